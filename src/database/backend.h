@@ -1,0 +1,93 @@
+// The storage behind the record engine. The engine speaks only these interfaces; everything that is
+// particular to one database (SQL dialect, pragmas, attaching files) stays in the backend.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "database/record.h"
+
+namespace qv::db {
+
+enum class ErrorCode {
+    None = 0,
+    FileNotFound = 2,
+    AccessDenied = 5,
+    ProcedureNotDefined = 30,
+    RecordNotFound = 35,
+    DuplicateKey = 40,
+    InvalidData = 47,
+    RecordChanged = 89,
+    NotADatabase = 90,  // damaged or foreign file
+    FileSystem = 91,
+    Busy = 92,
+    Validation = 100,
+};
+
+struct Status {
+    ErrorCode code = ErrorCode::None;
+    QString message;  // the standard text, with the key, field or file it concerns
+    QString detail;   // for the one who reads the details (path, backend's own message)
+
+    bool ok() const { return code == ErrorCode::None; }
+    explicit operator bool() const { return ok(); }
+    static Status success() { return {}; }
+};
+
+// A comparison a list, range or filter asks for; the value is always bound, never put into SQL text.
+enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge, StartsWith, Contains };
+
+struct Condition {
+    int field = -1;
+    CompareOp op = CompareOp::Eq;
+    Value value;
+    bool noCase = false;
+};
+
+// What a scan over a table returns: rows in the order of one key, from a start position, limited by conditions.
+struct ScanSpec {
+    int key = -1;                  // -1: file (row) order
+    bool backward = false;         // previous instead of next
+    std::vector<Value> start;      // leading key values to start from (inclusive); empty = from the first row
+    bool startExclusive = false;   // start after the rows equal to `start` … used with startRowId
+    std::int64_t startRowId = 0;   // with a complete start position: continue after/before this row
+    std::vector<Condition> conditions;  // all must hold
+};
+
+class RowCursor {
+public:
+    virtual ~RowCursor() = default;
+    // Reads the next row into `into` (values and stored image); false at the end or on error.
+    virtual bool next(Record& into) = 0;
+    virtual Status status() const = 0;
+};
+
+// One table file open on one thread context.
+class TableStore {
+public:
+    virtual ~TableStore() = default;
+    virtual Status fetch(int key, const std::vector<Value>& keyValues, Record& into) = 0;
+    virtual Status fetchRow(std::int64_t rowId, Record& into) = 0;
+    virtual Status storedVersion(std::int64_t rowId, std::int64_t& version) = 0;
+    // Adds the buffer as a new row (auto-numbering its first key when it is 0).
+    virtual Status insert(Record& rec) = 0;
+    // Writes the fields the buffer changed since it was read, in one transaction.
+    virtual Status update(Record& rec) = 0;
+    virtual Status remove(Record& rec) = 0;
+    virtual std::unique_ptr<RowCursor> scan(const ScanSpec& spec) = 0;
+    virtual Status count(const std::vector<Condition>& conditions, std::int64_t& n) = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual QString name() const = 0;
+    // Makes sure the table's storage exists with every field and key (creating the file when missing);
+    // never empties or overwrites what is there.
+    virtual Status prepare(const TableDef& def, const QString& location) = 0;
+    virtual std::unique_ptr<TableStore> open(const TableDef& def, int tableIndex, const QString& location,
+                                             Status& status) = 0;
+};
+
+}  // namespace qv::db

@@ -1,0 +1,411 @@
+#include "database/context.h"
+
+#include <stdexcept>
+
+namespace qv::db {
+
+QString errorTitle(ErrorCode code)
+{
+    switch (code) {
+    case ErrorCode::DuplicateKey: return QStringLiteral("Duplicate Key Error");
+    case ErrorCode::RecordChanged: return QStringLiteral("Record Was Not Updated");
+    case ErrorCode::RecordNotFound: return QStringLiteral("Record Not Found");
+    case ErrorCode::Validation: return QStringLiteral("Value Error");
+    case ErrorCode::ProcedureNotDefined: return QStringLiteral("Procedure not defined");
+    case ErrorCode::NotADatabase: return QStringLiteral("Damaged Data File");
+    case ErrorCode::AccessDenied: return QStringLiteral("Access Denied");
+    case ErrorCode::FileNotFound: return QStringLiteral("File Not Found");
+    default: return QStringLiteral("File Error");
+    }
+}
+
+// ----------------------------------------------------------------------------------------------- Table
+
+Table::Table(ThreadContext& ctx, int index)
+    : ctx_(ctx), index_(index), rec_(&ctx.schema().tables()[static_cast<size_t>(index)], index)
+{
+}
+
+Table::~Table() = default;
+
+const TableDef& Table::def() const
+{
+    return rec_.def();
+}
+
+int Table::checkKey(Key k) const
+{
+    if (k.table != index_ || k.index < 0 || k.index >= static_cast<int>(def().keys().size()))
+        throw std::logic_error("key of another table used on " + def().name());
+    return k.index;
+}
+
+Status Table::ensureOpen()
+{
+    if (store_)
+        return {};
+    Database& db = ctx_.database();
+    if (!db.declares(index_))
+        return {ErrorCode::FileNotFound,
+                QStringLiteral("The table %1 is not declared by this program.").arg(QString::fromStdString(def().name())),
+                {}};
+    Status s;
+    store_ = db.backend().open(def(), index_, db.location(index_), s);
+    return s;
+}
+
+Status Table::open()
+{
+    Status s = ensureOpen();
+    if (!s.ok())
+        return report(s);
+    ++opens_;
+    return s;
+}
+
+void Table::close()
+{
+    if (opens_ > 0 && --opens_ == 0) {
+        cursor_.reset();
+        store_.reset();
+    }
+}
+
+Status Table::report(Status s) const
+{
+    if (!s.ok())
+        ctx_.reportError(s);
+    return s;
+}
+
+std::vector<Value> Table::keyValues(int key, int parts) const
+{
+    const KeyDef& k = def().keys()[static_cast<size_t>(key)];
+    const size_t n = parts < 0 ? k.parts.size() : std::min(k.parts.size(), static_cast<size_t>(parts));
+    std::vector<Value> vals;
+    vals.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        vals.push_back(rec_.value(def().fieldIndex(k.parts[i].field)));
+    return vals;
+}
+
+Status Table::fetch(int key)
+{
+    Status s = ensureOpen();
+    if (!s.ok())
+        return report(s);
+    s = store_->fetch(key, keyValues(key), rec_);
+    if (s.code == ErrorCode::RecordNotFound)
+        rec_.clear();
+    return report(s);
+}
+
+Status Table::tryFetch(int key)
+{
+    Status s = ensureOpen();
+    if (!s.ok())
+        return s;
+    Record probe(&def(), index_);
+    s = store_->fetch(key, keyValues(key), probe);
+    if (s.ok())
+        rec_ = std::move(probe);
+    return s;
+}
+
+Status Table::reread()
+{
+    Status s = ensureOpen();
+    if (!s.ok())
+        return report(s);
+    if (!rec_.hasRow())
+        return {ErrorCode::RecordNotFound, QStringLiteral("Record Not Found"), {}};
+    return report(store_->fetchRow(rec_.rowId(), rec_));
+}
+
+void Table::set(int key)
+{
+    spec_.key = key;
+    spec_.start.clear();
+    spec_.startRowId = 0;
+    spec_.startExclusive = false;
+    cursor_.reset();
+    positioned_ = false;
+}
+
+void Table::setFrom(int key, int leadingParts)
+{
+    set(key);
+    if (key >= 0)
+        spec_.start = keyValues(key, leadingParts);
+}
+
+void Table::addCondition(Condition c)
+{
+    spec_.conditions.push_back(std::move(c));
+    cursor_.reset();
+}
+
+void Table::addCondition(Field f, CompareOp op, Value v, bool noCase)
+{
+    if (f.table != index_)
+        throw std::logic_error("field of another table used on " + def().name());
+    addCondition(Condition{f.index, op, std::move(v), noCase});
+}
+
+void Table::clearConditions()
+{
+    spec_.conditions.clear();
+    cursor_.reset();
+}
+
+Status Table::step(bool backward)
+{
+    Status s = ensureOpen();
+    if (!s.ok())
+        return report(s);
+    if (!cursor_ || cursorBackward_ != backward) {
+        ScanSpec spec = spec_;
+        spec.backward = backward;
+        if (positioned_) {
+            // continue from the row last read, in the new direction
+            spec.start = lastKey_;
+            spec.startRowId = lastRowId_;
+            spec.startExclusive = true;
+        }
+        cursor_ = store_->scan(spec);
+        cursorBackward_ = backward;
+    }
+    Record row(&def(), index_);
+    if (!cursor_->next(row)) {
+        s = cursor_->status();
+        return s.ok() ? Status{kEndOfFile, QStringLiteral("Record Not Available"), {}} : report(s);
+    }
+    rec_ = std::move(row);
+    positioned_ = true;
+    lastRowId_ = rec_.rowId();
+    lastKey_ = spec_.key >= 0 ? keyValues(spec_.key) : std::vector<Value>{};
+    return {};
+}
+
+Status Table::next()
+{
+    return step(false);
+}
+
+Status Table::previous()
+{
+    return step(true);
+}
+
+Status Table::insert()
+{
+    Status s = ensureOpen();
+    if (!s.ok())
+        return report(s);
+    if (isPrimed()) {
+        s = store_->update(rec_);
+        if (s.ok())
+            primedRowId_ = 0;
+        return report(s);
+    }
+    return report(store_->insert(rec_));
+}
+
+Status Table::update()
+{
+    return report(put());
+}
+
+Status Table::put()
+{
+    Status s = ensureOpen();
+    if (!s.ok())
+        return s;
+    s = store_->update(rec_);
+    if (s.ok() && isPrimed())
+        primedRowId_ = 0;
+    return s;
+}
+
+Status Table::remove()
+{
+    Status s = ensureOpen();
+    if (!s.ok())
+        return report(s);
+    const std::int64_t row = rec_.rowId();
+    s = store_->remove(rec_);
+    if (s.ok() && row == primedRowId_)
+        primedRowId_ = 0;
+    return report(s);
+}
+
+Status Table::prime(bool keepBuffer)
+{
+    Status s = ensureOpen();
+    if (!s.ok())
+        return report(s);
+    if (!keepBuffer)
+        rec_.clear();
+    else
+        rec_.forgetRow();
+    const auto& fields = def().fields();
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].hasDefault)
+            rec_.setText(static_cast<int>(i), QString::fromStdString(fields[i].defaultValue));
+    if (const KeyDef* k = def().autoNumberKey())
+        rec_.set(def().fieldIndex(k->parts[0].field), std::int64_t{0});
+    s = store_->insert(rec_);
+    if (s.ok())
+        primedRowId_ = rec_.rowId();
+    return report(s);
+}
+
+Status Table::cancelPrime()
+{
+    if (primedRowId_ == 0)
+        return {};
+    Status s = ensureOpen();
+    if (!s.ok())
+        return report(s);
+    Record reserved(&def(), index_);
+    reserved.setStored(primedRowId_, 0);
+    s = store_->remove(reserved);
+    primedRowId_ = 0;
+    if (s.ok())
+        rec_.forgetRow();
+    return report(s);
+}
+
+Status Table::validateField(int field) const
+{
+    const FieldDef& f = def().fields()[static_cast<size_t>(field)];
+    for (const auto& v : def().validations()) {
+        if (upper(v.field) != upper(f.name))
+            continue;
+        const Value& val = rec_.value(field);
+        bool ok = true;
+        QString text;
+        const QString label = QString::fromStdString(v.label);
+        switch (v.kind) {
+        case CheckKind::InList:
+        case CheckKind::Boolean:
+            ok = false;
+            for (const auto& allowed : v.values)
+                ok = ok || compareValues(val, Value(QString::fromStdString(allowed))) == 0;
+            text = v.kind == CheckKind::Boolean
+                       ? QStringLiteral("The value of %1 must be true or false.").arg(label)
+                       : QStringLiteral("The value of %1 must be in the list : %2.")
+                             .arg(label, QString::fromStdString(v.messageValues));
+            break;
+        case CheckKind::Range:
+            ok = compareValues(val, Value(QString::fromStdString(v.values[0]))) >= 0 &&
+                 compareValues(val, Value(QString::fromStdString(v.values[1]))) <= 0;
+            text = QStringLiteral("The value of %1 must be in the range : %2.")
+                       .arg(label, QString::fromStdString(v.messageValues));
+            break;
+        case CheckKind::NotZero:
+            ok = !isBlank(val);
+            text = QStringLiteral("The value of %1 must not be zero.").arg(label);
+            break;
+        case CheckKind::NotBlank:
+            ok = !isBlank(val);
+            text = QStringLiteral("The value of %1 must not be blank.").arg(label);
+            break;
+        }
+        if (!ok)
+            return {ErrorCode::Validation, text, QString::fromStdString(def().prefix() + ":" + f.name)};
+    }
+    return {};
+}
+
+Status Table::validate() const
+{
+    for (const auto& v : def().validations()) {
+        Status s = validateField(def().fieldIndex(v.field));
+        if (!s.ok())
+            return s;
+    }
+    return {};
+}
+
+Status Table::changedByOther(bool& changed)
+{
+    changed = false;
+    Status s = ensureOpen();
+    if (!s.ok())
+        return report(s);
+    if (!rec_.hasRow())
+        return {};
+    std::int64_t version = 0;
+    s = store_->storedVersion(rec_.rowId(), version);
+    if (s.code == ErrorCode::RecordNotFound) {
+        changed = true;
+        return {};
+    }
+    if (s.ok())
+        changed = version != rec_.version();
+    return s;
+}
+
+Status Table::count(std::int64_t& n)
+{
+    Status s = ensureOpen();
+    if (!s.ok())
+        return report(s);
+    return report(store_->count(spec_.conditions, n));
+}
+
+// ---------------------------------------------------------------------------------------- ThreadContext
+
+ThreadContext::ThreadContext(Database& db) : db_(db)
+{
+    const size_t n = db.schema().tables().size();
+    tables_.resize(n);
+}
+
+ThreadContext::~ThreadContext() = default;
+
+Table& ThreadContext::table(int index)
+{
+    auto& slot = tables_.at(static_cast<size_t>(index));
+    if (!slot)
+        slot = std::make_unique<Table>(*this, index);
+    return *slot;
+}
+
+Table& ThreadContext::table(const std::string& name)
+{
+    const int i = db_.schema().tableIndex(name);
+    if (i < 0)
+        throw std::invalid_argument("no table " + name);
+    return table(i);
+}
+
+Status ThreadContext::openAll()
+{
+    for (size_t i = 0; i < tables_.size(); ++i) {
+        if (!db_.declares(static_cast<int>(i)))
+            continue;
+        Status s = table(static_cast<int>(i)).open();
+        if (!s.ok())
+            return s;
+    }
+    return {};
+}
+
+void ThreadContext::closeAll()
+{
+    for (auto& t : tables_)
+        if (t)
+            while (t->openCount() > 0)
+                t->close();
+}
+
+void ThreadContext::reportError(const Status& s, const QString& title) const
+{
+    lastError_ = {s.code, title.isEmpty() ? errorTitle(s.code) : title, s.message, procedure};
+    if (handler_)
+        handler_(lastError_);
+}
+
+}  // namespace qv::db

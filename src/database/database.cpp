@@ -1,0 +1,123 @@
+#include "database/database.h"
+
+#include <QDir>
+#include <stdexcept>
+
+#include "database/sqlite_backend.h"
+
+namespace qv::db {
+
+namespace {
+FieldType globalFieldType(const GlobalDef& g)
+{
+    switch (g.type) {
+    case GlobalType::String: return String(g.length);
+    case GlobalType::Long: return Long();
+    case GlobalType::Short: return Short();
+    case GlobalType::Byte: return Byte();
+    case GlobalType::Decimal: return Decimal(g.length, g.places);
+    case GlobalType::Date: return Date();
+    case GlobalType::Time: return Time();
+    case GlobalType::Real: return Real();
+    }
+    return String(g.length);
+}
+}  // namespace
+
+Globals::Globals(const Schema& schema) : schema_(schema)
+{
+    for (const auto& g : schema.globals()) {
+        types_.push_back(globalFieldType(g));
+        values_.push_back(g.initial.empty() ? blankValue(types_.back())
+                                            : parseText(types_.back(), QString::fromStdString(g.initial), g.name));
+    }
+}
+
+int Globals::index(const std::string& name) const
+{
+    const std::string u = upper(name);
+    const auto& gs = schema_.globals();
+    for (size_t i = 0; i < gs.size(); ++i)
+        if (upper(gs[i].name) == u)
+            return static_cast<int>(i);
+    throw std::out_of_range("no process-wide value " + name);
+}
+
+Value Globals::get(const std::string& name) const
+{
+    const int i = index(name);
+    std::lock_guard lock(mutex_);
+    return values_[static_cast<size_t>(i)];
+}
+
+void Globals::set(const std::string& name, const Value& v)
+{
+    const int i = index(name);
+    Value c = coerce(types_[static_cast<size_t>(i)], v, name);
+    std::lock_guard lock(mutex_);
+    values_[static_cast<size_t>(i)] = std::move(c);
+}
+
+std::int64_t Globals::lng(const std::string& name) const
+{
+    const Value v = get(name);
+    if (auto p = std::get_if<std::int64_t>(&v))
+        return *p;
+    if (auto d = std::get_if<DecimalValue>(&v))
+        return d->toInt();
+    return valueText(v).trimmed().toLongLong();
+}
+
+std::vector<std::pair<std::string, Value>> Globals::snapshot() const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<std::pair<std::string, Value>> out;
+    const auto& gs = schema_.globals();
+    for (size_t i = 0; i < gs.size(); ++i)
+        out.emplace_back(gs[i].name, values_[i]);
+    return out;
+}
+
+Database::Database(const Schema& schema, DatabaseOptions options, std::unique_ptr<Backend> backend)
+    : schema_(schema), options_(std::move(options)), backend_(std::move(backend)), globals_(schema)
+{
+    declared_.assign(schema.tables().size(), options_.tables.empty());
+    for (const auto& name : options_.tables) {
+        const int i = schema.tableIndex(name);
+        if (i < 0)
+            throw std::invalid_argument("no table " + name);
+        declared_[static_cast<size_t>(i)] = true;
+    }
+}
+
+QString Database::location(int tableIndex) const
+{
+    const TableDef& t = schema_.tables()[static_cast<size_t>(tableIndex)];
+    const QString folder = t.inProgramFolderFlag() ? options_.programFolder : options_.dataFolder;
+    return QDir(folder).filePath(QString::fromStdString(t.fileName()));
+}
+
+std::unique_ptr<Database> Database::open(const Schema& schema, DatabaseOptions options, Status& status,
+                                         std::unique_ptr<Backend> backend)
+{
+    if (!backend)
+        backend = std::make_unique<SqliteBackend>();
+    if (options.dataFolder.isEmpty())
+        options.dataFolder = QDir::currentPath();
+    if (options.programFolder.isEmpty())
+        options.programFolder = options.dataFolder;
+    options.dataFolder = QDir(options.dataFolder).absolutePath();
+    options.programFolder = QDir(options.programFolder).absolutePath();
+    std::unique_ptr<Database> db(new Database(schema, std::move(options), std::move(backend)));
+    for (size_t i = 0; i < schema.tables().size(); ++i) {
+        if (!db->declared_[i])
+            continue;
+        status = db->backend_->prepare(schema.tables()[i], db->location(static_cast<int>(i)));
+        if (!status.ok())
+            return nullptr;
+    }
+    status = {};
+    return db;
+}
+
+}  // namespace qv::db

@@ -1,0 +1,69 @@
+// The tournament database of one program: the dictionary, where each table's file lies, the backend, and
+// the process-wide values.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "database/backend.h"
+#include "database/field_ref.h"
+
+namespace qv::db {
+
+// Process-wide values (the active tournament's code, the print keys …). Safe to use from report threads.
+class Globals {
+public:
+    explicit Globals(const Schema& schema);
+
+    Value get(const std::string& name) const;  // case-insensitive; throws std::out_of_range for an unknown name
+    void set(const std::string& name, const Value& v);
+    QString str(const std::string& name) const { return valueText(get(name)); }
+    std::int64_t lng(const std::string& name) const;
+
+    // Every value with its declaration, for reports that capture them when they start.
+    std::vector<std::pair<std::string, Value>> snapshot() const;
+
+private:
+    int index(const std::string& name) const;
+
+    const Schema& schema_;
+    mutable std::mutex mutex_;
+    std::vector<Value> values_;
+    std::vector<FieldType> types_;
+};
+
+struct DatabaseOptions {
+    QString dataFolder;     // the current folder: where the tables lie
+    QString programFolder;  // where the program lies (Images)
+    std::vector<std::string> tables;  // the tables this program declares; empty = every table
+};
+
+class Database {
+public:
+    // Opens the database: every declared table's file is made ready (created empty when missing, fields
+    // and keys added when the dictionary has more). Returns null and a status naming the file or folder
+    // when one cannot be used; nothing is overwritten or emptied.
+    static std::unique_ptr<Database> open(const Schema& schema, DatabaseOptions options, Status& status,
+                                          std::unique_ptr<Backend> backend = nullptr);
+
+    const Schema& schema() const { return schema_; }
+    Backend& backend() { return *backend_; }
+    Globals& globals() { return globals_; }
+    const DatabaseOptions& options() const { return options_; }
+
+    bool declares(int tableIndex) const { return declared_[static_cast<size_t>(tableIndex)]; }
+    QString location(int tableIndex) const;  // the file of a table
+
+private:
+    Database(const Schema& schema, DatabaseOptions options, std::unique_ptr<Backend> backend);
+
+    const Schema& schema_;
+    DatabaseOptions options_;
+    std::unique_ptr<Backend> backend_;
+    Globals globals_;
+    std::vector<bool> declared_;
+};
+
+}  // namespace qv::db

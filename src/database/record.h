@@ -1,0 +1,82 @@
+// A record buffer: the values of one row of a table, with the image of the row as last read or written,
+// so that a write changes only the fields this buffer changed.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "database/field_ref.h"
+#include "database/value.h"
+
+namespace qv::db {
+
+class Record {
+public:
+    Record() = default;
+    Record(const TableDef* def, int tableIndex);
+
+    const TableDef& def() const { return *def_; }
+    int tableIndex() const { return tableIndex_; }
+    int fieldCount() const { return static_cast<int>(values_.size()); }
+
+    // Typed reading. Strings come without trailing blanks; padded() gives the blank-padded form.
+    const Value& value(int i) const { return values_[static_cast<size_t>(i)]; }
+    QString str(int i) const;
+    QString padded(int i) const;
+    std::int64_t lng(int i) const;
+    DecimalValue dec(int i) const;
+    QDate date(int i) const;
+    QTime time(int i) const;
+    QByteArray blob(int i) const;
+    double real(int i) const;
+    QString text(int i) const { return valueText(values_[static_cast<size_t>(i)]); }
+
+    // Writing converts to the field's type (see coerce()); throws ValueError on a value the field cannot hold.
+    void set(int i, const Value& v);
+    void setText(int i, const QString& text);
+
+    // The same by compile-time field reference.
+    const Value& value(Field f) const { return value(check(f)); }
+    QString str(Field f) const { return str(check(f)); }
+    QString padded(Field f) const { return padded(check(f)); }
+    std::int64_t lng(Field f) const { return lng(check(f)); }
+    DecimalValue dec(Field f) const { return dec(check(f)); }
+    QDate date(Field f) const { return date(check(f)); }
+    QTime time(Field f) const { return time(check(f)); }
+    QByteArray blob(Field f) const { return blob(check(f)); }
+    QString text(Field f) const { return text(check(f)); }
+    void set(Field f, const Value& v) { set(check(f), v); }
+    void setText(Field f, const QString& t) { setText(check(f), t); }
+
+    // By name, with or without the prefix; -1 when the table has no such field.
+    int indexOf(const std::string& name) const { return def_->fieldIndex(name); }
+
+    // Every field blank; the stored row this buffer stands for is forgotten.
+    void clear();
+    // Every field to its declared default (blank when it has none).
+    void applyDefaults();
+
+    // Row identity and change tracking (the engine keeps these).
+    std::int64_t rowId() const { return rowId_; }
+    std::int64_t version() const { return version_; }
+    bool hasRow() const { return rowId_ != 0; }
+    std::vector<int> changedFields() const;
+    bool isChanged() const { return !changedFields().empty(); }
+    void setStored(std::int64_t rowId, std::int64_t version);  // marks the current values as the stored image
+    void setStoredFields(const std::vector<int>& fields, std::int64_t version);
+    void forgetRow();
+    const std::vector<Value>& values() const { return values_; }
+    std::vector<Value>& mutableValues() { return values_; }
+
+private:
+    int check(Field f) const;
+
+    const TableDef* def_ = nullptr;
+    int tableIndex_ = -1;
+    std::vector<Value> values_;
+    std::vector<Value> image_;  // as last read or written; empty when the buffer stands for no stored row
+    std::int64_t rowId_ = 0;
+    std::int64_t version_ = 0;
+};
+
+}  // namespace qv::db

@@ -1,0 +1,25 @@
+// The SQLite backend: one database file per table, WAL journal, a busy timeout, keys as indexes.
+#pragma once
+
+#include "database/backend.h"
+
+struct sqlite3;
+
+namespace qv::db {
+
+class SqliteBackend final : public Backend {
+public:
+    QString name() const override { return QStringLiteral("SQLite"); }
+    Status prepare(const TableDef& def, const QString& location) override;
+    std::unique_ptr<TableStore> open(const TableDef& def, int tableIndex, const QString& location,
+                                     Status& status) override;
+
+    static constexpr int kBusyTimeoutMs = 10000;
+};
+
+// Opens one file with the connection settings every connection uses (busy timeout, WAL, foreign-file check).
+// Returns nullptr and fills `status` naming the file when it cannot be used.
+sqlite3* openSqliteFile(const QString& path, bool create, Status& status);
+Status sqliteStatus(sqlite3* db, int rc, const QString& path, const QString& what);
+
+}  // namespace qv::db

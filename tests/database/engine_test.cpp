@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "database/context.h"
+
+using namespace qv::db;
+
+namespace {
+
+// A small table that has one key of every kind the dictionary uses.
+Schema sampleSchema()
+{
+    Schema s;
+    auto& t = s.table("Athlete", "ATH");
+    t.field("ID", Long());
+    t.field("NAME", String(10));
+    t.field("DOJO", String(10));
+    t.field("SCORE", Decimal(5, 2));
+    t.field("RANK", Short());
+    t.field("BORN", Date());
+    t.field("QUEUE", String(2)).def("2");
+    t.field("LEVEL", Byte()).def("1");
+    t.key("KEYID", {"-ID"}).prim().autoNum();
+    t.key("KEYNAME", {"NAME"}).uniq().nocase();
+    t.key("KEYDOJOSCORE", {"DOJO", "-SCORE"}).dup();
+    t.key("KEYRANK", {"RANK"}).uniq().opt();
+    t.validateInList("QUEUE", {"1", "2", "3", "4"}, "Queue", "'QueueStart','QueueStop','QueueDone','QueueAssigned'");
+    t.validateRange("LEVEL", "1", "3", "ATH:Level");
+    return s;
+}
+
+enum F { ID, NAME, DOJO, SCORE, RANK, BORN, QUEUE, LEVEL };
+enum K { KEYID, KEYNAME, KEYDOJOSCORE, KEYRANK };
+
+class Engine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        Status s;
+        db = Database::open(schema, {dir.path(), dir.path(), {}}, s);
+        ASSERT_TRUE(db) << s.message.toStdString();
+        ctx = std::make_unique<ThreadContext>(*db);
+        ctx->setErrorHandler([this](const ErrorReport& r) { reports.push_back(r); });
+    }
+
+    Table& athletes(ThreadContext& c) { return c.table(0); }
+    Table& athletes() { return athletes(*ctx); }
+
+    void add(const char* name, const char* dojo, const char* score, int rank = 0)
+    {
+        Table& t = athletes();
+        t.rec().clear();
+        t.rec().set(NAME, QString::fromLatin1(name));
+        t.rec().set(DOJO, QString::fromLatin1(dojo));
+        t.rec().setText(SCORE, QString::fromLatin1(score));
+        t.rec().set(RANK, std::int64_t(rank));
+        t.rec().set(QUEUE, QStringLiteral("1"));
+        t.rec().set(LEVEL, std::int64_t(1));
+        ASSERT_TRUE(t.insert().ok()) << reports.back().text.toStdString();
+    }
+
+    std::vector<std::string> readAll(Table& t, bool backward = false)
+    {
+        std::vector<std::string> names;
+        while ((backward ? t.previous() : t.next()).ok())
+            names.push_back(t.rec().str(NAME).toStdString());
+        return names;
+    }
+
+    Schema schema = sampleSchema();
+    QTemporaryDir dir;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<ThreadContext> ctx;
+    std::vector<ErrorReport> reports;
+};
+
+TEST_F(Engine, InsertNumbersRecordsAndFetchFindsThemByKey)
+{
+    add("Aiko", "Tora", "7.5");
+    add("Ben", "Kaze", "8");
+    EXPECT_EQ(athletes().rec().lng(ID), 2);
+
+    Table& t = athletes();
+    t.rec().clear();
+    t.rec().set(ID, std::int64_t(1));
+    ASSERT_TRUE(t.fetch(KEYID).ok());
+    EXPECT_EQ(t.rec().str(NAME), "Aiko");
+    EXPECT_EQ(t.rec().padded(NAME), "Aiko      ");
+    EXPECT_EQ(t.rec().dec(SCORE).toString(), "7.50");
+
+    // fetch that finds nothing clears the buffer and tells the error handler
+    t.rec().set(ID, std::int64_t(99));
+    EXPECT_EQ(t.fetch(KEYID).code, ErrorCode::RecordNotFound);
+    EXPECT_EQ(t.rec().str(NAME), "");
+    EXPECT_EQ(t.rec().lng(ID), 0);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].code, ErrorCode::RecordNotFound);
+
+    // try-fetch keeps the buffer and is silent
+    t.rec().set(NAME, QStringLiteral("kept"));
+    t.rec().set(ID, std::int64_t(99));
+    EXPECT_EQ(t.tryFetch(KEYID).code, ErrorCode::RecordNotFound);
+    EXPECT_EQ(t.rec().str(NAME), "kept");
+    EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST_F(Engine, CaseInsensitiveKeyIgnoresCaseAndTrailingBlanks)
+{
+    add("Aiko", "Tora", "7.5");
+    Table& t = athletes();
+    t.rec().clear();
+    t.rec().set(NAME, QStringLiteral("AIKO   "));
+    ASSERT_TRUE(t.fetch(KEYNAME).ok());
+    EXPECT_EQ(t.rec().str(DOJO), "Tora");
+
+    t.rec().clear();
+    t.rec().set(NAME, QStringLiteral("aiko"));
+    const Status s = t.insert();
+    EXPECT_EQ(s.code, ErrorCode::DuplicateKey);
+    EXPECT_EQ(s.message, "Adding this record creates a duplicate entry for the key: ATH:KEYNAME");
+    EXPECT_EQ(reports.back().title, "Duplicate Key Error");
+}
+
+TEST_F(Engine, OptionalUniqueKeyLeavesBlankRowsOut)
+{
+    add("A", "x", "1");
+    add("B", "x", "1");  // both rank 0: not in the key
+    add("C", "x", "1", 5);
+    Table& t = athletes();
+    t.rec().clear();
+    t.rec().set(NAME, QStringLiteral("D"));
+    t.rec().set(RANK, std::int64_t(5));
+    EXPECT_EQ(t.insert().code, ErrorCode::DuplicateKey);
+}
+
+TEST_F(Engine, SequentialReadingFollowsTheKey)
+{
+    add("Cleo", "Tora", "7.5");
+    add("aiko", "Kaze", "8");
+    add("Ben", "Tora", "9.25");
+    add("Dan", "Kaze", "6");
+    Table& t = athletes();
+
+    struct Case {
+        const char* what;
+        int key;
+        std::function<void(Table&)> position;
+        std::vector<std::string> forward;
+    };
+    const std::vector<Case> cases = {
+        {"descending id", KEYID, [](Table& x) { x.set(KEYID); }, {"Dan", "Ben", "aiko", "Cleo"}},
+        {"name without case", KEYNAME, [](Table& x) { x.set(KEYNAME); }, {"aiko", "Ben", "Cleo", "Dan"}},
+        {"dojo, then score down", KEYDOJOSCORE, [](Table& x) { x.set(KEYDOJOSCORE); },
+         {"aiko", "Dan", "Ben", "Cleo"}},
+        {"from a name on", KEYNAME,
+         [](Table& x) {
+             x.rec().set(NAME, QStringLiteral("b"));
+             x.setFrom(KEYNAME);
+         },
+         {"Ben", "Cleo", "Dan"}},
+        {"range on the dojo", KEYDOJOSCORE,
+         [](Table& x) {
+             x.set(KEYDOJOSCORE);
+             x.addCondition(Condition{DOJO, CompareOp::Eq, QStringLiteral("Tora")});
+         },
+         {"Ben", "Cleo"}},
+        {"within a dojo from a score down", KEYDOJOSCORE,
+         [](Table& x) {
+             x.rec().set(DOJO, QStringLiteral("Tora"));
+             x.rec().setText(SCORE, QStringLiteral("8"));
+             x.setFrom(KEYDOJOSCORE);
+         },
+         {"Cleo"}},
+        {"filter on a decimal", KEYNAME,
+         [](Table& x) {
+             x.set(KEYNAME);
+             x.addCondition(Condition{SCORE, CompareOp::Ge, QStringLiteral("7.5")});
+         },
+         {"aiko", "Ben", "Cleo"}},
+    };
+    for (const auto& c : cases) {
+        t.clearConditions();
+        c.position(t);
+        EXPECT_EQ(readAll(t), c.forward) << c.what;
+        EXPECT_EQ(t.next().code, kEndOfFile) << c.what;
+    }
+
+    // previous after next turns round at the row last read
+    t.clearConditions();
+    t.set(KEYNAME);
+    ASSERT_TRUE(t.next().ok());
+    ASSERT_TRUE(t.next().ok());
+    ASSERT_TRUE(t.next().ok());
+    EXPECT_EQ(t.rec().str(NAME), "Cleo");
+    EXPECT_EQ(readAll(t, true), (std::vector<std::string>{"Ben", "aiko"}));
+}
+
+TEST_F(Engine, ConditionValuesAreDataNeverSql)
+{
+    add("Aiko", "Tora", "1");
+    add("Ben%", "Kaze", "1");
+    Table& t = athletes();
+    struct Case {
+        CompareOp op;
+        const char* value;
+        bool noCase;
+        std::vector<std::string> expect;
+    };
+    const Case cases[] = {
+        {CompareOp::Eq, "x' OR '1'='1", false, {}},
+        {CompareOp::StartsWith, "%", false, {}},
+        {CompareOp::Contains, "n%", false, {"Ben%"}},
+        {CompareOp::StartsWith, "ai", false, {}},
+        {CompareOp::StartsWith, "ai", true, {"Aiko"}},
+        {CompareOp::Contains, "IK", true, {"Aiko"}},
+    };
+    for (const auto& c : cases) {
+        t.clearConditions();
+        t.set(KEYNAME);
+        t.addCondition(Condition{NAME, c.op, QString::fromLatin1(c.value), c.noCase});
+        EXPECT_EQ(readAll(t), c.expect) << c.value;
+    }
+    std::int64_t n = 0;
+    t.clearConditions();
+    ASSERT_TRUE(t.count(n).ok());
+    EXPECT_EQ(n, 2);
+}
+
+TEST_F(Engine, WritersOfDifferentFieldsBothKeepTheirChanges)
+{
+    add("Aiko", "Tora", "7.5");
+    ThreadContext other(*db);
+    Table& mine = athletes();
+    Table& theirs = athletes(other);
+    for (Table* t : {&mine, &theirs}) {
+        t->rec().set(ID, std::int64_t(1));
+        ASSERT_TRUE(t->fetch(KEYID).ok());
+    }
+    mine.rec().setText(SCORE, QStringLiteral("9.9"));
+    ASSERT_TRUE(mine.update().ok());
+    theirs.rec().set(DOJO, QStringLiteral("Kaze"));
+    ASSERT_TRUE(theirs.update().ok());
+
+    // the first writer sees the other's write as a change by another station, never its own
+    bool changed = true;
+    ASSERT_TRUE(theirs.changedByOther(changed).ok());
+    EXPECT_FALSE(changed);
+    ASSERT_TRUE(mine.changedByOther(changed).ok());
+    EXPECT_TRUE(changed);
+
+    ASSERT_TRUE(mine.reread().ok());
+    EXPECT_EQ(mine.rec().dec(SCORE).toString(), "9.90");
+    EXPECT_EQ(mine.rec().str(DOJO), "Kaze");
+    ASSERT_TRUE(mine.changedByOther(changed).ok());
+    EXPECT_FALSE(changed);
+}
+
+TEST_F(Engine, PrimeAddsTheRecordAtOnceAndCancelRemovesIt)
+{
+    add("Aiko", "Tora", "7.5");
+    Table& t = athletes();
+    ASSERT_TRUE(t.prime().ok());
+    EXPECT_EQ(t.rec().lng(ID), 2);
+    EXPECT_EQ(t.rec().str(QUEUE), "2");
+    EXPECT_EQ(t.rec().lng(LEVEL), 1);
+    std::int64_t n = 0;
+    ASSERT_TRUE(t.count(n).ok());
+    EXPECT_EQ(n, 2);
+
+    ASSERT_TRUE(t.cancelPrime().ok());
+    ASSERT_TRUE(t.count(n).ok());
+    EXPECT_EQ(n, 1);
+
+    ASSERT_TRUE(t.prime().ok());
+    t.rec().set(NAME, QStringLiteral("Ben"));
+    ASSERT_TRUE(t.insert().ok());  // written in place of the reserved record
+    EXPECT_FALSE(t.isPrimed());
+    ASSERT_TRUE(t.count(n).ok());
+    EXPECT_EQ(n, 2);
+    t.rec().clear();
+    t.rec().set(NAME, QStringLiteral("ben"));
+    ASSERT_TRUE(t.fetch(KEYNAME).ok());
+    EXPECT_EQ(t.rec().lng(ID), 2);  // the cancelled number is free again
+}
+
+TEST_F(Engine, ValidationUsesTheSystemsMessages)
+{
+    Table& t = athletes();
+    t.rec().clear();
+    t.rec().set(QUEUE, QStringLiteral("5"));
+    t.rec().set(LEVEL, std::int64_t(2));
+    Status s = t.validate();
+    EXPECT_EQ(s.code, ErrorCode::Validation);
+    EXPECT_EQ(s.message,
+              "The value of Queue must be in the list : 'QueueStart','QueueStop','QueueDone','QueueAssigned'.");
+    t.rec().set(QUEUE, QStringLiteral("4"));
+    t.rec().set(LEVEL, std::int64_t(0));
+    s = t.validateField(LEVEL);
+    EXPECT_EQ(s.message, "The value of ATH:Level must be in the range : 1 .. 3.");
+    t.rec().set(LEVEL, std::int64_t(3));
+    EXPECT_TRUE(t.validate().ok());
+}
+
+TEST_F(Engine, ValuesAreStoredAsTheirFieldsHoldThem)
+{
+    Table& t = athletes();
+    t.rec().clear();
+    t.rec().set(NAME, QStringLiteral("Alexandra Petrova"));  // cut to 10
+    t.rec().setText(SCORE, QStringLiteral("16.905"));          // rounded to 2 places
+    t.rec().set(BORN, QDate(2011, 2, 28));
+    EXPECT_THROW(t.rec().setText(SCORE, QStringLiteral("1000")), ValueError);
+    EXPECT_THROW(t.rec().set(LEVEL, std::int64_t(256)), ValueError);
+    EXPECT_THROW(t.rec().set(RANK, std::int64_t(40000)), ValueError);
+    EXPECT_THROW(t.rec().setText(BORN, QStringLiteral("not a date")), ValueError);
+    ASSERT_TRUE(t.insert().ok());
+
+    ThreadContext other(*db);
+    Table& o = athletes(other);
+    o.set(KEYID);
+    ASSERT_TRUE(o.next().ok());
+    EXPECT_EQ(o.rec().str(NAME), "Alexandra");  // cut to ten, kept without the trailing blank
+    EXPECT_EQ(o.rec().padded(NAME), "Alexandra ");
+    EXPECT_EQ(o.rec().dec(SCORE).toString(), "16.91");
+    EXPECT_EQ(o.rec().date(BORN), QDate(2011, 2, 28));
+}
+
+TEST_F(Engine, OpensAreCounted)
+{
+    Table& t = athletes();
+    ASSERT_TRUE(t.open().ok());
+    ASSERT_TRUE(t.open().ok());
+    t.close();
+    EXPECT_TRUE(t.isOpen());
+    t.close();
+    EXPECT_FALSE(t.isOpen());
+    EXPECT_EQ(t.openCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// Several processes on one data folder: nothing lost, nothing half-written, nothing broken by a kill.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "database/context.h"
+#include "database/fields.h"
+
+using namespace qv::db;
+
+namespace {
+
+class Processes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        Status s;
+        db = Database::open(dictionary(), {dir.path(), dir.path(), {"ScoreBoard"}}, s);
+        ASSERT_TRUE(db) << s.message.toStdString();
+        ctx = std::make_unique<ThreadContext>(*db);
+        Table& sb = ctx->table(t::ScoreBoard);
+        ASSERT_TRUE(sb.prime().ok());
+        ASSERT_TRUE(sb.insert().ok());
+        ASSERT_EQ(sb.rec().lng(f::SB::IDCOMBATE), 1);
+    }
+
+    std::unique_ptr<QProcess> writer(const QString& fields, int count, int pauseMs)
+    {
+        auto p = std::make_unique<QProcess>();
+        p->start(QStringLiteral(QV_TEST_WRITER),
+                 {dir.path(), fields, QString::number(count), QString::number(pauseMs)});
+        EXPECT_TRUE(p->waitForStarted());
+        return p;
+    }
+
+    Record bout()
+    {
+        Table& sb = ctx->table(t::ScoreBoard);
+        sb.rec().set(f::SB::IDCOMBATE, std::int64_t(1));
+        EXPECT_TRUE(sb.fetch(k::SB::KEYIDCOMBATE).ok());
+        return sb.rec();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<ThreadContext> ctx;
+};
+
+TEST_F(Processes, TwoWritersOfDifferentFieldsLoseNothing)
+{
+    // ten writes a second each, for two seconds, at once
+    auto aka = writer(QStringLiteral("PUNTOAKA"), 20, 100);
+    auto ao = writer(QStringLiteral("PUNTOAO,DOJONAMEAO"), 20, 100);
+    ASSERT_TRUE(aka->waitForFinished(30000));
+    ASSERT_TRUE(ao->waitForFinished(30000));
+    EXPECT_EQ(aka->exitCode(), 0) << aka->readAllStandardError().toStdString();
+    EXPECT_EQ(ao->exitCode(), 0) << ao->readAllStandardError().toStdString();
+    const Record r = bout();
+    EXPECT_EQ(r.lng(f::SB::PUNTOAKA), 20);
+    EXPECT_EQ(r.lng(f::SB::PUNTOAO), 20);
+    EXPECT_EQ(r.str(f::SB::DOJONAMEAO), "20");
+}
+
+TEST_F(Processes, AKilledWriterLeavesEveryFileReadableAndWhole)
+{
+    auto w = writer(QStringLiteral("PUNTOAKA,PUNTOAO"), 0, 0);
+    // while it writes, every read sees both fields of one write
+    int reads = 0;
+    for (; reads < 200; ++reads) {
+        const Record r = bout();
+        ASSERT_EQ(r.lng(f::SB::PUNTOAKA), r.lng(f::SB::PUNTOAO)) << "half-written record seen";
+    }
+    QThread::msleep(100);
+    w->kill();  // SIGKILL, in the middle of whatever it was doing
+    ASSERT_TRUE(w->waitForFinished(10000));
+    ctx.reset();
+    db.reset();
+
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QDir(dir.path()).filePath(QStringLiteral("scoreboard")).toUtf8().constData(), &raw), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+
+    Status s;
+    db = Database::open(dictionary(), {dir.path(), dir.path(), {"ScoreBoard"}}, s);
+    ASSERT_TRUE(db) << s.message.toStdString();
+    ctx = std::make_unique<ThreadContext>(*db);
+    const Record r = bout();
+    EXPECT_GT(r.lng(f::SB::PUNTOAKA), 0);
+    EXPECT_EQ(r.lng(f::SB::PUNTOAKA), r.lng(f::SB::PUNTOAO));
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// A second process for the engine's tests: writes one bout's points again and again.
+//   qv_test_writer <data folder> <field>[,<field>…] <count, 0 = until killed> <pause ms>
+// Every write stores the write's number in each named field, in one update.
+#include <QCoreApplication>
+#include <QStringList>
+#include <QThread>
+#include <iostream>
+
+#include "database/context.h"
+#include "database/fields.h"
+
+using namespace qv::db;
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 5) {
+        std::cerr << "usage: qv_test_writer <folder> <fields> <count> <pause ms>\n";
+        return 2;
+    }
+    Status s;
+    auto db = Database::open(dictionary(), {QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[1]), {"ScoreBoard"}}, s);
+    if (!db) {
+        std::cerr << s.message.toStdString() << "\n";
+        return 1;
+    }
+    ThreadContext ctx(*db);
+    Table& sb = ctx.table(t::ScoreBoard);
+    std::vector<int> fields;
+    for (const QString& name : QString::fromLocal8Bit(argv[2]).split(QLatin1Char(',')))
+        fields.push_back(sb.def().fieldIndex(name.toStdString()));
+    const long count = std::atol(argv[3]);
+    const long pause = std::atol(argv[4]);
+    sb.rec().set(f::SB::IDCOMBATE, std::int64_t(1));
+    if (!sb.fetch(k::SB::KEYIDCOMBATE).ok())
+        return 1;
+    for (long i = 1; count == 0 || i <= count; ++i) {
+        for (int f : fields)
+            sb.rec().set(f, std::int64_t(i % 1000000));
+        s = sb.update();
+        if (!s.ok()) {
+            std::cerr << s.message.toStdString() << "\n";
+            return 1;
+        }
+        if (pause > 0)
+            QThread::msleep(static_cast<unsigned long>(pause));
+    }
+    return 0;
+}
