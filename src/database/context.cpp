@@ -175,12 +175,11 @@ Status Table::step(bool backward)
         cursor_ = store_->scan(spec);
         cursorBackward_ = backward;
     }
-    Record row(&def(), index_);
-    if (!cursor_->next(row)) {
+    // the cursor fills the buffer only when it has a row, so the end leaves the buffer as it was
+    if (!cursor_->next(rec_)) {
         s = cursor_->status();
         return s.ok() ? Status{kEndOfFile, QStringLiteral("Record Not Available"), {}} : report(s);
     }
-    rec_ = std::move(row);
     positioned_ = true;
     lastRowId_ = rec_.rowId();
     lastKey_ = spec_.key >= 0 ? keyValues(spec_.key) : std::vector<Value>{};

@@ -706,10 +706,11 @@ sqlite3* openSqliteFile(const QString& path, bool create, Status& status)
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, SqliteBackend::kBusyTimeoutMs);
-    // Reading the schema is what tells a foreign or damaged file from a database.
-    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // Reading the schema is what tells a foreign or damaged file from a database; the journal mode is
+    // kept in the file, so both are done once, when the program makes the file ready.
+    if (rc == SQLITE_OK && create)
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master; PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         status = sqliteStatus(db, rc, path, QStringLiteral("open"));
         sqlite3_close_v2(db);
@@ -719,16 +720,19 @@ sqlite3* openSqliteFile(const QString& path, bool create, Status& status)
     return db;
 }
 
+SqliteBackend::~SqliteBackend()
+{
+    for (sqlite3* db : keepers_)
+        sqlite3_close_v2(db);
+}
+
 Status SqliteBackend::prepare(const TableDef& def, const QString& location)
 {
     Status s;
     sqlite3* db = openSqliteFile(location, true, s);
     if (!db)
         return s;
-    struct Closer {
-        sqlite3* db;
-        ~Closer() { sqlite3_close_v2(db); }
-    } closer{db};
+    keepers_.push_back(db);
 
     const std::string table = quoted(def.name());
     if (s = execAll(db, "BEGIN IMMEDIATE", location); !s.ok())

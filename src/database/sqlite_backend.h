@@ -1,6 +1,8 @@
 // The SQLite backend: one database file per table, WAL journal, a busy timeout, keys as indexes.
 #pragma once
 
+#include <vector>
+
 #include "database/backend.h"
 
 struct sqlite3;
@@ -9,12 +11,19 @@ namespace qv::db {
 
 class SqliteBackend final : public Backend {
 public:
+    SqliteBackend() = default;
+    ~SqliteBackend() override;
     QString name() const override { return QStringLiteral("SQLite"); }
     Status prepare(const TableDef& def, const QString& location) override;
     std::unique_ptr<TableStore> open(const TableDef& def, int tableIndex, const QString& location,
                                      Status& status) override;
 
     static constexpr int kBusyTimeoutMs = 10000;
+
+private:
+    // One idle connection per prepared file, held for the program's life, so that the WAL index is not
+    // torn down and rebuilt each time a thread closes its last handle on a file.
+    std::vector<sqlite3*> keepers_;
 };
 
 // Opens one file with the connection settings every connection uses (busy timeout, WAL, foreign-file check).

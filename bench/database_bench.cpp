@@ -1,0 +1,213 @@
+// The record engine against the bare sqlite3 C API doing the same work on the same files.
+// Run: build/bench/database_bench  (compare each Engine/ line with its Bare/ twin)
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <random>
+
+#include "database/context.h"
+#include "database/fields.h"
+
+using namespace qv::db;
+
+namespace {
+
+constexpr int kBouts = 10000;
+constexpr int kCompetitors = 100000;
+
+// One data folder for the whole run, filled once: 10,000 bouts and 100,000 competitors.
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<Database> db;
+
+    Fixture()
+    {
+        Status s;
+        db = Database::open(dictionary(), {dir.path(), dir.path(), {}}, s);
+        if (!db)
+            qFatal("%s", qPrintable(s.message));
+        fill("scoreboard", "INSERT INTO ScoreBoard (IDCOMBATE, FULLNAMEAKA, FULLNAMEAO, PUNTOAKA, QUEUE) "
+                           "VALUES (?1, 'Aka ' || ?1, 'Ao ' || ?1, ?1 % 9, '2')",
+             kBouts);
+        fill("Competidor", "INSERT INTO Competidor (IDCOMPETIDOR, FULLNAMEC, NOMBRECOM, APELLIDOCOM, DOJONAME, "
+                           "CODIGODEEVENTO, EXTRA5) VALUES (?1, 'Name ' || ?1, 'First', 'Last ' || ?1, 'Dojo ' || "
+                           "(?1 % 50), 'QV2026', '1.50')",
+             kCompetitors);
+    }
+
+    QString file(const char* name) const { return QDir(dir.path()).filePath(QString::fromLatin1(name)); }
+
+    void fill(const char* name, const char* sql, int rows) const
+    {
+        sqlite3* raw = openRaw(name);
+        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw, sql, -1, &st, nullptr);
+        for (int i = 1; i <= rows; ++i) {
+            sqlite3_bind_int(st, 1, i);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+
+    sqlite3* openRaw(const char* name) const
+    {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(file(name).toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(raw, 10000);
+        sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+        return raw;
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+// Reads every column of the current row as the engine would: text, integers, numbers.
+void readColumns(sqlite3_stmt* st, benchmark::State&)
+{
+    const int n = sqlite3_column_count(st);
+    for (int c = 0; c < n; ++c) {
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
+        case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
+        default: benchmark::DoNotOptimize(sqlite3_column_text(st, c)); break;
+        }
+    }
+}
+
+std::string allColumns(const char* table)
+{
+    std::string cols = "rowid, \"_version\"";
+    for (const auto& f : dictionary().find(table)->fields())
+        cols += ", \"" + f.name + "\"";
+    return cols;
+}
+
+void Engine_FetchBoutByKey(benchmark::State& state)
+{
+    ThreadContext ctx(*fixture().db);
+    Table& sb = ctx.table(t::ScoreBoard);
+    std::mt19937 rng(1);
+    for (auto _ : state) {
+        sb.rec().set(f::SB::IDCOMBATE, std::int64_t(rng() % kBouts + 1));
+        if (!sb.fetch(k::SB::KEYIDCOMBATE).ok())
+            state.SkipWithError("not found");
+    }
+}
+
+void Bare_FetchBoutByKey(benchmark::State& state)
+{
+    sqlite3* raw = fixture().openRaw("scoreboard");
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = "SELECT " + allColumns("ScoreBoard") + " FROM ScoreBoard WHERE IDCOMBATE = ? LIMIT 1";
+    sqlite3_prepare_v2(raw, sql.c_str(), -1, &st, nullptr);
+    std::mt19937 rng(1);
+    for (auto _ : state) {
+        sqlite3_bind_int64(st, 1, rng() % kBouts + 1);
+        if (sqlite3_step(st) != SQLITE_ROW)
+            state.SkipWithError("not found");
+        readColumns(st, state);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+}
+
+void Engine_UpdateOneBoutField(benchmark::State& state)
+{
+    ThreadContext ctx(*fixture().db);
+    Table& sb = ctx.table(t::ScoreBoard);
+    sb.rec().set(f::SB::IDCOMBATE, std::int64_t(5));
+    sb.fetch(k::SB::KEYIDCOMBATE);
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        sb.rec().set(f::SB::PUNTOAKA, ++i % 1000);
+        if (!sb.update().ok())
+            state.SkipWithError("update failed");
+    }
+}
+
+void Bare_UpdateOneBoutField(benchmark::State& state)
+{
+    sqlite3* raw = fixture().openRaw("scoreboard");
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, "UPDATE ScoreBoard SET PUNTOAKA = ?, \"_version\" = \"_version\" + 1 WHERE rowid = ?",
+                       -1, &st, nullptr);
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        sqlite3_bind_int64(st, 1, ++i % 1000);
+        sqlite3_bind_int64(st, 2, 5);
+        if (sqlite3_step(st) != SQLITE_DONE)
+            state.SkipWithError("update failed");
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+}
+
+void Engine_ReadCompetitorsInKeyOrder(benchmark::State& state)
+{
+    ThreadContext ctx(*fixture().db);
+    Table& cm = ctx.table(t::Competidor);
+    for (auto _ : state) {
+        cm.set(k::CM::KEYNUMERORECORDID);
+        int n = 0;
+        while (cm.next().ok())
+            ++n;
+        if (n != kCompetitors)
+            state.SkipWithError("wrong count");
+    }
+    state.SetItemsProcessed(state.iterations() * kCompetitors);
+}
+
+void Bare_ReadCompetitorsInKeyOrder(benchmark::State& state)
+{
+    sqlite3* raw = fixture().openRaw("Competidor");
+    const std::string sql = "SELECT " + allColumns("Competidor") + " FROM Competidor ORDER BY IDCOMPETIDOR, rowid";
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw, sql.c_str(), -1, &st, nullptr);
+        int n = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            readColumns(st, state);
+            ++n;
+        }
+        sqlite3_finalize(st);
+        if (n != kCompetitors)
+            state.SkipWithError("wrong count");
+    }
+    state.SetItemsProcessed(state.iterations() * kCompetitors);
+    sqlite3_close(raw);
+}
+
+void Engine_OpenEveryTableInANewContext(benchmark::State& state)
+{
+    fixture();
+    for (auto _ : state) {
+        ThreadContext ctx(*fixture().db);
+        if (!ctx.openAll().ok())
+            state.SkipWithError("open failed");
+        ctx.closeAll();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(Engine_FetchBoutByKey);
+BENCHMARK(Bare_FetchBoutByKey);
+BENCHMARK(Engine_UpdateOneBoutField);
+BENCHMARK(Bare_UpdateOneBoutField);
+BENCHMARK(Engine_ReadCompetitorsInKeyOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(Bare_ReadCompetitorsInKeyOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(Engine_OpenEveryTableInANewContext)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
