@@ -79,6 +79,29 @@ public:
     virtual Status count(const std::vector<Condition>& conditions, std::int64_t& n) = 0;
 };
 
+// A view: the primary table joined to related tables, read in the primary table's key order.
+struct ViewJoin {
+    int table = -1;  // the joined table (its index in the dictionary)
+    int from = 0;    // the position in the view of the table it joins to (0 = the primary table)
+    std::vector<std::pair<int, int>> links;  // (field of the `from` table, field of the joined table)
+    bool inner = false;                      // inner join: rows without a match are left out
+};
+
+struct ViewQuery {
+    int primary = -1;
+    std::vector<ViewJoin> joins;
+    ScanSpec scan;  // key, start and conditions of the primary table
+    std::vector<std::pair<int, Condition>> joinedConditions;  // (position in the view, from 1; condition)
+};
+
+class ViewCursor {
+public:
+    virtual ~ViewCursor() = default;
+    // Fills one record per table of the view (primary first); a joined record without a match is blank.
+    virtual bool next(const std::vector<Record*>& into) = 0;
+    virtual Status status() const = 0;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -88,6 +111,9 @@ public:
     virtual Status prepare(const TableDef& def, const QString& location) = 0;
     virtual std::unique_ptr<TableStore> open(const TableDef& def, int tableIndex, const QString& location,
                                              Status& status) = 0;
+    // `locations[i]` is the file of the view's table i (primary first).
+    virtual std::unique_ptr<ViewCursor> scanView(const Schema& schema, const ViewQuery& query,
+                                                 const std::vector<QString>& locations) = 0;
 };
 
 }  // namespace qv::db

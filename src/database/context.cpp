@@ -1,5 +1,6 @@
 #include "database/context.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace qv::db {
@@ -226,9 +227,58 @@ Status Table::put()
     return s;
 }
 
+// What a relation asks of the child rows when their parent goes: refuse (restrict), delete them (cascade)
+// or blank their link fields (clear).
+Status Table::applyDeleteRules()
+{
+    const Schema& schema = ctx_.schema();
+    Database& db = ctx_.database();
+    for (const auto& r : schema.relations()) {
+        if (r.onDelete == RelAction::None || schema.tableIndex(r.parentTable) != index_)
+            continue;
+        const int child = schema.tableIndex(r.childTable);
+        if (!db.declares(child))
+            continue;
+        const TableDef& childDef = schema.tables()[static_cast<size_t>(child)];
+        Status s;
+        auto store = db.backend().open(childDef, child, db.location(child), s);
+        if (!store)
+            return s;
+        ScanSpec spec;
+        for (const auto& [pf, cf] : r.links)
+            spec.conditions.push_back({childDef.fieldIndex(cf), CompareOp::Eq, rec_.value(def().fieldIndex(pf)), false});
+        auto cursor = store->scan(spec);
+        Record row(&childDef, child);
+        while (cursor->next(row)) {
+            if (r.onDelete == RelAction::Restrict)
+                return {ErrorCode::AccessDenied,
+                        QStringLiteral("This record cannot be deleted while %1 records refer to it.")
+                            .arg(QString::fromStdString(childDef.name())),
+                        {}};
+            if (r.onDelete == RelAction::Cascade) {
+                s = store->remove(row);
+            } else {
+                for (const auto& link : r.links) {
+                    const int fi = childDef.fieldIndex(link.second);
+                    row.set(fi, blankValue(childDef.fields()[static_cast<size_t>(fi)].type));
+                }
+                s = store->update(row);
+            }
+            if (!s.ok())
+                return s;
+        }
+        if (!cursor->status().ok())
+            return cursor->status();
+    }
+    return {};
+}
+
 Status Table::remove()
 {
     Status s = ensureOpen();
+    if (!s.ok())
+        return report(s);
+    s = applyDeleteRules();
     if (!s.ok())
         return report(s);
     const std::int64_t row = rec_.rowId();
@@ -354,6 +404,119 @@ Status Table::count(std::int64_t& n)
     return report(store_->count(spec_.conditions, n));
 }
 
+// ------------------------------------------------------------------------------------------------ View
+
+View::View(ThreadContext& ctx, TableId primary) : ctx_(ctx)
+{
+    query_.primary = primary.index;
+    tables_.push_back(primary.index);
+}
+
+int View::position(TableId table) const
+{
+    for (size_t i = 0; i < tables_.size(); ++i)
+        if (tables_[i] == table.index)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool View::join(TableId table, bool inner)
+{
+    const Schema& schema = ctx_.schema();
+    const TableDef& joined = schema.tables()[static_cast<size_t>(table.index)];
+    for (const auto& r : schema.relations()) {
+        const int parent = schema.tableIndex(r.parentTable);
+        const int child = schema.tableIndex(r.childTable);
+        int from = -1;
+        bool joinedIsParent = false;
+        if (parent == table.index && position({child}) >= 0) {
+            from = position({child});
+            joinedIsParent = true;
+        } else if (child == table.index && position({parent}) >= 0) {
+            from = position({parent});
+        }
+        if (from < 0)
+            continue;
+        const TableDef& fromDef = schema.tables()[static_cast<size_t>(tables_[static_cast<size_t>(from)])];
+        ViewJoin j;
+        j.table = table.index;
+        j.from = from;
+        j.inner = inner;
+        for (const auto& [pf, cf] : r.links)
+            j.links.emplace_back(fromDef.fieldIndex(joinedIsParent ? cf : pf), joined.fieldIndex(joinedIsParent ? pf : cf));
+        query_.joins.push_back(std::move(j));
+        tables_.push_back(table.index);
+        cursor_.reset();
+        return true;
+    }
+    return false;
+}
+
+void View::set(Key k)
+{
+    query_.scan.key = k.index;
+    query_.scan.start.clear();
+    cursor_.reset();
+}
+
+void View::setFrom(Key k, int leadingParts)
+{
+    set(k);
+    const TableDef& def = ctx_.schema().tables()[static_cast<size_t>(query_.primary)];
+    const KeyDef& key = def.keys()[static_cast<size_t>(k.index)];
+    const size_t n = leadingParts < 0 ? key.parts.size() : std::min(key.parts.size(), static_cast<size_t>(leadingParts));
+    for (size_t i = 0; i < n; ++i)
+        query_.scan.start.push_back(ctx_.table(query_.primary).rec().value(def.fieldIndex(key.parts[i].field)));
+}
+
+void View::addCondition(Field f, CompareOp op, Value v, bool noCase)
+{
+    const int pos = position({f.table});
+    if (pos < 0)
+        throw std::logic_error("condition on a table outside the view");
+    Condition c{f.index, op, std::move(v), noCase};
+    if (pos == 0)
+        query_.scan.conditions.push_back(std::move(c));
+    else
+        query_.joinedConditions.emplace_back(pos, std::move(c));
+    cursor_.reset();
+}
+
+void View::clearConditions()
+{
+    query_.scan.conditions.clear();
+    query_.joinedConditions.clear();
+    cursor_.reset();
+}
+
+Status View::next()
+{
+    Database& db = ctx_.database();
+    if (!cursor_) {
+        std::vector<QString> locations;
+        for (int t : tables_) {
+            if (!db.declares(t))
+                return {ErrorCode::FileNotFound, QStringLiteral("The table %1 is not declared by this program.")
+                                                     .arg(QString::fromStdString(ctx_.schema().tables()[static_cast<size_t>(t)].name())),
+                        {}};
+            locations.push_back(db.location(t));
+        }
+        cursor_ = db.backend().scanView(ctx_.schema(), query_, locations);
+    }
+    std::vector<Record*> into;
+    for (int t : tables_)
+        into.push_back(&ctx_.table(t).rec());
+    if (!cursor_->next(into)) {
+        Status s = cursor_->status();
+        if (!s.ok()) {
+            ctx_.reportError(s);
+            return s;
+        }
+        return {kEndOfFile, QStringLiteral("Record Not Available"), {}};
+    }
+    return {};
+}
+
 // ---------------------------------------------------------------------------------------- ThreadContext
 
 ThreadContext::ThreadContext(Database& db) : db_(db)
@@ -378,6 +541,44 @@ Table& ThreadContext::table(const std::string& name)
     if (i < 0)
         throw std::invalid_argument("no table " + name);
     return table(i);
+}
+
+namespace {
+// Every table related to `table`, by relations whose two tables the program declares.
+std::vector<int> relatedTables(const Database& db, int table)
+{
+    const Schema& schema = db.schema();
+    std::vector<int> out;
+    for (const auto& r : schema.relations()) {
+        const int parent = schema.tableIndex(r.parentTable);
+        const int child = schema.tableIndex(r.childTable);
+        const int other = parent == table ? child : (child == table ? parent : -1);
+        if (other >= 0 && other != table && db.declares(other) &&
+            std::find(out.begin(), out.end(), other) == out.end())
+            out.push_back(other);
+    }
+    return out;
+}
+}  // namespace
+
+Status ThreadContext::openWithRelations(TableId t)
+{
+    Status s = table(t).open();
+    if (!s.ok())
+        return s;
+    for (int other : relatedTables(db_, t.index)) {
+        s = table(other).open();
+        if (!s.ok())
+            return s;
+    }
+    return {};
+}
+
+void ThreadContext::closeWithRelations(TableId t)
+{
+    for (int other : relatedTables(db_, t.index))
+        table(other).close();
+    table(t).close();
 }
 
 Status ThreadContext::openAll()

@@ -97,6 +97,7 @@ private:
     int checkKey(Key k) const;
     std::vector<Value> keyValues(int key, int parts = -1) const;
     Status step(bool backward);
+    Status applyDeleteRules();
 
     ThreadContext& ctx_;
     int index_;
@@ -111,6 +112,28 @@ private:
     bool positioned_ = false;
     std::vector<Value> lastKey_;
     std::int64_t lastRowId_ = 0;
+};
+
+// A view: a table joined through its relations to related tables, read in the first table's key order.
+// Each row read fills the thread's record buffers of the view's tables.
+class View {
+public:
+    View(ThreadContext& ctx, TableId primary);
+    // Joins a table related (either way) to a table already in the view; false when no relation links them.
+    bool join(TableId table, bool inner = false);
+    int position(TableId table) const;  // the table's place in the view, -1 when not in it
+
+    void set(Key k);
+    void setFrom(Key k, int leadingParts = -1);
+    void addCondition(Field f, CompareOp op, Value v, bool noCase = false);
+    void clearConditions();
+    Status next();  // kEndOfFile at the end
+
+private:
+    ThreadContext& ctx_;
+    ViewQuery query_;
+    std::vector<int> tables_;  // dictionary indexes, primary first
+    std::unique_ptr<ViewCursor> cursor_;
 };
 
 class ThreadContext {
@@ -129,6 +152,9 @@ public:
     Table& table(const std::string& name);
     Record& rec(TableId t) { return table(t).rec(); }
 
+    // The relation manager's open and close: the table and every table related to it, each counted.
+    Status openWithRelations(TableId t);
+    void closeWithRelations(TableId t);
     // Opens every table the program declares (each open counted once more).
     Status openAll();
     void closeAll();

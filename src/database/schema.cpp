@@ -208,6 +208,9 @@ std::vector<std::string> Schema::check() const
             if (k.autoNumber && k.parts.size() != 1)
                 problems.push_back("auto-numbered key must have one field: " + t.prefix() + ":" + k.name);
         }
+        for (const auto& f : t.fields())
+            if (f.type.type == Type::Decimal && (f.type.digits > 15 || f.type.places > f.type.digits))
+                problems.push_back("DECIMAL beyond 15 digits is not kept exactly: " + t.prefix() + ":" + f.name);
         for (const auto& v : t.validations())
             if (t.fieldIndex(v.field) < 0)
                 problems.push_back("validation of unknown field " + t.prefix() + ":" + v.field);

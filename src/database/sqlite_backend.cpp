@@ -194,29 +194,46 @@ const char* opText(CompareOp op)
     return " = ";
 }
 
-// Columns 0 and 1 are rowid and version; field i is column i + 2.
-void readRow(sqlite3_stmt* st, Record& into)
+// From column `offset` on: rowid, version, then every field in order. Returns the next free column.
+int readRow(sqlite3_stmt* st, Record& into, int offset = 0)
 {
     const auto& fields = into.def().fields();
     auto& values = into.mutableValues();
     for (size_t i = 0; i < fields.size(); ++i)
-        values[i] = readColumn(st, static_cast<int>(i) + 2, fields[i].type);
-    into.setStored(sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1));
+        values[i] = readColumn(st, offset + static_cast<int>(i) + 2, fields[i].type);
+    into.setStored(sqlite3_column_int64(st, offset), sqlite3_column_int64(st, offset + 1));
+    return offset + static_cast<int>(fields.size()) + 2;
 }
+
+std::string columnList(const TableDef& def, const std::string& qual = {})
+{
+    std::string cols = qual + "rowid, " + qual + "\"_version\"";
+    for (const auto& f : def.fields())
+        cols += ", " + qual + quoted(f.name);
+    return cols;
+}
+
+// A value bound to a statement: as a field's type when there is one, else as it stands (integer or text).
+struct Bind {
+    const FieldType* type = nullptr;
+    Value value;
+};
 
 struct Sql {
     std::string text;
-    std::vector<std::pair<int, Value>> binds;  // (field index, value); field -1 = rowid
+    std::vector<Bind> binds;
 };
 
-// Appends "AND cond" for every condition; values are bound.
-void appendConditions(const TableDef& def, const std::vector<Condition>& conditions, Sql& sql, bool& any)
+// Appends "AND cond" for every condition; values are bound. `qual` qualifies the columns ("t1.").
+void appendConditions(const TableDef& def, const std::vector<Condition>& conditions, Sql& sql, bool& any,
+                      const std::string& qual = {})
 {
     for (const auto& c : conditions) {
         const FieldDef& f = def.fields()[static_cast<size_t>(c.field)];
+        const std::string col = qual + quoted(f.name);
         sql.text += any ? " AND " : " WHERE ";
         any = true;
-        sql.text += quoted(f.name);
+        sql.text += col;
         sql.text += opText(c.op);
         if (c.op == CompareOp::StartsWith || c.op == CompareOp::Contains) {
             // LIKE with the wildcards of the value escaped; LIKE ignores ASCII case, so a case-sensitive
@@ -229,26 +246,113 @@ void appendConditions(const TableDef& def, const std::vector<Condition>& conditi
                 .replace(QLatin1String("_"), QLatin1String("\\_"));
             t = (c.op == CompareOp::Contains ? QStringLiteral("%") : QString()) + t + QStringLiteral("%");
             sql.text += "? ESCAPE '\\'";
-            sql.binds.emplace_back(-2, Value(t));
+            sql.binds.push_back({nullptr, Value(t)});
             if (!c.noCase) {
                 QString raw = valueText(c.value);
                 while (raw.endsWith(QLatin1Char(' ')))
                     raw.chop(1);
                 if (c.op == CompareOp::StartsWith)
-                    sql.text += " AND substr(" + quoted(f.name) + ",1,?) = ?";
+                    sql.text += " AND substr(" + col + ",1,?) = ?";
                 else
-                    sql.text += " AND instr(" + quoted(f.name) + ",?) > 0";
+                    sql.text += " AND instr(" + col + ",?) > 0";
                 if (c.op == CompareOp::StartsWith)
-                    sql.binds.emplace_back(-3, Value(std::int64_t(raw.size())));
-                sql.binds.emplace_back(-2, Value(raw));
+                    sql.binds.push_back({nullptr, Value(std::int64_t(raw.size()))});
+                sql.binds.push_back({nullptr, Value(raw)});
             }
         } else {
             sql.text += "?";
             if (c.noCase && isText(f.type.type))
                 sql.text += " COLLATE NOCASE";
-            sql.binds.emplace_back(c.field, c.value);
+            sql.binds.push_back({&f.type, c.value});
         }
     }
+}
+
+void bindAll(sqlite3_stmt* st, const Sql& sql)
+{
+    int pos = 1;
+    for (const auto& b : sql.binds) {
+        if (b.type)
+            bindValue(st, pos, *b.type, b.value);
+        else if (auto i = std::get_if<std::int64_t>(&b.value))
+            sqlite3_bind_int64(st, pos, *i);
+        else {
+            const QByteArray u = valueText(b.value).toUtf8();
+            sqlite3_bind_text(st, pos, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+        }
+        ++pos;
+    }
+}
+
+// Rows at or after the start position in the scan's order: a lexicographic test over the key's parts
+// (each in its own direction and case rule), ending with the row id when a complete position continues.
+void appendStart(const TableDef& def, const ScanSpec& spec, Sql& sql, bool& any, const std::string& qual = {})
+{
+    const KeyDef& k = def.keys()[static_cast<size_t>(spec.key)];
+    const size_t m = std::min(spec.start.size(), k.parts.size());
+    const bool withRow = spec.startRowId != 0 && m == k.parts.size();
+    std::string cond;
+    std::vector<Bind> binds;
+    for (size_t i = 0; i <= m; ++i) {
+        if (i == m && !withRow && spec.startExclusive)
+            break;
+        std::string term;
+        for (size_t j = 0; j < i && j < m; ++j) {
+            const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(k.parts[j].field))];
+            term += (term.empty() ? "" : " AND ") + qual + quoted(f.name) + " = ?" +
+                    (keyIsCaseless(k, f) ? " COLLATE NOCASE" : "");
+            binds.push_back({&f.type, spec.start[j]});
+        }
+        if (i < m) {
+            const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(k.parts[i].field))];
+            const bool after = k.parts[i].descending == spec.backward;  // moving toward larger values
+            term += (term.empty() ? "" : " AND ") + qual + quoted(f.name) + (after ? " > ?" : " < ?") +
+                    (keyIsCaseless(k, f) ? " COLLATE NOCASE" : "");
+            binds.push_back({&f.type, spec.start[i]});
+        } else if (withRow) {
+            term += (term.empty() ? "" : " AND ") + qual + (spec.backward ? "rowid < ?" : "rowid > ?");
+            binds.push_back({nullptr, Value(spec.startRowId)});
+        }
+        if (term.empty())
+            term = "1";
+        cond += (cond.empty() ? "(" : " OR (") + term + ")";
+    }
+    if (cond.empty())
+        return;
+    sql.text += any ? " AND (" : " WHERE (";
+    any = true;
+    sql.text += cond + ")";
+    sql.binds.insert(sql.binds.end(), binds.begin(), binds.end());
+}
+
+void appendOrder(const TableDef& def, const ScanSpec& spec, Sql& sql, const std::string& qual = {})
+{
+    sql.text += " ORDER BY ";
+    if (spec.key >= 0) {
+        const KeyDef& k = def.keys()[static_cast<size_t>(spec.key)];
+        for (const auto& p : k.parts) {
+            const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(p.field))];
+            sql.text += qual + quoted(f.name);
+            if (keyIsCaseless(k, f))
+                sql.text += " COLLATE NOCASE";
+            sql.text += (p.descending != spec.backward) ? " DESC, " : ", ";
+        }
+    }
+    sql.text += qual + (spec.backward ? "rowid DESC" : "rowid");
+}
+
+// The start position, conditions and order of a scan; `qual` qualifies the primary table's columns.
+void appendScan(const TableDef& def, const ScanSpec& spec, Sql& sql, bool& any, const std::string& qual = {})
+{
+    if (spec.key >= 0 && !spec.start.empty()) {
+        appendStart(def, spec, sql, any, qual);
+    } else if (spec.key < 0 && spec.startRowId != 0) {
+        sql.text += any ? " AND " : " WHERE ";
+        any = true;
+        sql.text += qual + (spec.backward ? "rowid < ?" : "rowid > ?");
+        sql.binds.push_back({nullptr, Value(spec.startRowId)});
+    }
+    appendConditions(def, spec.conditions, sql, any, qual);
 }
 
 Status errorOf(sqlite3* db, int rc, const QString& path, const QString& what)
@@ -258,7 +362,10 @@ Status errorOf(sqlite3* db, int rc, const QString& path, const QString& what)
 
 class SqliteCursor final : public RowCursor {
 public:
-    SqliteCursor(sqlite3_stmt* st, QString path) : st_(st), path_(std::move(path)) {}
+    SqliteCursor(sqlite3_stmt* st, QString path, Status failed = {})
+        : st_(st), path_(std::move(path)), status_(std::move(failed))
+    {
+    }
     ~SqliteCursor() override { sqlite3_finalize(st_); }
     bool next(Record& into) override
     {
@@ -288,11 +395,7 @@ class SqliteTable final : public TableStore {
 public:
     SqliteTable(const TableDef& def, sqlite3* db, QString path) : def_(def), db_(db), path_(std::move(path))
     {
-        const std::string table = quoted(def_.name());
-        std::string cols = "rowid, \"_version\"";
-        for (const auto& f : def_.fields())
-            cols += ", " + quoted(f.name);
-        select_ = "SELECT " + cols + " FROM " + table;
+        select_ = "SELECT " + columnList(def_) + " FROM " + quoted(def_.name());
         if (const KeyDef* k = def_.autoNumberKey())
             autoField_ = def_.fieldIndex(k->parts[0].field);
     }
@@ -361,8 +464,11 @@ public:
         for (size_t i = 0; i < fields.size(); ++i) {
             sql += (i ? ", " : "") + quoted(fields[i].name);
             if (autoNumber && static_cast<int>(i) == autoField_)
-                vals += std::string(i ? ", " : "") + "(SELECT coalesce(max(" + quoted(fields[i].name) + "), 0) + 1 FROM " +
-                        quoted(def_.name()) + ")";
+                // a text record number counts as the number it holds
+                vals += std::string(i ? ", " : "") + "(SELECT coalesce(max(" +
+                        (isText(fields[i].type.type) ? "CAST(" + quoted(fields[i].name) + " AS INTEGER)"
+                                                     : quoted(fields[i].name)) +
+                        "), 0) + 1 FROM " + quoted(def_.name()) + ")";
             else
                 vals += std::string(i ? ", " : "") + "?" + std::to_string(i + 1);
         }
@@ -454,33 +560,12 @@ public:
     {
         Sql sql{select_, {}};
         bool any = false;
-        if (spec.key >= 0 && !spec.start.empty())
-            appendStart(spec, sql, any);
-        else if (spec.key < 0 && spec.startRowId != 0) {
-            sql.text += any ? " AND " : " WHERE ";
-            any = true;
-            sql.text += spec.backward ? "rowid < ?" : "rowid > ?";
-            sql.binds.emplace_back(-1, Value(spec.startRowId));
-        }
-        appendConditions(def_, spec.conditions, sql, any);
-        sql.text += " ORDER BY ";
-        if (spec.key >= 0) {
-            const KeyDef& k = def_.keys()[static_cast<size_t>(spec.key)];
-            for (const auto& p : k.parts) {
-                const FieldDef& f = def_.fields()[static_cast<size_t>(def_.fieldIndex(p.field))];
-                sql.text += quoted(f.name);
-                if (keyIsCaseless(k, f))
-                    sql.text += " COLLATE NOCASE";
-                sql.text += (p.descending != spec.backward) ? " DESC, " : ", ";
-            }
-        }
-        sql.text += spec.backward ? "rowid DESC" : "rowid";
+        appendScan(def_, spec, sql, any);
+        appendOrder(def_, spec, sql);
         sqlite3_stmt* st = nullptr;
-        const int rc = sqlite3_prepare_v3(db_, sql.text.c_str(), -1, 0, &st, nullptr);
-        if (rc != SQLITE_OK) {
-            auto c = std::make_unique<SqliteCursor>(nullptr, path_);
-            return c;
-        }
+        if (sqlite3_prepare_v3(db_, sql.text.c_str(), -1, 0, &st, nullptr) != SQLITE_OK)
+            return std::make_unique<SqliteCursor>(nullptr, path_,
+                                                  errorOf(db_, sqlite3_errcode(db_), path_, QStringLiteral("read")));
         bindAll(st, sql);
         return std::make_unique<SqliteCursor>(st, path_);
     }
@@ -534,63 +619,6 @@ private:
         return s;
     }
 
-    void bindAll(sqlite3_stmt* st, const Sql& sql)
-    {
-        int pos = 1;
-        for (const auto& [fi, v] : sql.binds) {
-            if (fi == -1 || fi == -3)
-                sqlite3_bind_int64(st, pos, std::get<std::int64_t>(v));
-            else if (fi == -2) {
-                const QByteArray u = std::get<QString>(v).toUtf8();
-                sqlite3_bind_text(st, pos, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
-            } else
-                bindValue(st, pos, def_.fields()[static_cast<size_t>(fi)].type, v);
-            ++pos;
-        }
-    }
-
-    // Rows at or after the start position in the scan's order: a lexicographic test over the key's parts
-    // (each in its own direction and case rule), ending with the row id when a complete position continues.
-    void appendStart(const ScanSpec& spec, Sql& sql, bool& any)
-    {
-        const KeyDef& k = def_.keys()[static_cast<size_t>(spec.key)];
-        const size_t m = std::min(spec.start.size(), k.parts.size());
-        const bool withRow = spec.startRowId != 0 && m == k.parts.size();
-        std::string cond;
-        std::vector<std::pair<int, Value>> binds;
-        for (size_t i = 0; i <= m; ++i) {
-            if (i == m && !withRow && spec.startExclusive)
-                break;
-            std::string term;
-            for (size_t j = 0; j < i && j < m; ++j) {
-                const int fi = def_.fieldIndex(k.parts[j].field);
-                const FieldDef& f = def_.fields()[static_cast<size_t>(fi)];
-                term += (term.empty() ? "" : " AND ") + quoted(f.name) + " = ?" +
-                        (keyIsCaseless(k, f) ? " COLLATE NOCASE" : "");
-                binds.emplace_back(fi, spec.start[j]);
-            }
-            if (i < m) {
-                const int fi = def_.fieldIndex(k.parts[i].field);
-                const FieldDef& f = def_.fields()[static_cast<size_t>(fi)];
-                const bool after = k.parts[i].descending == spec.backward;  // moving toward larger values
-                term += (term.empty() ? "" : " AND ") + quoted(f.name) + (after ? " > ?" : " < ?") +
-                        (keyIsCaseless(k, f) ? " COLLATE NOCASE" : "");
-                binds.emplace_back(fi, spec.start[i]);
-            } else if (withRow) {
-                term += std::string(term.empty() ? "" : " AND ") + (spec.backward ? "rowid < ?" : "rowid > ?");
-                binds.emplace_back(-1, Value(spec.startRowId));
-            }
-            if (term.empty())
-                term = "1";
-            cond += (cond.empty() ? "(" : " OR (") + term + ")";
-        }
-        if (cond.empty())
-            return;
-        sql.text += any ? " AND (" : " WHERE (";
-        any = true;
-        sql.text += cond + ")";
-        sql.binds.insert(sql.binds.end(), binds.begin(), binds.end());
-    }
 
     Status writeError(int rc, Record& rec, const std::vector<int>& changed)
     {
@@ -645,7 +673,103 @@ Status execAll(sqlite3* db, const std::string& sql, const QString& path)
     return {};
 }
 
+// A view's own connection: the primary file with the joined files attached.
+class SqliteViewCursor final : public ViewCursor {
+public:
+    SqliteViewCursor(sqlite3* db, sqlite3_stmt* st, QString path, Status failed)
+        : db_(db), st_(st), path_(std::move(path)), status_(std::move(failed))
+    {
+    }
+    ~SqliteViewCursor() override
+    {
+        sqlite3_finalize(st_);
+        sqlite3_close_v2(db_);
+    }
+    bool next(const std::vector<Record*>& into) override
+    {
+        if (!st_ || done_)
+            return false;
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) {
+            int col = 0;
+            for (Record* r : into)
+                col = readRow(st_, *r, col);
+            return true;
+        }
+        done_ = true;
+        if (rc != SQLITE_DONE)
+            status_ = errorOf(db_, rc, path_, QStringLiteral("read"));
+        return false;
+    }
+    Status status() const override { return status_; }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* st_;
+    QString path_;
+    bool done_ = false;
+    Status status_;
+};
+
 }  // namespace
+
+std::unique_ptr<ViewCursor> SqliteBackend::scanView(const Schema& schema, const ViewQuery& query,
+                                                    const std::vector<QString>& locations)
+{
+    Status s;
+    sqlite3* db = openSqliteFile(locations.at(0), false, s);
+    if (!db)
+        return std::make_unique<SqliteViewCursor>(nullptr, nullptr, locations.at(0), s);
+    auto failed = [&](const QString& path) {
+        Status st = errorOf(db, sqlite3_errcode(db), path, QStringLiteral("read"));
+        return std::make_unique<SqliteViewCursor>(db, nullptr, path, st);
+    };
+    // the joined files are attached under names of our own; their paths are bound, never spliced
+    for (size_t i = 1; i < locations.size(); ++i) {
+        sqlite3_stmt* st = nullptr;
+        const std::string sql = "ATTACH DATABASE ? AS v" + std::to_string(i);
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+            return failed(locations[i]);
+        const QByteArray path = locations[i].toUtf8();
+        sqlite3_bind_text(st, 1, path.constData(), static_cast<int>(path.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            return failed(locations[i]);
+    }
+    auto tableOf = [&](size_t pos) -> const TableDef& {
+        return schema.tables()[static_cast<size_t>(pos == 0 ? query.primary : query.joins[pos - 1].table)];
+    };
+    auto alias = [](size_t pos) { return "t" + std::to_string(pos) + "."; };
+    Sql sql;
+    sql.text = "SELECT " + columnList(tableOf(0), alias(0));
+    for (size_t i = 1; i <= query.joins.size(); ++i)
+        sql.text += ", " + columnList(tableOf(i), alias(i));
+    sql.text += " FROM main." + quoted(tableOf(0).name()) + " t0";
+    for (size_t i = 1; i <= query.joins.size(); ++i) {
+        const ViewJoin& j = query.joins[i - 1];
+        const TableDef& from = tableOf(static_cast<size_t>(j.from));
+        const TableDef& to = tableOf(i);
+        sql.text += std::string(j.inner ? " JOIN " : " LEFT JOIN ") + "v" + std::to_string(i) + "." +
+                    quoted(to.name()) + " t" + std::to_string(i) + " ON ";
+        for (size_t l = 0; l < j.links.size(); ++l)
+            sql.text += (l ? " AND " : "") + alias(i) + quoted(to.fields()[static_cast<size_t>(j.links[l].second)].name) +
+                        " = " + alias(static_cast<size_t>(j.from)) +
+                        quoted(from.fields()[static_cast<size_t>(j.links[l].first)].name);
+        if (j.links.empty())
+            sql.text += "0";
+    }
+    bool any = false;
+    appendScan(tableOf(0), query.scan, sql, any, alias(0));
+    for (const auto& [pos, c] : query.joinedConditions)
+        appendConditions(tableOf(static_cast<size_t>(pos)), {c}, sql, any, alias(static_cast<size_t>(pos)));
+    appendOrder(tableOf(0), query.scan, sql, alias(0));
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.text.c_str(), -1, &st, nullptr) != SQLITE_OK)
+        return failed(locations[0]);
+    bindAll(st, sql);
+    return std::make_unique<SqliteViewCursor>(db, st, locations[0], Status{});
+}
 
 Status sqliteStatus(sqlite3* db, int rc, const QString& path, const QString& what)
 {

@@ -17,6 +17,8 @@ public:
     Status prepare(const TableDef& def, const QString& location) override;
     std::unique_ptr<TableStore> open(const TableDef& def, int tableIndex, const QString& location,
                                      Status& status) override;
+    std::unique_ptr<ViewCursor> scanView(const Schema& schema, const ViewQuery& query,
+                                         const std::vector<QString>& locations) override;
 
     static constexpr int kBusyTimeoutMs = 10000;
 

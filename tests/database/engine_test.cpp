@@ -27,6 +27,14 @@ Schema sampleSchema()
     t.key("KEYRANK", {"RANK"}).uniq().opt();
     t.validateInList("QUEUE", {"1", "2", "3", "4"}, "Queue", "'QueueStart','QueueStop','QueueDone','QueueAssigned'");
     t.validateRange("LEVEL", "1", "3", "ATH:Level");
+
+    auto& b = s.table("Bout", "BT");
+    b.field("ID", Long());
+    b.field("ATHLETE", Long());
+    b.field("ROUND", String(10));
+    b.key("KEYID", {"ID"}).prim().autoNum();
+    b.key("KEYATHLETE", {"ATHLETE"});
+    s.relation("Athlete", "KEYID", "Bout", "KEYATHLETE", {{"ID", "ATHLETE"}}).onDelete = RelAction::Cascade;
     return s;
 }
 
@@ -336,6 +344,54 @@ TEST_F(Engine, OpensAreCounted)
     t.close();
     EXPECT_FALSE(t.isOpen());
     EXPECT_EQ(t.openCount(), 0);
+}
+
+TEST_F(Engine, ViewsJoinRelatedTablesAndFillEveryBuffer)
+{
+    add("Aiko", "Tora", "7.5");
+    add("Ben", "Kaze", "8");
+    Table& bouts = ctx->table(1);
+    for (auto [athlete, round] : {std::pair{1, "final"}, {2, "semi"}, {7, "orphan"}}) {
+        bouts.rec().clear();
+        bouts.rec().set(1, std::int64_t(athlete));
+        bouts.rec().set(2, QString::fromLatin1(round));
+        ASSERT_TRUE(bouts.insert().ok());
+    }
+    for (bool inner : {false, true}) {
+        View v(*ctx, TableId{1});
+        ASSERT_TRUE(v.join(TableId{0}, inner));
+        v.set(Key{1, 0});
+        std::vector<std::string> rows;
+        while (v.next().ok())
+            rows.push_back(bouts.rec().str(2).toStdString() + "/" + athletes().rec().str(NAME).toStdString());
+        const std::vector<std::string> expected =
+            inner ? std::vector<std::string>{"final/Aiko", "semi/Ben"}
+                  : std::vector<std::string>{"final/Aiko", "semi/Ben", "orphan/"};
+        EXPECT_EQ(rows, expected);
+    }
+    View filtered(*ctx, TableId{1});
+    ASSERT_TRUE(filtered.join(TableId{0}));
+    filtered.set(Key{1, 0});
+    filtered.addCondition(Field{0, DOJO}, CompareOp::Eq, QStringLiteral("Kaze"));
+    ASSERT_TRUE(filtered.next().ok());
+    EXPECT_EQ(bouts.rec().str(2), "semi");
+    EXPECT_EQ(filtered.next().code, kEndOfFile);
+}
+
+TEST_F(Engine, RelationsOpenTogetherAndCascadeOnDelete)
+{
+    ASSERT_TRUE(ctx->openWithRelations(TableId{0}).ok());
+    EXPECT_EQ(ctx->table(1).openCount(), 1);
+    add("Aiko", "Tora", "7.5");
+    Table& bouts = ctx->table(1);
+    bouts.rec().set(1, std::int64_t(1));
+    ASSERT_TRUE(bouts.insert().ok());
+    ASSERT_TRUE(athletes().remove().ok());
+    std::int64_t n = -1;
+    ASSERT_TRUE(bouts.count(n).ok());
+    EXPECT_EQ(n, 0);
+    ctx->closeWithRelations(TableId{0});
+    EXPECT_EQ(ctx->table(1).openCount(), 0);
 }
 
 }  // namespace
