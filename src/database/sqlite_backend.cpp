@@ -486,7 +486,9 @@ public:
         if (rc == SQLITE_ROW) {
             const std::int64_t rowId = sqlite3_column_int64(st, 0);
             if (autoNumber)
-                rec.mutableValues()[static_cast<size_t>(autoField_)] = static_cast<std::int64_t>(sqlite3_column_int64(st, 1));
+                rec.mutableValues()[static_cast<size_t>(autoField_)] =
+                    coerce(fields[static_cast<size_t>(autoField_)].type,
+                           Value(static_cast<std::int64_t>(sqlite3_column_int64(st, 1))), def_.name());
             rc = sqlite3_step(st);
             if (rc == SQLITE_DONE)
                 rec.setStored(rowId, 1);
