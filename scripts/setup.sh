@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-liberation2
+  poppler-utils
 )
 
 missing=()

@@ -4,8 +4,10 @@
 #include <QMessageBox>
 
 #include "arenadesk/main_window.h"
+#include "arenadesk/procedures.h"
 #include "database/database.h"
 #include "database/programs.h"
+#include "framework/runtime.h"
 
 int main(int argc, char** argv)
 {
@@ -23,7 +25,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    qv::arenadesk::MainWindow frame(*db);
+    qv::fw::Runtime runtime(*db, QDir::current().filePath(QStringLiteral("Arenadesk.INI")));
+    qv::arenadesk::registerProcedures(runtime);
+    qv::arenadesk::MainWindow frame(runtime);
     frame.show();
-    return app.exec();
+    const int rc = app.exec();
+    runtime.settings().sync();
+    return rc;
 }

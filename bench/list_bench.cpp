@@ -1,0 +1,305 @@
+// A list over 100,000 competitors: opening it with its first page, moving a page, and "Search All".
+// Targets: open and first page < 100 ms, a page < 20 ms, Search All < 300 ms.
+// Run: build/bench/list_bench
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "database/context.h"
+#include "database/fields.h"
+#include "framework/list.h"
+
+using namespace qv;
+using namespace qv::fw;
+
+namespace {
+
+constexpr int kCompetitors = 100000;
+
+const char* const kFirst[] = {"Maria", "Jose", "Ana", "Luis", "Carmen", "Pedro", "Lucia", "Diego", "Sofia", "Pablo",
+                              "Elena", "Jorge", "Marta", "Raul", "Irene", "Hugo", "Nora", "Ivan", "Julia", "Omar"};
+const char* const kLast[] = {"Garcia", "Lopez", "Martinez", "Rodriguez", "Perez", "Sanchez", "Ramirez", "Torres",
+                             "Flores", "Rivera", "Gomez", "Diaz", "Reyes", "Cruz", "Morales", "Ortiz"};
+const char* const kDojos[] = {"Shotokan Norte", "Kyokushin Sur", "Goju Centro", "Wado Este", "Shito Oeste"};
+const char* const kCountries[] = {"PR", "MX", "ES", "AR", "CO", "VE", "CL", "PE"};
+
+// The list of the registration: its window, two orders, the columns and the search text of a competitor.
+ListDecl competitorList()
+{
+    using namespace db;
+    ListDecl d;
+    d.name = QStringLiteral("BrowseCompetitorsBench");
+    d.table = t::Competidor;
+    d.window.caption = QStringLiteral("Competitors registration Browse");
+    d.window.at = {0, 0, 640, 360};
+    d.window.flags = SystemMenu;
+    ControlDecl query = entry(QStringLiteral("FuzzyQuery6"), QStringLiteral("@s255"), {4, 4, 150, 12});
+    query.name = QStringLiteral("?FuzzyQuery");
+    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CurrentTab"), {}, {4, 20, 630, 14});
+    for (const char* tab : {"&1) Competitor number", "&5) Full Name"})
+        sheet.children.push_back(control(ControlKind::Tab, {}, QString::fromLatin1(tab), {}));
+    d.window.controls = {
+        query,
+        button(QStringLiteral("?FuzzyGo"), QStringLiteral("&Search"), {160, 4, 40, 12}),
+        button(QStringLiteral("?FuzzyClear"), QStringLiteral("&Clear"), {204, 4, 40, 12}),
+        sheet,
+        control(ControlKind::List, QStringLiteral("?Browse:1"), {}, {4, 36, 630, 280}),
+        button(QStringLiteral("?Select:2"), QStringLiteral("&Select"), {4, 320, 45, 14}),
+        button(QStringLiteral("?View:3"), QStringLiteral("&View"), {52, 320, 45, 14}),
+        button(QStringLiteral("?Insert:4"), QStringLiteral("&Insert"), {100, 320, 45, 14}),
+        button(QStringLiteral("?Change:4"), QStringLiteral("&Change"), {148, 320, 45, 14}),
+        button(QStringLiteral("?Delete:4"), QStringLiteral("&Delete"), {196, 320, 45, 14}),
+        button(QStringLiteral("?Close"), QStringLiteral("&Close"), {590, 340, 45, 14}),
+    };
+    d.controls.list = QStringLiteral("?Browse:1");
+    d.controls.select = QStringLiteral("?Select:2");
+    d.controls.view = QStringLiteral("?View:3");
+    d.controls.insert = QStringLiteral("?Insert:4");
+    d.controls.change = QStringLiteral("?Change:4");
+    d.controls.del = QStringLiteral("?Delete:4");
+    d.controls.sortSheet = QStringLiteral("?CurrentTab");
+    d.orders = {{QStringLiteral("&1) Competitor number"), k::CM::KEYNUMERORECORDID, stepLocator(), {}, {}},
+                {QStringLiteral("&5) Full Name"), k::CM::KEYFULLNAMEC, incrementalLocator(), {}, {}}};
+    d.columns = {
+        column(f::CM::IDCOMPETIDOR, QStringLiteral("IDC"), QStringLiteral("@n6"), 25, Align::Right),
+        column(f::CM::REGISTRACIONPAGOKUMITE, QStringLiteral("Register and paid Kumite"), QStringLiteral("@n3"), 25,
+               Align::Right),
+        column(f::CM::REGISTRACIONPAGOKATA, QStringLiteral("Register and paid Kata"), QStringLiteral("@n3"), 25,
+               Align::Right),
+        column(f::CM::CODIGODEEVENTO, QStringLiteral("Event code"), QStringLiteral("@s20"), 55),
+        column(f::CM::FULLNAMEC, QStringLiteral("Full Name"), QStringLiteral("@s45"), 132),
+        column(f::CM::DIVICION, QStringLiteral("Division"), QStringLiteral("@s20"), 48),
+        column(f::CM::MODALIDAD, QStringLiteral("Modality"), QStringLiteral("@s20"), 45),
+        column(f::CM::CATEGORIA, QStringLiteral("Category"), QStringLiteral("@s20"), 45),
+        column(f::CM::DOJONAME, QStringLiteral("Dojo"), QStringLiteral("@s20"), 45),
+        column(f::CM::PAIS, QStringLiteral("Country"), QStringLiteral("@s20"), 25),
+        column(f::CM::EDAD, QStringLiteral("Age"), QStringLiteral("@s20"), 25, Align::Right),
+        column(f::CM::SEXO, QStringLiteral("Gender"), QStringLiteral("@s20"), 25, Align::Right),
+        matchColumn(),
+    };
+    d.rowColors = [](const ListRow& row, int column) {
+        if (column != 1 && column != 2)
+            return CellColors{};
+        const auto v = row.primary().dec(column == 1 ? f::CM::REGISTRACIONPAGOKUMITE : f::CM::REGISTRACIONPAGOKATA);
+        return CellColors{kNoColor, v.isZero() ? rgb(255, 192, 192) : rgb(192, 255, 192)};
+    };
+    d.form = QStringLiteral("RegisterCompetidores");
+    d.search.enabled = true;
+    d.search.variable = QStringLiteral("FuzzyQuery6");
+    d.search.fields = {f::CM::IDCOMPETIDOR, f::CM::CODIGODEEVENTO, f::CM::FULLNAMEC, f::CM::DIVICION,
+                       f::CM::MODALIDAD,    f::CM::CATEGORIA,      f::CM::DOJONAME,  f::CM::PAIS,
+                       f::CM::EDAD,         f::CM::SEXO,           f::CM::NOMBRECOM, f::CM::APELLIDOCOM};
+    return d;
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<db::Database> db;
+    std::unique_ptr<Runtime> rt;
+
+    Fixture()
+    {
+        db::Status s;
+        db = db::Database::open(db::dictionary(), {dir.path(), dir.path(), {}}, s);
+        if (!db)
+            qFatal("%s", qPrintable(s.message));
+        fill();
+        rt = std::make_unique<Runtime>(*db, QDir(dir.path()).filePath(QStringLiteral("Bench.INI")));
+        rt->setAnswerer([](const Message&) { return 0; });
+        registerList(*rt, competitorList());
+    }
+
+    void fill() const
+    {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(QDir(dir.path()).filePath(QStringLiteral("Competidor")).toUtf8().constData(), &raw,
+                        SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(raw, 10000);
+        sqlite3_exec(raw, "PRAGMA journal_mode=WAL; BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw,
+                           "INSERT INTO Competidor (IDCOMPETIDOR, NOMBRECOM, APELLIDOCOM, FULLNAMEC, DOJONAME, PAIS, "
+                           "EDAD, SEXO, DIVICION, MODALIDAD, CATEGORIA, CODIGODEEVENTO, REGISTRACIONPAGOKATA, "
+                           "REGISTRACIONPAGOKUMITE) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)",
+                           -1, &st, nullptr);
+        auto text = [&](int col, const std::string& v) {
+            sqlite3_bind_text(st, col, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        };
+        for (int i = 1; i <= kCompetitors; ++i) {
+            const std::string first = kFirst[i % 20];
+            const std::string last = kLast[(i / 20) % 16];
+            sqlite3_bind_int(st, 1, i);
+            text(2, first);
+            text(3, last);
+            text(4, first + " " + last + " " + std::to_string(i));  // the full name is a unique key
+            text(5, kDojos[i % 5]);
+            text(6, kCountries[i % 8]);
+            text(7, std::to_string(8 + i % 40));
+            text(8, i % 2 ? "M" : "F");
+            text(9, i % 3 ? "Junior" : "Senior");
+            text(10, i % 4 ? "Kata" : "Kumite");
+            text(11, "Cat " + std::to_string(i % 12));
+            text(12, i % 10 ? "QV2026" : "QV2025");
+            sqlite3_bind_int(st, 13, i % 2);
+            sqlite3_bind_int(st, 14, (i / 2) % 2);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+
+    ListProcedure* open() { return qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseCompetitorsBench"))); }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void List_OpenWithFirstPage(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        ListProcedure* l = f.open();
+        if (!l || l->pager().rows().empty())
+            state.SkipWithError("no first page");
+        state.PauseTiming();
+        l->close();
+        QApplication::processEvents();  // the closed procedure goes
+        state.ResumeTiming();
+    }
+}
+
+void List_PageDown(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    ListProcedure* l = f.open();
+    l->chooseTab(1);  // by full name: a text key
+    l->locate(QStringLiteral("Lucia"));  // from the middle of the table
+    for (auto _ : state) {
+        l->pageDown();
+        if (!l->pager().hasAfter()) {
+            state.PauseTiming();
+            l->locate(QStringLiteral("Lucia"));
+            state.ResumeTiming();
+        }
+    }
+    state.counters["rows"] = l->pager().pageSize();
+    l->close();
+    QApplication::processEvents();
+}
+
+void Pager_PageDown(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    db::Status s;
+    ListSource source(*f.db, db::t::Competidor, {}, s);
+    ListPager pager(source);
+    pager.setPageSize(22);
+    pager.setKeyOrder(db::k::CM::KEYFULLNAMEC.index, {});
+    pager.locate({QStringLiteral("Lucia")});
+    for (auto _ : state) {
+        pager.pageDown();
+        if (!pager.hasAfter())
+            pager.locate({QStringLiteral("Lucia")});
+    }
+}
+
+void Rank_Rows(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    db::Status s;
+    ListSource source(*f.db, db::t::Competidor, {}, s);
+    const bool score = state.range(0) != 0;
+    SearchText text(source, score ? std::vector<db::Field>{db::f::CM::FULLNAMEC, db::f::CM::DOJONAME, db::f::CM::PAIS}
+                                  : std::vector<db::Field>{});
+    FuzzyQuery q(QStringLiteral("maria lopez"));
+    for (auto _ : state) {
+        auto ranked = rankRows(*f.db, db::t::Competidor, {}, text, q, s, static_cast<int>(state.range(1)));
+        benchmark::DoNotOptimize(ranked.data());
+    }
+}
+
+void List_PageUpFromTheEnd(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    ListProcedure* l = f.open();
+    l->chooseTab(1);
+    l->last();
+    for (auto _ : state) {
+        l->pageUp();
+        if (!l->pager().hasBefore()) {
+            state.PauseTiming();
+            l->last();
+            state.ResumeTiming();
+        }
+    }
+    l->close();
+    QApplication::processEvents();
+}
+
+void List_LocateByName(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    ListProcedure* l = f.open();
+    l->chooseTab(1);
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        l->locate(QString::fromLatin1(kFirst[i % 20]) + QStringLiteral(" ") + QString::fromLatin1(kLast[i % 16]));
+    }
+    l->close();
+    QApplication::processEvents();
+}
+
+void List_SearchAll(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    ListProcedure* l = f.open();
+    auto* query = qobject_cast<QLineEdit*>(l->window()->control(QStringLiteral("?FuzzyQuery")));
+    const QString queries[] = {QStringLiteral("maria lopez"), QStringLiteral("goju"), QStringLiteral("rodriguez 77"),
+                               QStringLiteral("senor kta")};
+    int i = 0;
+    for (auto _ : state) {
+        query->setText(queries[i++ % 4]);
+        l->search();
+        if (!l->searchActive() || l->pager().rankedCount() != static_cast<size_t>(kCompetitors))
+            state.SkipWithError("search did not rank every row");
+        state.PauseTiming();
+        l->clearSearch();
+        state.ResumeTiming();
+    }
+    l->close();
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+BENCHMARK(List_OpenWithFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(List_PageDown)->Unit(benchmark::kMillisecond);
+BENCHMARK(Pager_PageDown)->Unit(benchmark::kMillisecond);
+BENCHMARK(Rank_Rows)->Args({0, 1})->Args({0, 8})->Args({1, 1})->Args({1, 8})->Unit(benchmark::kMillisecond);
+BENCHMARK(List_PageUpFromTheEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(List_LocateByName)->Unit(benchmark::kMillisecond);
+BENCHMARK(List_SearchAll)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    fixture();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,171 @@
+#include "arenadesk/officials/license_types_positions.h"
+
+#include "database/fields.h"
+#include "framework/form.h"
+#include "framework/list.h"
+
+namespace qv::arenadesk {
+
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+// What tells the two pairs apart.
+struct LookupList {
+    const char* list;
+    const char* form;
+    TableId table;
+    Field id, name, info;
+    Key byId, byName, byInfo;
+    const char* listCaption;
+    At listSize;
+    const char* listTip;
+    const char* orders[3];    // page captions, without their "&"
+    const char* columns[3];   // column headers
+    const char* namePicture;  // "@s60" / "@s100"
+    const char* formCaption;
+    const char* prompts[3];
+    bool help;
+};
+
+const LookupList kLookups[] = {
+    {"BrowseLICENSETYPE", "UpdateLicenseTypes", t::LicenseTypes, f::LY::IDLICENSETYPE, f::LY::LICENSETYPE,
+     f::LY::LICENSETYPEINFO, k::LY::keyIDLicenseType, k::LY::KEYLicenseType, k::LY::KEYLicenseTypeINFO,
+     "Browse the License Types file", {0, 0, 606, 314}, "Browsing the LicenseTypes file",
+     {"1) ID License Type", "2) License Type", "3) License Type INFO"},
+     {"ID License Type", "License Type", "License Type Info"}, "@s60", "Form LicenseTypes",
+     {"ID License Type:", "License Type:", "License Type Info:"}, false},
+    {"BrowsePOSITION", "UpdatePositions", t::Positions, f::PSI::IDPOSITIONS, f::PSI::POSITIONS, f::PSI::POSITIONSINFO,
+     k::PSI::KEYIDPositions, k::PSI::KEYPositions, k::PSI::KEYPositionsINFO, "Browse the Positions file",
+     {0, 0, 527, 352}, "Browsing the Positions file", {"1) ID Positions", "2) Positions", "3) Positions INFO"},
+     {"ID Positions", "Positions", "Positions Info"}, "@s100", "Form Positions",
+     {"ID Positions:", "Positions:", "Positions Info:"}, true},
+};
+
+QString fieldName(Field f)
+{
+    const TableDef& t = dictionary().tables()[static_cast<size_t>(f.table)];
+    return QString::fromStdString(t.prefix() + ":" + t.fields()[static_cast<size_t>(f.index)].name);
+}
+
+ControlDecl tipped(ControlDecl c, const char* tip)
+{
+    c.tip = QString::fromLatin1(tip);
+    return c;
+}
+
+FontDecl windowFont()
+{
+    return {QStringLiteral("Microsoft Sans Serif"), 8};
+}
+
+ListDecl listOf(const LookupList& l)
+{
+    const int w = l.listSize.w, h = l.listSize.h;
+    ListDecl d;
+    d.name = QString::fromLatin1(l.list);
+    d.table = l.table;
+    d.form = QString::fromLatin1(l.form);
+
+    WindowDecl& win = d.window;
+    win.procedure = d.name;
+    win.caption = QString::fromLatin1(l.listCaption);
+    win.icon = QStringLiteral("qvnICON.ico");
+    win.at = l.listSize;
+    win.font = windowFont();
+    win.flags = SystemMenu | MdiChild | Resizable | Maximizable;
+
+    // the orders are the pages of a sheet without its tab row; the drop list chooses among them
+    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CurrentTab"), {}, {4, 20, w - 8, h - 48});
+    sheet.flags |= NoTabRow;
+    QStringList entries;
+    for (const char* o : l.orders) {
+        sheet.children.push_back(control(ControlKind::Tab, {}, QStringLiteral("&") + QString::fromLatin1(o), {}));
+        entries << QString::fromLatin1(o);
+    }
+    win.controls.push_back(sheet);
+    win.controls.push_back(prompt(QStringLiteral("&Sort Order:"), {8, 6, 44, 10}));
+    ControlDecl sort = tipped(control(ControlKind::DropList, QStringLiteral("?SortOrder"), {}, {56, 4, 140, 12}),
+                              "Select the Sort Order");
+    sort.from = entries.join(QLatin1Char('|'));
+    win.controls.push_back(sort);
+    win.controls.push_back(tipped(control(ControlKind::List, QStringLiteral("?Browse"), {}, {8, 26, w - 16, h - 60}),
+                                  l.listTip));
+
+    struct Button {
+        const char* name;
+        const char* text;
+        const char* tip;
+    };
+    const Button buttons[] = {{"?Select", "&Select", "Select the Record"}, {"?View", "&View", "View Record"},
+                              {"?Insert", "&Insert", "Insert a Record"},   {"?Change", "&Change", "Change the Record"},
+                              {"?Delete", "&Delete", "Delete the Record"}, {"?Close", "&Close", "Close Window"}};
+    int x = w - 6 * 52 - 4;
+    for (const Button& b : buttons) {
+        win.controls.push_back(tipped(button(QString::fromLatin1(b.name), QString::fromLatin1(b.text), {x, h - 20, 48, 14}), b.tip));
+        x += 52;
+    }
+
+    d.controls.sortSheet = QStringLiteral("?CurrentTab");
+    d.controls.sortDropList = QStringLiteral("?SortOrder");
+    d.orders = {{QStringLiteral("&") + QString::fromLatin1(l.orders[0]), l.byId, stepLocator(l.id), {}, {}},
+                {QStringLiteral("&") + QString::fromLatin1(l.orders[1]), l.byName, stepLocator(l.name), {}, {}},
+                {QStringLiteral("&") + QString::fromLatin1(l.orders[2]), l.byInfo, stepLocator(l.info), {}, {}}};
+    d.columns = {column(l.id, QString::fromLatin1(l.columns[0]), QStringLiteral("@n-14"), 64, Align::Right),
+                 column(l.name, QString::fromLatin1(l.columns[1]), QString::fromLatin1(l.namePicture), 80),
+                 column(l.info, QString::fromLatin1(l.columns[2]), QStringLiteral("@s150"), 80)};
+    return d;
+}
+
+FormDecl formOf(const LookupList& l)
+{
+    FormDecl d;
+    d.table = l.table;
+    WindowDecl& win = d.window;
+    win.procedure = QString::fromLatin1(l.form);
+    win.caption = QString::fromLatin1(l.formCaption);
+    win.icon = QStringLiteral("qvnICON.ico");
+    win.at = {0, 0, 358, 84};
+    win.font = windowFont();
+    win.flags = SystemMenu | MdiChild | Resizable;
+
+    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CurrentTab"), {}, {4, 4, 350, 58});
+    ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&1) General"), {});
+    const Field fields[3] = {l.id, l.name, l.info};
+    const char* pictures[3] = {"@n-14", l.namePicture, "@s150"};
+    for (int i = 0; i < 3; ++i) {
+        const int y = 20 + i * 14;
+        page.children.push_back(prompt(QString::fromLatin1(l.prompts[i]), {10, y + 2, 66, 10}));
+        page.children.push_back(entry(fieldName(fields[i]), QString::fromLatin1(pictures[i]), {80, y, i == 0 ? 64 : 268, 12}));
+    }
+    sheet.children.push_back(page);
+    win.controls.push_back(sheet);
+    int x = l.help ? 202 : 254;
+    win.controls.push_back(tipped(button(QStringLiteral("?OK"), QStringLiteral("&OK"), {x, 66, 48, 14}),
+                                  "Accept data and close the window").with(Default));
+    win.controls.push_back(tipped(button(QStringLiteral("?Cancel"), QStringLiteral("&Cancel"), {x + 52, 66, 48, 14}),
+                                  "Cancel operation").with(Cancel));
+    if (l.help) {
+        win.controls.push_back(
+            tipped(button(QStringLiteral("?Help"), QStringLiteral("&Help"), {x + 104, 66, 48, 14}), "See Help Window"));
+        d.helpControl = QStringLiteral("?Help");
+    }
+    d.cancelControl = QStringLiteral("?Cancel");
+    return d;
+}
+
+}  // namespace
+
+void registerLicenseTypesAndPositions(Runtime& rt)
+{
+    for (const LookupList& l : kLookups) {
+        registerList(rt, listOf(l));
+        const FormDecl form = formOf(l);
+        rt.registerProcedure(QString::fromLatin1(l.form), [form](Runtime& r, ThreadContext& c) {
+            return std::make_unique<FormProcedure>(r, c, form);
+        });
+    }
+}
+
+}  // namespace qv::arenadesk

@@ -1,0 +1,613 @@
+#include "framework/form.h"
+
+#include <QApplication>
+
+#include "framework/form_state.h"
+
+namespace qv::fw {
+
+namespace {
+
+bool same(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Controls that hold a value the user enters, and that the accept-all pass of a save goes through.
+bool isDataKind(ControlKind k)
+{
+    switch (k) {
+    case ControlKind::Entry:
+    case ControlKind::Text:
+    case ControlKind::Check:
+    case ControlKind::Option:
+    case ControlKind::List:
+    case ControlKind::DropList:
+    case ControlKind::Combo:
+    case ControlKind::Spin:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Hidden or disabled by the program itself, not merely on a tab that is not shown.
+bool explicitlyOff(const QWidget* w)
+{
+    return (w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden)) ||
+           w->testAttribute(Qt::WA_ForceDisabled);
+}
+
+} // namespace
+
+FormProcedure::FormProcedure(Runtime& rt, db::ThreadContext& ctx, FormDecl decl)
+    : Procedure(rt, ctx), decl_(std::move(decl))
+{
+    for (QString* c :
+         {&decl_.okControl, &decl_.cancelControl, &decl_.saveControl, &decl_.helpControl, &decl_.statusControl})
+        *c = c->toUpper();
+    for (QString& c : decl_.viewDisabled)
+        c = c.toUpper();
+}
+
+FormProcedure::~FormProcedure() = default;
+
+std::optional<ToolbarAction> FormProcedure::takeToolbarMove(db::ThreadContext& ctx)
+{
+    return formstate::takeMove(ctx);
+}
+
+// ------------------------------------------------------------------------------------------------ opening
+
+void FormProcedure::prepare()
+{
+    mode_ = request();
+    actionMessage_ = actionFor(mode_);
+    db::Status s = ctx().openWithRelations(decl_.table);
+    if (!s.ok()) {
+        failed_ = true;
+        return;
+    }
+    opened_ = true;
+    db::Table& t = table();
+    if (mode_ == db::Request::Insert) {
+        if (!t.isPrimed() && !t.prime().ok()) {
+            failed_ = true;
+            return;
+        }
+        newRow_ = t.rec().rowId();
+    }
+    takeCopy();
+}
+
+QString FormProcedure::actionFor(db::Request r) const
+{
+    switch (r) {
+    case db::Request::Insert:
+        return decl_.insertCaption;
+    case db::Request::Change:
+        return decl_.changeCaption;
+    case db::Request::Delete:
+        return decl_.deleteCaption;
+    case db::Request::View:
+        return decl_.viewCaption;
+    default:
+        return {};
+    }
+}
+
+QString FormProcedure::captionSuffix() const
+{
+    if (decl_.idField.isEmpty())
+        return {};
+    if (mode_ == db::Request::Insert)
+        return formtext::newSuffix;
+    if (mode_ != db::Request::Change && mode_ != db::Request::Delete)
+        return {};
+    const db::Record& r = self().table().rec();
+    const int f = r.indexOf(decl_.idField.section(QLatin1Char(':'), -1).toStdString());
+    return f < 0 ? QString() : QStringLiteral("  (%1)").arg(r.text(f));
+}
+
+WindowDecl FormProcedure::declaration() const
+{
+    if (mode_ == db::Request::Delete && !decl_.deleteShowsWindow) {
+        // The delete request asks its question without a window: a bare top-level widget that never reaches
+        // the screen stands for it while the question is open.
+        WindowDecl bare;
+        bare.procedure = decl_.window.procedure;
+        bare.caption = decl_.window.caption;
+        bare.flags = 0;
+        bare.savePosition = false;
+        return bare;
+    }
+    WindowDecl w = decl_.window;
+    if (!failed_)
+        w.caption = (decl_.captionIsAction ? actionMessage_ : w.caption) + captionSuffix();
+    return w;
+}
+
+void FormProcedure::init()
+{
+    if (failed_) {
+        finish(db::Response::Cancelled);
+        return;
+    }
+    if (mode_ == db::Request::Delete) {
+        if (decl_.deleteShowsWindow)
+            window()->setAllReadOnly(true);
+        else
+            window()->widget()->setAttribute(Qt::WA_DontShowOnScreen, true);
+        askDelete();
+        return;
+    }
+    if (!decl_.statusControl.isEmpty())
+        window()->setText(decl_.statusControl, actionMessage_);
+    window()->addAlertKey(decl_.historyKey);
+    if (isViewOnly())
+        applyViewState();
+    initForm();
+}
+
+void FormProcedure::applyViewState()
+{
+    window()->setAllReadOnly(true);
+    for (const QString& c : decl_.viewDisabled)
+        window()->setEnabled(c, false);
+}
+
+void FormProcedure::askDelete()
+{
+    showMessage({formtext::confirmDeleteTitle, formtext::confirmDelete, {formtext::yes, formtext::no}},
+                [this](int button) {
+                    if (isFinished())
+                        return;
+                    closing_ = true;
+                    const bool deleted = button == 0 && table().remove().ok();
+                    finish(deleted ? db::Response::Completed : db::Response::Cancelled);
+                });
+}
+
+void FormProcedure::kill()
+{
+    if (opened_)
+        ctx().closeWithRelations(decl_.table);
+    opened_ = false;
+}
+
+// ------------------------------------------------------------------------------------------------- events
+
+void FormProcedure::takeEvent(const Event& e)
+{
+    if (e.kind == EventKind::Selected)
+        lastSelected_ = e.control;
+    if (e.kind == EventKind::AlertKey && e.key == decl_.historyKey) {
+        recallHistory(e.control.isEmpty() ? focusedControl() : e.control);
+        return;
+    }
+    Procedure::takeEvent(e);
+}
+
+bool FormProcedure::isFrameworkControl(const QString& control) const
+{
+    return same(control, decl_.okControl) || same(control, decl_.cancelControl) || same(control, decl_.saveControl);
+}
+
+void FormProcedure::takeAccepted(const QString& control)
+{
+    if (closing_)
+        return;
+    // While a save waits for a handler's answer only Cancel is taken (it gives the save up).
+    if (inAcceptPass() && (pass_->pending.isEmpty() || !same(control, decl_.cancelControl)))
+        return;
+    const Accept r = acceptControl(control);
+    if (isFinished())
+        return;
+    if (r == Accept::Pending) {
+        pendingUser_ = control;
+        return;
+    }
+    if (r == Accept::Refused) {
+        if (!isFrameworkControl(control))
+            window()->select(control);
+        return;
+    }
+    frameworkAction(control);
+}
+
+void FormProcedure::frameworkAction(const QString& control)
+{
+    if (same(control, decl_.okControl))
+        save(false);
+    else if (same(control, decl_.saveControl))
+        save(true);
+    else if (same(control, decl_.cancelControl))
+        cancel();
+}
+
+bool FormProcedure::takeCloseRequest()
+{
+    cancel();
+    return false; // cancel() closes the window itself once it may
+}
+
+void FormProcedure::continueAccept(bool accepted)
+{
+    if (pass_ && !pass_->pending.isEmpty()) {
+        const QString c = std::exchange(pass_->pending, QString());
+        if (!accepted) {
+            window()->select(c);
+            endPass(false);
+        } else {
+            stepPass();
+        }
+        return;
+    }
+    if (pendingUser_.isEmpty() || isFinished())
+        return;
+    const QString c = std::exchange(pendingUser_, QString());
+    if (!accepted) {
+        if (!isFrameworkControl(c))
+            window()->select(c);
+        return;
+    }
+    frameworkAction(c);
+}
+
+void FormProcedure::callPicker(const QString& procedure, std::function<void(db::Response)> done)
+{
+    if (isViewOnly()) {
+        if (done)
+            done(db::Response::Cancelled);
+        return;
+    }
+    call(procedure, db::Request::Select, std::move(done));
+}
+
+void FormProcedure::refresh(bool force)
+{
+    pendingForce_ = pendingForce_ || force;
+    if (inAcceptPass() || isFinished() || !window())
+        return;
+    const bool f = std::exchange(pendingForce_, false);
+    takeRefresh(f);
+}
+
+void FormProcedure::takeRefresh(bool force)
+{
+    (void)force;
+    window()->display();
+}
+
+// ---------------------------------------------------------------------------------------- accept-all pass
+
+bool FormProcedure::isDataControl(const QString& control) const
+{
+    const ControlDecl* d = self().window()->declOf(control);
+    return d && !d->use.isEmpty() && isDataKind(d->kind);
+}
+
+QStringList FormProcedure::acceptOrder() const
+{
+    BuiltWindow* w = self().window();
+    QStringList out;
+    for (const QString& c : w->controlNames()) {
+        const QWidget* widget = w->control(c);
+        if (widget && isDataControl(c) && !explicitlyOff(widget))
+            out.push_back(c);
+    }
+    return out;
+}
+
+QString FormProcedure::firstField() const
+{
+    const QStringList order = acceptOrder();
+    return order.isEmpty() ? QString() : order.front();
+}
+
+void FormProcedure::runAcceptPass(std::function<void(bool)> done)
+{
+    pass_ = Pass{acceptOrder(), 0, {}, std::move(done)};
+    stepPass();
+}
+
+void FormProcedure::stepPass()
+{
+    while (pass_ && pass_->next < pass_->controls.size()) {
+        const QString c = pass_->controls[pass_->next++];
+        const Accept r = acceptControl(c);
+        if (isFinished() || !pass_)
+            return;
+        if (r == Accept::Refused) {
+            window()->select(c);
+            endPass(false);
+            return;
+        }
+        if (r == Accept::Pending) {
+            pass_->pending = c;
+            return;
+        }
+    }
+    if (pass_)
+        endPass(true);
+}
+
+void FormProcedure::endPass(bool ok)
+{
+    auto done = std::move(pass_->done);
+    pass_.reset();
+    refresh();
+    if (done)
+        done(ok);
+}
+
+// ------------------------------------------------------------------------------------------------- saving
+
+bool FormProcedure::isRecordChanged() const
+{
+    return self().table().rec().values() != copy_;
+}
+
+void FormProcedure::takeCopy()
+{
+    copy_ = table().rec().values();
+}
+
+std::vector<db::Value>& FormProcedure::history()
+{
+    return formstate::history(runtime(), ctx(), name(), table().def());
+}
+
+void FormProcedure::save(bool stay)
+{
+    saveRecord(stay ? SaveEnd::Stay : SaveEnd::Close);
+}
+
+void FormProcedure::saveRecord(SaveEnd end, std::optional<ToolbarAction> move)
+{
+    if (closing_ || saving_ || isFinished())
+        return;
+    if (!writes()) {
+        // Under view OK only closes; a save-and-stay or a toolbar save does nothing.
+        if (end == SaveEnd::Close)
+            closeCancelled();
+        return;
+    }
+    saving_ = true;
+    if (!window()->update()) { // a value a field cannot hold was reported
+        saving_ = false;
+        return;
+    }
+    runAcceptPass([this, end, move](bool ok) {
+        if (!ok) {
+            saving_ = false;
+            return;
+        }
+        afterAcceptPass(end, move);
+    });
+}
+
+void FormProcedure::afterAcceptPass(SaveEnd end, std::optional<ToolbarAction> move)
+{
+    db::Table& t = table();
+    auto stop = [this] { saving_ = false; };
+
+    const db::Status v = t.validate();
+    if (!v.ok()) {
+        runtime().reportError({v.code, db::errorTitle(v.code), v.message, name()});
+        for (const QString& c : window()->controlNames())
+            if (const ControlDecl* d = window()->declOf(c); d && same(d->use, v.detail)) {
+                window()->select(c);
+                break;
+            }
+        return stop();
+    }
+    if (!validateRecord() || isFinished())
+        return stop();
+    if (!beforeSave() || isFinished())
+        return stop();
+
+    const bool insert = mode_ == db::Request::Insert;
+    if (insert || isRecordChanged()) {
+        if (!insert) {
+            bool changed = false;
+            if (!t.changedByOther(changed).ok())
+                return stop(); // reported by the error handler
+            if (changed) {
+                showChangedByOther();
+                return stop();
+            }
+        }
+        // A new record is written in place: through insert while primed, as a change of its row once a plain
+        // write of the form has made it final.
+        const db::Status s = insert && (t.isPrimed() || !t.rec().hasRow()) ? t.insert() : t.update();
+        if (!s.ok())
+            return stop(); // reported by the error handler (duplicate key, file errors); the form stays open
+    }
+
+    history() = t.rec().values();
+    takeCopy();
+    if (insert) {
+        mode_ = db::Request::Change;
+        newRow_ = 0;
+    }
+    afterSave();
+    saving_ = false;
+    if (isFinished())
+        return;
+    switch (end) {
+    case SaveEnd::Stay:
+        refresh();
+        break;
+    case SaveEnd::Move:
+        formstate::setMove(runtime(), ctx(), *move);
+        [[fallthrough]];
+    case SaveEnd::Close:
+        closing_ = true;
+        finish(db::Response::Completed);
+        break;
+    }
+}
+
+void FormProcedure::showChangedByOther()
+{
+    db::Table& t = table();
+    history() = t.rec().values(); // the user's values, for Ctrl+H and the toolbar's history button
+    showMessage({formtext::changedTitle, formtext::changed, {}, true});
+    if (t.reread().ok())
+        takeCopy();
+    refresh(true);
+}
+
+db::Status FormProcedure::writeRecord()
+{
+    if (!writes())
+        return db::Status::success();
+    return table().update();
+}
+
+// ---------------------------------------------------------------------------------------------- cancelling
+
+void FormProcedure::cancel()
+{
+    if (closing_ || isFinished())
+        return;
+    if (saving_) {
+        if (!pass_ || pass_->pending.isEmpty())
+            return;
+        pass_.reset(); // a save waiting for a handler's answer is given up; its late answer changes nothing
+        saving_ = false;
+    }
+    // What is typed but not taken yet counts too; text that its field cannot hold is a change as well.
+    if (!writes() || (window()->update() && !isRecordChanged())) {
+        closeCancelled();
+        return;
+    }
+    showMessage({formtext::confirmCancelTitle, formtext::confirmCancel, {formtext::yes, formtext::no}},
+                [this](int button) {
+                    if (isFinished() || closing_)
+                        return;
+                    if (button == 0)
+                        closeCancelled();
+                    else if (const QString f = firstField(); !f.isEmpty())
+                        window()->select(f);
+                });
+}
+
+void FormProcedure::closeCancelled()
+{
+    closing_ = true;
+    db::Table& t = table();
+    if (mode_ == db::Request::Insert) {
+        // The new record goes again, also when a plain write of the form has made its prime final.
+        if (t.isPrimed())
+            t.cancelPrime();
+        else if (newRow_ != 0 && t.rec().rowId() == newRow_)
+            t.remove();
+    } else {
+        restoreOpenedCopy();
+    }
+    finish(db::Response::Cancelled);
+}
+
+void FormProcedure::restoreOpenedCopy()
+{
+    // The caller's buffer gets back the record as the form received it (or last saved it), not the
+    // abandoned edits.
+    if (copy_.size() == table().rec().values().size())
+        table().rec().mutableValues() = copy_;
+}
+
+// ---------------------------------------------------------------------------------------- history, toolbar
+
+int FormProcedure::fieldOf(const QString& control) const
+{
+    const ControlDecl* d = self().window()->declOf(control);
+    if (!d || d->use.isEmpty())
+        return -1;
+    const db::TableDef& def = self().table().def();
+    const qsizetype colon = d->use.indexOf(QLatin1Char(':'));
+    if (colon < 0 || d->use.left(colon).compare(QString::fromStdString(def.prefix()), Qt::CaseInsensitive) != 0)
+        return -1;
+    return def.fieldIndex(d->use.mid(colon + 1).toStdString());
+}
+
+QString FormProcedure::focusedControl() const
+{
+    BuiltWindow* w = self().window();
+    if (!w)
+        return {};
+    QWidget* f = w->widget()->focusWidget();
+    if (!f)
+        f = QApplication::focusWidget();
+    const QStringList names = w->controlNames();
+    for (QWidget* p = f; p && p != w->widget(); p = p->parentWidget())
+        for (const QString& c : names)
+            if (w->control(c) == p)
+                return c;
+    return lastSelected_;
+}
+
+void FormProcedure::recallHistory(const QString& control)
+{
+    if (!writes() || closing_ || isFinished())
+        return;
+    const int f = fieldOf(control);
+    if (f < 0)
+        return;
+    const std::vector<db::Value>& h = history();
+    try {
+        table().rec().set(f, h[static_cast<size_t>(f)]);
+    } catch (const db::ValueError&) {
+        return;
+    }
+    window()->display();
+}
+
+bool FormProcedure::toolbarEnabled(ToolbarAction a) const
+{
+    if (isFinished() || closing_ || saving_)
+        return false;
+    switch (a) {
+    case ToolbarAction::History:
+    case ToolbarAction::Insert:
+        return writes();
+    case ToolbarAction::Help:
+        return !decl_.helpControl.isEmpty();
+    case ToolbarAction::First:
+    case ToolbarAction::PriorPage:
+    case ToolbarAction::Prior:
+    case ToolbarAction::Next:
+    case ToolbarAction::NextPage:
+    case ToolbarAction::Last:
+        return mode_ == db::Request::Change;
+    default:
+        return false;
+    }
+}
+
+void FormProcedure::takeToolbar(ToolbarAction a)
+{
+    if (!toolbarEnabled(a) || isSuspended())
+        return;
+    switch (a) {
+    case ToolbarAction::History:
+        recallHistory(focusedControl());
+        break;
+    case ToolbarAction::Help:
+        window()->post({EventKind::Accepted, decl_.helpControl});
+        break;
+    default:
+        saveRecord(SaveEnd::Move, a);
+        break;
+    }
+}
+
+void FormProcedure::showMessage(const Message& m, std::function<void(int)> answered)
+{
+    QWidget* parent =
+        window() && !window()->widget()->testAttribute(Qt::WA_DontShowOnScreen) ? window()->widget() : nullptr;
+    runtime().show(m, std::move(answered), parent);
+}
+
+} // namespace qv::fw

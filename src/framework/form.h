@@ -1,0 +1,224 @@
+// The update form: one record of one table shown in a declared window and inserted, changed, deleted or
+// viewed under the request its caller left in the thread context.
+//
+// How a form is declared: a FormDecl names the table whose thread buffer is the record, the window, and the
+// form's controls (OK, Cancel, save-and-stay, Help); the concrete form overrides only the hooks it needs.
+//
+//     FormDecl d;
+//     d.table = t::Positions;
+//     d.window = positionsWindow();      // WindowDecl with "?OK", "?CANCEL" and the bound entries
+//     rt.registerProcedure("UpdatePositions", [d](Runtime& rt, db::ThreadContext& ctx) {
+//         return std::make_unique<FormProcedure>(rt, ctx, d);
+//     });
+//
+// What the form does by request:
+//   Insert  the record arrives primed by the caller (already added to the file); one that is not primed is
+//           primed here. Saving writes it in place; Cancel removes it again.
+//   Change  the buffer is compared with the copy taken when the form opened (or last saved). Saving runs the
+//           accept-all pass, the dictionary's and the form's validation, the check for a record changed by
+//           another station, then writes the fields that changed.
+//   Delete  the window does not show (unless FormDecl::deleteShowsWindow): the user confirms and the record
+//           is deleted.
+//   View    every entry is read-only, the controls that would write are disabled, OK only closes, nothing
+//           is written.
+// The response is Completed when the record was saved or deleted and the form closed through OK (or a save
+// command of the toolbar), Cancelled otherwise.
+#pragma once
+
+#include <QKeyCombination>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "database/context.h"
+#include "framework/runtime.h"
+
+namespace qv::fw {
+
+// The standard texts of the form frame.
+namespace formtext {
+inline const QString insert = QStringLiteral("Record Will Be Added");
+inline const QString change = QStringLiteral("Record Will Be Changed");
+inline const QString view = QStringLiteral("View Record");
+inline const QString newSuffix = QStringLiteral("  (New)");
+inline const QString confirmDeleteTitle = QStringLiteral("Confirm Delete");
+inline const QString confirmDelete = QStringLiteral("Are you sure you want to delete the highlighted record?");
+inline const QString confirmCancelTitle = QStringLiteral("Changes will be lost!");
+inline const QString confirmCancel = QStringLiteral("Are you sure you want to cancel?");
+inline const QString changedTitle = QStringLiteral("Record Was Not Updated");
+inline const QString changed =
+    QStringLiteral("This record was changed by another station. Those changes will now be displayed. "
+                   "Use the Ditto Button or Ctrl+H to recall your changes.");
+inline const QString yes = QStringLiteral("&Yes");
+inline const QString no = QStringLiteral("&No");
+} // namespace formtext
+
+struct FormDecl {
+    db::TableId table; // the record is this table's buffer on the thread
+    WindowDecl window; // its `procedure` is the form's name
+
+    QString okControl = QStringLiteral("?OK");         // saves and closes (only closes under view)
+    QString cancelControl = QStringLiteral("?CANCEL"); // closes without saving
+    QString saveControl;   // saves and keeps the window open (an insert goes on as a change); empty = none
+    QString helpControl;   // the control the toolbar's Help presses; empty = none
+    QString statusControl; // a control that shows the action message (the window's status text); empty = none
+
+    // The action message by request; the delete request has none unless given.
+    QString insertCaption = formtext::insert;
+    QString changeCaption = formtext::change;
+    QString viewCaption = formtext::view;
+    QString deleteCaption;
+    // true: the action message replaces the designed caption; false: the designed caption stays (the message
+    // then goes to the status control).
+    bool captionIsAction = true;
+    // When set ("KE:NUMERODECOMPETICION"), the caption gets "  (New)" under insert and "  (<id>)" under change
+    // and delete.
+    QString idField;
+
+    // Controls disabled under view: buttons whose own handling writes, "..." picker buttons, drop lists …
+    // (entries, texts and spins become read-only by themselves; OK and the save-and-stay control stay, as
+    // under view they save nothing).
+    QStringList viewDisabled;
+    // The delete request shows the record read-only behind its confirmation instead of no window at all.
+    bool deleteShowsWindow = false;
+    int historyKey = QKeyCombination(Qt::ControlModifier, Qt::Key_H).toCombined();
+};
+
+class FormProcedure : public Procedure {
+    Q_OBJECT
+public:
+    // What the form's handling of an accepted control answers.
+    enum class Accept {
+        Done,    // handled; a running save goes on
+        Refused, // the control gets the focus back and a running save stops
+        Pending, // a picker or question is open; the handler calls continueAccept() when it has answered
+    };
+
+    FormProcedure(Runtime& rt, db::ThreadContext& ctx, FormDecl decl);
+    ~FormProcedure() override;
+
+    QString name() const override { return decl_.window.procedure; }
+    const FormDecl& formDecl() const { return decl_; }
+    db::Table& table() { return ctx().table(decl_.table); }
+
+    // The request the form works under now (an insert becomes a change once saved with save-and-stay).
+    db::Request mode() const { return mode_; }
+    // View, and any request that is not insert, change or delete: nothing is written.
+    bool isViewOnly() const { return !writes() && mode_ != db::Request::Delete; }
+    QString actionMessage() const { return actionMessage_; }
+    // Whether the buffer differs from the copy taken when the form opened or last saved.
+    bool isRecordChanged() const;
+    bool isSaving() const { return saving_; }
+    bool inAcceptPass() const { return pass_.has_value(); }
+
+    // What the form did when it closed through a save command of the toolbar: the move the caller's list is
+    // to make next (Next, Prior, First, Last, NextPage, PriorPage) or Insert for "save and add another".
+    // Taken once by the caller after the form answered.
+    static std::optional<ToolbarAction> takeToolbarMove(db::ThreadContext& ctx);
+
+    // Saves as OK does (stay = false: closes with Completed) or as the save-and-stay control does.
+    void save(bool stay);
+    // Cancel: asks first when the record changed; Cancelled.
+    void cancel();
+    // Ctrl+H / the toolbar's history button: puts back the control's field from the last record this form
+    // saved on this thread (blank before the first save).
+    void recallHistory(const QString& control);
+
+    // Refresh the window (the window manager's reset step). During the accept-all pass a refresh only
+    // remembers its force for the next refresh.
+    void refresh(bool force = false);
+
+    void takeToolbar(ToolbarAction a) override;
+    bool toolbarEnabled(ToolbarAction a) const override;
+
+protected:
+    // Hooks of the concrete forms ---------------------------------------------------------------------
+    // The form's own handling of an accepted control: the user left a changed entry, pressed a button or
+    // ticked a box, or the accept-all pass of a save reached the control. For OK, Cancel and the save-and-stay
+    // control it runs before the framework's own action, which a refusal stops.
+    virtual Accept acceptControl(const QString& control)
+    {
+        (void)control;
+        return Accept::Done;
+    }
+    // Validation beyond the dictionary's; false stops the save (the hook shows its own message).
+    virtual bool validateRecord() { return true; }
+    // Just before the record is written (after every check); false stops the save.
+    virtual bool beforeSave() { return true; }
+    // After the record was written, before the window closes or goes on.
+    virtual void afterSave() {}
+    // The form's reset step; the default redisplays every control from its field.
+    virtual void takeRefresh(bool force);
+    // The form's opening: after the record is ready and the window built (not run for a delete request
+    // whose window does not show).
+    virtual void initForm() {}
+
+    // A handler that answered Pending reports its outcome here.
+    void continueAccept(bool accepted);
+    // The form's picker dispatcher: calls `procedure` on this thread under the select request and hands its
+    // response to `done`; under view it answers Cancelled at once and opens nothing.
+    void callPicker(const QString& procedure, std::function<void(db::Response)> done);
+    // The form's plain write of its record (no check for a change by another station, as the forms' own
+    // buttons write). Under view it writes nothing.
+    db::Status writeRecord();
+
+    // Procedure steps
+    WindowDecl declaration() const override;
+    void prepare() override;
+    void init() override;
+    void takeEvent(const Event& e) override;
+    void takeAccepted(const QString& control) final;
+    bool takeCloseRequest() override;
+    void kill() override;
+
+private:
+    struct Pass {
+        QStringList controls;
+        int next = 0;
+        QString pending; // the control whose handler answered Pending
+        std::function<void(bool)> done;
+    };
+    enum class SaveEnd { Close, Stay, Move };
+
+    FormProcedure& self() const { return const_cast<FormProcedure&>(*this); } // Procedure's accessors are not const
+    bool writes() const { return mode_ == db::Request::Insert || mode_ == db::Request::Change; }
+    bool isFrameworkControl(const QString& control) const;
+    void frameworkAction(const QString& control);
+    QString actionFor(db::Request r) const;
+    QString captionSuffix() const;
+    int fieldOf(const QString& control) const;
+    bool isDataControl(const QString& control) const;
+    QStringList acceptOrder() const;
+    QString firstField() const;
+    QString focusedControl() const;
+    void applyViewState();
+    void askDelete();
+    void runAcceptPass(std::function<void(bool)> done);
+    void stepPass();
+    void endPass(bool ok);
+    void saveRecord(SaveEnd end, std::optional<ToolbarAction> move = {});
+    void afterAcceptPass(SaveEnd end, std::optional<ToolbarAction> move);
+    void showChangedByOther();
+    void closeCancelled();
+    void restoreOpenedCopy();
+    void takeCopy();
+    std::vector<db::Value>& history();
+    void showMessage(const Message& m, std::function<void(int)> answered = {});
+
+    FormDecl decl_;
+    db::Request mode_ = db::Request::None;
+    QString actionMessage_;
+    std::vector<db::Value> copy_; // the record as opened or last saved
+    bool opened_ = false;         // the table was opened by this form
+    bool failed_ = false;         // the table could not be opened or the new record not primed
+    std::int64_t newRow_ = 0;     // under insert: the row the form added, until a save makes it final
+    QString pendingUser_;         // an accepted control whose handler answered Pending outside a save
+    bool saving_ = false;
+    bool closing_ = false;
+    bool pendingForce_ = false;
+    std::optional<Pass> pass_;
+    QString lastSelected_;
+};
+
+} // namespace qv::fw

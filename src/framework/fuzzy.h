@@ -1,0 +1,73 @@
+// The fuzzy matcher behind the lists' "Search All": scores a search text against a row, 0 to 100.
+//
+// Scale (higher is a closer match; lists order by 200 minus the score, best first):
+//   100      the query is a whole column (letter case, accents and extra blanks ignored)
+//   90..93   the query starts a column and ends at a word boundary
+//   84..87   the query starts a column
+//   76..79   the query is one or more whole words inside a column
+//   68..71   the query starts a word inside a column
+//   56..59   the query is found inside a word
+//   20..52   the query's letters appear in order with gaps (at most as many skipped characters as the
+//            query has letters; fewer gaps score higher)
+//   0        no match, or an empty query
+// Within a band, the larger the share of the column that the query covers, the higher the score.
+// A query of several words first counts as one phrase; otherwise every word must match on its own
+// (anywhere in the row, in any order) and the row scores the average of its words less 6.
+// A row of several columns scores as its best column, except that the words of a query may be found in
+// different columns.
+//
+// A query is prepared once (FuzzyQuery) and then scored against any number of rows. Everything here is
+// immutable after construction and allocates no shared state, so any thread may score at any time.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace qv::fw {
+
+struct FuzzyOptions {
+    bool ignoreCase = true;
+    bool ignoreAccents = true; // "José" matches "jose"
+    bool wholeWord = false;    // when set, a query word matches only a whole word of the row
+};
+
+class FuzzyQuery {
+public:
+    FuzzyQuery() = default;
+    explicit FuzzyQuery(const QString& query, FuzzyOptions options = {});
+
+    bool isEmpty() const { return phrase_.empty(); }
+    int score(QStringView text) const;
+    int score(const QStringList& columns) const;
+    int score(std::span<const QStringView> columns) const;
+
+private:
+    struct Word {
+        int offset;
+        int length;
+    };
+    FuzzyOptions options_;
+    std::u16string phrase_; // folded, blanks collapsed
+    std::vector<Word> words_;
+};
+
+// The process-wide matcher object: its options, set at program start, apply to every query it scores.
+class FuzzyMatcher {
+public:
+    explicit FuzzyMatcher(FuzzyOptions options = {}) : options_(options) {}
+    const FuzzyOptions& options() const { return options_; }
+    FuzzyQuery prepare(const QString& query) const { return FuzzyQuery(query, options_); }
+    int match(const QString& query, const QString& text) const { return prepare(query).score(text); }
+
+private:
+    FuzzyOptions options_;
+};
+
+// With the default options: case and accents ignored, words matched inside longer words.
+int fuzzyScore(const QString& query, const QString& text);
+int fuzzyScore(const QString& query, const QStringList& columns);
+
+} // namespace qv::fw

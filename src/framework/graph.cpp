@@ -1,0 +1,419 @@
+#include "framework/graph.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+namespace qv::fw {
+
+ProgramGraph::ProgramGraph(QWidget* parent) : QWidget(parent)
+{
+    chart_ = new QChart;
+    chart_->setBackgroundRoundness(0);
+    chart_->setMargins(QMargins(4, 4, 4, 4));
+    view_ = new QChartView(chart_, this);
+    view_->setRenderHint(QPainter::Antialiasing);
+    view_->setFrameShape(QFrame::NoFrame);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { contextMenu()->popup(view_->viewport()->mapToGlobal(at)); });
+    saveAsTitle_ = programGraphDefaults().saveAsTitle;
+}
+
+ProgramGraph::~ProgramGraph() = default;
+
+bool ProgramGraph::GraphDefaultsInit(GraphType type, double points)
+{
+    const GraphDefaults& d = programGraphDefaults();
+    content_.type = type;
+    points_ = points;
+    look_ = d.look;
+    look_.fontFamily = font().family(); // the window's font, in the program's sizes
+    menuTexts_ = d.menuTexts;
+    menuItems_ = fullGraphMenu(menuTexts_);
+    zoomStep_ = d.zoomStepPercent;
+    saveAsTitle_ = d.saveAsTitle;
+    zoom_ = 1.0;
+    content_.onlySet = 0;
+    changed();
+    return parentWidget() != nullptr;
+}
+
+void ProgramGraph::setHeader(const QString& text)
+{
+    update(content_.header, text);
+}
+
+void ProgramGraph::setXAxisTitle(const QString& text)
+{
+    update(content_.xTitle, text);
+}
+
+void ProgramGraph::setYAxisTitle(const QString& text)
+{
+    update(content_.yTitle, text);
+}
+
+void ProgramGraph::setType(GraphType type)
+{
+    update(content_.type, type);
+}
+
+void ProgramGraph::setLegendPosition(int keypad)
+{
+    update(look_.legendPosition, keypad);
+}
+
+void ProgramGraph::setAxisStyle(int style)
+{
+    update(look_.axisStyle, style);
+}
+
+void ProgramGraph::setDataStyle(int style)
+{
+    update(look_.dataStyle, style);
+}
+
+void ProgramGraph::SetSetColours(int set, int pen, int fill, int intensity, int shade, int shadow)
+{
+    update(style(set).colours, SetColours{pen, fill, intensity, shade, shadow});
+}
+
+void ProgramGraph::setSetDescription(int set, const QString& text)
+{
+    update(style(set).description, text);
+}
+
+void ProgramGraph::setSetDataLabels(int set, bool shown)
+{
+    update(style(set).dataLabels, shown);
+}
+
+GraphSetStyle& ProgramGraph::style(int set)
+{
+    const auto [it, added] = content_.sets.try_emplace(set);
+    if (added)
+        changed();
+    return it->second;
+}
+
+GraphSetStyle ProgramGraph::setStyle(int set) const
+{
+    const auto it = content_.sets.find(set);
+    return it == content_.sets.end() ? GraphSetStyle{} : it->second;
+}
+
+void ProgramGraph::setSource(GraphSource source)
+{
+    source_ = std::move(source);
+}
+
+void ProgramGraph::setData(GraphData data)
+{
+    update(content_.data, data);
+}
+
+void ProgramGraph::reset(bool force)
+{
+    if (!isVisible()) {
+        pending_ = true;
+        pendingForce_ = pendingForce_ || force;
+        return;
+    }
+    load(force);
+}
+
+void ProgramGraph::draw()
+{
+    if (!isVisible())
+        return;
+    if (pending_)
+        load(false);
+    else if (dirty_)
+        render();
+}
+
+void ProgramGraph::load(bool force)
+{
+    const bool forced = force || pendingForce_;
+    pending_ = pendingForce_ = false;
+    if (source_) {
+        GraphData loaded = source_();
+        if (!(loaded == content_.data)) {
+            content_.data = std::move(loaded);
+            dirty_ = true;
+        }
+    }
+    if (forced || dirty_)
+        render();
+}
+
+void ProgramGraph::render()
+{
+    dirty_ = false;
+    renderGraph(*chart_, content_, look_, [this](int set, int position) {
+        clicked_.set = set;
+        clicked_.point = position + 1;
+        clicked_.name = position >= 0 && position < content_.data.pointCount() ? content_.data.pointLabel(position)
+                                                                               : setStyle(set).description;
+        emit pointPressed(set, position + 1, clicked_.name);
+    });
+    applyZoom();
+    emit drawn();
+}
+
+void ProgramGraph::changed()
+{
+    dirty_ = true;
+    if (scheduled_ || !isVisible())
+        return;
+    scheduled_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            scheduled_ = false;
+            if (dirty_ && isVisible())
+                render();
+        },
+        Qt::QueuedConnection);
+}
+
+void ProgramGraph::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (pending_)
+        load(false);
+    else if (dirty_)
+        render();
+}
+
+void ProgramGraph::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    view_->setGeometry(rect());
+    if (pending_ && isVisible())
+        load(false);
+}
+
+// --- the menu and its commands
+
+void ProgramGraph::setMenu(GraphMenu items)
+{
+    menuItems_ = std::move(items);
+}
+
+QMenu* ProgramGraph::contextMenu()
+{
+    if (menu_) {
+        menu_->hide();
+        menu_->deleteLater();
+    }
+    menu_ = new QMenu(this);
+    buildGraphMenu(*menu_, menuItems_, content_.type, [this](const GraphMenuItem& item) { run(item); });
+    return menu_;
+}
+
+void ProgramGraph::run(const GraphMenuItem& item)
+{
+    switch (item.command) {
+    case GraphCommand::ZoomIn:
+        zoomIn();
+        break;
+    case GraphCommand::ZoomOut:
+        zoomOut();
+        break;
+    case GraphCommand::CycleSets:
+        cycleSets();
+        break;
+    case GraphCommand::Copy:
+        copy();
+        break;
+    case GraphCommand::SaveAs:
+        askSaveAs();
+        break;
+    case GraphCommand::Print:
+        askPrint();
+        break;
+    case GraphCommand::SetType:
+        setType(item.type);
+        draw();
+        break;
+    case GraphCommand::DrillDown:
+    case GraphCommand::BackUp:
+    case GraphCommand::None:
+        break;
+    }
+}
+
+void ProgramGraph::zoomIn()
+{
+    zoom_ *= 1.0 + zoomStep_ / 100.0;
+    applyZoom();
+}
+
+void ProgramGraph::zoomOut()
+{
+    zoom_ /= 1.0 + zoomStep_ / 100.0;
+    applyZoom();
+}
+
+// Zoom narrows (or widens) the value axis around its middle, from the range the data gave; a pie grows.
+void ProgramGraph::applyZoom()
+{
+    for (QAbstractAxis* axis : chart_->axes()) {
+        auto* values = qobject_cast<QValueAxis*>(axis);
+        if (!values || values->objectName() != QLatin1String("values"))
+            continue;
+        const QVariant base = values->property("dataRange");
+        const QPointF range = base.isValid() ? base.toPointF() : QPointF(values->min(), values->max());
+        if (!base.isValid())
+            values->setProperty("dataRange", range);
+        const double middle = (range.x() + range.y()) / 2;
+        const double half = (range.y() - range.x()) / 2 / zoom_;
+        values->setRange(middle - half, middle + half);
+    }
+    for (QAbstractSeries* series : chart_->series())
+        if (auto* pie = qobject_cast<QPieSeries*>(series))
+            pie->setPieSize(qBound(0.1, 0.7 * zoom_, 1.0));
+}
+
+void ProgramGraph::cycleSets()
+{
+    GraphContent all = content_;
+    all.onlySet = 0;
+    int next = 0;
+    for (int n : drawnSets(all))
+        if (n > content_.onlySet) {
+            next = n;
+            break;
+        }
+    content_.onlySet = next;
+    changed();
+    draw();
+}
+
+// The chart drawn now at the widget's size, whether or not the event loop has laid it out yet.
+void ProgramGraph::paint(QPainter& painter, const QRectF& target)
+{
+    if (dirty_)
+        render();
+    chart_->resize(QSizeF(size().expandedTo(QSize(1, 1))));
+    if (chart_->layout())
+        chart_->layout()->activate();
+    painter.setRenderHint(QPainter::Antialiasing);
+    chart_->scene()->render(&painter, target, chart_->sceneBoundingRect(), Qt::KeepAspectRatio);
+}
+
+QImage ProgramGraph::picture()
+{
+    QImage image(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paint(painter, QRectF(image.rect()));
+    return image;
+}
+
+void ProgramGraph::copy()
+{
+    QGuiApplication::clipboard()->setImage(picture());
+}
+
+bool ProgramGraph::saveAs(const QString& path)
+{
+    QString name = path;
+    if (!QFileInfo(name).fileName().contains(QLatin1Char('.')))
+        name += QStringLiteral(".png");
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    const char* format = suffix == QLatin1String("bmp") ? "BMP" : suffix == QLatin1String("png") ? "PNG" : nullptr;
+    if (!format)
+        return false;
+    lastSaveName_ = name;
+    return picture().save(name, format);
+}
+
+void ProgramGraph::askSaveAs()
+{
+    const QStringList filters{QStringLiteral("Windows Bitmap (*.bmp)"),
+                              QStringLiteral("Portable Network Graphics (*.png)")};
+    auto* dialog = new QFileDialog(this, saveAsTitle_, lastSaveName_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(
+        filters.value(QFileInfo(lastSaveName_).suffix().toLower() == QLatin1String("bmp") ? 0 : 1));
+    connect(dialog, &QFileDialog::fileSelected, this, [this, dialog](const QString& file) {
+        QString name = file;
+        if (!QFileInfo(name).fileName().contains(QLatin1Char('.')))
+            name += dialog->selectedNameFilter().contains(QLatin1String("*.bmp")) ? QStringLiteral(".bmp")
+                                                                                  : QStringLiteral(".png");
+        if (!saveAs(name))
+            tell(saveAsTitle_,
+                 tr("The picture could not be saved as %1. Choose a .bmp or .png name in a folder you may write to.")
+                     .arg(QDir::toNativeSeparators(name)));
+    });
+    dialog->open();
+}
+
+bool ProgramGraph::print(QPrinter& printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    paint(painter, QRectF(painter.viewport()));
+    return painter.end();
+}
+
+void ProgramGraph::askPrint()
+{
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setPageOrientation(QPageLayout::Landscape);
+    }
+    auto* dialog = new QPrintDialog(printer_.get(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this] {
+        if (!print(*printer_))
+            tell(programGraphDefaults().menuTexts.print, tr("The chart could not be printed."));
+    });
+    dialog->open();
+}
+
+void ProgramGraph::tell(const QString& title, const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+ProgramGraph* attachGraph(QWidget* region)
+{
+    if (!region)
+        return nullptr;
+    if (auto* graph = region->findChild<ProgramGraph*>(QString(), Qt::FindDirectChildrenOnly))
+        return graph;
+    auto* graph = new ProgramGraph(region);
+    QLayout* layout = region->layout();
+    if (!layout) {
+        layout = new QVBoxLayout(region);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    layout->addWidget(graph);
+    graph->show();
+    return graph;
+}
+
+} // namespace qv::fw

@@ -1,0 +1,48 @@
+// Turns what a chart holds into the series, axes, legend and styling of a Qt chart.
+#pragma once
+
+#include <QString>
+#include <map>
+
+#include "framework/graph_types.h"
+
+#include <functional>
+
+class QChart;
+
+namespace qv::fw {
+
+// The look of a chart: text sizes in points, where the legend stands, the palette and the axis style.
+struct GraphLook {
+    QString fontFamily; // empty: the application's font
+    int headerFontSize = 12;
+    int axisTitleFontSize = 8;
+    int axisLabelFontSize = 8;
+    int dataLabelFontSize = 8;
+    int legendFontSize = 8;
+    // Keypad positions: 1, 2, 3 below the plot, 4 left, 6 right, 7, 8, 9 above; 0 = no legend.
+    int legendPosition = 2;
+    int dataStyle = 1;  // palette of the sets whose colours are automatic
+    int axisStyle = 29; // background, walls, axis lines and grid (see graph_render.cpp)
+};
+
+// Everything a chart draws.
+struct GraphContent {
+    GraphType type = GraphType::Bar;
+    QString header, xTitle, yTitle;
+    std::map<int, GraphSetStyle> sets; // by set number; sets that only the data name are drawn in palette colours
+    GraphData data;
+    int onlySet = 0; // 0: every set; n: set n alone (the "Cycle Sets" command)
+};
+
+// The set numbers a chart draws: those that have a style or points (only `onlySet` when it is one of them).
+std::vector<int> drawnSets(const GraphContent& c);
+// The palette colour of the n-th set (from 0) in a data style.
+QColor paletteColour(int dataStyle, int index);
+
+// Rebuilds `chart` from scratch (series, axes, titles, legend, colours). `pressed` hears a mouse press on a
+// point: its set number and its position (from 0; -1 for a pie slice).
+using GraphPressed = std::function<void(int set, int position)>;
+void renderGraph(QChart& chart, const GraphContent& content, const GraphLook& look, const GraphPressed& pressed = {});
+
+} // namespace qv::fw

@@ -1,0 +1,46 @@
+#include "framework/graph_source.h"
+
+#include <stdexcept>
+
+namespace qv::fw {
+
+namespace {
+
+// Gives a record buffer back as it was, however the read ends.
+class KeepRecord {
+public:
+    explicit KeepRecord(db::Record& rec) : rec_(rec), saved_(rec) {}
+    ~KeepRecord() { rec_ = saved_; }
+    KeepRecord(const KeepRecord&) = delete;
+    KeepRecord& operator=(const KeepRecord&) = delete;
+
+private:
+    db::Record& rec_;
+    db::Record saved_;
+};
+
+} // namespace
+
+GraphSource recordGraphSource(db::ThreadContext& ctx, RecordGraphSpec spec)
+{
+    for (const GraphItem& item : spec.items)
+        if (item.field.table != spec.table.index)
+            throw std::invalid_argument("a chart item takes a field of another table");
+    return [&ctx, spec = std::move(spec)] {
+        db::Record& rec = ctx.table(spec.table).rec();
+        KeepRecord keep(rec);
+        db::View view(ctx, spec.table);
+        if (spec.filter)
+            spec.filter(view);
+        GraphData data;
+        db::Status s;
+        for (int record = 1; (s = view.next()).ok(); ++record)
+            for (const GraphItem& item : spec.items)
+                if (!spec.leaveOut || !spec.leaveOut(item.set))
+                    data.addPoint(item.set, rec.real(item.field.index),
+                                  spec.pointName ? spec.pointName(item.set, record) : QString());
+        return s.code == db::kEndOfFile ? data : GraphData{};
+    };
+}
+
+} // namespace qv::fw

@@ -1,0 +1,172 @@
+// The list (browse) procedure: runs a ListDecl. It pages through its table in the order of the chosen tab, drop-list
+// entry or column header, limited by that order's bound conditions and the query panel's; moves with the keys,
+// the scroll bar, the locators and the frame's toolbar; ranks every row by likeness to the "Search All" text; and
+// inserts, changes, deletes and views records through its form on the same thread. Called to select (a picker) it
+// leaves the chosen row in the thread's record buffer and answers Completed, or gives the caller's buffer back and
+// answers Cancelled.
+//
+// Declaring a list:
+//
+//     ListDecl d;
+//     d.name = "BrowsePOSITION";
+//     d.table = t::Positions;
+//     d.window = {...};                               // a List control "?Browse", the buttons, the sort sheet
+//     d.controls.sortDropList = "?SortOrder";
+//     d.orders = {{"&1) ID Positions", k::PSI::KEYIDPositions, stepLocator()}, …};
+//     d.columns = {column(f::PSI::IDPOSITIONS, "ID Positions", "@n-14", 64, Align::Right), …};
+//     d.form = "UpdatePositions";
+//     registerList(runtime, std::move(d));
+#pragma once
+
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+#include "framework/list_decl.h"
+#include "framework/list_pager.h"
+#include "framework/list_search.h"
+#include "framework/runtime.h"
+
+class QAction;
+class QMenu;
+class QKeyEvent;
+class QComboBox;
+class QTabWidget;
+
+namespace qv::fw {
+
+class ListModel;
+class ListTableView;
+class QueryPanel;
+
+class ListProcedure : public Procedure {
+    Q_OBJECT
+public:
+    ListProcedure(Runtime& rt, db::ThreadContext& ctx, std::shared_ptr<const ListDecl> decl);
+    ~ListProcedure() override;
+
+    QString name() const override { return decl_->name; }
+    const ListDecl& decl() const { return *decl_; }
+
+    ListTableView* view() const { return view_; }
+    ListModel* model() const { return model_; }
+    const ListPager& pager() const { return *pager_; }
+    const ListRow* currentRow() const { return pager_ ? pager_->currentRow() : nullptr; }
+    QueryPanel* queryPanel() const { return panel_; }
+    bool selecting() const { return request() == db::Request::Select; }
+
+    // The order in force: the index into decl().orders, or -1 in the search order.
+    int order() const { return searchActive_ ? -1 : order_; }
+    void chooseTab(int position);  // as choosing a tab or drop-list entry
+    bool searchActive() const { return searchActive_; }
+
+    // What the buttons, keys and toolbar do.
+    void first();
+    void last();
+    void pageDown();
+    void pageUp();
+    void down();
+    void up();
+    void locate(const QString& text);  // the current order's locator, given this text
+    void search();                     // "&Search": takes the entry; a text switches to the search order
+    void clearSearch();                // "&Clear"
+    void reset();                      // reads the rows again in the order in force, keeping the current row
+    void insertRecord();
+    void changeRecord();
+    void deleteRecord();
+    void viewRecord();
+    void selectRecord();
+    void close();
+
+    void takeToolbar(ToolbarAction a) override;
+    bool toolbarEnabled(ToolbarAction a) const override;
+    // The actions of the list's popup menu, enabled as the list allows them now.
+    QList<QAction*> popupActions();
+    // The sort orders as a popup menu, the chosen one ticked (the "Sort Order" button).
+    QMenu* openSortMenu();
+
+protected:
+    WindowDecl declaration() const override;
+    void prepare() override;
+    void init() override;
+    void takeAccepted(const QString& control) override;
+    void takeTimer() override;
+    void kill() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Hooks for lists that add behaviour of their own.
+    virtual void rowChanged() {}  // the highlighted row changed; the thread's buffer holds it
+    virtual void formReturned(db::Request request, db::Response response) { (void)request, (void)response; }
+
+    // The thread's record buffer of the list's table.
+    db::Table& table() { return ctx().table(decl_->table); }
+
+private:
+    void setUpView();
+    void setUpSortControls();
+    void setUpQueryPanel();
+    void applyOrder();  // the order in force, with its conditions taken now
+    std::vector<db::Condition> conditionsOf(std::vector<std::pair<int, db::Condition>>& joined);
+    const SortOrder* currentOrder() const;
+    int orderOfTab(int position) const;
+    void resetKeeping();
+    void refreshScoreQuery();
+    void reloadView();
+    void currentChanged();
+    void locateValue(const db::Value& v);
+    void entryLocate(const QString& control);
+    void move(const std::function<db::Status()>& step);
+    void showPage();
+    void updateControls();
+    void positionOnCaller();
+    void rank();
+    QString queryText() const;
+    void runForm(db::Request request);
+    void afterForm(db::Request request, db::Response response, const std::optional<db::Record>& anchor);
+    void primeRangeFields();
+    bool canUpdate(db::Request r) const;
+    bool keyPressed(QKeyEvent* e);
+    void stepLocate(QChar c);
+    db::Field locatorField() const;
+    void openPopup(const QPoint& at);
+    void headerClicked(int section);
+    void syncSortControls();
+    bool is(const QString& control, const QString& declared) const;
+
+    std::shared_ptr<const ListDecl> decl_;
+    std::unique_ptr<ListSource> source_;
+    db::Status sourceStatus_;
+    std::unique_ptr<ListPager> pager_;
+    SearchText searchText_;
+    FuzzyQuery scoreQuery_;  // the text every row is scored against
+    QString scoreQueryText_;
+    ListTableView* view_ = nullptr;  // inside the window, which outlives every use
+    ListModel* model_ = nullptr;
+    QPointer<QTabWidget> sheet_;
+    QPointer<QComboBox> dropList_;
+    QueryPanel* panel_ = nullptr;
+    std::vector<ListCondition> queryConditions_;
+    std::vector<std::vector<db::Value>> captured_;  // per order: its conditions' values taken at the opening
+    std::vector<db::Condition> applied_;            // the conditions in force on the list's table
+    std::optional<db::Record> callerBuffer_;
+    std::vector<db::TableId> opened_;
+    int tab_ = 0;
+    int order_ = 0;
+    db::Key headerKey_{};  // a header click's order, until a tab is chosen
+    bool searchActive_ = false;
+    bool updatingView_ = false;
+    QString typed_;  // the incremental locator's text
+    QList<QAction*> actions_;
+    QStringList boundControls_;  // controls that show fields of the list's tables
+};
+
+void registerList(Runtime& rt, ListDecl decl);
+
+template <class T>
+void registerList(Runtime& rt, ListDecl decl)
+{
+    auto d = std::make_shared<const ListDecl>(std::move(decl));
+    rt.registerProcedure(d->name, [d](Runtime& r, db::ThreadContext& c) { return std::make_unique<T>(r, c, d); });
+}
+
+}  // namespace qv::fw

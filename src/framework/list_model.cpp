@@ -1,0 +1,170 @@
+#include "framework/list_model.h"
+
+#include <QMimeData>
+#include <QPainter>
+
+#include "framework/builder.h"
+#include "framework/list_source.h"
+
+namespace qv::fw {
+
+Qt::Alignment toQt(Align a)
+{
+    switch (a) {
+    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+ListModel::ListModel(const ListSource& source, const std::vector<ListColumn>& columns,
+                     std::function<CellColors(const ListRow&, int)> rowColors, QObject* parent)
+    : QAbstractTableModel(parent), columns_(columns), rowColors_(std::move(rowColors))
+{
+    for (const auto& c : columns_) {
+        pictures_.push_back(c.matchResult && c.picture.isEmpty() ? Picture::parse(QStringLiteral("@n3"))
+                                                                 : Picture::parse(c.picture));
+        positions_.push_back(c.field.index >= 0 ? source.position(c.field.table) : -1);
+    }
+}
+
+void ListModel::setRows(const std::vector<ListRow>* rows)
+{
+    beginResetModel();
+    rows_ = rows;
+    endResetModel();
+}
+
+int ListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !rows_ ? 0 : static_cast<int>(rows_->size());
+}
+
+int ListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QString ListModel::text(const ListRow& row, int column) const
+{
+    const ListColumn& c = columns_[static_cast<size_t>(column)];
+    const Picture& p = pictures_[static_cast<size_t>(column)];
+    if (c.text)
+        return c.text(row);
+    if (c.matchResult)
+        return p.format(db::Value(std::int64_t(row.score)));
+    const int pos = positions_[static_cast<size_t>(column)];
+    if (pos < 0)
+        return {};
+    const db::Value& v = row.records[static_cast<size_t>(pos)].value(c.field.index);
+    if (c.picture.isEmpty())
+        return db::valueText(v);
+    return p.format(v);
+}
+
+QString ListModel::text(int row, int column) const
+{
+    if (!rows_ || row < 0 || row >= static_cast<int>(rows_->size()))
+        return {};
+    return text((*rows_)[static_cast<size_t>(row)], column);
+}
+
+CellColors ListModel::colorsOf(const ListRow& row, int column) const
+{
+    const ListColumn& c = columns_[static_cast<size_t>(column)];
+    if (c.colors)
+        return c.colors(row);
+    if (rowColors_ && !c.matchResult)
+        return rowColors_(row, column);
+    return {};
+}
+
+QVariant ListModel::data(const QModelIndex& index, int role) const
+{
+    if (!rows_ || !index.isValid() || index.row() >= static_cast<int>(rows_->size()))
+        return {};
+    const ListRow& row = (*rows_)[static_cast<size_t>(index.row())];
+    const int col = index.column();
+    switch (role) {
+    case Qt::DisplayRole: return text(row, col);
+    case Qt::TextAlignmentRole: return QVariant::fromValue(toQt(columns_[static_cast<size_t>(col)].align));
+    case Qt::ForegroundRole:
+    case Qt::BackgroundRole:
+    case SelectedTextRole:
+    case SelectedBackgroundRole: {
+        const CellColors cc = colorsOf(row, col);
+        const int v = role == Qt::ForegroundRole    ? cc.text
+                      : role == Qt::BackgroundRole  ? cc.background
+                      : role == SelectedTextRole    ? cc.selectedText
+                                                    : cc.selectedBackground;
+        if (v == kNoColor)
+            return {};
+        return QVariant::fromValue(WindowBuilder::colorOf(v));
+    }
+    default: return {};
+    }
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o != Qt::Horizontal || section < 0 || section >= static_cast<int>(columns_.size()))
+        return QAbstractTableModel::headerData(section, o, role);
+    const ListColumn& c = columns_[static_cast<size_t>(section)];
+    switch (role) {
+    case Qt::DisplayRole: return c.title;
+    case Qt::ToolTipRole: return c.tip.isEmpty() ? QVariant() : QVariant(c.tip);
+    case Qt::TextAlignmentRole: return QVariant::fromValue(toQt(c.headerAlign));
+    default: return {};
+    }
+}
+
+Qt::ItemFlags ListModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+}
+
+QStringList ListModel::mimeTypes() const
+{
+    return {QString::fromLatin1(kFilterMime)};
+}
+
+QMimeData* ListModel::mimeData(const QModelIndexList& indexes) const
+{
+    if (indexes.isEmpty())
+        return nullptr;
+    // the cell where the drag started: its column's title and its value, both without trailing blanks
+    const QModelIndex& i = indexes.front();
+    auto clip = [](QString s) {
+        while (s.endsWith(QLatin1Char(' ')))
+            s.chop(1);
+        return s;
+    };
+    const QString payload = clip(columns_[static_cast<size_t>(i.column())].title) + QLatin1Char(';') +
+                            clip(text(i.row(), i.column()).trimmed());
+    auto* m = new QMimeData;
+    m->setData(QString::fromLatin1(kFilterMime), payload.toUtf8());
+    m->setText(payload);
+    return m;
+}
+
+void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem o = option;
+    if (o.state & QStyle::State_Selected) {
+        const QVariant bg = index.data(ListModel::SelectedBackgroundRole);
+        const QVariant fg = index.data(ListModel::SelectedTextRole);
+        if (bg.isValid()) {
+            o.palette.setColor(QPalette::Active, QPalette::Highlight, bg.value<QColor>());
+            o.palette.setColor(QPalette::Inactive, QPalette::Highlight, bg.value<QColor>());
+        }
+        if (fg.isValid()) {
+            o.palette.setColor(QPalette::Active, QPalette::HighlightedText, fg.value<QColor>());
+            o.palette.setColor(QPalette::Inactive, QPalette::HighlightedText, fg.value<QColor>());
+        }
+    }
+    QStyledItemDelegate::paint(painter, o, index);
+}
+
+}  // namespace qv::fw

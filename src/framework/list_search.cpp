@@ -1,0 +1,130 @@
+#include "framework/list_search.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "framework/picture.h"
+
+namespace qv::fw {
+
+SearchText::SearchText(const ListSource& source, const std::vector<db::Field>& fields)
+{
+    for (const db::Field& f : fields) {
+        const int pos = source.position(f.table);
+        if (pos >= 0 && f.index >= 0)
+            parts_.push_back({pos, f.index});
+    }
+}
+
+void SearchText::columns(const ListRow& row, std::vector<QString>& out) const
+{
+    out.resize(parts_.size());
+    for (size_t i = 0; i < parts_.size(); ++i) {
+        const db::Value& v = row.records[static_cast<size_t>(parts_[i].position)].value(parts_[i].field);
+        QString& s = out[i];
+        if (const auto* d = std::get_if<QDate>(&v)) {
+            s = QString::number(toDayNumber(*d));
+        } else if (const auto* t = std::get_if<QTime>(&v)) {
+            s = QString::number(toStandardTime(*t));
+        } else if (const auto* text = std::get_if<QString>(&v)) {
+            qsizetype n = text->size();
+            while (n > 0 && text->at(n - 1) == QLatin1Char(' '))
+                --n;
+            s = text->left(n);
+        } else {
+            s = db::valueText(v);
+        }
+    }
+}
+
+int SearchText::score(const FuzzyQuery& query, const ListRow& row) const
+{
+    if (query.isEmpty())
+        return 0;
+    std::vector<QString> cols;
+    columns(row, cols);
+    std::vector<QStringView> views(cols.begin(), cols.end());
+    return query.score(std::span<const QStringView>(views));
+}
+
+namespace {
+
+// Scores the rows whose ids lie in [low, high] on a connection of its own.
+db::Status scoreSlice(db::Database& db, db::TableId table, const std::vector<db::TableId>& joins,
+                      const SearchText& text, const FuzzyQuery& query, std::int64_t low, std::int64_t high,
+                      std::vector<RankedRow>& out)
+{
+    db::Status s;
+    ListSource source(db, table, joins, s);
+    if (!s.ok())
+        return s;
+    db::ScanSpec spec;
+    spec.startRowId = low - 1;
+    auto reader = source.scan(spec);
+    ListRow row = source.blankRow();
+    std::vector<QString> cols;
+    std::vector<QStringView> views;
+    while (reader->next(row)) {
+        if (row.rowId() > high)
+            return {};
+        text.columns(row, cols);
+        views.assign(cols.begin(), cols.end());
+        out.push_back({row.rowId(), query.score(std::span<const QStringView>(views))});
+    }
+    return reader->status();
+}
+
+}  // namespace
+
+std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::vector<db::TableId>& joins,
+                                const SearchText& text, const FuzzyQuery& query, db::Status& status, int workers)
+{
+    std::vector<RankedRow> ranked;
+    std::int64_t low = 0, high = 0;
+    {
+        ListSource probe(db, table, joins, status);
+        if (!status.ok())
+            return ranked;
+        status = probe.rowIdRange(low, high);
+        if (!status.ok() || high == 0)
+            return ranked;
+    }
+    const std::int64_t span = high - low + 1;
+    if (workers <= 0) {
+        const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        workers = span < 4096 ? 1 : std::min(cores, 8);
+    }
+    workers = static_cast<int>(std::min<std::int64_t>(workers, span));
+    std::vector<std::vector<RankedRow>> parts(static_cast<size_t>(workers));
+    std::vector<db::Status> results(static_cast<size_t>(workers));
+    auto run = [&](int w) {
+        const std::int64_t from = low + span * w / workers;
+        const std::int64_t to = low + span * (w + 1) / workers - 1;
+        results[static_cast<size_t>(w)] =
+            scoreSlice(db, table, joins, text, query, from, to, parts[static_cast<size_t>(w)]);
+    };
+    std::vector<std::thread> threads;
+    for (int w = 1; w < workers; ++w)
+        threads.emplace_back(run, w);
+    run(0);
+    for (auto& t : threads)
+        t.join();
+    for (const auto& r : results) {
+        if (!r.ok()) {
+            status = r;
+            return {};
+        }
+    }
+    size_t total = 0;
+    for (const auto& p : parts)
+        total += p.size();
+    ranked.reserve(total);
+    for (auto& p : parts)
+        ranked.insert(ranked.end(), p.begin(), p.end());
+    std::sort(ranked.begin(), ranked.end(), [](const RankedRow& a, const RankedRow& b) {
+        return a.score != b.score ? a.score > b.score : a.rowId < b.rowId;
+    });
+    return ranked;
+}
+
+}  // namespace qv::fw

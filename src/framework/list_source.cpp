@@ -1,0 +1,202 @@
+#include "framework/list_source.h"
+
+#include <optional>
+
+namespace qv::fw {
+
+namespace {
+
+// How `table` joins a view of `tables` (dictionary indexes, primary first): through the first relation that links
+// it, either way, to a table already in the view. nullopt when none does.
+std::optional<db::ViewJoin> joinOf(const db::Schema& schema, const std::vector<int>& tables, int table)
+{
+    auto place = [&](int t) {
+        for (size_t i = 0; i < tables.size(); ++i)
+            if (tables[i] == t)
+                return static_cast<int>(i);
+        return -1;
+    };
+    const db::TableDef& joined = schema.tables()[static_cast<size_t>(table)];
+    for (const auto& r : schema.relations()) {
+        const int parent = schema.tableIndex(r.parentTable);
+        const int child = schema.tableIndex(r.childTable);
+        int from = -1;
+        bool joinedIsParent = false;
+        if (parent == table && place(child) >= 0) {
+            from = place(child);
+            joinedIsParent = true;
+        } else if (child == table && place(parent) >= 0) {
+            from = place(parent);
+        }
+        if (from < 0)
+            continue;
+        const db::TableDef& fromDef = schema.tables()[static_cast<size_t>(tables[static_cast<size_t>(from)])];
+        db::ViewJoin j;
+        j.table = table;
+        j.from = from;
+        for (const auto& [pf, cf] : r.links)
+            j.links.emplace_back(fromDef.fieldIndex(joinedIsParent ? cf : pf),
+                                 joined.fieldIndex(joinedIsParent ? pf : cf));
+        return j;
+    }
+    return std::nullopt;
+}
+
+class FailedReader final : public ListSource::Reader {
+public:
+    explicit FailedReader(db::Status s) : status_(std::move(s)) {}
+    bool next(ListRow&) override { return false; }
+    db::Status status() const override { return status_; }
+
+private:
+    db::Status status_;
+};
+
+class TableReader final : public ListSource::Reader {
+public:
+    explicit TableReader(std::unique_ptr<db::RowCursor> c) : cursor_(std::move(c)) {}
+    bool next(ListRow& row) override { return cursor_->next(row.records.front()); }
+    db::Status status() const override { return cursor_->status(); }
+
+private:
+    std::unique_ptr<db::RowCursor> cursor_;
+};
+
+class ViewReader final : public ListSource::Reader {
+public:
+    explicit ViewReader(std::unique_ptr<db::ViewCursor> c) : cursor_(std::move(c)) {}
+    bool next(ListRow& row) override
+    {
+        into_.clear();
+        for (auto& r : row.records)
+            into_.push_back(&r);
+        return cursor_->next(into_);
+    }
+    db::Status status() const override { return cursor_->status(); }
+
+private:
+    std::unique_ptr<db::ViewCursor> cursor_;
+    std::vector<db::Record*> into_;
+};
+
+}  // namespace
+
+std::vector<db::Value> keyValues(const db::Record& rec, int key)
+{
+    std::vector<db::Value> out;
+    if (key < 0)
+        return out;
+    const db::KeyDef& k = rec.def().keys()[static_cast<size_t>(key)];
+    out.reserve(k.parts.size());
+    for (const auto& p : k.parts)
+        out.push_back(rec.value(rec.def().fieldIndex(p.field)));
+    return out;
+}
+
+ListSource::ListSource(db::Database& db, db::TableId table, std::vector<db::TableId> joins, db::Status& status)
+    : db_(db), table_(table)
+{
+    std::vector<int> tables{table.index};
+    for (db::TableId t : joins) {
+        if (auto j = joinOf(db.schema(), tables, t.index)) {
+            viewJoins_.push_back(std::move(*j));
+            joined_.push_back(t);
+            tables.push_back(t.index);
+        }
+    }
+    for (int t : tables) {
+        if (!db.declares(t)) {
+            openStatus_ = {db::ErrorCode::FileNotFound,
+                           QStringLiteral("The table %1 is not declared by this program.")
+                               .arg(QString::fromStdString(db.schema().tables()[static_cast<size_t>(t)].name())),
+                           {}};
+            status = openStatus_;
+            return;
+        }
+    }
+    store_ = db.backend().open(def(), table.index, db.location(table.index), openStatus_);
+    status = openStatus_;
+}
+
+ListSource::~ListSource() = default;
+
+const db::TableDef& ListSource::def() const
+{
+    return db_.schema().tables()[static_cast<size_t>(table_.index)];
+}
+
+int ListSource::position(int tableIndex) const
+{
+    if (tableIndex == table_.index)
+        return 0;
+    for (size_t i = 0; i < joined_.size(); ++i)
+        if (joined_[i].index == tableIndex)
+            return static_cast<int>(i) + 1;
+    return -1;
+}
+
+ListRow ListSource::blankRow() const
+{
+    ListRow row;
+    row.records.emplace_back(&def(), table_.index);
+    for (db::TableId t : joined_)
+        row.records.emplace_back(&db_.schema().tables()[static_cast<size_t>(t.index)], t.index);
+    return row;
+}
+
+std::unique_ptr<ListSource::Reader> ListSource::scan(const db::ScanSpec& spec,
+                                                     const std::vector<std::pair<int, db::Condition>>& joined)
+{
+    if (!openStatus_.ok())
+        return std::make_unique<FailedReader>(openStatus_);
+    if (viewJoins_.empty())
+        return std::make_unique<TableReader>(store_->scan(spec));
+    db::ViewQuery q;
+    q.primary = table_.index;
+    q.joins = viewJoins_;
+    q.scan = spec;
+    q.joinedConditions = joined;
+    std::vector<QString> locations{db_.location(table_.index)};
+    for (db::TableId t : joined_)
+        locations.push_back(db_.location(t.index));
+    return std::make_unique<ViewReader>(db_.backend().scanView(db_.schema(), q, locations));
+}
+
+db::Status ListSource::fetch(std::int64_t rowId, ListRow& row)
+{
+    if (!openStatus_.ok())
+        return openStatus_;
+    if (viewJoins_.empty())
+        return store_->fetchRow(rowId, row.records.front());
+    // the row with the smallest id above rowId - 1, which is the row itself when it is still there
+    db::ScanSpec spec;
+    spec.startRowId = rowId - 1;
+    auto reader = scan(spec);
+    ListRow probe = blankRow();
+    if (rowId > 0 && reader->next(probe) && probe.rowId() == rowId) {
+        row = std::move(probe);
+        return {};
+    }
+    if (!reader->status().ok())
+        return reader->status();
+    return {db::ErrorCode::RecordNotFound, QStringLiteral("Record Not Found"), {}};
+}
+
+db::Status ListSource::rowIdRange(std::int64_t& low, std::int64_t& high)
+{
+    low = high = 0;
+    if (!openStatus_.ok())
+        return openStatus_;
+    db::Record rec(&def(), table_.index);
+    for (bool backward : {false, true}) {
+        db::ScanSpec spec;
+        spec.backward = backward;
+        auto cursor = store_->scan(spec);
+        if (!cursor->next(rec))
+            return cursor->status();
+        (backward ? high : low) = rec.rowId();
+    }
+    return {};
+}
+
+}  // namespace qv::fw

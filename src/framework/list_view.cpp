@@ -1,0 +1,79 @@
+#include "framework/list_view.h"
+
+#include <QHeaderView>
+
+namespace qv::fw {
+
+namespace {
+constexpr int kTop = 0, kMiddle = 50, kBottom = 100;
+}
+
+ListTableView::ListTableView(QWidget* parent) : QTableView(parent), bar_(new QScrollBar(Qt::Vertical, this))
+{
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    bar_->setRange(kTop, kBottom);
+    bar_->setPageStep(10);
+    bar_->setSingleStep(1);
+    connect(bar_, &QAbstractSlider::actionTriggered, this, &ListTableView::barAction);
+    connect(bar_, &QAbstractSlider::sliderReleased, this, [this] {
+        const int v = bar_->sliderPosition();
+        if (v <= kTop + 5)
+            emit toFirst();
+        else if (v >= kBottom - 5)
+            emit toLast();
+    });
+}
+
+void ListTableView::barAction(int action)
+{
+    // the bar only asks; the list moves and then sets the bar where its page now stands
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: emit lineDown(); break;
+    case QAbstractSlider::SliderSingleStepSub: emit lineUp(); break;
+    case QAbstractSlider::SliderPageStepAdd: emit pageDown(); break;
+    case QAbstractSlider::SliderPageStepSub: emit pageUp(); break;
+    case QAbstractSlider::SliderToMinimum: emit toFirst(); break;
+    case QAbstractSlider::SliderToMaximum: emit toLast(); break;
+    default: return;
+    }
+    bar_->setSliderPosition(bar_->value());
+}
+
+void ListTableView::setPagePosition(bool rowsBefore, bool rowsAfter)
+{
+    const QSignalBlocker block(bar_);
+    bar_->setValue(!rowsBefore ? kTop : (!rowsAfter ? kBottom : kMiddle));
+}
+
+int ListTableView::visibleRows() const
+{
+    int avail = height() - 2 * frameWidth() - horizontalHeader()->sizeHint().height();
+    if (horizontalScrollBar()->isVisible())
+        avail -= horizontalScrollBar()->height();
+    return std::max(1, avail / std::max(1, verticalHeader()->defaultSectionSize()));
+}
+
+void ListTableView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    const int w = bar_->sizeHint().width();
+    const QMargins m = viewportMargins();
+    if (m.right() != w)
+        setViewportMargins(m.left(), m.top(), w, m.bottom());
+    const int f = frameWidth();
+    bar_->setGeometry(width() - f - w, f, w, height() - 2 * f);
+    bar_->raise();
+}
+
+}  // namespace qv::fw

@@ -1,0 +1,39 @@
+// The table view of a list. It shows one page and never scrolls by itself: its vertical scroll bar is the list's
+// own, whose arrows, page areas and ends ask the list to move (the list knows only whether rows lie before and
+// after its page, not how many).
+#pragma once
+
+#include <QScrollBar>
+#include <QTableView>
+
+namespace qv::fw {
+
+class ListTableView : public QTableView {
+    Q_OBJECT
+public:
+    explicit ListTableView(QWidget* parent = nullptr);
+
+    QScrollBar* pageBar() const { return bar_; }
+    // Where the page stands: at the start, in the middle or at the end.
+    void setPagePosition(bool rowsBefore, bool rowsAfter);
+    // Rows that fit in the view at its present size.
+    int visibleRows() const;
+
+signals:
+    void lineDown();
+    void lineUp();
+    void pageDown();
+    void pageUp();
+    void toFirst();
+    void toLast();
+
+protected:
+    void updateGeometries() override;
+
+private:
+    void barAction(int action);
+
+    QScrollBar* bar_;
+};
+
+}  // namespace qv::fw

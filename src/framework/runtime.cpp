@@ -1,0 +1,344 @@
+#include "framework/runtime.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QTimerEvent>
+
+namespace qv::fw {
+
+QString toolbarTip(ToolbarAction a)
+{
+    static const char* const tips[kToolbarActions] = {
+        "Go to the First Page", "Go to the Prior Page", "Go to the Prior Record", "Locate record",
+        "Go to the Next Record", "Go to the Next Page", "Go to the Last Page", "Select This Record",
+        "Insert a New Record", "Edit This Record", "Delete This Record", "Previous value", "Get Help"};
+    return QString::fromLatin1(tips[static_cast<int>(a)]);
+}
+
+// ------------------------------------------------------------------------------------------- Procedure
+
+Procedure::Procedure(Runtime& rt, db::ThreadContext& ctx) : rt_(rt), ctx_(ctx) {}
+
+Procedure::~Procedure()
+{
+    if (timerId_)
+        killTimer(timerId_);
+    if (frameWidget_)
+        delete frameWidget_.data();
+}
+
+void Procedure::open()
+{
+    request_ = ctx_.globalRequest;
+    ctx_.globalRequest = db::Request::None;
+    ctx_.globalResponse = db::Response::None;
+    previousProcedure_ = ctx_.procedure;
+    ctx_.procedure = name();
+
+    prepare();
+    WindowDecl decl = declaration();
+    if (decl.procedure.isEmpty())
+        decl.procedure = name();
+    window_ = WindowBuilder::build(decl, &ctx_, &vars_, nullptr);
+    window_->onEvent([this](const Event& e) {
+        if (!suspended_ && !finished_)
+            takeEvent(e);
+    });
+    QWidget* w = window_->widget();
+    if (rt_.mdiArea() && (decl.flags & MdiChild)) {
+        QMdiSubWindow* sub = rt_.mdiArea()->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        frameWidget_ = sub;
+    } else {
+        w->setParent(nullptr);
+        w->setWindowFlag(Qt::Window, true);
+        frameWidget_ = w;
+    }
+    frameWidget_->setWindowTitle(decl.caption);
+    if (decl.savePosition)
+        rt_.restorePosition(decl.procedure, frameWidget_);
+    window_->display();
+    init();
+    if (!finished_) {
+        frameWidget_->show();
+        if (decl.timer > 0)
+            setTimer(decl.timer);
+    }
+}
+
+void Procedure::setTimer(int hundredths)
+{
+    if (timerId_)
+        killTimer(timerId_);
+    timerId_ = 0;
+    timerInterval_ = hundredths;
+    if (hundredths > 0 && !suspended_)
+        timerId_ = startTimer(hundredths * 10);
+}
+
+void Procedure::timerEvent(QTimerEvent* e)
+{
+    if (e->timerId() == timerId_ && !suspended_ && !finished_)
+        takeEvent({EventKind::Timer, {}});
+}
+
+void Procedure::suspend(bool suspended)
+{
+    suspended_ = suspended;
+    if (frameWidget_)
+        frameWidget_->setEnabled(!suspended);
+    if (suspended && timerId_) {
+        killTimer(timerId_);
+        timerId_ = 0;
+    } else if (!suspended && timerInterval_ > 0 && !timerId_ && !finished_) {
+        timerId_ = startTimer(timerInterval_ * 10);
+    }
+}
+
+void Procedure::takeEvent(const Event& e)
+{
+    switch (e.kind) {
+    case EventKind::Accepted: takeAccepted(e.control); break;
+    case EventKind::Selected: takeSelected(e.control); break;
+    case EventKind::NewSelection: takeNewSelection(e.control); break;
+    case EventKind::Timer: takeTimer(); break;
+    case EventKind::CloseWindow:
+        if (takeCloseRequest())
+            finish(response_);
+        break;
+    default: break;
+    }
+}
+
+void Procedure::finish(db::Response r)
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    response_ = r;
+    if (timerId_)
+        killTimer(timerId_);
+    timerId_ = 0;
+    if (window_ && frameWidget_ && window_->decl().savePosition)
+        rt_.savePosition(window_->decl().procedure, frameWidget_);
+    kill();
+    if (frameWidget_)
+        frameWidget_->hide();
+    ctx_.procedure = previousProcedure_;
+    ctx_.globalResponse = r;
+    if (caller_)
+        caller_->suspend(false);
+    auto done = std::move(done_);
+    rt_.closed(this);
+    if (done)
+        done(r);
+}
+
+void Procedure::call(const QString& procedure, db::Request request, std::function<void(db::Response)> done)
+{
+    rt_.call(procedure, ctx_, request, this, std::move(done));
+}
+
+void Procedure::start(const QString& procedure)
+{
+    rt_.start(procedure);
+}
+
+// --------------------------------------------------------------------------------------------- Runtime
+
+Runtime::Runtime(db::Database& db, const QString& iniFile, QObject* parent)
+    : QObject(parent), db_(db), settings_(iniFile, QSettings::IniFormat)
+{
+}
+
+Runtime::~Runtime()
+{
+    running_.clear();
+}
+
+void Runtime::registerProcedure(const QString& name, ProcedureFactory factory)
+{
+    registry_.insert(name.toUpper(), std::move(factory));
+}
+
+bool Runtime::isRegistered(const QString& name) const
+{
+    return registry_.contains(name.toUpper());
+}
+
+std::unique_ptr<Procedure> Runtime::create(const QString& name, db::ThreadContext& ctx)
+{
+    auto it = registry_.find(name.toUpper());
+    if (it == registry_.end())
+        return nullptr;
+    return it.value()(*this, ctx);
+}
+
+void Runtime::notDefined(const QString& procedure)
+{
+    show({QStringLiteral("Procedure not defined"),
+          QStringLiteral("The Procedure %1 has not been defined.").arg(procedure), {}, true});
+}
+
+Procedure* Runtime::start(const QString& name)
+{
+    if (!isRegistered(name)) {
+        notDefined(name);
+        return nullptr;
+    }
+    if (access_ && !access_(name))
+        return nullptr;
+    auto ctx = std::make_unique<db::ThreadContext>(db_);
+    ctx->setErrorHandler([this](const db::ErrorReport& e) { reportError(e); });
+    auto p = create(name, *ctx);
+    Procedure* raw = p.get();
+    running_.push_back({std::move(p), std::move(ctx)});
+    raw->open();
+    if (!raw->isFinished())
+        emit procedureOpened(raw);
+    return raw;
+}
+
+Procedure* Runtime::call(const QString& name, db::ThreadContext& ctx, db::Request request, Procedure* caller,
+                         std::function<void(db::Response)> done)
+{
+    auto answer = [&](db::Response r) {
+        ctx.globalRequest = db::Request::None;
+        ctx.globalResponse = r;
+        if (done)
+            done(r);
+    };
+    if (!isRegistered(name)) {
+        notDefined(name);
+        answer(db::Response::Cancelled);
+        return nullptr;
+    }
+    if (access_ && !access_(name)) {
+        answer(db::Response::Cancelled);
+        return nullptr;
+    }
+    auto p = create(name, ctx);
+    Procedure* raw = p.get();
+    raw->caller_ = caller;
+    raw->done_ = std::move(done);
+    running_.push_back({std::move(p), nullptr});
+    ctx.globalRequest = request;
+    if (caller)
+        caller->suspend(true);
+    raw->open();
+    if (!raw->isFinished())
+        emit procedureOpened(raw);
+    return raw;
+}
+
+void Runtime::closed(Procedure* p)
+{
+    const QString name = p->name();
+    // destroyed once the current event is over: the procedure may still be on the stack
+    for (auto it = running_.begin(); it != running_.end(); ++it) {
+        if (it->procedure.get() == p) {
+            auto keep = std::make_shared<Running>(std::move(*it));
+            running_.erase(it);
+            QTimer::singleShot(0, this, [keep] {});
+            break;
+        }
+    }
+    emit procedureClosed(name);
+}
+
+QList<Procedure*> Runtime::openProcedures() const
+{
+    QList<Procedure*> out;
+    for (const auto& r : running_)
+        if (r.procedure && !r.procedure->isFinished())
+            out.push_back(r.procedure.get());
+    return out;
+}
+
+Procedure* Runtime::find(const QString& name) const
+{
+    for (Procedure* p : openProcedures())
+        if (p->name().compare(name, Qt::CaseInsensitive) == 0)
+            return p;
+    return nullptr;
+}
+
+Procedure* Runtime::procedureOf(const QWidget* w) const
+{
+    for (; w; w = w->parentWidget())
+        for (Procedure* p : openProcedures())
+            if (p->frameWidget() == w)
+                return p;
+    return nullptr;
+}
+
+void Runtime::show(const Message& m, std::function<void(int)> answered, QWidget* parent)
+{
+    if (m.beep)
+        QApplication::beep();
+    if (answerer_) {
+        const int b = answerer_(m);
+        if (answered)
+            answered(b);
+        return;
+    }
+    auto* box = new QMessageBox(parent ? parent : QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowTitle(m.title);
+    box->setText(m.text);
+    const QStringList buttons = m.buttons.isEmpty() ? QStringList{QStringLiteral("&OK")} : m.buttons;
+    QList<QAbstractButton*> made;
+    for (const QString& b : buttons)
+        made.push_back(box->addButton(b, QMessageBox::AcceptRole));
+    box->setDefaultButton(qobject_cast<QPushButton*>(made.front()));
+    QObject::connect(box, &QMessageBox::buttonClicked, box, [made, answered](QAbstractButton* clicked) {
+        if (answered)
+            answered(static_cast<int>(made.indexOf(clicked)));
+    });
+    box->open();
+}
+
+void Runtime::reportError(const db::ErrorReport& e)
+{
+    show({e.title, e.text, {}, true});
+}
+
+void Runtime::restorePosition(const QString& section, QWidget* w)
+{
+    settings_.beginGroup(section);
+    const bool known = settings_.contains(QStringLiteral("XPos"));
+    if (known) {
+        const int x = settings_.value(QStringLiteral("XPos")).toInt();
+        const int y = settings_.value(QStringLiteral("YPos")).toInt();
+        const int width = settings_.value(QStringLiteral("Width")).toInt();
+        const int height = settings_.value(QStringLiteral("Height")).toInt();
+        if (width > 0 && height > 0)
+            w->resize(std::max(width, w->minimumWidth()), std::max(height, w->minimumHeight()));
+        w->move(x, y);
+        if (settings_.value(QStringLiteral("Maximize")).toInt() == 1)
+            w->setWindowState(w->windowState() | Qt::WindowMaximized);
+        else if (settings_.value(QStringLiteral("Minimize")).toInt() == 1)
+            w->setWindowState(w->windowState() | Qt::WindowMinimized);
+    }
+    settings_.endGroup();
+}
+
+void Runtime::savePosition(const QString& section, QWidget* w)
+{
+    settings_.beginGroup(section);
+    const QRect g = (w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) ? w->normalGeometry() : w->geometry();
+    settings_.setValue(QStringLiteral("XPos"), g.x());
+    settings_.setValue(QStringLiteral("YPos"), g.y());
+    settings_.setValue(QStringLiteral("Width"), g.width());
+    settings_.setValue(QStringLiteral("Height"), g.height());
+    settings_.setValue(QStringLiteral("Maximize"), (w->windowState() & Qt::WindowMaximized) ? 1 : 0);
+    settings_.setValue(QStringLiteral("Minimize"), (w->windowState() & Qt::WindowMinimized) ? 1 : 0);
+    settings_.endGroup();
+}
+
+}  // namespace qv::fw

@@ -1,0 +1,550 @@
+// The update form against a temporary data folder: each request's round trip, the accept-all pass, the
+// checks before a change is written (validation, another station's change, duplicate keys), the field history
+// and the toolbar's save commands.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include "framework/form.h"
+
+using namespace qv;
+using namespace qv::fw;
+using db::Request;
+using db::Response;
+
+namespace {
+
+db::Schema itemSchema()
+{
+    db::Schema s;
+    auto& t = s.table("Item", "IT");
+    t.field("ID", db::Long());
+    t.field("NAME", db::String(20));
+    t.field("INFO", db::String(30));
+    t.field("QUEUE", db::String(2)).def("2");
+    t.key("KEYID", {"ID"}).prim().autoNum();
+    t.key("KEYNAME", {"NAME"}).uniq().nocase();
+    t.validateInList("QUEUE", {"1", "2", "3", "4"}, "Queue", "'QueueStart','QueueStop','QueueDone','QueueAssigned'");
+    return s;
+}
+enum F { ID, NAME, INFO, QUEUE };
+
+FormDecl itemForm()
+{
+    FormDecl d;
+    d.table = db::TableId{0};
+    d.window.procedure = QStringLiteral("UpdateItem");
+    d.window.caption = QStringLiteral("Form Item");
+    d.window.at = {0, 0, 200, 90};
+    d.window.flags = SystemMenu;
+    d.window.savePosition = false;
+    d.window.controls = {
+        entry(QStringLiteral("IT:ID"), QStringLiteral("@n-14"), {60, 4, 40, 10}),
+        entry(QStringLiteral("IT:NAME"), QStringLiteral("@s20"), {60, 18, 80, 10}),
+        entry(QStringLiteral("IT:INFO"), QStringLiteral("@s30"), {60, 32, 120, 10}),
+        entry(QStringLiteral("IT:QUEUE"), QStringLiteral("@s2"), {60, 46, 20, 10}),
+        button(QStringLiteral("?OK"), QStringLiteral("&OK"), {4, 70, 40, 14}),
+        button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {48, 70, 40, 14}),
+        button(QStringLiteral("?SAVE"), QStringLiteral("&Save"), {92, 70, 40, 14}),
+        button(QStringLiteral("?WRITE"), QStringLiteral("Write"), {136, 70, 40, 14}),
+    };
+    d.saveControl = QStringLiteral("?SAVE");
+    d.idField = QStringLiteral("IT:ID");
+    d.viewDisabled = {QStringLiteral("?WRITE")};
+    return d;
+}
+
+// What the tests let the form's hooks do.
+struct Hooks {
+    std::function<FormProcedure::Accept(FormProcedure&, const QString&)> accept;
+    QStringList accepted;
+    int afterSaves = 0;
+};
+
+class TestForm : public FormProcedure {
+public:
+    TestForm(Runtime& rt, db::ThreadContext& ctx, Hooks& hooks) : FormProcedure(rt, ctx, itemForm()), hooks_(hooks) {}
+    using FormProcedure::callPicker;
+    using FormProcedure::continueAccept;
+
+protected:
+    Accept acceptControl(const QString& control) override
+    {
+        hooks_.accepted.push_back(control);
+        if (control == QLatin1String("?WRITE")) { // a button of the form that writes the record itself
+            table().rec().set(INFO, QStringLiteral("written"));
+            writeRecord();
+        }
+        return hooks_.accept ? hooks_.accept(*this, control) : Accept::Done;
+    }
+    void afterSave() override { ++hooks_.afterSaves; }
+
+private:
+    Hooks& hooks_;
+};
+
+// The list that calls the form: open on the thread context while the form runs.
+class Host : public Procedure {
+public:
+    using Procedure::Procedure;
+    QString name() const override { return QStringLiteral("Host"); }
+
+protected:
+    WindowDecl declaration() const override
+    {
+        WindowDecl w;
+        w.procedure = name();
+        w.flags = 0;
+        w.savePosition = false;
+        return w;
+    }
+};
+
+class Form : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        db::Status s;
+        database = db::Database::open(schema, {dir.path(), dir.path(), {}}, s);
+        ASSERT_TRUE(database) << s.message.toStdString();
+        rt = std::make_unique<Runtime>(*database, dir.filePath(QStringLiteral("Test.INI")));
+        rt->setAnswerer([this](const Message& m) {
+            messages.push_back(m);
+            return answers.isEmpty() ? 0 : answers.takeFirst();
+        });
+        rt->registerProcedure(QStringLiteral("UpdateItem"), [this](Runtime& r, db::ThreadContext& c) {
+            return std::make_unique<TestForm>(r, c, hooks);
+        });
+        rt->registerProcedure(QStringLiteral("Host"),
+                              [](Runtime& r, db::ThreadContext& c) { return std::make_unique<Host>(r, c); });
+        ctx = std::make_unique<db::ThreadContext>(*database);
+        ctx->setErrorHandler([this](const db::ErrorReport& e) { rt->reportError(e); });
+        other = std::make_unique<db::ThreadContext>(*database);
+        host = rt->call(QStringLiteral("Host"), *ctx, Request::None, nullptr, {});
+        ASSERT_TRUE(host);
+    }
+
+    void TearDown() override
+    {
+        if (form)
+            form->finish(Response::Cancelled);
+        if (host)
+            host->finish(Response::Completed);
+        QApplication::processEvents();
+    }
+
+    // Another station adds a row; returns its ID.
+    std::int64_t add(const QString& name, const QString& info)
+    {
+        db::Table& t = other->table(0);
+        t.rec().clear();
+        t.rec().set(NAME, name);
+        t.rec().set(INFO, info);
+        t.rec().set(QUEUE, QStringLiteral("1"));
+        EXPECT_TRUE(t.insert().ok());
+        return t.rec().lng(ID);
+    }
+    db::Record stored(std::int64_t id)
+    {
+        db::Table& t = other->table(0);
+        t.rec().clear();
+        t.rec().set(ID, id);
+        EXPECT_TRUE(t.tryFetch(0).ok());
+        return t.rec();
+    }
+    std::int64_t rows()
+    {
+        std::int64_t n = -1;
+        EXPECT_TRUE(other->table(0).count(n).ok());
+        return n;
+    }
+    // The list puts the highlighted row into the thread's buffer.
+    void load(std::int64_t id)
+    {
+        db::Table& t = ctx->table(0);
+        t.rec().clear();
+        t.rec().set(ID, id);
+        ASSERT_TRUE(t.tryFetch(0).ok());
+    }
+    db::Record& buffer() { return ctx->table(0).rec(); }
+
+    void open(Request r)
+    {
+        response.reset();
+        host->call(QStringLiteral("UpdateItem"), r, [this](Response x) { response = x; });
+        form = qobject_cast<FormProcedure*>(rt->find(QStringLiteral("UpdateItem")));
+        QApplication::processEvents();
+    }
+    bool isOpen() const { return form && !form->isFinished(); }
+    QLineEdit* edit(const char* control)
+    {
+        return qobject_cast<QLineEdit*>(form->window()->control(QLatin1String(control)));
+    }
+    void type(const char* control, const QString& text)
+    {
+        QLineEdit* e = edit(control);
+        ASSERT_TRUE(e) << control;
+        e->setText(text);
+    }
+    void press(const char* control)
+    {
+        auto* b = qobject_cast<QAbstractButton*>(form->window()->control(QLatin1String(control)));
+        if (b && b->isEnabled())
+            b->click();
+        else // as if the control raised it, also when it is disabled
+            form->window()->post({EventKind::Accepted, QString::fromLatin1(control).toUpper()});
+        QApplication::processEvents();
+    }
+    QString title() const { return form->window()->widget()->windowTitle(); }
+
+    QTemporaryDir dir;
+    db::Schema schema = itemSchema();
+    std::unique_ptr<db::Database> database;
+    std::unique_ptr<Runtime> rt;
+    std::unique_ptr<db::ThreadContext> ctx, other;
+    QPointer<Procedure> host;
+    QPointer<FormProcedure> form;
+    Hooks hooks;
+    std::vector<Message> messages;
+    QList<int> answers; // button indexes the user answers, in order; 0 (the first button) when none is left
+    std::optional<Response> response;
+};
+
+TEST_F(Form, InsertOfPrimedRecordIsWrittenInPlaceByOk)
+{
+    ASSERT_TRUE(ctx->table(0).prime().ok()); // the list primes the new record: it is in the file already
+    const std::int64_t id = buffer().lng(ID);
+    ASSERT_EQ(rows(), 1);
+    open(Request::Insert);
+    ASSERT_TRUE(isOpen());
+    EXPECT_EQ(title(), QStringLiteral("Record Will Be Added  (New)"));
+    type("?IT:NAME", QStringLiteral("Ann"));
+    press("?OK");
+
+    EXPECT_EQ(response, Response::Completed);
+    EXPECT_EQ(rows(), 1);
+    const db::Record r = stored(id);
+    EXPECT_EQ(r.str(NAME), QStringLiteral("Ann"));
+    EXPECT_EQ(r.str(QUEUE), QStringLiteral("2")); // the table's default from the prime
+    EXPECT_EQ(hooks.afterSaves, 1);
+}
+
+TEST_F(Form, InsertCancelRemovesTheNewRecordAfterConfirmingChanges)
+{
+    add(QStringLiteral("Kept"), {});
+    open(Request::Insert); // not primed by the caller: the form primes it itself
+    ASSERT_TRUE(isOpen());
+    ASSERT_EQ(rows(), 2);
+    type("?IT:NAME", QStringLiteral("Carl"));
+    answers = {1}; // "No"
+    press("?CANCEL");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, QStringLiteral("Changes will be lost!"));
+    EXPECT_EQ(messages[0].text, QStringLiteral("Are you sure you want to cancel?"));
+    EXPECT_TRUE(isOpen());
+    EXPECT_FALSE(response);
+
+    press("?CANCEL"); // "Yes"
+    EXPECT_EQ(response, Response::Cancelled);
+    EXPECT_EQ(rows(), 1); // the new record went again
+    EXPECT_EQ(hooks.afterSaves, 0);
+}
+
+TEST_F(Form, PlainWriteOfTheFormDoesNotMakeTheInsertFinal)
+{
+    // A button of the form writes the new record itself; OK still saves that one record, Cancel still removes it.
+    for (const char* end : {"?OK", "?CANCEL"}) {
+        SCOPED_TRACE(end);
+        const std::int64_t before = rows();
+        open(Request::Insert);
+        type("?IT:NAME", QString::fromLatin1(end));
+        press("?WRITE");
+        ASSERT_EQ(rows(), before + 1);
+        EXPECT_EQ(stored(buffer().lng(ID)).str(INFO), QStringLiteral("written"));
+        press(end);
+        EXPECT_EQ(response, end == std::string_view("?OK") ? Response::Completed : Response::Cancelled);
+        EXPECT_EQ(rows(), before + (end == std::string_view("?OK") ? 1 : 0));
+    }
+}
+
+TEST_F(Form, CancelWithoutChangesClosesAtOnceAndGivesTheBufferBack)
+{
+    const std::int64_t id = add(QStringLiteral("Ann"), QStringLiteral("dojo"));
+    load(id);
+    open(Request::Change);
+    ASSERT_TRUE(isOpen());
+    EXPECT_EQ(title(), QStringLiteral("Record Will Be Changed  (%1)").arg(id));
+    press("?CANCEL");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(response, Response::Cancelled);
+
+    load(id);
+    open(Request::Change);
+    type("?IT:NAME", QStringLiteral("Abandoned"));
+    press("?CANCEL"); // "Yes"
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(response, Response::Cancelled);
+    EXPECT_EQ(buffer().str(NAME), QStringLiteral("Ann")); // the caller's buffer as it came
+    EXPECT_EQ(stored(id).str(NAME), QStringLiteral("Ann"));
+}
+
+TEST_F(Form, ChangeWithoutEditsWritesNothing)
+{
+    const std::int64_t id = add(QStringLiteral("Ann"), {});
+    const std::int64_t version = stored(id).version();
+    load(id);
+    open(Request::Change);
+    press("?OK");
+    EXPECT_EQ(response, Response::Completed);
+    EXPECT_EQ(stored(id).version(), version);
+}
+
+TEST_F(Form, ChangedByAnotherStationIsShownAndTheUsersValuesRecalledWithTheHistoryKey)
+{
+    const std::int64_t id = add(QStringLiteral("Ann"), QStringLiteral("dojo A"));
+    load(id);
+    open(Request::Change);
+    type("?IT:NAME", QStringLiteral("Anna"));
+
+    // another station writes another field of the record meanwhile
+    stored(id);
+    other->table(0).rec().set(INFO, QStringLiteral("dojo B"));
+    ASSERT_TRUE(other->table(0).update().ok());
+
+    press("?OK");
+    ASSERT_TRUE(isOpen());
+    EXPECT_FALSE(response);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, QStringLiteral("Record Was Not Updated"));
+    EXPECT_EQ(messages[0].text, QStringLiteral("This record was changed by another station. Those changes will now be "
+                                               "displayed. Use the Ditto Button or Ctrl+H to recall your changes."));
+    EXPECT_EQ(edit("?IT:NAME")->text().trimmed(), QStringLiteral("Ann")); // the stored record, displayed
+    EXPECT_EQ(edit("?IT:INFO")->text().trimmed(), QStringLiteral("dojo B"));
+    EXPECT_EQ(stored(id).str(NAME), QStringLiteral("Ann"));
+
+    // the Ditto button (the toolbar's history) on the name brings the user's value back
+    form->window()->select(QStringLiteral("?IT:NAME"));
+    ASSERT_TRUE(form->toolbarEnabled(ToolbarAction::History));
+    form->takeToolbar(ToolbarAction::History);
+    EXPECT_EQ(buffer().str(NAME), QStringLiteral("Anna"));
+    EXPECT_EQ(edit("?IT:NAME")->text().trimmed(), QStringLiteral("Anna"));
+
+    press("?OK");
+    EXPECT_EQ(response, Response::Completed);
+    const db::Record r = stored(id);
+    EXPECT_EQ(r.str(NAME), QStringLiteral("Anna"));
+    EXPECT_EQ(r.str(INFO), QStringLiteral("dojo B")); // the other station's change stays
+}
+
+TEST_F(Form, DuplicateKeyKeepsTheFormOpenAndStopsTheStepsAfterTheWrite)
+{
+    add(QStringLiteral("Ann"), {});
+    ASSERT_TRUE(ctx->table(0).prime().ok());
+    open(Request::Insert);
+    type("?IT:NAME", QStringLiteral("ANN")); // the key ignores case
+    press("?OK");
+    ASSERT_TRUE(isOpen());
+    EXPECT_FALSE(response);
+    EXPECT_EQ(hooks.afterSaves, 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, QStringLiteral("Duplicate Key Error"));
+    EXPECT_TRUE(
+        messages[0].text.startsWith(QStringLiteral("Adding this record creates a duplicate entry for the key: ")))
+        << messages[0].text.toStdString();
+    EXPECT_TRUE(ctx->table(0).isPrimed()); // still the new record: Cancel would remove it
+
+    type("?IT:NAME", QStringLiteral("Bea"));
+    press("?OK");
+    EXPECT_EQ(response, Response::Completed);
+    EXPECT_EQ(rows(), 2);
+}
+
+TEST_F(Form, ValidationMessageKeepsTheFormOpenOnTheField)
+{
+    const std::int64_t id = add(QStringLiteral("Ann"), {});
+    load(id);
+    open(Request::Change);
+    type("?IT:QUEUE", QStringLiteral("9"));
+    press("?OK");
+    ASSERT_TRUE(isOpen());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, QStringLiteral("Value Error"));
+    EXPECT_EQ(messages[0].text, QStringLiteral("The value of Queue must be in the list : "
+                                               "'QueueStart','QueueStop','QueueDone','QueueAssigned'."));
+    EXPECT_EQ(stored(id).str(QUEUE), QStringLiteral("1"));
+
+    type("?IT:QUEUE", QStringLiteral("3"));
+    press("?OK");
+    EXPECT_EQ(response, Response::Completed);
+    EXPECT_EQ(stored(id).str(QUEUE), QStringLiteral("3"));
+}
+
+TEST_F(Form, DeleteAsksWithoutShowingTheWindow)
+{
+    struct Case {
+        int answer;
+        Response response;
+        bool deleted;
+    };
+    for (const Case c : {Case{1, Response::Cancelled, false}, Case{0, Response::Completed, true}}) {
+        SCOPED_TRACE(c.answer);
+        const std::int64_t id = add(QStringLiteral("Ann%1").arg(c.answer), {});
+        const std::int64_t before = rows();
+        load(id);
+        messages.clear();
+        answers = {c.answer};
+        open(Request::Delete);
+        EXPECT_EQ(response, c.response);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].title, QStringLiteral("Confirm Delete"));
+        EXPECT_EQ(messages[0].text, QStringLiteral("Are you sure you want to delete the highlighted record?"));
+        EXPECT_TRUE(hooks.accepted.isEmpty());
+        EXPECT_EQ(rows(), before - (c.deleted ? 1 : 0));
+    }
+}
+
+TEST_F(Form, ViewWritesNothingWhateverTheUserDoes)
+{
+    const std::int64_t id = add(QStringLiteral("Ann"), QStringLiteral("dojo"));
+    const std::int64_t version = stored(id).version();
+    load(id);
+    open(Request::View);
+    ASSERT_TRUE(isOpen());
+    EXPECT_EQ(title(), QStringLiteral("View Record"));
+    EXPECT_TRUE(edit("?IT:NAME")->isReadOnly());
+    EXPECT_FALSE(form->window()->control(QStringLiteral("?WRITE"))->isEnabled());
+    EXPECT_FALSE(form->toolbarEnabled(ToolbarAction::Next));
+    EXPECT_FALSE(form->toolbarEnabled(ToolbarAction::History));
+
+    type("?IT:NAME", QStringLiteral("Typed"));
+    press("?WRITE"); // a button that writes the record itself, raised although disabled
+    press("?SAVE");
+    EXPECT_TRUE(isOpen());
+    std::optional<Response> picked;
+    static_cast<TestForm*>(form.data())->callPicker(QStringLiteral("Host"), [&](Response x) { picked = x; });
+    EXPECT_EQ(picked, Response::Cancelled); // no picker opens under view
+    EXPECT_EQ(rt->openProcedures().size(), 2);
+    press("?OK");
+    EXPECT_EQ(response, Response::Cancelled);
+    const db::Record r = stored(id);
+    EXPECT_EQ(r.version(), version);
+    EXPECT_EQ(r.str(NAME), QStringLiteral("Ann"));
+    EXPECT_EQ(r.str(INFO), QStringLiteral("dojo"));
+    EXPECT_EQ(buffer().str(INFO), QStringLiteral("dojo"));
+}
+
+TEST_F(Form, AcceptAllPassRunsEveryDataControlInTabOrderAndARefusalStopsTheSave)
+{
+    const std::int64_t id = add(QStringLiteral("Ann"), {});
+    load(id);
+    hooks.accept = [](FormProcedure& f, const QString& c) {
+        if (c == QLatin1String("?IT:NAME")) // a handler that composes another field
+            f.table().rec().set(INFO, f.table().rec().str(NAME) + QStringLiteral("!"));
+        if (c == QLatin1String("?IT:QUEUE") && f.table().rec().str(QUEUE) == QLatin1String("4"))
+            return FormProcedure::Accept::Refused; // a lookup that puts the cursor back
+        return FormProcedure::Accept::Done;
+    };
+    open(Request::Change);
+    type("?IT:NAME", QStringLiteral("Bea"));
+    type("?IT:QUEUE", QStringLiteral("4"));
+    hooks.accepted.clear();
+    press("?OK");
+    EXPECT_EQ(hooks.accepted, (QStringList{"?OK", "?IT:ID", "?IT:NAME", "?IT:INFO", "?IT:QUEUE"}));
+    ASSERT_TRUE(isOpen());
+    EXPECT_EQ(stored(id).str(NAME), QStringLiteral("Ann"));
+
+    type("?IT:QUEUE", QStringLiteral("3"));
+    press("?OK");
+    EXPECT_EQ(response, Response::Completed);
+    EXPECT_EQ(stored(id).str(INFO), QStringLiteral("Bea!"));
+}
+
+TEST_F(Form, PendingHandlerHoldsTheSaveUntilItAnswers)
+{
+    const std::int64_t id = add(QStringLiteral("Ann"), {});
+    load(id);
+    hooks.accept = [](FormProcedure&, const QString& c) {
+        return c == QLatin1String("?IT:INFO") ? FormProcedure::Accept::Pending : FormProcedure::Accept::Done;
+    };
+    open(Request::Change);
+    type("?IT:NAME", QStringLiteral("Bea"));
+    press("?OK");
+    ASSERT_TRUE(form->inAcceptPass());
+    static_cast<TestForm*>(form.data())->continueAccept(false); // the picker was cancelled
+    EXPECT_FALSE(form->inAcceptPass());
+    EXPECT_TRUE(isOpen());
+    EXPECT_EQ(stored(id).str(NAME), QStringLiteral("Ann"));
+
+    press("?OK");
+    static_cast<TestForm*>(form.data())->continueAccept(true);
+    EXPECT_EQ(response, Response::Completed);
+    EXPECT_EQ(stored(id).str(NAME), QStringLiteral("Bea"));
+
+    // Cancel gives up a save that waits for its handler; the late answer saves nothing
+    load(id);
+    open(Request::Change);
+    type("?IT:NAME", QStringLiteral("Cid"));
+    press("?OK");
+    ASSERT_TRUE(form->inAcceptPass());
+    QPointer<FormProcedure> waiting = form;
+    press("?CANCEL"); // "Yes"
+    EXPECT_EQ(response, Response::Cancelled);
+    if (waiting)
+        static_cast<TestForm*>(waiting.data())->continueAccept(true);
+    EXPECT_EQ(stored(id).str(NAME), QStringLiteral("Bea"));
+}
+
+TEST_F(Form, SaveAndStayTurnsAnInsertIntoAChangeThatCancelKeeps)
+{
+    open(Request::Insert);
+    type("?IT:NAME", QStringLiteral("Bob"));
+    press("?SAVE");
+    ASSERT_TRUE(isOpen());
+    EXPECT_EQ(form->mode(), Request::Change);
+    const std::int64_t id = buffer().lng(ID);
+    EXPECT_EQ(stored(id).str(NAME), QStringLiteral("Bob"));
+
+    // Ctrl+H recalls the value of the record last saved
+    type("?IT:NAME", QStringLiteral("Robert"));
+    form->window()->update();
+    ASSERT_EQ(buffer().str(NAME), QStringLiteral("Robert"));
+    QKeyEvent ctrlH(QEvent::KeyPress, Qt::Key_H, Qt::ControlModifier);
+    QApplication::sendEvent(edit("?IT:NAME"), &ctrlH);
+    EXPECT_EQ(edit("?IT:NAME")->text().trimmed(), QStringLiteral("Bob"));
+
+    press("?CANCEL"); // nothing changed since the save: no question
+    EXPECT_EQ(response, Response::Cancelled);
+    EXPECT_EQ(rows(), 1);
+
+    // the history lives on for the next run of the form on this thread
+    load(id);
+    open(Request::Change);
+    type("?IT:NAME", QStringLiteral("Other"));
+    form->window()->update();
+    form->recallHistory(QStringLiteral("?IT:NAME"));
+    EXPECT_EQ(buffer().str(NAME), QStringLiteral("Bob"));
+}
+
+TEST_F(Form, ToolbarSaveCommandSavesClosesAndLeavesTheMoveToTheList)
+{
+    const std::int64_t id = add(QStringLiteral("Ann"), {});
+    load(id);
+    open(Request::Change);
+    EXPECT_TRUE(form->toolbarEnabled(ToolbarAction::Next));
+    EXPECT_FALSE(form->toolbarEnabled(ToolbarAction::Delete));
+    type("?IT:INFO", QStringLiteral("moved on"));
+    form->takeToolbar(ToolbarAction::Next);
+    QApplication::processEvents();
+    EXPECT_EQ(response, Response::Completed);
+    EXPECT_EQ(stored(id).str(INFO), QStringLiteral("moved on"));
+    EXPECT_EQ(FormProcedure::takeToolbarMove(*ctx), ToolbarAction::Next);
+    EXPECT_EQ(FormProcedure::takeToolbarMove(*ctx), std::nullopt); // taken once
+}
+
+} // namespace

@@ -1,0 +1,743 @@
+// Lists against real widgets (offscreen) and a temporary data folder: the page and its moves, locators, limits on
+// bound values, the form round trip per request, the picker contract, "Search All", the query panel, colours,
+// joined tables and the frame's toolbar. athleteList() is an example of a list declared as data.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "database/context.h"
+#include "framework/list.h"
+#include "framework/list_model.h"
+#include "framework/list_view.h"
+#include "framework/query_panel.h"
+
+using namespace qv;
+using namespace qv::fw;
+
+namespace {
+
+db::Schema listSchema()
+{
+    db::Schema s;
+    auto& tm = s.table("Team", "TM");
+    tm.field("ID", db::Long());
+    tm.field("NAME", db::String(20));
+    tm.field("CITY", db::String(20));
+    tm.key("KEYID", {"ID"}).prim().autoNum();
+    tm.key("KEYNAME", {"NAME"}).uniq().nocase();
+
+    auto& a = s.table("Athlete", "ATH");
+    a.field("ID", db::Long());
+    a.field("NAME", db::String(20));
+    a.field("TEAM", db::String(20));
+    a.field("EVENT", db::String(10));
+    a.field("SIZE", db::Long());
+    a.field("AGE", db::Long());
+    a.field("QUEUE", db::String(2)).def("2");
+    a.key("KEYID", {"-ID"}).prim().autoNum();
+    a.key("KEYNAME", {"NAME"}).uniq().nocase();
+    a.key("KEYEVENT", {"EVENT", "NAME"}).dup().nocase();
+    a.key("KEYAGE", {"AGE"}).dup();
+    a.key("KEYTEAM", {"TEAM"}).dup().nocase();
+    s.relation("Team", "KEYNAME", "Athlete", "KEYTEAM", {{"NAME", "TEAM"}});
+    s.global("ActiveTournamentCode", db::GlobalType::String, 20);
+    return s;
+}
+
+constexpr db::TableId kTeam{0}, kAthlete{1};
+constexpr db::Field TM_NAME{0, 1}, TM_CITY{0, 2};
+constexpr db::Field ID{1, 0}, NAME{1, 1}, TEAM{1, 2}, EVENT{1, 3}, SIZE{1, 4}, AGE{1, 5}, QUEUE{1, 6};
+constexpr db::Key KEYID{1, 0}, KEYNAME{1, 1}, KEYEVENT{1, 2}, KEYAGE{1, 3};
+
+// A list declared as data: three tabs (by ID, by name with a typing locator, one event of the active tournament),
+// five columns with a colour rule, its form, "Search All" and the query panel.
+ListDecl athleteList()
+{
+    ListDecl d;
+    d.name = QStringLiteral("BrowseAthletes");
+    d.table = kAthlete;
+    d.joins = {kTeam};
+    d.window.caption = QStringLiteral("Athletes");
+    d.window.at = {0, 0, 420, 300};
+    d.window.flags = SystemMenu;
+    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?Sheet"), {}, {4, 4, 400, 20});
+    for (const char* tab : {"&1) By ID", "&2) By name", "&3) Event"})
+        sheet.children.push_back(control(ControlKind::Tab, {}, QString::fromLatin1(tab), {}));
+    ControlDecl query = entry(QStringLiteral("FuzzyQuery"), QStringLiteral("@s255"), {4, 28, 120, 12});
+    query.name = QStringLiteral("?FuzzyQuery");
+    d.window.controls = {
+        sheet,
+        query,
+        button(QStringLiteral("?FuzzyGo"), QStringLiteral("&Search"), {130, 28, 40, 12}),
+        button(QStringLiteral("?FuzzyClear"), QStringLiteral("&Clear"), {174, 28, 40, 12}),
+        control(ControlKind::List, QStringLiteral("?Browse"), {}, {4, 44, 400, 150}),
+        button(QStringLiteral("?Select"), QStringLiteral("&Select"), {4, 200, 40, 14}),
+        button(QStringLiteral("?View"), QStringLiteral("&View"), {48, 200, 40, 14}),
+        button(QStringLiteral("?Insert"), QStringLiteral("&Insert"), {92, 200, 40, 14}),
+        button(QStringLiteral("?Change"), QStringLiteral("&Change"), {136, 200, 40, 14}),
+        button(QStringLiteral("?Delete"), QStringLiteral("&Delete"), {180, 200, 40, 14}),
+        button(QStringLiteral("?Close"), QStringLiteral("&Close"), {360, 200, 40, 14}),
+        control(ControlKind::List, QStringLiteral("?FilterList"), {}, {4, 220, 300, 60}),
+        control(ControlKind::Check, QStringLiteral("?CheckCase"), QStringLiteral("Case sensitive search for string"),
+                {310, 220, 100, 10}),
+        button(QStringLiteral("?BtnReset"), QStringLiteral("Reset"), {310, 232, 40, 12}),
+        button(QStringLiteral("?BtnSaveQuery"), QStringLiteral("Save Query"), {354, 232, 50, 12}),
+        button(QStringLiteral("?BtnSaveAs"), QStringLiteral("Save As"), {310, 246, 40, 12}),
+        button(QStringLiteral("?BtnLoadQuery"), QStringLiteral("Load Query"), {354, 246, 50, 12}),
+        button(QStringLiteral("?BtnApply"), QStringLiteral("Apply"), {310, 260, 40, 12}),
+    };
+    d.controls.sortSheet = QStringLiteral("?Sheet");
+    d.orders = {
+        {QStringLiteral("&1) By ID"), KEYID, {}, {}, {}},
+        {QStringLiteral("&2) By name"), KEYNAME, stepLocator(), {}, {}},
+        {QStringLiteral("&3) Event"), KEYEVENT, incrementalLocator(),
+         {whereEq(EVENT, global("ActiveTournamentCode"))}, {}},
+    };
+    d.columns = {
+        matchColumn(),
+        column(ID, QStringLiteral("ID"), QStringLiteral("@n6"), 30, Align::Right),
+        column(NAME, QStringLiteral("Name"), QStringLiteral("@s20"), 80).headerSorts(KEYNAME),
+        column(TEAM, QStringLiteral("Team"), QStringLiteral("@s20"), 60),
+        column(EVENT, QStringLiteral("Event"), QStringLiteral("@s10"), 50),
+        column(AGE, QStringLiteral("Age"), QStringLiteral("@n3"), 20, Align::Right),
+        column(TM_CITY, QStringLiteral("City"), QStringLiteral("@s20"), 60),
+    };
+    d.rowColors = [](const ListRow& row, int) {
+        const std::int64_t size = row.primary().lng(SIZE.index);
+        return CellColors{kNoColor, size == 4 ? rgb(255, 224, 192) : (size == 8 ? rgb(255, 255, 192) : kNoColor)};
+    };
+    d.form = QStringLiteral("UpdateAthlete");
+    d.search.enabled = true;
+    d.query.enabled = true;
+    return d;
+}
+
+// The form the list calls: it shows nothing of its own; the test acts on the record and finishes it.
+class TestForm : public Procedure {
+public:
+    using Procedure::Procedure;
+    QString name() const override { return QStringLiteral("UpdateAthlete"); }
+
+protected:
+    WindowDecl declaration() const override
+    {
+        WindowDecl w;
+        w.caption = QStringLiteral("Athlete");
+        w.at = {0, 0, 100, 40};
+        w.flags = SystemMenu;
+        w.controls = {button(QStringLiteral("?OK"), QStringLiteral("&OK"), {4, 4, 40, 14})};
+        return w;
+    }
+};
+
+// A window that calls the list as a picker.
+class Caller : public Procedure {
+public:
+    using Procedure::Procedure;
+    QString name() const override { return QStringLiteral("Caller"); }
+};
+
+class Lists : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        db::Status s;
+        database = db::Database::open(schema, {dir.path(), dir.path(), {}}, s);
+        ASSERT_TRUE(database) << s.message.toStdString();
+        rt = std::make_unique<Runtime>(*database, dir.filePath(QStringLiteral("Test.INI")));
+        rt->setAnswerer([this](const Message& m) {
+            messages.push_back(m);
+            return answer;
+        });
+        registerList(*rt, athleteList());
+        rt->registerProcedure(QStringLiteral("UpdateAthlete"), [](Runtime& r, db::ThreadContext& c) {
+            return std::make_unique<TestForm>(r, c);
+        });
+        rt->registerProcedure(QStringLiteral("Caller"), [](Runtime& r, db::ThreadContext& c) {
+            return std::make_unique<Caller>(r, c);
+        });
+        writer = std::make_unique<db::ThreadContext>(*database);
+    }
+
+    void TearDown() override
+    {
+        rt.reset();
+        QApplication::processEvents();
+    }
+
+    void addAthlete(const QString& name, const QString& team = {}, const QString& event = {}, int age = 20,
+                    int size = 0)
+    {
+        db::Table& t = writer->table(kAthlete);
+        t.rec().clear();
+        t.rec().set(NAME, name);
+        t.rec().set(TEAM, team);
+        t.rec().set(EVENT, event);
+        t.rec().set(AGE, std::int64_t(age));
+        t.rec().set(SIZE, std::int64_t(size));
+        ASSERT_TRUE(t.insert().ok());
+    }
+
+    void addNumbered(int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            addAthlete(QStringLiteral("Athlete %1").arg(i, 3, 10, QLatin1Char('0')));
+    }
+
+    void addTeam(const QString& name, const QString& city)
+    {
+        db::Table& t = writer->table(kTeam);
+        t.rec().clear();
+        t.rec().set(TM_NAME, name);
+        t.rec().set(TM_CITY, city);
+        ASSERT_TRUE(t.insert().ok());
+    }
+
+    std::int64_t count()
+    {
+        std::int64_t n = 0;
+        writer->table(kAthlete).clearConditions();
+        writer->table(kAthlete).count(n);
+        return n;
+    }
+
+    ListProcedure* open()
+    {
+        auto* p = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseAthletes")));
+        EXPECT_TRUE(p);
+        return p;
+    }
+
+    // The list called directly from a caller window on the caller's thread context.
+    ListProcedure* callFrom(Procedure* caller, db::Request request, db::Response* answered)
+    {
+        caller->call(QStringLiteral("BrowseAthletes"), request, [answered](db::Response r) { *answered = r; });
+        return qobject_cast<ListProcedure*>(rt->find(QStringLiteral("BrowseAthletes")));
+    }
+
+    Procedure* form() { return rt->find(QStringLiteral("UpdateAthlete")); }
+
+    static QString name(const ListProcedure* l) { return l->currentRow() ? l->currentRow()->primary().str(NAME) : QString(); }
+    static QStringList page(const ListProcedure* l)
+    {
+        QStringList out;
+        for (const auto& r : l->pager().rows())
+            out.push_back(r.primary().str(NAME));
+        return out;
+    }
+    static void key(ListProcedure* l, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& text = {})
+    {
+        QKeyEvent e(QEvent::KeyPress, k, m, text);
+        QApplication::sendEvent(l->view(), &e);
+    }
+    static void type(ListProcedure* l, const QString& text)
+    {
+        for (QChar c : text)
+            key(l, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    }
+    static void setQuery(ListProcedure* l, const QString& text)
+    {
+        auto* e = qobject_cast<QLineEdit*>(l->window()->control(QStringLiteral("?FuzzyQuery")));
+        ASSERT_TRUE(e);
+        e->setText(text);
+    }
+
+    QTemporaryDir dir;
+    db::Schema schema = listSchema();
+    std::unique_ptr<db::Database> database;
+    std::unique_ptr<Runtime> rt;
+    std::unique_ptr<db::ThreadContext> writer;
+    std::vector<Message> messages;
+    int answer = 0;
+};
+
+// ------------------------------------------------------------------------------------------------ paging
+
+TEST_F(Lists, ShowsOnePageAndMovesThroughTheTable)
+{
+    addNumbered(100);
+    ListProcedure* l = open();
+    const int n = l->pager().pageSize();
+    ASSERT_GT(n, 3);
+    ASSERT_LT(n, 100);
+    EXPECT_EQ(static_cast<int>(l->pager().rows().size()), n) << "only one page is read";
+    EXPECT_EQ(name(l), "Athlete 100") << "the first tab's key is descending";
+    EXPECT_EQ(l->model()->rowCount(), n);
+
+    l->pageDown();
+    EXPECT_EQ(page(l).front(), QStringLiteral("Athlete %1").arg(100 - n, 3, 10, QLatin1Char('0')));
+    l->last();
+    EXPECT_EQ(name(l), "Athlete 001");
+    EXPECT_EQ(page(l).size(), n);
+    l->down();
+    EXPECT_EQ(name(l), "Athlete 001") << "the end stays";
+    l->pageDown();
+    EXPECT_EQ(name(l), "Athlete 001");
+    l->up();
+    EXPECT_EQ(name(l), "Athlete 002");
+    l->first();
+    l->up();
+    EXPECT_EQ(name(l), "Athlete 100");
+    for (int i = 0; i < n; ++i)
+        key(l, Qt::Key_Down);
+    EXPECT_EQ(name(l), QStringLiteral("Athlete %1").arg(100 - n, 3, 10, QLatin1Char('0'))) << "scrolls by a row";
+    EXPECT_EQ(page(l).size(), n);
+    key(l, Qt::Key_End);
+    EXPECT_EQ(name(l), "Athlete 001");
+    key(l, Qt::Key_Home);
+    EXPECT_EQ(name(l), "Athlete 100");
+    // the highlighted row is in the thread's buffer
+    EXPECT_EQ(l->ctx().rec(kAthlete).str(NAME), "Athlete 100");
+}
+
+TEST_F(Lists, KeepsTheCurrentRowAcrossRefreshes)
+{
+    addNumbered(40);
+    ListProcedure* l = open();
+    l->pageDown();
+    l->down();
+    const std::int64_t id = l->currentRow()->rowId();
+    const int index = l->pager().current();
+    addAthlete(QStringLiteral("Athlete 999"));  // a new first row, written by another thread
+    l->reset();
+    EXPECT_EQ(l->currentRow()->rowId(), id);
+    EXPECT_EQ(l->pager().current(), index);
+    // the current row deleted elsewhere: the row after its place becomes current
+    const QString next = page(l)[index + 1];
+    db::Table& t = writer->table(kAthlete);
+    t.rec().set(NAME, name(l));
+    ASSERT_TRUE(t.fetch(db::Key{1, 1}).ok());
+    ASSERT_TRUE(t.remove().ok());
+    l->reset();
+    EXPECT_EQ(name(l), next);
+}
+
+TEST_F(Lists, EmptyTable)
+{
+    ListProcedure* l = open();
+    EXPECT_TRUE(l->pager().isEmpty());
+    EXPECT_EQ(l->currentRow(), nullptr);
+    l->pageDown();
+    l->last();
+    EXPECT_FALSE(l->window()->control(QStringLiteral("?Change"))->isEnabled());
+    EXPECT_TRUE(l->window()->control(QStringLiteral("?Insert"))->isEnabled());
+    EXPECT_FALSE(l->toolbarEnabled(ToolbarAction::Next));
+    EXPECT_TRUE(l->toolbarEnabled(ToolbarAction::Insert));
+}
+
+// ---------------------------------------------------------------------------------------- orders, locators
+
+TEST_F(Lists, TabsChooseTheOrderAndLocatorsPosition)
+{
+    for (const char* n : {"Mia", "Bo", "Max", "Lu", "Ann", "Moe"})
+        addAthlete(QString::fromLatin1(n));
+    ListProcedure* l = open();
+    EXPECT_EQ(name(l), "Moe");
+    auto* sheet = qobject_cast<QTabWidget*>(l->window()->control(QStringLiteral("?Sheet")));
+    ASSERT_TRUE(sheet);
+    sheet->setCurrentIndex(1);
+    EXPECT_EQ(l->order(), 1);
+    EXPECT_EQ(page(l), (QStringList{"Ann", "Bo", "Lu", "Max", "Mia", "Moe"}));
+    EXPECT_EQ(name(l), "Moe") << "the current row stays current in the new order";
+
+    // step locator: a character moves to the first row beginning with it, again to the next such row
+    type(l, QStringLiteral("m"));
+    EXPECT_EQ(name(l), "Max");
+    type(l, QStringLiteral("m"));
+    EXPECT_EQ(name(l), "Mia");
+    type(l, QStringLiteral("b"));
+    EXPECT_EQ(name(l), "Bo");
+    type(l, QStringLiteral("z"));
+    EXPECT_EQ(name(l), "Moe") << "past the end: the last row";
+
+    // a header that sorts
+    l->first();
+    sheet->setCurrentIndex(0);
+    EXPECT_EQ(name(l), "Ann");
+    l->view()->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(page(l).front(), "Ann");
+    EXPECT_EQ(page(l).back(), "Moe");
+}
+
+TEST_F(Lists, LimitsTakeTheirBoundValuesWhenTheRowsAreRead)
+{
+    addAthlete(QStringLiteral("Ann"), {}, QStringLiteral("QV26"));
+    addAthlete(QStringLiteral("Bo"), {}, QStringLiteral("QV25"));
+    addAthlete(QStringLiteral("Cy"), {}, QStringLiteral("QV26"));
+    addAthlete(QStringLiteral("Dee"));
+    database->globals().set("ActiveTournamentCode", QStringLiteral("QV26"));
+    ListProcedure* l = open();
+    l->chooseTab(2);
+    EXPECT_EQ(page(l), (QStringList{"Ann", "Cy"}));
+    // the incremental locator positions within the limit (the key's leading part is fixed by it)
+    type(l, QStringLiteral("c"));
+    EXPECT_EQ(name(l), "Cy");
+    key(l, Qt::Key_Backspace);
+
+    database->globals().set("ActiveTournamentCode", QString());
+    l->reset();
+    EXPECT_EQ(page(l), (QStringList{"Dee"})) << "no active tournament: the rows with a blank code";
+    l->chooseTab(0);
+    EXPECT_EQ(page(l).size(), 4) << "the other tabs are not limited";
+}
+
+TEST_F(Lists, CapturedLimitKeepsTheValueOfTheOpening)
+{
+    addAthlete(QStringLiteral("Ann"), {}, QStringLiteral("QV26"));
+    addAthlete(QStringLiteral("Bo"), {}, QStringLiteral("QV25"));
+    ListDecl d = athleteList();
+    d.name = QStringLiteral("BrowseCaptured");
+    d.orders = {{QStringLiteral("Event"), KEYEVENT, {}, {whereEq(EVENT, global("ActiveTournamentCode", true))}, {}}};
+    registerList(*rt, d);
+    database->globals().set("ActiveTournamentCode", QStringLiteral("QV25"));
+    auto* l = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseCaptured")));
+    database->globals().set("ActiveTournamentCode", QStringLiteral("QV26"));
+    l->reset();
+    EXPECT_EQ(page(l), (QStringList{"Bo"}));
+}
+
+// ------------------------------------------------------------------------------------------------- forms
+
+TEST_F(Lists, FormRoundTripPerRequest)
+{
+    for (const char* n : {"Ann", "Bo", "Cy"})
+        addAthlete(QString::fromLatin1(n), {}, QStringLiteral("QV26"));
+    database->globals().set("ActiveTournamentCode", QStringLiteral("QV26"));
+    ListProcedure* l = open();
+    l->chooseTab(2);  // limited to the event: a new record is primed into it
+
+    // insert: primed (an ID, the range's value), saved by the form, then highlighted
+    l->insertRecord();
+    Procedure* f = form();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->request(), db::Request::Insert);
+    EXPECT_TRUE(l->isSuspended());
+    db::Table& t = f->ctx().table(kAthlete);
+    EXPECT_TRUE(t.isPrimed());
+    EXPECT_GT(t.rec().lng(ID.index), 0);
+    EXPECT_EQ(t.rec().str(EVENT), "QV26");
+    EXPECT_EQ(t.rec().str(QUEUE), "2") << "the table's defaults";
+    t.rec().set(NAME, QStringLiteral("Bea"));
+    ASSERT_TRUE(t.insert().ok());
+    f->finish(db::Response::Completed);
+    EXPECT_FALSE(l->isSuspended());
+    EXPECT_EQ(name(l), "Bea");
+    EXPECT_EQ(count(), 4);
+
+    // insert cancelled: the primed record goes again
+    l->insertRecord();
+    form()->finish(db::Response::Cancelled);
+    EXPECT_EQ(count(), 4);
+    EXPECT_EQ(name(l), "Bea");
+
+    // change: the highlighted record, read again, in the buffer
+    key(l, Qt::Key_Down);
+    ASSERT_EQ(name(l), "Bo");
+    const std::int64_t bo = l->currentRow()->rowId();
+    key(l, Qt::Key_Return, Qt::ControlModifier);
+    f = form();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->request(), db::Request::Change);
+    db::Table& c = f->ctx().table(kAthlete);
+    EXPECT_EQ(c.rec().rowId(), bo);
+    c.rec().set(NAME, QStringLiteral("Zed"));
+    ASSERT_TRUE(c.update().ok());
+    f->finish(db::Response::Completed);
+    EXPECT_EQ(l->currentRow()->rowId(), bo) << "the changed row stays highlighted at its new place";
+    EXPECT_EQ(page(l).back(), "Zed");
+
+    // view
+    l->viewRecord();
+    ASSERT_TRUE(form());
+    EXPECT_EQ(form()->request(), db::Request::View);
+    form()->finish(db::Response::Cancelled);
+
+    // delete through the form: the row after it becomes current
+    l->first();
+    ASSERT_EQ(name(l), "Ann");
+    key(l, Qt::Key_Delete);
+    f = form();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->request(), db::Request::Delete);
+    ASSERT_TRUE(f->ctx().table(kAthlete).remove().ok());
+    f->finish(db::Response::Completed);
+    EXPECT_EQ(name(l), "Bea");
+    EXPECT_EQ(count(), 3);
+}
+
+TEST_F(Lists, ListDeletesItselfAfterConfirmation)
+{
+    addAthlete(QStringLiteral("Ann"));
+    addAthlete(QStringLiteral("Bo"));
+    ListDecl d = athleteList();
+    d.name = QStringLiteral("BrowseDeleting");
+    d.deleteInList = true;
+    registerList(*rt, d);
+    auto* l = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseDeleting")));
+    answer = 1;  // "&No"
+    l->deleteRecord();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Confirm Delete");
+    EXPECT_EQ(messages[0].text, "Are you sure you want to delete the highlighted record?");
+    EXPECT_EQ(count(), 2);
+    answer = 0;
+    l->deleteRecord();
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(form(), nullptr);
+    EXPECT_EQ(name(l), "Ann");
+}
+
+TEST_F(Lists, ListOpenedToViewOpensNoForm)
+{
+    addAthlete(QStringLiteral("Ann"));
+    Procedure* caller = rt->start(QStringLiteral("Caller"));
+    db::Response r = db::Response::None;
+    ListProcedure* l = callFrom(caller, db::Request::View, &r);
+    ASSERT_TRUE(l);
+    for (auto action : {&ListProcedure::insertRecord, &ListProcedure::changeRecord, &ListProcedure::deleteRecord,
+                        &ListProcedure::viewRecord})
+        (l->*action)();
+    EXPECT_EQ(form(), nullptr);
+    EXPECT_FALSE(l->window()->control(QStringLiteral("?Insert"))->isEnabled());
+    EXPECT_FALSE(l->toolbarEnabled(ToolbarAction::Change));
+    l->close();
+    EXPECT_EQ(r, db::Response::Completed);
+}
+
+// ------------------------------------------------------------------------------------------------ pickers
+
+TEST_F(Lists, PickerLeavesTheChosenRowInTheCallersBuffer)
+{
+    for (const char* n : {"Ann", "Bo", "Mia", "Moe"})
+        addAthlete(QString::fromLatin1(n), QStringLiteral("Red"));
+    Procedure* caller = rt->start(QStringLiteral("Caller"));
+    db::Record& buffer = caller->ctx().rec(kAthlete);
+    buffer.set(NAME, QStringLiteral("Mia"));  // the caller's value: the list opens on that record
+    db::Response r = db::Response::None;
+    ListProcedure* l = callFrom(caller, db::Request::Select, &r);
+    ASSERT_TRUE(l);
+    EXPECT_TRUE(caller->isSuspended());
+    EXPECT_EQ(l->order(), 0);
+    EXPECT_EQ(name(l), "Mia");
+    EXPECT_FALSE(l->window()->control(QStringLiteral("?Select"))->isHidden());
+    EXPECT_TRUE(l->toolbarEnabled(ToolbarAction::Select));
+    key(l, Qt::Key_Down);
+    ASSERT_EQ(name(l), "Bo");
+    const std::int64_t bo = l->currentRow()->rowId();
+    key(l, Qt::Key_Return);
+    EXPECT_EQ(r, db::Response::Completed);
+    EXPECT_EQ(caller->ctx().globalResponse, db::Response::Completed);
+    EXPECT_EQ(buffer.rowId(), bo);
+    EXPECT_EQ(buffer.str(NAME), "Bo");
+    EXPECT_EQ(buffer.str(TEAM), "Red") << "the whole record";
+    EXPECT_FALSE(caller->isSuspended());
+}
+
+TEST_F(Lists, CancelledPickerGivesTheCallerItsRecordBack)
+{
+    for (const char* n : {"Ann", "Bo", "Mia"})
+        addAthlete(QString::fromLatin1(n));
+    Procedure* caller = rt->start(QStringLiteral("Caller"));
+    db::Record& buffer = caller->ctx().rec(kAthlete);
+    buffer.set(NAME, QStringLiteral("Typed"));
+    db::Response r = db::Response::None;
+    ListProcedure* l = callFrom(caller, db::Request::Select, &r);
+    l->last();
+    EXPECT_EQ(buffer.str(NAME), "Ann") << "while it runs the buffer holds the highlighted row";
+    key(l, Qt::Key_Escape);
+    EXPECT_EQ(r, db::Response::Cancelled);
+    EXPECT_EQ(buffer.str(NAME), "Typed");
+    EXPECT_FALSE(buffer.hasRow());
+}
+
+TEST_F(Lists, PickerPositionsOnTheCallersRecordInTheOrderKey)
+{
+    addNumbered(60);
+    Procedure* caller = rt->start(QStringLiteral("Caller"));
+    caller->ctx().rec(kAthlete).set(ID, std::int64_t(17));
+    db::Response r = db::Response::None;
+    ListProcedure* l = callFrom(caller, db::Request::Select, &r);
+    EXPECT_EQ(name(l), "Athlete 017");
+    // a double click chooses too
+    const QModelIndex i = l->model()->index(l->pager().current(), 1);
+    emit l->view()->doubleClicked(i);
+    EXPECT_EQ(r, db::Response::Completed);
+    EXPECT_EQ(caller->ctx().rec(kAthlete).lng(ID.index), 17);
+}
+
+TEST_F(Lists, SelectIsHiddenOutsideSelectMode)
+{
+    addAthlete(QStringLiteral("Ann"));
+    ListProcedure* l = open();
+    EXPECT_TRUE(l->window()->control(QStringLiteral("?Select"))->isHidden());
+    EXPECT_FALSE(l->toolbarEnabled(ToolbarAction::Select));
+    EXPECT_EQ(l->popupActions().size(), 4);
+    l->selectRecord();
+    EXPECT_FALSE(l->isFinished());
+    l->close();
+    EXPECT_EQ(l->response(), db::Response::Completed);
+}
+
+// ------------------------------------------------------------------------------------------------- search
+
+TEST_F(Lists, SearchAllRanksEveryRowBestFirst)
+{
+    addAthlete(QStringLiteral("Maria Lopez"), QStringLiteral("Blue"));
+    addAthlete(QStringLiteral("Ann Marie"), QStringLiteral("Red"));
+    addAthlete(QStringLiteral("Bo Zed"), QStringLiteral("Green"));
+    addAthlete(QStringLiteral("Mario"), QStringLiteral("Red"));
+    ListProcedure* l = open();
+    l->chooseTab(1);
+
+    setQuery(l, QStringLiteral("   "));
+    l->search();
+    EXPECT_FALSE(l->searchActive()) << "a blank text changes nothing";
+
+    setQuery(l, QStringLiteral("maria"));
+    l->search();
+    EXPECT_TRUE(l->searchActive());
+    EXPECT_EQ(l->order(), -1);
+    ASSERT_EQ(page(l).size(), 4) << "rows that do not match stay, at the end";
+    EXPECT_EQ(page(l).front(), "Maria Lopez");
+    std::vector<int> scores;
+    for (const auto& row : l->pager().rows())
+        scores.push_back(row.score);
+    EXPECT_TRUE(std::is_sorted(scores.rbegin(), scores.rend()));
+    EXPECT_EQ(scores.back(), 0);
+    EXPECT_EQ(l->model()->text(0, 0).trimmed(), QString::number(scores.front())) << "Match Result";
+
+    l->chooseTab(0);
+    EXPECT_EQ(page(l).front(), "Maria Lopez") << "tabs keep the search order";
+    l->clearSearch();
+    EXPECT_FALSE(l->searchActive());
+    EXPECT_EQ(l->order(), 0);
+    EXPECT_EQ(page(l).front(), "Mario");
+    auto* entry = qobject_cast<QLineEdit*>(l->window()->control(QStringLiteral("?FuzzyQuery")));
+    EXPECT_TRUE(entry->text().isEmpty());
+}
+
+TEST_F(Lists, SearchModeBelongsToTheWindow)
+{
+    addAthlete(QStringLiteral("Zoe"));
+    addAthlete(QStringLiteral("Abe"));
+    ListProcedure* a = open();
+    setQuery(a, QStringLiteral("abe"));
+    a->search();
+    ListProcedure* b = open();
+    ASSERT_NE(a, b);
+    EXPECT_TRUE(a->searchActive());
+    EXPECT_FALSE(b->searchActive());
+    EXPECT_EQ(name(b), "Abe");
+    b->chooseTab(1);
+    EXPECT_EQ(b->order(), 1);
+}
+
+TEST_F(Lists, SearchOrderPagesAndSeesInsertsAfterTheForm)
+{
+    addNumbered(50);
+    ListProcedure* l = open();
+    setQuery(l, QStringLiteral("athlete 04"));
+    l->search();
+    EXPECT_EQ(l->pager().rankedCount(), 50u);
+    l->last();
+    EXPECT_EQ(static_cast<int>(page(l).size()), l->pager().pageSize());
+    l->first();
+    EXPECT_TRUE(page(l).front().startsWith("Athlete 04"));
+    l->insertRecord();
+    db::Table& t = form()->ctx().table(kAthlete);
+    t.rec().set(NAME, QStringLiteral("Athlete 04 new"));
+    ASSERT_TRUE(t.insert().ok());
+    form()->finish(db::Response::Completed);
+    EXPECT_EQ(l->pager().rankedCount(), 51u);
+    EXPECT_EQ(name(l), "Athlete 04 new");
+}
+
+// ------------------------------------------------------------------------------------------- query panel
+
+TEST_F(Lists, QueryPanelFiltersSavesAndLoads)
+{
+    addAthlete(QStringLiteral("Ann"), QStringLiteral("Red"), {}, 12);
+    addAthlete(QStringLiteral("Bo"), QStringLiteral("Blue"), {}, 15);
+    addAthlete(QStringLiteral("Cy"), QStringLiteral("red"), {}, 18);
+    ListProcedure* l = open();
+    l->chooseTab(1);
+    QueryPanel* q = l->queryPanel();
+    ASSERT_TRUE(q);
+    q->setAsker([](const QString&, const QStringList& choices, std::function<void(const QString&)> answered) {
+        answered(choices.isEmpty() ? QStringLiteral("Reds/young") : choices.front());
+    });
+    // a cell dragged from the list, and a condition typed
+    ASSERT_TRUE(q->addFromDrop(QStringLiteral("Team;Red")));
+    q->addCondition({4, QueryOp::Lt, QStringLiteral("16")});  // Age < 16
+    l->window()->post({EventKind::Accepted, QStringLiteral("?BTNAPPLY")});
+    EXPECT_EQ(page(l), (QStringList{"Ann"})) << "text ignores case unless asked; the age is a bound number";
+    l->window()->post({EventKind::Accepted, QStringLiteral("?BTNSAVEAS")});
+    EXPECT_EQ(q->savedQueries(), (QStringList{"Reds_young"}));
+
+    l->window()->post({EventKind::Accepted, QStringLiteral("?BTNRESET")});
+    EXPECT_EQ(page(l).size(), 3);
+    l->window()->post({EventKind::Accepted, QStringLiteral("?BTNLOADQUERY")});
+    EXPECT_EQ(q->conditions().size(), 2u);
+    EXPECT_EQ(page(l), (QStringList{"Ann"}));
+
+    // kept in the program's settings file, in the list's section
+    rt->settings().sync();
+    QSettings ini(dir.filePath(QStringLiteral("Test.INI")), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("BrowseAthletes/Queries")).toStringList(), (QStringList{"Reds_young"}));
+    EXPECT_EQ(ini.value(QStringLiteral("BrowseAthletes/Query_Reds_young/1/Column")).toString(), "ATH:TEAM");
+
+    // a value its field cannot hold is refused; the filter stays
+    q->addCondition({4, QueryOp::Eq, QStringLiteral("old")});
+    q->apply();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(page(l), (QStringList{"Ann"}));
+
+    // a value is data, never query text
+    q->reset();
+    q->addCondition({2, QueryOp::Eq, QStringLiteral("x' OR '1'='1")});
+    q->apply();
+    EXPECT_TRUE(page(l).isEmpty());
+}
+
+// ------------------------------------------------------------------------------- colours, joins, toolbar
+
+TEST_F(Lists, ColoursJoinedColumnsAndToolbar)
+{
+    addTeam(QStringLiteral("Red"), QStringLiteral("Lima"));
+    addAthlete(QStringLiteral("Ann"), QStringLiteral("Red"), {}, 20, 4);
+    addAthlete(QStringLiteral("Bo"), QStringLiteral("Nowhere"), {}, 20, 8);
+    addAthlete(QStringLiteral("Cy"), {}, {}, 20, 16);
+    ListProcedure* l = open();
+    l->chooseTab(1);
+    ListModel* m = l->model();
+    EXPECT_EQ(m->data(m->index(0, 2), Qt::BackgroundRole).value<QColor>(), QColor(255, 224, 192));
+    EXPECT_EQ(m->data(m->index(1, 2), Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 192));
+    EXPECT_FALSE(m->data(m->index(2, 2), Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(m->data(m->index(0, 0), Qt::BackgroundRole).isValid()) << "the match column is never tinted";
+    EXPECT_EQ(m->text(0, 6), "Lima") << "a joined table's field";
+    EXPECT_EQ(m->text(1, 6), "") << "no match: blank";
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Match Result");
+    EXPECT_EQ(m->data(m->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
+
+    l->takeToolbar(ToolbarAction::Last);
+    EXPECT_EQ(name(l), "Cy");
+    l->takeToolbar(ToolbarAction::Prior);
+    EXPECT_EQ(name(l), "Bo");
+    l->takeToolbar(ToolbarAction::Change);
+    ASSERT_TRUE(form());
+    EXPECT_EQ(form()->request(), db::Request::Change);
+    EXPECT_FALSE(l->toolbarEnabled(ToolbarAction::History));
+    form()->finish(db::Response::Cancelled);
+}
+
+}  // namespace
