@@ -20,10 +20,10 @@ namespace {
 
 constexpr int kCompetitors = 100000;
 
-const char* const kFirst[] = {"Maria", "Jose", "Ana", "Luis", "Carmen", "Pedro", "Lucia", "Diego", "Sofia", "Pablo",
-                              "Elena", "Jorge", "Marta", "Raul", "Irene", "Hugo", "Nora", "Ivan", "Julia", "Omar"};
-const char* const kLast[] = {"Garcia", "Lopez", "Martinez", "Rodriguez", "Perez", "Sanchez", "Ramirez", "Torres",
-                             "Flores", "Rivera", "Gomez", "Diaz", "Reyes", "Cruz", "Morales", "Ortiz"};
+const char* const kFirst[] = {"Maria", "Jose",  "Ana",   "Luis", "Carmen", "Pedro", "Lucia", "Diego", "Sofia", "Pablo",
+                              "Elena", "Jorge", "Marta", "Raul", "Irene",  "Hugo",  "Nora",  "Ivan",  "Julia", "Omar"};
+const char* const kLast[] = {"Garcia", "Lopez",  "Martinez", "Rodriguez", "Perez", "Sanchez", "Ramirez", "Torres",
+                             "Flores", "Rivera", "Gomez",    "Diaz",      "Reyes", "Cruz",    "Morales", "Ortiz"};
 const char* const kDojos[] = {"Shotokan Norte", "Kyokushin Sur", "Goju Centro", "Wado Este", "Shito Oeste"};
 const char* const kCountries[] = {"PR", "MX", "ES", "AR", "CO", "VE", "CL", "PE"};
 
@@ -121,11 +121,12 @@ struct Fixture {
         sqlite3_busy_timeout(raw, 10000);
         sqlite3_exec(raw, "PRAGMA journal_mode=WAL; BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw,
-                           "INSERT INTO Competidor (IDCOMPETIDOR, NOMBRECOM, APELLIDOCOM, FULLNAMEC, DOJONAME, PAIS, "
-                           "EDAD, SEXO, DIVICION, MODALIDAD, CATEGORIA, CODIGODEEVENTO, REGISTRACIONPAGOKATA, "
-                           "REGISTRACIONPAGOKUMITE) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)",
-                           -1, &st, nullptr);
+        sqlite3_prepare_v2(
+            raw,
+            "INSERT INTO Competidor (IDCOMPETIDOR, NOMBRECOM, APELLIDOCOM, FULLNAMEC, DOJONAME, PAIS, "
+            "EDAD, SEXO, DIVICION, MODALIDAD, CATEGORIA, CODIGODEEVENTO, REGISTRACIONPAGOKATA, "
+            "REGISTRACIONPAGOKUMITE) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)",
+            -1, &st, nullptr);
         auto text = [&](int col, const std::string& v) {
             sqlite3_bind_text(st, col, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
         };
@@ -135,7 +136,7 @@ struct Fixture {
             sqlite3_bind_int(st, 1, i);
             text(2, first);
             text(3, last);
-            text(4, first + " " + last + " " + std::to_string(i));  // the full name is a unique key
+            text(4, first + " " + last + " " + std::to_string(i)); // the full name is a unique key
             text(5, kDojos[i % 5]);
             text(6, kCountries[i % 8]);
             text(7, std::to_string(8 + i % 40));
@@ -172,7 +173,7 @@ void List_OpenWithFirstPage(benchmark::State& state)
             state.SkipWithError("no first page");
         state.PauseTiming();
         l->close();
-        QApplication::processEvents();  // the closed procedure goes
+        QApplication::processEvents(); // the closed procedure goes
         state.ResumeTiming();
     }
 }
@@ -181,8 +182,8 @@ void List_PageDown(benchmark::State& state)
 {
     Fixture& f = fixture();
     ListProcedure* l = f.open();
-    l->chooseTab(1);  // by full name: a text key
-    l->locate(QStringLiteral("Lucia"));  // from the middle of the table
+    l->chooseTab(1);                    // by full name: a text key
+    l->locate(QStringLiteral("Lucia")); // from the middle of the table
     for (auto _ : state) {
         l->pageDown();
         if (!l->pager().hasAfter()) {
@@ -212,6 +213,7 @@ void Pager_PageDown(benchmark::State& state)
     }
 }
 
+// The ranking alone, in one thread or eight: /0/ reads every row without scoring, /1/ scores three columns.
 void Rank_Rows(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -225,6 +227,37 @@ void Rank_Rows(benchmark::State& state)
         auto ranked = rankRows(*f.db, db::t::Competidor, {}, text, q, s, static_cast<int>(state.range(1)));
         benchmark::DoNotOptimize(ranked.data());
     }
+}
+
+// What Search All would cost if a scan read only the searched columns: bare sqlite3, one thread, same scoring.
+void Bare_ScoreSearchColumnsOnly(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(QDir(f.dir.path()).filePath(QStringLiteral("Competidor")).toUtf8().constData(), &raw,
+                    SQLITE_OPEN_READONLY, nullptr);
+    const char* sql =
+        "SELECT rowid, IDCOMPETIDOR, CODIGODEEVENTO, FULLNAMEC, DIVICION, MODALIDAD, CATEGORIA, DOJONAME, "
+        "PAIS, EDAD, SEXO, NOMBRECOM, APELLIDOCOM FROM Competidor ORDER BY rowid";
+    FuzzyQuery q(QStringLiteral("maria lopez"));
+    std::vector<QString> cols(12);
+    std::vector<QStringView> views(12);
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw, sql, -1, &st, nullptr);
+        std::vector<RankedRow> ranked;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < 12; ++c) {
+                cols[static_cast<size_t>(c)] =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c + 1)));
+                views[static_cast<size_t>(c)] = cols[static_cast<size_t>(c)];
+            }
+            ranked.push_back({sqlite3_column_int64(st, 0), q.score(std::span<const QStringView>(views))});
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(ranked.data());
+    }
+    sqlite3_close(raw);
 }
 
 void List_PageUpFromTheEnd(benchmark::State& state)
@@ -280,12 +313,13 @@ void List_SearchAll(benchmark::State& state)
     QApplication::processEvents();
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(List_OpenWithFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(List_PageDown)->Unit(benchmark::kMillisecond);
 BENCHMARK(Pager_PageDown)->Unit(benchmark::kMillisecond);
 BENCHMARK(Rank_Rows)->Args({0, 1})->Args({0, 8})->Args({1, 1})->Args({1, 8})->Unit(benchmark::kMillisecond);
+BENCHMARK(Bare_ScoreSearchColumnsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(List_PageUpFromTheEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(List_LocateByName)->Unit(benchmark::kMillisecond);
 BENCHMARK(List_SearchAll)->Unit(benchmark::kMillisecond);

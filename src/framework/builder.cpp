@@ -274,6 +274,8 @@ public:
             root->setWindowState(Qt::WindowMaximized);
         if (!(d.flags & (Resizable | Maximizable | Maximized)))
             root->setFixedSize(r.size());
+        else
+            root->setMinimumSize(r.size());  // resizable, never smaller than designed
         root->installEventFilter(hub_);
 
         int count = 0;

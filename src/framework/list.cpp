@@ -94,10 +94,10 @@ void embed(QWidget* control, QWidget* w, QWidget* window)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(w);
     w->show();
-    layout->activate();  // sized now: the list counts the rows that fit before it reads its first page
+    layout->activate(); // sized now: the list counts the rows that fit before it reads its first page
 }
 
-}  // namespace
+} // namespace
 
 ListProcedure::ListProcedure(Runtime& rt, db::ThreadContext& ctx, std::shared_ptr<const ListDecl> decl)
     : Procedure(rt, ctx), decl_(std::move(decl))
@@ -203,15 +203,15 @@ void ListProcedure::setUpView()
     const QFont font = window()->widget()->font();
     for (size_t i = 0; i < decl_->columns.size(); ++i)
         if (decl_->columns[i].width > 0)
-            view_->setColumnWidth(static_cast<int>(i), WindowBuilder::toPixels({0, 0, decl_->columns[i].width, 0}, font).width());
+            view_->setColumnWidth(static_cast<int>(i),
+                                  WindowBuilder::toPixels({0, 0, decl_->columns[i].width, 0}, font).width());
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, &ListProcedure::headerClicked);
-    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& now) {
-                if (updatingView_ || !now.isValid() || now.row() == pager_->current())
-                    return;
-                pager_->setCurrent(now.row());
-                currentChanged();
-            });
+    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
+        if (updatingView_ || !now.isValid() || now.row() == pager_->current())
+            return;
+        pager_->setCurrent(now.row());
+        currentChanged();
+    });
     connect(view_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
         if (!i.isValid() || isSuspended())
             return;
@@ -328,7 +328,8 @@ int ListProcedure::orderOfTab(int position) const
         return -1;
     int o = position;
     if (!decl_->tabOrders.empty())
-        o = decl_->tabOrders[static_cast<size_t>(std::clamp<int>(position, 0, static_cast<int>(decl_->tabOrders.size()) - 1))];
+        o = decl_->tabOrders[static_cast<size_t>(
+            std::clamp<int>(position, 0, static_cast<int>(decl_->tabOrders.size()) - 1))];
     return std::clamp(o, 0, n - 1);
 }
 
@@ -345,7 +346,7 @@ std::vector<db::Condition> ListProcedure::conditionsOf(std::vector<std::pair<int
     auto add = [&](const ListCondition& c, const db::Value& v) {
         const int pos = source_->position(c.field.table);
         if (pos < 0 || c.field.index < 0)
-            return;  // a field of a table the list does not read
+            return; // a field of a table the list does not read
         db::Condition dc{c.field.index, c.op, v, c.noCase};
         if (pos == 0)
             conds.push_back(std::move(dc));
@@ -387,7 +388,7 @@ void ListProcedure::chooseTab(int position)
     syncSortControls();
     typed_.clear();
     if (searchActive_)
-        return;  // the search order stays until "&Clear"
+        return; // the search order stays until "&Clear"
     resetKeeping();
 }
 
@@ -542,9 +543,8 @@ void ListProcedure::locateValue(const db::Value& v)
             move([&] { return pager_->locate(start); });
             return;
         }
-        auto fixed = std::find_if(applied_.begin(), applied_.end(), [&](const db::Condition& c) {
-            return c.field == fi && c.op == db::CompareOp::Eq;
-        });
+        auto fixed = std::find_if(applied_.begin(), applied_.end(),
+                                  [&](const db::Condition& c) { return c.field == fi && c.op == db::CompareOp::Eq; });
         if (fixed == applied_.end())
             return;
         start.push_back(fixed->value);
@@ -589,8 +589,8 @@ void ListProcedure::entryLocate(const QString& control)
     const ControlDecl* d = window()->declOf(control);
     const QString use = d ? d->use : QString();
     const int fi = use.isEmpty() ? -1 : source_->def().fieldIndex(use.toStdString());
-    if (fi >= 0 && use.section(QLatin1Char(':'), 0, 0).compare(QString::fromStdString(source_->def().prefix()),
-                                                               Qt::CaseInsensitive) == 0) {
+    if (fi >= 0 && use.section(QLatin1Char(':'), 0, 0)
+                           .compare(QString::fromStdString(source_->def().prefix()), Qt::CaseInsensitive) == 0) {
         locateValue(table().rec().value(fi));
     } else if (!use.isEmpty() && vars().has(use)) {
         locate(db::valueText(vars().get(use)));
@@ -613,8 +613,9 @@ void ListProcedure::positionOnCaller()
     const int key = pager_->key();
     if (key >= 0) {
         const auto& parts = def.keys()[static_cast<size_t>(key)].parts;
-        const bool named = std::any_of(parts.begin(), parts.end(),
-                                       [&](const db::KeyPart& p) { return !db::isBlank(rec.value(def.fieldIndex(p.field))); });
+        const bool named = std::any_of(parts.begin(), parts.end(), [&](const db::KeyPart& p) {
+            return !db::isBlank(rec.value(def.fieldIndex(p.field)));
+        });
         if (named) {
             move([&] { return pager_->locate(keyValues(rec, key)); });
             return;
@@ -670,14 +671,11 @@ void ListProcedure::kill()
 
 // ------------------------------------------------------------------------------------------ search
 
-QString ListProcedure::queryText() const
+QString ListProcedure::queryText()
 {
-    if (!decl_->search.enabled)
+    if (!decl_->search.enabled || !vars().has(decl_->search.variable))
         return {};
-    auto* self = const_cast<ListProcedure*>(this);
-    if (!self->vars().has(decl_->search.variable))
-        return {};
-    QString t = db::valueText(self->vars().get(decl_->search.variable));
+    QString t = db::valueText(vars().get(decl_->search.variable));
     while (t.endsWith(QLatin1Char(' ')))
         t.chop(1);
     return t;
@@ -701,7 +699,7 @@ void ListProcedure::search()
         return;
     window()->update(decl_->search.entry);
     if (queryText().trimmed().isEmpty())
-        return;  // a blank text changes nothing
+        return; // a blank text changes nothing
     searchActive_ = true;
     typed_.clear();
     rank();
@@ -724,7 +722,7 @@ void ListProcedure::clearSearch()
 bool ListProcedure::canUpdate(db::Request r) const
 {
     if (request() == db::Request::View)
-        return false;  // a list opened to view opens no form
+        return false; // a list opened to view opens no form
     if (r == db::Request::Delete && decl_->deleteInList)
         return true;
     return !decl_->form.isEmpty();
@@ -763,29 +761,29 @@ void ListProcedure::runForm(db::Request r)
         if (!anchor)
             return;
         t.rec() = *anchor;
-        if (!t.reread().ok()) {  // gone since the page was read: reported, the list shows what is there now
+        if (!t.reread().ok()) { // gone since the page was read: reported, the list shows what is there now
             reset();
             return;
         }
     }
     if (r == db::Request::Delete && decl_->deleteInList) {
         QPointer<ListProcedure> self(this);
-        runtime().show({QStringLiteral("Confirm Delete"),
-                        QStringLiteral("Are you sure you want to delete the highlighted record?"),
-                        {QStringLiteral("&Yes"), QStringLiteral("&No")}},
-                       [self, anchor, target = t.rec()](int button) {
-                           if (!self || self->isFinished())
-                               return;
-                           // the record asked about, whatever the list highlighted meanwhile
-                           bool done = false;
-                           if (button == 0) {
-                               self->table().rec() = target;
-                               done = self->table().remove().ok();
-                           }
-                           self->afterForm(db::Request::Delete,
-                                           done ? db::Response::Completed : db::Response::Cancelled, anchor);
-                       },
-                       window()->widget());
+        runtime().show(
+            {QStringLiteral("Confirm Delete"),
+             QStringLiteral("Are you sure you want to delete the highlighted record?"),
+             {QStringLiteral("&Yes"), QStringLiteral("&No")}},
+            [self, anchor, target = t.rec()](int button) {
+                if (!self || self->isFinished())
+                    return;
+                // the record asked about, whatever the list highlighted meanwhile
+                bool done = false;
+                if (button == 0) {
+                    self->table().rec() = target;
+                    done = self->table().remove().ok();
+                }
+                self->afterForm(db::Request::Delete, done ? db::Response::Completed : db::Response::Cancelled, anchor);
+            },
+            window()->widget());
         return;
     }
     QPointer<ListProcedure> self(this);
@@ -802,7 +800,7 @@ void ListProcedure::afterForm(db::Request r, db::Response response, const std::o
         t.cancelPrime();
     const bool completed = response == db::Response::Completed;
     if (completed && searchActive_)
-        rank();  // the row takes its place in the search order
+        rank(); // the row takes its place in the search order
     applyOrder();
     if (completed && (r == db::Request::Insert || r == db::Request::Change) && t.rec().hasRow()) {
         // the saved record becomes the highlighted row; one that left the order's range leaves its place
@@ -971,12 +969,24 @@ void ListProcedure::takeToolbar(ToolbarAction a)
     if (isSuspended() || isFinished())
         return;
     switch (a) {
-    case ToolbarAction::First: first(); break;
-    case ToolbarAction::PriorPage: pageUp(); break;
-    case ToolbarAction::Prior: up(); break;
-    case ToolbarAction::Next: down(); break;
-    case ToolbarAction::NextPage: pageDown(); break;
-    case ToolbarAction::Last: last(); break;
+    case ToolbarAction::First:
+        first();
+        break;
+    case ToolbarAction::PriorPage:
+        pageUp();
+        break;
+    case ToolbarAction::Prior:
+        up();
+        break;
+    case ToolbarAction::Next:
+        down();
+        break;
+    case ToolbarAction::NextPage:
+        pageDown();
+        break;
+    case ToolbarAction::Last:
+        last();
+        break;
     case ToolbarAction::Locate: {
         const SortOrder* o = currentOrder();
         if (o && o->locator.kind == LocatorKind::Entry && window()->control(o->locator.control))
@@ -985,12 +995,21 @@ void ListProcedure::takeToolbar(ToolbarAction a)
             view_->setFocus();
         break;
     }
-    case ToolbarAction::Select: selectRecord(); break;
-    case ToolbarAction::Insert: insertRecord(); break;
-    case ToolbarAction::Change: changeRecord(); break;
-    case ToolbarAction::Delete: deleteRecord(); break;
+    case ToolbarAction::Select:
+        selectRecord();
+        break;
+    case ToolbarAction::Insert:
+        insertRecord();
+        break;
+    case ToolbarAction::Change:
+        changeRecord();
+        break;
+    case ToolbarAction::Delete:
+        deleteRecord();
+        break;
     case ToolbarAction::History:
-    case ToolbarAction::Help: break;
+    case ToolbarAction::Help:
+        break;
     }
 }
 
@@ -1003,17 +1022,23 @@ bool ListProcedure::toolbarEnabled(ToolbarAction a) const
     case ToolbarAction::Prior:
     case ToolbarAction::Next:
     case ToolbarAction::NextPage:
-    case ToolbarAction::Last: return rows;
+    case ToolbarAction::Last:
+        return rows;
     case ToolbarAction::Locate: {
         const SortOrder* o = currentOrder();
         return !searchActive_ && o && o->locator.kind != LocatorKind::None;
     }
-    case ToolbarAction::Select: return selecting() && rows;
-    case ToolbarAction::Insert: return canUpdate(db::Request::Insert);
-    case ToolbarAction::Change: return canUpdate(db::Request::Change) && rows;
-    case ToolbarAction::Delete: return canUpdate(db::Request::Delete) && rows;
+    case ToolbarAction::Select:
+        return selecting() && rows;
+    case ToolbarAction::Insert:
+        return canUpdate(db::Request::Insert);
+    case ToolbarAction::Change:
+        return canUpdate(db::Request::Change) && rows;
+    case ToolbarAction::Delete:
+        return canUpdate(db::Request::Delete) && rows;
     case ToolbarAction::History:
-    case ToolbarAction::Help: return false;
+    case ToolbarAction::Help:
+        return false;
     }
     return false;
 }
@@ -1022,15 +1047,33 @@ bool ListProcedure::keyPressed(QKeyEvent* e)
 {
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     switch (e->key()) {
-    case Qt::Key_Up: up(); return true;
-    case Qt::Key_Down: down(); return true;
-    case Qt::Key_PageUp: pageUp(); return true;
-    case Qt::Key_PageDown: pageDown(); return true;
-    case Qt::Key_Home: first(); return true;
-    case Qt::Key_End: last(); return true;
-    case Qt::Key_Insert: insertRecord(); return true;
-    case Qt::Key_Delete: deleteRecord(); return true;
-    case Qt::Key_Escape: close(); return true;
+    case Qt::Key_Up:
+        up();
+        return true;
+    case Qt::Key_Down:
+        down();
+        return true;
+    case Qt::Key_PageUp:
+        pageUp();
+        return true;
+    case Qt::Key_PageDown:
+        pageDown();
+        return true;
+    case Qt::Key_Home:
+        first();
+        return true;
+    case Qt::Key_End:
+        last();
+        return true;
+    case Qt::Key_Insert:
+        insertRecord();
+        return true;
+    case Qt::Key_Delete:
+        deleteRecord();
+        return true;
+    case Qt::Key_Escape:
+        close();
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (mods & Qt::ControlModifier)
@@ -1051,7 +1094,8 @@ bool ListProcedure::keyPressed(QKeyEvent* e)
             typed_ = keep;
         }
         return true;
-    default: break;
+    default:
+        break;
     }
     const QString text = e->text();
     if (text.isEmpty() || !text.front().isPrint() || (mods & (Qt::ControlModifier | Qt::AltModifier)))
@@ -1094,4 +1138,4 @@ bool ListProcedure::eventFilter(QObject* watched, QEvent* event)
     return Procedure::eventFilter(watched, event);
 }
 
-}  // namespace qv::fw
+} // namespace qv::fw

@@ -57,7 +57,7 @@ public:
 
     // The order in force: the index into decl().orders, or -1 in the search order.
     int order() const { return searchActive_ ? -1 : order_; }
-    void chooseTab(int position);  // as choosing a tab or drop-list entry
+    void chooseTab(int position); // as choosing a tab or drop-list entry
     bool searchActive() const { return searchActive_; }
 
     // What the buttons, keys and toolbar do.
@@ -67,10 +67,10 @@ public:
     void pageUp();
     void down();
     void up();
-    void locate(const QString& text);  // the current order's locator, given this text
-    void search();                     // "&Search": takes the entry; a text switches to the search order
-    void clearSearch();                // "&Clear"
-    void reset();                      // reads the rows again in the order in force, keeping the current row
+    void locate(const QString& text); // the current order's locator, given this text
+    void search();                    // "&Search": takes the entry; a text switches to the search order
+    void clearSearch();               // "&Clear"
+    void reset();                     // reads the rows again in the order in force, keeping the current row
     void insertRecord();
     void changeRecord();
     void deleteRecord();
@@ -95,7 +95,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Hooks for lists that add behaviour of their own.
-    virtual void rowChanged() {}  // the highlighted row changed; the thread's buffer holds it
+    virtual void rowChanged() {} // the highlighted row changed; the thread's buffer holds it
     virtual void formReturned(db::Request request, db::Response response) { (void)request, (void)response; }
 
     // The thread's record buffer of the list's table.
@@ -105,7 +105,7 @@ private:
     void setUpView();
     void setUpSortControls();
     void setUpQueryPanel();
-    void applyOrder();  // the order in force, with its conditions taken now
+    void applyOrder(); // the order in force, with its conditions taken now
     std::vector<db::Condition> conditionsOf(std::vector<std::pair<int, db::Condition>>& joined);
     const SortOrder* currentOrder() const;
     int orderOfTab(int position) const;
@@ -120,7 +120,7 @@ private:
     void updateControls();
     void positionOnCaller();
     void rank();
-    QString queryText() const;
+    QString queryText();
     void runForm(db::Request request);
     void afterForm(db::Request request, db::Response response, const std::optional<db::Record>& anchor);
     void primeRangeFields();
@@ -138,35 +138,34 @@ private:
     db::Status sourceStatus_;
     std::unique_ptr<ListPager> pager_;
     SearchText searchText_;
-    FuzzyQuery scoreQuery_;  // the text every row is scored against
+    FuzzyQuery scoreQuery_; // the text every row is scored against
     QString scoreQueryText_;
-    ListTableView* view_ = nullptr;  // inside the window, which outlives every use
+    ListTableView* view_ = nullptr; // inside the window, which outlives every use
     ListModel* model_ = nullptr;
     QPointer<QTabWidget> sheet_;
     QPointer<QComboBox> dropList_;
     QueryPanel* panel_ = nullptr;
     std::vector<ListCondition> queryConditions_;
-    std::vector<std::vector<db::Value>> captured_;  // per order: its conditions' values taken at the opening
-    std::vector<db::Condition> applied_;            // the conditions in force on the list's table
+    std::vector<std::vector<db::Value>> captured_; // per order: its conditions' values taken at the opening
+    std::vector<db::Condition> applied_;           // the conditions in force on the list's table
     std::optional<db::Record> callerBuffer_;
     std::vector<db::TableId> opened_;
     int tab_ = 0;
     int order_ = 0;
-    db::Key headerKey_{};  // a header click's order, until a tab is chosen
+    db::Key headerKey_{}; // a header click's order, until a tab is chosen
     bool searchActive_ = false;
     bool updatingView_ = false;
-    QString typed_;  // the incremental locator's text
+    QString typed_; // the incremental locator's text
     QList<QAction*> actions_;
-    QStringList boundControls_;  // controls that show fields of the list's tables
+    QStringList boundControls_; // controls that show fields of the list's tables
 };
 
 void registerList(Runtime& rt, ListDecl decl);
 
-template <class T>
-void registerList(Runtime& rt, ListDecl decl)
+template <class T> void registerList(Runtime& rt, ListDecl decl)
 {
     auto d = std::make_shared<const ListDecl>(std::move(decl));
     rt.registerProcedure(d->name, [d](Runtime& r, db::ThreadContext& c) { return std::make_unique<T>(r, c, d); });
 }
 
-}  // namespace qv::fw
+} // namespace qv::fw

@@ -34,9 +34,9 @@ struct BoundValue {
     bool atOpen = false;
 };
 BoundValue constant(db::Value v);
-BoundValue global(const std::string& name, bool atOpen = false);  // a process-wide value (ActiveTournamentCode)
-BoundValue bufferField(db::Field f, bool atOpen = false);         // a field of the thread's record buffer
-BoundValue variable(const QString& name);                         // a variable of the list procedure
+BoundValue global(const std::string& name, bool atOpen = false); // a process-wide value (ActiveTournamentCode)
+BoundValue bufferField(db::Field f, bool atOpen = false);        // a field of the thread's record buffer
+BoundValue variable(const QString& name);                        // a variable of the list procedure
 
 // A limit of a sort order: field, comparison and bound value; never expression text.
 struct ListCondition {
@@ -49,27 +49,39 @@ inline ListCondition where(db::Field f, db::CompareOp op, BoundValue v, bool noC
 {
     return {f, op, std::move(v), noCase};
 }
-inline ListCondition whereEq(db::Field f, BoundValue v) { return {f, db::CompareOp::Eq, std::move(v), false}; }
+inline ListCondition whereEq(db::Field f, BoundValue v)
+{
+    return {f, db::CompareOp::Eq, std::move(v), false};
+}
 
 enum class LocatorKind {
     None,
-    Step,         // one typed character moves to the first row whose locator field begins with it
-    Incremental,  // the characters typed so far move to the first row at or after them
-    Entry,        // an entry control: accepting it moves to the first row at or after its value
+    Step,        // one typed character moves to the first row whose locator field begins with it
+    Incremental, // the characters typed so far move to the first row at or after them
+    Entry,       // an entry control: accepting it moves to the first row at or after its value
 };
 
 struct Locator {
     LocatorKind kind = LocatorKind::None;
-    db::Field field{};  // default: the first part of the order's key that the order's limits leave free
-    QString control;    // Entry: the entry control ("?KE24:IDNUMERODEEVENTOKINDIVIDUAL")
+    db::Field field{}; // default: the first part of the order's key that the order's limits leave free
+    QString control;   // Entry: the entry control ("?KE24:IDNUMERODEEVENTOKINDIVIDUAL")
 };
-inline Locator stepLocator(db::Field f = {}) { return {LocatorKind::Step, f, {}}; }
-inline Locator incrementalLocator(db::Field f = {}) { return {LocatorKind::Incremental, f, {}}; }
-inline Locator entryLocator(const QString& control, db::Field f = {}) { return {LocatorKind::Entry, f, control}; }
+inline Locator stepLocator(db::Field f = {})
+{
+    return {LocatorKind::Step, f, {}};
+}
+inline Locator incrementalLocator(db::Field f = {})
+{
+    return {LocatorKind::Incremental, f, {}};
+}
+inline Locator entryLocator(const QString& control, db::Field f = {})
+{
+    return {LocatorKind::Entry, f, control};
+}
 
 // A sort order: a key of the list's table (an invalid key: file order), its locator and its own limits.
 struct SortOrder {
-    QString caption;  // the tab or drop-list caption ("&2) License Type")
+    QString caption; // the tab or drop-list caption ("&2) License Type")
     db::Key key{};
     Locator locator;
     std::vector<ListCondition> conditions;
@@ -88,16 +100,16 @@ enum class Align { Left, Right, Center };
 
 struct ListColumn {
     QString title;
-    db::Field field{};   // the field shown, of the list's table or of a joined table
-    QString picture;     // "@n-14", "@s20", "@d17" …
-    int width = 0;       // dialog units
+    db::Field field{}; // the field shown, of the list's table or of a joined table
+    QString picture;   // "@n-14", "@s20", "@d17" …
+    int width = 0;     // dialog units
     Align align = Align::Left;
     Align headerAlign = Align::Left;
     QString tip;
-    bool matchResult = false;  // the search score ("Match Result")
-    std::function<QString(const ListRow&)> text;        // a computed cell instead of a field
-    std::function<CellColors(const ListRow&)> colors;  // this column's colours
-    db::Key sortKey{};  // a click on the header sorts by this key (when valid)
+    bool matchResult = false;                         // the search score ("Match Result")
+    std::function<QString(const ListRow&)> text;      // a computed cell instead of a field
+    std::function<CellColors(const ListRow&)> colors; // this column's colours
+    db::Key sortKey{};                                // a click on the header sorts by this key (when valid)
 
     ListColumn& tipped(const QString& t)
     {
@@ -116,7 +128,7 @@ struct ListColumn {
     }
 };
 ListColumn column(db::Field f, const QString& title, const QString& picture, int width, Align align = Align::Left);
-ListColumn matchColumn(int width = 48);  // "Match Result", three digits, centred
+ListColumn matchColumn(int width = 48); // "Match Result", three digits, centred
 
 // The control names the list drives. Empty names are controls the window does not have.
 struct ListControls {
@@ -127,19 +139,19 @@ struct ListControls {
     QString change = QStringLiteral("?Change");
     QString del = QStringLiteral("?Delete");
     QString close = QStringLiteral("?Close");
-    QString sortSheet;       // a sheet whose tabs choose the order
-    QString sortDropList;    // a drop list whose entries choose the order
-    QString sortMenuButton;  // a button that pops up the orders as a menu
-    QString firstPage, lastPage;  // picture buttons that move to the first / last page
+    QString sortSheet;           // a sheet whose tabs choose the order
+    QString sortDropList;        // a drop list whose entries choose the order
+    QString sortMenuButton;      // a button that pops up the orders as a menu
+    QString firstPage, lastPage; // picture buttons that move to the first / last page
 };
 
 struct SearchDecl {
     bool enabled = false;
-    QString variable = QStringLiteral("FuzzyQuery");  // the procedure variable the entry shows (255 characters)
+    QString variable = QStringLiteral("FuzzyQuery"); // the procedure variable the entry shows (255 characters)
     QString entry = QStringLiteral("?FuzzyQuery");
     QString go = QStringLiteral("?FuzzyGo");
     QString clear = QStringLiteral("?FuzzyClear");
-    std::vector<db::Field> fields;  // the row's text, in order; empty = the fields of the shown columns
+    std::vector<db::Field> fields; // the row's text, in order; empty = the fields of the shown columns
     FuzzyOptions options;
 };
 
@@ -152,18 +164,18 @@ struct QueryPanelDecl {
     QString saveAs = QStringLiteral("?BtnSaveAs");
     QString load = QStringLiteral("?BtnLoadQuery");
     QString apply = QStringLiteral("?BtnApply");
-    std::vector<int> columns;  // list columns offered (indexes); empty = every column showing a field
+    std::vector<int> columns; // list columns offered (indexes); empty = every column showing a field
 };
 
 struct ListDecl {
-    QString name;  // the procedure's name; also its settings section
+    QString name; // the procedure's name; also its settings section
     db::TableId table;
-    std::vector<db::TableId> joins;  // tables joined through their relations (a view), in order
-    std::vector<db::TableId> opens;  // further tables opened (with their relations) while the list runs
+    std::vector<db::TableId> joins; // tables joined through their relations (a view), in order
+    std::vector<db::TableId> opens; // further tables opened (with their relations) while the list runs
     WindowDecl window;
     ListControls controls;
     std::vector<SortOrder> orders;
-    std::vector<int> tabOrders;  // the order each tab / drop-list position selects; empty = the same position
+    std::vector<int> tabOrders; // the order each tab / drop-list position selects; empty = the same position
     std::vector<ListColumn> columns;
     // Colours of every column that has none of its own, the "Match Result" column excepted.
     std::function<CellColors(const ListRow&, int column)> rowColors;
@@ -173,4 +185,4 @@ struct ListDecl {
     QueryPanelDecl query;
 };
 
-}  // namespace qv::fw
+} // namespace qv::fw

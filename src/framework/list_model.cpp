@@ -11,9 +11,12 @@ namespace qv::fw {
 Qt::Alignment toQt(Align a)
 {
     switch (a) {
-    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
-    case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    case Align::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
 
@@ -86,22 +89,25 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
     const ListRow& row = (*rows_)[static_cast<size_t>(index.row())];
     const int col = index.column();
     switch (role) {
-    case Qt::DisplayRole: return text(row, col);
-    case Qt::TextAlignmentRole: return QVariant::fromValue(toQt(columns_[static_cast<size_t>(col)].align));
+    case Qt::DisplayRole:
+        return text(row, col);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(toQt(columns_[static_cast<size_t>(col)].align));
     case Qt::ForegroundRole:
     case Qt::BackgroundRole:
     case SelectedTextRole:
     case SelectedBackgroundRole: {
         const CellColors cc = colorsOf(row, col);
-        const int v = role == Qt::ForegroundRole    ? cc.text
-                      : role == Qt::BackgroundRole  ? cc.background
-                      : role == SelectedTextRole    ? cc.selectedText
-                                                    : cc.selectedBackground;
+        const int v = role == Qt::ForegroundRole   ? cc.text
+                      : role == Qt::BackgroundRole ? cc.background
+                      : role == SelectedTextRole   ? cc.selectedText
+                                                   : cc.selectedBackground;
         if (v == kNoColor)
             return {};
         return QVariant::fromValue(WindowBuilder::colorOf(v));
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -111,10 +117,14 @@ QVariant ListModel::headerData(int section, Qt::Orientation o, int role) const
         return QAbstractTableModel::headerData(section, o, role);
     const ListColumn& c = columns_[static_cast<size_t>(section)];
     switch (role) {
-    case Qt::DisplayRole: return c.title;
-    case Qt::ToolTipRole: return c.tip.isEmpty() ? QVariant() : QVariant(c.tip);
-    case Qt::TextAlignmentRole: return QVariant::fromValue(toQt(c.headerAlign));
-    default: return {};
+    case Qt::DisplayRole:
+        return c.title;
+    case Qt::ToolTipRole:
+        return c.tip.isEmpty() ? QVariant() : QVariant(c.tip);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(toQt(c.headerAlign));
+    default:
+        return {};
     }
 }
 
@@ -167,4 +177,4 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     QStyledItemDelegate::paint(painter, o, index);
 }
 
-}  // namespace qv::fw
+} // namespace qv::fw

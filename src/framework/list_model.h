@@ -24,7 +24,7 @@ public:
     ListModel(const ListSource& source, const std::vector<ListColumn>& columns,
               std::function<CellColors(const ListRow&, int)> rowColors, QObject* parent = nullptr);
 
-    void setRows(const std::vector<ListRow>* rows);  // the pager's page; null = none
+    void setRows(const std::vector<ListRow>* rows); // the pager's page; null = none
     QString text(int row, int column) const;        // the cell as shown
     QString text(const ListRow& row, int column) const;
     const ListColumn& column(int c) const { return columns_[static_cast<size_t>(c)]; }
@@ -42,7 +42,7 @@ private:
 
     std::vector<ListColumn> columns_;
     std::vector<Picture> pictures_;
-    std::vector<int> positions_;  // the record of each column's field in a row
+    std::vector<int> positions_; // the record of each column's field in a row
     std::function<CellColors(const ListRow&, int)> rowColors_;
     const std::vector<ListRow>* rows_ = nullptr;
 };
@@ -56,4 +56,4 @@ public:
 
 Qt::Alignment toQt(Align a);
 
-}  // namespace qv::fw
+} // namespace qv::fw

@@ -56,7 +56,8 @@ void ListPager::boundLeadingPart(db::ScanSpec& spec) const
     const db::Type type = def.fields()[static_cast<size_t>(field)].type.type;
     const bool text = type == db::Type::String || type == db::Type::Memo;
     const bool up = k.parts.front().descending == spec.backward;
-    spec.conditions.push_back({field, up ? db::CompareOp::Ge : db::CompareOp::Le, spec.start.front(), k.noCase && text});
+    spec.conditions.push_back(
+        {field, up ? db::CompareOp::Ge : db::CompareOp::Le, spec.start.front(), k.noCase && text});
 }
 
 std::vector<ListRow> ListPager::read(bool backward, const db::Record* anchor, bool inclusive, int n, db::Status& s)
@@ -136,7 +137,7 @@ Composed compose(std::vector<ListRow> back, std::vector<ListRow> fwd, int above,
     return c;
 }
 
-}  // namespace
+} // namespace
 
 db::Status ListPager::first()
 {
@@ -172,7 +173,7 @@ db::Status ListPager::last()
 
 db::Status ListPager::around(const db::Record& anchorIn, int index)
 {
-    const db::Record anchor = anchorIn;  // the anchor may be a row of the page being replaced
+    const db::Record anchor = anchorIn; // the anchor may be a row of the page being replaced
     db::Status s;
     auto fwd = read(false, &anchor, true, pageSize_ + 1, s);
     if (!s.ok())
@@ -216,7 +217,9 @@ db::Status ListPager::locateRow(const db::Record& rec)
         if (at < 0)
             return refresh();
         const size_t index = static_cast<size_t>(at);
-        const size_t top = index >= static_cast<size_t>(std::max(current_, 0)) ? index - static_cast<size_t>(std::max(current_, 0)) : 0;
+        const size_t top = index >= static_cast<size_t>(std::max(current_, 0))
+                               ? index - static_cast<size_t>(std::max(current_, 0))
+                               : 0;
         return loadRanked(top, static_cast<int>(index - top));
     }
     return around(rec, std::max(current_, 0));
@@ -421,4 +424,4 @@ db::Status ListPager::loadRanked(size_t top, int current)
     return {};
 }
 
-}  // namespace qv::fw
+} // namespace qv::fw

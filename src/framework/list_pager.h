@@ -70,7 +70,7 @@ private:
     std::vector<db::Condition> conditions_;
     std::vector<std::pair<int, db::Condition>> joined_;
     std::vector<RankedRow> rankedRows_;
-    size_t top_ = 0;  // search order: the ranked index of the page's first row
+    size_t top_ = 0; // search order: the ranked index of the page's first row
     std::vector<ListRow> rows_;
     int current_ = -1;
     bool moreBefore_ = false;
@@ -78,4 +78,4 @@ private:
     std::function<void(ListRow&)> onLoad_;
 };
 
-}  // namespace qv::fw
+} // namespace qv::fw

@@ -16,35 +16,44 @@ SearchText::SearchText(const ListSource& source, const std::vector<db::Field>& f
     }
 }
 
-void SearchText::columns(const ListRow& row, std::vector<QString>& out) const
+std::span<const QStringView> SearchText::columns(const ListRow& row, Scratch& scratch) const
 {
-    out.resize(parts_.size());
+    scratch.numbers.resize(parts_.size());
+    scratch.columns.resize(parts_.size());
     for (size_t i = 0; i < parts_.size(); ++i) {
         const db::Value& v = row.records[static_cast<size_t>(parts_[i].position)].value(parts_[i].field);
-        QString& s = out[i];
-        if (const auto* d = std::get_if<QDate>(&v)) {
-            s = QString::number(toDayNumber(*d));
-        } else if (const auto* t = std::get_if<QTime>(&v)) {
-            s = QString::number(toStandardTime(*t));
-        } else if (const auto* text = std::get_if<QString>(&v)) {
-            qsizetype n = text->size();
-            while (n > 0 && text->at(n - 1) == QLatin1Char(' '))
-                --n;
-            s = text->left(n);
-        } else {
-            s = db::valueText(v);
+        if (const auto* text = std::get_if<QString>(&v)) {
+            QStringView view(*text);
+            while (!view.isEmpty() && view.back() == QLatin1Char(' '))
+                view.chop(1);
+            scratch.columns[i] = view;
+            continue;
         }
+        QString& s = scratch.numbers[i];
+        if (const auto* d = std::get_if<QDate>(&v))
+            s = QString::number(toDayNumber(*d));
+        else if (const auto* t = std::get_if<QTime>(&v))
+            s = QString::number(toStandardTime(*t));
+        else if (const auto* n = std::get_if<std::int64_t>(&v))
+            s.setNum(*n);
+        else
+            s = db::valueText(v);
+        scratch.columns[i] = s;
     }
+    return scratch.columns;
+}
+
+int SearchText::score(const FuzzyQuery& query, const ListRow& row, Scratch& scratch) const
+{
+    if (query.isEmpty())
+        return 0;
+    return query.score(columns(row, scratch));
 }
 
 int SearchText::score(const FuzzyQuery& query, const ListRow& row) const
 {
-    if (query.isEmpty())
-        return 0;
-    std::vector<QString> cols;
-    columns(row, cols);
-    std::vector<QStringView> views(cols.begin(), cols.end());
-    return query.score(std::span<const QStringView>(views));
+    Scratch scratch;
+    return score(query, row, scratch);
 }
 
 namespace {
@@ -62,19 +71,16 @@ db::Status scoreSlice(db::Database& db, db::TableId table, const std::vector<db:
     spec.startRowId = low - 1;
     auto reader = source.scan(spec);
     ListRow row = source.blankRow();
-    std::vector<QString> cols;
-    std::vector<QStringView> views;
+    SearchText::Scratch scratch;
     while (reader->next(row)) {
         if (row.rowId() > high)
             return {};
-        text.columns(row, cols);
-        views.assign(cols.begin(), cols.end());
-        out.push_back({row.rowId(), query.score(std::span<const QStringView>(views))});
+        out.push_back({row.rowId(), text.score(query, row, scratch)});
     }
     return reader->status();
 }
 
-}  // namespace
+} // namespace
 
 std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::vector<db::TableId>& joins,
                                 const SearchText& text, const FuzzyQuery& query, db::Status& status, int workers)
@@ -127,4 +133,4 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
     return ranked;
 }
 
-}  // namespace qv::fw
+} // namespace qv::fw

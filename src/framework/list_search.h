@@ -3,6 +3,7 @@
 // ids with their scores; the list then pages through that order.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "framework/fuzzy.h"
@@ -17,12 +18,19 @@ public:
     SearchText() = default;
     SearchText(const ListSource& source, const std::vector<db::Field>& fields);
 
-    void columns(const ListRow& row, std::vector<QString>& out) const;
+    // Room for the columns of one row, reused from row to row.
+    struct Scratch {
+        std::vector<QString> numbers; // the text of values that are not text
+        std::vector<QStringView> columns;
+    };
+    // The row's columns as views into the row (texts) and into `scratch` (the rest).
+    std::span<const QStringView> columns(const ListRow& row, Scratch& scratch) const;
+    int score(const FuzzyQuery& query, const ListRow& row, Scratch& scratch) const;
     int score(const FuzzyQuery& query, const ListRow& row) const;
 
 private:
     struct Part {
-        int position;  // the record in the row
+        int position; // the record in the row
         int field;
     };
     std::vector<Part> parts_;
@@ -38,4 +46,4 @@ struct RankedRow {
 std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::vector<db::TableId>& joins,
                                 const SearchText& text, const FuzzyQuery& query, db::Status& status, int workers = 0);
 
-}  // namespace qv::fw
+} // namespace qv::fw

@@ -79,7 +79,7 @@ private:
     std::vector<db::Record*> into_;
 };
 
-}  // namespace
+} // namespace
 
 std::vector<db::Value> keyValues(const db::Record& rec, int key)
 {
@@ -199,4 +199,4 @@ db::Status ListSource::rowIdRange(std::int64_t& low, std::int64_t& high)
     return {};
 }
 
-}  // namespace qv::fw
+} // namespace qv::fw

@@ -31,7 +31,7 @@ public:
     class Reader {
     public:
         virtual ~Reader() = default;
-        virtual bool next(ListRow& row) = 0;  // false at the end or on error
+        virtual bool next(ListRow& row) = 0; // false at the end or on error
         virtual db::Status status() const = 0;
     };
     // Rows in the spec's order; `joined` are conditions on joined tables (place in the row, condition).
@@ -45,7 +45,7 @@ public:
 private:
     db::Database& db_;
     db::TableId table_;
-    std::vector<db::TableId> joined_;  // the joins that the relations could make, in order
+    std::vector<db::TableId> joined_; // the joins that the relations could make, in order
     std::vector<db::ViewJoin> viewJoins_;
     std::unique_ptr<db::TableStore> store_;
     db::Status openStatus_;
@@ -54,4 +54,4 @@ private:
 // The keys a ScanSpec of a list order starts from: the leading values of `key` taken from a row.
 std::vector<db::Value> keyValues(const db::Record& rec, int key);
 
-}  // namespace qv::fw
+} // namespace qv::fw

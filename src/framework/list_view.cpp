@@ -32,6 +32,8 @@ ListTableView::ListTableView(QWidget* parent) : QTableView(parent), bar_(new QSc
             emit toFirst();
         else if (v >= kBottom - 5)
             emit toLast();
+        else // the middle of an unknown length: the thumb goes back where the page stands
+            setPagePosition(before_, after_);
     });
 }
 
@@ -39,20 +41,36 @@ void ListTableView::barAction(int action)
 {
     // the bar only asks; the list moves and then sets the bar where its page now stands
     switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd: emit lineDown(); break;
-    case QAbstractSlider::SliderSingleStepSub: emit lineUp(); break;
-    case QAbstractSlider::SliderPageStepAdd: emit pageDown(); break;
-    case QAbstractSlider::SliderPageStepSub: emit pageUp(); break;
-    case QAbstractSlider::SliderToMinimum: emit toFirst(); break;
-    case QAbstractSlider::SliderToMaximum: emit toLast(); break;
-    default: return;
+    case QAbstractSlider::SliderSingleStepAdd:
+        emit lineDown();
+        break;
+    case QAbstractSlider::SliderSingleStepSub:
+        emit lineUp();
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        emit pageDown();
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        emit pageUp();
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        emit toFirst();
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        emit toLast();
+        break;
+    default:
+        return;
     }
     bar_->setSliderPosition(bar_->value());
 }
 
 void ListTableView::setPagePosition(bool rowsBefore, bool rowsAfter)
 {
+    before_ = rowsBefore;
+    after_ = rowsAfter;
     const QSignalBlocker block(bar_);
+    bar_->setSliderPosition(!rowsBefore ? kTop : (!rowsAfter ? kBottom : kMiddle));
     bar_->setValue(!rowsBefore ? kTop : (!rowsAfter ? kBottom : kMiddle));
 }
 
@@ -76,4 +94,4 @@ void ListTableView::updateGeometries()
     bar_->raise();
 }
 
-}  // namespace qv::fw
+} // namespace qv::fw

@@ -34,6 +34,7 @@ private:
     void barAction(int action);
 
     QScrollBar* bar_;
+    bool before_ = false, after_ = false;
 };
 
-}  // namespace qv::fw
+} // namespace qv::fw

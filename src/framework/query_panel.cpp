@@ -15,20 +15,28 @@ namespace qv::fw {
 
 namespace {
 
-constexpr QueryOp kOps[] = {QueryOp::Eq, QueryOp::Ne,         QueryOp::Lt,      QueryOp::Le,
+constexpr QueryOp kOps[] = {QueryOp::Eq, QueryOp::Ne, QueryOp::Lt,         QueryOp::Le,
                             QueryOp::Gt, QueryOp::Ge, QueryOp::BeginsWith, QueryOp::Contains};
 
 db::CompareOp compareOf(QueryOp op)
 {
     switch (op) {
-    case QueryOp::Ne: return db::CompareOp::Ne;
-    case QueryOp::Lt: return db::CompareOp::Lt;
-    case QueryOp::Le: return db::CompareOp::Le;
-    case QueryOp::Gt: return db::CompareOp::Gt;
-    case QueryOp::Ge: return db::CompareOp::Ge;
-    case QueryOp::BeginsWith: return db::CompareOp::StartsWith;
-    case QueryOp::Contains: return db::CompareOp::Contains;
-    default: return db::CompareOp::Eq;
+    case QueryOp::Ne:
+        return db::CompareOp::Ne;
+    case QueryOp::Lt:
+        return db::CompareOp::Lt;
+    case QueryOp::Le:
+        return db::CompareOp::Le;
+    case QueryOp::Gt:
+        return db::CompareOp::Gt;
+    case QueryOp::Ge:
+        return db::CompareOp::Ge;
+    case QueryOp::BeginsWith:
+        return db::CompareOp::StartsWith;
+    case QueryOp::Contains:
+        return db::CompareOp::Contains;
+    default:
+        return db::CompareOp::Eq;
     }
 }
 
@@ -37,19 +45,27 @@ bool isText(db::Type t)
     return t == db::Type::String || t == db::Type::Memo;
 }
 
-}  // namespace
+} // namespace
 
 QString queryOpText(QueryOp op)
 {
     switch (op) {
-    case QueryOp::Eq: return QStringLiteral("=");
-    case QueryOp::Ne: return QStringLiteral("<>");
-    case QueryOp::Lt: return QStringLiteral("<");
-    case QueryOp::Le: return QStringLiteral("<=");
-    case QueryOp::Gt: return QStringLiteral(">");
-    case QueryOp::Ge: return QStringLiteral(">=");
-    case QueryOp::BeginsWith: return QStringLiteral("Begins with");
-    case QueryOp::Contains: return QStringLiteral("Contains");
+    case QueryOp::Eq:
+        return QStringLiteral("=");
+    case QueryOp::Ne:
+        return QStringLiteral("<>");
+    case QueryOp::Lt:
+        return QStringLiteral("<");
+    case QueryOp::Le:
+        return QStringLiteral("<=");
+    case QueryOp::Gt:
+        return QStringLiteral(">");
+    case QueryOp::Ge:
+        return QStringLiteral(">=");
+    case QueryOp::BeginsWith:
+        return QStringLiteral("Begins with");
+    case QueryOp::Contains:
+        return QStringLiteral("Contains");
     }
     return {};
 }
@@ -233,7 +249,7 @@ bool QueryPanel::load(const QString& nameIn)
             if (queryOpText(o) == op)
                 c.op = o;
         c.value = settings_.value(QStringLiteral("Value")).toString();
-        if (c.column >= 0)  // a column the list no longer offers is left out
+        if (c.column >= 0) // a column the list no longer offers is left out
             loaded.push_back(c);
     }
     settings_.endArray();
@@ -322,4 +338,4 @@ bool QueryPanel::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-}  // namespace qv::fw
+} // namespace qv::fw

@@ -16,17 +16,17 @@ class QTableWidget;
 namespace qv::fw {
 
 enum class QueryOp { Eq, Ne, Lt, Le, Gt, Ge, BeginsWith, Contains };
-QString queryOpText(QueryOp op);  // "=", "<>", "<", "<=", ">", ">=", "Begins with", "Contains"
+QString queryOpText(QueryOp op); // "=", "<>", "<", "<=", ">", ">=", "Begins with", "Contains"
 
 struct QueryColumn {
     QString title;
     db::Field field;
-    QString name;  // "CM:IDCOMPETIDOR": how saved queries name the column
+    QString name; // "CM:IDCOMPETIDOR": how saved queries name the column
     db::FieldType type;
 };
 
 struct QueryCondition {
-    int column = 0;  // index into the panel's columns
+    int column = 0; // index into the panel's columns
     QueryOp op = QueryOp::Eq;
     QString value;
 };
@@ -55,11 +55,11 @@ public:
     bool build(std::vector<ListCondition>& out, QString& error) const;
 
     // The buttons.
-    void reset();     // no conditions, applied
-    void apply();     // applied as they stand
-    void save();      // under the current name, or asks one
-    void saveAs();    // asks a name
-    void load();      // asks which saved query, loads and applies it
+    void reset();  // no conditions, applied
+    void apply();  // applied as they stand
+    void save();   // under the current name, or asks one
+    void saveAs(); // asks a name
+    void load();   // asks which saved query, loads and applies it
     // Saved queries.
     QStringList savedQueries() const;
     void saveAs(const QString& name);
@@ -69,7 +69,7 @@ public:
     void setAsker(Asker a) { asker_ = std::move(a); }
 
 signals:
-    void applied();  // the list takes the conditions again
+    void applied(); // the list takes the conditions again
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,4 +88,4 @@ private:
     Asker asker_;
 };
 
-}  // namespace qv::fw
+} // namespace qv::fw

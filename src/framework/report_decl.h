@@ -35,12 +35,11 @@ enum class ReportControlKind {
     TimeStamp,  // the time the report opened, picture "@T7" unless given
 };
 
-// Placement flags of printed text.
+// Placement flags of printed text (left-aligned unless told).
 namespace rf {
 constexpr unsigned Center = 1u << 0;
 constexpr unsigned Right = 1u << 1;
-constexpr unsigned Left = 1u << 2; // left even for a number picture (numbers go right by default)
-constexpr unsigned Wrap = 1u << 3; // text wrapped inside its area (memos, notes)
+constexpr unsigned Wrap = 1u << 2; // text wrapped inside its area (memos, notes)
 } // namespace rf
 
 struct ReportControl {

@@ -226,7 +226,8 @@ private:
     void compile();
     int tableIndex(const QString& nameOrPrefix) const;
     std::optional<ValueRef> resolve(const QString& use) const;
-    ValueRef resolveField(const QString& name, const QString& what) const;
+    std::optional<ValueRef> findField(const QString& name) const;
+    ValueRef resolveField(const QString& name, const QString& what) const; // throws Failure
     CompiledBand compileBand(const ReportBand& band);
     void compileTotals(const std::vector<ReportTotal>& totals);
     void buildSelection();
@@ -285,21 +286,28 @@ int Run::tableIndex(const QString& nameOrPrefix) const
     return def ? db_.schema().tableIndex(def->name()) : -1;
 }
 
-ValueRef Run::resolveField(const QString& name, const QString& what) const
+std::optional<ValueRef> Run::findField(const QString& name) const
 {
     const int colon = name.indexOf(QLatin1Char(':'));
-    if (colon > 0) {
-        const std::string prefix = db::upper(name.left(colon).trimmed().toStdString());
-        const std::string field = name.mid(colon + 1).trimmed().toStdString();
-        for (int t : viewTables_) {
-            const db::TableDef& def = db_.schema().tables()[static_cast<size_t>(t)];
-            if (db::upper(def.prefix()) != prefix)
-                continue;
-            const int f = def.fieldIndex(field);
-            if (f >= 0)
-                return {ValueRef::Field, t, f};
-        }
+    if (colon <= 0)
+        return std::nullopt;
+    const std::string prefix = db::upper(name.left(colon).trimmed().toStdString());
+    const std::string field = name.mid(colon + 1).trimmed().toStdString();
+    for (int t : viewTables_) {
+        const db::TableDef& def = db_.schema().tables()[static_cast<size_t>(t)];
+        if (db::upper(def.prefix()) != prefix)
+            continue;
+        const int f = def.fieldIndex(field);
+        if (f >= 0)
+            return ValueRef{ValueRef::Field, t, f};
     }
+    return std::nullopt;
+}
+
+ValueRef Run::resolveField(const QString& name, const QString& what) const
+{
+    if (const auto ref = findField(name))
+        return *ref;
     throw Failure(QStringLiteral("The report %1 names %2 (%3), which is not a field of the tables it reads.")
                       .arg(decl_.name, name, what));
 }
@@ -313,10 +321,8 @@ std::optional<ValueRef> Run::resolve(const QString& use) const
     const auto v = variableNames_.indexOf(wanted);
     if (v >= 0)
         return ValueRef{ValueRef::Variable, static_cast<int>(v)};
-    try {
-        return resolveField(use, QStringLiteral("a control"));
-    } catch (const Failure&) {
-    }
+    if (const auto field = findField(use))
+        return field;
     const std::string g = db::upper(use.trimmed().toStdString());
     for (size_t i = 0; i < inputs_.globals.size(); ++i)
         if (db::upper(inputs_.globals[i].first) == g)

@@ -60,12 +60,13 @@ void Procedure::open()
         frameWidget_ = w;
     }
     frameWidget_->setWindowTitle(decl.caption);
-    if (decl.savePosition)
-        rt_.restorePosition(decl.procedure, frameWidget_);
     window_->display();
     init();
     if (!finished_) {
         frameWidget_->show();
+        // after showing: the window takes its designed size when it is first shown
+        if (decl.savePosition)
+            rt_.restorePosition(decl.procedure, frameWidget_);
         if (decl.timer > 0)
             setTimer(decl.timer);
     }

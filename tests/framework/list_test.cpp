@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -72,10 +73,12 @@ ListDecl athleteList()
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?Sheet"), {}, {4, 4, 400, 20});
     for (const char* tab : {"&1) By ID", "&2) By name", "&3) Event"})
         sheet.children.push_back(control(ControlKind::Tab, {}, QString::fromLatin1(tab), {}));
+    ControlDecl idLocator = entry(QStringLiteral("ATH:ID"), QStringLiteral("@n6"), {220, 28, 40, 12});
     ControlDecl query = entry(QStringLiteral("FuzzyQuery"), QStringLiteral("@s255"), {4, 28, 120, 12});
     query.name = QStringLiteral("?FuzzyQuery");
     d.window.controls = {
         sheet,
+        idLocator,
         query,
         button(QStringLiteral("?FuzzyGo"), QStringLiteral("&Search"), {130, 28, 40, 12}),
         button(QStringLiteral("?FuzzyClear"), QStringLiteral("&Clear"), {174, 28, 40, 12}),
@@ -97,10 +100,13 @@ ListDecl athleteList()
     };
     d.controls.sortSheet = QStringLiteral("?Sheet");
     d.orders = {
-        {QStringLiteral("&1) By ID"), KEYID, {}, {}, {}},
+        {QStringLiteral("&1) By ID"), KEYID, entryLocator(QStringLiteral("?ATH:ID")), {}, {}},
         {QStringLiteral("&2) By name"), KEYNAME, stepLocator(), {}, {}},
-        {QStringLiteral("&3) Event"), KEYEVENT, incrementalLocator(),
-         {whereEq(EVENT, global("ActiveTournamentCode"))}, {}},
+        {QStringLiteral("&3) Event"),
+         KEYEVENT,
+         incrementalLocator(),
+         {whereEq(EVENT, global("ActiveTournamentCode"))},
+         {}},
     };
     d.columns = {
         matchColumn(),
@@ -160,12 +166,10 @@ protected:
             return answer;
         });
         registerList(*rt, athleteList());
-        rt->registerProcedure(QStringLiteral("UpdateAthlete"), [](Runtime& r, db::ThreadContext& c) {
-            return std::make_unique<TestForm>(r, c);
-        });
-        rt->registerProcedure(QStringLiteral("Caller"), [](Runtime& r, db::ThreadContext& c) {
-            return std::make_unique<Caller>(r, c);
-        });
+        rt->registerProcedure(QStringLiteral("UpdateAthlete"),
+                              [](Runtime& r, db::ThreadContext& c) { return std::make_unique<TestForm>(r, c); });
+        rt->registerProcedure(QStringLiteral("Caller"),
+                              [](Runtime& r, db::ThreadContext& c) { return std::make_unique<Caller>(r, c); });
         writer = std::make_unique<db::ThreadContext>(*database);
     }
 
@@ -227,7 +231,10 @@ protected:
 
     Procedure* form() { return rt->find(QStringLiteral("UpdateAthlete")); }
 
-    static QString name(const ListProcedure* l) { return l->currentRow() ? l->currentRow()->primary().str(NAME) : QString(); }
+    static QString name(const ListProcedure* l)
+    {
+        return l->currentRow() ? l->currentRow()->primary().str(NAME) : QString();
+    }
     static QStringList page(const ListProcedure* l)
     {
         QStringList out;
@@ -298,6 +305,20 @@ TEST_F(Lists, ShowsOnePageAndMovesThroughTheTable)
     EXPECT_EQ(name(l), "Athlete 100");
     // the highlighted row is in the thread's buffer
     EXPECT_EQ(l->ctx().rec(kAthlete).str(NAME), "Athlete 100");
+
+    // the first tab's entry locator: accepting an ID moves to it, or to the next one in the key's order
+    auto* locator = qobject_cast<QLineEdit*>(l->window()->control(QStringLiteral("?ATH:ID")));
+    ASSERT_TRUE(locator);
+    locator->setText(QStringLiteral("42"));
+    l->window()->post({EventKind::Accepted, QStringLiteral("?ATH:ID")});
+    EXPECT_EQ(name(l), "Athlete 042");
+    EXPECT_EQ(locator->text().trimmed(), "42") << "the entry shows the highlighted row";
+    writer->table(kAthlete).rec().set(NAME, QStringLiteral("Athlete 041"));
+    ASSERT_TRUE(writer->table(kAthlete).fetch(KEYNAME).ok());
+    ASSERT_TRUE(writer->table(kAthlete).remove().ok());
+    locator->setText(QStringLiteral("41"));
+    l->window()->post({EventKind::Accepted, QStringLiteral("?ATH:ID")});
+    EXPECT_EQ(name(l), "Athlete 040") << "descending key: the next row has the lower ID";
 }
 
 TEST_F(Lists, KeepsTheCurrentRowAcrossRefreshes)
@@ -308,8 +329,8 @@ TEST_F(Lists, KeepsTheCurrentRowAcrossRefreshes)
     l->down();
     const std::int64_t id = l->currentRow()->rowId();
     const int index = l->pager().current();
-    addAthlete(QStringLiteral("Athlete 999"));  // a new first row, written by another thread
-    l->reset();
+    addAthlete(QStringLiteral("Athlete 999")); // a new first row, written by another thread
+    l->window()->post({EventKind::Timer, {}}); // the timer's reload
     EXPECT_EQ(l->currentRow()->rowId(), id);
     EXPECT_EQ(l->pager().current(), index);
     // the current row deleted elsewhere: the row after its place becomes current
@@ -345,8 +366,14 @@ TEST_F(Lists, TabsChooseTheOrderAndLocatorsPosition)
     EXPECT_EQ(name(l), "Moe");
     auto* sheet = qobject_cast<QTabWidget*>(l->window()->control(QStringLiteral("?Sheet")));
     ASSERT_TRUE(sheet);
-    sheet->setCurrentIndex(1);
+    QMenu* menu = l->openSortMenu(); // the "Sort Order" button's menu: the tabs, the chosen one ticked
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_TRUE(menu->actions()[0]->isChecked());
+    EXPECT_EQ(menu->actions()[1]->text(), "&2) By name");
+    menu->actions()[1]->trigger();
+    menu->close();
     EXPECT_EQ(l->order(), 1);
+    EXPECT_EQ(sheet->currentIndex(), 1);
     EXPECT_EQ(page(l), (QStringList{"Ann", "Bo", "Lu", "Max", "Mia", "Moe"}));
     EXPECT_EQ(name(l), "Moe") << "the current row stays current in the new order";
 
@@ -414,7 +441,7 @@ TEST_F(Lists, FormRoundTripPerRequest)
         addAthlete(QString::fromLatin1(n), {}, QStringLiteral("QV26"));
     database->globals().set("ActiveTournamentCode", QStringLiteral("QV26"));
     ListProcedure* l = open();
-    l->chooseTab(2);  // limited to the event: a new record is primed into it
+    l->chooseTab(2); // limited to the event: a new record is primed into it
 
     // insert: primed (an ID, the range's value), saved by the form, then highlighted
     l->insertRecord();
@@ -484,7 +511,7 @@ TEST_F(Lists, ListDeletesItselfAfterConfirmation)
     d.deleteInList = true;
     registerList(*rt, d);
     auto* l = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseDeleting")));
-    answer = 1;  // "&No"
+    answer = 1; // "&No"
     l->deleteRecord();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].title, "Confirm Delete");
@@ -522,7 +549,7 @@ TEST_F(Lists, PickerLeavesTheChosenRowInTheCallersBuffer)
         addAthlete(QString::fromLatin1(n), QStringLiteral("Red"));
     Procedure* caller = rt->start(QStringLiteral("Caller"));
     db::Record& buffer = caller->ctx().rec(kAthlete);
-    buffer.set(NAME, QStringLiteral("Mia"));  // the caller's value: the list opens on that record
+    buffer.set(NAME, QStringLiteral("Mia")); // the caller's value: the list opens on that record
     db::Response r = db::Response::None;
     ListProcedure* l = callFrom(caller, db::Request::Select, &r);
     ASSERT_TRUE(l);
@@ -678,7 +705,7 @@ TEST_F(Lists, QueryPanelFiltersSavesAndLoads)
     });
     // a cell dragged from the list, and a condition typed
     ASSERT_TRUE(q->addFromDrop(QStringLiteral("Team;Red")));
-    q->addCondition({4, QueryOp::Lt, QStringLiteral("16")});  // Age < 16
+    q->addCondition({4, QueryOp::Lt, QStringLiteral("16")}); // Age < 16
     l->window()->post({EventKind::Accepted, QStringLiteral("?BTNAPPLY")});
     EXPECT_EQ(page(l), (QStringList{"Ann"})) << "text ignores case unless asked; the age is a bound number";
     l->window()->post({EventKind::Accepted, QStringLiteral("?BTNSAVEAS")});
@@ -740,4 +767,4 @@ TEST_F(Lists, ColoursJoinedColumnsAndToolbar)
     form()->finish(db::Response::Cancelled);
 }
 
-}  // namespace
+} // namespace

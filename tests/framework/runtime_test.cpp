@@ -1,0 +1,134 @@
+// Procedures and how they run: the registry, error 30, a called window suspending its caller and answering
+// through a callback, the access hook, window positions kept in the settings file.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "framework/runtime.h"
+
+using namespace qv;
+using namespace qv::fw;
+
+namespace {
+
+class Plain : public Procedure {
+public:
+    Plain(Runtime& rt, db::ThreadContext& ctx, QString name) : Procedure(rt, ctx), name_(std::move(name)) {}
+    QString name() const override { return name_; }
+    int timerTicks = 0;
+
+protected:
+    WindowDecl declaration() const override
+    {
+        WindowDecl w;
+        w.procedure = name_;
+        w.caption = name_;
+        w.at = {0, 0, 200, 100};
+        w.flags = SystemMenu | Resizable;
+        w.timer = 1;
+        w.controls = {button(QStringLiteral("?OK"), QStringLiteral("&OK"), {4, 80, 40, 14})};
+        return w;
+    }
+    void takeTimer() override { ++timerTicks; }
+
+private:
+    QString name_;
+};
+
+class Procedures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db::Status s;
+        database = db::Database::open(schema, {dir.path(), dir.path(), {}}, s);
+        ASSERT_TRUE(database);
+        ini = dir.filePath(QStringLiteral("Test.INI"));
+        rt = std::make_unique<Runtime>(*database, ini);
+        rt->setAnswerer([this](const Message& m) {
+            messages.push_back(m);
+            return 0;
+        });
+        for (const char* n : {"First", "Second"})
+            rt->registerProcedure(QString::fromLatin1(n), [n](Runtime& r, db::ThreadContext& c) {
+                return std::make_unique<Plain>(r, c, QString::fromLatin1(n));
+            });
+    }
+
+    db::Schema schema;
+    QTemporaryDir dir;
+    QString ini;
+    std::unique_ptr<db::Database> database;
+    std::unique_ptr<Runtime> rt;
+    std::vector<Message> messages;
+};
+
+TEST_F(Procedures, AnUnwrittenProcedureAnswersErrorThirty)
+{
+    EXPECT_EQ(rt->start(QStringLiteral("ReportNothing")), nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Procedure not defined");
+    EXPECT_EQ(messages[0].text, "The Procedure ReportNothing has not been defined.");
+
+    db::ThreadContext ctx(*database);
+    db::Response answer = db::Response::None;
+    rt->call(QStringLiteral("UpdateNothing"), ctx, db::Request::Change, nullptr, [&](db::Response r) { answer = r; });
+    EXPECT_EQ(answer, db::Response::Cancelled);
+    EXPECT_EQ(ctx.globalResponse, db::Response::Cancelled);
+    EXPECT_EQ(ctx.globalRequest, db::Request::None);
+}
+
+TEST_F(Procedures, ACalledWindowSuspendsItsCallerUntilItAnswers)
+{
+    Procedure* first = rt->start(QStringLiteral("First"));
+    ASSERT_TRUE(first);
+    db::Response answer = db::Response::None;
+    first->call(QStringLiteral("Second"), db::Request::Select, [&](db::Response r) { answer = r; });
+    Procedure* second = rt->find(QStringLiteral("Second"));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(&second->ctx(), &first->ctx()) << "called directly: the caller's thread context";
+    EXPECT_EQ(second->request(), db::Request::Select);
+    EXPECT_TRUE(first->isSuspended());
+    EXPECT_FALSE(first->frameWidget()->isEnabled());
+
+    // a second chain goes on meanwhile, on a thread context of its own
+    Procedure* other = rt->start(QStringLiteral("Second"));
+    ASSERT_TRUE(other);
+    EXPECT_NE(&other->ctx(), &first->ctx());
+
+    second->finish(db::Response::Completed);
+    EXPECT_EQ(answer, db::Response::Completed);
+    EXPECT_FALSE(first->isSuspended());
+    EXPECT_TRUE(first->frameWidget()->isEnabled());
+    EXPECT_EQ(first->ctx().globalResponse, db::Response::Completed);
+}
+
+TEST_F(Procedures, TheAccessHookKeepsARefusedWindowShut)
+{
+    rt->setAccessCheck([](const QString& p) { return p != QLatin1String("Second"); });
+    EXPECT_EQ(rt->start(QStringLiteral("Second")), nullptr);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(rt->start(QStringLiteral("First")));
+}
+
+TEST_F(Procedures, WindowPositionsAreKeptInTheSectionOfTheProcedure)
+{
+    Procedure* p = rt->start(QStringLiteral("First"));
+    ASSERT_TRUE(p);
+    p->frameWidget()->setGeometry(40, 50, 420, 310);
+    p->finish(db::Response::Completed);
+    rt->settings().sync();
+    QSettings saved(ini, QSettings::IniFormat);
+    EXPECT_EQ(saved.value(QStringLiteral("First/Width")).toInt(), 420);
+    EXPECT_EQ(saved.value(QStringLiteral("First/Height")).toInt(), 310);
+    EXPECT_EQ(saved.value(QStringLiteral("First/Maximize")).toInt(), 0);
+    for (const char* k : {"XPos", "YPos", "Minimize"})
+        EXPECT_TRUE(saved.contains(QStringLiteral("First/") + QString::fromLatin1(k))) << k;
+
+    Procedure* again = rt->start(QStringLiteral("First"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->frameWidget()->size(), QSize(420, 310));
+    again->frameWidget()->resize(10, 10);
+    EXPECT_GT(again->frameWidget()->width(), 10) << "never smaller than designed";
+}
+
+}  // namespace
