@@ -53,6 +53,7 @@ struct ScanSpec {
     bool startExclusive = false;   // start after the rows equal to `start` … used with startRowId
     std::int64_t startRowId = 0;   // with a complete start position: continue after/before this row
     std::vector<Condition> conditions;  // all must hold
+    std::vector<int> fields;       // the fields to read (the others are left blank); empty = every field
 };
 
 class RowCursor {

@@ -205,11 +205,20 @@ int readRow(sqlite3_stmt* st, Record& into, int offset = 0)
     return offset + static_cast<int>(fields.size()) + 2;
 }
 
-std::string columnList(const TableDef& def, const std::string& qual = {})
+// Every field in order; with a projection, the fields not asked for are read as NULL (left blank), which
+// spares decoding them.
+std::string columnList(const TableDef& def, const std::string& qual = {}, const std::vector<int>& only = {})
 {
     std::string cols = qual + "rowid, " + qual + "\"_version\"";
-    for (const auto& f : def.fields())
-        cols += ", " + qual + quoted(f.name);
+    std::vector<bool> wanted;
+    if (!only.empty()) {
+        wanted.assign(def.fields().size(), false);
+        for (int i : only)
+            if (i >= 0 && static_cast<size_t>(i) < wanted.size())
+                wanted[static_cast<size_t>(i)] = true;
+    }
+    for (size_t i = 0; i < def.fields().size(); ++i)
+        cols += ", " + ((wanted.empty() || wanted[i]) ? qual + quoted(def.fields()[i].name) : std::string("NULL"));
     return cols;
 }
 
@@ -560,7 +569,8 @@ public:
 
     std::unique_ptr<RowCursor> scan(const ScanSpec& spec) override
     {
-        Sql sql{select_, {}};
+        Sql sql{spec.fields.empty() ? select_ : "SELECT " + columnList(def_, {}, spec.fields) + " FROM " + quoted(def_.name()),
+                {}};
         bool any = false;
         appendScan(def_, spec, sql, any);
         appendOrder(def_, spec, sql);
@@ -744,7 +754,7 @@ std::unique_ptr<ViewCursor> SqliteBackend::scanView(const Schema& schema, const 
     };
     auto alias = [](size_t pos) { return "t" + std::to_string(pos) + "."; };
     Sql sql;
-    sql.text = "SELECT " + columnList(tableOf(0), alias(0));
+    sql.text = "SELECT " + columnList(tableOf(0), alias(0), query.scan.fields);
     for (size_t i = 1; i <= query.joins.size(); ++i)
         sql.text += ", " + columnList(tableOf(i), alias(i));
     sql.text += " FROM main." + quoted(tableOf(0).name()) + " t0";

@@ -16,6 +16,15 @@ SearchText::SearchText(const ListSource& source, const std::vector<db::Field>& f
     }
 }
 
+std::vector<int> SearchText::fieldsOf(int position) const
+{
+    std::vector<int> out;
+    for (const Part& p : parts_)
+        if (p.position == position)
+            out.push_back(p.field);
+    return out;
+}
+
 std::span<const QStringView> SearchText::columns(const ListRow& row, Scratch& scratch) const
 {
     scratch.numbers.resize(parts_.size());
@@ -69,6 +78,9 @@ db::Status scoreSlice(db::Database& db, db::TableId table, const std::vector<db:
         return s;
     db::ScanSpec spec;
     spec.startRowId = low - 1;
+    spec.fields = text.fieldsOf(0);  // only what the search reads
+    if (spec.fields.empty())
+        spec.fields.push_back(0);
     auto reader = source.scan(spec);
     ListRow row = source.blankRow();
     SearchText::Scratch scratch;

@@ -27,6 +27,8 @@ public:
     std::span<const QStringView> columns(const ListRow& row, Scratch& scratch) const;
     int score(const FuzzyQuery& query, const ListRow& row, Scratch& scratch) const;
     int score(const FuzzyQuery& query, const ListRow& row) const;
+    // The fields of the row's record at `position` that the text is made of.
+    std::vector<int> fieldsOf(int position) const;
 
 private:
     struct Part {

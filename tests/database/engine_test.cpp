@@ -236,6 +236,24 @@ TEST_F(Engine, ConditionValuesAreDataNeverSql)
     EXPECT_EQ(n, 2);
 }
 
+TEST_F(Engine, AScanReadsOnlyTheFieldsAskedFor)
+{
+    add("Aiko", "Tora", "7.5", 3);
+    ASSERT_TRUE(athletes().open().ok());
+    Status s;
+    auto store = db->backend().open(schema.tables()[0], 0, db->location(0), s);
+    ASSERT_TRUE(store);
+    ScanSpec spec;
+    spec.fields = {NAME, RANK};
+    auto cursor = store->scan(spec);
+    Record r(&schema.tables()[0], 0);
+    ASSERT_TRUE(cursor->next(r));
+    EXPECT_EQ(r.str(NAME), "Aiko");
+    EXPECT_EQ(r.lng(RANK), 3);
+    EXPECT_EQ(r.str(DOJO), "");
+    EXPECT_TRUE(r.dec(SCORE).isZero());
+}
+
 TEST_F(Engine, WritersOfDifferentFieldsBothKeepTheirChanges)
 {
     add("Aiko", "Tora", "7.5");
