@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-liberation2
   poppler-utils
+  famfamfam-flag-gif
 )
 
 missing=()

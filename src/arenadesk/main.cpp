@@ -1,35 +1,31 @@
-// Arenadesk, the tournament manager: opens the tournament database in the current folder and shows its frame.
+// Arenadesk, the tournament manager: works in the current folder (its tables and ".\Arenadesk.INI"), signs a user
+// in and shows its frame until the frame closes.
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 
-#include "arenadesk/main_window.h"
-#include "arenadesk/procedures.h"
-#include "database/database.h"
-#include "database/programs.h"
-#include "framework/runtime.h"
+#include "arenadesk/shell/program.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Arenadesk"));
+    // The program ends when its frame closes or never opens, not when the login window goes.
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    qv::db::DatabaseOptions options;
-    options.dataFolder = QDir::currentPath();
-    options.programFolder = QCoreApplication::applicationDirPath();
-    options.tables = qv::db::programTables(qv::db::Program::Arenadesk);
-    qv::db::Status status;
-    auto db = qv::db::Database::open(qv::db::dictionary(), options, status);
-    if (!db) {
-        QMessageBox::critical(nullptr, QStringLiteral("Arenadesk"), status.message);
-        return 1;
+    qv::arenadesk::Program program({QDir::currentPath(), QCoreApplication::applicationDirPath()});
+    QString failure;
+    if (!program.prepare(failure)) {
+        auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Arenadesk"), failure);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(box, &QMessageBox::finished, &app, [] { QCoreApplication::exit(1); });
+        box->open();
+        return QApplication::exec();
     }
-
-    qv::fw::Runtime runtime(*db, QDir::current().filePath(QStringLiteral("Arenadesk.INI")));
-    qv::arenadesk::registerProcedures(runtime);
-    qv::arenadesk::MainWindow frame(runtime);
-    frame.show();
-    const int rc = app.exec();
-    runtime.settings().sync();
+    QObject::connect(
+        &program, &qv::arenadesk::Program::ended, &app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    program.signIn();
+    const int rc = QApplication::exec();
+    program.shutDown();
     return rc;
 }

@@ -1,35 +1,261 @@
 #include "arenadesk/main_window.h"
 
-#include <QDir>
-#include <QMenuBar>
+#include <QCloseEvent>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QShortcut>
 #include <QStatusBar>
 
+#include "arenadesk/shell/status_texts.h"
+#include "common/security_layer.h"
 #include "framework/frame_toolbar.h"
+#include "framework/outside_program.h"
 #include "framework/runtime.h"
+#include "security/access_string.h"
+#include "security/messages.h"
 
 namespace qv::arenadesk {
 
-MainWindow::MainWindow(fw::Runtime& rt, QWidget* parent)
-    : QMainWindow(parent), rt_(rt), mdi_(new QMdiArea(this)), toolbar_(new fw::FrameToolbar(rt, mdi_, this))
+namespace {
+
+QLabel* zone(QStatusBar* bar, const char* name)
 {
-    setObjectName(QStringLiteral("AppFrame"));
+    auto* label = new QLabel(bar);
+    label->setObjectName(QString::fromLatin1(name));
+    bar->addPermanentWidget(label);
+    return label;
+}
+
+} // namespace
+
+MainWindow::MainWindow(fw::Runtime& rt, common::SecurityLayer* security, FrameOptions options, QWidget* parent)
+    : QMainWindow(parent), rt_(rt), security_(security), options_(std::move(options)), mdi_(new QMdiArea(this)),
+      toolbar_(new fw::FrameToolbar(rt, mdi_, this))
+{
+    setObjectName(QString::fromLatin1(kSection));
     setWindowTitle(QStringLiteral("Arenadesk"));
     setCentralWidget(mdi_);
     addToolBar(toolbar_);
     rt_.setMdiArea(mdi_);
-
-    QMenu* admin = menuBar()->addMenu(QStringLiteral("&Administrative"));
-    struct Item {
-        const char* text;
-        const char* procedure;
-    };
-    for (const Item& item : {Item{"License Type", "BrowseLICENSETYPE"}, Item{"Position ", "BrowsePOSITION"}}) {
-        const QString procedure = QString::fromLatin1(item.procedure);
-        admin->addAction(QString::fromLatin1(item.text), this, [this, procedure] { rt_.start(procedure); });
-    }
-    statusBar()->showMessage(QDir::toNativeSeparators(rt_.database().options().dataFolder));
     resize(1024, 700);
+
+    menus_ = buildMenus(menuBar(), mainMenu(), [this](const MenuItem& item) { choose(item); });
+    if (QMenu* windows = menus_.menu(QStringLiteral("&Window")))
+        connect(windows, &QMenu::aboutToShow, this, &MainWindow::listWindows);
+    if (QMenu* securityMenu = menus_.menu(QStringLiteral("Security")); securityMenu && !security_)
+        securityMenu->menuAction()->setVisible(false);
+    connect(toolbar_, &QToolBar::actionTriggered, this, &MainWindow::itemChosen);
+
+    date_ = zone(statusBar(), "DateZone");
+    time_ = zone(statusBar(), "TimeZone");
+    showTime(QDateTime::currentDateTime());
+    connect(&clock_, &QTimer::timeout, this, [this] { showTime(QDateTime::currentDateTime()); });
+    clock_.start(kClockMs);
+
+    auto* rights = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F8), this);
+    connect(rights, &QShortcut::activated, this, &MainWindow::setAccessRights);
+    if (security_)
+        connect(security_, &common::SecurityLayer::sessionChanged, this, &MainWindow::applyAccess);
+    applyAccess();
 }
 
-}  // namespace qv::arenadesk
+MainWindow::~MainWindow() = default;
+
+void MainWindow::open()
+{
+    rt_.restorePosition(QString::fromLatin1(kSection), this);
+    show();
+}
+
+void MainWindow::showTime(const QDateTime& now)
+{
+    const StatusTexts texts = statusTexts(now);
+    date_->setText(texts.date);
+    time_->setText(texts.time);
+}
+
+QString MainWindow::dateZone() const
+{
+    return date_->text();
+}
+
+QString MainWindow::timeZone() const
+{
+    return time_->text();
+}
+
+void MainWindow::applyAccess()
+{
+    const QString access =
+        security_ ? security_->accessString(QString::fromLatin1(kMainAccessPoint)) : sec::fullAccess();
+    const int users = security_ && security_->store() ? security_->store()->userCount() : 0;
+    const bool supervisor = security_ && security_->isSupervisor();
+    for (const MenuEntry& e : menus_.entries) {
+        const MenuItem& item = *e.item;
+        e.action->setEnabled(enabledBy(item, access) && (!item.supervisor || supervisor));
+        if (item.shown != MenuShown::Always)
+            e.action->setVisible(item.shown == MenuShown::WhileNoUser ? users <= 0 : users > 0);
+    }
+}
+
+void MainWindow::choose(const MenuItem& item)
+{
+    emit itemChosen();
+    switch (item.run) {
+    case MenuRun::Start:
+        rt_.start(item.target);
+        break;
+    case MenuRun::Program:
+        fw::runOutsideProgram(
+            item.target,
+            [this](const QString& text) {
+                rt_.show({windowTitle(), text, {}, true}, {}, this);
+            },
+            options_.programFolder);
+        break;
+    case MenuRun::Security:
+        if (security_)
+            security_->open(item.target, nullptr, [this](bool) { applyAccess(); });
+        break;
+    case MenuRun::Command:
+        command(item.command);
+        break;
+    case MenuRun::Separator:
+        break;
+    }
+}
+
+void MainWindow::command(FrameCommand c)
+{
+    switch (c) {
+    case FrameCommand::PrintSetup: {
+        if (!printer_)
+            printer_ = std::make_unique<QPrinter>();
+        auto* dialog = new QPageSetupDialog(printer_.get(), this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+        break;
+    }
+    case FrameCommand::Exit:
+        close();
+        break;
+    case FrameCommand::Tile:
+        mdi_->tileSubWindows();
+        break;
+    case FrameCommand::Cascade:
+        mdi_->cascadeSubWindows();
+        break;
+    case FrameCommand::ArrangeIcons:
+        arrangeIcons();
+        break;
+    case FrameCommand::ChangeLogin:
+        changeLogin();
+        break;
+    case FrameCommand::None:
+        break;
+    }
+}
+
+// Another user signs in; without the right to "Main" that user gets the restricted message and the frame closes.
+void MainWindow::changeLogin()
+{
+    if (!security_)
+        return;
+    security_->changeLogin([this](bool changed) {
+        if (!changed)
+            return;
+        if (sec::grantsAccess(security_->accessString(QString::fromLatin1(kMainAccessPoint)))) {
+            applyAccess();
+            return;
+        }
+        menuBar()->setEnabled(false);
+        toolbar_->setEnabled(false);
+        mdi_->setEnabled(false);
+        const sec::SecurityMessage m = sec::securityMessage(u"AccessRestricted");
+        rt_.show(
+            {m.title, m.text, {}, true}, [this](int) { close(); }, this);
+    });
+}
+
+// Ctrl+F8: the access rights of the frame's own access point, for a supervisor.
+void MainWindow::setAccessRights()
+{
+    if (!security_)
+        return;
+    if (security_->isSupervisor())
+        security_->setAccess(QString::fromLatin1(kMainAccessPoint), mainRightsList(), nullptr,
+                             [this] { applyAccess(); });
+    else
+        security_->showRestricted();
+}
+
+void MainWindow::arrangeIcons()
+{
+    int x = 0;
+    const int bottom = mdi_->viewport()->height();
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (!sub->isMinimized())
+            continue;
+        const QSize s = sub->size();
+        sub->move(x, bottom - s.height());
+        x += s.width();
+    }
+}
+
+void MainWindow::listWindows()
+{
+    QMenu* menu = menus_.menu(QStringLiteral("&Window"));
+    for (QAction* a : std::as_const(windowList_)) {
+        menu->removeAction(a);
+        delete a;
+    }
+    windowList_.clear();
+    const QList<QMdiSubWindow*> subs = mdi_->subWindowList();
+    if (subs.isEmpty())
+        return;
+    windowList_.push_back(menu->addSeparator());
+    int n = 0;
+    for (QMdiSubWindow* sub : subs) {
+        QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sub->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(sub == mdi_->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
+            if (sub)
+                mdi_->setActiveSubWindow(sub);
+        });
+        windowList_.push_back(a);
+    }
+}
+
+void MainWindow::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !closing_)
+        applyAccess();
+}
+
+// Closing ends the program: every window still open closes (cancelled), the position is kept and the user is
+// signed out.
+void MainWindow::closeEvent(QCloseEvent* e)
+{
+    e->accept();
+    if (closing_)
+        return;
+    closing_ = true;
+    clock_.stop();
+    const QList<fw::Procedure*> open = rt_.openProcedures();
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        if (!(*it)->isFinished())
+            (*it)->finish(db::Response::Cancelled);
+    rt_.savePosition(QString::fromLatin1(kSection), this);
+    if (security_)
+        security_->setSession({});
+    emit closed();
+}
+
+} // namespace qv::arenadesk

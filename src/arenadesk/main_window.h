@@ -1,29 +1,89 @@
-// The frame of the tournament manager: the MDI area in which every procedure opens its window, its menu and
-// the toolbar forwarded to the active window.
+// The frame of the tournament manager: the MDI area in which every procedure opens its window, the main menu
+// (arenadesk/shell/menu_table.h) with the Security menu last, the toolbar forwarded to the active window, and the
+// status bar with the day, the date and the time.
 #pragma once
 
+#include <QDateTime>
 #include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
 
+#include "arenadesk/shell/menu_builder.h"
+
+class QLabel;
 class QMdiArea;
+class QPrinter;
+
+namespace qv::common {
+class SecurityLayer;
+}
 
 namespace qv::fw {
 class Runtime;
 class FrameToolbar;
-}  // namespace qv::fw
+} // namespace qv::fw
 
 namespace qv::arenadesk {
+
+struct FrameOptions {
+    QString programFolder; // where the other programs lie; empty = this program's folder
+};
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(fw::Runtime& rt, QWidget* parent = nullptr);
+    static constexpr char kSection[] = "Main"; // the frame's procedure name and settings section
+    static constexpr int kClockMs = 1000;
+
+    // `security` may be null (no Security menu, nothing disabled by access rights).
+    MainWindow(fw::Runtime& rt, common::SecurityLayer* security, FrameOptions options = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
     QMdiArea* mdiArea() const { return mdi_; }
     fw::FrameToolbar* toolbar() const { return toolbar_; }
+    const BuiltMenus& menus() const { return menus_; }
+
+    // Reads the user's access string for "Main" again and applies it: places 2 and 3 enable their items; the
+    // Security menu shows the items for the number of users and the user's supervision. The frame does this when
+    // it opens and whenever it regains the focus.
+    void applyAccess();
+    // The status bar's date and time zones for `now`; the frame's timer passes the current time every second.
+    void showTime(const QDateTime& now);
+    QString dateZone() const;
+    QString timeZone() const;
+
+    // Restores the position from the settings file and shows the frame.
+    void open();
+
+signals:
+    void itemChosen(); // a menu item or toolbar button was chosen (the splash window closes)
+    void closed();
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
+    void choose(const MenuItem& item);
+    void command(FrameCommand c);
+    void changeLogin();
+    void setAccessRights();
+    void arrangeIcons();
+    void listWindows();
+
     fw::Runtime& rt_;
+    common::SecurityLayer* security_;
+    FrameOptions options_;
     QMdiArea* mdi_;
     fw::FrameToolbar* toolbar_;
+    BuiltMenus menus_;
+    QList<QAction*> windowList_; // the open windows below the items of the "&Window" menu
+    QLabel* date_;
+    QLabel* time_;
+    QTimer clock_;
+    std::unique_ptr<QPrinter> printer_;
+    bool closing_ = false;
 };
 
-}  // namespace qv::arenadesk
+} // namespace qv::arenadesk

@@ -64,7 +64,7 @@ TEST(Dictionary, FieldsKeepTheirDeclaredTypesAndDefaults)
         const char* def;
     };
     const Case cases[] = {
-        {"KataEvent", "JUEZ1TC1W", Type::Decimal, 3, 2, nullptr},
+        {"KataEvent", "JUEZ1TC1W", Type::Decimal, 5, 2, nullptr},  // widened to hold 10.00
         {"KataEvent", "JUEZ7AC8_16", Type::Decimal, 5, 2, nullptr},
         {"KataEvent", "CERRAR", Type::Decimal, 7, 0, "0"},
         {"KataEvent", "NOMBRECOMPETIDOR4D", Type::String, 20, 0, nullptr},

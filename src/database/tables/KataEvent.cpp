@@ -75,7 +75,7 @@ const SlotField kSlotTail[] = {
 
 constexpr int kJudges = 7;
 
-// Judges' scores that are narrower than the family's DECIMAL(5,2).
+// Judges' scores whose type differs from the family's DECIMAL(5,2).
 struct ScoreException {
     int judge;
     char kind;  // 'T' technical, 'A' athletic
@@ -83,9 +83,11 @@ struct ScoreException {
     FieldType type;
 };
 
+// Judge 1's technical score of 1D and 1W is DECIMAL(3,2) in the data model, which cannot hold the 10.00 that
+// every score entry accepts; both are widened to the family's type so that a 10.00 score stays whole.
 const ScoreException kScoreExceptions[] = {
-    {1, 'T', "1D", Decimal(3, 2)},
-    {1, 'T', "1W", Decimal(3, 2)},
+    {1, 'T', "1D", Decimal(5, 2)},
+    {1, 'T', "1W", Decimal(5, 2)},
 };
 
 FieldType judgeScoreType(int judge, char kind, const std::string& slot)

@@ -49,9 +49,11 @@ struct ScoreOverride {
     const char* slot;
     FieldType type;
 };
+// The data model gives these two DECIMAL(3,2), which cannot hold the 10.00 a score entry accepts; they are
+// widened as in the event record so that a card carries a 10.00 score whole.
 constexpr ScoreOverride kScoreOverrides[] = {
-    {1, "TC", "1W", Decimal(3, 2)},
-    {1, "TC", "1D", Decimal(3, 2)},
+    {1, "TC", "1W", Decimal(5, 2)},
+    {1, "TC", "1D", Decimal(5, 2)},
 };
 
 FieldType scoreType(int judge, const std::string& kind, const std::string& slot)

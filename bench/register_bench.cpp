@@ -1,0 +1,164 @@
+// The competitor picker SelectCompetidor over 100,000 competitors, called as the event forms call it.
+// Targets: the picker opens with its first page (or on the caller's competitor) < 100 ms; a locator jump < 20 ms.
+// Run: build/bench/register_bench
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "arenadesk/register/competitor_windows.h"
+#include "database/context.h"
+#include "database/fields.h"
+#include "framework/list.h"
+
+using namespace qv;
+using namespace qv::fw;
+
+namespace {
+
+constexpr int kCompetitors = 100000;
+
+const char* const kFirst[] = {"Maria", "Jose",  "Ana",   "Luis", "Carmen", "Pedro", "Lucia", "Diego", "Sofia", "Pablo",
+                              "Elena", "Jorge", "Marta", "Raul", "Irene",  "Hugo",  "Nora",  "Ivan",  "Julia", "Omar"};
+const char* const kLast[] = {"Garcia", "Lopez",  "Martinez", "Rodriguez", "Perez", "Sanchez", "Ramirez", "Torres",
+                             "Flores", "Rivera", "Gomez",    "Diaz",      "Reyes", "Cruz",    "Morales", "Ortiz"};
+const char* const kDojos[] = {"Shotokan Norte", "Kyokushin Sur", "Goju Centro", "Wado Este", "Shito Oeste"};
+
+std::string fullName(int i)
+{
+    return std::string(kFirst[i % 20]) + " " + kLast[(i / 20) % 16] + " " + std::to_string(i);
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<db::Database> db;
+    std::unique_ptr<Runtime> rt;
+    std::unique_ptr<db::ThreadContext> caller; // the thread of the form that calls the picker
+
+    Fixture()
+    {
+        db::Status s;
+        db = db::Database::open(db::dictionary(), {dir.path(), dir.path(), {}}, s);
+        if (!db)
+            qFatal("%s", qPrintable(s.message));
+        fill();
+        db->globals().set("ActiveTournamentCode", QStringLiteral("QV2026"));
+        rt = std::make_unique<Runtime>(*db, QDir(dir.path()).filePath(QStringLiteral("Bench.INI")));
+        rt->setAnswerer([](const Message&) { return 0; });
+        arenadesk::registerCompetitorWindows(*rt);
+        caller = std::make_unique<db::ThreadContext>(*db);
+    }
+
+    void fill() const
+    {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(QDir(dir.path()).filePath(QStringLiteral("Competidor")).toUtf8().constData(), &raw,
+                        SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(raw, 10000);
+        sqlite3_exec(raw, "PRAGMA journal_mode=WAL; BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw,
+                           "INSERT INTO Competidor (IDCOMPETIDOR, NOMBRECOM, APELLIDOCOM, FULLNAMEC, DOJONAME, "
+                           "CODIGODEEVENTO, EXTRA8) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                           -1, &st, nullptr);
+        auto text = [&](int col, const std::string& v) {
+            sqlite3_bind_text(st, col, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        };
+        for (int i = 1; i <= kCompetitors; ++i) {
+            sqlite3_bind_int(st, 1, i);
+            text(2, kFirst[i % 20]);
+            text(3, kLast[(i / 20) % 16]);
+            text(4, fullName(i)); // the full name is a unique key
+            text(5, kDojos[i % 5]);
+            text(6, i % 10 ? "QV2026" : "QV2025");
+            sqlite3_bind_int(st, 7, i % 2);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+
+    // Calls the picker as a form does; `name`: the competitor the caller typed (empty: none).
+    ListProcedure* call(const QString& name)
+    {
+        db::Record& r = caller->rec(db::t::Competidor);
+        r.clear();
+        if (!name.isEmpty())
+            r.set(db::f::CM::FULLNAMEC, name);
+        rt->call(QStringLiteral("SelectCompetidor"), *caller, db::Request::Select, nullptr, {});
+        return qobject_cast<ListProcedure*>(rt->find(QStringLiteral("SelectCompetidor")));
+    }
+    void close(ListProcedure* l) const
+    {
+        l->close();
+        QApplication::processEvents(); // the closed procedure goes
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+// /0: no caller value, the first page; /1: positioned on the caller's competitor from the middle of the table.
+void Picker_Open(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const bool positioned = state.range(0) != 0;
+    int i = 0;
+    for (auto _ : state) {
+        const int id = 40000 + (i++ * 7919) % 20000;
+        const QString name = positioned ? QString::fromStdString(fullName(id)) : QString();
+        ListProcedure* l = f.call(name);
+        if (!l || !l->currentRow())
+            state.SkipWithError("the picker did not open on a row");
+        else if (positioned && l->currentRow()->primary().str(db::f::CM::FULLNAMEC) != name)
+            state.SkipWithError("the picker did not stand on the caller's competitor");
+        state.PauseTiming();
+        if (l)
+            f.close(l);
+        state.ResumeTiming();
+    }
+}
+
+// A locator jump: the incremental locator of "&2) Sort by Name" and of the active tournament by name.
+void Picker_LocatorJump(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    ListProcedure* l = f.call({});
+    l->chooseTab(static_cast<int>(state.range(0)));
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        const QString text = state.range(0) == 1 ? QString::fromLatin1(kFirst[i % 20])
+                                                 : QString::fromStdString(fullName(1 + (i * 7919) % kCompetitors));
+        l->locate(text);
+        if (!l->currentRow())
+            state.SkipWithError("the locator found no row");
+    }
+    f.close(l);
+}
+
+} // namespace
+
+BENCHMARK(Picker_Open)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Picker_LocatorJump)->Arg(1)->Arg(11)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    fixture();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,95 @@
+// Arenadesk from its start to the login window, in-process: the database of the data folder (42 files), the
+// settings file, the procedures, the security store of the program folder and the login window shown.
+// Target: under 300 ms for the usual start, where the files and the store already exist.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "arenadesk/shell/program.h"
+#include "framework/runtime.h"
+#include "security/security_store.h"
+
+using namespace qv;
+
+namespace {
+
+// Runs the start up to the login window and stops the clock there; the window is then cancelled and the program
+// shut down outside the measured time.
+void startToLogin(benchmark::State& state, const QString& data, const QString& programs)
+{
+    arenadesk::Program program({data, programs, sec::PasswordCost::production(), false});
+    QString failure;
+    if (!program.prepare(failure)) {
+        state.SkipWithError(failure.toStdString().c_str());
+        return;
+    }
+    program.runtime()->setAnswerer([](const fw::Message&) { return 0; });
+    program.signIn();
+    fw::Procedure* login = program.runtime()->find(QStringLiteral("SecwinLoginScreen"));
+    state.PauseTiming();
+    if (!login) {
+        state.SkipWithError("the login window did not open");
+        return;
+    }
+    login->finish(db::Response::Cancelled);
+    program.shutDown();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+}
+
+// The usual start: the tables, the settings file and the user store are there from an earlier run.
+void BM_StartToLoginWindow(benchmark::State& state)
+{
+    QTemporaryDir data, programs;
+    {
+        auto store =
+            sec::SecurityStore::open({programs.path(), QString::fromLatin1(arenadesk::Program::kApplicationName),
+                                      QStringLiteral("Quorvane"), sec::PasswordCost::production()});
+        store->createFirstUser({QStringLiteral("boss"), {}, {}, true, true, {}}, QStringLiteral("boss-Secret-4471"));
+    }
+    {
+        arenadesk::Program first({data.path(), programs.path(), sec::PasswordCost::production(), false});
+        QString failure;
+        first.prepare(failure);
+    }
+    for (auto _ : state)
+        startToLogin(state, data.path(), programs.path());
+}
+BENCHMARK(BM_StartToLoginWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The very first start in an empty folder: every table file and the user store are created (one password hash of
+// production cost for the store's unknown-login check), then the first-user window shows instead of the login.
+void BM_FirstStartInAnEmptyFolder(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir data, programs;
+        state.ResumeTiming();
+        arenadesk::Program program({data.path(), programs.path(), sec::PasswordCost::production(), false});
+        QString failure;
+        program.prepare(failure);
+        program.runtime()->setAnswerer([](const fw::Message&) { return 0; });
+        program.signIn();
+        state.PauseTiming();
+        if (fw::Procedure* first = program.runtime()->find(QStringLiteral("SecwinFirstUser")))
+            first->finish(db::Response::Cancelled);
+        program.shutDown();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstStartInAnEmptyFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

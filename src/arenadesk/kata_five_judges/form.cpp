@@ -1,0 +1,634 @@
+#include "arenadesk/kata_five_judges/form.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+
+#include "arenadesk/kata_five_judges/advice_window.h"
+#include "arenadesk/kata_five_judges/charts.h"
+#include "arenadesk/kata_five_judges/controls.h"
+#include "arenadesk/kata_five_judges/slot_names.h"
+#include "arenadesk/kata_five_judges/window.h"
+#include "arenadesk/kata_rules/event_results.h"
+#include "database/fields.h"
+#include "framework/graph.h"
+
+namespace qv::arenadesk::kata16 {
+
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+const QString kValidation = QStringLiteral("Validation");
+const QString kDone = QStringLiteral("Done");
+const QString kMoreThan16 = QStringLiteral("Son más de 16 Competidores | ");
+const QString kDivideByHand = QStringLiteral("Fabo de dividirlos Manualmente. | ");
+const DecimalValue kOne = DecimalValue::fromInt(1);
+
+using Accept = FormProcedure::Accept;
+
+bool isOne(const Value& v)
+{
+    return compareValues(v, Value(std::int64_t{1})) == 0;
+}
+
+int eventField(const QString& name)
+{
+    return dictionary().tables()[static_cast<size_t>(t::KataEvent.index)].fieldIndex(name.mid(3).toStdString());
+}
+
+QString controlOf(const QString& field)
+{
+    return QLatin1Char('?') + field.toUpper();
+}
+
+// What the buttons that start or call another procedure do, besides copying the controls back first.
+struct Started {
+    const char* control;
+    const char* procedure;
+};
+// Reports of the event: they find it through GLO:PrintKataJ5.
+const Started kReports[] = {
+    {"?BUTTON4", "ReportKata5Jueces"},
+    {"?BUTTON11", "ReportKata5Jueces16"},
+    {"?BUTTON11:2", "ReportKata5JuecesWin1"},
+    {"?BUTTON11:3", "ReportKata5JuecesDraw"},
+    {"?BUTTON11:5", "ReportKata5JuecesWin"},
+    {"?BUTTON11:4", "ReportKata5JuecesDraw"},
+    {"?BUTTON11:6", "ReportKata5Jueces4ForFinalist16"},
+};
+// Display windows called on this thread to view the event.
+const Started kDisplays[] = {
+    {"?BUTTON3", "PantallaJueces5SemiFinals16CompetitorsDisplay"},
+    {"?BUTTON3:2", "PantallaJueces5Competitors16FullDisplay"},
+    {"?BUTTON3:3", "PantallaKata5Judges16CompetitorsFullDetailResults"},
+    {"?BUTTON10", "PantallaJueces5UpdateWin"},
+    {"?BUTTON10:2", "PantallaJueces5UpdateDraw"},
+    {"?BUTTON3:4", "PantallaJueces5UpdateSemiFinal"},
+};
+
+} // namespace
+
+const FormDecl& kataEventC16FormDecl()
+{
+    static const FormDecl decl = [] {
+        FormDecl d;
+        d.table = t::KataEvent;
+        d.window = kataEventC16Window();
+        d.saveControl = ctl::save;
+        for (const QString& b : buttonNames(d.window))
+            if (b != ctl::ok && b != ctl::cancel && b != ctl::save)
+                d.viewDisabled.push_back(b);
+        d.viewDisabled.push_back(ctl::queue);
+        return d;
+    }();
+    return decl;
+}
+
+KataEventC16Form::KataEventC16Form(Runtime& rt, ThreadContext& ctx) : FormProcedure(rt, ctx, kataEventC16FormDecl())
+{
+    for (const QString& c : kataEventC16FormDecl().viewDisabled)
+        viewLocked_.insert(c.toUpper());
+    for (const Lookup& l : formLookups())
+        lookupFields_.insert(controlOf(l.field), l);
+    addHandlers();
+}
+
+KataEventC16Form::~KataEventC16Form() = default;
+
+void KataEventC16Form::addHandlers()
+{
+    on(ctl::ok, [this] { return okPressed(); });
+    on(ctl::save, [this] { return updateResults(); });
+    on(ctl::resultado, [this] { return computeResults(); });
+    on(ctl::updateChart, [this] { return updateChart(); });
+    on(ctl::random, [this] { return randomSelect(); });
+    on(ctl::reset, [this] { return resetRegistrations(); });
+    on(ctl::resetCounter, [this] { return resetCounters(); });
+    on(ctl::registerAll, [this] { return registerAll(); });
+    on(ctl::closeFlag, [this] { return writeCloseFlag(); });
+    on(ctl::listDivision, [this] { return listCompetitors(DrawBy::Division); });
+    on(ctl::listCategory, [this] { return listCompetitors(DrawBy::Category); });
+    on(ctl::drawForm, [this] { return callDrawForm(); });
+    on(ctl::tabMenu, [this] { return showTabMenu(); });
+    for (const QString& box : {ctl::byCategory, ctl::byDivision, ctl::randomEnable, ctl::resetEnable, ctl::cardManual})
+        on(box, [this] {
+            applyDependentRules();
+            refresh();
+            return Accept::Done;
+        });
+    for (int place = 1; place <= 4; ++place)
+        for (int finalist = 1; finalist <= kFinalists; ++finalist)
+            on(ctl::overrideBox(place, finalist), [this, place, finalist] { return overridePlace(place, finalist); });
+    for (int j = 1; j <= kFormJudges; ++j)
+        on(ctl::cardButton(j),
+           [this, j] { return startProcedure(QStringLiteral("BrowseCardJuez%1Competitors16").arg(j), false); });
+    for (const Started& r : kReports)
+        on(QString::fromLatin1(r.control),
+           [this, p = QString::fromLatin1(r.procedure)] { return startProcedure(p, true); });
+    for (const Started& d : kDisplays)
+        on(QString::fromLatin1(d.control), [this, p = QString::fromLatin1(d.procedure)] { return callDisplay(p); });
+    for (const Lookup& l : formLookups())
+        on(ctl::lookupButton(l.field), [this, l] {
+            if (takeControls())
+                runLookup(l, true);
+            return Accept::Done;
+        });
+}
+
+// ------------------------------------------------------------------------------------------------ opening
+
+void KataEventC16Form::prepare()
+{
+    for (const QString& v : {ctl::varCategory, ctl::varDivision, ctl::varRandom, ctl::varReset, ctl::varCount})
+        vars().add(v, db::Long(), std::int64_t{0});
+    // The defaults go into the buffer before the form takes its copy of the record, so that they count as the
+    // record it opened (the opening writes them).
+    if (request() == Request::Insert || request() == Request::Change)
+        fillDefaults();
+    FormProcedure::prepare();
+    if (request() != Request::Delete)
+        tournamentOpen_ = ctx().openWithRelations(t::TournamentList).ok();
+}
+
+bool KataEventC16Form::fillDefaults()
+{
+    const QString tournament = ctx().globals().str("ActiveTournamentCode");
+    const struct {
+        Field field;
+        QString value;
+    } defaults[] = {
+        {f::KE::CODIGOEVENTO, tournament},
+        {f::KE::DIVICION, QStringLiteral("MIXTA")},
+        {f::KE::CATEGORIACODE, QStringLiteral("MIXTA")},
+        {f::KE::MODALIDAD, QStringLiteral("Kata 5 Jueces")},
+        {f::KE::TATAMIMATSNO, QStringLiteral("TATAMI MAT 1")},
+    };
+    bool filled = false;
+    for (const auto& d : defaults)
+        if (event().str(d.field).trimmed().isEmpty() && !d.value.trimmed().isEmpty()) {
+            event().set(d.field, d.value);
+            filled = true;
+        }
+    return filled;
+}
+
+void KataEventC16Form::initForm()
+{
+    if (!isViewOnly()) {
+        fillDefaults(); // again, for a new record that the form had to prime itself
+        if (event().isChanged())
+            writeRecord(); // a failure is reported by the engine; the form opens on the record as it is
+        window()->display();
+    }
+    charts_ = setUpResultCharts(*window(), ctx());
+    for (ProgramGraph* g : charts_)
+        g->reset(false); // charts on tabs not shown load when their tab is
+    applyDependentRules();
+    if (auto* cancel = qobject_cast<QPushButton*>(window()->control(ctl::cancel)); cancel && cancel->icon().isNull())
+        cancel->setIcon(cancel->style()->standardIcon(QStyle::SP_DialogCancelButton));
+    shownTab_ = currentTab();
+    if (auto* sheet = qobject_cast<QTabWidget*>(window()->control(ctl::sheet)))
+        QObject::connect(sheet, &QTabWidget::currentChanged, this, [this](int tab) { shownTab_ = tab; });
+    window()->select(ctl::resultado);
+}
+
+void KataEventC16Form::kill()
+{
+    FormProcedure::kill();
+    if (tournamentOpen_)
+        ctx().closeWithRelations(t::TournamentList);
+    tournamentOpen_ = false;
+}
+
+// ------------------------------------------------------------------------------------- controls and steps
+
+void KataEventC16Form::takeRefresh(bool force)
+{
+    (void)force; // the buffer is what the window shows; the charts read the stored event at every reset
+    window()->display();
+    for (ProgramGraph* g : charts_) {
+        g->reset(false);
+        g->draw();
+    }
+}
+
+bool KataEventC16Form::takeControls()
+{
+    return window()->update();
+}
+
+void KataEventC16Form::enable(const QString& control, bool enabled)
+{
+    window()->setEnabled(control, enabled && !(isViewOnly() && viewLocked_.contains(control)));
+}
+
+void KataEventC16Form::applyDependentRules()
+{
+    auto checked = [this](const QString& c) {
+        auto* b = qobject_cast<QAbstractButton*>(window()->control(c));
+        return b && b->isChecked();
+    };
+    const bool category = checked(ctl::byCategory), division = checked(ctl::byDivision);
+    enable(ctl::byDivision, !category);
+    enable(ctl::listCategory, category);
+    enable(ctl::byCategory, !division);
+    enable(ctl::listDivision, division);
+    enable(ctl::random, checked(ctl::randomEnable));
+    const bool reset = checked(ctl::resetEnable);
+    enable(ctl::reset, reset);
+    enable(ctl::resetCounter, reset);
+
+    // "Jueses o Manual": the scores come from the judges' cards, or are typed here
+    const bool cards = checked(ctl::cardManual);
+    for (int j = 1; j <= kFormJudges; ++j) {
+        window()->setHidden(ctl::cardButton(j), !cards);
+        window()->setHidden(ctl::cardNumber(j), !cards);
+    }
+    for (int n = 1; n <= kCompetitors; ++n)
+        enable(ctl::scoreGroup(firstRoundSlot(n).bare), !cards);
+    for (int k = 1; k <= kFinalists; ++k)
+        enable(ctl::scoreGroup(laterSlot(k, 'F').bare), !cards);
+}
+
+Accept KataEventC16Form::acceptControl(const QString& control)
+{
+    const QString c = control.toUpper();
+    if (isViewOnly() && viewLocked_.contains(c))
+        return Accept::Done; // a control that would write: nothing under view, however the event came
+    const auto it = handlers_.constFind(c);
+    return it == handlers_.constEnd() ? Accept::Done : (*it)();
+}
+
+void KataEventC16Form::afterSave()
+{
+    if (std::exchange(beepAfterSave_, false))
+        beep();
+}
+
+void KataEventC16Form::beep()
+{
+    QApplication::beep();
+}
+
+void KataEventC16Form::tell(const QString& text, std::function<void()> then)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('|'), QLatin1Char('\n')); // a bar starts a new line
+    QPointer<KataEventC16Form> self(this);
+    runtime().show(
+        {kValidation, shown, {}, false},
+        [self, then = std::move(then)](int) {
+            if (self && !self->isFinished() && then)
+                then();
+        },
+        window()->widget());
+}
+
+// ----------------------------------------------------------------------------------------------- buttons
+
+Accept KataEventC16Form::okPressed()
+{
+    beepAfterSave_ = false;
+    if (!isViewOnly() && event().dec(f::KE::KEYDE357).isZero())
+        event().set(f::KE::KEYDE357, DecimalValue::fromInt(5));
+    return Accept::Done;
+}
+
+Accept KataEventC16Form::computeResults()
+{
+    if (!takeControls())
+        return Accept::Refused;
+    const kata::EventResult result = kata::compute(event(), kata::fiveJudgesSixteen());
+    if (const auto overflow = kata::apply(result, event())) {
+        tell(QStringLiteral("The result %1 does not fit in %2.")
+                 .arg(QString::fromStdString(overflow->value.toString()), QString::fromStdString(overflow->field)));
+        return Accept::Refused;
+    }
+    return Accept::Done;
+}
+
+Accept KataEventC16Form::updateResults()
+{
+    beepAfterSave_ = false;
+    if (isViewOnly())
+        return Accept::Done; // the save that follows saves nothing under view
+    if (computeResults() != Accept::Done)
+        return Accept::Refused;
+    if (!writeRecord().ok())
+        return Accept::Refused; // reported; the save does not go on
+    refresh(true);
+    beepAfterSave_ = true; // once the window manager's save has gone through
+    return Accept::Done;
+}
+
+Accept KataEventC16Form::updateChart()
+{
+    if (!takeControls())
+        return Accept::Done;
+    // The stored event holds what the judges' cards registered from their own threads. What this window changed
+    // and has not saved yet is kept over it.
+    Record& rec = event();
+    std::vector<std::pair<int, Value>> edits;
+    for (int f : rec.changedFields())
+        edits.emplace_back(f, rec.value(f));
+    if (!table().reread().ok())
+        return Accept::Done; // reported
+    for (const auto& [f, v] : edits)
+        rec.set(f, v);
+    enable(ctl::save, true);
+    refresh(true);
+    beep();
+    return Accept::Done;
+}
+
+Accept KataEventC16Form::registerAll()
+{
+    if (!takeControls())
+        return Accept::Done;
+    registerCompetitors(event());
+    if (!writeRecord().ok())
+        return Accept::Done; // reported
+    refresh(true);
+    beep();
+    return Accept::Done;
+}
+
+Accept KataEventC16Form::writeCloseFlag()
+{
+    if (!inAcceptPass())
+        writeRecord(); // at once, so that the display windows close; a failure is reported
+    return Accept::Done;
+}
+
+Accept KataEventC16Form::overridePlace(int place, int finalist)
+{
+    // Acts when the user ticks the box; a save's pass over the controls does not give the place again.
+    if (inAcceptPass() || isViewOnly())
+        return Accept::Done;
+    if (event().dec(eventField(QStringLiteral("KE:COM%1PLASE%2").arg(place).arg(finalist))) == kOne) {
+        kata::giveFinalPlace(event(), place, finalist);
+        refresh();
+    }
+    return Accept::Done;
+}
+
+Accept KataEventC16Form::resetRegistrations()
+{
+    if (!takeControls())
+        return Accept::Done;
+    clearRegistrations(event());
+    window()->display();
+    tell(kDone);
+    beep();
+    return Accept::Done;
+}
+
+std::vector<DrawFilter> KataEventC16Form::drawPasses()
+{
+    const QString tournament = ctx().globals().str("ActiveTournamentCode");
+    std::vector<DrawFilter> passes;
+    if (isOne(vars().get(ctl::varDivision)))
+        passes.push_back({tournament, DrawBy::Division, event().str(f::KE::DIVICION)});
+    if (isOne(vars().get(ctl::varCategory)))
+        passes.push_back({tournament, DrawBy::Category, event().str(f::KE::CATEGORIACODE)});
+    return passes;
+}
+
+Accept KataEventC16Form::resetCounters()
+{
+    if (!takeControls())
+        return Accept::Done;
+    std::vector<Record> drawn;
+    Table& cm = ctx().table(t::Competidor);
+    for (const DrawFilter& pass : drawPasses()) {
+        if (!readCompetitors(ctx(), pass, false, drawn).ok())
+            return Accept::Done; // reported
+        for (const Record& c : drawn) {
+            cm.rec() = c;
+            cm.rec().set(f::CM::EXTRA5, DecimalValue(0, 2));
+            if (!cm.update().ok())
+                return Accept::Done; // reported; no "Done"
+        }
+    }
+    tell(kDone);
+    refresh(true);
+    beep();
+    return Accept::Done;
+}
+
+Accept KataEventC16Form::randomSelect()
+{
+    if (draw_ || !takeControls())
+        return Accept::Done;
+    clearRegistrations(event());
+    draw_ = Draw{drawPasses(), 0};
+    nextDrawPass();
+    return Accept::Done;
+}
+
+void KataEventC16Form::nextDrawPass()
+{
+    if (!draw_ || isFinished())
+        return;
+    if (draw_->pass >= draw_->passes.size())
+        return endDraw();
+    std::vector<Record> found;
+    if (!readCompetitors(ctx(), draw_->passes[draw_->pass], true, found).ok())
+        return endDraw(); // reported
+    vars().set(ctl::varCount, static_cast<std::int64_t>(found.size()));
+    window()->display(ctl::count);
+    if (static_cast<int>(found.size()) <= kCompetitors)
+        return fillDrawPass(found);
+    // More than the chart holds: say so, show the advice window, then fill what the chart holds.
+    QPointer<KataEventC16Form> self(this);
+    auto fill = [self, found] {
+        if (self && !self->isFinished())
+            self->fillDrawPass(found);
+    };
+    tell(kMoreThan16, [this, fill] {
+        tell(kDivideByHand, [this, fill] { call(kMas16, Request::None, [fill](Response) { fill(); }); });
+    });
+}
+
+void KataEventC16Form::fillDrawPass(const std::vector<Record>& found)
+{
+    if (!draw_)
+        return;
+    Table& cm = ctx().table(t::Competidor);
+    for (const Record& c : found) {
+        if (placeCompetitor(event(), c) == 0)
+            break; // the sixteen rows are taken
+        // The event first: a competitor is marked as drawn only once the event holds them.
+        if (!writeRecord().ok())
+            return endDraw(); // reported
+        cm.rec() = c;
+        cm.rec().set(f::CM::EXTRA5, DecimalValue(100, 2));
+        if (!cm.update().ok())
+            return endDraw(); // reported
+    }
+    ++draw_->pass;
+    nextDrawPass();
+}
+
+void KataEventC16Form::endDraw()
+{
+    draw_.reset();
+    refresh();
+}
+
+Accept KataEventC16Form::listCompetitors(DrawBy by)
+{
+    if (!takeControls())
+        return Accept::Done;
+    const bool division = by == DrawBy::Division;
+    const QString value = event().str(division ? f::KE::DIVICION : f::KE::CATEGORIACODE).left(20);
+    ctx().globals().set(division ? "Glob:Divicion" : "Glob:Category", value);
+    start(division ? QStringLiteral("ReportByCompetitorsList") : QStringLiteral("ReportByCompetitorsList3Cat"));
+    refresh();
+    return Accept::Done;
+}
+
+Accept KataEventC16Form::startProcedure(const QString& procedure, bool printKey)
+{
+    if (!takeControls())
+        return Accept::Done;
+    if (printKey)
+        ctx().globals().set("GLO:PrintKataJ5", event().value(f::KE::NUMERODECOMPETICION));
+    start(procedure);
+    refresh();
+    return Accept::Done;
+}
+
+Accept KataEventC16Form::callDisplay(const QString& procedure)
+{
+    if (!takeControls())
+        return Accept::Done;
+    // A display only shows the event; whatever it does with the thread's buffer, the form's unsaved edits come back.
+    QPointer<KataEventC16Form> self(this);
+    call(procedure, Request::View, [self, kept = event()](Response) {
+        if (!self || self->isFinished())
+            return;
+        self->event() = kept;
+        self->refresh();
+    });
+    return Accept::Done;
+}
+
+Accept KataEventC16Form::callDrawForm()
+{
+    if (!takeControls())
+        return Accept::Done;
+    QPointer<KataEventC16Form> self(this);
+    call(QStringLiteral("UpdateKataEventDrawC16"), Request::Change, [self](Response) {
+        if (self && !self->isFinished())
+            self->refresh(true);
+    });
+    return Accept::Done;
+}
+
+Accept KataEventC16Form::showTabMenu()
+{
+    auto* sheet = qobject_cast<QTabWidget*>(window()->control(ctl::sheet));
+    if (!sheet)
+        return Accept::Done;
+    auto* menu = new QMenu(window()->widget());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QStringList tabs = tabCaptions();
+    for (int i = 0; i < tabs.size(); ++i) {
+        QAction* a = menu->addAction(tabs[i]);
+        a->setCheckable(true);
+        a->setChecked(i == sheet->currentIndex());
+        QObject::connect(a, &QAction::triggered, sheet, [sheet, i] { sheet->setCurrentIndex(i); });
+    }
+    menu->popup(QCursor::pos());
+    return Accept::Done;
+}
+
+// ------------------------------------------------------------------------------------------------ lookups
+
+int KataEventC16Form::currentTab()
+{
+    auto* sheet = qobject_cast<QTabWidget*>(window()->control(ctl::sheet));
+    return sheet ? sheet->currentIndex() : 0;
+}
+
+void KataEventC16Form::takeSelected(const QString& control)
+{
+    const QString c = control.toUpper();
+    const bool again = c == lastLookup_;
+    lastLookup_.clear();
+    // Choosing a tab moves the focus to controls of the new tab before the sheet tells that its tab changed:
+    // that is no entering of a lookup field.
+    const bool switchingTab = currentTab() != shownTab_;
+    if (again || isViewOnly() || isSuspended() || inAcceptPass() || isSaving() || draw_)
+        return;
+    const auto it = lookupFields_.constFind(c);
+    if (it != lookupFields_.constEnd())
+        runLookup(*it, false);
+}
+
+void KataEventC16Form::runLookup(const Lookup& lookup, bool always)
+{
+    const Picker* picker = pickerByNumber(lookup.picker);
+    if (!picker || isViewOnly())
+        return;
+    if (!always) {
+        const QString value = event().str(eventField(lookup.field));
+        if (!value.trimmed().isEmpty()) {
+            Table& t = ctx().table(picker->table);
+            t.rec().set(picker->value, value);
+            if (t.tryFetch(picker->key).ok()) {
+                refresh();
+                return;
+            }
+        }
+    }
+    lastLookup_ = controlOf(lookup.field);
+    QPointer<KataEventC16Form> self(this);
+    callPicker(QString::fromLatin1(picker->procedure), [self, lookup, picker, always](Response r) {
+        if (!self || self->isFinished())
+            return;
+        self->takePick(lookup, *picker, r);
+        self->refresh(always);
+    });
+}
+
+void KataEventC16Form::takePick(const Lookup& lookup, const Picker& picker, Response response)
+{
+    if (isViewOnly())
+        return;
+    Record& ev = event();
+    const bool picked = response == Response::Completed;
+    const Record& chosen = ctx().table(picker.table).rec();
+    if (picked)
+        ev.set(eventField(lookup.field), chosen.value(picker.value));
+    auto copy = [&](Field to, Field from) { ev.set(to, picked ? chosen.value(from) : Value()); };
+    auto copyTo = [&](const QString& to, Field from) { ev.set(eventField(to), picked ? chosen.value(from) : Value()); };
+    switch (lookup.copy) {
+    case LookupCopy::Value:
+        break;
+    case LookupCopy::Tournament:
+        copy(f::KE::FECHADEEVENTO, f::TOL::FECHAEVENTO);
+        copy(f::KE::NOMBREDEEVENTO, f::TOL::NOMBRETORNEO);
+        copy(f::KE::NOMBREDEORGANIZADOR, f::TOL::NOMBREORGANIZACION);
+        copy(f::KE::REGION, f::TOL::CIUDAD);
+        copy(f::KE::MUNICIPIO, f::TOL::DIRECCION);
+        break;
+    case LookupCopy::Registration: {
+        const SlotName slot = firstRoundSlot(lookup.row);
+        copyTo(QStringLiteral("KE:REGISTRACIONCAPELLIDO%1").arg(lookup.row), f::CM::APELLIDOCOM);
+        copyTo(slot.withC("PAIS"), f::CM::PAIS);
+        copyTo(slot.name("DOJONOMBRE"), f::CM::DOJONAME);
+        break;
+    }
+    }
+}
+
+} // namespace qv::arenadesk::kata16

@@ -1,0 +1,108 @@
+// UpdateKataEventC16: the form of one five-judge kata event of up to sixteen competitors, called directly on the
+// thread of its list under the request the list leaves (insert, change, delete, view).
+//
+// Besides the framework's form it fills the event's blank defaults when it opens, keeps the controls that depend
+// on its check boxes in step, looks up the reference fields (opening their pickers when a value is not found),
+// draws the nine result charts, and carries out its buttons: the results (through the kata rules), the re-read of
+// the scores that the judges' cards wrote, the random selection of the competitors, the registration of the
+// competitors into the slots, and the lists, reports and displays it starts or calls.
+//
+// Opened to view it writes nothing: not when it opens, not from its buttons (disabled), not from its lookups
+// (no picker opens). Its own writes go through the record engine, which writes only the fields the form changed,
+// so scores that a judge's card wrote meanwhile stay; a failed write is reported by the engine and ends the step.
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "arenadesk/kata_five_judges/lookups.h"
+#include "arenadesk/kata_five_judges/registrations.h"
+#include "framework/form.h"
+
+namespace qv::fw {
+class ProgramGraph;
+}
+
+namespace qv::arenadesk::kata16 {
+
+// The form's declaration: table, window, OK / Cancel / "Update Results", the controls the view request disables.
+const fw::FormDecl& kataEventC16FormDecl();
+
+class KataEventC16Form : public fw::FormProcedure {
+    Q_OBJECT
+public:
+    KataEventC16Form(fw::Runtime& rt, db::ThreadContext& ctx);
+    ~KataEventC16Form() override;
+
+    // ThisGraph4, 43, 44, 45, 66, 67, 72, 73, 74.
+    const std::vector<fw::ProgramGraph*>& charts() const { return charts_; }
+
+protected:
+    void prepare() override;
+    void initForm() override;
+    Accept acceptControl(const QString& control) override;
+    void takeRefresh(bool force) override;
+    void takeSelected(const QString& control) override;
+    void afterSave() override;
+    void kill() override;
+
+private:
+    using Handler = std::function<Accept()>;
+    void addHandlers();
+    void on(const QString& control, Handler h) { handlers_.insert(control.toUpper(), std::move(h)); }
+
+    db::Record& event() { return table().rec(); }
+    int currentTab();
+    bool takeControls(); // copies every control back into its field; false when a value was refused
+    void enable(const QString& control, bool enabled);
+    void applyDependentRules();
+    bool fillDefaults();
+    void beep();
+    void tell(const QString& text, std::function<void()> then = {});
+
+    // buttons
+    Accept okPressed();
+    Accept updateResults();
+    Accept computeResults();
+    Accept updateChart();
+    Accept randomSelect();
+    Accept resetRegistrations();
+    Accept resetCounters();
+    Accept registerAll();
+    Accept writeCloseFlag();
+    Accept overridePlace(int place, int finalist);
+    Accept listCompetitors(DrawBy by);
+    Accept startProcedure(const QString& procedure, bool printKey);
+    Accept callDisplay(const QString& procedure);
+    Accept callDrawForm();
+    Accept showTabMenu();
+
+    // the random selection, pass by pass (division, then category)
+    std::vector<DrawFilter> drawPasses(); // division (box checked), then category (box checked)
+    void nextDrawPass();
+    void fillDrawPass(const std::vector<db::Record>& found);
+    void endDraw();
+
+    // lookups
+    void runLookup(const Lookup& lookup, bool always);
+    void takePick(const Lookup& lookup, const Picker& picker, db::Response response);
+
+    QHash<QString, Handler> handlers_;
+    QHash<QString, Lookup> lookupFields_; // by the control of the field
+    QSet<QString> viewLocked_;
+    std::vector<fw::ProgramGraph*> charts_;
+    struct Draw {
+        std::vector<DrawFilter> passes;
+        size_t pass = 0;
+    };
+    std::optional<Draw> draw_;
+    QString lastLookup_; // the field whose picker answered last: entering it again right after opens nothing
+    int shownTab_ = 0;   // the tab shown when the user last entered a control or chose a tab
+    bool tournamentOpen_ = false;
+    bool beepAfterSave_ = false;
+};
+
+} // namespace qv::arenadesk::kata16

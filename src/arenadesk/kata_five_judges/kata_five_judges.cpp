@@ -1,0 +1,17 @@
+#include "arenadesk/kata_five_judges/kata_five_judges.h"
+
+#include "arenadesk/kata_five_judges/advice_window.h"
+#include "arenadesk/kata_five_judges/form.h"
+#include "arenadesk/kata_five_judges/window.h"
+
+namespace qv::arenadesk {
+
+void registerKataFiveJudges(fw::Runtime& rt)
+{
+    rt.registerProcedure(kata16::kFormName, [](fw::Runtime& r, db::ThreadContext& c) {
+        return std::make_unique<kata16::KataEventC16Form>(r, c);
+    });
+    kata16::registerAdviceWindow(rt);
+}
+
+} // namespace qv::arenadesk

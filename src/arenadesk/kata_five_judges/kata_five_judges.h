@@ -1,0 +1,12 @@
+// Kata events with five judges: the sixteen-competitor form "UpdateKataEventC16" and the advice window "Mas16".
+#pragma once
+
+namespace qv::fw {
+class Runtime;
+}
+
+namespace qv::arenadesk {
+
+void registerKataFiveJudges(fw::Runtime& rt);
+
+} // namespace qv::arenadesk

@@ -1,0 +1,49 @@
+#include "arenadesk/kata_five_judges/lookups.h"
+
+#include "arenadesk/kata_five_judges/slot_names.h"
+#include "database/fields.h"
+
+namespace qv::arenadesk::kata16 {
+
+using namespace qv::db;
+
+const Picker* pickerByNumber(int number)
+{
+    static const Picker pickers[] = {
+        {1, "SelectTatamiMats", t::TatamiMats, f::TAT::TATAMIMATSNO, k::TAT::KEYTATAMIMATSNO},
+        {2, "SelectTournamentList", t::TournamentList, f::TOL::CODIGODEEVENTO, k::TOL::KEYCODIGODEEVENTO},
+        {3, "SelectCategoria", t::Categoria, f::KAT::CATEGORIAS, k::KAT::CATEGORIASKEY},
+        {4, "SelectDivisiones", t::Divisiones, f::DIV::DIVISIONES, k::DIV::DIVICIONESKEY},
+        {5, "SelectModalidad", t::Modalidades, f::MOD::MODALIDAD, k::MOD::KEYMOBALIDADES},
+        {6, "SelectCompetidor", t::Competidor, f::CM::NOMBRECOM, k::CM::NOMBREKEY},
+        {7, "BrowseSelectNobresKatas", t::Katas, f::KN::NOMBREDEKATAS, k::KN::KEYNOMBREDEKATAS},
+        {38, "SelectKatas", t::Katas, f::KN::NOMBREDEKATAS, k::KN::KEYNOMBREDEKATAS},
+    };
+    for (const Picker& p : pickers)
+        if (p.number == number)
+            return &p;
+    return nullptr;
+}
+
+const std::vector<Lookup>& formLookups()
+{
+    static const std::vector<Lookup> lookups = [] {
+        std::vector<Lookup> out = {
+            {QStringLiteral("KE:TATAMIMATSNO"), 1},  {QStringLiteral("KE:CODIGOEVENTO"), 2, LookupCopy::Tournament},
+            {QStringLiteral("KE:CATEGORIACODE"), 3}, {QStringLiteral("KE:DIVICION"), 4},
+            {QStringLiteral("KE:MODALIDAD"), 5},
+        };
+        for (int n = 1; n <= kCompetitors; ++n) {
+            out.push_back({QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n), 6, LookupCopy::Registration, n});
+            out.push_back({firstRoundSlot(n).withC("KATA"), 7});
+        }
+        for (int k = 1; k <= kFinalists; ++k) {
+            out.push_back({laterSlot(k, 'F').name("NOMBRECOMPETIDOR"), 6});
+            out.push_back({laterSlot(k, 'F').withC("KATA"), 38});
+        }
+        return out;
+    }();
+    return lookups;
+}
+
+} // namespace qv::arenadesk::kata16

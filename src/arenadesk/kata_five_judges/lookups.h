@@ -1,0 +1,42 @@
+// The lookup fields of the sixteen-competitor five-judge kata form and the pickers that fill them, by the
+// numbers the form's run step opens them with.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "database/field_ref.h"
+
+namespace qv::arenadesk::kata16 {
+
+struct Picker {
+    int number;
+    const char* procedure;
+    db::TableId table;
+    db::Field value; // the field the lookup compares and the pick gives back
+    db::Key key;     // read by this key to find the value
+};
+
+// Picker 1 to 7 and 38; nullptr for any other number.
+const Picker* pickerByNumber(int number);
+
+// What a pick copies besides the value itself.
+enum class LookupCopy {
+    Value,        // the value only
+    Tournament,   // the tournament's date, name, organiser, city and address (cleared when nothing is picked)
+    Registration, // the competitor's last name, country and school into the registration row and its slot
+                  // (cleared when nothing is picked)
+};
+
+struct Lookup {
+    QString field; // "KE:CODIGOEVENTO"
+    int picker;
+    LookupCopy copy = LookupCopy::Value;
+    int row = 0; // the registration row (1..16) of a Registration lookup
+};
+
+// Every lookup field of the form: tatami, event code, category, division, modality, the sixteen registration
+// names, the sixteen katas, the four finalists' names and katas.
+const std::vector<Lookup>& formLookups();
+
+} // namespace qv::arenadesk::kata16

@@ -1,0 +1,104 @@
+#include "arenadesk/kata_five_judges/registrations.h"
+
+#include "arenadesk/kata_five_judges/slot_names.h"
+#include "database/fields.h"
+
+namespace qv::arenadesk::kata16 {
+
+using namespace qv::db;
+
+namespace {
+
+// The field indexes of one registration row and its first-round slot.
+struct Row {
+    int name, lastName, slotName, slotLastName, country, school, kata;
+};
+
+int index(const char* base, const QString& suffix)
+{
+    const TableDef& def = dictionary().tables()[static_cast<size_t>(t::KataEvent.index)];
+    return def.fieldIndex((QLatin1String(base) + suffix).toStdString());
+}
+
+const std::vector<Row>& rows()
+{
+    static const std::vector<Row> out = [] {
+        std::vector<Row> r;
+        for (int n = 1; n <= kCompetitors; ++n) {
+            const SlotName s = firstRoundSlot(n);
+            const QString row = QString::number(n);
+            r.push_back({index("REGISTRACIONCOMPETIDOR", row), index("REGISTRACIONCAPELLIDO", row),
+                         index("NOMBRECOMPETIDOR", s.bare), index("APPELIDOCOMPETIDOR", s.bare), index("PAIS", s.c),
+                         index("DOJONOMBRE", s.bare), index("KATA", s.c)});
+        }
+        return r;
+    }();
+    return out;
+}
+
+const DecimalValue kOne = DecimalValue::fromInt(1);
+
+} // namespace
+
+Status readCompetitors(ThreadContext& ctx, const DrawFilter& filter, bool drawable, std::vector<Record>& out)
+{
+    out.clear();
+    Table& cm = ctx.table(t::Competidor);
+    cm.clearConditions();
+    cm.set(k::CM::KEYNUMERORECORDID);
+    cm.addCondition(f::CM::CODIGODEEVENTO, CompareOp::Eq, filter.tournament, true);
+    cm.addCondition(filter.by == DrawBy::Division ? f::CM::DIVICION : f::CM::CATEGORIA, CompareOp::Eq, filter.value,
+                    true);
+    Status s;
+    while ((s = cm.next()).ok()) {
+        const Record& r = cm.rec();
+        const bool drawn = r.dec(f::CM::EXTRA5) == kOne;
+        const bool take =
+            drawable ? (r.dec(f::CM::REGISTRACIONPAGOKATA) == kOne && r.dec(f::CM::EXTRA5).isZero()) : drawn;
+        if (take)
+            out.push_back(r);
+    }
+    cm.clearConditions();
+    return s.code == kEndOfFile ? Status::success() : s;
+}
+
+void clearRegistrations(Record& event)
+{
+    for (const Row& r : rows())
+        for (int f : {r.name, r.lastName, r.country, r.school, r.kata})
+            event.set(f, QString());
+}
+
+int placeCompetitor(Record& event, const Record& competitor)
+{
+    int n = 0;
+    for (const Row& r : rows()) {
+        ++n;
+        if (!event.str(r.name).isEmpty() || !event.str(r.lastName).isEmpty())
+            continue;
+        event.set(r.name, competitor.str(f::CM::NOMBRECOM));
+        event.set(r.lastName, competitor.str(f::CM::APELLIDOCOM));
+        event.set(r.country, competitor.str(f::CM::PAIS));
+        event.set(r.school, competitor.str(f::CM::DOJONAME));
+        return n;
+    }
+    return 0;
+}
+
+void registerCompetitors(Record& event)
+{
+    for (const Row& r : rows()) {
+        event.set(r.slotName, event.value(r.name));
+        event.set(r.slotLastName, event.value(r.lastName));
+    }
+}
+
+QString finalistName(const Record& event, int finalist)
+{
+    const SlotName s = laterSlot(finalist, 'F');
+    return (event.str(index("NOMBRECOMPETIDOR", s.bare)) + QLatin1Char(' ') +
+            event.str(index("APPELIDOCOMPETIDOR", s.bare)))
+        .trimmed();
+}
+
+} // namespace qv::arenadesk::kata16

@@ -1,0 +1,495 @@
+#include "arenadesk/kata_five_judges/window.h"
+
+#include "arenadesk/kata_five_judges/controls.h"
+#include "arenadesk/kata_five_judges/lookups.h"
+#include "arenadesk/kata_five_judges/slot_names.h"
+
+namespace qv::arenadesk::kata16 {
+
+using namespace qv::fw;
+
+namespace {
+
+const char* const kTabs[] = {
+    "&1) Competition Information.", "&2) Competitors 1 a 4",          "&3) Competitors 5 a 8", "&4) Competitors 9 a 12",
+    "&5) Competitors 13 a 16",      "&6) Finals Competition Results", "&7) Draw Resolution"};
+
+const QString kLogo = QStringLiteral("qvn.png");
+const QString kScorePicture = QStringLiteral("@n5.2B"); // two decimals, blank when zero
+const QString kResultPicture = QStringLiteral("@n-7.2");
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+ControlDecl promptAt(const QString& text, int x, int y, int w)
+{
+    return prompt(text, {x, y + 1, w, 10});
+}
+
+ControlDecl entryAt(const QString& field, const QString& picture, int x, int y, int w)
+{
+    return entry(field, picture, {x, y, w, 11});
+}
+
+ControlDecl tipped(ControlDecl c, const QString& tip)
+{
+    c.tip = tip;
+    return c;
+}
+
+ControlDecl checkAt(const QString& name, const QString& text, const QString& use, At at)
+{
+    ControlDecl c = control(ControlKind::Check, name, text, at);
+    c.use = use;
+    c.value = QStringLiteral("1");
+    c.falseValue = QStringLiteral("0");
+    return c;
+}
+
+ControlDecl groupAt(const QString& name, const QString& text, At at)
+{
+    ControlDecl g = control(ControlKind::Group, name, text, at);
+    g.flags |= Boxed;
+    return g;
+}
+
+ControlDecl lookupButtonAt(const QString& field, int x, int y)
+{
+    return button(ctl::lookupButton(field), {}, {x, y, 11, 11});
+}
+
+ControlDecl image(int x, int y, int w, int h)
+{
+    ControlDecl c = control(ControlKind::Image, {}, {}, {x, y, w, h});
+    c.icon = kLogo;
+    return c;
+}
+
+// ------------------------------------------------------------------------------------------------ tab 1
+
+void eventFields(std::vector<ControlDecl>& page)
+{
+    struct Row {
+        const char* prompt;
+        const char* field;
+        const char* picture;
+        int width;
+        const char* tip;
+        bool lookup;
+    };
+    // left column: the number and the looked-up fields
+    const Row left[] = {
+        {"&TID:", "KE:NUMERODECOMPETICION", "@n6", 40, "", false},
+        {"Event code:", "KE:CODIGOEVENTO", "@s20", 90, "", true},
+        {"Category:", "KE:CATEGORIACODE", "@s30", 90, "Categorias", true},
+        {"&Division:", "KE:DIVICION", "@s20", 90, "Divisiones", true},
+        {"Modality:", "KE:MODALIDAD", "@s20", 90, "", true},
+        {"Tatami Mats No:", "KE:TATAMIMATSNO", "@s30", 90, "", true},
+    };
+    int y = 24;
+    for (const Row& r : left) {
+        page.push_back(promptAt(s(r.prompt), 10, y, 62));
+        ControlDecl e = tipped(entryAt(s(r.field), s(r.picture), 74, y, r.width), s(r.tip));
+        if (!r.lookup)
+            e.flags |= ReadOnly | Skip; // the event number is shown, not edited
+        page.push_back(e);
+        if (r.lookup)
+            page.push_back(lookupButtonAt(s(r.field), 166, y));
+        y += 14;
+    }
+    page.push_back(promptAt(QStringLiteral("Queue:"), 10, y, 62));
+    ControlDecl queue = control(ControlKind::DropList, ctl::queue, {}, {74, y, 90, 11});
+    queue.use = QStringLiteral("KE:QUEUE");
+    queue.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
+    page.push_back(queue);
+    y += 14;
+    page.push_back(
+        checkAt(ctl::closeFlag, QStringLiteral("Close SB Windows:"), QStringLiteral("KE:CERRAR"), {10, y, 100, 10}));
+
+    // middle column: what the tournament gives the event
+    const Row middle[] = {
+        {"&Tournament name:", "KE:NOMBREDEEVENTO", "@s50", 150, "", false},
+        {"&Event date:", "KE:FECHADEEVENTO", "@d17", 60, "", false},
+        {"&City:", "KE:REGION", "@s60", 150, "", false},
+        {"&Address:", "KE:MUNICIPIO", "@s20", 150, "", false},
+        {"Organization name:", "KE:NOMBREDEORGANIZADOR", "@s50", 150, "", false},
+    };
+    y = 24;
+    for (const Row& r : middle) {
+        page.push_back(promptAt(s(r.prompt), 186, y, 66));
+        page.push_back(entryAt(s(r.field), s(r.picture), 254, y, r.width));
+        y += 14;
+    }
+}
+
+void judgeCards(std::vector<ControlDecl>& page)
+{
+    ControlDecl frame = groupAt({}, QStringLiteral("Judges Score Cards"), {410, 20, 164, 98});
+    for (int j = 1; j <= kFormJudges; ++j) {
+        const int y = 32 + (j - 1) * 14;
+        frame.children.push_back(button(ctl::cardButton(j), QStringLiteral("Judge Card %1").arg(j), {416, y, 60, 12}));
+        frame.children.push_back(
+            entryAt(QStringLiteral("KE:KATAJUEZCARD%1").arg(j), QStringLiteral("@n10B"), 480, y + 1, 50));
+    }
+    frame.children.push_back(checkAt(ctl::cardManual, QStringLiteral("Jueses o Manual"),
+                                     QStringLiteral("KE:CARDMANUAL5"), {416, 104, 80, 10}));
+    page.push_back(frame);
+}
+
+void registrations(std::vector<ControlDecl>& page)
+{
+    for (int n = 1; n <= kCompetitors; ++n) {
+        const int y = 138 + (n - 1) * 16;
+        const SlotName slot = firstRoundSlot(n);
+        const QString name = QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n);
+        const QString kata = slot.withC("KATA");
+        ControlDecl row = control(ControlKind::Panel, {}, {}, {8, y, 440, 15});
+        row.children = {
+            promptAt(QStringLiteral("Register competitor %1:").arg(n), 12, y + 2, 76),
+            entryAt(name, QStringLiteral("@s20"), 90, y + 2, 68),
+            lookupButtonAt(name, 159, y + 2),
+            entryAt(QStringLiteral("KE:REGISTRACIONCAPELLIDO%1").arg(n), QStringLiteral("@s20"), 172, y + 2, 68),
+            promptAt(QStringLiteral("Kata:"), 244, y + 2, 20),
+            entryAt(kata, QStringLiteral("@s35"), 264, y + 2, 70),
+            lookupButtonAt(kata, 335, y + 2),
+            promptAt(QStringLiteral("Country:"), 350, y + 2, 30),
+            entryAt(slot.withC("PAIS"), QStringLiteral("@s35"), 382, y + 2, 62),
+        };
+        page.push_back(row);
+    }
+}
+
+const QString kRandomTip = QStringLiteral(
+    "RANDOM SELECT takes, from the register of the active tournament, every competitor of the chosen division "
+    "(division box checked) or of the chosen category (category box checked) who is registered and active for "
+    "kata, that is whose kata registration is paid, and who has not been placed in another kata event yet. The "
+    "competitors are placed in the free registration rows, at most sixteen of them, and each one is marked as "
+    "placed so that the next event does not take them again (\"Reset All Counter.\" frees them). Competitors who "
+    "are not active for kata are not taken: type them in by hand, or pick them with the button beside the name. "
+    "When more competitors are registered than this chart holds, a warning tells you so: divide them by hand or "
+    "use the chart of sixteen competitors twice. Check \"Enable Random\" first; \"Register the Competitors\" then "
+    "copies the rows into the competitor slots.");
+
+void selection(std::vector<ControlDecl>& page)
+{
+    ControlDecl g = groupAt({}, QStringLiteral("Competitors Selection"), {452, 122, 124, 140});
+    g.children = {
+        checkAt(ctl::byCategory, {}, ctl::varCategory, {456, 134, 10, 10}),
+        button(ctl::listCategory, QStringLiteral("List Categ."), {468, 132, 104, 12}),
+        checkAt(ctl::byDivision, {}, ctl::varDivision, {456, 148, 10, 10}),
+        button(ctl::listDivision, QStringLiteral("List Divis."), {468, 146, 104, 12}),
+        checkAt(ctl::randomEnable, QStringLiteral("Enable Random"), ctl::varRandom, {456, 162, 110, 10}),
+        checkAt(ctl::resetEnable, QStringLiteral("Enable Reset"), ctl::varReset, {456, 174, 110, 10}),
+        tipped(button(ctl::random, QStringLiteral("RANDOM SELECT"), {456, 186, 116, 13}), kRandomTip),
+        button(ctl::reset, QStringLiteral("Reset All Comp."), {456, 201, 116, 13}),
+        button(ctl::resetCounter, QStringLiteral("Reset All Counter."), {456, 216, 116, 13}),
+        button(ctl::registerAll, QStringLiteral("Register the Competitors"), {456, 231, 116, 13}),
+        promptAt(QStringLiteral("Count Competitors:"), 456, 247, 64),
+    };
+    ControlDecl count = entryAt(ctl::varCount, QStringLiteral("@n6"), 522, 247, 40);
+    count.name = ctl::count;
+    count.flags |= ReadOnly | Skip;
+    g.children.push_back(count);
+    page.push_back(g);
+}
+
+void displaysAndReports(std::vector<ControlDecl>& page)
+{
+    ControlDecl g = groupAt({}, QStringLiteral("Displays and Reports"), {452, 266, 124, 146});
+    const struct {
+        const char* name;
+        const char* text;
+    } displays[] = {
+        {"?BUTTON3", "Display Semi Finals"},       {"?BUTTON3:2", "Full Display Results"},
+        {"?BUTTON3:3", "Second Display  Results"}, {"?BUTTON10", "Display Finals Winners"},
+        {"?BUTTON10:2", "Display Draw"},           {"?BUTTON3:4", "Display SemiFinals"},
+    };
+    int y = 278;
+    for (const auto& d : displays) {
+        g.children.push_back(button(s(d.name), s(d.text), {456, y, 116, 13}));
+        y += 15;
+    }
+    const struct {
+        const char* name;
+        const char* text;
+    } reports[] = {{"?BUTTON11:6", "Quarter Finals"},
+                   {"?BUTTON11", "Print 16"},
+                   {"?BUTTON11:2", "Winners"},
+                   {"?BUTTON11:3", "Draw"}};
+    for (int i = 0; i < 4; ++i)
+        g.children.push_back(
+            button(s(reports[i].name), s(reports[i].text), {456 + (i % 2) * 59, y + (i / 2) * 15, 57, 13}));
+    page.push_back(g);
+}
+
+ControlDecl competitionTab()
+{
+    ControlDecl tab = control(ControlKind::Tab, {}, s(kTabs[0]), {});
+    eventFields(tab.children);
+    judgeCards(tab.children);
+    tab.children.push_back(image(8, 120, 60, 16));
+    registrations(tab.children);
+    selection(tab.children);
+    displaysAndReports(tab.children);
+    return tab;
+}
+
+// ------------------------------------------------------------------------------------------ slot blocks
+
+// The three result prompts of competitor n (1..16), or of finalist k when `finalist`.
+std::array<QString, 3> resultPrompts(int n, bool finalist)
+{
+    if (finalist)
+        return {QStringLiteral("Results:"), QStringLiteral("Results T%1:").arg(n), QStringLiteral("Results A:")};
+    if (n == 1)
+        return {QStringLiteral("Results:"), QStringLiteral("Results T:"), QStringLiteral("Results A:")};
+    if (n == 4)
+        return {QStringLiteral("Result:"), QStringLiteral("Result T4:"), QStringLiteral("Result A4:")};
+    if (n <= 8)
+        return {QStringLiteral("Results:"), QStringLiteral("Results T%1:").arg(n),
+                QStringLiteral("Results A%1:").arg(n)};
+    return {QStringLiteral("Results:"), QStringLiteral("Results T%1:").arg(n), QStringLiteral("Results A:")};
+}
+
+QString scoreCaption(int n, const SlotName& slot, bool finalist)
+{
+    if (finalist)
+        return QStringLiteral("Competidor") + slot.bare;
+    return (n == 1 || n == 9) ? QStringLiteral("Competidor %1").arg(n) : QStringLiteral("Competidor%1").arg(n);
+}
+
+// One competitor slot in a column at x0: its names, its results, its judges' scores and its tie-break.
+// `n` is the competitor (1..16) or the finalist (1..4).
+ControlDecl slotBlock(int n, const SlotName& slot, bool finalist, int x0)
+{
+    const bool accelerated = !finalist && (n == 1 || n == 9);
+    const bool schoolCapital = !finalist && (n == 3 || n == 11);
+    const int px = x0 + 4, ex = x0 + 52;
+    ControlDecl frame = groupAt({}, QStringLiteral("COMPETIDOR"), {x0, 20, 140, finalist ? 234 : 222});
+    std::vector<ControlDecl>& c = frame.children;
+
+    int y = 32;
+    const int nameWidth = finalist ? 70 : 84;
+    c.push_back(promptAt(accelerated ? QStringLiteral("&Name:") : QStringLiteral("Name:"), px, y, 47));
+    c.push_back(entryAt(slot.name("NOMBRECOMPETIDOR"), QStringLiteral("@s20"), ex, y, nameWidth));
+    if (finalist)
+        c.push_back(lookupButtonAt(slot.name("NOMBRECOMPETIDOR"), ex + 72, y));
+    y += 13;
+    c.push_back(promptAt(accelerated ? QStringLiteral("&Last name:") : QStringLiteral("Last name:"), px, y, 47));
+    c.push_back(entryAt(slot.name("APPELIDOCOMPETIDOR"), QStringLiteral("@s20"), ex, y, 84));
+    y += 13;
+    c.push_back(promptAt(accelerated     ? QStringLiteral("&School name:")
+                         : schoolCapital ? QStringLiteral("School Name:")
+                                         : QStringLiteral("School name:"),
+                         px, y, 47));
+    c.push_back(entryAt(slot.name("DOJONOMBRE"), QStringLiteral("@s20"), ex, y, 84));
+    y += 13;
+    if (finalist) {
+        c.push_back(promptAt(QStringLiteral("Kata:"), px, y, 47));
+        c.push_back(entryAt(slot.withC("KATA"), QStringLiteral("@s20"), ex, y, 70));
+        c.push_back(lookupButtonAt(slot.withC("KATA"), ex + 72, y));
+        y += 13;
+    }
+    const std::array<QString, 3> prompts = resultPrompts(n, finalist);
+    const char* results[] = {"RESULTADO", "RESULTADOT", "RESULTADOA"};
+    for (int i = 0; i < 3; ++i) {
+        c.push_back(promptAt(prompts[static_cast<size_t>(i)], px, y, 47));
+        c.push_back(entryAt(slot.withC(results[i]), kResultPicture, ex, y, 40));
+        y += 13;
+    }
+
+    // the ten judges' scores: "Jueses o Manual" enables and disables this group
+    y += 1;
+    ControlDecl scores = groupAt(ctl::scoreGroup(slot.bare), scoreCaption(n, slot, finalist), {x0 + 3, y, 134, 78});
+    for (int j = 1; j <= kFormJudges; ++j) {
+        const int sy = y + 11 + (j - 1) * 13;
+        for (const char kind : {'T', 'A'}) {
+            const int col = kind == 'T' ? 0 : 66;
+            const QString text = QStringLiteral("%1Judge %2 %3:")
+                                     .arg(accelerated ? QStringLiteral("&") : QString())
+                                     .arg(j)
+                                     .arg(QLatin1Char(kind));
+            scores.children.push_back(promptAt(text, x0 + 5 + col, sy, 38));
+            scores.children.push_back(entryAt(slot.score(j, kind), kScorePicture, x0 + 43 + col, sy, 26));
+        }
+    }
+    c.push_back(scores);
+    y += 80;
+
+    ControlDecl tie = groupAt({}, QStringLiteral("Tiebreaker C%1").arg(n), {x0 + 3, y, 134, 36});
+    tie.children = {
+        promptAt(QStringLiteral("Final Scored"), x0 + 6, y + 10, 44),
+        entryAt(slot.withTie("TIETOTAL"), QStringLiteral("@n-10.2"), x0 + 52, y + 10, 50),
+        checkAt({}, QStringLiteral("Hi Scored"), slot.withTie("TIEHI"), {x0 + 6, y + 23, 50, 10}),
+        checkAt({}, QStringLiteral("Low Scored"), slot.withTie("TIELOW"), {x0 + 62, y + 23, 55, 10}),
+    };
+    c.push_back(tie);
+    return frame;
+}
+
+ControlDecl chartRegion(const QString& name, At at)
+{
+    return control(ControlKind::Region, name, {}, at);
+}
+
+// Tabs 2 to 5: four competitor slots and two charts each.
+ControlDecl competitorsTab(int tab)
+{
+    static const char* const regions[4][2] = {{"?INSIGHT", "?INSIGHT:2"},
+                                              {"?INSIGHT:3", "?INSIGHT:4"},
+                                              {"?INSIGHT:5", "?INSIGHT:6"},
+                                              {"?INSIGHT:7", "?INSIGHT:8"}};
+    ControlDecl page = control(ControlKind::Tab, {}, s(kTabs[tab + 1]), {});
+    for (int k = 0; k < 4; ++k) {
+        const int n = tab * 4 + k + 1;
+        page.children.push_back(slotBlock(n, firstRoundSlot(n), false, 8 + k * 143));
+    }
+    page.children.push_back(chartRegion(s(regions[tab][0]), {8, 248, 282, 150}));
+    page.children.push_back(chartRegion(s(regions[tab][1]), {296, 248, 280, 150}));
+    if (tab != 2) { // the tab of competitors 9 to 12 has no legend
+        page.children.push_back(control(ControlKind::String, {}, QStringLiteral("A:=Athletics"), {8, 402, 60, 10}));
+        page.children.push_back(control(ControlKind::String, {}, QStringLiteral("T:=Technical"), {80, 402, 60, 10}));
+    }
+    page.children.push_back(image(510, 400, 60, 12));
+    return page;
+}
+
+// The four places of a place group: name, points and, for the event places, the tie count.
+ControlDecl placesBlock(const QString& title, const QString& suffix, const std::array<QString, 4>& prompts,
+                        const QString& namePicture, bool tieCounts, At at)
+{
+    static const char* const stems[] = {"PRIMER", "SEGUNDO", "TERCER", "CUARTO"};
+    ControlDecl g = groupAt({}, title, at);
+    if (tieCounts)
+        g.children.push_back(
+            control(ControlKind::String, {}, QStringLiteral("Place draw"), {at.x + 230, at.y + 1, 36, 9}));
+    for (int p = 0; p < 4; ++p) {
+        const int y = at.y + 12 + p * 14;
+        const QString stem = QStringLiteral("KE:") + QLatin1String(stems[p]) + QStringLiteral("LUGAR");
+        g.children.push_back(promptAt(prompts[static_cast<size_t>(p)], at.x + 4, y, 76));
+        g.children.push_back(entryAt(stem + QStringLiteral("NOMBRE") + suffix, namePicture, at.x + 82, y, 90));
+        g.children.push_back(promptAt(QStringLiteral("&Points:"), at.x + 176, y, 26));
+        g.children.push_back(entryAt(stem + QStringLiteral("PUNTOS") + suffix, kResultPicture, at.x + 204, y, 30));
+        if (tieCounts)
+            g.children.push_back(
+                entryAt(QStringLiteral("KE:DESPLEGAEMPATES%1").arg(p + 1), QStringLiteral("@n-7"), at.x + 240, y, 22));
+    }
+    return g;
+}
+
+const std::array<QString, 4> kHiScored = {QStringLiteral("&HI SCORED 1 Name:"), QStringLiteral("&HI SCORED 2  Name:"),
+                                          QStringLiteral("&HI SCORED 3 Name:"), QStringLiteral("&HI SCORED 4 Name:")};
+
+ControlDecl finalsTab()
+{
+    ControlDecl page = control(ControlKind::Tab, {}, s(kTabs[5]), {});
+    for (int k = 1; k <= kFinalists; ++k)
+        page.children.push_back(slotBlock(k, laterSlot(k, 'F'), true, 8 + (k - 1) * 143));
+
+    ControlDecl heading = control(ControlKind::String, {}, QStringLiteral("Finals"), {8, 258, 60, 10});
+    heading.font.weight = 700;
+    page.children.push_back(heading);
+    page.children.push_back(
+        placesBlock(QStringLiteral("Results"), {}, kHiScored, QStringLiteral("@s45"), true, {8, 268, 266, 72}));
+    page.children.push_back(placesBlock(QStringLiteral("Final Places"), QStringLiteral("FINAL"),
+                                        {QStringLiteral("&GOLD Name:"), QStringLiteral("SILVER  Name:"),
+                                         QStringLiteral("BRONZE Name:"), QStringLiteral("BRONZE Name:")},
+                                        QStringLiteral("@s40"), false, {278, 268, 240, 72}));
+    for (int place = 1; place <= 4; ++place) {
+        const int x = 8 + (place - 1) * 100;
+        ControlDecl g = groupAt({}, QStringLiteral("Override Positions"), {x, 344, 96, 40});
+        for (int finalist = 1; finalist <= kFinalists; ++finalist)
+            g.children.push_back(checkAt(ctl::overrideBox(place, finalist), QStringLiteral("Plase%1").arg(finalist),
+                                         QStringLiteral("KE:COM%1PLASE%2").arg(place).arg(finalist),
+                                         {x + 4 + ((finalist - 1) % 2) * 46, 356 + ((finalist - 1) / 2) * 13, 44, 10}));
+        page.children.push_back(g);
+    }
+    page.children.push_back(button(QStringLiteral("?BUTTON11:5"), QStringLiteral("Winners"), {420, 350, 60, 14}));
+    page.children.push_back(image(510, 350, 60, 30));
+    return page;
+}
+
+ControlDecl drawTab()
+{
+    ControlDecl page = control(ControlKind::Tab, {}, s(kTabs[6]), {});
+    ControlDecl heading = control(ControlKind::String, {}, QStringLiteral("Draw"), {8, 24, 60, 10});
+    heading.font.weight = 700;
+    page.children.push_back(heading);
+    page.children.push_back(placesBlock(QStringLiteral("Results"), QStringLiteral("DRAW"), kHiScored,
+                                        QStringLiteral("@s45"), false, {8, 36, 240, 72}));
+    page.children.push_back(chartRegion(QStringLiteral("?INSIGHT:11"), {8, 114, 440, 270}));
+    page.children.push_back(button(QStringLiteral("?BUTTON11:4"), QStringLiteral("Draw"), {460, 114, 80, 14}));
+    page.children.push_back(button(ctl::drawForm, QStringLiteral("Drawl Resolution"), {460, 132, 80, 14}));
+    page.children.push_back(image(510, 380, 60, 30));
+    return page;
+}
+
+void collectButtons(const std::vector<ControlDecl>& list, QStringList& out)
+{
+    for (const ControlDecl& c : list) {
+        if (c.kind == ControlKind::Button && !c.name.isEmpty())
+            out.push_back(c.name.toUpper());
+        collectButtons(c.children, out);
+    }
+}
+
+} // namespace
+
+QStringList tabCaptions()
+{
+    QStringList out;
+    for (const char* t : kTabs)
+        out.push_back(s(t));
+    return out;
+}
+
+QStringList buttonNames(const WindowDecl& window)
+{
+    QStringList out;
+    collectButtons(window.controls, out);
+    return out;
+}
+
+WindowDecl kataEventC16Window(const QString& procedure)
+{
+    WindowDecl w;
+    w.procedure = procedure;
+    w.caption = QStringLiteral("KATAS 5 Judges Competition");
+    w.icon = QStringLiteral("qvnICON.ico");
+    w.at = {0, 0, 585, 442};
+    w.font = {QStringLiteral("Microsoft Sans Serif"), 8};
+    w.flags = SystemMenu | MdiChild | Resizable | Maximizable;
+
+    // "Resultado" comes first (the first field) and lies outside the visible area.
+    w.controls.push_back(button(ctl::resultado, QStringLiteral("Resultado"), {600, 424, 40, 14}));
+
+    ControlDecl sheet = control(ControlKind::Sheet, ctl::sheet, {}, {4, 4, 577, 414});
+    sheet.children.push_back(competitionTab());
+    for (int tab = 0; tab < 4; ++tab)
+        sheet.children.push_back(competitorsTab(tab));
+    sheet.children.push_back(finalsTab());
+    sheet.children.push_back(drawTab());
+    w.controls.push_back(sheet);
+
+    ControlDecl ok = tipped(button(ctl::ok, QStringLiteral("&OK Save Record Close"), {4, 422, 90, 16}),
+                            QStringLiteral("Accept data and close the window"));
+    ok.flags |= Default;
+    w.controls.push_back(ok);
+    ControlDecl cancel = tipped(button(ctl::cancel, {}, {98, 422, 24, 16}), QStringLiteral("Cancel operation"));
+    cancel.icon = QStringLiteral("WACANCEL.ICO");
+    cancel.flags |= Cancel;
+    w.controls.push_back(cancel);
+    w.controls.push_back(
+        tipped(button(ctl::print8, QStringLiteral("Print 8"), {126, 422, 50, 16}), QStringLiteral(" Print results")));
+    w.controls.push_back(tipped(button(ctl::save, QStringLiteral("Update Results"), {180, 422, 70, 16}),
+                                QStringLiteral("Save and calculate results.")));
+    w.controls.push_back(tipped(button(ctl::updateChart, QStringLiteral("Update Chart"), {254, 422, 60, 16}),
+                                QStringLiteral("Get results from external score cards.")));
+    w.controls.push_back(tipped(button(ctl::tabMenu, QStringLiteral("Windows Tab"), {318, 422, 60, 16}),
+                                QStringLiteral("Select the sort Order")));
+    return w;
+}
+
+} // namespace qv::arenadesk::kata16

@@ -1,0 +1,92 @@
+// "Update Results" of a kata event, as plain rules over the KataEvent record: every slot scored from its
+// judges, the first-round slots ranked into the event places with their tie counts, the semi-final slots
+// ranked into the final places (gold, silver, two bronzes) around the places given by hand, and the
+// tie-break slots ranked into the draw places.
+//
+// compute() reads the record and writes nothing; apply() writes the result fields only, so that a save of
+// the record stores nothing else. A slot that holds no competitor (no first and no last name) is still
+// scored, but takes no place and counts in no tie.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "arenadesk/kata_rules/layout.h"
+#include "arenadesk/kata_rules/ranking.h"
+#include "arenadesk/kata_rules/scoring.h"
+
+namespace qv::db {
+class Record;
+}
+
+namespace qv::kata {
+
+// The name of a place whose holder is undecided.
+inline constexpr const char* kManualResult = " Buscar Resultado Manual ";
+
+// The event kind code that a modality sets (KE:KEYDE357).
+struct EventKindMark {
+    const char* modality;
+    int kind;
+};
+
+struct EventRules {
+    ScoringRules scoring;
+    // Families scored by the rules; a family left out keeps its results as the record holds them.
+    std::array<bool, kSlotFamilies.size()> scored{true, true, true, true};
+    int rankedSlots = 16;         // first-round slots ranked into the event places
+    bool secondPointsAlt = false; // second place's points in SEGUNDOLUGARPUNTOS1 (eight-competitor forms)
+    bool finalPlaces = true;      // semi-final slots ranked into the final places
+    bool drawPlaces = true;       // tie-break slots ranked into the draw places
+    std::optional<EventKindMark> kind;
+};
+
+// The sixteen-competitor five-judge event: five judges, highest and lowest dropped, 0.7 and 0.3, tie marks,
+// sixteen ranked slots, final and draw places, kind 516 for "Kata 5 Jueces 16".
+EventRules fiveJudgesSixteen();
+
+struct ScoredSlot {
+    bool occupied = false;
+    QString name; // display name: first name, one blank, last name, cut to 20 characters
+    SlotResult result;
+};
+
+struct EventResult {
+    EventRules rules;
+    std::array<std::vector<ScoredSlot>, kSlotFamilies.size()> slotResults; // per family, in slot order
+    Places event{};
+    Places finals{};
+    Places draw{};
+    std::array<QString, kPlaces> finalistNames; // display names of 1F to 4F, for the override boxes
+    bool setsKind = false;
+
+    const ScoredSlot& slot(Family f, int k) const
+    {
+        return slotResults[static_cast<size_t>(f)][static_cast<size_t>(k - 1)];
+    }
+    // The name a place shows: the holder's display name, the manual-result text, or blank.
+    QString placeName(PlaceGroup g, int p) const;
+};
+
+EventResult compute(const db::Record& event, const EventRules& rules);
+
+// A computed value that its field cannot hold.
+struct Overflow {
+    std::string field; // "KE:RESULTADOC3"
+    db::DecimalValue value;
+};
+
+// Writes the result fields of `result` into `event`. When any value does not fit its field nothing is written
+// and the first such value is returned.
+std::optional<Overflow> apply(const EventResult& result, db::Record& event);
+
+// The display name of a slot as the record holds it now.
+QString displayName(const db::Record& event, const SlotFields& slot);
+
+// Override box COMpPLASEk ticked: final place p goes to semi-finalist k with points 0.
+void giveFinalPlace(db::Record& event, int place, int finalist);
+
+} // namespace qv::kata

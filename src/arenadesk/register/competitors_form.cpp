@@ -1,0 +1,193 @@
+#include "arenadesk/register/competitors_form.h"
+
+#include <QDir>
+#include <QPointer>
+
+#include "arenadesk/register/competitors_common.h"
+#include "framework/runtime.h"
+
+namespace qv::arenadesk::competitors {
+
+using namespace qv::fw;
+namespace f = db::f;
+
+namespace {
+
+QString clipped(QString s)
+{
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
+FormDecl competitorForm()
+{
+    FormFrame frame;
+    frame.name = QStringLiteral("UpdateCompetidor");
+    frame.caption = QStringLiteral("Form Competidor");
+    frame.width = 520;
+    frame.height = 300;
+    frame.idField = QStringLiteral("CM:IDCOMPETIDOR");
+    frame.promptWidth = 70;
+    frame.pages = {
+        {"&1) General",
+         {{f::CM::IDCOMPETIDOR, "&Competitors number:", "@n6", ReadOnly | Skip},
+          {f::CM::COMPETIDORNUMERO, "Identification number:", "@s20"},
+          {f::CM::NOMBRECOM, "&Name:", "@s20"},
+          {f::CM::APELLIDOCOM, "&Last name:", "@s20"},
+          {f::CM::DOJONAME, "&Dojo Name:", "@s20"},
+          {f::CM::NOMBREMAESTRO, "&Instructor name:", "@s45"},
+          {f::CM::DIVICION, "Division:", "@s20"},
+          {f::CM::CATEGORIA, "&Category:", "@s20"},
+          {f::CM::MODALIDAD, "Modality:", "@s45"},
+          {f::CM::RANGO, "&Belt Rank:", "@s20"},
+          {f::CM::ESTATURA, "&Height:", "@s20"},
+          {f::CM::FECHANACIMIENTO, "Date of birth:", "@d17"},
+          {f::CM::EDAD, "&Age:", "@s20"},
+          {f::CM::SEXO, "&Gender:", nullptr, 0, "Male|#M|Female|#F|No Define|#ND"},
+          {f::CM::PESO, "&Weight", "@s20"},
+          {f::CM::PAIS, "&Country:", "@s20"}},
+         1,
+         330},
+        {"&2) Address and contact",
+         {{f::CM::DIRECION, "Address:", "@s30"},
+          {f::CM::PUEBLO, "Town:", "@s30"},
+          {f::CM::CIUDAD, "&Citi:", "@s20"},
+          {f::CM::PAISDIRECION, "Country:", "@s20"},
+          {f::CM::ZIP, "zip:", "@s20"},
+          {f::CM::TELEFONO, "Phone:", "@s20"},
+          {f::CM::CELULAR, "Cellular:", "@s20"},
+          {f::CM::EMAIL1, "&Email 1:", "@s45"},
+          {f::CM::EMAIL2, "&Email 2:", "@s45"},
+          {f::CM::PAGINAWEB, "Website:", "@s45"},
+          {f::CM::FACEBOOK, "Facebook:", "@s45"},
+          {f::CM::NOMBREDEPARIENTE, "Parent name:", "@s30"},
+          {f::CM::TELEFONODEPARIENTE, "Parent phone number:", "@s20"}}},
+        {"&3) ID and Passport", {}},
+    };
+    FormDecl d = formFrame(db::t::Competidor, frame);
+
+    // the photo beside the general data, the ID and passport pictures side by side on their own page
+    const auto& pictures = pictureSlots();
+    addPictureControls(formPage(d, 0).children, pictures[0], {344, 22, 166, 246}, true);
+    addPictureControls(formPage(d, 2).children, pictures[1], {12, 22, 244, 246}, true);
+    addPictureControls(formPage(d, 2).children, pictures[2], {264, 22, 244, 246}, true);
+    for (const PictureSlot& s : pictures)
+        d.viewDisabled << QString::fromLatin1(s.browse);
+    d.viewDisabled << QStringLiteral("?CM:SEXO");
+    return d;
+}
+
+} // namespace
+
+QString composeFullName(const QString& first, const QString& last)
+{
+    return (clipped(first) + QLatin1Char(' ') + clipped(last)).left(30);
+}
+
+CompetitorForm::CompetitorForm(Runtime& rt, db::ThreadContext& ctx, FormDecl decl)
+    : FormProcedure(rt, ctx, std::move(decl))
+{
+}
+
+CompetitorForm::~CompetitorForm() = default;
+
+QString CompetitorForm::dataFolder()
+{
+    const QString folder = ctx().database().options().dataFolder;
+    return folder.isEmpty() ? QDir::currentPath() : folder;
+}
+
+void CompetitorForm::initForm()
+{
+    browser_.init();
+    std::vector<const PictureSlot*> pictures;
+    for (const PictureSlot& s : pictureSlots())
+        pictures.push_back(&s);
+    views_.init(*window(), pictures, dataFolder());
+    views_.show(table().rec());
+}
+
+void CompetitorForm::takeRefresh(bool force)
+{
+    FormProcedure::takeRefresh(force);
+    views_.show(table().rec());
+}
+
+void CompetitorForm::kill()
+{
+    browser_.kill();
+    FormProcedure::kill();
+}
+
+FormProcedure::Accept CompetitorForm::acceptControl(const QString& control)
+{
+    for (const PictureSlot& s : pictureSlots()) {
+        if (control.compare(QString::fromLatin1(s.browse), Qt::CaseInsensitive) == 0) {
+            if (!isViewOnly())
+                browse(s);
+            return Accept::Done;
+        }
+        if (control.compare(fileControl(s), Qt::CaseInsensitive) == 0) {
+            const QString name = table().rec().str(s.file);
+            if (!pictureNameAllowed(name, dataFolder())) {
+                runtime().show({pictureRefusedTitle, pictureRefusedText(name), {}, true}, {}, window()->widget());
+                return Accept::Refused;
+            }
+            views_.show(s, name);
+            return Accept::Done;
+        }
+    }
+    return Accept::Done;
+}
+
+bool CompetitorForm::beforeSave()
+{
+    db::Record& r = table().rec();
+    r.set(f::CM::FULLNAMEC, composeFullName(r.str(f::CM::NOMBRECOM), r.str(f::CM::APELLIDOCOM)));
+    return true;
+}
+
+void CompetitorForm::browse(const PictureSlot& s)
+{
+    window()->update();
+    const db::Record& r = table().rec();
+    browser_.setTitle(r.str(f::CM::CAPTION));
+    QPointer<CompetitorForm> self(this);
+    const PictureSlot* slot = &s;
+    browser_.ask(
+        r.str(f::CM::FILEMASK), r.str(f::CM::DEFAULTPICTUREPATH), r.str(s.file),
+        [self, slot](bool chosen, const QString& name) {
+            if (chosen && self && !self->isFinished())
+                self->takeName(*slot, name);
+        },
+        window()->widget(),
+        db::dictionary()
+            .tables()[static_cast<size_t>(s.file.table)]
+            .fields()[static_cast<size_t>(s.file.index)]
+            .type.length);
+}
+
+bool CompetitorForm::takeName(const PictureSlot& s, const QString& name)
+{
+    if (!pictureNameAllowed(name, dataFolder())) {
+        runtime().show({pictureRefusedTitle, pictureRefusedText(name), {}, true}, {}, window()->widget());
+        return false;
+    }
+    table().rec().set(s.file, name);
+    const QString entry = fileControl(s);
+    window()->display(entry);
+    views_.show(s, name);
+    window()->select(entry);
+    return true;
+}
+
+void registerCompetitorForm(Runtime& rt)
+{
+    const FormDecl form = competitorForm();
+    rt.registerProcedure(form.window.procedure, [form](Runtime& r, db::ThreadContext& c) {
+        return std::make_unique<CompetitorForm>(r, c, form);
+    });
+}
+
+} // namespace qv::arenadesk::competitors

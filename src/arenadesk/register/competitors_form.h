@@ -1,0 +1,42 @@
+// UpdateCompetidor: the form of one competitor of the register, with the photo, the ID picture and the passport
+// picture shown through picture views and picked with the picture browser. Saving composes the full name from the
+// first and last names; a full name another competitor has (ignoring case) stops the save with the framework's
+// "Duplicate Key Error".
+#pragma once
+
+#include "arenadesk/register/competitors_pictures.h"
+#include "framework/form.h"
+#include "framework/picture_browser.h"
+
+namespace qv::arenadesk::competitors {
+
+// The full name as the register stores it: the first name without its trailing blanks, one blank, the last name
+// without its trailing blanks, cut to 30 characters.
+QString composeFullName(const QString& first, const QString& last);
+
+class CompetitorForm : public fw::FormProcedure {
+public:
+    CompetitorForm(fw::Runtime& rt, db::ThreadContext& ctx, fw::FormDecl decl);
+    ~CompetitorForm() override;
+
+    // The open picture browser (nullptr when none) and the picture view of a slot's field, for the tests.
+    fw::PictureBrowserWindow* browserWindow() const { return browser_.window(); }
+    const fw::PicView* pictureView(db::Field file) const { return views_.view(file); }
+
+protected:
+    Accept acceptControl(const QString& control) override;
+    bool beforeSave() override;
+    void initForm() override;
+    void takeRefresh(bool force) override;
+    void kill() override;
+
+private:
+    void browse(const PictureSlot& s);
+    bool takeName(const PictureSlot& s, const QString& name);
+    QString dataFolder();
+
+    fw::PicBrowse browser_;
+    PictureViews views_;
+};
+
+} // namespace qv::arenadesk::competitors

@@ -1,0 +1,140 @@
+// The league affiliates: BrowseAfiliadoLiga, the list with five sort tabs and a "Search All", and its form
+// UpdateAfiliadosLiga "League Affiliate". The federation's list and form share this layout; a row of the table below
+// is all they would take.
+#include "arenadesk/register/competitors_common.h"
+#include "framework/list.h"
+
+namespace qv::arenadesk::competitors {
+
+using namespace qv::fw;
+
+namespace {
+
+// One register of affiliates: its table, fields in layout order (ID first), keys and texts.
+struct Affiliates {
+    const char* list;
+    const char* form;
+    db::TableId table;
+    db::Field id, number, member, dojo, address, city, country, phone, email, web, facebook, instructor, representative,
+        senpai, coach, assistant;
+    db::Key byId, byMember, byDojo, byCountry, byInstructor;
+    const char* listCaption;
+    int listHeight;
+    const char* listTip;
+    const char* tabs[5];
+    const char* idColumn;
+    int idWidth;
+    const char* numberColumn;
+    const char* formCaption;
+    const char* idPrompt;
+};
+
+namespace f = db::f;
+namespace k = db::k;
+
+const Affiliates kLeague = {
+    "BrowseAfiliadoLiga",
+    "UpdateAfiliadosLiga",
+    db::t::AfiliadosLiga,
+    f::AL::IDLIGA,
+    f::AL::NUMEROAFILIADO,
+    f::AL::NUMERODEAFILIADO,
+    f::AL::NOMBREDEDOJO,
+    f::AL::DIRECION,
+    f::AL::CIUDAD,
+    f::AL::PAIS,
+    f::AL::TELEFONO,
+    f::AL::EMAIL,
+    f::AL::PAGINAWEB,
+    f::AL::FACEBOOK,
+    f::AL::INSTRUCTOR,
+    f::AL::REPRESENTANTE,
+    f::AL::SENPAI,
+    f::AL::ENTRENADOR,
+    f::AL::ASISTENTEENTRENADOR,
+    k::AL::KEYIDLIGA,
+    k::AL::KEYNUMERODEAFILIAOD,
+    k::AL::KEYDOJONOMBRE,
+    k::AL::KEYAFILIADOPAIS,
+    k::AL::KEYNOMBREDEINSTRUCTOR,
+    "League Affiliated",
+    219,
+    "Browsing the AfiliadosLiga file",
+    {"&1) ID League", "&2) Affiliate number", "&3) Dojo Name", "&4) Country", "&5) Instructor name"},
+    "ID League",
+    32,
+    "Affiliate number",
+    "League Affiliate",
+    "&ID League:"};
+
+ListDecl affiliatesList(const Affiliates& a)
+{
+    ListFrame frame;
+    frame.name = QString::fromLatin1(a.list);
+    frame.caption = QString::fromLatin1(a.listCaption);
+    frame.listTip = QString::fromLatin1(a.listTip);
+    frame.width = 358;
+    frame.height = a.listHeight;
+    for (const char* t : a.tabs)
+        frame.tabs << QString::fromLatin1(t);
+    frame.search = true;
+    frame.searchVariable = QStringLiteral("FuzzyQuery9");
+
+    ListDecl d = listFrame(frame);
+    d.table = a.table;
+    const db::Key keys[5] = {a.byId, a.byMember, a.byDojo, a.byCountry, a.byInstructor};
+    for (int i = 0; i < 5; ++i)
+        d.orders.push_back({frame.tabs[i], keys[i], stepLocator(), {}, {}});
+    d.columns = {column(a.id, QString::fromLatin1(a.idColumn), QStringLiteral("@n6"), a.idWidth, Align::Right)};
+    const std::pair<db::Field, const char*> shown[] = {
+        {a.number, a.numberColumn}, {a.dojo, "Dojo Name"},  {a.address, "Address"}, {a.city, "City"},
+        {a.country, "Country"},     {a.phone, "Telephone"}, {a.email, "Email"}};
+    for (const auto& [field, title] : shown)
+        d.columns.push_back(column(field, QString::fromLatin1(title), QStringLiteral("@s20"), 80));
+    d.columns.push_back(matchColumn());
+    d.search.fields = {a.id, a.number, a.dojo, a.address, a.city, a.country, a.phone, a.email, a.member, a.instructor};
+    d.form = QString::fromLatin1(a.form);
+    return d;
+}
+
+FormDecl affiliatesForm(const Affiliates& a)
+{
+    FormFrame frame;
+    frame.name = QString::fromLatin1(a.form);
+    frame.caption = QString::fromLatin1(a.formCaption);
+    frame.width = 300;
+    frame.height = 212;
+    frame.idField = fieldName(a.id);
+    frame.pages = {{"&1) General",
+                    {{a.id, a.idPrompt, "@n6", ReadOnly | Skip},
+                     {a.number, "&Affiliated number:", "@s20"},
+                     {a.member, "Member number:", "@s20"},
+                     {a.dojo, "&Dojo Name:", "@s20"},
+                     {a.address, "&Address:", "@s20"},
+                     {a.city, "&City:", "@s20"},
+                     {a.country, "&Country:", "@s20"},
+                     {a.phone, "&Telephone:", "@s20"},
+                     {a.email, "&Email:", "@s20"},
+                     {a.web, "&Website:", "@s20"},
+                     {a.facebook, "&Facebook:", "@s20"}}},
+                   {"&2) General (cont.)",
+                    {{a.instructor, "&Instructors:", "@s20"},
+                     {a.representative, "&Representative:", "@s20"},
+                     {a.senpai, "&Senpai:", "@s20"},
+                     {a.coach, "&Coach:", "@s20"},
+                     {a.assistant, "&Assistant coach:", "@s20"}}}};
+    return formFrame(a.table, frame);
+}
+
+} // namespace
+
+void registerLeagueWindows(Runtime& rt)
+{
+    registerList(rt, affiliatesList(kLeague));
+    const FormDecl form = affiliatesForm(kLeague);
+    rt.registerProcedure(form.window.procedure, [form](Runtime& r, db::ThreadContext& c) {
+        return std::make_unique<FormProcedure>(r, c, form);
+    });
+}
+
+} // namespace qv::arenadesk::competitors

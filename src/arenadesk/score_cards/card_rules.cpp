@@ -1,0 +1,213 @@
+#include "arenadesk/score_cards/card_rules.h"
+
+#include <QtGlobal>
+
+#include "database/fields.h"
+
+namespace qv::arenadesk::cards {
+
+using namespace qv::db;
+
+namespace {
+
+const TableDef& tableDef(TableId t)
+{
+    return dictionary().tables()[static_cast<size_t>(t.index)];
+}
+
+// A field of a family, by its name; every name built here exists in the dictionary (the tests go through all).
+int fieldOf(TableId t, const std::string& name)
+{
+    const int i = tableDef(t).fieldIndex(name);
+    Q_ASSERT_X(i >= 0, "score cards", name.c_str());
+    return i;
+}
+
+// The competitor's identity in a slot: the stem followed by the slot's suffix, the same in card and event.
+constexpr const char* kIdentity[] = {"NOMBRECOMPETIDOR", "APPELIDOCOMPETIDOR", "COLORC", "KATAC", "PAISC",
+                                     "DOJONOMBRE"};
+// What a later-round slot takes onto the card.
+constexpr const char* kLaterIdentity[] = {"NOMBRECOMPETIDOR", "APPELIDOCOMPETIDOR", "KATAC"};
+
+struct DetailPair {
+    Field card, event;
+};
+constexpr DetailPair kDetails[] = {
+    {f::KJ1::NOMBREDEEVENTO, f::KE::NOMBREDEEVENTO},
+    {f::KJ1::CODIGOEVENTO, f::KE::CODIGOEVENTO},
+    {f::KJ1::CATEGORIACODE, f::KE::CATEGORIACODE},
+    {f::KJ1::FECHADEEVENTO, f::KE::FECHADEEVENTO},
+    {f::KJ1::TATAMIMATSNO, f::KE::TATAMIMATSNO},
+    {f::KJ1::REGION, f::KE::REGION},
+    {f::KJ1::MUNICIPIO, f::KE::MUNICIPIO},
+    {f::KJ1::MODALIDAD, f::KE::MODALIDAD},
+    {f::KJ1::DIVISION, f::KE::DIVICION},
+};
+
+constexpr Field kCardNumberOnEvent[] = {f::KE::KATAJUEZCARD1, f::KE::KATAJUEZCARD2, f::KE::KATAJUEZCARD3,
+                                        f::KE::KATAJUEZCARD4, f::KE::KATAJUEZCARD5, f::KE::KATAJUEZCARD6,
+                                        f::KE::KATAJUEZCARD7};
+constexpr Field kLabels[] = {f::KJ1::IDJUEZ1, f::KJ1::IDJUEZ2, f::KJ1::IDJUEZ3, f::KJ1::IDJUEZ4,
+                             f::KJ1::IDJUEZ5, f::KJ1::IDJUEZ6, f::KJ1::IDJUEZ7};
+
+// The card and event fields of the identity copy, by index.
+std::vector<std::pair<int, int>> identityFields(const std::vector<std::string>& slotNames, const char* const* stems,
+                                                size_t stemCount)
+{
+    std::vector<std::pair<int, int>> out;
+    for (const std::string& s : slotNames)
+        for (size_t i = 0; i < stemCount; ++i)
+            out.emplace_back(fieldOf(t::KataJuezCard1, stems[i] + s), fieldOf(t::KataEvent, stems[i] + s));
+    return out;
+}
+
+const std::vector<std::pair<int, int>>& firstRoundIdentity(int size)
+{
+    static const auto eight = identityFields(firstRoundSlots(8), kIdentity, std::size(kIdentity));
+    static const auto sixteen = identityFields(firstRoundSlots(16), kIdentity, std::size(kIdentity));
+    return size == 16 ? sixteen : eight;
+}
+
+enum class Read { Found, Missing, Failed };
+
+Read fetchEvent(ThreadContext& ctx, std::int64_t number)
+{
+    Table& ev = ctx.table(t::KataEvent);
+    ev.rec().clear();
+    ev.rec().set(f::KE::NUMERODECOMPETICION, number);
+    const Status s = ev.tryFetch(k::KE::KEYNUMERODECOMPETENCIA);
+    if (s.ok())
+        return Read::Found;
+    ev.rec().clear();
+    if (s.code == ErrorCode::RecordNotFound)
+        return Read::Missing;
+    ctx.reportError(s);
+    return Read::Failed;
+}
+
+} // namespace
+
+const std::vector<std::string>& firstRoundSlots(int size)
+{
+    static const std::vector<std::string> eight = [] {
+        std::vector<std::string> s;
+        for (int k = 1; k <= 8; ++k)
+            s.push_back(std::to_string(k));
+        return s;
+    }();
+    static const std::vector<std::string> sixteen = [] {
+        std::vector<std::string> s = eight;
+        for (int k = 9; k <= 16; ++k)
+            s.push_back(std::to_string(k - 8) + "_" + std::to_string(k));
+        return s;
+    }();
+    return size == 16 ? sixteen : eight;
+}
+
+const std::vector<std::string>& laterRoundSlots()
+{
+    static const std::vector<std::string> s = {"1F", "2F", "3F", "4F", "1W", "2W", "1D", "2D", "3D", "4D"};
+    return s;
+}
+
+std::vector<std::string> cardSlots(int size)
+{
+    std::vector<std::string> s = firstRoundSlots(size);
+    if (size == 16)
+        s.insert(s.end(), laterRoundSlots().begin(), laterRoundSlots().end());
+    return s;
+}
+
+std::vector<ScorePair> scorePairs(int judge, int size)
+{
+    const std::string stem = "JUEZ" + std::to_string(judge);
+    std::vector<ScorePair> out;
+    for (const std::string& s : cardSlots(size)) {
+        const std::string tech = stem + "TC" + s, athl = stem + "AC" + s;
+        out.push_back({s, fieldOf(t::KataJuezCard1, tech), fieldOf(t::KataJuezCard1, athl), fieldOf(t::KataEvent, tech),
+                       fieldOf(t::KataEvent, athl)});
+    }
+    return out;
+}
+
+QString judgeLabel(int judge)
+{
+    return QStringLiteral("Juez %1").arg(judge);
+}
+
+void copyEventIntoCard(int size, const Record& event, Record& card)
+{
+    for (const DetailPair& d : kDetails)
+        card.set(d.card, event.value(d.event));
+    for (const auto& [c, e] : firstRoundIdentity(size))
+        card.set(c, event.value(e));
+}
+
+void blankCardEventData(int size, Record& card)
+{
+    const auto& fields = card.def().fields();
+    auto blank = [&](int i) { card.set(i, blankValue(fields[static_cast<size_t>(i)].type)); };
+    for (const DetailPair& d : kDetails)
+        blank(d.card.index);
+    for (const auto& pair : firstRoundIdentity(size))
+        blank(pair.first);
+}
+
+void copyLaterRoundsIntoCard(const Record& event, Record& card)
+{
+    static const auto fields = identityFields(laterRoundSlots(), kLaterIdentity, std::size(kLaterIdentity));
+    for (const auto& [c, e] : fields)
+        card.set(c, event.value(e));
+}
+
+void putScores(int judge, int size, const Record& card, Record& event)
+{
+    for (const ScorePair& p : scorePairs(judge, size)) {
+        event.set(p.eventT, card.value(p.cardT));
+        event.set(p.eventA, card.value(p.cardA));
+    }
+    putCardNumber(judge, card, event);
+}
+
+void putCardNumber(int judge, const Record& card, Record& event)
+{
+    event.set(kCardNumberOnEvent[judge - 1], card.lng(f::KJ1::IDCARDJ1));
+}
+
+void labelCard(int judge, Record& card, bool blankOthers)
+{
+    for (int j = 1; j <= 7; ++j) {
+        if (j == judge)
+            card.set(kLabels[j - 1], judgeLabel(j));
+        else if (blankOthers)
+            card.set(kLabels[j - 1], QString());
+    }
+}
+
+bool readEvent(ThreadContext& ctx, std::int64_t number)
+{
+    return fetchEvent(ctx, number) == Read::Found;
+}
+
+EventWrite writeEvent(ThreadContext& ctx, std::int64_t number, const std::function<void(Record&)>& change)
+{
+    switch (fetchEvent(ctx, number)) {
+    case Read::Missing:
+        return EventWrite::Missing;
+    case Read::Failed:
+        return EventWrite::Failed;
+    case Read::Found:
+        break;
+    }
+    Table& ev = ctx.table(t::KataEvent);
+    try {
+        change(ev.rec());
+    } catch (const ValueError& e) {
+        ctx.reportError({ErrorCode::InvalidData, QString::fromUtf8(e.what()), {}});
+        ev.reread();
+        return EventWrite::Failed;
+    }
+    return ev.update().ok() ? EventWrite::Written : EventWrite::Failed;
+}
+
+} // namespace qv::arenadesk::cards

@@ -1,0 +1,60 @@
+// What a judge's score card does to records, without windows: which slots a card carries, how the event's details
+// and competitors reach the card, and how a judge's scores and card number reach the stored kata event.
+//
+// A card of judge n carries the pairs KJ1:JUEZnTCs / KJ1:JUEZnACs of its slots s; they go to KE:JUEZnTCs /
+// KE:JUEZnACs, always by name (the two tables do not store a judge's pair in the same order). Its number goes to
+// KE:KATAJUEZCARDn and its judge label "Juez n" to KJ1:IDJUEZn.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "database/context.h"
+
+namespace qv::arenadesk::cards {
+
+// The competitor slots of a card for an event of `size` (8 or 16) competitors, in page order: the first round
+// (1 to 8, then 1_9 to 8_16), and on the sixteen-competitor card the semi-finals 1F to 4F, the finals 1W and 2W
+// and the tie-break 1D to 4D.
+const std::vector<std::string>& firstRoundSlots(int size);
+const std::vector<std::string>& laterRoundSlots();
+std::vector<std::string> cardSlots(int size);
+
+// One judge's pair of one slot as field indexes of the card and of the event.
+struct ScorePair {
+    std::string slot;
+    int cardT, cardA, eventT, eventA;
+};
+std::vector<ScorePair> scorePairs(int judge, int size);
+
+QString judgeLabel(int judge); // "Juez 1" … "Juez 7"
+
+// The event's nine details and the identity (name, last name, colour, kata, country, school) of the first-round
+// competitors, each card field from the event field of the same name (KJ1:DIVISION from KE:DIVICION).
+void copyEventIntoCard(int size, const db::Record& event, db::Record& card);
+// The same card fields made blank (the date none); the card's event number stays.
+void blankCardEventData(int size, db::Record& card);
+// The names and katas of the semi-final, final and tie-break competitors, from the event.
+void copyLaterRoundsIntoCard(const db::Record& event, db::Record& card);
+
+// Judge n's pairs of the card's slots and its card number, into an event record.
+void putScores(int judge, int size, const db::Record& card, db::Record& event);
+void putCardNumber(int judge, const db::Record& card, db::Record& event);
+// The card's own label in KJ1:IDJUEZn; with `blankOthers` the six other labels blank.
+void labelCard(int judge, db::Record& card, bool blankOthers);
+
+enum class EventWrite { Written, Missing, Failed };
+
+// Reads the stored event `number` afresh into the thread's KataEvent buffer, lets `change` set its fields and
+// writes it: only the fields `change` set reach the file, so what other cards and the event's form wrote stays.
+// Missing: no such event (the buffer is cleared, nothing written). Failed: a read or write error, already
+// reported through the thread's error handler.
+EventWrite writeEvent(db::ThreadContext& ctx, std::int64_t number, const std::function<void(db::Record&)>& change);
+
+// Reads event `number` into the thread's KataEvent buffer; false (and the buffer cleared) when there is none.
+// Errors other than a missing record are reported.
+bool readEvent(db::ThreadContext& ctx, std::int64_t number);
+
+} // namespace qv::arenadesk::cards

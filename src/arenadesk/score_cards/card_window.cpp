@@ -1,0 +1,259 @@
+#include "arenadesk/score_cards/card_window.h"
+
+#include "arenadesk/score_cards/card_rules.h"
+#include "database/fields.h"
+
+namespace qv::arenadesk::cards {
+
+using namespace qv::fw;
+
+namespace {
+
+const char* const kRegisterTip =
+    "1. Once all the information has been filled on the scorecard you must press this button in order to register "
+    "the competitor to the competition.";
+const char* const kLinkTip =
+    "2. Once you have press the button number one to register all the information of the competitor you must press "
+    "this button in order to link the score card to the competition event.";
+
+// Where the pages' controls lie: a column of prompts and a column of entries.
+constexpr int kPromptX = 12, kEntryX = 84, kHeadingY = 22, kFirstRowY = 36, kRowStep = 13;
+
+QString kj1(const std::string& field)
+{
+    return QStringLiteral("KJ1:") + QString::fromStdString(field);
+}
+
+ControlDecl tipped(ControlDecl c, const char* tip)
+{
+    c.tip = QString::fromLatin1(tip);
+    return c;
+}
+
+ControlDecl heading(const QString& text)
+{
+    ControlDecl c = control(ControlKind::String, {}, text, {kPromptX, kHeadingY, 220, 10});
+    c.font.weight = 700;
+    return c;
+}
+
+// One row of a page: its prompt and its entry (or shown text).
+struct Row {
+    QString prompt;
+    QString use;
+    QString picture;
+    int width;
+    ControlKind kind = ControlKind::Entry;
+};
+
+void addRow(ControlDecl& page, const Row& r, int y)
+{
+    page.children.push_back(prompt(r.prompt, {kPromptX, y + 2, 70, 10}));
+    ControlDecl c = control(r.kind, {}, {}, {kEntryX, y, r.width, 12});
+    c.use = r.use;
+    c.picture = r.picture;
+    if (r.kind == ControlKind::DropList)
+        c.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
+    page.children.push_back(c);
+}
+
+QString firstRoundCaption(int k)
+{
+    return k == 7 ? QStringLiteral("&7)Competidor 7") : QStringLiteral("&%1) Competidor %1").arg(k);
+}
+
+struct LaterRound {
+    char letter;
+    const char* caption; // %1: the competitor within the round
+    const char* heading;
+};
+constexpr LaterRound kLaterRounds[] = {
+    {'F', "Semifinal Competidor %1", "COMPETIDOR %1 SEMI FINALS"},
+    {'W', "Finals Competidor %1", "COMPETIDOR %1 FINALS"},
+    {'D', "Tiebreaker or Draw Competidor %1", "COMPETIDOR %1 TIEBREAKER"},
+};
+const LaterRound& roundOf(const std::string& slot)
+{
+    for (const LaterRound& r : kLaterRounds)
+        if (slot.back() == r.letter)
+            return r;
+    return kLaterRounds[0];
+}
+
+QString promptText(const CardVariant& v, int slot, Prompt p)
+{
+    for (const PromptChange& c : v.prompts)
+        if (c.slot == slot && c.prompt == p)
+            return QString::fromLatin1(c.text);
+    switch (p) {
+    case Prompt::Name:
+        return QStringLiteral("Name:");
+    case Prompt::LastName:
+        return QStringLiteral("Last name:");
+    case Prompt::School:
+        return QStringLiteral("School name:");
+    case Prompt::Kata:
+        return QStringLiteral("Kata:");
+    case Prompt::Country:
+        return QStringLiteral("Country:");
+    case Prompt::Color:
+        return QStringLiteral("Color:");
+    case Prompt::Technical:
+        return QStringLiteral("Judge %1 T:").arg(v.judge);
+    case Prompt::Athletic:
+        return QStringLiteral("Judge %1 A:").arg(v.judge);
+    }
+    return {};
+}
+
+ControlDecl eventPage(const CardVariant& v)
+{
+    ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("Event information"), {});
+    page.children.push_back(heading(QStringLiteral("COMPETITION GENERAL INFORMATION")));
+    const Row queue{QStringLiteral("&Queue:"), kj1("QUEUE"), {}, 80, ControlKind::DropList};
+    const Row number{QStringLiteral("&TID:"), kj1("NUMERODECOMPETICION"), QStringLiteral("@n6"), 40};
+    const Row details[] = {
+        {QStringLiteral("Date:"), kj1("FECHADEEVENTO"), QStringLiteral("@d17"), 60},
+        {QStringLiteral("Tournament name:"), kj1("NOMBREDEEVENTO"), QStringLiteral("@s50"), 200},
+        {QStringLiteral("Event code:"), kj1("CODIGOEVENTO"), QStringLiteral("@s20"), 100},
+        {QStringLiteral("&Tatami Mats No:"), kj1("TATAMIMATSNO"), QStringLiteral("@s30"), 120},
+        {QStringLiteral("Category:"), kj1("CATEGORIACODE"), QStringLiteral("@s45"), 200},
+        {QString::fromLatin1(v.divisionPrompt), kj1("DIVISION"), QStringLiteral("@s45"), 200},
+        {QStringLiteral("Modality:"), kj1("MODALIDAD"), QStringLiteral("@s45"), 200},
+        {QStringLiteral("Address:"), kj1("MUNICIPIO"), QStringLiteral("@s50"), 200},
+        {QStringLiteral("City:"), kj1("REGION"), QStringLiteral("@s20"), 100},
+    };
+    // The rows keep their places; only where the event number stands in the tab order differs.
+    const int numberY = kFirstRowY + kRowStep;
+    auto addNumber = [&] {
+        addRow(page, number, numberY);
+        page.children.push_back(
+            tipped(button(ctl::lookup, QStringLiteral("..."), {kEntryX + 44, numberY, 14, 12}), "Select a Kata Event"));
+    };
+    addRow(page, queue, kFirstRowY);
+    if (!v.numberLast)
+        addNumber();
+    int y = numberY + kRowStep;
+    for (const Row& r : details) {
+        addRow(page, r, y);
+        y += kRowStep;
+    }
+    if (v.numberLast)
+        addNumber();
+    addRow(page,
+           {QString::fromLatin1(v.cardNumberPrompt), kj1("IDCARDJ1"), QStringLiteral("@n6"), 40, ControlKind::String},
+           y);
+    return page;
+}
+
+ControlDecl slotPage(const CardVariant& v, const std::string& slot, int index)
+{
+    const bool firstRound = index < v.size;
+    const int k = firstRound ? index + 1 : slot.front() - '0';
+    const QString caption = firstRound ? firstRoundCaption(k) : QString::fromLatin1(roundOf(slot).caption).arg(k);
+    const QString head =
+        firstRound ? QStringLiteral("COMPETIDOR %1").arg(k) : QString::fromLatin1(roundOf(slot).heading).arg(k);
+    ControlDecl page = control(ControlKind::Tab, {}, caption, {});
+    page.children.push_back(heading(head));
+
+    const int promptSlot = firstRound ? k : 0;
+    const std::string judge = "JUEZ" + std::to_string(v.judge);
+    const QString score = v.size == 16 ? QStringLiteral("@n-5.2B") : QStringLiteral("@n-6.2B");
+    auto text = [&](Prompt p) { return promptText(v, promptSlot, p); };
+    std::vector<Row> rows = {{text(Prompt::Name), kj1("NOMBRECOMPETIDOR" + slot), QStringLiteral("@s20"), 100},
+                             {text(Prompt::LastName), kj1("APPELIDOCOMPETIDOR" + slot), QStringLiteral("@s20"), 100}};
+    if (firstRound)
+        rows.push_back({text(Prompt::School), kj1("DOJONOMBRE" + slot), QStringLiteral("@s20"), 100});
+    rows.push_back({text(Prompt::Kata), kj1("KATAC" + slot), QStringLiteral("@s20"), 100});
+    if (firstRound) {
+        rows.push_back({text(Prompt::Country), kj1("PAISC" + slot), QStringLiteral("@s20"), 100});
+        rows.push_back({text(Prompt::Color), kj1("COLORC" + slot), QStringLiteral("@s6"), 40});
+    }
+    rows.push_back({text(Prompt::Technical), kj1(judge + "TC" + slot), score, 40});
+    rows.push_back({text(Prompt::Athletic), kj1(judge + "AC" + slot), score, 40});
+    int y = kFirstRowY;
+    for (const Row& r : rows) {
+        addRow(page, r, y);
+        y += kRowStep;
+    }
+    return page;
+}
+
+} // namespace
+
+QStringList pageCaptions(int size)
+{
+    QStringList out{QStringLiteral("Event information")};
+    const std::vector<std::string> slotNames = cardSlots(size);
+    for (size_t i = 0; i < slotNames.size(); ++i) {
+        const bool firstRound = static_cast<int>(i) < size;
+        out << (firstRound ? firstRoundCaption(static_cast<int>(i) + 1)
+                           : QString::fromLatin1(roundOf(slotNames[i]).caption).arg(slotNames[i].front() - '0'));
+    }
+    return out;
+}
+
+FormDecl cardFormDecl(const CardVariant& v)
+{
+    const bool wizard = v.size == 16;
+    FormDecl d;
+    d.table = db::t::KataJuezCard1;
+    d.okControl = ctl::link;
+    d.cancelControl = ctl::cancel;
+    d.saveControl = ctl::save;
+    d.idField = QStringLiteral("KJ1:IDCARDJ1");
+    d.viewDisabled = {ctl::queue, ctl::lookup, ctl::pickPage, ctl::registerResult, ctl::save};
+
+    WindowDecl& w = d.window;
+    w.procedure = QString::fromLatin1(v.form);
+    w.caption = QString::fromLatin1(v.caption);
+    w.icon = QStringLiteral("qvnICON.ico");
+    w.font = {QStringLiteral("Microsoft Sans Serif"), 8};
+    w.flags = SystemMenu | MdiChild | Resizable;
+    w.savePosition = false;
+    w.at = wizard ? At{0, 0, 424, 232} : At{0, 0, 340, 232};
+
+    ControlDecl sheet = control(ControlKind::Sheet, ctl::sheet, {}, wizard ? At{4, 4, 320, 224} : At{4, 4, 332, 204});
+    if (wizard)
+        sheet.flags |= NoTabRow; // a wizard: the pages are reached through "Pick Competitor Scorecard"
+    sheet.children.push_back(eventPage(v));
+    const std::vector<std::string> slotNames = cardSlots(v.size);
+    for (size_t i = 0; i < slotNames.size(); ++i)
+        sheet.children.push_back(slotPage(v, slotNames[i], static_cast<int>(i)));
+    w.controls.push_back(sheet);
+
+    ControlDecl judge = control(ControlKind::String, {}, QStringLiteral("Judge %1").arg(v.judge),
+                                wizard ? At{330, 8, 88, 12} : At{262, 214, 70, 12});
+    judge.font.weight = 700;
+    w.controls.push_back(judge);
+    if (wizard) {
+        w.controls.push_back(
+            tipped(button(ctl::pickPage, QStringLiteral("Pick Competitor Scorecard"), {330, 26, 90, 14}),
+                   "Select the sort Order"));
+        w.controls.push_back(
+            tipped(button(ctl::registerResult, QStringLiteral("Register Result"), {330, 46, 90, 14}), kRegisterTip));
+        w.controls.push_back(
+            tipped(button(ctl::link, QStringLiteral("&Link  Close"), {330, 64, 90, 14}), kLinkTip).with(Default));
+        ControlDecl cancel =
+            tipped(button(ctl::cancel, QStringLiteral("&Cancel"), {330, 82, 90, 14}), "Cancel operation");
+        cancel.icon = QStringLiteral("CANCEL.ICO");
+        w.controls.push_back(cancel.with(Cancel));
+        ControlDecl save = tipped(button(ctl::save, QStringLiteral("Save"), {330, 100, 90, 14}), "Save Record");
+        save.icon = QStringLiteral("SAVE.ICO");
+        w.controls.push_back(save);
+    } else {
+        w.controls.push_back(
+            tipped(button(ctl::registerResult, QStringLiteral("Register Result"), {4, 214, 70, 14}), kRegisterTip));
+        w.controls.push_back(
+            tipped(button(ctl::link, QStringLiteral("&Link"), {78, 214, 50, 14}), kLinkTip).with(Default));
+        w.controls.push_back(
+            tipped(button(ctl::cancel, QStringLiteral("&Cancel"), {132, 214, 50, 14}), "Cancel operation")
+                .with(Cancel));
+        ControlDecl save = tipped(button(ctl::save, QStringLiteral("Save"), {186, 214, 50, 14}), "Save Record");
+        save.icon = QStringLiteral("SAVE.ICO");
+        w.controls.push_back(save);
+    }
+    return d;
+}
+
+} // namespace qv::arenadesk::cards

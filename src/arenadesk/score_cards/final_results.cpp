@@ -1,0 +1,228 @@
+// PantallaJueces5Competitor8Finales, "Final Results": the four places and the eight competitors of an
+// eight-competitor kata event, re-read from the stored event a hundred times a second. It reads into a record
+// buffer of its own, so the calling form's buffer (and any edit in it not saved yet) is left as it was. It closes
+// itself when the stored event's close flag is 1, and writes nothing.
+#include <QFrame>
+
+#include "arenadesk/score_cards/registrations.h"
+#include "database/fields.h"
+#include "framework/runtime.h"
+
+namespace qv::arenadesk::cards {
+
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+const QString kName = QStringLiteral("PantallaJueces5Competitor8Finales");
+const QString kLayout = QStringLiteral("?LAYOUT");
+const QString kCancel = QStringLiteral("?CANCEL");
+constexpr At kDesign{0, 0, 760, 377};
+
+struct Place {
+    const char* prompt;
+    const char* name;
+    const char* points;
+};
+constexpr Place kPlaces[] = {
+    {"&First Place Name:", "PRIMERLUGARNOMBRE", "PRIMERLUGARPUNTOS"},
+    {"&Second Place Name:", "SEGUNDOLUGARNOMBRE", "SEGUNDOLUGARPUNTOS1"}, // the eight-competitor forms keep it here
+    {"&Third Place Name:", "TERCERLUGARNOMBRE", "TERCERLUGARPUNTOS"},
+    {"Third Place Name:", "CUARTOLUGARNOMBRE", "CUARTOLUGARPUNTOS"}, // the second bronze
+};
+
+const TableDef& events()
+{
+    return dictionary().tables()[static_cast<size_t>(t::KataEvent.index)];
+}
+
+// The fields shown, in tab order.
+std::vector<std::string> shownFields()
+{
+    std::vector<std::string> out;
+    for (const Place& p : kPlaces) {
+        out.push_back(p.name);
+        out.push_back(p.points);
+    }
+    for (int k = 1; k <= 8; ++k)
+        for (const char* stem : {"REGISTRACIONCOMPETIDOR", "REGISTRACIONCAPELLIDO", "RESULTADOC"})
+            out.push_back(stem + std::to_string(k));
+    return out;
+}
+
+// An entry showing a field of the window's own buffer: named after the field, bound to a variable of that name.
+ControlDecl shownEntry(const std::string& field, const QString& picture, At at, int fontSize = 0)
+{
+    ControlDecl c = entry(QString::fromStdString(field), picture, at);
+    c.name = QStringLiteral("?KE:") + QString::fromStdString(field);
+    if (fontSize) {
+        c.font.size = fontSize;
+        c.font.weight = 700;
+    }
+    return c;
+}
+
+class FinalResults : public Procedure {
+public:
+    FinalResults(Runtime& rt, ThreadContext& ctx)
+        : Procedure(rt, ctx), own_(std::make_unique<ThreadContext>(ctx.database()))
+    {
+        own_->setErrorHandler([&rt](const ErrorReport& e) { rt.reportError(e); });
+        for (const std::string& f : shownFields())
+            fields_.push_back(events().fieldIndex(f));
+    }
+
+    QString name() const override { return kName; }
+
+protected:
+    WindowDecl declaration() const override;
+
+    void prepare() override
+    {
+        const TableDef& def = events();
+        for (int f : fields_)
+            vars().add(QString::fromStdString(def.fields()[static_cast<size_t>(f)].name),
+                       def.fields()[static_cast<size_t>(f)].type);
+        // What the caller holds is shown until the stored event has been read.
+        Table& own = own_->table(t::KataEvent);
+        own.rec() = ctx().rec(t::KataEvent);
+        number_ = own.rec().lng(f::KE::NUMERODECOMPETICION);
+        if (own.open().ok())
+            opened_ = true;
+        else
+            runtime().reportError({ErrorCode::FileNotFound, QStringLiteral("File Error"),
+                                   QStringLiteral("The kata events could not be opened."), kName});
+    }
+
+    void init() override
+    {
+        window()->setAllReadOnly(true); // a display: nothing typed here could ever be stored
+        if (auto* frame = qobject_cast<QFrame*>(window()->control(kLayout)))
+            frame->setFrameStyle(QFrame::NoFrame);
+        redraw();
+        takeTimer();
+    }
+
+    void takeTimer() override
+    {
+        Table& own = own_->table(t::KataEvent);
+        own.rec().set(f::KE::NUMERODECOMPETICION, number_);
+        if (!opened_ || !own.tryFetch(k::KE::KEYNUMERODECOMPETENCIA).ok())
+            return; // not there (not saved yet, or deleted): the next tick tries again
+        if (own.rec().dec(f::KE::CERRAR).toInt() == 1) {
+            window()->post({EventKind::CloseWindow, {}});
+            if (isFinished())
+                return;
+        }
+        redraw();
+    }
+
+    void takeAccepted(const QString& control) override
+    {
+        if (control.compare(kCancel, Qt::CaseInsensitive) == 0)
+            finish(Response::Cancelled);
+    }
+
+    void takeEvent(const Event& e) override
+    {
+        if (e.kind == EventKind::Resized)
+            centre();
+        Procedure::takeEvent(e);
+    }
+
+    void kill() override
+    {
+        if (opened_)
+            own_->table(t::KataEvent).close();
+        opened_ = false;
+    }
+
+private:
+    // Redraws only when a shown value changed.
+    void redraw()
+    {
+        const Record& rec = own_->table(t::KataEvent).rec();
+        bool changed = shown_.size() != fields_.size();
+        shown_.resize(fields_.size());
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            const Value& v = rec.value(fields_[i]);
+            if (shown_[i] != v) {
+                shown_[i] = v;
+                vars().set(QString::fromStdString(events().fields()[static_cast<size_t>(fields_[i])].name), v);
+                changed = true;
+            }
+        }
+        if (changed)
+            window()->display();
+    }
+
+    // The controls keep their size; the layout stays in the middle of the window.
+    void centre()
+    {
+        QWidget* layout = window()->control(kLayout);
+        QWidget* root = window()->widget();
+        if (!layout || !root)
+            return;
+        layout->move(std::max(0, (root->width() - layout->width()) / 2),
+                     std::max(0, (root->height() - layout->height()) / 2));
+    }
+
+    std::unique_ptr<ThreadContext> own_;
+    std::vector<int> fields_;
+    std::vector<Value> shown_;
+    std::int64_t number_ = 0;
+    bool opened_ = false;
+};
+
+WindowDecl FinalResults::declaration() const
+{
+    WindowDecl w;
+    w.procedure = kName;
+    w.caption = QStringLiteral("Final Results");
+    w.icon = QStringLiteral("qvnICON.ico");
+    w.at = kDesign;
+    w.font = {QStringLiteral("Microsoft Sans Serif"), 8};
+    w.flags = SystemMenu | MdiChild | Resizable | Maximizable;
+    w.timer = 1;
+
+    ControlDecl layout = control(ControlKind::Panel, kLayout, {}, kDesign);
+    ControlDecl cancel = button(kCancel, QStringLiteral("&Cancel"), {4, 4, 40, 16});
+    cancel.tip = QStringLiteral("Cancel operation");
+    cancel.icon = QStringLiteral("CANCEL.ICO");
+    layout.children.push_back(cancel.with(Cancel));
+    ControlDecl results = control(ControlKind::String, {}, QStringLiteral("Results"), {52, 6, 200, 20});
+    results.font = {{}, 16, 700};
+    layout.children.push_back(results);
+    for (int i = 0; i < 4; ++i) {
+        const int y = 30 + i * 84;
+        const Place& p = kPlaces[i];
+        layout.children.push_back(prompt(QString::fromLatin1(p.prompt), {8, y, 200, 12}));
+        layout.children.push_back(shownEntry(p.name, QStringLiteral("@s40"), {8, y + 14, 330, 44}, 30));
+        layout.children.push_back(shownEntry(p.points, QStringLiteral("@n-6.2"), {344, y + 14, 104, 44}, 36));
+    }
+    layout.children.push_back(control(ControlKind::Box, {}, {}, {456, 20, 298, 350}));
+    for (int k = 1; k <= 8; ++k) {
+        const int y = 28 + (k - 1) * 42;
+        const QString label = k == 2 ? QStringLiteral("Competitor  2:") : QStringLiteral("Competitor %1:").arg(k);
+        const std::string n = std::to_string(k);
+        layout.children.push_back(prompt(label, {462, y + 2, 54, 10}));
+        layout.children.push_back(shownEntry("REGISTRACIONCOMPETIDOR" + n, QStringLiteral("@s20"), {518, y, 80, 12}));
+        layout.children.push_back(shownEntry("REGISTRACIONCAPELLIDO" + n, QStringLiteral("@s20"), {602, y, 80, 12}));
+        layout.children.push_back(prompt(QStringLiteral("R:"), {686, y + 2, 10, 10}));
+        layout.children.push_back(shownEntry("RESULTADOC" + n, QStringLiteral("@n-6.2"), {698, y, 50, 12}));
+        if (k < 8)
+            layout.children.push_back(control(ControlKind::Line, {}, {}, {460, y + 30, 290, 0}));
+    }
+    w.controls.push_back(layout);
+    return w;
+}
+
+} // namespace
+
+void registerFinalResults(Runtime& rt)
+{
+    rt.registerProcedure(kName, [](Runtime& r, ThreadContext& c) { return std::make_unique<FinalResults>(r, c); });
+}
+
+} // namespace qv::arenadesk::cards

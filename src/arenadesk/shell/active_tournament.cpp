@@ -1,0 +1,26 @@
+#include "arenadesk/shell/active_tournament.h"
+
+#include "arenadesk/register/reference_active_tournament.h"
+
+#include "database/context.h"
+#include "database/database.h"
+
+namespace qv::arenadesk {
+
+QString findActiveTournament(db::ThreadContext& ctx)
+{
+    db::Status status;
+    const QString code = storedActiveTournamentCode(ctx.database(), status);
+    if (!status.ok())
+        ctx.reportError(status);
+    return code;
+}
+
+QString chooseActiveTournament(db::ThreadContext& ctx)
+{
+    const QString code = findActiveTournament(ctx);
+    ctx.globals().set("ActiveTournamentCode", code);
+    return code;
+}
+
+} // namespace qv::arenadesk

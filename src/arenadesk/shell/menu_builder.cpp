@@ -1,0 +1,50 @@
+#include "arenadesk/shell/menu_builder.h"
+
+#include <QMenuBar>
+
+namespace qv::arenadesk {
+
+QAction* BuiltMenus::action(const QString& path, const QString& text, int n) const
+{
+    for (const MenuEntry& e : entries)
+        if (e.item->menu == path && e.item->text == text && n-- == 0)
+            return e.action;
+    return nullptr;
+}
+
+namespace {
+
+QMenu* menuOf(QMenuBar* bar, BuiltMenus& built, const QString& path)
+{
+    if (QMenu* m = built.menus.value(path))
+        return m;
+    const qsizetype cut = path.lastIndexOf(kMenuPathSeparator);
+    const QString title = cut < 0 ? path : path.mid(cut + 1);
+    QMenu* m = cut < 0 ? bar->addMenu(title) : menuOf(bar, built, path.left(cut))->addMenu(title);
+    m->setToolTipsVisible(true);
+    built.menus.insert(path, m);
+    return m;
+}
+
+} // namespace
+
+BuiltMenus buildMenus(QMenuBar* bar, const std::vector<MenuItem>& items, std::function<void(const MenuItem&)> chosen)
+{
+    BuiltMenus built;
+    for (const MenuItem& item : items) {
+        QMenu* menu = menuOf(bar, built, item.menu);
+        if (item.run == MenuRun::Separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* a = menu->addAction(item.text);
+        if (!item.tip.isEmpty())
+            a->setToolTip(item.tip);
+        a->setStatusTip(item.message);
+        QObject::connect(a, &QAction::triggered, bar, [chosen, row = &item] { chosen(*row); });
+        built.entries.push_back({&item, a});
+    }
+    return built;
+}
+
+} // namespace qv::arenadesk

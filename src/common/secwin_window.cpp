@@ -1,0 +1,117 @@
+#include "common/secwin_window.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include "security/messages.h"
+
+namespace qv::common {
+
+SecwinWindow::SecwinWindow(fw::Runtime& rt, db::ThreadContext& ctx, SecurityLayer& layer, QString name)
+    : Procedure(rt, ctx), layer_(layer), name_(std::move(name))
+{
+}
+
+QLineEdit* SecwinWindow::lineEdit(const QString& control) const
+{
+    return qobject_cast<QLineEdit*>(const_cast<SecwinWindow*>(this)->window()->control(control));
+}
+
+QCheckBox* SecwinWindow::checkBox(const QString& control) const
+{
+    return qobject_cast<QCheckBox*>(const_cast<SecwinWindow*>(this)->window()->control(control));
+}
+
+QTableView* SecwinWindow::tableView(const QString& control) const
+{
+    return qobject_cast<QTableView*>(const_cast<SecwinWindow*>(this)->window()->control(control));
+}
+
+QStandardItemModel* SecwinWindow::attachModel(const QString& control, const QStringList& headers)
+{
+    auto* model = new QStandardItemModel(0, static_cast<int>(headers.size()), this);
+    model->setHorizontalHeaderLabels(headers);
+    if (QTableView* view = tableView(control)) {
+        view->setModel(model);
+        view->horizontalHeader()->setStretchLastSection(true);
+    }
+    return model;
+}
+
+QString SecwinWindow::text(const QString& control) const
+{
+    const QLineEdit* e = lineEdit(control);
+    return e ? e->text().trimmed() : QString();
+}
+
+void SecwinWindow::setEntry(const QString& control, const QString& text)
+{
+    if (QLineEdit* e = lineEdit(control))
+        e->setText(text);
+}
+
+QString SecwinWindow::takePassword(const QString& control)
+{
+    QLineEdit* e = lineEdit(control);
+    if (!e)
+        return {};
+    QString password = e->text();
+    e->clear();
+    return password;
+}
+
+void SecwinWindow::tell(sec::Error e, std::function<void()> then)
+{
+    tell(sec::errorText(e), std::move(then));
+}
+
+void SecwinWindow::tell(const QString& text, std::function<void()> then)
+{
+    tell(sec::SecurityMessage{QStringLiteral("Security"), text}, std::move(then));
+}
+
+void SecwinWindow::tell(const sec::SecurityMessage& m, std::function<void()> then)
+{
+    runtime().show(
+        {m.title, m.text, {}, false},
+        [then = std::move(then)](int) {
+            if (then)
+                then();
+        },
+        frameWidget());
+}
+
+void SecwinWindow::init()
+{
+    // Password entries report nothing to the framework, so it keeps no copy of what is typed in them.
+    for (const QString& name : window()->controlNames()) {
+        const fw::ControlDecl* d = window()->declOf(name);
+        if (d && d->kind == fw::ControlKind::Entry && (d->flags & fw::Password))
+            if (QLineEdit* e = lineEdit(name))
+                QObject::disconnect(e, &QLineEdit::editingFinished, nullptr, nullptr);
+    }
+}
+
+void SecwinWindow::takeAccepted(const QString& control)
+{
+    if (control == QLatin1String("?CANCEL") || control == QLatin1String("?CLOSE")) {
+        finish(db::Response::Cancelled);
+        return;
+    }
+    press(control);
+}
+
+void SecwinWindow::kill()
+{
+    for (const QString& name : window()->controlNames()) {
+        const fw::ControlDecl* d = window()->declOf(name);
+        if (d && (d->flags & fw::Password))
+            if (QLineEdit* e = lineEdit(name))
+                e->clear();
+    }
+}
+
+} // namespace qv::common

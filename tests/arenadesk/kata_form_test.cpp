@@ -1,0 +1,619 @@
+// The sixteen-competitor five-judge kata form against a temporary data folder: its opening (defaults written only
+// when it may write), the dependent controls, "Register the Competitors", "RANDOM SELECT", "Update Results" through
+// the kata rules, the lookups, a window opened to view, and a judge's card writing the same event meanwhile.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include "arenadesk/kata_five_judges/advice_window.h"
+#include "arenadesk/kata_five_judges/controls.h"
+#include "arenadesk/kata_five_judges/form.h"
+#include "arenadesk/kata_five_judges/kata_five_judges.h"
+#include "arenadesk/kata_rules/event_results.h"
+#include "database/fields.h"
+#include "framework/graph.h"
+
+using namespace qv;
+using namespace qv::db;
+using namespace qv::fw;
+namespace ctl = qv::arenadesk::kata16::ctl;
+using qv::arenadesk::kata16::KataEventC16Form;
+
+namespace {
+
+const QString kForm = QStringLiteral("UpdateKataEventC16");
+const QString kTournament = QStringLiteral("T2024");
+
+// The list that calls the form, open on the list's thread context while the form runs.
+class Host : public Procedure {
+public:
+    using Procedure::Procedure;
+    QString name() const override { return QStringLiteral("Host"); }
+
+protected:
+    WindowDecl declaration() const override
+    {
+        WindowDecl w;
+        w.procedure = name();
+        w.flags = 0;
+        w.savePosition = false;
+        return w;
+    }
+};
+
+// A picker of the register, answered by the test.
+class StubPicker : public Host {
+public:
+    StubPicker(Runtime& rt, ThreadContext& ctx, QString name) : Host(rt, ctx), name_(std::move(name)) {}
+    QString name() const override { return name_; }
+
+private:
+    QString name_;
+};
+
+struct Competitor {
+    const char* first;
+    const char* last;
+    const char* tournament;
+    const char* division;
+    const char* category;
+    int paid;  // CM:REGISTRACIONPAGOKATA
+    int drawn; // CM:EXTRA5
+};
+
+class KataForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        Status s;
+        // the tables the form reads and writes here (each new file costs the test its creation)
+        database =
+            Database::open(dictionary(), {dir.path(), dir.path(), {"KataEvent", "Competidor", "TournamentList"}}, s);
+        ASSERT_TRUE(database) << s.message.toStdString();
+        database->globals().set("ActiveTournamentCode", kTournament);
+        rt = std::make_unique<Runtime>(*database, dir.filePath(QStringLiteral("Arenadesk.INI")));
+        rt->setAnswerer([this](const Message& m) {
+            messages.push_back(m);
+            return 0;
+        });
+        arenadesk::registerKataFiveJudges(*rt);
+        for (const char* picker : {"SelectTournamentList", "SelectCompetidor"})
+            rt->registerProcedure(QString::fromLatin1(picker), [picker](Runtime& r, ThreadContext& c) {
+                return std::make_unique<StubPicker>(r, c, QString::fromLatin1(picker));
+            });
+        rt->registerProcedure(QStringLiteral("Host"),
+                              [](Runtime& r, ThreadContext& c) { return std::make_unique<Host>(r, c); });
+        ctx = std::make_unique<ThreadContext>(*database);
+        ctx->setErrorHandler([this](const ErrorReport& e) { rt->reportError(e); });
+        card = std::make_unique<ThreadContext>(*database);
+        host = rt->call(QStringLiteral("Host"), *ctx, Request::None, nullptr, {});
+        ASSERT_TRUE(host);
+    }
+
+    void TearDown() override
+    {
+        for (Procedure* p : rt->openProcedures())
+            if (p != host)
+                p->finish(Response::Cancelled);
+        if (host)
+            host->finish(Response::Completed);
+        QApplication::processEvents();
+    }
+
+    // A stored event, written by another station.
+    std::int64_t storeEvent(const std::function<void(Record&)>& fill = {})
+    {
+        Table& t = card->table(t::KataEvent);
+        t.rec().clear();
+        t.rec().set(f::KE::QUEUE, QStringLiteral("2"));
+        if (fill)
+            fill(t.rec());
+        EXPECT_TRUE(t.insert().ok());
+        return t.rec().lng(f::KE::NUMERODECOMPETICION);
+    }
+    Record stored(std::int64_t id)
+    {
+        Table& t = card->table(t::KataEvent);
+        t.rec().clear();
+        t.rec().set(f::KE::NUMERODECOMPETICION, id);
+        EXPECT_TRUE(t.tryFetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
+        return t.rec();
+    }
+    std::int64_t addCompetitor(const Competitor& c)
+    {
+        Table& t = card->table(t::Competidor);
+        t.rec().clear();
+        t.rec().set(f::CM::NOMBRECOM, QString::fromUtf8(c.first));
+        t.rec().set(f::CM::APELLIDOCOM, QString::fromUtf8(c.last));
+        t.rec().set(f::CM::FULLNAMEC, QString::fromUtf8(c.first) + QLatin1Char(' ') + QString::fromUtf8(c.last));
+        t.rec().set(f::CM::CODIGODEEVENTO, QString::fromUtf8(c.tournament));
+        t.rec().set(f::CM::DIVICION, QString::fromUtf8(c.division));
+        t.rec().set(f::CM::CATEGORIA, QString::fromUtf8(c.category));
+        t.rec().set(f::CM::PAIS, QStringLiteral("PR"));
+        t.rec().set(f::CM::DOJONAME, QStringLiteral("Dojo ") + QString::fromUtf8(c.last));
+        t.rec().set(f::CM::REGISTRACIONPAGOKATA, DecimalValue::fromInt(c.paid));
+        t.rec().set(f::CM::EXTRA5, DecimalValue::fromInt(c.drawn));
+        EXPECT_TRUE(t.insert().ok());
+        return t.rec().lng(f::CM::IDCOMPETIDOR);
+    }
+    int drawnMark(std::int64_t id)
+    {
+        Table& t = card->table(t::Competidor);
+        t.rec().clear();
+        t.rec().set(f::CM::IDCOMPETIDOR, id);
+        EXPECT_TRUE(t.tryFetch(k::CM::KEYNUMERORECORDID).ok());
+        return static_cast<int>(t.rec().dec(f::CM::EXTRA5).toInt());
+    }
+
+    // The list leaves the highlighted event in the thread's buffer and calls the form.
+    void open(std::int64_t id, Request r)
+    {
+        Table& t = ctx->table(t::KataEvent);
+        t.rec().clear();
+        t.rec().set(f::KE::NUMERODECOMPETICION, id);
+        ASSERT_TRUE(t.tryFetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
+        response.reset();
+        host->call(kForm, r, [this](Response x) { response = x; });
+        form = qobject_cast<KataEventC16Form*>(rt->find(kForm));
+        ASSERT_TRUE(form);
+        QApplication::processEvents();
+    }
+    QWidget* widget(const QString& control) const { return form->window()->control(control); }
+    void type(const QString& control, const QString& text)
+    {
+        auto* e = qobject_cast<QLineEdit*>(widget(control));
+        ASSERT_TRUE(e) << control.toStdString();
+        e->setText(text);
+    }
+    // The user presses a button or ticks a box; a control that cannot be pressed gets its event as if it could.
+    void press(const QString& control)
+    {
+        auto* b = qobject_cast<QAbstractButton*>(widget(control));
+        if (b && b->isEnabled())
+            b->click();
+        else
+            form->window()->post({EventKind::Accepted, control.toUpper()});
+        QApplication::processEvents();
+    }
+    bool checked(const QString& control) const { return qobject_cast<QAbstractButton*>(widget(control))->isChecked(); }
+    Record& buffer() { return ctx->table(t::KataEvent).rec(); }
+    QStringList messageTexts() const
+    {
+        QStringList out;
+        for (const Message& m : messages)
+            out << m.text;
+        return out;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Database> database;
+    std::unique_ptr<Runtime> rt;
+    std::unique_ptr<ThreadContext> ctx, card;
+    QPointer<Procedure> host;
+    QPointer<KataEventC16Form> form;
+    std::vector<Message> messages;
+    std::optional<Response> response;
+};
+
+// ------------------------------------------------------------------------------------------------ opening
+
+TEST_F(KataForm, OpeningFillsTheBlankDefaultsAndWritesThemUnlessViewed)
+{
+    struct Case {
+        Request request;
+        const char* title;
+        bool writes;
+    };
+    for (const Case& c :
+         {Case{Request::Change, "Record Will Be Changed", true}, Case{Request::View, "View Record", false}}) {
+        SCOPED_TRACE(c.title);
+        const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE::DIVICION, QStringLiteral("JUVENIL")); });
+        const std::int64_t version = stored(id).version();
+        open(id, c.request);
+        EXPECT_EQ(form->frameWidget()->windowTitle(), QString::fromLatin1(c.title));
+        const Record r = stored(id);
+        if (c.writes) {
+            EXPECT_EQ(r.str(f::KE::CODIGOEVENTO), kTournament);
+            EXPECT_EQ(r.str(f::KE::CATEGORIACODE), "MIXTA");
+            EXPECT_EQ(r.str(f::KE::DIVICION), "JUVENIL") << "a value already there stays";
+            EXPECT_EQ(r.str(f::KE::MODALIDAD), "Kata 5 Jueces");
+            EXPECT_EQ(r.str(f::KE::TATAMIMATSNO), "TATAMI MAT 1");
+            EXPECT_FALSE(form->isRecordChanged()) << "the defaults belong to the record the form opened";
+        } else {
+            EXPECT_EQ(r.version(), version) << "a window opened to view writes nothing";
+            EXPECT_TRUE(r.str(f::KE::CODIGOEVENTO).isEmpty());
+            EXPECT_TRUE(qobject_cast<QLineEdit*>(widget(QStringLiteral("?KE:NOMBRECOMPETIDOR1")))->isReadOnly());
+        }
+        for (const QString& b : {ctl::random, ctl::registerAll, ctl::updateChart, QStringLiteral("?LOOKUPCODIGOEVENTO"),
+                                 QStringLiteral("?BUTTON3")})
+            EXPECT_EQ(widget(b)->isEnabled(), c.writes && b != ctl::random) << b.toStdString();
+        for (const QString& b : {ctl::ok, ctl::cancel, ctl::save})
+            EXPECT_TRUE(widget(b)->isEnabled()) << b.toStdString();
+        EXPECT_EQ(form->charts().size(), 9u);
+        form->finish(Response::Cancelled);
+    }
+}
+
+TEST_F(KataForm, CheckBoxesDriveTheControlsThatDependOnThem)
+{
+    const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE::CARDMANUAL5, DecimalValue::fromInt(1)); });
+    open(id, Request::Change);
+    // scores from the judges' cards: card buttons and numbers shown, the twenty score groups closed
+    EXPECT_FALSE(widget(ctl::cardButton(1))->isHidden());
+    EXPECT_FALSE(widget(ctl::cardNumber(5))->isHidden());
+    EXPECT_FALSE(widget(ctl::scoreGroup(QStringLiteral("1")))->isEnabled());
+    EXPECT_FALSE(widget(ctl::scoreGroup(QStringLiteral("4F")))->isEnabled());
+    EXPECT_TRUE(widget(ctl::byCategory)->isEnabled());
+    EXPECT_TRUE(widget(ctl::byDivision)->isEnabled());
+    for (const QString& b : {ctl::listCategory, ctl::listDivision, ctl::random, ctl::reset, ctl::resetCounter})
+        EXPECT_FALSE(widget(b)->isEnabled()) << b.toStdString();
+
+    press(ctl::cardManual);
+    EXPECT_TRUE(widget(ctl::cardButton(3))->isHidden());
+    EXPECT_TRUE(widget(ctl::scoreGroup(QStringLiteral("8_16")))->isEnabled());
+
+    press(ctl::byCategory);
+    EXPECT_FALSE(widget(ctl::byDivision)->isEnabled());
+    EXPECT_TRUE(widget(ctl::listCategory)->isEnabled());
+    press(ctl::byCategory);
+    press(ctl::byDivision);
+    EXPECT_FALSE(widget(ctl::byCategory)->isEnabled());
+    EXPECT_TRUE(widget(ctl::listDivision)->isEnabled());
+    EXPECT_FALSE(widget(ctl::listCategory)->isEnabled());
+
+    press(ctl::randomEnable);
+    EXPECT_TRUE(widget(ctl::random)->isEnabled());
+    press(ctl::resetEnable);
+    EXPECT_TRUE(widget(ctl::reset)->isEnabled());
+    EXPECT_TRUE(widget(ctl::resetCounter)->isEnabled());
+}
+
+// ------------------------------------------------------------------------------------------ registrations
+
+TEST_F(KataForm, RegisterTheCompetitorsCopiesTheRowsIntoTheSlotsAndWritesThem)
+{
+    const std::int64_t id = storeEvent([](Record& r) {
+        r.set(f::KE::REGISTRACIONCOMPETIDOR1, QStringLiteral("Ana"));
+        r.set(f::KE::REGISTRACIONCAPELLIDO1, QStringLiteral("Lopez"));
+        r.set(f::KE::REGISTRACIONCOMPETIDOR9, QStringLiteral("Luis"));
+        r.set(f::KE::REGISTRACIONCAPELLIDO16, QStringLiteral("Vega"));
+        r.set(f::KE::NOMBRECOMPETIDOR2, QStringLiteral("Stale"));
+    });
+    open(id, Request::Change);
+    type(QStringLiteral("?KE:REGISTRACIONCOMPETIDOR2"), QStringLiteral("Eva"));
+    press(ctl::registerAll);
+    const Record r = stored(id);
+    EXPECT_EQ(r.str(f::KE::NOMBRECOMPETIDOR1), "Ana");
+    EXPECT_EQ(r.str(f::KE::APPELIDOCOMPETIDOR1), "Lopez");
+    EXPECT_EQ(r.str(f::KE::NOMBRECOMPETIDOR2), "Eva") << "what was typed counts";
+    EXPECT_EQ(r.str(f::KE::NOMBRECOMPETIDOR1_9), "Luis");
+    EXPECT_EQ(r.str(f::KE::APPELIDOCOMPETIDOR8_16), "Vega");
+    EXPECT_TRUE(r.str(f::KE::NOMBRECOMPETIDOR3).isEmpty());
+}
+
+TEST_F(KataForm, RandomSelectTakesOnlyPaidUndrawnCompetitorsOfTheActiveTournament)
+{
+    struct Case {
+        QString box;
+        QStringList drawn; // first names, in the registration rows
+    };
+    const Competitor people[] = {
+        {"Ana", "Lopez", "T2024", "JUVENIL", "KATA A", 1, 0}, {"Ben", "Unpaid", "T2024", "JUVENIL", "KATA A", 0, 0},
+        {"Cid", "Drawn", "T2024", "JUVENIL", "KATA A", 1, 1}, {"Dan", "Elsewhere", "T2023", "JUVENIL", "KATA A", 1, 0},
+        {"Eva", "Senior", "T2024", "SENIOR", "KATA A", 1, 0}, {"Fay", "Cruz", "t2024", "Juvenil", "KATA B", 1, 0},
+        {"Gil", "Other", "T2023", "JUVENIL", "KATA A", 1, 1},
+    };
+    for (const Case& c : {Case{ctl::byDivision, {"Ana", "Fay"}}, Case{ctl::byCategory, {"Ana", "Eva"}}}) {
+        SCOPED_TRACE(c.box.toStdString());
+        std::vector<std::int64_t> ids;
+        for (const Competitor& p : people)
+            ids.push_back(addCompetitor(p));
+        const std::int64_t id = storeEvent([](Record& r) {
+            r.set(f::KE::DIVICION, QStringLiteral("JUVENIL"));
+            r.set(f::KE::CATEGORIACODE, QStringLiteral("KATA A"));
+            r.set(f::KE::REGISTRACIONCOMPETIDOR5, QStringLiteral("Old"));
+            r.set(f::KE::KATAC5, QStringLiteral("Old kata"));
+        });
+        open(id, Request::Change);
+        press(c.box);
+        press(ctl::randomEnable);
+        press(ctl::random);
+
+        const Record r = stored(id);
+        EXPECT_EQ(r.str(f::KE::REGISTRACIONCOMPETIDOR1), c.drawn[0]);
+        EXPECT_EQ(r.str(f::KE::REGISTRACIONCOMPETIDOR2), c.drawn[1]);
+        EXPECT_TRUE(r.str(f::KE::REGISTRACIONCOMPETIDOR3).isEmpty());
+        EXPECT_TRUE(r.str(f::KE::REGISTRACIONCOMPETIDOR5).isEmpty()) << "the rows are cleared first";
+        EXPECT_TRUE(r.str(f::KE::KATAC5).isEmpty());
+        EXPECT_EQ(r.str(f::KE::REGISTRACIONCAPELLIDO1), "Lopez");
+        EXPECT_EQ(r.str(f::KE::PAISC1), "PR");
+        EXPECT_EQ(r.str(f::KE::DOJONOMBRE1), "Dojo Lopez");
+        EXPECT_EQ(qobject_cast<QLineEdit*>(widget(ctl::count))->text().trimmed(), "2");
+        for (size_t i = 0; i < std::size(people); ++i) {
+            const bool taken = c.drawn.contains(QString::fromUtf8(people[i].first));
+            EXPECT_EQ(drawnMark(ids[i]), taken ? 1 : people[i].drawn) << people[i].first;
+        }
+        EXPECT_TRUE(messages.empty());
+        form->finish(Response::Cancelled);
+        // the next event finds them drawn; "Reset All Counter." frees them again
+        open(id, Request::Change);
+        press(c.box);
+        press(ctl::resetEnable);
+        press(ctl::resetCounter);
+        EXPECT_EQ(messageTexts(), QStringList{"Done"});
+        EXPECT_EQ(drawnMark(ids[0]), 0);
+        EXPECT_EQ(drawnMark(ids[2]), 0) << "drawn before, in the same division and category";
+        EXPECT_EQ(drawnMark(ids[6]), 1) << "another tournament's competitor stays drawn";
+        form->finish(Response::Cancelled);
+        messages.clear();
+        // a clean register for the next case
+        Table& cm = card->table(t::Competidor);
+        for (std::int64_t cid : ids) {
+            cm.rec().clear();
+            cm.rec().set(f::CM::IDCOMPETIDOR, cid);
+            ASSERT_TRUE(cm.tryFetch(k::CM::KEYNUMERORECORDID).ok());
+            ASSERT_TRUE(cm.remove().ok());
+        }
+    }
+}
+
+TEST_F(KataForm, MoreThanSixteenCompetitorsWarnsOpensMas16AndFillsSixteen)
+{
+    std::vector<std::int64_t> ids;
+    for (int i = 0; i < 18; ++i) {
+        const QByteArray first = "C" + QByteArray::number(i + 1);
+        ids.push_back(addCompetitor({first.constData(), "Kata", "T2024", "MIXTA", "MIXTA", 1, 0}));
+    }
+    const std::int64_t id = storeEvent();
+    open(id, Request::Change);
+    press(ctl::byDivision);
+    press(ctl::randomEnable);
+    press(ctl::random);
+
+    EXPECT_EQ(messageTexts(), (QStringList{"Son más de 16 Competidores \n ", "Fabo de dividirlos Manualmente. \n "}));
+    EXPECT_EQ(messages[0].title, "Validation");
+    Procedure* advice = rt->find(QStringLiteral("Mas16"));
+    ASSERT_TRUE(advice);
+    EXPECT_TRUE(form->isSuspended());
+    EXPECT_TRUE(stored(id).str(f::KE::REGISTRACIONCOMPETIDOR1).isEmpty())
+        << "nothing is drawn before the advice closes";
+
+    advice->window()->post({EventKind::Accepted, QStringLiteral("?OK")});
+    QApplication::processEvents();
+    EXPECT_FALSE(form->isSuspended());
+    const Record r = stored(id);
+    EXPECT_EQ(r.str(f::KE::REGISTRACIONCOMPETIDOR1), "C1");
+    EXPECT_EQ(r.str(f::KE::REGISTRACIONCOMPETIDOR16), "C16");
+    EXPECT_EQ(drawnMark(ids[15]), 1);
+    EXPECT_EQ(drawnMark(ids[16]), 0) << "the seventeenth stays free for another chart";
+    EXPECT_EQ(drawnMark(ids[17]), 0);
+}
+
+TEST_F(KataForm, AFailedWriteOfTheEventStopsTheDrawBeforeAnyCompetitorIsMarked)
+{
+    const std::int64_t who = addCompetitor({"Ana", "Lopez", "T2024", "MIXTA", "MIXTA", 1, 0});
+    const std::int64_t id = storeEvent();
+    open(id, Request::Change);
+    stored(id);
+    ASSERT_TRUE(card->table(t::KataEvent).remove().ok()); // another station deletes the event meanwhile
+
+    press(ctl::byDivision);
+    press(ctl::randomEnable);
+    press(ctl::random);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Record Not Found");
+    EXPECT_EQ(drawnMark(who), 0);
+}
+
+// --------------------------------------------------------------------------------------------- results
+
+TEST_F(KataForm, UpdateResultsWritesTheSlotsAndPlacesThroughTheKataRules)
+{
+    const std::int64_t id = storeEvent([](Record& r) {
+        r.set(f::KE::MODALIDAD, QStringLiteral("Kata 5 Jueces 16"));
+        const struct {
+            Field first, last;
+            const char* name;
+            int score;
+        } rows[] = {{f::KE::NOMBRECOMPETIDOR1, f::KE::APPELIDOCOMPETIDOR1, "Ana", 7},
+                    {f::KE::NOMBRECOMPETIDOR2, f::KE::APPELIDOCOMPETIDOR2, "Ben", 9},
+                    {f::KE::NOMBRECOMPETIDOR1_9, f::KE::APPELIDOCOMPETIDOR1_9, "Cid", 8}};
+        for (const auto& s : rows) {
+            r.set(s.first, QString::fromLatin1(s.name));
+            r.set(s.last, QStringLiteral("Ruiz"));
+            const QString suffix =
+                QString::fromLatin1(r.def().fields()[static_cast<size_t>(s.first.index)].name.c_str())
+                    .mid(16); // after NOMBRECOMPETIDOR
+            for (int j = 1; j <= 5; ++j)
+                for (const char* kind : {"T", "A"})
+                    r.setText(
+                        r.indexOf(QStringLiteral("JUEZ%1%2C%3").arg(j).arg(QLatin1String(kind), suffix).toStdString()),
+                        QString::number(s.score));
+        }
+    });
+    Record expected = stored(id);
+    ASSERT_FALSE(kata::apply(kata::compute(expected, kata::fiveJudgesSixteen()), expected));
+
+    open(id, Request::Change);
+    press(ctl::save);
+    ASSERT_TRUE(form && !form->isFinished()) << "the window stays open";
+    EXPECT_TRUE(messages.empty());
+    const Record r = stored(id);
+    EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Ben Ruiz");
+    EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBRE), "Cid Ruiz");
+    EXPECT_EQ(r.str(f::KE::TERCERLUGARNOMBRE), "Ana Ruiz");
+    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(516));
+    for (const Field fld : {f::KE::RESULTADOC1, f::KE::RESULTADOC2, f::KE::RESULTADOC1_9, f::KE::PRIMERLUGARPUNTOS,
+                            f::KE::TERCERLUGARPUNTOS, f::KE::DESPLEGAEMPATES1})
+        EXPECT_EQ(r.dec(fld), expected.dec(fld)) << r.def().fields()[static_cast<size_t>(fld.index)].name;
+    EXPECT_FALSE(form->isRecordChanged()) << "the window manager saved it as well";
+}
+
+TEST_F(KataForm, OkMarksAnEventOfUnknownKindAsFiveJudges)
+{
+    const std::int64_t id = storeEvent();
+    open(id, Request::Change);
+    press(ctl::ok);
+    EXPECT_EQ(response, Response::Completed);
+    EXPECT_EQ(stored(id).dec(f::KE::KEYDE357), DecimalValue::fromInt(5));
+}
+
+// ------------------------------------------------------------------------------------------------ lookups
+
+TEST_F(KataForm, LookupsOpenTheirPickerAndCopyWhatWasPicked)
+{
+    Table& tol = card->table(t::TournamentList);
+    tol.rec().clear();
+    tol.rec().set(f::TOL::CODIGODEEVENTO, QStringLiteral("OPEN25"));
+    tol.rec().set(f::TOL::NOMBRETORNEO, QStringLiteral("Open 2025"));
+    tol.rec().set(f::TOL::CIUDAD, QStringLiteral("Ponce"));
+    ASSERT_TRUE(tol.insert().ok());
+    const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE::NOMBREDEEVENTO, QStringLiteral("Old name")); });
+    open(id, Request::Change);
+
+    // choosing a tab moves the focus onto its first control, a blank finalist name: no picker opens for that
+    auto* sheet = qobject_cast<QTabWidget*>(widget(ctl::sheet));
+    QApplication::setActiveWindow(form->frameWidget());
+    sheet->setCurrentIndex(1);
+    widget(QStringLiteral("?KE:NOMBRECOMPETIDOR1"))->setFocus(Qt::MouseFocusReason);
+    sheet->setCurrentIndex(5);
+    ASSERT_EQ(QApplication::focusWidget(), widget(QStringLiteral("?KE:NOMBRECOMPETIDOR1F")));
+    EXPECT_FALSE(rt->find(QStringLiteral("SelectCompetidor")));
+
+    // a value that the table has: entering the field opens nothing
+    type(QStringLiteral("?KE:CODIGOEVENTO"), QStringLiteral("open25"));
+    ASSERT_TRUE(form->window()->update());
+    form->window()->post({EventKind::Selected, QStringLiteral("?KE:CODIGOEVENTO")});
+    EXPECT_FALSE(rt->find(QStringLiteral("SelectTournamentList")));
+
+    // the lookup button always opens the picker; a pick copies the tournament's details
+    press(QStringLiteral("?LOOKUPCODIGOEVENTO"));
+    Procedure* picker = rt->find(QStringLiteral("SelectTournamentList"));
+    ASSERT_TRUE(picker);
+    ctx->table(t::TournamentList).rec() = tol.rec();
+    picker->finish(Response::Completed);
+    EXPECT_EQ(buffer().str(f::KE::CODIGOEVENTO), "OPEN25");
+    EXPECT_EQ(buffer().str(f::KE::NOMBREDEEVENTO), "Open 2025");
+    EXPECT_EQ(buffer().str(f::KE::REGION), "Ponce");
+
+    // a blank registration name is not in the register: its picker opens; closing it without a pick clears the row
+    buffer().set(f::KE::REGISTRACIONCAPELLIDO3, QStringLiteral("Kept?"));
+    form->window()->post({EventKind::Selected, QStringLiteral("?KE:REGISTRACIONCOMPETIDOR3")});
+    picker = rt->find(QStringLiteral("SelectCompetidor"));
+    ASSERT_TRUE(picker);
+    picker->finish(Response::Cancelled);
+    EXPECT_TRUE(buffer().str(f::KE::REGISTRACIONCAPELLIDO3).isEmpty());
+    form->finish(Response::Cancelled);
+
+    // opened to view, no lookup opens a picker or changes a field
+    open(id, Request::View);
+    form->window()->post({EventKind::Selected, QStringLiteral("?KE:REGISTRACIONCOMPETIDOR3")});
+    press(QStringLiteral("?LOOKUPCODIGOEVENTO"));
+    EXPECT_FALSE(rt->find(QStringLiteral("SelectCompetidor")));
+    EXPECT_FALSE(rt->find(QStringLiteral("SelectTournamentList")));
+}
+
+// -------------------------------------------------------------------------------------- view, two writers
+
+TEST_F(KataForm, OpenedToViewNothingIsWrittenWhateverIsPressed)
+{
+    const std::int64_t free = addCompetitor({"Ana", "Lopez", "T2024", "MIXTA", "MIXTA", 1, 0}); // a draw would take her
+    const std::int64_t drawn =
+        addCompetitor({"Ben", "Cruz", "T2024", "MIXTA", "MIXTA", 0, 1}); // a reset would free him
+    const std::int64_t id = storeEvent([](Record& r) {
+        r.set(f::KE::DIVICION, QStringLiteral("MIXTA"));
+        r.set(f::KE::REGISTRACIONCOMPETIDOR1, QStringLiteral("Ana"));
+        r.set(f::KE::NOMBRECOMPETIDOR1F, QStringLiteral("Ana"));
+    });
+    const Record before = stored(id);
+    open(id, Request::View);
+    form->vars().set(ctl::varDivision, std::int64_t{1}); // as if the boxes had been ticked
+    form->vars().set(ctl::varRandom, std::int64_t{1});
+    form->vars().set(ctl::varReset, std::int64_t{1});
+    for (const QString& c : {ctl::registerAll, ctl::random, ctl::resetCounter, ctl::reset, ctl::closeFlag,
+                             ctl::overrideBox(1, 1), ctl::resultado, ctl::updateChart, ctl::save, ctl::ok})
+        press(c);
+    EXPECT_EQ(response, Response::Cancelled);
+    const Record after = stored(id);
+    EXPECT_EQ(after.version(), before.version());
+    EXPECT_EQ(after.values(), before.values());
+    EXPECT_EQ(drawnMark(free), 0);
+    EXPECT_EQ(drawnMark(drawn), 1);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(KataForm, AJudgesCardWritingMeanwhileKeepsItsScores)
+{
+    const std::int64_t id = storeEvent([](Record& r) {
+        r.set(f::KE::NOMBRECOMPETIDOR1, QStringLiteral("Ana"));
+        r.set(f::KE::CARDMANUAL5, DecimalValue::fromInt(1));
+    });
+    open(id, Request::Change);
+    type(QStringLiteral("?KE:NOMBRECOMPETIDOR2"), QStringLiteral("Ben"));
+
+    // judge 2's card registers its scores on its own thread
+    auto registerCard = [&](const char* score, int cardNumber) {
+        stored(id);
+        Record& r = card->table(t::KataEvent).rec();
+        r.setText(f::KE::JUEZ2TC1, QString::fromLatin1(score));
+        r.set(f::KE::KATAJUEZCARD2, DecimalValue::fromInt(cardNumber));
+        ASSERT_TRUE(card->table(t::KataEvent).update().ok());
+    };
+    registerCard("8.50", 7);
+
+    press(ctl::save); // "Update Results": the form's own write, then the window manager's save
+    Record r = stored(id);
+    EXPECT_EQ(r.dec(f::KE::JUEZ2TC1), DecimalValue(850, 2));
+    EXPECT_EQ(r.dec(f::KE::KATAJUEZCARD2), DecimalValue::fromInt(7));
+    EXPECT_EQ(r.str(f::KE::NOMBRECOMPETIDOR2), "Ben");
+    EXPECT_TRUE(messages.empty());
+
+    // "Update Chart" brings the card's scores in and keeps what the window has not saved yet
+    registerCard("9.00", 8);
+    type(QStringLiteral("?KE:DOJONOMBRE1"), QStringLiteral("Shotokan"));
+    press(ctl::updateChart);
+    EXPECT_EQ(buffer().dec(f::KE::JUEZ2TC1), DecimalValue(900, 2));
+    EXPECT_EQ(buffer().str(f::KE::DOJONOMBRE1), "Shotokan");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widget(QStringLiteral("?KE:JUEZ2TC1")))->text().trimmed(), "9.00");
+
+    // a card write after that: OK does not write over it (the framework reports the other station's change)
+    registerCard("7.00", 9);
+    press(ctl::ok);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().title, "Record Was Not Updated");
+    r = stored(id);
+    EXPECT_EQ(r.dec(f::KE::JUEZ2TC1), DecimalValue(700, 2));
+    EXPECT_EQ(r.dec(f::KE::KATAJUEZCARD2), DecimalValue::fromInt(9));
+}
+
+// --------------------------------------------------------------------------------------------- Mas16
+
+TEST_F(KataForm, Mas16AnswersCompletedOnlyForOkOutsideASelection)
+{
+    struct Case {
+        Request request;
+        const char* control;
+        Response expected;
+    };
+    for (const Case& c :
+         {Case{Request::None, "?OK", Response::Completed}, Case{Request::Select, "?OK", Response::Cancelled},
+          Case{Request::None, "?CANCEL", Response::Cancelled}}) {
+        std::optional<Response> answered;
+        Procedure* p = rt->call(QStringLiteral("Mas16"), *ctx, c.request, host, [&](Response r) { answered = r; });
+        ASSERT_TRUE(p);
+        EXPECT_EQ(ctx->globalRequest, Request::None);
+        EXPECT_EQ(p->frameWidget()->windowTitle(), "Message...");
+        p->window()->post({EventKind::Accepted, QString::fromLatin1(c.control)});
+        EXPECT_EQ(answered, c.expected) << c.control;
+        EXPECT_EQ(ctx->globalResponse, c.expected);
+    }
+}
+
+} // namespace
+
