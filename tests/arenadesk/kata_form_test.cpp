@@ -616,4 +616,3 @@ TEST_F(KataForm, Mas16AnswersCompletedOnlyForOkOutsideASelection)
 }
 
 } // namespace
-

@@ -157,7 +157,7 @@ void KataEventC16Form::prepare()
         tournamentOpen_ = ctx().openWithRelations(t::TournamentList).ok();
 }
 
-bool KataEventC16Form::fillDefaults()
+void KataEventC16Form::fillDefaults()
 {
     const QString tournament = ctx().globals().str("ActiveTournamentCode");
     const struct {
@@ -170,13 +170,9 @@ bool KataEventC16Form::fillDefaults()
         {f::KE::MODALIDAD, QStringLiteral("Kata 5 Jueces")},
         {f::KE::TATAMIMATSNO, QStringLiteral("TATAMI MAT 1")},
     };
-    bool filled = false;
     for (const auto& d : defaults)
-        if (event().str(d.field).trimmed().isEmpty() && !d.value.trimmed().isEmpty()) {
+        if (event().str(d.field).trimmed().isEmpty() && !d.value.trimmed().isEmpty())
             event().set(d.field, d.value);
-            filled = true;
-        }
-    return filled;
 }
 
 void KataEventC16Form::initForm()
@@ -567,7 +563,7 @@ void KataEventC16Form::takeSelected(const QString& control)
     // Choosing a tab moves the focus to controls of the new tab before the sheet tells that its tab changed:
     // that is no entering of a lookup field.
     const bool switchingTab = currentTab() != shownTab_;
-    if (again || isViewOnly() || isSuspended() || inAcceptPass() || isSaving() || draw_)
+    if (again || switchingTab || isViewOnly() || isSuspended() || inAcceptPass() || isSaving() || draw_)
         return;
     const auto it = lookupFields_.constFind(c);
     if (it != lookupFields_.constEnd())

@@ -59,7 +59,7 @@ private:
     bool takeControls(); // copies every control back into its field; false when a value was refused
     void enable(const QString& control, bool enabled);
     void applyDependentRules();
-    bool fillDefaults();
+    void fillDefaults(); // the blank event code, division, category, modality and tatami
     void beep();
     void tell(const QString& text, std::function<void()> then = {});
 
