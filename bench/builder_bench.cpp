@@ -1,9 +1,6 @@
 // Building a large declared window (1,200 controls on a sheet of tabs, as the biggest forms have) and
 // displaying its bound values.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-
+#include "bench_support.h"
 #include "framework/builder.h"
 
 using namespace qv;
@@ -98,11 +95,5 @@ BENCHMARK(BM_DisplayLargeWindow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::bench::runWithApplication(argc, argv);
 }

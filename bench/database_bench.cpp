@@ -1,12 +1,10 @@
 // The record engine against the bare sqlite3 C API doing the same work on the same files.
 // Run: build/bench/database_bench  (compare each Engine/ line with its Bare/ twin)
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <random>
 
+#include "bench_data.h"
 #include "database/context.h"
 #include "database/fields.h"
 
@@ -22,47 +20,21 @@ struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<Database> db;
 
-    Fixture()
+    Fixture() : db(qv::bench::openDictionary(dir))
     {
-        Status s;
-        db = Database::open(dictionary(), {dir.path(), dir.path(), {}}, s);
-        if (!db)
-            qFatal("%s", qPrintable(s.message));
-        fill("scoreboard", "INSERT INTO ScoreBoard (IDCOMBATE, FULLNAMEAKA, FULLNAMEAO, PUNTOAKA, QUEUE) "
+        auto byNumber = [](sqlite3_stmt* st, int i) { sqlite3_bind_int(st, 1, i); };
+        qv::bench::fillRaw(dir, "scoreboard",
+                           "INSERT INTO ScoreBoard (IDCOMBATE, FULLNAMEAKA, FULLNAMEAO, PUNTOAKA, QUEUE) "
                            "VALUES (?1, 'Aka ' || ?1, 'Ao ' || ?1, ?1 % 9, '2')",
-             kBouts);
-        fill("Competidor", "INSERT INTO Competidor (IDCOMPETIDOR, FULLNAMEC, NOMBRECOM, APELLIDOCOM, DOJONAME, "
+                           kBouts, byNumber);
+        qv::bench::fillRaw(dir, "Competidor",
+                           "INSERT INTO Competidor (IDCOMPETIDOR, FULLNAMEC, NOMBRECOM, APELLIDOCOM, DOJONAME, "
                            "CODIGODEEVENTO, EXTRA5) VALUES (?1, 'Name ' || ?1, 'First', 'Last ' || ?1, 'Dojo ' || "
                            "(?1 % 50), 'QV2026', '1.50')",
-             kCompetitors);
+                           kCompetitors, byNumber);
     }
 
-    QString file(const char* name) const { return QDir(dir.path()).filePath(QString::fromLatin1(name)); }
-
-    void fill(const char* name, const char* sql, int rows) const
-    {
-        sqlite3* raw = openRaw(name);
-        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw, sql, -1, &st, nullptr);
-        for (int i = 1; i <= rows; ++i) {
-            sqlite3_bind_int(st, 1, i);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(raw);
-    }
-
-    sqlite3* openRaw(const char* name) const
-    {
-        sqlite3* raw = nullptr;
-        sqlite3_open_v2(file(name).toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(raw, 10000);
-        sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-        return raw;
-    }
+    sqlite3* openRaw(const char* name) const { return qv::bench::openRaw(dir, name); }
 };
 
 Fixture& fixture()

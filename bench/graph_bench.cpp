@@ -1,9 +1,6 @@
 // Drawing a chart offscreen: 16 sets of 2 values rebuilt and rendered to an image, as a redraw after a reset
 // that found new values does.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-
+#include "bench_support.h"
 #include "framework/graph.h"
 
 using namespace qv::fw;
@@ -63,13 +60,5 @@ BENCHMARK(BM_RenderPareto16x2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::bench::runWithApplication(argc, argv);
 }

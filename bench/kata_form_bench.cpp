@@ -1,38 +1,20 @@
 // Opening the sixteen-competitor five-judge kata form (1,200 controls, nine charts) on a stored event whose
 // sixteen competitors have their five judges' scores, as its list does: target under 300 ms.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include "arenadesk/kata_five_judges/controls.h"
 #include "arenadesk/kata_five_judges/kata_five_judges.h"
+#include "bench_data.h"
+#include "bench_support.h"
 #include "database/fields.h"
 #include "framework/runtime.h"
+#include "support/host_procedure.h"
 
 using namespace qv;
 using namespace qv::db;
 using namespace qv::fw;
 
 namespace {
-
-// The list the form is called from.
-class Host : public Procedure {
-public:
-    using Procedure::Procedure;
-    QString name() const override { return QStringLiteral("Host"); }
-
-protected:
-    WindowDecl declaration() const override
-    {
-        WindowDecl w;
-        w.procedure = name();
-        w.flags = 0;
-        w.savePosition = false;
-        return w;
-    }
-};
 
 struct Fixture {
     QTemporaryDir dir;
@@ -42,16 +24,13 @@ struct Fixture {
     Procedure* host = nullptr;
     std::int64_t event = 0;
 
-    Fixture()
+    Fixture() : db(bench::openDictionary(dir, {"KataEvent", "Competidor", "TournamentList"}))
     {
-        Status s;
-        db = Database::open(dictionary(), {dir.path(), dir.path(), {"KataEvent", "Competidor", "TournamentList"}}, s);
         db->globals().set("ActiveTournamentCode", QStringLiteral("T2024"));
         rt = std::make_unique<Runtime>(*db, dir.filePath(QStringLiteral("Arenadesk.INI")));
         rt->setAnswerer([](const Message&) { return 0; });
         arenadesk::registerKataFiveJudges(*rt);
-        rt->registerProcedure(QStringLiteral("Host"),
-                              [](Runtime& r, ThreadContext& c) { return std::make_unique<Host>(r, c); });
+        test::Host::registerIn(*rt); // the list the form is called from
         ctx = std::make_unique<ThreadContext>(*db);
 
         Table& t = ctx->table(t::KataEvent);
@@ -126,11 +105,5 @@ BENCHMARK(BM_OpenAndShowCharts)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::bench::runWithApplication(argc, argv);
 }

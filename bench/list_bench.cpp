@@ -1,30 +1,22 @@
 // A list over 100,000 competitors: opening it with its first page, moving a page, and "Search All".
 // Targets: open and first page < 100 ms, a page < 20 ms, Search All < 300 ms.
 // Run: build/bench/list_bench
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
-#include <QApplication>
-#include <QDir>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
+#include "bench_data.h"
+#include "bench_support.h"
 #include "database/context.h"
 #include "database/fields.h"
 #include "framework/list.h"
 
 using namespace qv;
 using namespace qv::fw;
+using bench::bindText;
 
 namespace {
 
 constexpr int kCompetitors = 100000;
 
-const char* const kFirst[] = {"Maria", "Jose",  "Ana",   "Luis", "Carmen", "Pedro", "Lucia", "Diego", "Sofia", "Pablo",
-                              "Elena", "Jorge", "Marta", "Raul", "Irene",  "Hugo",  "Nora",  "Ivan",  "Julia", "Omar"};
-const char* const kLast[] = {"Garcia", "Lopez",  "Martinez", "Rodriguez", "Perez", "Sanchez", "Ramirez", "Torres",
-                             "Flores", "Rivera", "Gomez",    "Diaz",      "Reyes", "Cruz",    "Morales", "Ortiz"};
-const char* const kDojos[] = {"Shotokan Norte", "Kyokushin Sur", "Goju Centro", "Wado Este", "Shito Oeste"};
 const char* const kCountries[] = {"PR", "MX", "ES", "AR", "CO", "VE", "CL", "PE"};
 
 // The list of the registration: its window, two orders, the columns and the search text of a competitor.
@@ -101,12 +93,8 @@ struct Fixture {
     std::unique_ptr<db::Database> db;
     std::unique_ptr<Runtime> rt;
 
-    Fixture()
+    Fixture() : db(bench::openDictionary(dir))
     {
-        db::Status s;
-        db = db::Database::open(db::dictionary(), {dir.path(), dir.path(), {}}, s);
-        if (!db)
-            qFatal("%s", qPrintable(s.message));
         fill();
         rt = std::make_unique<Runtime>(*db, QDir(dir.path()).filePath(QStringLiteral("Bench.INI")));
         rt->setAnswerer([](const Message&) { return 0; });
@@ -115,44 +103,26 @@ struct Fixture {
 
     void fill() const
     {
-        sqlite3* raw = nullptr;
-        sqlite3_open_v2(QDir(dir.path()).filePath(QStringLiteral("Competidor")).toUtf8().constData(), &raw,
-                        SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(raw, 10000);
-        sqlite3_exec(raw, "PRAGMA journal_mode=WAL; BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(
-            raw,
-            "INSERT INTO Competidor (IDCOMPETIDOR, NOMBRECOM, APELLIDOCOM, FULLNAMEC, DOJONAME, PAIS, "
-            "EDAD, SEXO, DIVICION, MODALIDAD, CATEGORIA, CODIGODEEVENTO, REGISTRACIONPAGOKATA, "
-            "REGISTRACIONPAGOKUMITE) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)",
-            -1, &st, nullptr);
-        auto text = [&](int col, const std::string& v) {
-            sqlite3_bind_text(st, col, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-        };
-        for (int i = 1; i <= kCompetitors; ++i) {
-            const std::string first = kFirst[i % 20];
-            const std::string last = kLast[(i / 20) % 16];
-            sqlite3_bind_int(st, 1, i);
-            text(2, first);
-            text(3, last);
-            text(4, first + " " + last + " " + std::to_string(i)); // the full name is a unique key
-            text(5, kDojos[i % 5]);
-            text(6, kCountries[i % 8]);
-            text(7, std::to_string(8 + i % 40));
-            text(8, i % 2 ? "M" : "F");
-            text(9, i % 3 ? "Junior" : "Senior");
-            text(10, i % 4 ? "Kata" : "Kumite");
-            text(11, "Cat " + std::to_string(i % 12));
-            text(12, i % 10 ? "QV2026" : "QV2025");
-            sqlite3_bind_int(st, 13, i % 2);
-            sqlite3_bind_int(st, 14, (i / 2) % 2);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(raw);
+        bench::fillRaw(dir, "Competidor",
+                       "INSERT INTO Competidor (IDCOMPETIDOR, NOMBRECOM, APELLIDOCOM, FULLNAMEC, DOJONAME, PAIS, "
+                       "EDAD, SEXO, DIVICION, MODALIDAD, CATEGORIA, CODIGODEEVENTO, REGISTRACIONPAGOKATA, "
+                       "REGISTRACIONPAGOKUMITE) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)",
+                       kCompetitors, [](sqlite3_stmt* st, int i) {
+                           sqlite3_bind_int(st, 1, i);
+                           bindText(st, 2, bench::firstName(i));
+                           bindText(st, 3, bench::lastName(i));
+                           bindText(st, 4, bench::fullName(i));
+                           bindText(st, 5, bench::kDojos[i % 5]);
+                           bindText(st, 6, kCountries[i % 8]);
+                           bindText(st, 7, std::to_string(8 + i % 40));
+                           bindText(st, 8, i % 2 ? "M" : "F");
+                           bindText(st, 9, i % 3 ? "Junior" : "Senior");
+                           bindText(st, 10, i % 4 ? "Kata" : "Kumite");
+                           bindText(st, 11, "Cat " + std::to_string(i % 12));
+                           bindText(st, 12, i % 10 ? "QV2026" : "QV2025");
+                           sqlite3_bind_int(st, 13, i % 2);
+                           sqlite3_bind_int(st, 14, (i / 2) % 2);
+                       });
     }
 
     ListProcedure* open() { return qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseCompetitorsBench"))); }
@@ -286,7 +256,8 @@ void List_LocateByName(benchmark::State& state)
     int i = 0;
     for (auto _ : state) {
         ++i;
-        l->locate(QString::fromLatin1(kFirst[i % 20]) + QStringLiteral(" ") + QString::fromLatin1(kLast[i % 16]));
+        l->locate(QString::fromLatin1(bench::kFirstNames[i % 20]) + QStringLiteral(" ") +
+                  QString::fromLatin1(bench::kLastNames[i % 16]));
     }
     l->close();
     QApplication::processEvents();
@@ -326,14 +297,5 @@ BENCHMARK(List_SearchAll)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    fixture();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithApplication(argc, argv, [] { fixture(); });
 }

@@ -1,14 +1,9 @@
 // The competitor picker SelectCompetidor over 100,000 competitors, called as the event forms call it.
 // Targets: the picker opens with its first page (or on the caller's competitor) < 100 ms; a locator jump < 20 ms.
 // Run: build/bench/register_bench
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
-
 #include "arenadesk/register/competitor_windows.h"
+#include "bench_data.h"
+#include "bench_support.h"
 #include "database/context.h"
 #include "database/fields.h"
 #include "framework/list.h"
@@ -20,29 +15,14 @@ namespace {
 
 constexpr int kCompetitors = 100000;
 
-const char* const kFirst[] = {"Maria", "Jose",  "Ana",   "Luis", "Carmen", "Pedro", "Lucia", "Diego", "Sofia", "Pablo",
-                              "Elena", "Jorge", "Marta", "Raul", "Irene",  "Hugo",  "Nora",  "Ivan",  "Julia", "Omar"};
-const char* const kLast[] = {"Garcia", "Lopez",  "Martinez", "Rodriguez", "Perez", "Sanchez", "Ramirez", "Torres",
-                             "Flores", "Rivera", "Gomez",    "Diaz",      "Reyes", "Cruz",    "Morales", "Ortiz"};
-const char* const kDojos[] = {"Shotokan Norte", "Kyokushin Sur", "Goju Centro", "Wado Este", "Shito Oeste"};
-
-std::string fullName(int i)
-{
-    return std::string(kFirst[i % 20]) + " " + kLast[(i / 20) % 16] + " " + std::to_string(i);
-}
-
 struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<db::Database> db;
     std::unique_ptr<Runtime> rt;
     std::unique_ptr<db::ThreadContext> caller; // the thread of the form that calls the picker
 
-    Fixture()
+    Fixture() : db(bench::openDictionary(dir))
     {
-        db::Status s;
-        db = db::Database::open(db::dictionary(), {dir.path(), dir.path(), {}}, s);
-        if (!db)
-            qFatal("%s", qPrintable(s.message));
         fill();
         db->globals().set("ActiveTournamentCode", QStringLiteral("QV2026"));
         rt = std::make_unique<Runtime>(*db, QDir(dir.path()).filePath(QStringLiteral("Bench.INI")));
@@ -53,33 +33,18 @@ struct Fixture {
 
     void fill() const
     {
-        sqlite3* raw = nullptr;
-        sqlite3_open_v2(QDir(dir.path()).filePath(QStringLiteral("Competidor")).toUtf8().constData(), &raw,
-                        SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(raw, 10000);
-        sqlite3_exec(raw, "PRAGMA journal_mode=WAL; BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw,
-                           "INSERT INTO Competidor (IDCOMPETIDOR, NOMBRECOM, APELLIDOCOM, FULLNAMEC, DOJONAME, "
-                           "CODIGODEEVENTO, EXTRA8) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-                           -1, &st, nullptr);
-        auto text = [&](int col, const std::string& v) {
-            sqlite3_bind_text(st, col, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-        };
-        for (int i = 1; i <= kCompetitors; ++i) {
-            sqlite3_bind_int(st, 1, i);
-            text(2, kFirst[i % 20]);
-            text(3, kLast[(i / 20) % 16]);
-            text(4, fullName(i)); // the full name is a unique key
-            text(5, kDojos[i % 5]);
-            text(6, i % 10 ? "QV2026" : "QV2025");
-            sqlite3_bind_int(st, 7, i % 2);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(raw);
+        bench::fillRaw(dir, "Competidor",
+                       "INSERT INTO Competidor (IDCOMPETIDOR, NOMBRECOM, APELLIDOCOM, FULLNAMEC, DOJONAME, "
+                       "CODIGODEEVENTO, EXTRA8) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                       kCompetitors, [](sqlite3_stmt* st, int i) {
+                           sqlite3_bind_int(st, 1, i);
+                           bench::bindText(st, 2, bench::firstName(i));
+                           bench::bindText(st, 3, bench::lastName(i));
+                           bench::bindText(st, 4, bench::fullName(i));
+                           bench::bindText(st, 5, bench::kDojos[i % 5]);
+                           bench::bindText(st, 6, i % 10 ? "QV2026" : "QV2025");
+                           sqlite3_bind_int(st, 7, i % 2);
+                       });
     }
 
     // Calls the picker as a form does; `name`: the competitor the caller typed (empty: none).
@@ -113,7 +78,7 @@ void Picker_Open(benchmark::State& state)
     int i = 0;
     for (auto _ : state) {
         const int id = 40000 + (i++ * 7919) % 20000;
-        const QString name = positioned ? QString::fromStdString(fullName(id)) : QString();
+        const QString name = positioned ? QString::fromStdString(bench::fullName(id)) : QString();
         ListProcedure* l = f.call(name);
         if (!l || !l->currentRow())
             state.SkipWithError("the picker did not open on a row");
@@ -135,8 +100,9 @@ void Picker_LocatorJump(benchmark::State& state)
     int i = 0;
     for (auto _ : state) {
         ++i;
-        const QString text = state.range(0) == 1 ? QString::fromLatin1(kFirst[i % 20])
-                                                 : QString::fromStdString(fullName(1 + (i * 7919) % kCompetitors));
+        const QString text = state.range(0) == 1
+                                 ? QString::fromLatin1(bench::kFirstNames[i % 20])
+                                 : QString::fromStdString(bench::fullName(1 + (i * 7919) % kCompetitors));
         l->locate(text);
         if (!l->currentRow())
             state.SkipWithError("the locator found no row");
@@ -151,14 +117,5 @@ BENCHMARK(Picker_LocatorJump)->Arg(1)->Arg(11)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    fixture();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithApplication(argc, argv, [] { fixture(); });
 }

@@ -2,7 +2,6 @@
 // Run: build/bench/report_bench
 // Counters: pages; rss_growth_MB = the most the resident memory rose during the run (sampled as the run reports its
 // progress) — for the PDF it stays flat whatever the page count; peak_rss_MB = the process's peak so far.
-#include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -13,6 +12,8 @@
 #include <functional>
 #include <map>
 
+#include "bench_data.h"
+#include "bench_support.h"
 #include "database/context.h"
 #include "framework/report_engine.h"
 
@@ -42,12 +43,8 @@ struct Register {
     QTemporaryDir dir;
     std::unique_ptr<db::Database> db;
 
-    explicit Register(int competitors)
+    explicit Register(int competitors) : db(bench::openDictionary(dir, {"Competidor"}))
     {
-        db::Status s;
-        db = db::Database::open(db::dictionary(), {dir.path(), dir.path(), {"Competidor"}}, s);
-        if (!db)
-            qFatal("%s", qPrintable(s.message));
         db::ThreadContext ctx(*db);
         db::Table& t = ctx.table(std::string("Competidor"));
         db::Record& r = t.rec();
@@ -149,13 +146,5 @@ BENCHMARK(BM_ListToPreviewPages)->Arg(1000)->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv); // fonts
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::bench::runWithApplication<QGuiApplication>(argc, argv); // fonts
 }

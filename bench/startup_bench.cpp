@@ -1,12 +1,10 @@
 // Arenadesk from its start to the login window, in-process: the database of the data folder (42 files), the
 // settings file, the procedures, the security store of the program folder and the login window shown.
 // Target: under 300 ms for the usual start, where the files and the store already exist.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include "arenadesk/shell/program.h"
+#include "bench_support.h"
 #include "framework/runtime.h"
 #include "security/security_store.h"
 
@@ -85,11 +83,5 @@ BENCHMARK(BM_FirstStartInAnEmptyFolder)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::bench::runWithApplication(argc, argv);
 }

@@ -12,8 +12,6 @@ using namespace qv::fw;
 
 namespace {
 
-const QString kPasswordsDiffer = QStringLiteral("The passwords do not match.");
-
 class FirstUserWindow : public SecwinWindow {
 public:
     FirstUserWindow(Runtime& rt, db::ThreadContext& ctx, SecurityLayer& layer, SecwinArguments args)
@@ -46,21 +44,16 @@ protected:
     {
         if (control != QLatin1String("?OK"))
             return;
-        const QString password = takePassword(QStringLiteral("?Password"));
-        if (password != takePassword(QStringLiteral("?Confirm"))) {
-            tell(kPasswordsDiffer);
+        const std::optional<QString> password = takeConfirmedPassword();
+        if (!password)
             return;
-        }
         const sec::UserData user{text(QStringLiteral("?Login")),
                                  text(QStringLiteral("?Name")),
                                  text(QStringLiteral("?Email")),
                                  true,
                                  true,
                                  {}};
-        if (const auto made = store().createFirstUser(user, password); !made)
-            tell(made.error);
-        else
-            finish(db::Response::Completed);
+        completeOrTell(store().createFirstUser(user, *password).error);
     }
 
 private:
@@ -146,15 +139,10 @@ protected:
         if (control != QLatin1String("?OK"))
             return;
         const QString old = takePassword(QStringLiteral("?OldPassword"));
-        const QString password = takePassword(QStringLiteral("?Password"));
-        if (password != takePassword(QStringLiteral("?Confirm"))) {
-            tell(kPasswordsDiffer);
+        const std::optional<QString> password = takeConfirmedPassword();
+        if (!password)
             return;
-        }
-        if (const sec::Error e = store().changePassword(session(), old, password); e != sec::Error::None)
-            tell(e);
-        else
-            finish(db::Response::Completed);
+        completeOrTell(store().changePassword(session(), old, *password));
     }
 };
 

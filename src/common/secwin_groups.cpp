@@ -73,12 +73,8 @@ protected:
         if (control != QLatin1String("?OK"))
             return;
         const sec::GroupData group{text(QStringLiteral("?Name")), text(QStringLiteral("?Description"))};
-        const sec::Error e =
-            id_ == 0 ? store().addGroup(session(), group).error : store().updateGroup(session(), id_, group);
-        if (e != sec::Error::None)
-            tell(e);
-        else
-            finish(db::Response::Completed);
+        completeOrTell(id_ == 0 ? store().addGroup(session(), group).error
+                                : store().updateGroup(session(), id_, group));
     }
 
 private:

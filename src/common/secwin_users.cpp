@@ -132,11 +132,10 @@ protected:
     {
         if (control != QLatin1String("?OK"))
             return;
-        const QString password = takePassword(QStringLiteral("?Password"));
-        if (password != takePassword(QStringLiteral("?Confirm"))) {
-            tell(QStringLiteral("The passwords do not match."));
+        const std::optional<QString> confirmed = takeConfirmedPassword();
+        if (!confirmed)
             return;
-        }
+        const QString& password = *confirmed;
         const sec::UserData user = entered();
         sec::Error e = sec::Error::None;
         if (id_ == 0) {
@@ -150,10 +149,7 @@ protected:
             if (e == sec::Error::None && newPassword)
                 e = store().setPassword(session(), id_, password);
         }
-        if (e != sec::Error::None)
-            tell(e);
-        else
-            finish(db::Response::Completed);
+        completeOrTell(e);
     }
 
 private:

@@ -63,6 +63,16 @@ QString SecwinWindow::takePassword(const QString& control)
     return password;
 }
 
+std::optional<QString> SecwinWindow::takeConfirmedPassword()
+{
+    QString password = takePassword(QStringLiteral("?Password"));
+    if (password != takePassword(QStringLiteral("?Confirm"))) {
+        tell(QStringLiteral("The passwords do not match."));
+        return std::nullopt;
+    }
+    return password;
+}
+
 void SecwinWindow::tell(sec::Error e, std::function<void()> then)
 {
     tell(sec::errorText(e), std::move(then));
@@ -82,6 +92,14 @@ void SecwinWindow::tell(const sec::SecurityMessage& m, std::function<void()> the
                 then();
         },
         frameWidget());
+}
+
+void SecwinWindow::completeOrTell(sec::Error e)
+{
+    if (e != sec::Error::None)
+        tell(e);
+    else
+        finish(db::Response::Completed);
 }
 
 void SecwinWindow::init()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "common/security_layer.h"
 #include "framework/runtime.h"
@@ -36,12 +37,17 @@ protected:
     void setEntry(const QString& control, const QString& text);
     // A password entry's text; the entry is emptied at once.
     QString takePassword(const QString& control);
+    // The "?Password" entry's text when "?Confirm" repeats it; otherwise the user is told and nothing comes back.
+    // Both entries are emptied either way.
+    std::optional<QString> takeConfirmedPassword();
 
     // The store's reason, or a text of the window's own, under the title "Security"; `then` runs once the user
     // has answered.
     void tell(sec::Error e, std::function<void()> then = {});
     void tell(const QString& text, std::function<void()> then = {});
     void tell(const sec::SecurityMessage& m, std::function<void()> then = {});
+    // The store's answer to the window's OK: it closes as completed, or shows the refusal and stays open.
+    void completeOrTell(sec::Error e);
 
     // The window's buttons: Cancel and Close answer Cancelled; the rest come here.
     virtual void press(const QString& control) = 0;

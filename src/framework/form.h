@@ -221,4 +221,13 @@ private:
     QString lastSelected_;
 };
 
+// Registers a form under its window's procedure name; each start makes a T (taking the runtime, the context and
+// the declaration) from a copy of the declaration.
+template <class T = FormProcedure> void registerForm(Runtime& rt, FormDecl decl)
+{
+    const QString name = decl.window.procedure;
+    rt.registerProcedure(
+        name, [d = std::move(decl)](Runtime& r, db::ThreadContext& c) { return std::make_unique<T>(r, c, d); });
+}
+
 } // namespace qv::fw

@@ -60,6 +60,20 @@ void ListPager::boundLeadingPart(db::ScanSpec& spec) const
         {field, up ? db::CompareOp::Ge : db::CompareOp::Le, spec.start.front(), k.noCase && text});
 }
 
+std::vector<ListRow> ListPager::scan(const db::ScanSpec& spec, int n, db::Status& s)
+{
+    auto reader = source_.scan(spec, joined_);
+    std::vector<ListRow> out;
+    ListRow row = source_.blankRow();
+    while (static_cast<int>(out.size()) < n && reader->next(row)) {
+        out.push_back(row);
+        if (onLoad_)
+            onLoad_(out.back());
+    }
+    s = reader->status();
+    return out;
+}
+
 std::vector<ListRow> ListPager::read(bool backward, const db::Record* anchor, bool inclusive, int n, db::Status& s)
 {
     db::ScanSpec spec;
@@ -76,16 +90,7 @@ std::vector<ListRow> ListPager::read(bool backward, const db::Record* anchor, bo
         spec.startExclusive = !inclusive;
         boundLeadingPart(spec);
     }
-    auto reader = source_.scan(spec, joined_);
-    std::vector<ListRow> out;
-    ListRow row = source_.blankRow();
-    while (static_cast<int>(out.size()) < n && reader->next(row)) {
-        out.push_back(row);
-        if (onLoad_)
-            onLoad_(out.back());
-    }
-    s = reader->status();
-    return out;
+    return scan(spec, n, s);
 }
 
 std::vector<ListRow> ListPager::readFromValues(const std::vector<db::Value>& start, int n, db::Status& s)
@@ -96,16 +101,7 @@ std::vector<ListRow> ListPager::readFromValues(const std::vector<db::Value>& sta
     if (key_ >= 0)
         spec.start = start;
     boundLeadingPart(spec);
-    auto reader = source_.scan(spec, joined_);
-    std::vector<ListRow> out;
-    ListRow row = source_.blankRow();
-    while (static_cast<int>(out.size()) < n && reader->next(row)) {
-        out.push_back(row);
-        if (onLoad_)
-            onLoad_(out.back());
-    }
-    s = reader->status();
-    return out;
+    return scan(spec, n, s);
 }
 
 namespace {

@@ -54,6 +54,8 @@ public:
     bool hasAfter() const { return moreAfter_; }
 
 private:
+    // Up to `n` rows of the scan, each passed to the load hook.
+    std::vector<ListRow> scan(const db::ScanSpec& spec, int n, db::Status& s);
     std::vector<ListRow> read(bool backward, const db::Record* anchor, bool inclusive, int n, db::Status& s);
     void boundLeadingPart(db::ScanSpec& spec) const;
     std::vector<ListRow> readFromValues(const std::vector<db::Value>& start, int n, db::Status& s);

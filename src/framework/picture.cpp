@@ -85,25 +85,23 @@ std::vector<LayoutToken> tokenize(const char* layout)
 }
 
 // Layouts are read once; the tables are immutable afterwards, so pictures on any thread share them.
+template <size_t N> std::array<std::vector<LayoutToken>, N> tokenizeAll(const std::array<const char*, N>& layouts)
+{
+    std::array<std::vector<LayoutToken>, N> t;
+    for (size_t i = 1; i < N; ++i)
+        t[i] = tokenize(layouts[i]);
+    return t;
+}
+
 const std::vector<LayoutToken>& dateTokens(int style)
 {
-    static const auto tables = [] {
-        std::array<std::vector<LayoutToken>, kDateLayouts.size()> t;
-        for (size_t i = 1; i < t.size(); ++i)
-            t[i] = tokenize(kDateLayouts[i]);
-        return t;
-    }();
+    static const auto tables = tokenizeAll(kDateLayouts);
     return tables[size_t(style)];
 }
 
 const std::vector<LayoutToken>& timeTokens(int style)
 {
-    static const auto tables = [] {
-        std::array<std::vector<LayoutToken>, kTimeLayouts.size()> t;
-        for (size_t i = 1; i < t.size(); ++i)
-            t[i] = tokenize(kTimeLayouts[i]);
-        return t;
-    }();
+    static const auto tables = tokenizeAll(kTimeLayouts);
     return tables[size_t(style)];
 }
 
@@ -127,6 +125,15 @@ int tokenWidth(const LayoutToken& t)
 QString twoDigits(std::int64_t v)
 {
     return QString::number(v).rightJustified(2, QLatin1Char('0'));
+}
+
+// A layout filled in: separators take the picture's separator, `piece` gives the text of every other token.
+template <class Piece> QString laidOut(const std::vector<LayoutToken>& tokens, QChar separator, Piece piece)
+{
+    QString out;
+    for (const auto& t : tokens)
+        out += t.tok == Tok::Sep ? QString(separator) : piece(t);
+    return out;
 }
 
 bool isSeparatorSuffix(QChar c)
@@ -557,39 +564,26 @@ QString Picture::formatDate(const QDate& d) const
 {
     if (!d.isValid())
         return {};
-    QString out;
-    for (const auto& t : dateTokens(style_)) {
+    return laidOut(dateTokens(style_), separator_, [&](const LayoutToken& t) -> QString {
         switch (t.tok) {
         case Tok::Year4:
-            out += QString::number(d.year()).rightJustified(4, QLatin1Char('0'));
-            break;
+            return QString::number(d.year()).rightJustified(4, QLatin1Char('0'));
         case Tok::Year2:
-            out += twoDigits(((d.year() % 100) + 100) % 100);
-            break;
+            return twoDigits(((d.year() % 100) + 100) % 100);
         case Tok::Month2:
-            out += twoDigits(d.month());
-            break;
+            return twoDigits(d.month());
         case Tok::Day2:
-            out += twoDigits(d.day());
-            break;
+            return twoDigits(d.day());
         case Tok::Day:
-            out += QString::number(d.day());
-            break;
+            return QString::number(d.day());
         case Tok::MonthShort:
-            out += QLatin1String(kMonthNames[d.month() - 1]).left(3);
-            break;
+            return QLatin1String(kMonthNames[d.month() - 1]).left(3);
         case Tok::MonthLong:
-            out += QLatin1String(kMonthNames[d.month() - 1]);
-            break;
-        case Tok::Sep:
-            out += separator_;
-            break;
+            return QLatin1String(kMonthNames[d.month() - 1]);
         default:
-            out += QLatin1Char(t.ch);
-            break;
+            return QString(QLatin1Char(t.ch));
         }
-    }
-    return out;
+    });
 }
 
 QString Picture::formatTime(std::int64_t hundredths) const
@@ -607,30 +601,20 @@ QString Picture::formatTime(std::int64_t hundredths) const
         if (hours == 0)
             hours = 12;
     }
-    QString out;
-    for (const auto& t : tokens) {
+    return laidOut(tokens, separator_, [&](const LayoutToken& t) -> QString {
         switch (t.tok) {
         case Tok::Hour:
-            out += twoDigits(hours);
-            break;
+            return twoDigits(hours);
         case Tok::Minute:
-            out += twoDigits(minutes);
-            break;
+            return twoDigits(minutes);
         case Tok::Second:
-            out += twoDigits(seconds);
-            break;
+            return twoDigits(seconds);
         case Tok::Meridian:
-            out += pm ? QStringLiteral("PM") : QStringLiteral("AM");
-            break;
-        case Tok::Sep:
-            out += separator_;
-            break;
+            return pm ? QStringLiteral("PM") : QStringLiteral("AM");
         default:
-            out += QLatin1Char(t.ch);
-            break;
+            return QString(QLatin1Char(t.ch));
         }
-    }
-    return out;
+    });
 }
 
 QString Picture::formatPattern(const Value& v) const

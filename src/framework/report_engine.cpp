@@ -13,92 +13,74 @@ namespace qv::fw {
 
 // ------------------------------------------------------------------------------------------------ declarations
 
-ReportControl textAt(const QString& text, PrintRect at)
+namespace {
+
+ReportControl made(ReportControlKind kind, PrintRect at, const QString& text = {}, const QString& use = {},
+                   const QString& picture = {})
 {
     ReportControl c;
-    c.kind = ReportControlKind::Text;
-    c.text = text;
+    c.kind = kind;
     c.at = at;
+    c.text = text;
+    c.use = use;
+    c.picture = picture;
     return c;
+}
+
+} // namespace
+
+ReportControl textAt(const QString& text, PrintRect at)
+{
+    return made(ReportControlKind::Text, at, text);
 }
 
 ReportControl fieldAt(const QString& use, const QString& picture, PrintRect at)
 {
-    ReportControl c;
-    c.kind = ReportControlKind::Field;
-    c.use = use;
-    c.picture = picture;
-    c.at = at;
-    return c;
+    return made(ReportControlKind::Field, at, {}, use, picture);
 }
 
 ReportControl checkAt(const QString& text, const QString& use, PrintRect at)
 {
-    ReportControl c;
-    c.kind = ReportControlKind::Check;
-    c.text = text;
-    c.use = use;
-    c.at = at;
-    return c;
+    return made(ReportControlKind::Check, at, text, use);
 }
 
 ReportControl boxAt(PrintRect at, int fill)
 {
-    ReportControl c;
-    c.kind = ReportControlKind::Box;
-    c.at = at;
+    ReportControl c = made(ReportControlKind::Box, at);
     c.fill = fill;
     return c;
 }
 
 ReportControl lineAt(PrintRect at)
 {
-    ReportControl c;
-    c.kind = ReportControlKind::Line;
-    c.at = at;
-    return c;
+    return made(ReportControlKind::Line, at);
 }
 
 ReportControl imageAt(const QString& file, PrintRect at)
 {
-    ReportControl c;
-    c.kind = ReportControlKind::Image;
-    c.text = file;
-    c.at = at;
-    return c;
+    return made(ReportControlKind::Image, at, file);
 }
 
 ReportControl photoAt(const QString& use, PrintRect at, int margin)
 {
-    ReportControl c;
-    c.kind = ReportControlKind::Photo;
-    c.use = use;
-    c.at = at;
+    ReportControl c = made(ReportControlKind::Photo, at, {}, use);
     c.margin = margin;
     return c;
 }
 
 ReportControl pageNumberAt(PrintRect at, const QString& picture)
 {
-    ReportControl c;
-    c.kind = ReportControlKind::PageNumber;
-    c.picture = picture;
-    c.at = at;
-    return c;
+    return made(ReportControlKind::PageNumber, at, {}, {}, picture);
 }
 
 ReportControl dateStampAt(PrintRect at, const QString& picture)
 {
-    ReportControl c = pageNumberAt(at, picture);
-    c.kind = ReportControlKind::DateStamp;
-    return c;
+    return made(ReportControlKind::DateStamp, at, {}, {}, picture);
 }
 
 ReportControl timeStampAt(PrintRect at, const QString& picture)
 {
-    ReportControl c = pageNumberAt(at, picture);
-    c.kind = ReportControlKind::TimeStamp;
-    return c;
+    return made(ReportControlKind::TimeStamp, at, {}, {}, picture);
 }
 
 ReportBand bandAt(PrintRect at, std::vector<ReportControl> controls)

@@ -37,4 +37,12 @@ template <class T> struct Outcome {
     explicit operator bool() const { return ok(); }
 };
 
+// `value` when `e` is Error::None, else the reason.
+template <class T> Outcome<T> outcomeOf(Error e, T value)
+{
+    if (e != Error::None)
+        return e;
+    return Outcome<T>(std::move(value));
+}
+
 } // namespace qv::sec

@@ -71,6 +71,10 @@ struct AccessPointInfo {
     QString rights; // the rights list, compact ("Access")
 };
 
+namespace detail {
+struct AccessOwner; // users or groups: where their own access strings are kept
+}
+
 class SecurityStore {
 public:
     // Opens the store, creating its file when missing, and checks the file. Returns null and a reason
@@ -162,6 +166,11 @@ private:
     Error writeAccess(const char* removeSql, const char* upsertSql, std::int64_t id, const QString& point,
                       const QString& access, bool isDefault);
     Outcome<QString> readAccess(const char* sql, std::int64_t id, const QString& point, const QString& fallback) const;
+    // userAccess / groupAccess and their setters: one owner's string for an access point.
+    Outcome<QString> ownAccess(const detail::AccessOwner& owner, const Session& acting, std::int64_t id,
+                               const QString& accessPoint);
+    Error setOwnAccess(const detail::AccessOwner& owner, const Session& acting, std::int64_t id,
+                       const QString& accessPoint, const QString& access);
     void recordAccessPoint(const QString& name);
 
     SecurityOptions options_;

@@ -75,9 +75,7 @@ Outcome<std::vector<AccessPointInfo>> SecurityStore::accessPoints(const Session&
             out.push_back({st.text(0), st.text(1)});
         return st.failed() ? Error::StoreFailure : Error::None;
     });
-    if (e != Error::None)
-        return e;
-    return out;
+    return outcomeOf(e, std::move(out));
 }
 
 Outcome<QString> SecurityStore::readAccess(const char* sql, std::int64_t id, const QString& point,
@@ -105,76 +103,97 @@ Error SecurityStore::writeAccess(const char* removeSql, const char* upsertSql, s
     return st.run() ? Error::None : Error::StoreFailure;
 }
 
-Outcome<QString> SecurityStore::userAccess(const Session& acting, std::int64_t userId, const QString& accessPoint)
+namespace detail {
+
+struct AccessOwner {
+    const char* existsSql;
+    Error missing;
+    const char* readSql;
+    const char* removeSql;
+    const char* upsertSql;
+    QString (*normalized)(QStringView text);
+    QString (*byDefault)(); // what a missing row means; a string equal to it is not kept
+};
+
+} // namespace detail
+
+namespace {
+
+const detail::AccessOwner kUserOwner{
+    "SELECT 1 FROM Users WHERE Id = ?1",
+    Error::NoSuchUser,
+    "SELECT Access FROM UserAccess WHERE UserId = ?1 AND Point = ?2",
+    "DELETE FROM UserAccess WHERE UserId = ?1 AND Point = ?2",
+    "INSERT INTO UserAccess (UserId, Point, Access) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (UserId, Point) DO UPDATE SET Access = excluded.Access",
+    normalizedUserAccess,
+    inheritedAccess,
+};
+
+const detail::AccessOwner kGroupOwner{
+    "SELECT 1 FROM UserGroups WHERE Id = ?1",
+    Error::NoSuchGroup,
+    "SELECT Access FROM GroupAccess WHERE GroupId = ?1 AND Point = ?2",
+    "DELETE FROM GroupAccess WHERE GroupId = ?1 AND Point = ?2",
+    "INSERT INTO GroupAccess (GroupId, Point, Access) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (GroupId, Point) DO UPDATE SET Access = excluded.Access",
+    normalizedGroupAccess,
+    noAccess,
+};
+
+} // namespace
+
+Outcome<QString> SecurityStore::ownAccess(const detail::AccessOwner& owner, const Session& acting, std::int64_t id,
+                                          const QString& accessPoint)
 {
     QString out;
     const Error e = supervisorRead(acting, [&] {
-        const auto known = exists("SELECT 1 FROM Users WHERE Id = ?1", userId);
+        const auto known = exists(owner.existsSql, id);
         if (!known || !known.value)
-            return known ? Error::NoSuchUser : known.error;
-        auto access = readAccess("SELECT Access FROM UserAccess WHERE UserId = ?1 AND Point = ?2", userId, accessPoint,
-                                 inheritedAccess());
+            return known ? owner.missing : known.error;
+        auto access = readAccess(owner.readSql, id, accessPoint, owner.byDefault());
         out = access.value;
         return access.error;
     });
-    if (e != Error::None)
-        return e;
-    return out;
+    return outcomeOf(e, std::move(out));
+}
+
+Error SecurityStore::setOwnAccess(const detail::AccessOwner& owner, const Session& acting, std::int64_t id,
+                                  const QString& accessPoint, const QString& access)
+{
+    const QString normal = owner.normalized(access);
+    if (normal.isEmpty())
+        return Error::InvalidAccessString;
+    if (!acceptablePointName(accessPoint))
+        return Error::InvalidText;
+    return supervisorWrite(acting, [&] {
+        const auto known = exists(owner.existsSql, id);
+        if (!known || !known.value)
+            return known ? owner.missing : known.error;
+        return writeAccess(owner.removeSql, owner.upsertSql, id, accessPoint, normal, normal == owner.byDefault());
+    });
+}
+
+Outcome<QString> SecurityStore::userAccess(const Session& acting, std::int64_t userId, const QString& accessPoint)
+{
+    return ownAccess(kUserOwner, acting, userId, accessPoint);
 }
 
 Error SecurityStore::setUserAccess(const Session& acting, std::int64_t userId, const QString& accessPoint,
                                    const QString& access)
 {
-    const QString normal = normalizedUserAccess(access);
-    if (normal.isEmpty())
-        return Error::InvalidAccessString;
-    if (!acceptablePointName(accessPoint))
-        return Error::InvalidText;
-    return supervisorWrite(acting, [&] {
-        const auto known = exists("SELECT 1 FROM Users WHERE Id = ?1", userId);
-        if (!known || !known.value)
-            return known ? Error::NoSuchUser : known.error;
-        return writeAccess("DELETE FROM UserAccess WHERE UserId = ?1 AND Point = ?2",
-                           "INSERT INTO UserAccess (UserId, Point, Access) VALUES (?1, ?2, ?3) "
-                           "ON CONFLICT (UserId, Point) DO UPDATE SET Access = excluded.Access",
-                           userId, accessPoint, normal, normal == inheritedAccess());
-    });
+    return setOwnAccess(kUserOwner, acting, userId, accessPoint, access);
 }
 
 Outcome<QString> SecurityStore::groupAccess(const Session& acting, std::int64_t groupId, const QString& accessPoint)
 {
-    QString out;
-    const Error e = supervisorRead(acting, [&] {
-        const auto known = exists("SELECT 1 FROM UserGroups WHERE Id = ?1", groupId);
-        if (!known || !known.value)
-            return known ? Error::NoSuchGroup : known.error;
-        auto access = readAccess("SELECT Access FROM GroupAccess WHERE GroupId = ?1 AND Point = ?2", groupId,
-                                 accessPoint, noAccess());
-        out = access.value;
-        return access.error;
-    });
-    if (e != Error::None)
-        return e;
-    return out;
+    return ownAccess(kGroupOwner, acting, groupId, accessPoint);
 }
 
 Error SecurityStore::setGroupAccess(const Session& acting, std::int64_t groupId, const QString& accessPoint,
                                     const QString& access)
 {
-    const QString normal = normalizedGroupAccess(access);
-    if (normal.isEmpty())
-        return Error::InvalidAccessString;
-    if (!acceptablePointName(accessPoint))
-        return Error::InvalidText;
-    return supervisorWrite(acting, [&] {
-        const auto known = exists("SELECT 1 FROM UserGroups WHERE Id = ?1", groupId);
-        if (!known || !known.value)
-            return known ? Error::NoSuchGroup : known.error;
-        return writeAccess("DELETE FROM GroupAccess WHERE GroupId = ?1 AND Point = ?2",
-                           "INSERT INTO GroupAccess (GroupId, Point, Access) VALUES (?1, ?2, ?3) "
-                           "ON CONFLICT (GroupId, Point) DO UPDATE SET Access = excluded.Access",
-                           groupId, accessPoint, normal, normal == noAccess());
-    });
+    return setOwnAccess(kGroupOwner, acting, groupId, accessPoint, access);
 }
 
 } // namespace qv::sec

@@ -6,6 +6,19 @@
 
 namespace qv::sec {
 
+namespace {
+
+// DuplicateGroup when a group other than `except` has the name; ids start at 1, so 0 compares with every group.
+Error groupNameFree(const detail::Connection& db, const QString& name, std::int64_t except)
+{
+    detail::Statement same(db, "SELECT 1 FROM UserGroups WHERE Name = ?1 AND Id <> ?2");
+    if (same.bind(1, name.trimmed()).bind(2, except).next())
+        return Error::DuplicateGroup;
+    return same.failed() ? Error::StoreFailure : Error::None;
+}
+
+} // namespace
+
 Outcome<bool> SecurityStore::exists(const char* sql, std::int64_t id) const
 {
     detail::Statement st(db_, sql);
@@ -59,9 +72,7 @@ Outcome<std::vector<UserInfo>> SecurityStore::users(const Session& acting)
         }
         return members.failed() || st.failed() ? Error::StoreFailure : Error::None;
     });
-    if (e != Error::None)
-        return e;
-    return out;
+    return outcomeOf(e, std::move(out));
 }
 
 Outcome<std::int64_t> SecurityStore::addUser(const Session& acting, const UserData& user, const QString& password)
@@ -89,9 +100,7 @@ Outcome<std::int64_t> SecurityStore::addUser(const Session& acting, const UserDa
         id = db_.lastInsertId();
         return writeMemberships(id, user.groups);
     });
-    if (e != Error::None)
-        return e;
-    return id;
+    return outcomeOf(e, id);
 }
 
 Error SecurityStore::updateUser(const Session& acting, std::int64_t userId, const UserData& user)
@@ -159,9 +168,7 @@ Outcome<std::vector<GroupInfo>> SecurityStore::groups(const Session& acting)
             out.push_back({st.integer(0), {st.text(1), st.text(2)}});
         return st.failed() ? Error::StoreFailure : Error::None;
     });
-    if (e != Error::None)
-        return e;
-    return out;
+    return outcomeOf(e, std::move(out));
 }
 
 Outcome<std::int64_t> SecurityStore::addGroup(const Session& acting, const GroupData& group)
@@ -170,20 +177,15 @@ Outcome<std::int64_t> SecurityStore::addGroup(const Session& acting, const Group
         return e;
     std::int64_t id = 0;
     const Error e = supervisorWrite(acting, [&] {
-        detail::Statement same(db_, "SELECT 1 FROM UserGroups WHERE Name = ?1");
-        if (same.bind(1, group.name.trimmed()).next())
-            return Error::DuplicateGroup;
-        if (same.failed())
-            return Error::StoreFailure;
+        if (Error taken = groupNameFree(db_, group.name, 0); taken != Error::None)
+            return taken;
         detail::Statement insert(db_, "INSERT INTO UserGroups (Name, Description) VALUES (?1, ?2)");
         if (!insert.bind(1, group.name.trimmed()).bind(2, group.description.trimmed()).run())
             return Error::StoreFailure;
         id = db_.lastInsertId();
         return Error::None;
     });
-    if (e != Error::None)
-        return e;
-    return id;
+    return outcomeOf(e, id);
 }
 
 Error SecurityStore::updateGroup(const Session& acting, std::int64_t groupId, const GroupData& group)
@@ -191,11 +193,8 @@ Error SecurityStore::updateGroup(const Session& acting, std::int64_t groupId, co
     if (Error e = checkGroupData(group); e != Error::None)
         return e;
     return supervisorWrite(acting, [&] {
-        detail::Statement same(db_, "SELECT 1 FROM UserGroups WHERE Name = ?1 AND Id <> ?2");
-        if (same.bind(1, group.name.trimmed()).bind(2, groupId).next())
-            return Error::DuplicateGroup;
-        if (same.failed())
-            return Error::StoreFailure;
+        if (Error taken = groupNameFree(db_, group.name, groupId); taken != Error::None)
+            return taken;
         detail::Statement update(db_, "UPDATE UserGroups SET Name = ?1, Description = ?2 WHERE Id = ?3");
         if (!update.bind(1, group.name.trimmed()).bind(2, group.description.trimmed()).bind(3, groupId).run())
             return Error::StoreFailure;

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include "arenadesk/register/competitor_windows.h"
 #include "arenadesk/register/competitors_form.h"
@@ -16,6 +15,7 @@
 #include "framework/list.h"
 #include "framework/picture_browser.h"
 #include "framework/report_engine.h"
+#include "support/app_fixture.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -39,20 +39,13 @@ struct Competitor {
     int kata = 0;
 };
 
-class Competitors : public ::testing::Test {
+class Competitors : public test::AppTest {
 protected:
     void SetUp() override
     {
         previous = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(dir.path())); // photos are stored relative to the data folder
-        Status s;
-        database = Database::open(dictionary(), {dir.path(), dir.path(), kTables}, s);
-        ASSERT_TRUE(database) << s.message.toStdString();
-        rt = std::make_unique<Runtime>(*database, dir.filePath(QStringLiteral("Arenadesk.INI")));
-        rt->setAnswerer([this](const Message& m) {
-            messages.push_back(m);
-            return 0;
-        });
+        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), kTables, QStringLiteral("Arenadesk.INI")));
         arenadesk::registerCompetitorWindows(*rt);
         writer = std::make_unique<ThreadContext>(*database);
     }
@@ -119,12 +112,8 @@ protected:
         e->setText(text); // as typed: the save takes what the entry shows
     }
 
-    QTemporaryDir dir;
     QString previous;
-    std::unique_ptr<Database> database;
-    std::unique_ptr<Runtime> rt;
     std::unique_ptr<ThreadContext> writer;
-    std::vector<Message> messages;
 };
 
 TEST_F(Competitors, PickerLeavesTheChoiceOrGivesTheCallersRecordBack)

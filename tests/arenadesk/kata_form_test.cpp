@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include "arenadesk/kata_five_judges/advice_window.h"
 #include "arenadesk/kata_five_judges/controls.h"
@@ -17,6 +16,8 @@
 #include "arenadesk/kata_rules/event_results.h"
 #include "database/fields.h"
 #include "framework/graph.h"
+#include "support/app_fixture.h"
+#include "support/host_procedure.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -29,25 +30,8 @@ namespace {
 const QString kForm = QStringLiteral("UpdateKataEventC16");
 const QString kTournament = QStringLiteral("T2024");
 
-// The list that calls the form, open on the list's thread context while the form runs.
-class Host : public Procedure {
-public:
-    using Procedure::Procedure;
-    QString name() const override { return QStringLiteral("Host"); }
-
-protected:
-    WindowDecl declaration() const override
-    {
-        WindowDecl w;
-        w.procedure = name();
-        w.flags = 0;
-        w.savePosition = false;
-        return w;
-    }
-};
-
 // A picker of the register, answered by the test.
-class StubPicker : public Host {
+class StubPicker : public test::Host {
 public:
     StubPicker(Runtime& rt, ThreadContext& ctx, QString name) : Host(rt, ctx), name_(std::move(name)) {}
     QString name() const override { return name_; }
@@ -66,29 +50,21 @@ struct Competitor {
     int drawn; // CM:EXTRA5
 };
 
-class KataForm : public ::testing::Test {
+// The list that calls the form (test::Host) is open on the list's thread context while the form runs.
+class KataForm : public test::AppTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        Status s;
         // the tables the form reads and writes here (each new file costs the test its creation)
-        database =
-            Database::open(dictionary(), {dir.path(), dir.path(), {"KataEvent", "Competidor", "TournamentList"}}, s);
-        ASSERT_TRUE(database) << s.message.toStdString();
+        ASSERT_NO_FATAL_FAILURE(
+            openApp(dictionary(), {"KataEvent", "Competidor", "TournamentList"}, QStringLiteral("Arenadesk.INI")));
         database->globals().set("ActiveTournamentCode", kTournament);
-        rt = std::make_unique<Runtime>(*database, dir.filePath(QStringLiteral("Arenadesk.INI")));
-        rt->setAnswerer([this](const Message& m) {
-            messages.push_back(m);
-            return 0;
-        });
         arenadesk::registerKataFiveJudges(*rt);
         for (const char* picker : {"SelectTournamentList", "SelectCompetidor"})
             rt->registerProcedure(QString::fromLatin1(picker), [picker](Runtime& r, ThreadContext& c) {
                 return std::make_unique<StubPicker>(r, c, QString::fromLatin1(picker));
             });
-        rt->registerProcedure(QStringLiteral("Host"),
-                              [](Runtime& r, ThreadContext& c) { return std::make_unique<Host>(r, c); });
+        test::Host::registerIn(*rt);
         ctx = std::make_unique<ThreadContext>(*database);
         ctx->setErrorHandler([this](const ErrorReport& e) { rt->reportError(e); });
         card = std::make_unique<ThreadContext>(*database);
@@ -191,13 +167,9 @@ protected:
         return out;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<Database> database;
-    std::unique_ptr<Runtime> rt;
     std::unique_ptr<ThreadContext> ctx, card;
     QPointer<Procedure> host;
     QPointer<KataEventC16Form> form;
-    std::vector<Message> messages;
     std::optional<Response> response;
 };
 

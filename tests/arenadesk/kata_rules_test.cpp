@@ -1,6 +1,7 @@
 // The kata rules: slot scoring by judge count, ranking with tie counts, and "Update Results" over a record.
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <initializer_list>
 #include <optional>
 #include <set>
@@ -38,16 +39,56 @@ const SlotFields& slotOf(Family f, int k)
     return KataLayout::get().slot(f, k);
 }
 
-void setScores(db::Record& rec, Family f, int k, std::initializer_list<const char*> technical,
-               std::initializer_list<const char*> athletic)
+// The scores of judges 1, 2, … written "7.5 8.0 7.8" ("": none).
+std::vector<DecimalValue> scores(const char* list)
+{
+    std::vector<DecimalValue> out;
+    for (const QString& score : QString::fromLatin1(list).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        out.push_back(d(score.toLatin1().constData()));
+    return out;
+}
+
+SlotScores slotScores(const char* technical, const char* athletic)
+{
+    SlotScores in;
+    const std::vector<DecimalValue> t = scores(technical), a = scores(athletic);
+    std::copy(t.begin(), t.end(), in.technical.begin());
+    std::copy(a.begin(), a.end(), in.athletic.begin());
+    return in;
+}
+
+void setScores(db::Record& rec, Family f, int k, const char* technical, const char* athletic)
 {
     const SlotFields& slot = slotOf(f, k);
-    int j = 1;
-    for (const char* t : technical)
-        rec.set(slot.score(j++, Kind::Technical), d(t));
-    j = 1;
-    for (const char* a : athletic)
-        rec.set(slot.score(j++, Kind::Athletic), d(a));
+    int j = 0;
+    for (const DecimalValue& t : scores(technical))
+        rec.set(slot.score(++j, Kind::Technical), t);
+    j = 0;
+    for (const DecimalValue& a : scores(athletic))
+        rec.set(slot.score(++j, Kind::Athletic), a);
+}
+
+// A slot's sides, total and tie totals as they should come out.
+struct SlotExpect {
+    std::string technical, athletic, total, tieHigh, tieLow;
+};
+
+// Written "technical athletic total tieHigh tieLow".
+SlotExpect expected(const char* text)
+{
+    QStringList v = QString::fromLatin1(text).split(QLatin1Char(' '));
+    v.resize(5);
+    return {v[0].toStdString(), v[1].toStdString(), v[2].toStdString(), v[3].toStdString(), v[4].toStdString()};
+}
+
+void expectSlot(const SlotResult& r, const SlotExpect& e, const std::string& what)
+{
+    EXPECT_EQ(s(r.technical), e.technical) << what;
+    EXPECT_EQ(s(r.athletic), e.athletic) << what;
+    EXPECT_EQ(s(r.total), e.total) << what;
+    ASSERT_TRUE(r.tie) << what;
+    EXPECT_EQ(s(r.tie->high), e.tieHigh) << what;
+    EXPECT_EQ(s(r.tie->low), e.tieLow) << what;
 }
 
 void setName(db::Record& rec, Family f, int k, const QString& first, const QString& last = QStringLiteral("Test"))
@@ -85,6 +126,27 @@ QString placeName(const db::Record& rec, PlaceGroup g, int p)
 std::string placePoints(const db::Record& rec, PlaceGroup g, int p)
 {
     return s(rec.dec(KataLayout::get().place(g, p).points));
+}
+
+// Competitors `prefix`1, `prefix`2, … seated in the first slots of `f` with these totals under plainTotals().
+void seat(db::Record& rec, Family f, const char* prefix, std::initializer_list<const char*> totals)
+{
+    int k = 0;
+    for (const char* total : totals) {
+        ++k;
+        setName(rec, f, k, QString::fromLatin1(prefix) + QString::number(k));
+        setTotal(rec, f, k, total);
+    }
+}
+
+// The names on places 1, 2, … of `g`.
+void expectPlaceNames(const db::Record& rec, PlaceGroup g, std::initializer_list<const char*> names)
+{
+    int p = 0;
+    for (const char* name : names) {
+        ++p;
+        EXPECT_EQ(placeName(rec, g, p), QString::fromLatin1(name)) << p;
+    }
 }
 
 // The manual-result name as a STRING field keeps it: without its trailing blank.
@@ -140,98 +202,28 @@ TEST(SlotScoring, FiveJudgesDropTheHighestAndTheLowest)
 {
     struct Case {
         const char* what;
-        std::vector<const char*> technical, athletic;
-        const char *t, *a, *total, *tieHigh, *tieLow;
+        const char *technical, *athletic; // the judges' scores
+        const char* expect;               // technical athletic total tieHigh tieLow
     };
     const Case cases[] = {
-        {"tenths",
-         {"7.5", "8.0", "7.8", "8.2", "7.9"},
-         {"8.0", "8.1", "7.9", "8.3", "8.0"},
-         "16.59",
-         "7.23",
-         "23.82",
-         "8.23",
-         "7.62"},
-        {"halves round away from zero, total of the rounded sides",
-         {"8.05", "8.05", "8.05", "8.05", "8.05"},
-         {"7.75", "7.80", "7.80", "7.75", "7.80"},
-         "16.91",
-         "7.01",
-         "23.92",
-         "7.98",
-         "7.97"},
-        {"hundredths",
-         {"8.10", "8.20", "8.30", "8.40", "8.50"},
-         {"8.00", "8.00", "8.50", "7.50", "9.00"},
-         "17.43",
-         "7.35",
-         "24.78",
-         "8.65",
-         "7.92"},
-        {"extremes weighted one by one",
-         {"8.10", "7.65", "8.35", "7.90", "8.00"},
-         {"7.80", "8.45", "8.20", "7.75", "8.05"},
-         "16.80",
-         "7.22",
-         "24.02",
-         "8.39",
-         "7.69"},
-        {"middle sum 24.95 gives 17.465",
-         {"8.30", "8.30", "8.35", "9.00", "7.00"},
-         {"0", "0", "0", "0", "0"},
-         "17.47",
-         "0.00",
-         "17.47",
-         "6.30",
-         "4.90"},
-        {"two equal highest: only one dropped",
-         {"8.00", "8.00", "7.50", "7.60", "7.70"},
-         {"0", "0", "0", "0", "0"},
-         "16.31",
-         "0.00",
-         "16.31",
-         "5.60",
-         "5.25"},
-        {"five equal scores",
-         {"7.00", "7.00", "7.00", "7.00", "7.00"},
-         {"7.00", "7.00", "7.00", "7.00", "7.00"},
-         "14.70",
-         "6.30",
-         "21.00",
-         "7.00",
-         "7.00"},
-        {"two judges left at 0",
-         {"8.00", "7.50", "7.00", "0", "0"},
-         {"0", "0", "0", "0", "0"},
-         "10.15",
-         "0.00",
-         "10.15",
-         "5.60",
-         "0.00"},
-        {"three judges left at 0",
-         {"8.00", "8.00", "0", "0", "0"},
-         {"8.00", "8.00", "0", "0", "0"},
-         "5.60",
-         "2.40",
-         "8.00",
-         "8.00",
-         "0.00"},
-        {"nothing scored", {}, {}, "0.00", "0.00", "0.00", "0.00", "0.00"},
+        {"tenths", "7.5 8.0 7.8 8.2 7.9", "8.0 8.1 7.9 8.3 8.0", "16.59 7.23 23.82 8.23 7.62"},
+        {"halves round away from zero, total of the rounded sides", "8.05 8.05 8.05 8.05 8.05",
+         "7.75 7.80 7.80 7.75 7.80", "16.91 7.01 23.92 7.98 7.97"},
+        {"hundredths", "8.10 8.20 8.30 8.40 8.50", "8.00 8.00 8.50 7.50 9.00", "17.43 7.35 24.78 8.65 7.92"},
+        {"extremes weighted one by one", "8.10 7.65 8.35 7.90 8.00", "7.80 8.45 8.20 7.75 8.05",
+         "16.80 7.22 24.02 8.39 7.69"},
+        {"middle sum 24.95 gives 17.465", "8.30 8.30 8.35 9.00 7.00", "0 0 0 0 0", "17.47 0.00 17.47 6.30 4.90"},
+        {"two equal highest: only one dropped", "8.00 8.00 7.50 7.60 7.70", "0 0 0 0 0", "16.31 0.00 16.31 5.60 5.25"},
+        {"five equal scores", "7.00 7.00 7.00 7.00 7.00", "7.00 7.00 7.00 7.00 7.00", "14.70 6.30 21.00 7.00 7.00"},
+        {"two judges left at 0", "8.00 7.50 7.00 0 0", "0 0 0 0 0", "10.15 0.00 10.15 5.60 0.00"},
+        {"three judges left at 0", "8.00 8.00 0 0 0", "8.00 8.00 0 0 0", "5.60 2.40 8.00 8.00 0.00"},
+        {"nothing scored", "", "", "0.00 0.00 0.00 0.00 0.00"},
     };
     for (const Case& c : cases) {
-        SlotScores in;
-        for (size_t j = 0; j < c.technical.size(); ++j)
-            in.technical[j] = d(c.technical[j]);
-        for (size_t j = 0; j < c.athletic.size(); ++j)
-            in.athletic[j] = d(c.athletic[j]);
-        const SlotResult r = scoreSlot(in, {});
-        EXPECT_EQ(s(r.technical), c.t) << c.what;
-        EXPECT_EQ(s(r.athletic), c.a) << c.what;
-        EXPECT_EQ(s(r.total), c.total) << c.what;
-        ASSERT_TRUE(r.tie) << c.what;
-        EXPECT_EQ(s(r.tie->high), c.tieHigh) << c.what;
-        EXPECT_EQ(s(r.tie->low), c.tieLow) << c.what;
-        EXPECT_EQ(s(r.tie->total), c.total) << c.what;
+        const SlotExpect e = expected(c.expect);
+        const SlotResult r = scoreSlot(slotScores(c.technical, c.athletic), {});
+        ASSERT_NO_FATAL_FAILURE(expectSlot(r, e, c.what));
+        EXPECT_EQ(s(r.tie->total), e.total) << c.what;
     }
 }
 
@@ -246,13 +238,7 @@ TEST(SlotScoring, TieMarksRaiseTheTotal)
         {"0", "0", "23.82", "23.82"}, {"1", "0", "32.05", "32.05"}, {"0", "1", "31.44", "31.44"},
         {"1", "1", "39.67", "39.67"}, {"2", "0", "0.00", "23.82"},
     };
-    SlotScores in;
-    const char* t[] = {"7.5", "8.0", "7.8", "8.2", "7.9"};
-    const char* a[] = {"8.0", "8.1", "7.9", "8.3", "8.0"};
-    for (size_t j = 0; j < 5; ++j) {
-        in.technical[j] = d(t[j]);
-        in.athletic[j] = d(a[j]);
-    }
+    SlotScores in = slotScores("7.5 8.0 7.8 8.2 7.9", "8.0 8.1 7.9 8.3 8.0");
     for (const Case& c : cases) {
         in.markHigh = d(c.high);
         in.markLow = d(c.low);
@@ -274,51 +260,21 @@ TEST(SlotScoring, JudgeRulesByJudgeCount)
 {
     struct Case {
         JudgeRule rule;
-        std::vector<const char*> technical, athletic;
-        const char *t, *a, *total, *tieHigh, *tieLow;
+        const char *technical, *athletic;
+        const char* expect; // technical athletic total tieHigh tieLow
     };
     const Case cases[] = {
-        {kThreeJudges,
-         {"7.80", "7.90", "7.75", "9.99"},
-         {"8.00", "8.10", "8.05", "9.99"},
-         "16.42",
-         "7.25",
-         "23.67",
-         "0.00",
-         "0.00"},
-        {kThreeJudges, {"8.00", "7.00", "0"}, {"8.00", "8.00", "0"}, "10.50", "4.80", "15.30", "0.00", "0.00"},
-        {kSevenJudges,
-         {"7.6", "7.0", "7.3", "7.5", "7.1", "7.4", "7.2"},
-         {"8", "8", "8", "8", "8", "8", "8"},
-         "15.33",
-         "7.20",
-         "22.53",
-         "15.37",
-         "14.67"},
-        {kSevenJudges,
-         {"9", "9", "9", "8", "8", "0", "0"},
-         {"9", "9", "9", "8", "8", "0", "0"},
-         "17.50",
-         "7.50",
-         "25.00",
-         "18.00",
-         "0.00"},
+        {kThreeJudges, "7.80 7.90 7.75 9.99", "8.00 8.10 8.05 9.99", "16.42 7.25 23.67 0.00 0.00"},
+        {kThreeJudges, "8.00 7.00 0", "8.00 8.00 0", "10.50 4.80 15.30 0.00 0.00"},
+        {kSevenJudges, "7.6 7.0 7.3 7.5 7.1 7.4 7.2", "8 8 8 8 8 8 8", "15.33 7.20 22.53 15.37 14.67"},
+        {kSevenJudges, "9 9 9 8 8 0 0", "9 9 9 8 8 0 0", "17.50 7.50 25.00 18.00 0.00"},
     };
     for (const Case& c : cases) {
-        SlotScores in;
-        for (size_t j = 0; j < c.technical.size(); ++j)
-            in.technical[j] = d(c.technical[j]);
-        for (size_t j = 0; j < c.athletic.size(); ++j)
-            in.athletic[j] = d(c.athletic[j]);
         ScoringRules rules;
         rules.judges = c.rule;
-        const SlotResult r = scoreSlot(in, rules);
-        const std::string what = std::to_string(c.rule.judges) + " judges, technical " + c.t;
-        EXPECT_EQ(s(r.technical), c.t) << what;
-        EXPECT_EQ(s(r.athletic), c.a) << what;
-        EXPECT_EQ(s(r.total), c.total) << what;
-        EXPECT_EQ(s(r.tie->high), c.tieHigh) << what;
-        EXPECT_EQ(s(r.tie->low), c.tieLow) << what;
+        const SlotResult r = scoreSlot(slotScores(c.technical, c.athletic), rules);
+        const SlotExpect e = expected(c.expect);
+        expectSlot(r, e, std::to_string(c.rule.judges) + " judges, technical " + e.technical);
     }
     EXPECT_THROW(scoreSide(std::vector<DecimalValue>(3), kFiveJudges, d("0.7")), std::invalid_argument);
 }
@@ -335,63 +291,50 @@ TEST(Ranking, PlacesTieCountsAndMarks)
     };
     struct Case {
         const char* what;
-        std::vector<std::pair<int, const char*>> contenders;
+        const char* contenders; // slot:total …
         std::array<Expect, 4> places;
     };
     const Case cases[] = {
         {"sixteen different totals",
-         {{1, "20.1"},
-          {2, "20.2"},
-          {3, "20.3"},
-          {4, "20.4"},
-          {5, "20.5"},
-          {6, "20.6"},
-          {7, "20.7"},
-          {8, "20.8"},
-          {9, "20.9"},
-          {10, "21.0"},
-          {11, "21.1"},
-          {12, "21.2"},
-          {13, "21.3"},
-          {14, "21.4"},
-          {15, "21.5"},
-          {16, "21.6"}},
+         "1:20.1 2:20.2 3:20.3 4:20.4 5:20.5 6:20.6 7:20.7 8:20.8 9:20.9 10:21.0 11:21.1 12:21.2 13:21.3 14:21.4 "
+         "15:21.5 16:21.6",
          {{{16, "21.60", 0, false}, {15, "21.50", 0, false}, {14, "21.40", 0, false}, {13, "21.30", 0, false}}}},
         {"first place shared",
-         {{1, "24"}, {2, "23"}, {3, "25"}, {7, "25"}},
+         "1:24 2:23 3:25 7:25",
          {{{3, "25.00", 2, true}, {7, "25.00", 0, true}, {1, "24.00", 0, true}, {2, "23.00", 0, true}}}},
         {"second place shared by three",
-         {{1, "10"}, {2, "9"}, {3, "9"}, {4, "9"}, {5, "8"}},
+         "1:10 2:9 3:9 4:9 5:8",
          {{{1, "10.00", 0, false}, {2, "9.00", 3, true}, {3, "9.00", 0, true}, {4, "9.00", 0, true}}}},
         {"third place shared",
-         {{1, "10"}, {2, "9"}, {3, "7"}, {14, "8"}, {15, "8"}},
+         "1:10 2:9 3:7 14:8 15:8",
          {{{1, "10.00", 0, false}, {2, "9.00", 0, false}, {14, "8.00", 2, true}, {15, "8.00", 0, true}}}},
         {"fourth place shared with the fifth",
-         {{1, "10"}, {2, "9"}, {3, "8"}, {4, "7"}, {5, "7"}, {6, "6"}},
+         "1:10 2:9 3:8 4:7 5:7 6:6",
          {{{1, "10.00", 0, false}, {2, "9.00", 0, false}, {3, "8.00", 0, false}, {4, "7.00", 2, true}}}},
         {"fifth and sixth shared: nothing shows",
-         {{1, "10"}, {2, "9"}, {3, "8"}, {4, "7"}, {5, "6"}, {6, "6"}},
+         "1:10 2:9 3:8 4:7 5:6 6:6",
          {{{1, "10.00", 0, false}, {2, "9.00", 0, false}, {3, "8.00", 0, false}, {4, "7.00", 0, false}}}},
         {"first and third places shared",
-         {{1, "10"}, {2, "10"}, {3, "8"}, {4, "8"}},
+         "1:10 2:10 3:8 4:8",
          {{{1, "10.00", 2, true}, {2, "10.00", 0, true}, {3, "8.00", 2, true}, {4, "8.00", 0, true}}}},
         {"three competitors",
-         {{1, "20"}, {2, "18"}, {3, "15"}},
+         "1:20 2:18 3:15",
          {{{1, "20.00", 0, false}, {2, "18.00", 0, false}, {3, "15.00", 0, false}, {0, "0.00", 0, false}}}},
         {"one competitor not yet scored shares 0 with another",
-         {{1, "0"}, {4, "20"}, {9, "0"}},
+         "1:0 4:20 9:0",
          {{{4, "20.00", 0, false}, {1, "0.00", 2, true}, {9, "0.00", 0, true}, {0, "0.00", 0, false}}}},
         {"two competitors tied, two empty places",
-         {{5, "9.10"}, {6, "9.10"}},
+         "5:9.10 6:9.10",
          {{{5, "9.10", 2, true}, {6, "9.10", 0, true}, {0, "0.00", 0, false}, {0, "0.00", 0, false}}}},
         {"no competitor",
-         {},
+         "",
          {{{0, "0.00", 0, false}, {0, "0.00", 0, false}, {0, "0.00", 0, false}, {0, "0.00", 0, false}}}},
     };
     for (const Case& c : cases) {
         std::vector<Contender> in;
-        for (const auto& [slot, total] : c.contenders)
-            in.push_back({slot, d(total)});
+        for (const QString& entry : QString::fromLatin1(c.contenders).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            in.push_back({entry.section(QLatin1Char(':'), 0, 0).toInt(),
+                          d(entry.section(QLatin1Char(':'), 1).toLatin1().constData())});
         const Places places = rank(in);
         for (size_t p = 0; p < 4; ++p) {
             const std::string where = std::string(c.what) + ", place " + std::to_string(p + 1);
@@ -490,11 +433,7 @@ TEST(UpdateResults, EmptySlotsTakeNoPlace)
 TEST(UpdateResults, SharedPlacesAskForAManualResult)
 {
     db::Record rec = blankEvent();
-    const char* totals[] = {"10.00", "9.00", "9.00", "9.00", "8.00"};
-    for (int k = 1; k <= 5; ++k) {
-        setName(rec, Family::FirstRound, k, QStringLiteral("C%1").arg(k));
-        setTotal(rec, Family::FirstRound, k, totals[k - 1]);
-    }
+    seat(rec, Family::FirstRound, "C", {"10.00", "9.00", "9.00", "9.00", "8.00"});
     ASSERT_FALSE(apply(compute(rec, plainTotals()), rec));
     EXPECT_EQ(placeName(rec, PlaceGroup::Event, 1), QStringLiteral("C1 Test"));
     for (int p = 2; p <= 4; ++p) {
@@ -511,36 +450,24 @@ TEST(UpdateResults, SharedPlacesAskForAManualResult)
 TEST(UpdateResults, FinalPlacesHonourTheOverrideBoxes)
 {
     db::Record rec = blankEvent();
-    const char* totals[] = {"23.10", "22.40", "24.00", "21.00"};
-    for (int k = 1; k <= 4; ++k) {
-        setName(rec, Family::SemiFinal, k, QStringLiteral("F%1").arg(k));
-        setTotal(rec, Family::SemiFinal, k, totals[k - 1]);
-    }
+    seat(rec, Family::SemiFinal, "F", {"23.10", "22.40", "24.00", "21.00"});
     EventResult r = compute(rec, plainTotals());
     EXPECT_EQ(r.finalistNames[1], QStringLiteral("F2 Test"));
     ASSERT_FALSE(apply(r, rec));
-    const char* byResult[] = {"F3 Test", "F1 Test", "F2 Test", "F4 Test"};
-    for (int p = 1; p <= 4; ++p)
-        EXPECT_EQ(placeName(rec, PlaceGroup::Final, p), QString::fromLatin1(byResult[p - 1])) << p;
+    expectPlaceNames(rec, PlaceGroup::Final, {"F3 Test", "F1 Test", "F2 Test", "F4 Test"});
     EXPECT_EQ(placePoints(rec, PlaceGroup::Final, 1), "24.00");
 
     // Gold given by hand to finalist 2: the others are ranked into silver and the bronzes.
     rec.set(KE::COM1PLASE2, DecimalValue::fromInt(1));
     giveFinalPlace(rec, 1, 2);
     ASSERT_FALSE(apply(compute(rec, plainTotals()), rec));
-    const char* withGold[] = {"F2 Test", "F3 Test", "F1 Test", "F4 Test"};
-    for (int p = 1; p <= 4; ++p)
-        EXPECT_EQ(placeName(rec, PlaceGroup::Final, p), QString::fromLatin1(withGold[p - 1])) << p;
+    expectPlaceNames(rec, PlaceGroup::Final, {"F2 Test", "F3 Test", "F1 Test", "F4 Test"});
     EXPECT_EQ(placePoints(rec, PlaceGroup::Final, 1), "0.00");
     EXPECT_EQ(placePoints(rec, PlaceGroup::Final, 2), "24.00");
 
     // Two finalists tied for gold, one missing: the tie is marked, the empty place stays blank.
     db::Record tied = blankEvent();
-    for (int k = 1; k <= 3; ++k)
-        setName(tied, Family::SemiFinal, k, QStringLiteral("F%1").arg(k));
-    setTotal(tied, Family::SemiFinal, 1, "23.00");
-    setTotal(tied, Family::SemiFinal, 2, "23.00");
-    setTotal(tied, Family::SemiFinal, 3, "20.00");
+    seat(tied, Family::SemiFinal, "F", {"23.00", "23.00", "20.00"});
     ASSERT_FALSE(apply(compute(tied, plainTotals()), tied));
     EXPECT_EQ(placeName(tied, PlaceGroup::Final, 1), kMarker);
     EXPECT_EQ(placeName(tied, PlaceGroup::Final, 2), kMarker);
@@ -552,10 +479,7 @@ TEST(UpdateResults, FinalPlacesHonourTheOverrideBoxes)
 TEST(UpdateResults, DrawPlacesFromTheTieBreakSlots)
 {
     db::Record rec = blankEvent();
-    setName(rec, Family::TieBreak, 1, QStringLiteral("D1"));
-    setName(rec, Family::TieBreak, 2, QStringLiteral("D2"));
-    setTotal(rec, Family::TieBreak, 1, "8.00");
-    setTotal(rec, Family::TieBreak, 2, "9.00");
+    seat(rec, Family::TieBreak, "D", {"8.00", "9.00"});
     ASSERT_FALSE(apply(compute(rec, plainTotals()), rec));
     EXPECT_EQ(placeName(rec, PlaceGroup::Draw, 1), QStringLiteral("D2 Test"));
     EXPECT_EQ(placePoints(rec, PlaceGroup::Draw, 1), "9.00");
@@ -570,12 +494,11 @@ TEST(UpdateResults, WritesOnlyResultFieldsAndIsRepeatable)
 {
     db::Record rec = blankEvent();
     setName(rec, Family::FirstRound, 1, QStringLiteral("Ana"));
-    setScores(rec, Family::FirstRound, 1, {"7.5", "8.0", "7.8", "8.2", "7.9"}, {"8.0", "8.1", "7.9", "8.3", "8.0"});
+    setScores(rec, Family::FirstRound, 1, "7.5 8.0 7.8 8.2 7.9", "8.0 8.1 7.9 8.3 8.0");
     rec.set(KE::TIEHIC1, DecimalValue::fromInt(1));
     setName(rec, Family::FirstRound, 9, QStringLiteral("Bea"));
-    setScores(rec, Family::FirstRound, 9, {"8.05", "8.05", "8.05", "8.05", "8.05"},
-              {"7.75", "7.80", "7.80", "7.75", "7.80"});
-    setScores(rec, Family::Final, 1, {"10.00", "9.50", "9.00", "8.50", "8.00"}, {});
+    setScores(rec, Family::FirstRound, 9, "8.05 8.05 8.05 8.05 8.05", "7.75 7.80 7.80 7.75 7.80");
+    setScores(rec, Family::Final, 1, "10.00 9.50 9.00 8.50 8.00", "");
     for (const Family f : {Family::FirstRound, Family::SemiFinal, Family::TieBreak, Family::Final})
         rec.set(slotOf(f, 1).tieBreaker, DecimalValue::fromInt(5));
     rec.set(KE::MODALIDAD, QStringLiteral("Kata 5 Jueces 16"));
@@ -620,10 +543,7 @@ TEST(UpdateResults, WritesOnlyResultFieldsAndIsRepeatable)
 TEST(UpdateResults, RulesChooseWhatIsWritten)
 {
     db::Record rec = blankEvent();
-    for (int k = 1; k <= 2; ++k) {
-        setName(rec, Family::FirstRound, k, QStringLiteral("C%1").arg(k));
-        setTotal(rec, Family::FirstRound, k, k == 1 ? "20.00" : "18.00");
-    }
+    seat(rec, Family::FirstRound, "C", {"20.00", "18.00"});
     rec.set(KE::SEGUNDOLUGARPUNTOS, d("5.00"));
     rec.set(KE::RESULTADOC1W, d("7.77"));
     rec.set(KE::KEYDE357, DecimalValue::fromInt(5));
@@ -642,9 +562,9 @@ TEST(UpdateResults, AResultThatDoesNotFitWritesNothing)
 {
     db::Record rec = blankEvent();
     setName(rec, Family::FirstRound, 1, QStringLiteral("Ana"));
-    setScores(rec, Family::FirstRound, 1, {"400", "400", "400", "400", "400"}, {"400", "400", "400", "400", "400"});
+    setScores(rec, Family::FirstRound, 1, "400 400 400 400 400", "400 400 400 400 400");
     setName(rec, Family::FirstRound, 2, QStringLiteral("Bea"));
-    setScores(rec, Family::FirstRound, 2, {"8", "8", "8", "8", "8"}, {});
+    setScores(rec, Family::FirstRound, 2, "8 8 8 8 8", "");
     const std::vector<db::Value> before = rec.values();
 
     const auto overflow = apply(compute(rec, fiveJudgesSixteen()), rec);

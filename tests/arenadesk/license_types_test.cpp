@@ -2,13 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QTemporaryDir>
-#include <QtTest/QTest>
 
 #include "arenadesk/officials/license_types_positions.h"
 #include "database/fields.h"
 #include "framework/form.h"
 #include "framework/list.h"
+#include "support/app_fixture.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -16,18 +15,12 @@ using namespace qv::fw;
 
 namespace {
 
-class LookupLists : public ::testing::Test {
+class LookupLists : public test::AppTest {
 protected:
     void SetUp() override
     {
-        Status s;
-        database = Database::open(dictionary(), {dir.path(), dir.path(), {"LicenseTypes", "Positions", "EquipoTecnico"}}, s);
-        ASSERT_TRUE(database) << s.message.toStdString();
-        rt = std::make_unique<Runtime>(*database, dir.filePath(QStringLiteral("Arenadesk.INI")));
-        rt->setAnswerer([this](const Message& m) {
-            messages.push_back(m);
-            return answer;
-        });
+        ASSERT_NO_FATAL_FAILURE(
+            openApp(dictionary(), {"LicenseTypes", "Positions", "EquipoTecnico"}, QStringLiteral("Arenadesk.INI")));
         arenadesk::registerLicenseTypesAndPositions(*rt);
         writer = std::make_unique<ThreadContext>(*database);
     }
@@ -50,20 +43,7 @@ protected:
 
     FormProcedure* form(const char* name) { return qobject_cast<FormProcedure*>(rt->find(QString::fromLatin1(name))); }
 
-    static void type(Procedure* p, const QString& control, const QString& text)
-    {
-        auto* e = qobject_cast<QLineEdit*>(p->window()->control(control));
-        ASSERT_TRUE(e) << control.toStdString();
-        e->selectAll();
-        QTest::keyClicks(e, text);
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<Database> database;
-    std::unique_ptr<Runtime> rt;
     std::unique_ptr<ThreadContext> writer;
-    std::vector<Message> messages;
-    int answer = 0;
 };
 
 TEST_F(LookupLists, TheWindowsCarryTheirCaptionsAndOrders)
@@ -98,7 +78,7 @@ TEST_F(LookupLists, InsertThroughTheFormAndChangeIt)
     FormProcedure* f = form("UpdateLicenseTypes");
     ASSERT_TRUE(f);
     EXPECT_EQ(f->frameWidget()->windowTitle().left(20), "Record Will Be Added");
-    type(f, QStringLiteral("?LY:LICENSETYPE"), QStringLiteral("Referee A"));
+    keyIn(f, QStringLiteral("?LY:LICENSETYPE"), QStringLiteral("Referee A"));
     f->save(false);
     EXPECT_FALSE(rt->find(QStringLiteral("UpdateLicenseTypes")));
     EXPECT_EQ(count(t::LicenseTypes), 1);
@@ -110,7 +90,7 @@ TEST_F(LookupLists, InsertThroughTheFormAndChangeIt)
     f = form("UpdateLicenseTypes");
     ASSERT_TRUE(f);
     EXPECT_EQ(f->frameWidget()->windowTitle().left(22), "Record Will Be Changed");
-    type(f, QStringLiteral("?LY:LICENSETYPEINFO"), QStringLiteral("national"));
+    keyIn(f, QStringLiteral("?LY:LICENSETYPEINFO"), QStringLiteral("national"));
     f->save(false);
     Table& t = writer->table(t::LicenseTypes);
     t.rec().set(f::LY::IDLICENSETYPE, std::int64_t(1));
@@ -129,7 +109,7 @@ TEST_F(LookupLists, ADuplicateIdKeepsTheFormOpen)
     FormProcedure* f = form("UpdateLicenseTypes");
     ASSERT_TRUE(f);
     const QString other = l->currentRow()->primary().lng(f::LY::IDLICENSETYPE) == 1 ? QStringLiteral("2") : QStringLiteral("1");
-    type(f, QStringLiteral("?LY:IDLICENSETYPE"), other);
+    keyIn(f, QStringLiteral("?LY:IDLICENSETYPE"), other);
     f->save(false);
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().title, "Duplicate Key Error");

@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTemporaryDir>
-#include <QtTest/QTest>
 
 #include "arenadesk/register/reference_active_tournament.h"
 #include "arenadesk/register/reference_flags.h"
@@ -16,6 +14,7 @@
 #include "database/fields.h"
 #include "framework/form.h"
 #include "framework/list.h"
+#include "support/app_fixture.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -23,23 +22,13 @@ using namespace qv::fw;
 
 namespace {
 
-class Reference : public ::testing::Test {
+class Reference : public test::AppTest {
 protected:
     void SetUp() override
     {
-        Status s;
-        database =
-            Database::open(dictionary(),
-                           {dir.path(),
-                            dir.path(),
-                            {"TournamentList", "TatamiMats", "Categoria", "Equipos", "Katas", "Colores", "States"}},
-                           s);
-        ASSERT_TRUE(database) << s.message.toStdString();
-        rt = std::make_unique<Runtime>(*database, dir.filePath(QStringLiteral("Arenadesk.INI")));
-        rt->setAnswerer([this](const Message& m) {
-            messages.push_back(m);
-            return 0;
-        });
+        ASSERT_NO_FATAL_FAILURE(openApp(
+            dictionary(), {"TournamentList", "TatamiMats", "Categoria", "Equipos", "Katas", "Colores", "States"},
+            QStringLiteral("Arenadesk.INI")));
         arenadesk::registerReferenceWindows(*rt);
         station = std::make_unique<ThreadContext>(*database);
     }
@@ -82,19 +71,7 @@ protected:
         return qobject_cast<ListProcedure*>(rt->find(QString::fromLatin1(picker)));
     }
 
-    static void type(Procedure* p, const QString& control, const QString& text)
-    {
-        auto* e = qobject_cast<QLineEdit*>(p->window()->control(control));
-        ASSERT_TRUE(e) << control.toStdString();
-        e->selectAll();
-        QTest::keyClicks(e, text);
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<Database> database;
-    std::unique_ptr<Runtime> rt;
     std::unique_ptr<ThreadContext> station;
-    std::vector<Message> messages;
 };
 
 TEST_F(Reference, WindowsCarryTheirCaptionsAndTabs)
@@ -239,7 +216,7 @@ TEST_F(Reference, TheFormSetsTheActiveTournamentAndKeepsWhatWasTyped)
     ASSERT_TRUE(form);
     EXPECT_TRUE(form->window()->control(QStringLiteral("?ACTIVE"))->isHidden());
 
-    type(form, QStringLiteral("?TOL:NOMBRETORNEO"), QStringLiteral("Nationals"));
+    keyIn(form, QStringLiteral("?TOL:NOMBRETORNEO"), QStringLiteral("Nationals"));
     form->makeActive();
     EXPECT_EQ(flagged(), std::vector<std::int64_t>{3});
     EXPECT_EQ(activeCode(), "NATS-25");
@@ -249,7 +226,7 @@ TEST_F(Reference, TheFormSetsTheActiveTournamentAndKeepsWhatWasTyped)
         << "what was typed stays";
 
     // OK saves the edit (no "changed by another station") and a new code of the active row becomes the active code
-    type(form, QStringLiteral("?TOL:CODIGODEEVENTO"), QStringLiteral("NATS-26"));
+    keyIn(form, QStringLiteral("?TOL:CODIGODEEVENTO"), QStringLiteral("NATS-26"));
     form->save(false);
     EXPECT_FALSE(rt->find(QStringLiteral("UpdateTournamentList")));
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();

@@ -4,7 +4,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <optional>
 
@@ -15,6 +14,7 @@
 #include "arenadesk/score_cards/score_cards.h"
 #include "database/fields.h"
 #include "framework/list.h"
+#include "support/app_fixture.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -30,18 +30,11 @@ QString score(size_t slot, bool athletic)
     return QStringLiteral("%1.%2").arg(slot % 9).arg(athletic ? 50 : 25);
 }
 
-class ScoreCards : public ::testing::Test {
+class ScoreCards : public test::AppTest {
 protected:
     void SetUp() override
     {
-        Status s;
-        database = Database::open(dictionary(), {dir.path(), dir.path(), {"KataEvent", "KataJuezCard1"}}, s);
-        ASSERT_TRUE(database) << s.message.toStdString();
-        rt = std::make_unique<Runtime>(*database, dir.filePath(QStringLiteral("Arenadesk.INI")));
-        rt->setAnswerer([this](const Message& m) {
-            messages.push_back(m);
-            return 0;
-        });
+        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {"KataEvent", "KataJuezCard1"}, QStringLiteral("Arenadesk.INI")));
         arenadesk::registerScoreCards(*rt);
         writer = context();
     }
@@ -125,11 +118,7 @@ protected:
         return false;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<Database> database;
-    std::unique_ptr<Runtime> rt;
     std::unique_ptr<ThreadContext> writer;
-    std::vector<Message> messages;
     std::optional<Response> response;
 };
 

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 #include "database/context.h"
+#include "support/database_fixture.h"
 
 using namespace qv::db;
 
@@ -41,17 +40,9 @@ Schema sampleSchema()
 enum F { ID, NAME, DOJO, SCORE, RANK, BORN, QUEUE, LEVEL };
 enum K { KEYID, KEYNAME, KEYDOJOSCORE, KEYRANK };
 
-class Engine : public ::testing::Test {
+class Engine : public qv::test::DatabaseTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        Status s;
-        db = Database::open(schema, {dir.path(), dir.path(), {}}, s);
-        ASSERT_TRUE(db) << s.message.toStdString();
-        ctx = std::make_unique<ThreadContext>(*db);
-        ctx->setErrorHandler([this](const ErrorReport& r) { reports.push_back(r); });
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open(sampleSchema())); }
 
     Table& athletes(ThreadContext& c) { return c.table(0); }
     Table& athletes() { return athletes(*ctx); }
@@ -76,12 +67,6 @@ protected:
             names.push_back(t.rec().str(NAME).toStdString());
         return names;
     }
-
-    Schema schema = sampleSchema();
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<ThreadContext> ctx;
-    std::vector<ErrorReport> reports;
 };
 
 TEST_F(Engine, InsertNumbersRecordsAndFetchFindsThemByKey)

@@ -9,6 +9,7 @@
 
 #include "database/context.h"
 #include "database/fields.h"
+#include "support/database_fixture.h"
 
 using namespace qv::db;
 
@@ -18,10 +19,7 @@ class Processes : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        Status s;
-        db = Database::open(dictionary(), {dir.path(), dir.path(), {"ScoreBoard"}}, s);
-        ASSERT_TRUE(db) << s.message.toStdString();
+        ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(db, dictionary(), dir, {"ScoreBoard"}));
         ctx = std::make_unique<ThreadContext>(*db);
         Table& sb = ctx->table(t::ScoreBoard);
         ASSERT_TRUE(sb.prime().ok());
@@ -90,9 +88,7 @@ TEST_F(Processes, AKilledWriterLeavesEveryFileReadableAndWhole)
     sqlite3_finalize(st);
     sqlite3_close(raw);
 
-    Status s;
-    db = Database::open(dictionary(), {dir.path(), dir.path(), {"ScoreBoard"}}, s);
-    ASSERT_TRUE(db) << s.message.toStdString();
+    ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(db, dictionary(), dir, {"ScoreBoard"}));
     ctx = std::make_unique<ThreadContext>(*db);
     const Record r = bout();
     EXPECT_GT(r.lng(f::SB::PUNTOAKA), 0);

@@ -26,6 +26,7 @@
 
 #include "database/context.h"
 #include "framework/builder.h"
+#include "support/database_fixture.h"
 
 using namespace qv;
 using namespace qv::fw;
@@ -65,10 +66,7 @@ class Builder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        db::Status s;
-        database = db::Database::open(schema, {dir.path(), dir.path(), {}}, s);
-        ASSERT_TRUE(database) << s.message.toStdString();
+        ASSERT_NO_FATAL_FAILURE(test::openDatabase(database, schema, dir));
         ctx = std::make_unique<db::ThreadContext>(*database);
     }
 

@@ -8,9 +8,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTemporaryDir>
 
 #include "framework/form.h"
+#include "support/app_fixture.h"
+#include "support/host_procedure.h"
 
 using namespace qv;
 using namespace qv::fw;
@@ -88,41 +89,17 @@ private:
     Hooks& hooks_;
 };
 
-// The list that calls the form: open on the thread context while the form runs.
-class Host : public Procedure {
-public:
-    using Procedure::Procedure;
-    QString name() const override { return QStringLiteral("Host"); }
-
-protected:
-    WindowDecl declaration() const override
-    {
-        WindowDecl w;
-        w.procedure = name();
-        w.flags = 0;
-        w.savePosition = false;
-        return w;
-    }
-};
-
-class Form : public ::testing::Test {
+// The list that calls the form (test::Host) is open on the thread context while the form runs.
+class Form : public test::AppTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        db::Status s;
-        database = db::Database::open(schema, {dir.path(), dir.path(), {}}, s);
-        ASSERT_TRUE(database) << s.message.toStdString();
-        rt = std::make_unique<Runtime>(*database, dir.filePath(QStringLiteral("Test.INI")));
-        rt->setAnswerer([this](const Message& m) {
-            messages.push_back(m);
-            return answers.isEmpty() ? 0 : answers.takeFirst();
-        });
+        schema = itemSchema();
+        ASSERT_NO_FATAL_FAILURE(openApp(schema, {}, QStringLiteral("Test.INI")));
         rt->registerProcedure(QStringLiteral("UpdateItem"), [this](Runtime& r, db::ThreadContext& c) {
             return std::make_unique<TestForm>(r, c, hooks);
         });
-        rt->registerProcedure(QStringLiteral("Host"),
-                              [](Runtime& r, db::ThreadContext& c) { return std::make_unique<Host>(r, c); });
+        test::Host::registerIn(*rt);
         ctx = std::make_unique<db::ThreadContext>(*database);
         ctx->setErrorHandler([this](const db::ErrorReport& e) { rt->reportError(e); });
         other = std::make_unique<db::ThreadContext>(*database);
@@ -203,16 +180,10 @@ protected:
     }
     QString title() const { return form->window()->widget()->windowTitle(); }
 
-    QTemporaryDir dir;
-    db::Schema schema = itemSchema();
-    std::unique_ptr<db::Database> database;
-    std::unique_ptr<Runtime> rt;
     std::unique_ptr<db::ThreadContext> ctx, other;
     QPointer<Procedure> host;
     QPointer<FormProcedure> form;
     Hooks hooks;
-    std::vector<Message> messages;
-    QList<int> answers; // button indexes the user answers, in order; 0 (the first button) when none is left
     std::optional<Response> response;
 };
 

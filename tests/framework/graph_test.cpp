@@ -25,6 +25,7 @@
 
 #include "framework/graph.h"
 #include "framework/graph_source.h"
+#include "support/database_fixture.h"
 
 using namespace qv::fw;
 
@@ -454,16 +455,11 @@ Schema eventSchema()
 constexpr TableId kEvent{0};
 constexpr Field kNumber{0, 0}, kAka{0, 1}, kAo{0, 2}, kName{0, 3};
 
-class RecordSource : public ::testing::Test {
+class RecordSource : public qv::test::DatabaseTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        Status s;
-        db = Database::open(schema, {dir.path(), dir.path(), {}}, s);
-        ASSERT_TRUE(db) << s.message.toStdString();
-        ctx = std::make_unique<ThreadContext>(*db);
-        ctx->setErrorHandler([this](const ErrorReport& r) { reports.push_back(r); });
+        ASSERT_NO_FATAL_FAILURE(open(eventSchema()));
         for (auto [number, aka, ao] : {std::tuple{1, "24.60", "25.10"}, {2, "20.00", "21.50"}}) {
             Record& r = ctx->rec(kEvent);
             r.clear();
@@ -484,12 +480,6 @@ protected:
         spec.pointName = [](int, int) { return QStringLiteral("Competition 1"); };
         return recordGraphSource(*ctx, std::move(spec));
     }
-
-    Schema schema = eventSchema();
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<ThreadContext> ctx;
-    std::vector<ErrorReport> reports;
 };
 
 } // namespace

@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "database/context.h"
@@ -20,6 +19,7 @@
 #include "framework/list_model.h"
 #include "framework/list_view.h"
 #include "framework/query_panel.h"
+#include "support/app_fixture.h"
 
 using namespace qv;
 using namespace qv::fw;
@@ -152,19 +152,12 @@ public:
     QString name() const override { return QStringLiteral("Caller"); }
 };
 
-class Lists : public ::testing::Test {
+class Lists : public test::AppTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        db::Status s;
-        database = db::Database::open(schema, {dir.path(), dir.path(), {}}, s);
-        ASSERT_TRUE(database) << s.message.toStdString();
-        rt = std::make_unique<Runtime>(*database, dir.filePath(QStringLiteral("Test.INI")));
-        rt->setAnswerer([this](const Message& m) {
-            messages.push_back(m);
-            return answer;
-        });
+        schema = listSchema();
+        ASSERT_NO_FATAL_FAILURE(openApp(schema, {}, QStringLiteral("Test.INI")));
         registerList(*rt, athleteList());
         rt->registerProcedure(QStringLiteral("UpdateAthlete"),
                               [](Runtime& r, db::ThreadContext& c) { return std::make_unique<TestForm>(r, c); });
@@ -259,13 +252,7 @@ protected:
         e->setText(text);
     }
 
-    QTemporaryDir dir;
-    db::Schema schema = listSchema();
-    std::unique_ptr<db::Database> database;
-    std::unique_ptr<Runtime> rt;
     std::unique_ptr<db::ThreadContext> writer;
-    std::vector<Message> messages;
-    int answer = 0;
 };
 
 // ------------------------------------------------------------------------------------------------ paging

@@ -23,6 +23,7 @@
 #include "framework/picture_path.h"
 #include "framework/picture_view.h"
 #include "framework/sound.h"
+#include "support/database_fixture.h"
 
 using namespace qv::fw;
 
@@ -482,10 +483,7 @@ class Backup : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        qv::db::Status s;
-        db = qv::db::Database::open(qv::db::dictionary(), {dir.path(), dir.path(), {"ScoreBoard", "Competidor"}}, s);
-        ASSERT_TRUE(db) << s.message.toStdString();
+        ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(db, qv::db::dictionary(), dir, {"ScoreBoard", "Competidor"}));
         ctx = std::make_unique<qv::db::ThreadContext>(*db);
     }
 

@@ -19,6 +19,7 @@
 #include "framework/report_engine.h"
 #include "framework/report_job.h"
 #include "framework/report_procedure.h"
+#include "support/database_fixture.h"
 
 using namespace qv;
 using namespace qv::fw;
@@ -114,10 +115,7 @@ class Reports : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        db::Status s;
-        db = db::Database::open(schema, {dir.path(), dir.path(), {}}, s);
-        ASSERT_TRUE(db) << s.message.toStdString();
+        ASSERT_NO_FATAL_FAILURE(test::openDatabase(db, schema, dir));
         ctx = std::make_unique<db::ThreadContext>(*db);
         env.photoFolder = dir.path();
         env.imageFolders = {dir.path()};

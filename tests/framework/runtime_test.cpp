@@ -2,9 +2,8 @@
 // through a callback, the access hook, window positions kept in the settings file.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 #include "framework/runtime.h"
+#include "support/app_fixture.h"
 
 using namespace qv;
 using namespace qv::fw;
@@ -35,31 +34,19 @@ private:
     QString name_;
 };
 
-class Procedures : public ::testing::Test {
+class Procedures : public test::AppTest {
 protected:
     void SetUp() override
     {
-        db::Status s;
-        database = db::Database::open(schema, {dir.path(), dir.path(), {}}, s);
-        ASSERT_TRUE(database);
+        ASSERT_NO_FATAL_FAILURE(openApp(schema, {}, QStringLiteral("Test.INI")));
         ini = dir.filePath(QStringLiteral("Test.INI"));
-        rt = std::make_unique<Runtime>(*database, ini);
-        rt->setAnswerer([this](const Message& m) {
-            messages.push_back(m);
-            return 0;
-        });
         for (const char* n : {"First", "Second"})
             rt->registerProcedure(QString::fromLatin1(n), [n](Runtime& r, db::ThreadContext& c) {
                 return std::make_unique<Plain>(r, c, QString::fromLatin1(n));
             });
     }
 
-    db::Schema schema;
-    QTemporaryDir dir;
     QString ini;
-    std::unique_ptr<db::Database> database;
-    std::unique_ptr<Runtime> rt;
-    std::vector<Message> messages;
 };
 
 TEST_F(Procedures, AnUnwrittenProcedureAnswersErrorThirty)

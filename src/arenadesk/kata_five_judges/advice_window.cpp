@@ -2,20 +2,17 @@
 
 #include <QLabel>
 
+#include "arenadesk/window_head.h"
+
 namespace qv::arenadesk::kata16 {
 
 using namespace qv::fw;
 
 WindowDecl AdviceWindow::declaration() const
 {
-    WindowDecl w;
-    w.procedure = kMas16;
-    w.caption = QStringLiteral("Message...");
-    w.icon = QStringLiteral("qvnICON.ico");
-    w.at = {0, 0, 420, 180}; // at the top left corner of the frame's area, not centred
-    w.font = {QStringLiteral("Microsoft Sans Serif"), 8};
+    // at the top left corner of the frame's area, not centred; a fixed border, minimise only
+    WindowDecl w = windowHead(kMas16, QStringLiteral("Message..."), {0, 0, 420, 180}, SystemMenu | MdiChild);
     w.background = rgb(255, 0, 0);
-    w.flags = SystemMenu | MdiChild; // fixed border, minimise only
     w.savePosition = false;
 
     ControlDecl ok = button(QStringLiteral("?OK"), QStringLiteral("&OK"), {155, 164, 49, 14});

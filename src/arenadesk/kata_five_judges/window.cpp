@@ -3,6 +3,7 @@
 #include "arenadesk/kata_five_judges/controls.h"
 #include "arenadesk/kata_five_judges/lookups.h"
 #include "arenadesk/kata_five_judges/slot_names.h"
+#include "arenadesk/window_head.h"
 
 namespace qv::arenadesk::kata16 {
 
@@ -454,13 +455,8 @@ QStringList buttonNames(const WindowDecl& window)
 
 WindowDecl kataEventC16Window(const QString& procedure)
 {
-    WindowDecl w;
-    w.procedure = procedure;
-    w.caption = QStringLiteral("KATAS 5 Judges Competition");
-    w.icon = QStringLiteral("qvnICON.ico");
-    w.at = {0, 0, 585, 442};
-    w.font = {QStringLiteral("Microsoft Sans Serif"), 8};
-    w.flags = SystemMenu | MdiChild | Resizable | Maximizable;
+    WindowDecl w = windowHead(procedure, QStringLiteral("KATAS 5 Judges Competition"), {0, 0, 585, 442},
+                              SystemMenu | MdiChild | Resizable | Maximizable);
 
     // "Resultado" comes first (the first field) and lies outside the visible area.
     w.controls.push_back(button(ctl::resultado, QStringLiteral("Resultado"), {600, 424, 40, 14}));

@@ -1,5 +1,6 @@
 #include "arenadesk/officials/license_types_positions.h"
 
+#include "arenadesk/window_head.h"
 #include "database/fields.h"
 #include "framework/form.h"
 #include "framework/list.h"
@@ -43,21 +44,10 @@ const LookupList kLookups[] = {
      {"ID Positions:", "Positions:", "Positions Info:"}, true},
 };
 
-QString fieldName(Field f)
-{
-    const TableDef& t = dictionary().tables()[static_cast<size_t>(f.table)];
-    return QString::fromStdString(t.prefix() + ":" + t.fields()[static_cast<size_t>(f.index)].name);
-}
-
 ControlDecl tipped(ControlDecl c, const char* tip)
 {
     c.tip = QString::fromLatin1(tip);
     return c;
-}
-
-FontDecl windowFont()
-{
-    return {QStringLiteral("Microsoft Sans Serif"), 8};
 }
 
 ListDecl listOf(const LookupList& l)
@@ -68,13 +58,9 @@ ListDecl listOf(const LookupList& l)
     d.table = l.table;
     d.form = QString::fromLatin1(l.form);
 
+    d.window = windowHead(d.name, QString::fromLatin1(l.listCaption), l.listSize,
+                          SystemMenu | MdiChild | Resizable | Maximizable);
     WindowDecl& win = d.window;
-    win.procedure = d.name;
-    win.caption = QString::fromLatin1(l.listCaption);
-    win.icon = QStringLiteral("qvnICON.ico");
-    win.at = l.listSize;
-    win.font = windowFont();
-    win.flags = SystemMenu | MdiChild | Resizable | Maximizable;
 
     // the orders are the pages of a sheet without its tab row; the drop list chooses among them
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CurrentTab"), {}, {4, 20, w - 8, h - 48});
@@ -122,13 +108,9 @@ FormDecl formOf(const LookupList& l)
 {
     FormDecl d;
     d.table = l.table;
+    d.window = windowHead(QString::fromLatin1(l.form), QString::fromLatin1(l.formCaption), {0, 0, 358, 84},
+                          SystemMenu | MdiChild | Resizable);
     WindowDecl& win = d.window;
-    win.procedure = QString::fromLatin1(l.form);
-    win.caption = QString::fromLatin1(l.formCaption);
-    win.icon = QStringLiteral("qvnICON.ico");
-    win.at = {0, 0, 358, 84};
-    win.font = windowFont();
-    win.flags = SystemMenu | MdiChild | Resizable;
 
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CurrentTab"), {}, {4, 4, 350, 58});
     ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&1) General"), {});
@@ -142,10 +124,7 @@ FormDecl formOf(const LookupList& l)
     sheet.children.push_back(page);
     win.controls.push_back(sheet);
     int x = l.help ? 202 : 254;
-    win.controls.push_back(tipped(button(QStringLiteral("?OK"), QStringLiteral("&OK"), {x, 66, 48, 14}),
-                                  "Accept data and close the window").with(Default));
-    win.controls.push_back(tipped(button(QStringLiteral("?Cancel"), QStringLiteral("&Cancel"), {x + 52, 66, 48, 14}),
-                                  "Cancel operation").with(Cancel));
+    addOkCancel(win.controls, x, 66);
     if (l.help) {
         win.controls.push_back(
             tipped(button(QStringLiteral("?Help"), QStringLiteral("&Help"), {x + 104, 66, 48, 14}), "See Help Window"));
@@ -161,10 +140,7 @@ void registerLicenseTypesAndPositions(Runtime& rt)
 {
     for (const LookupList& l : kLookups) {
         registerList(rt, listOf(l));
-        const FormDecl form = formOf(l);
-        rt.registerProcedure(QString::fromLatin1(l.form), [form](Runtime& r, ThreadContext& c) {
-            return std::make_unique<FormProcedure>(r, c, form);
-        });
+        registerForm(rt, formOf(l));
     }
 }
 

@@ -6,17 +6,6 @@ namespace qv::arenadesk::competitors {
 
 using namespace qv::fw;
 
-QString fieldName(db::Field f)
-{
-    const db::TableDef& t = db::dictionary().tables()[static_cast<size_t>(f.table)];
-    return QString::fromStdString(t.prefix() + ":" + t.fields()[static_cast<size_t>(f.index)].name);
-}
-
-FontDecl windowFont()
-{
-    return {QStringLiteral("Microsoft Sans Serif"), 8};
-}
-
 ControlDecl tipped(ControlDecl c, const QString& tip)
 {
     c.tip = tip;
@@ -83,13 +72,9 @@ ListDecl listFrame(const ListFrame& f)
 {
     ListDecl d;
     d.name = f.name;
+    d.window =
+        windowHead(f.name, f.caption, {0, 0, f.width, f.height}, SystemMenu | MdiChild | Resizable | Maximizable);
     WindowDecl& win = d.window;
-    win.procedure = f.name;
-    win.caption = f.caption;
-    win.icon = QStringLiteral("qvnICON.ico");
-    win.at = {0, 0, f.width, f.height};
-    win.font = windowFont();
-    win.flags = SystemMenu | MdiChild | Resizable | Maximizable;
 
     if (f.search) {
         ControlDecl group =
@@ -216,13 +201,8 @@ FormDecl formFrame(db::TableId table, const FormFrame& f)
     FormDecl d;
     d.table = table;
     d.idField = f.idField;
+    d.window = windowHead(f.name, f.caption, {0, 0, f.width, f.height}, SystemMenu | MdiChild | Resizable);
     WindowDecl& win = d.window;
-    win.procedure = f.name;
-    win.caption = f.caption;
-    win.icon = QStringLiteral("qvnICON.ico");
-    win.at = {0, 0, f.width, f.height};
-    win.font = windowFont();
-    win.flags = SystemMenu | MdiChild | Resizable;
 
     ControlDecl sheet =
         control(ControlKind::Sheet, QStringLiteral("?CurrentTab"), {}, {4, 4, f.width - 8, f.height - 28});
@@ -251,14 +231,7 @@ FormDecl formFrame(db::TableId table, const FormFrame& f)
         sheet.children.push_back(page);
     }
     win.controls.push_back(sheet);
-    win.controls.push_back(
-        tipped(button(QStringLiteral("?OK"), QStringLiteral("&OK"), {f.width - 108, f.height - 20, 48, 14}),
-               QStringLiteral("Accept data and close the window"))
-            .with(Default));
-    win.controls.push_back(
-        tipped(button(QStringLiteral("?Cancel"), QStringLiteral("&Cancel"), {f.width - 56, f.height - 20, 48, 14}),
-               QStringLiteral("Cancel operation"))
-            .with(Cancel));
+    addOkCancel(win.controls, f.width - 108, f.height - 20);
     d.cancelControl = QStringLiteral("?Cancel");
     return d;
 }

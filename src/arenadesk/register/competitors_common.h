@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "arenadesk/window_head.h"
 #include "database/fields.h"
 #include "framework/form.h"
 #include "framework/list_decl.h"
@@ -17,8 +18,6 @@ class Runtime;
 
 namespace qv::arenadesk::competitors {
 
-QString fieldName(db::Field f); // "CM:FULLNAMEC"
-fw::FontDecl windowFont();      // "Microsoft Sans Serif" 8
 fw::ControlDecl tipped(fw::ControlDecl c, const QString& tip);
 
 // ------------------------------------------------------------------------------------------------------ lists

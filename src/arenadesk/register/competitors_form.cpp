@@ -184,10 +184,7 @@ bool CompetitorForm::takeName(const PictureSlot& s, const QString& name)
 
 void registerCompetitorForm(Runtime& rt)
 {
-    const FormDecl form = competitorForm();
-    rt.registerProcedure(form.window.procedure, [form](Runtime& r, db::ThreadContext& c) {
-        return std::make_unique<CompetitorForm>(r, c, form);
-    });
+    registerForm<CompetitorForm>(rt, competitorForm());
 }
 
 } // namespace qv::arenadesk::competitors

@@ -106,10 +106,7 @@ FormDecl historyForm()
 void registerHistoryWindows(Runtime& rt)
 {
     registerList(rt, historyList());
-    const FormDecl form = historyForm();
-    rt.registerProcedure(form.window.procedure, [form](Runtime& r, db::ThreadContext& c) {
-        return std::make_unique<FormProcedure>(r, c, form);
-    });
+    registerForm(rt, historyForm());
 }
 
 } // namespace qv::arenadesk::competitors

@@ -131,10 +131,7 @@ FormDecl affiliatesForm(const Affiliates& a)
 void registerLeagueWindows(Runtime& rt)
 {
     registerList(rt, affiliatesList(kLeague));
-    const FormDecl form = affiliatesForm(kLeague);
-    rt.registerProcedure(form.window.procedure, [form](Runtime& r, db::ThreadContext& c) {
-        return std::make_unique<FormProcedure>(r, c, form);
-    });
+    registerForm(rt, affiliatesForm(kLeague));
 }
 
 } // namespace qv::arenadesk::competitors

@@ -2,33 +2,19 @@
 // which the competitor registration calls to pick the tournament a competitor registers for. It lists and selects;
 // choosing a row changes neither the table nor the active tournament.
 #include "arenadesk/register/competitors_common.h"
+#include "arenadesk/register/reference_lists.h"
 #include "framework/list.h"
 
 namespace qv::arenadesk::competitors {
 
 using namespace qv::fw;
 namespace f = db::f;
-namespace k = db::k;
 
 namespace {
 
 ListDecl tournamentPicker()
 {
-    struct Order {
-        const char* tab;
-        db::Key key;
-    };
-    const Order orders[] = {
-        {"&1) Technical director", k::TOL::KEYNOBREDIRECTORTECNICO},
-        {"&2) Event directors", k::TOL::KEYNOMBREDELDIRECTOREVENTO},
-        {"&3) Sponsor company", k::TOL::KEYNOMBREEMPRESA},
-        {"&4) Organization name", k::TOL::KEYNOMBREORGANIZACION},
-        {"&5) Tournament name", k::TOL::KEYNOMBRETORNEO},
-        {"&6) Event date", k::TOL::KEYFECHAEVENTO},
-        {"&7) Event code", k::TOL::KEYCODIGODEEVENTO},
-        {"&8) TL ID", k::TOL::KEYTLID},
-    };
-
+    const std::vector<OrderSpec>& orders = tournamentOrders();
     ListFrame frame;
     frame.name = QStringLiteral("BrowseTournamentListCompetitorRegister");
     frame.caption = QStringLiteral("Register Future Tournament Events");
@@ -36,13 +22,13 @@ ListDecl tournamentPicker()
     frame.width = 560;
     frame.height = 300;
     frame.update = false;
-    for (const Order& o : orders)
-        frame.tabs << QString::fromLatin1(o.tab);
+    for (const OrderSpec& o : orders)
+        frame.tabs << QString::fromLatin1(o.caption);
 
     ListDecl d = listFrame(frame);
     d.table = db::t::TournamentList;
-    for (const Order& o : orders)
-        d.orders.push_back({QString::fromLatin1(o.tab), o.key, incrementalLocator(), {}, {}});
+    for (const OrderSpec& o : orders)
+        d.orders.push_back({QString::fromLatin1(o.caption), o.key, incrementalLocator(), {}, {}});
     d.columns = {
         column(f::TOL::CODIGODEEVENTO, QStringLiteral("Event code"), QStringLiteral("@s20"), 60),
         column(f::TOL::NOMBRETORNEO, QStringLiteral("Tournament name"), QStringLiteral("@s50"), 120),

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <span>
 
 #include "arenadesk/register/reference_texts.h"
 #include "database/fields.h"
@@ -109,13 +110,9 @@ FormDecl formDecl(const FormSpec& spec)
 
     FormDecl d;
     d.table = spec.table;
+    d.window = windowHead(QString::fromUtf8(spec.name), QString::fromUtf8(spec.caption), {0, 0, w, h},
+                          SystemMenu | MdiChild | Resizable);
     WindowDecl& win = d.window;
-    win.procedure = QString::fromUtf8(spec.name);
-    win.caption = QString::fromUtf8(spec.caption);
-    win.icon = QStringLiteral("qvnICON.ico");
-    win.at = {0, 0, w, h};
-    win.font = {QStringLiteral("Microsoft Sans Serif"), 8};
-    win.flags = SystemMenu | MdiChild | Resizable;
 
     auto addRow = [&](std::vector<ControlDecl>& into, Field f, int y) {
         const FieldText& text = *fieldText(f);
@@ -157,13 +154,9 @@ FormDecl formDecl(const FormSpec& spec)
         sheet.children.push_back(tab);
     }
     win.controls.push_back(sheet);
-    win.controls.push_back(tipped(button(QStringLiteral("?OK"), QStringLiteral("&OK"), {w - 108, h - 18, 48, 14}),
-                                  QStringLiteral("Accept data and close the window"))
-                               .with(Default));
-    win.controls.push_back(
-        tipped(button(QStringLiteral("?Cancel"), QStringLiteral("&Cancel"), {w - 56, h - 18, 48, 14}),
-               QStringLiteral("Cancel operation"))
-            .with(Cancel));
+    addOkCancel(win.controls, w - 108, h - 18);
+    for (ControlDecl& c : std::span(win.controls).last(2))
+        c.msg = c.tip; // the status bar says it too
     d.cancelControl = QStringLiteral("?Cancel");
     return d;
 }

@@ -117,6 +117,11 @@ const ButtonText kClose{"?Close", "&Close", "Close Window", false};
 
 } // namespace
 
+const std::vector<OrderSpec>& tournamentOrders()
+{
+    return kTournamentOrders;
+}
+
 std::span<const ListSpec> referenceLists()
 {
     return kLists;
@@ -131,13 +136,9 @@ ListDecl listDecl(const ListSpec& spec)
     d.table = spec.table;
     d.form = spec.form ? QString::fromUtf8(spec.form) : QString();
 
+    d.window = windowHead(d.name, QString::fromUtf8(spec.caption), spec.size,
+                          SystemMenu | MdiChild | Resizable | Maximizable);
     WindowDecl& win = d.window;
-    win.procedure = d.name;
-    win.caption = QString::fromUtf8(spec.caption);
-    win.icon = QStringLiteral("qvnICON.ico");
-    win.at = spec.size;
-    win.font = {QStringLiteral("Microsoft Sans Serif"), 8};
-    win.flags = SystemMenu | MdiChild | Resizable | Maximizable;
 
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CurrentTab"), {}, {4, 4, w - 8, h - 28});
     if (spec.tab)

@@ -43,6 +43,9 @@ struct ListSpec {
     ButtonRow buttons = ButtonRow::Standard;
 };
 
+// The TournamentList's sort tabs, shared by its lists and the competitors' tournament picker.
+const std::vector<OrderSpec>& tournamentOrders();
+
 std::span<const ListSpec> referenceLists();
 fw::ListDecl listDecl(const ListSpec& spec);
 

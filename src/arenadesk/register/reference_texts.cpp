@@ -130,12 +130,6 @@ QString pictureText(const FieldText& t)
     return t.picture ? QString::fromLatin1(t.picture) : pictureOf(t.field);
 }
 
-QString fieldName(Field f)
-{
-    const TableDef& t = tableOf(f);
-    return QString::fromStdString(t.prefix() + ":" + t.fields()[static_cast<size_t>(f.index)].name);
-}
-
 QString pictureOf(Field f)
 {
     const FieldType& type = tableOf(f).fields()[static_cast<size_t>(f.index)].type;

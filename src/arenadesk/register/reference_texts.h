@@ -5,6 +5,7 @@
 #include <QString>
 #include <span>
 
+#include "arenadesk/window_head.h" // fieldName: the name a control's `use` gives a field
 #include "database/field_ref.h"
 
 namespace qv::arenadesk {
@@ -26,8 +27,6 @@ QString columnTitle(const FieldText& t);
 QString promptText(const FieldText& t);
 QString pictureText(const FieldText& t);
 
-// "TAT:TATAMIMATSNO": the name a control's `use` gives the field.
-QString fieldName(db::Field f);
 // The picture a field's type shows in: "@s45", "@n-14", "@n-10.2", "@d17" …
 QString pictureOf(db::Field f);
 

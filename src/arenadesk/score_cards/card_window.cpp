@@ -1,6 +1,7 @@
 #include "arenadesk/score_cards/card_window.h"
 
 #include "arenadesk/score_cards/card_rules.h"
+#include "arenadesk/window_head.h"
 #include "database/fields.h"
 
 namespace qv::arenadesk::cards {
@@ -204,14 +205,10 @@ FormDecl cardFormDecl(const CardVariant& v)
     d.idField = QStringLiteral("KJ1:IDCARDJ1");
     d.viewDisabled = {ctl::queue, ctl::lookup, ctl::pickPage, ctl::registerResult, ctl::save};
 
+    d.window = windowHead(QString::fromLatin1(v.form), QString::fromLatin1(v.caption),
+                          wizard ? At{0, 0, 424, 232} : At{0, 0, 340, 232}, SystemMenu | MdiChild | Resizable);
     WindowDecl& w = d.window;
-    w.procedure = QString::fromLatin1(v.form);
-    w.caption = QString::fromLatin1(v.caption);
-    w.icon = QStringLiteral("qvnICON.ico");
-    w.font = {QStringLiteral("Microsoft Sans Serif"), 8};
-    w.flags = SystemMenu | MdiChild | Resizable;
     w.savePosition = false;
-    w.at = wizard ? At{0, 0, 424, 232} : At{0, 0, 340, 232};
 
     ControlDecl sheet = control(ControlKind::Sheet, ctl::sheet, {}, wizard ? At{4, 4, 320, 224} : At{4, 4, 332, 204});
     if (wizard)

@@ -5,6 +5,7 @@
 #include <QFrame>
 
 #include "arenadesk/score_cards/registrations.h"
+#include "arenadesk/window_head.h"
 #include "database/fields.h"
 #include "framework/runtime.h"
 
@@ -177,13 +178,8 @@ private:
 
 WindowDecl FinalResults::declaration() const
 {
-    WindowDecl w;
-    w.procedure = kName;
-    w.caption = QStringLiteral("Final Results");
-    w.icon = QStringLiteral("qvnICON.ico");
-    w.at = kDesign;
-    w.font = {QStringLiteral("Microsoft Sans Serif"), 8};
-    w.flags = SystemMenu | MdiChild | Resizable | Maximizable;
+    WindowDecl w =
+        windowHead(kName, QStringLiteral("Final Results"), kDesign, SystemMenu | MdiChild | Resizable | Maximizable);
     w.timer = 1;
 
     ControlDecl layout = control(ControlKind::Panel, kLayout, {}, kDesign);

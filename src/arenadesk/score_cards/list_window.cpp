@@ -1,5 +1,7 @@
 #include "arenadesk/score_cards/list_window.h"
 
+#include "arenadesk/window_head.h"
+
 namespace qv::arenadesk::cards {
 
 using namespace qv::fw;
@@ -7,13 +9,8 @@ using namespace qv::fw;
 void buildListWindow(ListDecl& d, const ListWindow& layout)
 {
     const int w = layout.width, h = layout.height;
+    d.window = windowHead(d.name, layout.caption, {0, 0, w, h}, SystemMenu | MdiChild | Resizable | Maximizable);
     WindowDecl& win = d.window;
-    win.procedure = d.name;
-    win.caption = layout.caption;
-    win.icon = QStringLiteral("qvnICON.ico");
-    win.at = {0, 0, w, h};
-    win.font = {QStringLiteral("Microsoft Sans Serif"), 8};
-    win.flags = SystemMenu | MdiChild | Resizable | Maximizable;
     win.savePosition = false;
 
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CurrentTab"), {}, {4, 4, w - 8, h - 50});
