@@ -76,7 +76,7 @@ public:
     // Writes the fields the buffer changed since it was read, in one transaction.
     virtual Status update(Record& rec) = 0;
     virtual Status remove(Record& rec) = 0;
-    virtual std::unique_ptr<RowCursor> scan(const ScanSpec& spec) = 0;
+    virtual std::unique_ptr<RowCursor> scan(const ScanSpec& plan) = 0;
     virtual Status count(const std::vector<Condition>& conditions, std::int64_t& n) = 0;
 };
 

@@ -165,15 +165,15 @@ Status Table::step(bool backward)
     if (!s.ok())
         return report(s);
     if (!cursor_ || cursorBackward_ != backward) {
-        ScanSpec spec = spec_;
-        spec.backward = backward;
+        ScanSpec plan = spec_;
+        plan.backward = backward;
         if (positioned_) {
             // continue from the row last read, in the new direction
-            spec.start = lastKey_;
-            spec.startRowId = lastRowId_;
-            spec.startExclusive = true;
+            plan.start = lastKey_;
+            plan.startRowId = lastRowId_;
+            plan.startExclusive = true;
         }
-        cursor_ = store_->scan(spec);
+        cursor_ = store_->scan(plan);
         cursorBackward_ = backward;
     }
     // the cursor fills the buffer only when it has a row, so the end leaves the buffer as it was
@@ -244,10 +244,10 @@ Status Table::applyDeleteRules()
         auto store = db.backend().open(childDef, child, db.location(child), s);
         if (!store)
             return s;
-        ScanSpec spec;
+        ScanSpec plan;
         for (const auto& [pf, cf] : r.links)
-            spec.conditions.push_back({childDef.fieldIndex(cf), CompareOp::Eq, rec_.value(def().fieldIndex(pf)), false});
-        auto cursor = store->scan(spec);
+            plan.conditions.push_back({childDef.fieldIndex(cf), CompareOp::Eq, rec_.value(def().fieldIndex(pf)), false});
+        auto cursor = store->scan(plan);
         Record row(&childDef, child);
         while (cursor->next(row)) {
             if (r.onDelete == RelAction::Restrict)

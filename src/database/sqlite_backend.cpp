@@ -295,32 +295,32 @@ void bindAll(sqlite3_stmt* st, const Sql& sql)
 
 // Rows at or after the start position in the scan's order: a lexicographic test over the key's parts
 // (each in its own direction and case rule), ending with the row id when a complete position continues.
-void appendStart(const TableDef& def, const ScanSpec& spec, Sql& sql, bool& any, const std::string& qual = {})
+void appendStart(const TableDef& def, const ScanSpec& plan, Sql& sql, bool& any, const std::string& qual = {})
 {
-    const KeyDef& k = def.keys()[static_cast<size_t>(spec.key)];
-    const size_t m = std::min(spec.start.size(), k.parts.size());
-    const bool withRow = spec.startRowId != 0 && m == k.parts.size();
+    const KeyDef& k = def.keys()[static_cast<size_t>(plan.key)];
+    const size_t m = std::min(plan.start.size(), k.parts.size());
+    const bool withRow = plan.startRowId != 0 && m == k.parts.size();
     std::string cond;
     std::vector<Bind> binds;
     for (size_t i = 0; i <= m; ++i) {
-        if (i == m && !withRow && spec.startExclusive)
+        if (i == m && !withRow && plan.startExclusive)
             break;
         std::string term;
         for (size_t j = 0; j < i && j < m; ++j) {
             const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(k.parts[j].field))];
             term += (term.empty() ? "" : " AND ") + qual + quoted(f.name) + " = ?" +
                     (keyIsCaseless(k, f) ? " COLLATE NOCASE" : "");
-            binds.push_back({&f.type, spec.start[j]});
+            binds.push_back({&f.type, plan.start[j]});
         }
         if (i < m) {
             const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(k.parts[i].field))];
-            const bool after = k.parts[i].descending == spec.backward;  // moving toward larger values
+            const bool after = k.parts[i].descending == plan.backward;  // moving toward larger values
             term += (term.empty() ? "" : " AND ") + qual + quoted(f.name) + (after ? " > ?" : " < ?") +
                     (keyIsCaseless(k, f) ? " COLLATE NOCASE" : "");
-            binds.push_back({&f.type, spec.start[i]});
+            binds.push_back({&f.type, plan.start[i]});
         } else if (withRow) {
-            term += (term.empty() ? "" : " AND ") + qual + (spec.backward ? "rowid < ?" : "rowid > ?");
-            binds.push_back({nullptr, Value(spec.startRowId)});
+            term += (term.empty() ? "" : " AND ") + qual + (plan.backward ? "rowid < ?" : "rowid > ?");
+            binds.push_back({nullptr, Value(plan.startRowId)});
         }
         if (term.empty())
             term = "1";
@@ -334,34 +334,34 @@ void appendStart(const TableDef& def, const ScanSpec& spec, Sql& sql, bool& any,
     sql.binds.insert(sql.binds.end(), binds.begin(), binds.end());
 }
 
-void appendOrder(const TableDef& def, const ScanSpec& spec, Sql& sql, const std::string& qual = {})
+void appendOrder(const TableDef& def, const ScanSpec& plan, Sql& sql, const std::string& qual = {})
 {
     sql.text += " ORDER BY ";
-    if (spec.key >= 0) {
-        const KeyDef& k = def.keys()[static_cast<size_t>(spec.key)];
+    if (plan.key >= 0) {
+        const KeyDef& k = def.keys()[static_cast<size_t>(plan.key)];
         for (const auto& p : k.parts) {
             const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(p.field))];
             sql.text += qual + quoted(f.name);
             if (keyIsCaseless(k, f))
                 sql.text += " COLLATE NOCASE";
-            sql.text += (p.descending != spec.backward) ? " DESC, " : ", ";
+            sql.text += (p.descending != plan.backward) ? " DESC, " : ", ";
         }
     }
-    sql.text += qual + (spec.backward ? "rowid DESC" : "rowid");
+    sql.text += qual + (plan.backward ? "rowid DESC" : "rowid");
 }
 
 // The start position, conditions and order of a scan; `qual` qualifies the primary table's columns.
-void appendScan(const TableDef& def, const ScanSpec& spec, Sql& sql, bool& any, const std::string& qual = {})
+void appendScan(const TableDef& def, const ScanSpec& plan, Sql& sql, bool& any, const std::string& qual = {})
 {
-    if (spec.key >= 0 && !spec.start.empty()) {
-        appendStart(def, spec, sql, any, qual);
-    } else if (spec.key < 0 && spec.startRowId != 0) {
+    if (plan.key >= 0 && !plan.start.empty()) {
+        appendStart(def, plan, sql, any, qual);
+    } else if (plan.key < 0 && plan.startRowId != 0) {
         sql.text += any ? " AND " : " WHERE ";
         any = true;
-        sql.text += qual + (spec.backward ? "rowid < ?" : "rowid > ?");
-        sql.binds.push_back({nullptr, Value(spec.startRowId)});
+        sql.text += qual + (plan.backward ? "rowid < ?" : "rowid > ?");
+        sql.binds.push_back({nullptr, Value(plan.startRowId)});
     }
-    appendConditions(def, spec.conditions, sql, any, qual);
+    appendConditions(def, plan.conditions, sql, any, qual);
 }
 
 Status errorOf(sqlite3* db, int rc, const QString& path, const QString& what)
@@ -567,13 +567,13 @@ public:
         return s;
     }
 
-    std::unique_ptr<RowCursor> scan(const ScanSpec& spec) override
+    std::unique_ptr<RowCursor> scan(const ScanSpec& plan) override
     {
-        Sql sql{spec.fields.empty() ? select_ : "SELECT " + columnList(def_, {}, spec.fields) + " FROM " + quoted(def_.name()),
+        Sql sql{plan.fields.empty() ? select_ : "SELECT " + columnList(def_, {}, plan.fields) + " FROM " + quoted(def_.name()),
                 {}};
         bool any = false;
-        appendScan(def_, spec, sql, any);
-        appendOrder(def_, spec, sql);
+        appendScan(def_, plan, sql, any);
+        appendOrder(def_, plan, sql);
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v3(db_, sql.text.c_str(), -1, 0, &st, nullptr) != SQLITE_OK)
             return std::make_unique<SqliteCursor>(nullptr, path_,

@@ -21,24 +21,24 @@ private:
 
 } // namespace
 
-GraphSource recordGraphSource(db::ThreadContext& ctx, RecordGraphSpec spec)
+GraphSource recordGraphSource(db::ThreadContext& ctx, RecordGraphSpec plan)
 {
-    for (const GraphItem& item : spec.items)
-        if (item.field.table != spec.table.index)
+    for (const GraphItem& item : plan.items)
+        if (item.field.table != plan.table.index)
             throw std::invalid_argument("a chart item takes a field of another table");
-    return [&ctx, spec = std::move(spec)] {
-        db::Record& rec = ctx.table(spec.table).rec();
+    return [&ctx, plan = std::move(plan)] {
+        db::Record& rec = ctx.table(plan.table).rec();
         KeepRecord keep(rec);
-        db::View view(ctx, spec.table);
-        if (spec.filter)
-            spec.filter(view);
+        db::View view(ctx, plan.table);
+        if (plan.filter)
+            plan.filter(view);
         GraphData data;
         db::Status s;
         for (int record = 1; (s = view.next()).ok(); ++record)
-            for (const GraphItem& item : spec.items)
-                if (!spec.leaveOut || !spec.leaveOut(item.set))
+            for (const GraphItem& item : plan.items)
+                if (!plan.leaveOut || !plan.leaveOut(item.set))
                     data.addPoint(item.set, rec.real(item.field.index),
-                                  spec.pointName ? spec.pointName(item.set, record) : QString());
+                                  plan.pointName ? plan.pointName(item.set, record) : QString());
         return s.code == db::kEndOfFile ? data : GraphData{};
     };
 }

@@ -31,6 +31,6 @@ struct RecordGraphSpec {
 // The records are read into the thread's buffer of the table, which is given back as it was afterwards (a form
 // that shows the same table keeps its unsaved edits). A read that fails gives no points; the engine reports it.
 // Throws std::invalid_argument when an item's field is not of the table.
-GraphSource recordGraphSource(db::ThreadContext& ctx, RecordGraphSpec spec);
+GraphSource recordGraphSource(db::ThreadContext& ctx, RecordGraphSpec plan);
 
 } // namespace qv::fw

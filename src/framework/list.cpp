@@ -628,10 +628,10 @@ void ListProcedure::positionOnCaller()
         const db::Value& v = rec.value(fi);
         if (db::isBlank(v))
             continue;
-        db::ScanSpec spec;
-        spec.key = static_cast<int>(ki);
-        spec.start = {v};
-        auto reader = source_->scan(spec);
+        db::ScanSpec plan;
+        plan.key = static_cast<int>(ki);
+        plan.start = {v};
+        auto reader = source_->scan(plan);
         ListRow probe = source_->blankRow();
         if (reader->next(probe) && db::compareValues(probe.primary().value(fi), v, k.noCase) == 0) {
             move([&] { return pager_->locateRow(probe.primary()); });

@@ -46,23 +46,23 @@ void ListPager::show(std::vector<ListRow> rows, int current)
 
 // The position in a key is a test over all its parts and the row id, which SQLite cannot turn into an index range
 // by itself: the same bound on the key's first part alone (implied by the position) lets it seek instead of scan.
-void ListPager::boundLeadingPart(db::ScanSpec& spec) const
+void ListPager::boundLeadingPart(db::ScanSpec& plan) const
 {
-    if (spec.key < 0 || spec.start.empty())
+    if (plan.key < 0 || plan.start.empty())
         return;
     const db::TableDef& def = source_.def();
-    const db::KeyDef& k = def.keys()[static_cast<size_t>(spec.key)];
+    const db::KeyDef& k = def.keys()[static_cast<size_t>(plan.key)];
     const int field = def.fieldIndex(k.parts.front().field);
     const db::Type type = def.fields()[static_cast<size_t>(field)].type.type;
     const bool text = type == db::Type::String || type == db::Type::Memo;
-    const bool up = k.parts.front().descending == spec.backward;
-    spec.conditions.push_back(
-        {field, up ? db::CompareOp::Ge : db::CompareOp::Le, spec.start.front(), k.noCase && text});
+    const bool up = k.parts.front().descending == plan.backward;
+    plan.conditions.push_back(
+        {field, up ? db::CompareOp::Ge : db::CompareOp::Le, plan.start.front(), k.noCase && text});
 }
 
-std::vector<ListRow> ListPager::scan(const db::ScanSpec& spec, int n, db::Status& s)
+std::vector<ListRow> ListPager::scan(const db::ScanSpec& plan, int n, db::Status& s)
 {
-    auto reader = source_.scan(spec, joined_);
+    auto reader = source_.scan(plan, joined_);
     std::vector<ListRow> out;
     ListRow row = source_.blankRow();
     while (static_cast<int>(out.size()) < n && reader->next(row)) {
@@ -76,32 +76,32 @@ std::vector<ListRow> ListPager::scan(const db::ScanSpec& spec, int n, db::Status
 
 std::vector<ListRow> ListPager::read(bool backward, const db::Record* anchor, bool inclusive, int n, db::Status& s)
 {
-    db::ScanSpec spec;
-    spec.key = key_;
-    spec.backward = backward;
-    spec.conditions = conditions_;
+    db::ScanSpec plan;
+    plan.key = key_;
+    plan.backward = backward;
+    plan.conditions = conditions_;
     if (anchor) {
-        spec.start = keyValues(*anchor, key_);
+        plan.start = keyValues(*anchor, key_);
         // a position with its row id continues after (or before) that row; one id further includes it
         if (inclusive)
-            spec.startRowId = backward ? anchor->rowId() + 1 : anchor->rowId() - 1;
+            plan.startRowId = backward ? anchor->rowId() + 1 : anchor->rowId() - 1;
         else
-            spec.startRowId = anchor->rowId();
-        spec.startExclusive = !inclusive;
-        boundLeadingPart(spec);
+            plan.startRowId = anchor->rowId();
+        plan.startExclusive = !inclusive;
+        boundLeadingPart(plan);
     }
-    return scan(spec, n, s);
+    return scan(plan, n, s);
 }
 
 std::vector<ListRow> ListPager::readFromValues(const std::vector<db::Value>& start, int n, db::Status& s)
 {
-    db::ScanSpec spec;
-    spec.key = key_;
-    spec.conditions = conditions_;
+    db::ScanSpec plan;
+    plan.key = key_;
+    plan.conditions = conditions_;
     if (key_ >= 0)
-        spec.start = start;
-    boundLeadingPart(spec);
-    return scan(spec, n, s);
+        plan.start = start;
+    boundLeadingPart(plan);
+    return scan(plan, n, s);
 }
 
 namespace {

@@ -76,12 +76,12 @@ db::Status scoreSlice(db::Database& db, db::TableId table, const std::vector<db:
     ListSource source(db, table, joins, s);
     if (!s.ok())
         return s;
-    db::ScanSpec spec;
-    spec.startRowId = low - 1;
-    spec.fields = text.fieldsOf(0);  // only what the search reads
-    if (spec.fields.empty())
-        spec.fields.push_back(0);
-    auto reader = source.scan(spec);
+    db::ScanSpec plan;
+    plan.startRowId = low - 1;
+    plan.fields = text.fieldsOf(0);  // only what the search reads
+    if (plan.fields.empty())
+        plan.fields.push_back(0);
+    auto reader = source.scan(plan);
     ListRow row = source.blankRow();
     SearchText::Scratch scratch;
     while (reader->next(row)) {

@@ -144,17 +144,17 @@ ListRow ListSource::blankRow() const
     return row;
 }
 
-std::unique_ptr<ListSource::Reader> ListSource::scan(const db::ScanSpec& spec,
+std::unique_ptr<ListSource::Reader> ListSource::scan(const db::ScanSpec& plan,
                                                      const std::vector<std::pair<int, db::Condition>>& joined)
 {
     if (!openStatus_.ok())
         return std::make_unique<FailedReader>(openStatus_);
     if (viewJoins_.empty())
-        return std::make_unique<TableReader>(store_->scan(spec));
+        return std::make_unique<TableReader>(store_->scan(plan));
     db::ViewQuery q;
     q.primary = table_.index;
     q.joins = viewJoins_;
-    q.scan = spec;
+    q.scan = plan;
     q.joinedConditions = joined;
     std::vector<QString> locations{db_.location(table_.index)};
     for (db::TableId t : joined_)
@@ -169,9 +169,9 @@ db::Status ListSource::fetch(std::int64_t rowId, ListRow& row)
     if (viewJoins_.empty())
         return store_->fetchRow(rowId, row.records.front());
     // the row with the smallest id above rowId - 1, which is the row itself when it is still there
-    db::ScanSpec spec;
-    spec.startRowId = rowId - 1;
-    auto reader = scan(spec);
+    db::ScanSpec plan;
+    plan.startRowId = rowId - 1;
+    auto reader = scan(plan);
     ListRow probe = blankRow();
     if (rowId > 0 && reader->next(probe) && probe.rowId() == rowId) {
         row = std::move(probe);
@@ -189,9 +189,9 @@ db::Status ListSource::rowIdRange(std::int64_t& low, std::int64_t& high)
         return openStatus_;
     db::Record rec(&def(), table_.index);
     for (bool backward : {false, true}) {
-        db::ScanSpec spec;
-        spec.backward = backward;
-        auto cursor = store_->scan(spec);
+        db::ScanSpec plan;
+        plan.backward = backward;
+        auto cursor = store_->scan(plan);
         if (!cursor->next(rec))
             return cursor->status();
         (backward ? high : low) = rec.rowId();

@@ -34,8 +34,8 @@ public:
         virtual bool next(ListRow& row) = 0; // false at the end or on error
         virtual db::Status status() const = 0;
     };
-    // Rows in the spec's order; `joined` are conditions on joined tables (place in the row, condition).
-    std::unique_ptr<Reader> scan(const db::ScanSpec& spec,
+    // Rows in the plan's order; `joined` are conditions on joined tables (place in the row, condition).
+    std::unique_ptr<Reader> scan(const db::ScanSpec& plan,
                                  const std::vector<std::pair<int, db::Condition>>& joined = {});
     // One row by the row id of its list-table record; RecordNotFound when it is gone.
     db::Status fetch(std::int64_t rowId, ListRow& row);

@@ -14,7 +14,7 @@ struct At {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-// Colours are given as the Parts give them: decimal numbers with red in the low byte (0x00BBGGRR);
+// Colours are decimal numbers with red in the low byte (0x00BBGGRR);
 // -1 = the default colour.
 constexpr int kNoColor = -1;
 // A colour given in red, green, blue order ("FF0000h", "RGB 255, 0, 0") as the decimal form.

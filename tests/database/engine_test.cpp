@@ -228,9 +228,9 @@ TEST_F(Engine, AScanReadsOnlyTheFieldsAskedFor)
     Status s;
     auto store = db->backend().open(schema.tables()[0], 0, db->location(0), s);
     ASSERT_TRUE(store);
-    ScanSpec spec;
-    spec.fields = {NAME, RANK};
-    auto cursor = store->scan(spec);
+    ScanSpec plan;
+    plan.fields = {NAME, RANK};
+    auto cursor = store->scan(plan);
     Record r(&schema.tables()[0], 0);
     ASSERT_TRUE(cursor->next(r));
     EXPECT_EQ(r.str(NAME), "Aiko");

@@ -473,12 +473,12 @@ protected:
     // The chart of the event in the thread's buffer, as a form's chart reads it.
     GraphSource eventChart()
     {
-        RecordGraphSpec spec;
-        spec.table = kEvent;
-        spec.items = {{1, kAka}, {2, kAo}};
-        spec.filter = [this](View& v) { v.addCondition(kNumber, CompareOp::Eq, ctx->rec(kEvent).value(kNumber)); };
-        spec.pointName = [](int, int) { return QStringLiteral("Competition 1"); };
-        return recordGraphSource(*ctx, std::move(spec));
+        RecordGraphSpec plan;
+        plan.table = kEvent;
+        plan.items = {{1, kAka}, {2, kAo}};
+        plan.filter = [this](View& v) { v.addCondition(kNumber, CompareOp::Eq, ctx->rec(kEvent).value(kNumber)); };
+        plan.pointName = [](int, int) { return QStringLiteral("Competition 1"); };
+        return recordGraphSource(*ctx, std::move(plan));
     }
 };
 
@@ -509,17 +509,17 @@ TEST_F(RecordSource, ReadsTheStoredEventOfTheBufferAndKeepsUnsavedEdits)
 
 TEST_F(RecordSource, LeftOutRecordsAndForeignFields)
 {
-    RecordGraphSpec spec;
-    spec.table = kEvent;
-    spec.items = {{1, kAka}, {2, kAo}};
-    spec.leaveOut = [](int set) { return set == 2; };
-    const GraphData d = recordGraphSource(*ctx, spec)();
+    RecordGraphSpec plan;
+    plan.table = kEvent;
+    plan.items = {{1, kAka}, {2, kAo}};
+    plan.leaveOut = [](int set) { return set == 2; };
+    const GraphData d = recordGraphSource(*ctx, plan)();
     EXPECT_EQ(d.pointCount(), 2) << "no filter: every record";
     EXPECT_EQ(d.pointLabel(1), "2") << "unnamed points are numbered";
     EXPECT_EQ(d.sets(), (std::vector<int>{1}));
 
-    spec.items = {{1, Field{1, 0}}};
-    EXPECT_THROW(recordGraphSource(*ctx, spec), std::invalid_argument);
+    plan.items = {{1, Field{1, 0}}};
+    EXPECT_THROW(recordGraphSource(*ctx, plan), std::invalid_argument);
 }
 
 TEST_F(RecordSource, FeedsAChartThatRedrawsWhenTheStoredRecordChanges)

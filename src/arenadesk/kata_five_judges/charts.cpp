@@ -44,12 +44,12 @@ void setUp(ProgramGraph& g, const ChartDecl& d, ThreadContext& ctx)
     g.setXAxisTitle(QStringLiteral("Competitors"));
     g.setYAxisTitle(QStringLiteral("Results"));
 
-    RecordGraphSpec spec;
-    spec.table = t::KataEvent;
+    RecordGraphSpec plan;
+    plan.table = t::KataEvent;
     for (int i = 0; i < d.count; ++i) {
         const int set = i + 1;
         const SlotName slot = d.firstSlot > 0 ? firstRoundSlot(d.firstSlot + i) : laterSlot(set, 'D');
-        spec.items.push_back({set, resultField(slot)});
+        plan.items.push_back({set, resultField(slot)});
         if (d.firstSlot > 0) {
             g.setSetDescription(set, set == 1 ? QStringLiteral("Aka") : QStringLiteral("Ao"));
             g.SetSetColours(set, set == 1 ? kRed : kBlue, set == 1 ? kRed : kBlue);
@@ -59,12 +59,12 @@ void setUp(ProgramGraph& g, const ChartDecl& d, ThreadContext& ctx)
         g.setSetDataLabels(set, true);
     }
     // the stored event that the form shows: its number is in the thread's buffer when the chart reads
-    spec.filter = [&ctx](View& v) {
+    plan.filter = [&ctx](View& v) {
         v.addCondition(f::KE::NUMERODECOMPETICION, CompareOp::Eq,
                        ctx.rec(t::KataEvent).value(f::KE::NUMERODECOMPETICION));
     };
-    spec.pointName = [](int, int) { return QStringLiteral("Results"); };
-    g.setSource(recordGraphSource(ctx, std::move(spec)));
+    plan.pointName = [](int, int) { return QStringLiteral("Results"); };
+    g.setSource(recordGraphSource(ctx, std::move(plan)));
 }
 
 } // namespace

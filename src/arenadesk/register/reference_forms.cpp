@@ -62,11 +62,11 @@ QString lookupButton(Field target)
     return QStringLiteral("?LOOKUP:") + fieldName(target).section(QLatin1Char(':'), 1);
 }
 
-FormDecl formDecl(const FormSpec& spec)
+FormDecl formDecl(const FormSpec& plan)
 {
-    const TableDef& def = dictionary().tables()[static_cast<size_t>(spec.table.index)];
+    const TableDef& def = dictionary().tables()[static_cast<size_t>(plan.table.index)];
     auto hasLookup = [&](Field f) {
-        return std::any_of(spec.lookups.begin(), spec.lookups.end(), [&](const Lookup& l) { return l.target == f; });
+        return std::any_of(plan.lookups.begin(), plan.lookups.end(), [&](const Lookup& l) { return l.target == f; });
     };
 
     // the pages: the ungrouped fields first, then one page (or panel) per group, in the table's order
@@ -75,7 +75,7 @@ FormDecl formDecl(const FormSpec& spec)
     std::vector<std::string> groups;
     int right = 0;
     for (int i = 0; i < static_cast<int>(def.fields().size()); ++i) {
-        const Field f{spec.table.index, i};
+        const Field f{plan.table.index, i};
         const FieldText* text = fieldText(f);
         if (!text)
             continue;
@@ -89,9 +89,9 @@ FormDecl formDecl(const FormSpec& spec)
         const size_t n = static_cast<size_t>(at - groups.begin());
         if (at == groups.end())
             groups.push_back(g);
-        if (spec.panel) {
+        if (plan.panel) {
             if (n == pages[0].panels.size())
-                pages[0].panels.push_back({groups.size() == 1 ? QString::fromUtf8(spec.panel) : groupTitle(g), {}});
+                pages[0].panels.push_back({groups.size() == 1 ? QString::fromUtf8(plan.panel) : groupTitle(g), {}});
             pages[0].panels[n].second.push_back(f);
         } else {
             if (n + 1 == pages.size())
@@ -103,14 +103,14 @@ FormDecl formDecl(const FormSpec& spec)
     for (const Page& p : pages)
         tallest = std::max(tallest, p.height());
 
-    const int w = std::max({spec.size.w, right + 14, 180});
-    const int sheetY = spec.top + 4;
-    const int h = std::max(spec.size.h, sheetY + tallest + 30 + 22);
+    const int w = std::max({plan.size.w, right + 14, 180});
+    const int sheetY = plan.top + 4;
+    const int h = std::max(plan.size.h, sheetY + tallest + 30 + 22);
     const int sheetH = h - sheetY - 22;
 
     FormDecl d;
-    d.table = spec.table;
-    d.window = windowHead(QString::fromUtf8(spec.name), QString::fromUtf8(spec.caption), {0, 0, w, h},
+    d.table = plan.table;
+    d.window = windowHead(QString::fromUtf8(plan.name), QString::fromUtf8(plan.caption), {0, 0, w, h},
                           SystemMenu | MdiChild | Resizable);
     WindowDecl& win = d.window;
 
@@ -219,10 +219,10 @@ void registerPlainForms(Runtime& rt)
         {"UpdateListaResultados", t::ListaResultados, "Form ListaResultados", {}},
     };
     // clang-format on
-    for (const FormSpec& spec : forms) {
-        const FormDecl decl = formDecl(spec);
-        rt.registerProcedure(QString::fromUtf8(spec.name),
-                             [decl, lookups = spec.lookups](Runtime& r, ThreadContext& c) {
+    for (const FormSpec& plan : forms) {
+        const FormDecl decl = formDecl(plan);
+        rt.registerProcedure(QString::fromUtf8(plan.name),
+                             [decl, lookups = plan.lookups](Runtime& r, ThreadContext& c) {
                                  return std::make_unique<PlainForm>(r, c, decl, lookups);
                              });
     }

@@ -29,7 +29,7 @@ struct FormSpec {
 };
 
 // The form's declaration: every field of the table that has a text (reference_texts.h), in the table's order.
-fw::FormDecl formDecl(const FormSpec& spec);
+fw::FormDecl formDecl(const FormSpec& plan);
 
 // The lookup button's name for a field ("?LOOKUP:TIPODEKATAS").
 QString lookupButton(db::Field target);

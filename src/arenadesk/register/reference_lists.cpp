@@ -127,30 +127,30 @@ std::span<const ListSpec> referenceLists()
     return kLists;
 }
 
-ListDecl listDecl(const ListSpec& spec)
+ListDecl listDecl(const ListSpec& plan)
 {
-    const int w = spec.size.w, h = spec.size.h;
-    const bool pages = spec.buttons == ButtonRow::InsertFirst;
+    const int w = plan.size.w, h = plan.size.h;
+    const bool pages = plan.buttons == ButtonRow::InsertFirst;
     ListDecl d;
-    d.name = QString::fromUtf8(spec.name);
-    d.table = spec.table;
-    d.form = spec.form ? QString::fromUtf8(spec.form) : QString();
+    d.name = QString::fromUtf8(plan.name);
+    d.table = plan.table;
+    d.form = plan.form ? QString::fromUtf8(plan.form) : QString();
 
-    d.window = windowHead(d.name, QString::fromUtf8(spec.caption), spec.size,
+    d.window = windowHead(d.name, QString::fromUtf8(plan.caption), plan.size,
                           SystemMenu | MdiChild | Resizable | Maximizable);
     WindowDecl& win = d.window;
 
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CurrentTab"), {}, {4, 4, w - 8, h - 28});
-    if (spec.tab)
-        sheet.children.push_back(control(ControlKind::Tab, {}, QString::fromUtf8(spec.tab), {}));
+    if (plan.tab)
+        sheet.children.push_back(control(ControlKind::Tab, {}, QString::fromUtf8(plan.tab), {}));
     else
-        for (const OrderSpec& o : spec.orders)
+        for (const OrderSpec& o : plan.orders)
             sheet.children.push_back(control(ControlKind::Tab, {}, QString::fromUtf8(o.caption), {}));
     win.controls.push_back(sheet);
     d.controls.sortSheet = QStringLiteral("?CurrentTab");
 
     int top = 22;
-    if (spec.search) {
+    if (plan.search) {
         ControlDecl group = control(ControlKind::Group, QStringLiteral("?FuzzyGroup"), QStringLiteral("Search All"),
                                     {8, 20, w - 16, 28});
         ControlDecl query = entry(QStringLiteral("FuzzyQuery"), QStringLiteral("@s255"), {14, 32, w - 132, 11});
@@ -179,7 +179,7 @@ ListDecl listDecl(const ListSpec& spec)
         d.controls.firstPage = first.name;
         d.controls.lastPage = last.name;
     }
-    if (spec.activeCode) {
+    if (plan.activeCode) {
         win.controls.push_back(prompt(QStringLiteral("Active Event Code:"), {8, h - 18, 64, 10}));
         ControlDecl code =
             entry(QString::fromLatin1(kActiveTournamentCode), QStringLiteral("@s20"), {74, h - 20, 84, 12});
@@ -193,7 +193,7 @@ ListDecl listDecl(const ListSpec& spec)
         row = {kInsert, kChange, kDelete, kSelect, kClose};
     else
         row = {kSelect, kView, kInsert, kChange, kDelete, kClose};
-    std::erase_if(row, [&](const ButtonText& b) { return b.update && !spec.form; });
+    std::erase_if(row, [&](const ButtonText& b) { return b.update && !plan.form; });
     const int pitch = std::min(52, (w - 16) / static_cast<int>(row.size()));
     int x = w - 4 - pitch * static_cast<int>(row.size());
     for (const ButtonText& b : row) {
@@ -204,17 +204,17 @@ ListDecl listDecl(const ListSpec& spec)
         win.controls.push_back(c);
         x += pitch;
     }
-    if (!spec.form)
+    if (!plan.form)
         d.controls.view = d.controls.insert = d.controls.change = d.controls.del = QString();
 
-    for (const OrderSpec& o : spec.orders) {
+    for (const OrderSpec& o : plan.orders) {
         SortOrder order{
             QString::fromUtf8(o.caption), o.key, o.incremental ? incrementalLocator() : stepLocator(), {}, {}};
         if (o.activeOnly.index >= 0)
             order.conditions.push_back(whereEq(o.activeOnly, global(kActiveTournamentCode)));
         d.orders.push_back(std::move(order));
     }
-    for (const FieldText& text : fieldTexts(spec.table))
+    for (const FieldText& text : fieldTexts(plan.table))
         if (text.column)
             d.columns.push_back(columnOf(text));
     return d;
@@ -222,11 +222,11 @@ ListDecl listDecl(const ListSpec& spec)
 
 void registerReferenceLists(Runtime& rt)
 {
-    for (const ListSpec& spec : kLists) {
-        if (spec.activeCode)
-            registerList<TournamentListProcedure>(rt, listDecl(spec));
+    for (const ListSpec& plan : kLists) {
+        if (plan.activeCode)
+            registerList<TournamentListProcedure>(rt, listDecl(plan));
         else
-            registerList(rt, listDecl(spec));
+            registerList(rt, listDecl(plan));
     }
 }
 

@@ -47,7 +47,7 @@ struct ListSpec {
 const std::vector<OrderSpec>& tournamentOrders();
 
 std::span<const ListSpec> referenceLists();
-fw::ListDecl listDecl(const ListSpec& spec);
+fw::ListDecl listDecl(const ListSpec& plan);
 
 void registerReferenceLists(fw::Runtime& rt);
 
