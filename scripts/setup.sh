@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and running Quorvane needs. Safe to run again.
+# Installs every Debian package that building, testing and running Quorvane needs (the list is
+# scripts/packages.txt, one package a line). Safe to run again.
 set -euo pipefail
+cd "$(dirname "$0")"
 
-packages=(
-  g++ cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev qt6-multimedia-dev qt6-svg-dev
-  libsqlite3-dev libsodium-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation fonts-liberation2
-  poppler-utils
-  famfamfam-flag-gif
-)
+packages=()
+while IFS= read -r line; do
+  line="${line%%#*}"
+  line="$(echo "$line" | tr -d '[:space:]')"
+  [ -n "$line" ] && packages+=("$line")
+done < packages.txt
 
 missing=()
 for p in "${packages[@]}"; do
