@@ -19,7 +19,7 @@ enum class ErrorCode {
     DuplicateKey = 40,
     InvalidData = 47,
     RecordChanged = 89,
-    NotADatabase = 90,  // damaged or foreign file
+    NotADatabase = 90, // damaged or foreign file
     FileSystem = 91,
     Busy = 92,
     Validation = 100,
@@ -27,8 +27,8 @@ enum class ErrorCode {
 
 struct Status {
     ErrorCode code = ErrorCode::None;
-    QString message;  // the standard text, with the key, field or file it concerns
-    QString detail;   // for the one who reads the details (path, backend's own message)
+    QString message; // the standard text, with the key, field or file it concerns
+    QString detail;  // for the one who reads the details (path, backend's own message)
 
     bool ok() const { return code == ErrorCode::None; }
     explicit operator bool() const { return ok(); }
@@ -47,13 +47,13 @@ struct Condition {
 
 // What a scan over a table returns: rows in the order of one key, from a start position, limited by conditions.
 struct ScanSpec {
-    int key = -1;                  // -1: file (row) order
-    bool backward = false;         // previous instead of next
-    std::vector<Value> start;      // leading key values to start from (inclusive); empty = from the first row
-    bool startExclusive = false;   // start after the rows equal to `start` … used with startRowId
-    std::int64_t startRowId = 0;   // with a complete start position: continue after/before this row
-    std::vector<Condition> conditions;  // all must hold
-    std::vector<int> fields;       // the fields to read (the others are left blank); empty = every field
+    int key = -1;                      // -1: file (row) order
+    bool backward = false;             // previous instead of next
+    std::vector<Value> start;          // leading key values to start from (inclusive); empty = from the first row
+    bool startExclusive = false;       // start after the rows equal to `start` … used with startRowId
+    std::int64_t startRowId = 0;       // with a complete start position: continue after/before this row
+    std::vector<Condition> conditions; // all must hold
+    std::vector<int> fields;           // the fields to read (the others are left blank); empty = every field
 };
 
 class RowCursor {
@@ -73,8 +73,10 @@ public:
     virtual Status storedVersion(std::int64_t rowId, std::int64_t& version) = 0;
     // Adds the buffer as a new row (auto-numbering its first key when it is 0).
     virtual Status insert(Record& rec) = 0;
-    // Writes the fields the buffer changed since it was read, in one transaction.
-    virtual Status update(Record& rec) = 0;
+    // Writes the fields the buffer set since it was read, in one statement. With `checkVersion` the write
+    // happens only while the stored row still has the buffer's version; otherwise nothing is written and the
+    // answer is RecordChanged (RecordNotFound when the row is gone).
+    virtual Status update(Record& rec, bool checkVersion) = 0;
     virtual Status remove(Record& rec) = 0;
     virtual std::unique_ptr<RowCursor> scan(const ScanSpec& plan) = 0;
     virtual Status count(const std::vector<Condition>& conditions, std::int64_t& n) = 0;
@@ -82,17 +84,17 @@ public:
 
 // A view: the primary table joined to related tables, read in the primary table's key order.
 struct ViewJoin {
-    int table = -1;  // the joined table (its index in the dictionary)
-    int from = 0;    // the position in the view of the table it joins to (0 = the primary table)
-    std::vector<std::pair<int, int>> links;  // (field of the `from` table, field of the joined table)
-    bool inner = false;                      // inner join: rows without a match are left out
+    int table = -1;                         // the joined table (its index in the dictionary)
+    int from = 0;                           // the position in the view of the table it joins to (0 = the primary table)
+    std::vector<std::pair<int, int>> links; // (field of the `from` table, field of the joined table)
+    bool inner = false;                     // inner join: rows without a match are left out
 };
 
 struct ViewQuery {
     int primary = -1;
     std::vector<ViewJoin> joins;
-    ScanSpec scan;  // key, start and conditions of the primary table
-    std::vector<std::pair<int, Condition>> joinedConditions;  // (position in the view, from 1; condition)
+    ScanSpec scan;                                           // key, start and conditions of the primary table
+    std::vector<std::pair<int, Condition>> joinedConditions; // (position in the view, from 1; condition)
 };
 
 class ViewCursor {
@@ -117,4 +119,4 @@ public:
                                                  const std::vector<QString>& locations) = 0;
 };
 
-}  // namespace qv::db
+} // namespace qv::db

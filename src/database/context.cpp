@@ -8,15 +8,24 @@ namespace qv::db {
 QString errorTitle(ErrorCode code)
 {
     switch (code) {
-    case ErrorCode::DuplicateKey: return QStringLiteral("Duplicate Key Error");
-    case ErrorCode::RecordChanged: return QStringLiteral("Record Was Not Updated");
-    case ErrorCode::RecordNotFound: return QStringLiteral("Record Not Found");
-    case ErrorCode::Validation: return QStringLiteral("Value Error");
-    case ErrorCode::ProcedureNotDefined: return QStringLiteral("Procedure not defined");
-    case ErrorCode::NotADatabase: return QStringLiteral("Damaged Data File");
-    case ErrorCode::AccessDenied: return QStringLiteral("Access Denied");
-    case ErrorCode::FileNotFound: return QStringLiteral("File Not Found");
-    default: return QStringLiteral("File Error");
+    case ErrorCode::DuplicateKey:
+        return QStringLiteral("Duplicate Key Error");
+    case ErrorCode::RecordChanged:
+        return QStringLiteral("Record Was Not Updated");
+    case ErrorCode::RecordNotFound:
+        return QStringLiteral("Record Not Found");
+    case ErrorCode::Validation:
+        return QStringLiteral("Value Error");
+    case ErrorCode::ProcedureNotDefined:
+        return QStringLiteral("Procedure not defined");
+    case ErrorCode::NotADatabase:
+        return QStringLiteral("Damaged Data File");
+    case ErrorCode::AccessDenied:
+        return QStringLiteral("Access Denied");
+    case ErrorCode::FileNotFound:
+        return QStringLiteral("File Not Found");
+    default:
+        return QStringLiteral("File Error");
     }
 }
 
@@ -47,9 +56,10 @@ Status Table::ensureOpen()
         return {};
     Database& db = ctx_.database();
     if (!db.declares(index_))
-        return {ErrorCode::FileNotFound,
-                QStringLiteral("The table %1 is not declared by this program.").arg(QString::fromStdString(def().name())),
-                {}};
+        return {
+            ErrorCode::FileNotFound,
+            QStringLiteral("The table %1 is not declared by this program.").arg(QString::fromStdString(def().name())),
+            {}};
     Status s;
     store_ = db.backend().open(def(), index_, db.location(index_), s);
     return s;
@@ -203,7 +213,7 @@ Status Table::insert()
     if (!s.ok())
         return report(s);
     if (isPrimed()) {
-        s = store_->update(rec_);
+        s = store_->update(rec_, false);
         if (s.ok())
             primedRowId_ = 0;
         return report(s);
@@ -221,10 +231,23 @@ Status Table::put()
     Status s = ensureOpen();
     if (!s.ok())
         return s;
-    s = store_->update(rec_);
+    s = store_->update(rec_, false);
     if (s.ok() && isPrimed())
         primedRowId_ = 0;
     return s;
+}
+
+Status Table::updateIfUnchanged()
+{
+    Status s = ensureOpen();
+    if (!s.ok())
+        return report(s);
+    s = store_->update(rec_, true);
+    if (s.code == ErrorCode::RecordChanged || s.code == ErrorCode::RecordNotFound)
+        return s; // the caller tells the user; nothing was written
+    if (s.ok() && isPrimed())
+        primedRowId_ = 0;
+    return report(s);
 }
 
 // What a relation asks of the child rows when their parent goes: refuse (restrict), delete them (cascade)
@@ -246,7 +269,8 @@ Status Table::applyDeleteRules()
             return s;
         ScanSpec plan;
         for (const auto& [pf, cf] : r.links)
-            plan.conditions.push_back({childDef.fieldIndex(cf), CompareOp::Eq, rec_.value(def().fieldIndex(pf)), false});
+            plan.conditions.push_back(
+                {childDef.fieldIndex(cf), CompareOp::Eq, rec_.value(def().fieldIndex(pf)), false});
         auto cursor = store->scan(plan);
         Record row(&childDef, child);
         while (cursor->next(row)) {
@@ -262,7 +286,7 @@ Status Table::applyDeleteRules()
                     const int fi = childDef.fieldIndex(link.second);
                     row.set(fi, blankValue(childDef.fields()[static_cast<size_t>(fi)].type));
                 }
-                s = store->update(row);
+                s = store->update(row, false);
             }
             if (!s.ok())
                 return s;
@@ -341,10 +365,9 @@ Status Table::validateField(int field) const
             ok = false;
             for (const auto& allowed : v.values)
                 ok = ok || compareValues(val, Value(QString::fromStdString(allowed))) == 0;
-            text = v.kind == CheckKind::Boolean
-                       ? QStringLiteral("The value of %1 must be true or false.").arg(label)
-                       : QStringLiteral("The value of %1 must be in the list : %2.")
-                             .arg(label, QString::fromStdString(v.messageValues));
+            text = v.kind == CheckKind::Boolean ? QStringLiteral("The value of %1 must be true or false.").arg(label)
+                                                : QStringLiteral("The value of %1 must be in the list : %2.")
+                                                      .arg(label, QString::fromStdString(v.messageValues));
             break;
         case CheckKind::Range:
             ok = compareValues(val, Value(QString::fromStdString(v.values[0]))) >= 0 &&
@@ -443,7 +466,8 @@ bool View::join(TableId table, bool inner)
         j.from = from;
         j.inner = inner;
         for (const auto& [pf, cf] : r.links)
-            j.links.emplace_back(fromDef.fieldIndex(joinedIsParent ? cf : pf), joined.fieldIndex(joinedIsParent ? pf : cf));
+            j.links.emplace_back(fromDef.fieldIndex(joinedIsParent ? cf : pf),
+                                 joined.fieldIndex(joinedIsParent ? pf : cf));
         query_.joins.push_back(std::move(j));
         tables_.push_back(table.index);
         cursor_.reset();
@@ -464,7 +488,8 @@ void View::setFrom(Key k, int leadingParts)
     set(k);
     const TableDef& def = ctx_.schema().tables()[static_cast<size_t>(query_.primary)];
     const KeyDef& key = def.keys()[static_cast<size_t>(k.index)];
-    const size_t n = leadingParts < 0 ? key.parts.size() : std::min(key.parts.size(), static_cast<size_t>(leadingParts));
+    const size_t n =
+        leadingParts < 0 ? key.parts.size() : std::min(key.parts.size(), static_cast<size_t>(leadingParts));
     for (size_t i = 0; i < n; ++i)
         query_.scan.start.push_back(ctx_.table(query_.primary).rec().value(def.fieldIndex(key.parts[i].field)));
 }
@@ -496,8 +521,9 @@ Status View::next()
         std::vector<QString> locations;
         for (int t : tables_) {
             if (!db.declares(t))
-                return {ErrorCode::FileNotFound, QStringLiteral("The table %1 is not declared by this program.")
-                                                     .arg(QString::fromStdString(ctx_.schema().tables()[static_cast<size_t>(t)].name())),
+                return {ErrorCode::FileNotFound,
+                        QStringLiteral("The table %1 is not declared by this program.")
+                            .arg(QString::fromStdString(ctx_.schema().tables()[static_cast<size_t>(t)].name())),
                         {}};
             locations.push_back(db.location(t));
         }
@@ -553,13 +579,12 @@ std::vector<int> relatedTables(const Database& db, int table)
         const int parent = schema.tableIndex(r.parentTable);
         const int child = schema.tableIndex(r.childTable);
         const int other = parent == table ? child : (child == table ? parent : -1);
-        if (other >= 0 && other != table && db.declares(other) &&
-            std::find(out.begin(), out.end(), other) == out.end())
+        if (other >= 0 && other != table && db.declares(other) && std::find(out.begin(), out.end(), other) == out.end())
             out.push_back(other);
     }
     return out;
 }
-}  // namespace
+} // namespace
 
 Status ThreadContext::openWithRelations(TableId t)
 {
@@ -608,4 +633,4 @@ void ThreadContext::reportError(const Status& s, const QString& title) const
         handler_(lastError_);
 }
 
-}  // namespace qv::db
+} // namespace qv::db

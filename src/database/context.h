@@ -74,6 +74,10 @@ public:
     Status insert();
     Status update();
     Status put();
+    // update() only while the stored row is still the one this buffer last read or wrote, tested in the write
+    // itself: otherwise nothing is written and the answer is RecordChanged (RecordNotFound when another station
+    // deleted it), which the error handler does not hear of — the caller tells the user.
+    Status updateIfUnchanged();
     Status remove();
     // A new record: cleared (unless keepBuffer), defaults applied, the next auto-number given, and added to
     // the file at once so that it exists while a form edits it. cancelPrime() removes it again.
@@ -121,18 +125,18 @@ public:
     View(ThreadContext& ctx, TableId primary);
     // Joins a table related (either way) to a table already in the view; false when no relation links them.
     bool join(TableId table, bool inner = false);
-    int position(TableId table) const;  // the table's place in the view, -1 when not in it
+    int position(TableId table) const; // the table's place in the view, -1 when not in it
 
     void set(Key k);
     void setFrom(Key k, int leadingParts = -1);
     void addCondition(Field f, CompareOp op, Value v, bool noCase = false);
     void clearConditions();
-    Status next();  // kEndOfFile at the end
+    Status next(); // kEndOfFile at the end
 
 private:
     ThreadContext& ctx_;
     ViewQuery query_;
-    std::vector<int> tables_;  // dictionary indexes, primary first
+    std::vector<int> tables_; // dictionary indexes, primary first
     std::unique_ptr<ViewCursor> cursor_;
 };
 
@@ -161,7 +165,7 @@ public:
 
     Request globalRequest = Request::None;
     Response globalResponse = Response::None;
-    QString procedure;  // the procedure the error handler names
+    QString procedure; // the procedure the error handler names
 
     using ErrorHandler = std::function<void(const ErrorReport&)>;
     void setErrorHandler(ErrorHandler h) { handler_ = std::move(h); }
@@ -178,4 +182,4 @@ private:
 // Titles of the standard messages.
 QString errorTitle(ErrorCode code);
 
-}  // namespace qv::db
+} // namespace qv::db

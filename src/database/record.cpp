@@ -1,5 +1,6 @@
 #include "database/record.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace qv::db {
@@ -9,6 +10,7 @@ Record::Record(const TableDef* def, int tableIndex) : def_(def), tableIndex_(tab
     values_.reserve(def->fields().size());
     for (const auto& f : def->fields())
         values_.push_back(blankValue(f.type));
+    set_.assign(values_.size(), false);
 }
 
 int Record::check(Field f) const
@@ -95,6 +97,7 @@ void Record::set(int i, const Value& v)
 {
     const FieldDef& f = def_->fields()[static_cast<size_t>(i)];
     values_[static_cast<size_t>(i)] = coerce(f.type, v, def_->prefix() + ":" + f.name);
+    set_[static_cast<size_t>(i)] = true;
 }
 
 void Record::setText(int i, const QString& text)
@@ -113,39 +116,42 @@ void Record::applyDefaults()
 {
     const auto& fields = def_->fields();
     for (size_t i = 0; i < fields.size(); ++i)
-        values_[i] = fields[i].hasDefault
-                         ? parseText(fields[i].type, QString::fromStdString(fields[i].defaultValue),
-                                     def_->prefix() + ":" + fields[i].name)
-                         : blankValue(fields[i].type);
+        values_[i] = fields[i].hasDefault ? parseText(fields[i].type, QString::fromStdString(fields[i].defaultValue),
+                                                      def_->prefix() + ":" + fields[i].name)
+                                          : blankValue(fields[i].type);
+    set_.assign(values_.size(), true);
 }
 
 std::vector<int> Record::changedFields() const
 {
     std::vector<int> changed;
-    if (image_.empty()) {
-        for (size_t i = 0; i < values_.size(); ++i)
-            changed.push_back(static_cast<int>(i));
-        return changed;
-    }
     for (size_t i = 0; i < values_.size(); ++i)
-        if (!(values_[i] == image_[i]))
+        if (!hasRow() || set_[i])
             changed.push_back(static_cast<int>(i));
     return changed;
+}
+
+bool Record::isChanged() const
+{
+    if (!hasRow())
+        return true;
+    for (bool s : set_)
+        if (s)
+            return true;
+    return false;
 }
 
 void Record::setStored(std::int64_t rowId, std::int64_t version)
 {
     rowId_ = rowId;
     version_ = version;
-    image_ = values_;
+    std::fill(set_.begin(), set_.end(), false);
 }
 
 void Record::setStoredFields(const std::vector<int>& fields, std::int64_t version)
 {
-    if (image_.empty())
-        image_ = values_;
     for (int i : fields)
-        image_[static_cast<size_t>(i)] = values_[static_cast<size_t>(i)];
+        set_[static_cast<size_t>(i)] = false;
     version_ = version;
 }
 
@@ -153,7 +159,7 @@ void Record::forgetRow()
 {
     rowId_ = 0;
     version_ = 0;
-    image_.clear();
+    std::fill(set_.begin(), set_.end(), false);
 }
 
-}  // namespace qv::db
+} // namespace qv::db

@@ -1,5 +1,6 @@
-// A record buffer: the values of one row of a table, with the image of the row as last read or written,
-// so that a write changes only the fields this buffer changed.
+// A record buffer: the values of one row of a table, with a mark on every field set since the row was last
+// read or written, so that a write changes exactly the fields this buffer's caller set (whatever their value)
+// and leaves every other field as another writer may have left it.
 #pragma once
 
 #include <QString>
@@ -60,12 +61,17 @@ public:
     std::int64_t rowId() const { return rowId_; }
     std::int64_t version() const { return version_; }
     bool hasRow() const { return rowId_ != 0; }
+    // The fields set since the row was read or written (every field when the buffer stands for no row).
     std::vector<int> changedFields() const;
-    bool isChanged() const { return !changedFields().empty(); }
-    void setStored(std::int64_t rowId, std::int64_t version);  // marks the current values as the stored image
+    bool isChanged() const;
+    bool isFieldChanged(int i) const { return !hasRow() || set_[static_cast<size_t>(i)]; }
+    // The current values are the stored row `rowId` at `version`: no field counts as set any more.
+    void setStored(std::int64_t rowId, std::int64_t version);
+    // `fields` were written, giving the row `version`; fields set meanwhile stay set.
     void setStoredFields(const std::vector<int>& fields, std::int64_t version);
     void forgetRow();
     const std::vector<Value>& values() const { return values_; }
+    // Direct access for the engine's readers: values put here are not marked as set.
     std::vector<Value>& mutableValues() { return values_; }
 
 private:
@@ -74,9 +80,9 @@ private:
     const TableDef* def_ = nullptr;
     int tableIndex_ = -1;
     std::vector<Value> values_;
-    std::vector<Value> image_;  // as last read or written; empty when the buffer stands for no stored row
+    std::vector<bool> set_; // per field: set since the row was read or written
     std::int64_t rowId_ = 0;
     std::int64_t version_ = 0;
 };
 
-}  // namespace qv::db
+} // namespace qv::db

@@ -2,10 +2,21 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 namespace qv::db {
@@ -26,17 +37,26 @@ std::string quoted(const std::string& ident)
 std::string columnType(const FieldType& t)
 {
     switch (t.type) {
-    case Type::String: return "VARCHAR(" + std::to_string(t.length) + ") NOT NULL DEFAULT ''";
-    case Type::Memo: return "TEXT NOT NULL DEFAULT ''";
-    case Type::Long: return "INTEGER NOT NULL DEFAULT 0";
-    case Type::Short: return "SMALLINT NOT NULL DEFAULT 0";
-    case Type::Byte: return "TINYINT NOT NULL DEFAULT 0";
+    case Type::String:
+        return "VARCHAR(" + std::to_string(t.length) + ") NOT NULL DEFAULT ''";
+    case Type::Memo:
+        return "TEXT NOT NULL DEFAULT ''";
+    case Type::Long:
+        return "INTEGER NOT NULL DEFAULT 0";
+    case Type::Short:
+        return "SMALLINT NOT NULL DEFAULT 0";
+    case Type::Byte:
+        return "TINYINT NOT NULL DEFAULT 0";
     case Type::Decimal:
         return "DECIMAL(" + std::to_string(t.digits) + "," + std::to_string(t.places) + ") NOT NULL DEFAULT 0";
-    case Type::Real: return "REAL NOT NULL DEFAULT 0";
-    case Type::Date: return "DATE NOT NULL DEFAULT ''";
-    case Type::Time: return "TIME NOT NULL DEFAULT ''";
-    case Type::Blob: return "BLOB";
+    case Type::Real:
+        return "REAL NOT NULL DEFAULT 0";
+    case Type::Date:
+        return "DATE NOT NULL DEFAULT ''";
+    case Type::Time:
+        return "TIME NOT NULL DEFAULT ''";
+    case Type::Blob:
+        return "BLOB";
     }
     return "TEXT";
 }
@@ -54,6 +74,61 @@ std::string blankLiteral(const FieldType& t)
 bool keyIsCaseless(const KeyDef& k, const FieldDef& f)
 {
     return k.noCase && (f.type.type == Type::String || f.type.type == Type::Memo);
+}
+
+// ------------------------------------------------------------------------------ damaged files, busy waits
+
+// Files found damaged while this program runs. Whatever reported the damage first, every later write to the
+// file is refused with the same message until the program starts again, so a damaged file is not made worse.
+std::mutex damagedMutex;
+QHash<QString, Status>& damagedFiles()
+{
+    static QHash<QString, Status> files;
+    return files;
+}
+
+void noteDamaged(const QString& path, const Status& s)
+{
+    std::lock_guard lock(damagedMutex);
+    if (!damagedFiles().contains(path))
+        damagedFiles().insert(path, s);
+}
+
+std::optional<Status> damaged(const QString& path)
+{
+    std::lock_guard lock(damagedMutex);
+    auto it = damagedFiles().constFind(path);
+    if (it == damagedFiles().constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+std::atomic<int> busyTimeoutMs{10000};
+
+// How long this thread's last write waited for a busy file (connections are used on one thread each).
+thread_local std::chrono::steady_clock::time_point busySince;
+thread_local int busyWaitedMs = 0;
+
+// Waits for a file that another connection is writing: short sleeps of varying length, so that a waiting writer
+// asks again often and out of step with the others, and is not starved by writers that came after it (a doubling
+// back-off lets newcomers in while the long waiter sleeps).
+int waitWhileBusy(void*, int attempt)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0)
+        busySince = now;
+    busyWaitedMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now - busySince).count());
+    if (busyWaitedMs >= busyTimeoutMs.load())
+        return 0;
+    thread_local std::minstd_rand jitter(
+        static_cast<unsigned>(std::hash<std::thread::id>{}(std::this_thread::get_id())));
+    std::this_thread::sleep_for(std::chrono::microseconds(100 + jitter() % 900));
+    return 1;
+}
+
+bool folderWritable(const QString& folder)
+{
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
 class Stmt {
@@ -141,18 +216,26 @@ Value readColumn(sqlite3_stmt* st, int col, const FieldType& type)
     }
     case Type::Long:
     case Type::Short:
-    case Type::Byte: return static_cast<std::int64_t>(sqlite3_column_int64(st, col));
+    case Type::Byte:
+        return static_cast<std::int64_t>(sqlite3_column_int64(st, col));
     case Type::Decimal: {
+        // a value the field cannot hold (written by another tool) is damaged data: the caller names it
         const int t = sqlite3_column_type(st, col);
-        if (t == SQLITE_INTEGER)
-            return DecimalValue(sqlite3_column_int64(st, col), 0).rounded(type.places);
         if (t == SQLITE_NULL)
             return DecimalValue(0, type.places);
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-        auto d = DecimalValue::parse(std::string_view(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, col))));
-        return d ? d->rounded(type.places) : DecimalValue(0, type.places);
+        std::optional<DecimalValue> d;
+        if (t == SQLITE_INTEGER) {
+            d = DecimalValue(sqlite3_column_int64(st, col), 0);
+        } else {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+            d = DecimalValue::parse(std::string_view(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, col))));
+        }
+        if (!d || !d->fits(type.digits, type.places))
+            return std::monostate{};
+        return d->rounded(type.places);
     }
-    case Type::Real: return sqlite3_column_double(st, col);
+    case Type::Real:
+        return sqlite3_column_double(st, col);
     case Type::Date: {
         const unsigned char* p = sqlite3_column_text(st, col);
         const int n = sqlite3_column_bytes(st, col);
@@ -182,43 +265,69 @@ Value readColumn(sqlite3_stmt* st, int col, const FieldType& type)
 const char* opText(CompareOp op)
 {
     switch (op) {
-    case CompareOp::Eq: return " = ";
-    case CompareOp::Ne: return " <> ";
-    case CompareOp::Lt: return " < ";
-    case CompareOp::Le: return " <= ";
-    case CompareOp::Gt: return " > ";
-    case CompareOp::Ge: return " >= ";
+    case CompareOp::Eq:
+        return " = ";
+    case CompareOp::Ne:
+        return " <> ";
+    case CompareOp::Lt:
+        return " < ";
+    case CompareOp::Le:
+        return " <= ";
+    case CompareOp::Gt:
+        return " > ";
+    case CompareOp::Ge:
+        return " >= ";
     case CompareOp::StartsWith:
-    case CompareOp::Contains: return " LIKE ";
+    case CompareOp::Contains:
+        return " LIKE ";
     }
     return " = ";
 }
 
-// From column `offset` on: rowid, version, then every field in order. Returns the next free column.
-int readRow(sqlite3_stmt* st, Record& into, int offset = 0)
+// Reads the values of one row from column `first` on: the fields of `layout` in that order (every field when
+// it is empty). Returns -1, or the index of the first field whose stored value the field cannot hold.
+int readValues(sqlite3_stmt* st, const TableDef& def, const std::vector<int>& layout, std::vector<Value>& values,
+               int first)
 {
-    const auto& fields = into.def().fields();
-    auto& values = into.mutableValues();
-    for (size_t i = 0; i < fields.size(); ++i)
-        values[i] = readColumn(st, offset + static_cast<int>(i) + 2, fields[i].type);
-    into.setStored(sqlite3_column_int64(st, offset), sqlite3_column_int64(st, offset + 1));
-    return offset + static_cast<int>(fields.size()) + 2;
+    const auto& fields = def.fields();
+    int bad = -1;
+    const size_t n = layout.empty() ? fields.size() : layout.size();
+    for (size_t c = 0; c < n; ++c) {
+        const size_t i = layout.empty() ? c : static_cast<size_t>(layout[c]);
+        values[i] = readColumn(st, first + static_cast<int>(c), fields[i].type);
+        if (bad < 0 && std::holds_alternative<std::monostate>(values[i])) {
+            bad = static_cast<int>(i);
+            values[i] = blankValue(fields[i].type);
+        }
+    }
+    return bad;
 }
 
-// Every field in order; with a projection, the fields not asked for are read as NULL (left blank), which
-// spares decoding them.
-std::string columnList(const TableDef& def, const std::string& qual = {}, const std::vector<int>& only = {})
+// From column `offset` on: rowid, version, then every field in order. Returns the next free column; `bad` is the
+// first field whose stored value the field cannot hold (-1 when none).
+int readRow(sqlite3_stmt* st, Record& into, int offset, int& bad)
+{
+    bad = readValues(st, into.def(), {}, into.mutableValues(), offset + 2);
+    into.setStored(sqlite3_column_int64(st, offset), sqlite3_column_int64(st, offset + 1));
+    return offset + into.fieldCount() + 2;
+}
+
+Status unreadableValue(const TableDef& def, int field, const QString& path)
+{
+    const QString name = QString::fromStdString(def.prefix() + ":" + def.fields()[static_cast<size_t>(field)].name);
+    return {ErrorCode::InvalidData,
+            QStringLiteral("The file %1 is damaged: the field %2 holds a value that it cannot hold.")
+                .arg(QDir::toNativeSeparators(path), name),
+            name};
+}
+
+// rowid, version, then the fields of `layout` in that order (every field when it is empty).
+std::string columnList(const TableDef& def, const std::string& qual = {}, const std::vector<int>& layout = {})
 {
     std::string cols = qual + "rowid, " + qual + "\"_version\"";
-    std::vector<bool> wanted;
-    if (!only.empty()) {
-        wanted.assign(def.fields().size(), false);
-        for (int i : only)
-            if (i >= 0 && static_cast<size_t>(i) < wanted.size())
-                wanted[static_cast<size_t>(i)] = true;
-    }
-    for (size_t i = 0; i < def.fields().size(); ++i)
-        cols += ", " + ((wanted.empty() || wanted[i]) ? qual + quoted(def.fields()[i].name) : std::string("NULL"));
+    const size_t n = layout.empty() ? def.fields().size() : layout.size();
+    for (size_t c = 0; c < n; ++c)
+        cols += ", " + qual + quoted(def.fields()[layout.empty() ? c : static_cast<size_t>(layout[c])].name);
     return cols;
 }
 
@@ -314,7 +423,7 @@ void appendStart(const TableDef& def, const ScanSpec& plan, Sql& sql, bool& any,
         }
         if (i < m) {
             const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(k.parts[i].field))];
-            const bool after = k.parts[i].descending == plan.backward;  // moving toward larger values
+            const bool after = k.parts[i].descending == plan.backward; // moving toward larger values
             term += (term.empty() ? "" : " AND ") + qual + quoted(f.name) + (after ? " > ?" : " < ?") +
                     (keyIsCaseless(k, f) ? " COLLATE NOCASE" : "");
             binds.push_back({&f.type, plan.start[i]});
@@ -369,35 +478,154 @@ Status errorOf(sqlite3* db, int rc, const QString& path, const QString& what)
     return sqliteStatus(db, rc, path, what);
 }
 
+// The fields a scan reads: the projection with the scan key's fields added (they position the next batch), or
+// every field (empty).
+std::vector<int> scanLayout(const TableDef& def, const ScanSpec& plan)
+{
+    std::vector<int> layout;
+    if (plan.fields.empty())
+        return layout;
+    std::vector<bool> wanted(def.fields().size(), false);
+    for (int i : plan.fields)
+        if (i >= 0 && static_cast<size_t>(i) < wanted.size())
+            wanted[static_cast<size_t>(i)] = true;
+    if (plan.key >= 0)
+        for (const auto& p : def.keys()[static_cast<size_t>(plan.key)].parts)
+            wanted[static_cast<size_t>(def.fieldIndex(p.field))] = true;
+    for (size_t i = 0; i < wanted.size(); ++i)
+        if (wanted[i])
+            layout.push_back(static_cast<int>(i));
+    return layout;
+}
+
+// A scan that reads its rows in batches and leaves no statement running between them, so that the connection
+// holds no read snapshot while its caller works through the rows: a fetch on the same connection sees the newest
+// committed row, a write on it goes through, and the write-ahead log can be checkpointed. Each batch continues
+// after the last row of the one before, in the scan's order.
 class SqliteCursor final : public RowCursor {
 public:
-    SqliteCursor(sqlite3_stmt* st, QString path, Status failed = {})
-        : st_(st), path_(std::move(path)), status_(std::move(failed))
+    SqliteCursor(const TableDef& def, sqlite3* db, QString path, ScanSpec plan)
+        : def_(&def), db_(db), path_(std::move(path)), plan_(std::move(plan)), layout_(scanLayout(def, plan_))
     {
+        const size_t read = layout_.empty() ? def.fields().size() : layout_.size();
+        batch_ = static_cast<int>(std::clamp<size_t>(16384 / std::max<size_t>(read, 1), 16, 256));
     }
+    explicit SqliteCursor(Status failed) : status_(std::move(failed)), exhausted_(true) {}
     ~SqliteCursor() override { sqlite3_finalize(st_); }
+
     bool next(Record& into) override
     {
-        if (!st_ || done_)
-            return false;
-        const int rc = sqlite3_step(st_);
-        if (rc == SQLITE_ROW) {
-            readRow(st_, into);
-            return true;
+        if (pos_ == count_) {
+            if (exhausted_)
+                return false;
+            fill();
+            if (count_ == 0)
+                return false;
         }
-        done_ = true;
-        if (rc != SQLITE_DONE)
-            status_ = errorOf(sqlite3_db_handle(st_), rc, path_, QStringLiteral("read"));
-        sqlite3_reset(st_);
-        return false;
+        Row& r = rows_[static_cast<size_t>(pos_++)];
+        auto& values = into.mutableValues();
+        if (layout_.empty())
+            std::swap(values, r.values);
+        else
+            for (int f : layout_)
+                values[static_cast<size_t>(f)] = std::move(r.values[static_cast<size_t>(f)]);
+        into.setStored(r.rowId, r.version);
+        return true;
     }
-    Status status() const override { return status_; }
+    Status status() const override { return pos_ < count_ ? Status{} : status_; }
 
 private:
-    sqlite3_stmt* st_;
+    struct Row {
+        std::int64_t rowId = 0;
+        std::int64_t version = 0;
+        std::vector<Value> values;
+    };
+
+    void fill()
+    {
+        pos_ = count_ = 0;
+        ScanSpec plan = plan_;
+        if (continuing_) {
+            plan.start = lastKey_;
+            plan.startRowId = lastRowId_;
+            plan.startExclusive = true;
+        }
+        Sql sql{"SELECT " + columnList(*def_, {}, layout_) + " FROM " + quoted(def_->name()), {}};
+        bool any = false;
+        appendScan(*def_, plan, sql, any);
+        appendOrder(*def_, plan, sql);
+        sql.text += " LIMIT ?";
+        if (sql.text != text_) {
+            sqlite3_finalize(st_);
+            st_ = nullptr;
+            text_.clear();
+            if (sqlite3_prepare_v3(db_, sql.text.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st_, nullptr) != SQLITE_OK) {
+                fail(errorOf(db_, sqlite3_errcode(db_), path_, QStringLiteral("read")));
+                return;
+            }
+            text_ = sql.text;
+        }
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+        bindAll(st_, sql);
+        sqlite3_bind_int64(st_, static_cast<int>(sql.binds.size()) + 1, batch_);
+        if (rows_.size() < static_cast<size_t>(batch_))
+            rows_.resize(static_cast<size_t>(batch_));
+        int rc = SQLITE_ROW;
+        while (count_ < batch_ && (rc = sqlite3_step(st_)) == SQLITE_ROW) {
+            Row& r = rows_[static_cast<size_t>(count_)];
+            if (r.values.size() != def_->fields().size()) {
+                r.values.clear();
+                for (const auto& f : def_->fields())
+                    r.values.push_back(blankValue(f.type));
+            }
+            r.rowId = sqlite3_column_int64(st_, 0);
+            r.version = sqlite3_column_int64(st_, 1);
+            if (const int bad = readValues(st_, *def_, layout_, r.values, 2); bad >= 0) {
+                rc = SQLITE_ROW;
+                fail(unreadableValue(*def_, bad, path_));
+                break;
+            }
+            ++count_;
+        }
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            fail(errorOf(db_, rc, path_, QStringLiteral("read")));
+        sqlite3_reset(st_);
+        if (count_ < batch_)
+            exhausted_ = true;
+        if (count_ > 0) {
+            const Row& last = rows_[static_cast<size_t>(count_ - 1)];
+            lastRowId_ = last.rowId;
+            lastKey_.clear();
+            if (plan_.key >= 0)
+                for (const auto& p : def_->keys()[static_cast<size_t>(plan_.key)].parts)
+                    lastKey_.push_back(last.values[static_cast<size_t>(def_->fieldIndex(p.field))]);
+            continuing_ = true;
+        }
+    }
+
+    void fail(Status s)
+    {
+        status_ = std::move(s);
+        exhausted_ = true;
+    }
+
+    const TableDef* def_ = nullptr;
+    sqlite3* db_ = nullptr;
     QString path_;
-    bool done_ = false;
+    ScanSpec plan_;
+    std::vector<int> layout_;
+    int batch_ = 64;
+    sqlite3_stmt* st_ = nullptr;
+    std::string text_;
+    std::vector<Row> rows_;
+    int count_ = 0;
+    int pos_ = 0;
+    bool continuing_ = false;
+    std::vector<Value> lastKey_;
+    std::int64_t lastRowId_ = 0;
     Status status_;
+    bool exhausted_ = false;
 };
 
 class SqliteTable final : public TableStore {
@@ -466,6 +694,8 @@ public:
 
     Status insert(Record& rec) override
     {
+        if (Status d = refuseDamaged(); !d.ok())
+            return d;
         const auto& fields = def_.fields();
         const bool autoNumber = autoField_ >= 0 && isBlank(rec.value(autoField_));
         std::string sql = "INSERT INTO " + quoted(def_.name()) + " (";
@@ -510,26 +740,33 @@ public:
         return s;
     }
 
-    Status update(Record& rec) override
+    Status update(Record& rec, bool checkVersion) override
     {
         if (!rec.hasRow())
             return {ErrorCode::RecordNotFound, QStringLiteral("Record Not Found"),
                     QStringLiteral("the buffer holds no stored record of %1").arg(path_)};
+        if (Status d = refuseDamaged(); !d.ok())
+            return d;
         const std::vector<int> changed = rec.changedFields();
         if (changed.empty())
-            return {};
+            return checkVersion ? sameVersion(rec) : Status{};
         const auto& fields = def_.fields();
         std::string sql = "UPDATE " + quoted(def_.name()) + " SET ";
         for (size_t i = 0; i < changed.size(); ++i)
             sql += quoted(fields[static_cast<size_t>(changed[i])].name) + " = ?, ";
-        sql += "\"_version\" = \"_version\" + 1 WHERE rowid = ? RETURNING \"_version\"";
+        sql += "\"_version\" = \"_version\" + 1 WHERE rowid = ?";
+        if (checkVersion)
+            sql += " AND \"_version\" = ?";
+        sql += " RETURNING \"_version\"";
         sqlite3_stmt* st = cached(sql);
         if (!st)
             return errorOf(db_, sqlite3_errcode(db_), path_, QStringLiteral("write"));
         int pos = 1;
         for (int fi : changed)
             bindValue(st, pos++, fields[static_cast<size_t>(fi)].type, rec.value(fi));
-        sqlite3_bind_int64(st, pos, rec.rowId());
+        sqlite3_bind_int64(st, pos++, rec.rowId());
+        if (checkVersion)
+            sqlite3_bind_int64(st, pos, rec.version());
         int rc = sqlite3_step(st);
         Status s;
         if (rc == SQLITE_ROW) {
@@ -540,6 +777,10 @@ public:
             else
                 s = errorOf(db_, rc, path_, QStringLiteral("write"));
         } else if (rc == SQLITE_DONE) {
+            sqlite3_reset(st);
+            std::int64_t version = 0;
+            if (checkVersion && storedVersion(rec.rowId(), version).ok())
+                return changedByOther();
             s = {ErrorCode::RecordNotFound, QStringLiteral("Record Not Found"),
                  QStringLiteral("the record was deleted from %1 by another station").arg(path_)};
         } else {
@@ -553,6 +794,8 @@ public:
     {
         if (!rec.hasRow())
             return {ErrorCode::RecordNotFound, QStringLiteral("Record Not Found"), path_};
+        if (Status d = refuseDamaged(); !d.ok())
+            return d;
         sqlite3_stmt* st = cached("DELETE FROM " + quoted(def_.name()) + " WHERE rowid = ?");
         if (!st)
             return errorOf(db_, sqlite3_errcode(db_), path_, QStringLiteral("write"));
@@ -569,17 +812,7 @@ public:
 
     std::unique_ptr<RowCursor> scan(const ScanSpec& plan) override
     {
-        Sql sql{plan.fields.empty() ? select_ : "SELECT " + columnList(def_, {}, plan.fields) + " FROM " + quoted(def_.name()),
-                {}};
-        bool any = false;
-        appendScan(def_, plan, sql, any);
-        appendOrder(def_, plan, sql);
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v3(db_, sql.text.c_str(), -1, 0, &st, nullptr) != SQLITE_OK)
-            return std::make_unique<SqliteCursor>(nullptr, path_,
-                                                  errorOf(db_, sqlite3_errcode(db_), path_, QStringLiteral("read")));
-        bindAll(st, sql);
-        return std::make_unique<SqliteCursor>(st, path_);
+        return std::make_unique<SqliteCursor>(def_, db_, path_, plan);
     }
 
     Status count(const std::vector<Condition>& conditions, std::int64_t& n) override
@@ -617,13 +850,40 @@ private:
         return st;
     }
 
+    Status refuseDamaged() const
+    {
+        if (auto d = damaged(path_))
+            return *d;
+        return {};
+    }
+
+    Status changedByOther() const
+    {
+        return {ErrorCode::RecordChanged, QStringLiteral("This record was changed by another station."), path_};
+    }
+
+    // The check of a versioned write that has nothing to write: is the stored row still the buffer's version?
+    Status sameVersion(const Record& rec)
+    {
+        std::int64_t version = 0;
+        Status s = storedVersion(rec.rowId(), version);
+        if (s.ok() && version != rec.version())
+            return changedByOther();
+        return s;
+    }
+
     Status stepOne(sqlite3_stmt* st, Record& into)
     {
         const int rc = sqlite3_step(st);
         Status s;
-        if (rc == SQLITE_ROW)
-            readRow(st, into);
-        else if (rc == SQLITE_DONE)
+        int bad = -1;
+        if (rc == SQLITE_ROW) {
+            readRow(st, into, 0, bad);
+            if (bad >= 0) {
+                into.clear(); // a damaged row is never shown in part
+                s = unreadableValue(def_, bad, path_);
+            }
+        } else if (rc == SQLITE_DONE)
             s = {ErrorCode::RecordNotFound, QStringLiteral("Record Not Found"), path_};
         else
             s = errorOf(db_, rc, path_, QStringLiteral("read"));
@@ -631,10 +891,9 @@ private:
         return s;
     }
 
-
     Status writeError(int rc, Record& rec, const std::vector<int>& changed)
     {
-        if ((rc & 0xff) == SQLITE_CONSTRAINT) {
+        if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY) {
             // name the unique key that the record would duplicate
             for (size_t ki = 0; ki < def_.keys().size(); ++ki) {
                 const KeyDef& k = def_.keys()[ki];
@@ -704,8 +963,19 @@ public:
         const int rc = sqlite3_step(st_);
         if (rc == SQLITE_ROW) {
             int col = 0;
-            for (Record* r : into)
-                col = readRow(st_, *r, col);
+            for (size_t i = 0; i < into.size(); ++i) {
+                Record& r = *into[i];
+                static const std::vector<int> everyField;
+                const std::vector<int>& layout = i == 0 ? primaryLayout_ : everyField;
+                const int bad = readValues(st_, r.def(), layout, r.mutableValues(), col + 2);
+                r.setStored(sqlite3_column_int64(st_, col), sqlite3_column_int64(st_, col + 1));
+                col += 2 + static_cast<int>(layout.empty() ? r.def().fields().size() : layout.size());
+                if (bad >= 0) {
+                    done_ = true;
+                    status_ = unreadableValue(r.def(), bad, i < paths_.size() ? paths_[i] : path_);
+                    return false;
+                }
+            }
             return true;
         }
         done_ = true;
@@ -715,6 +985,9 @@ public:
     }
     Status status() const override { return status_; }
 
+    std::vector<int> primaryLayout_; // the primary table's fields read (every field when empty)
+    std::vector<QString> paths_;     // the file of each table of the view
+
 private:
     sqlite3* db_;
     sqlite3_stmt* st_;
@@ -723,7 +996,7 @@ private:
     Status status_;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<ViewCursor> SqliteBackend::scanView(const Schema& schema, const ViewQuery& query,
                                                     const std::vector<QString>& locations)
@@ -765,8 +1038,9 @@ std::unique_ptr<ViewCursor> SqliteBackend::scanView(const Schema& schema, const 
         sql.text += std::string(j.inner ? " JOIN " : " LEFT JOIN ") + "v" + std::to_string(i) + "." +
                     quoted(to.name()) + " t" + std::to_string(i) + " ON ";
         for (size_t l = 0; l < j.links.size(); ++l)
-            sql.text += (l ? " AND " : "") + alias(i) + quoted(to.fields()[static_cast<size_t>(j.links[l].second)].name) +
-                        " = " + alias(static_cast<size_t>(j.from)) +
+            sql.text += (l ? " AND " : "") + alias(i) +
+                        quoted(to.fields()[static_cast<size_t>(j.links[l].second)].name) + " = " +
+                        alias(static_cast<size_t>(j.from)) +
                         quoted(from.fields()[static_cast<size_t>(j.links[l].first)].name);
         if (j.links.empty())
             sql.text += "0";
@@ -780,39 +1054,68 @@ std::unique_ptr<ViewCursor> SqliteBackend::scanView(const Schema& schema, const 
     if (sqlite3_prepare_v2(db, sql.text.c_str(), -1, &st, nullptr) != SQLITE_OK)
         return failed(locations[0]);
     bindAll(st, sql);
-    return std::make_unique<SqliteViewCursor>(db, st, locations[0], Status{});
+    auto cursor = std::make_unique<SqliteViewCursor>(db, st, locations[0], Status{});
+    cursor->primaryLayout_ = query.scan.fields;
+    cursor->paths_ = locations;
+    return cursor;
 }
 
 Status sqliteStatus(sqlite3* db, int rc, const QString& path, const QString& what)
 {
     const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    return describeSqliteError(rc, db ? sqlite3_system_errno(db) : 0, detail, path, what);
+}
+
+Status describeSqliteError(int rc, int systemErrno, const QString& detail, const QString& path, const QString& what)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    if ((rc & 0xff) == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT)
+        return {ErrorCode::FileSystem,
+                QStringLiteral("The disk that holds %1 is full: nothing was written. Free some space and try again.")
+                    .arg(folder),
+                detail};
     switch (rc & 0xff) {
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-        return {ErrorCode::NotADatabase,
-                QStringLiteral("The file %1 is not a database or is damaged.").arg(QDir::toNativeSeparators(path)),
-                detail};
+    case SQLITE_CORRUPT: {
+        Status s{ErrorCode::NotADatabase, QStringLiteral("The file %1 is not a database or is damaged.").arg(file),
+                 detail};
+        noteDamaged(path, s);
+        return s;
+    }
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_CANTOPEN:
-        return {ErrorCode::AccessDenied,
-                QStringLiteral("The file %1 cannot be opened for writing.").arg(QDir::toNativeSeparators(path)),
-                detail};
+        if (!folderWritable(QFileInfo(path).absolutePath()))
+            return {ErrorCode::AccessDenied, QStringLiteral("The data folder %1 cannot be written.").arg(folder),
+                    detail};
+        return {ErrorCode::AccessDenied, QStringLiteral("The file %1 cannot be opened for writing.").arg(file), detail};
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
+    case SQLITE_LOCKED: {
+        const QString seconds = QString::number(std::max(busyWaitedMs, 0) / 1000.0, 'f', 1);
+        busyWaitedMs = 0;
         return {ErrorCode::Busy,
-                QStringLiteral("The file %1 is busy; another station holds it too long.").arg(QDir::toNativeSeparators(path)),
-                detail};
-    case SQLITE_FULL:
-    case SQLITE_IOERR:
-        return {ErrorCode::FileSystem,
-                QStringLiteral("The file %1 could not be written (%2).").arg(QDir::toNativeSeparators(path), detail),
-                detail};
-    default:
-        return {ErrorCode::FileSystem,
-                QStringLiteral("Could not %1 the file %2: %3").arg(what, QDir::toNativeSeparators(path), detail),
+                QStringLiteral("The file %1 was busy for %2 seconds while other stations wrote to it; nothing was "
+                               "written. Try again.")
+                    .arg(file, seconds),
                 detail};
     }
+    case SQLITE_IOERR:
+        return {ErrorCode::FileSystem, QStringLiteral("The file %1 could not be written (%2).").arg(file, detail),
+                detail};
+    default:
+        return {ErrorCode::FileSystem, QStringLiteral("Could not %1 the file %2: %3").arg(what, file, detail), detail};
+    }
+}
+
+void SqliteBackend::setBusyTimeout(int ms)
+{
+    busyTimeoutMs = ms;
+}
+
+int SqliteBackend::busyTimeout()
+{
+    return busyTimeoutMs.load();
 }
 
 sqlite3* openSqliteFile(const QString& path, bool create, Status& status)
@@ -820,13 +1123,16 @@ sqlite3* openSqliteFile(const QString& path, bool create, Status& status)
     const QFileInfo info(path);
     if (!info.exists()) {
         if (!create) {
-            status = {ErrorCode::FileNotFound, QStringLiteral("The file %1 does not exist.").arg(QDir::toNativeSeparators(path)), {}};
+            status = {ErrorCode::FileNotFound,
+                      QStringLiteral("The file %1 does not exist.").arg(QDir::toNativeSeparators(path)),
+                      {}};
             return nullptr;
         }
         const QFileInfo dir(info.absolutePath());
-        if (!dir.isDir() || !dir.isWritable()) {
+        if (!dir.isDir() || !folderWritable(dir.absoluteFilePath())) {
             status = {ErrorCode::AccessDenied,
-                      QStringLiteral("The data folder %1 cannot be written.").arg(QDir::toNativeSeparators(info.absolutePath())),
+                      QStringLiteral("The data folder %1 cannot be written.")
+                          .arg(QDir::toNativeSeparators(info.absolutePath())),
                       {}};
             return nullptr;
         }
@@ -841,12 +1147,12 @@ sqlite3* openSqliteFile(const QString& path, bool create, Status& status)
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, SqliteBackend::kBusyTimeoutMs);
+    sqlite3_busy_handler(db, waitWhileBusy, nullptr);
     rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    // Reading the schema is what tells a foreign or damaged file from a database; the journal mode is
-    // kept in the file, so both are done once, when the program makes the file ready.
+    // Reading the schema is what tells a file that is no database, or a damaged one, from a database; it is
+    // done once, when the program makes the file ready.
     if (rc == SQLITE_OK && create)
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master; PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         status = sqliteStatus(db, rc, path, QStringLiteral("open"));
         sqlite3_close_v2(db);
@@ -855,6 +1161,60 @@ sqlite3* openSqliteFile(const QString& path, bool create, Status& status)
     status = {};
     return db;
 }
+
+namespace {
+
+std::int64_t pragmaNumber(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    std::int64_t n = 0;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return n;
+}
+
+// Our files carry our mark (SQLite's application_id). A file without it is ours when it is empty, or when it
+// holds nothing but the table itself with our row-version column (a file an earlier version made); it gets the
+// mark then. Any other file is left exactly as it is.
+Status claimFile(sqlite3* db, const TableDef& def, const QString& location)
+{
+    const std::int64_t mark = pragmaNumber(db, "PRAGMA application_id");
+    if (mark == SqliteBackend::kApplicationId)
+        return {};
+    const Status foreign{ErrorCode::NotADatabase,
+                         QStringLiteral("The file %1 is a database of another program; it was not changed.")
+                             .arg(QDir::toNativeSeparators(location)),
+                         QStringLiteral("application_id %1").arg(mark)};
+    if (mark != 0)
+        return foreign;
+    std::vector<std::string> tables;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view', 'trigger')", -1, &st,
+                           nullptr) != SQLITE_OK)
+        return sqliteStatus(db, sqlite3_errcode(db), location, QStringLiteral("open"));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        tables.push_back(upper(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        return sqliteStatus(db, rc, location, QStringLiteral("open"));
+    if (!tables.empty()) {
+        if (tables.size() != 1 || tables.front() != upper(def.name()))
+            return foreign;
+        bool versioned = false;
+        const std::string info = "PRAGMA table_info(" + quoted(def.name()) + ")";
+        if (sqlite3_prepare_v2(db, info.c_str(), -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                versioned = versioned || upper(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) == "_VERSION";
+        sqlite3_finalize(st);
+        if (!versioned)
+            return foreign;
+    }
+    return execAll(db, "PRAGMA application_id = " + std::to_string(SqliteBackend::kApplicationId), location);
+}
+
+} // namespace
 
 SqliteBackend::~SqliteBackend()
 {
@@ -877,6 +1237,8 @@ Status SqliteBackend::prepare(const TableDef& def, const QString& location)
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return st;
     };
+    if (s = claimFile(db, def, location); !s.ok())
+        return fail(s);
     std::string create = "CREATE TABLE IF NOT EXISTS " + table + " (";
     for (const auto& f : def.fields())
         create += quoted(f.name) + " " + columnType(f.type) + ", ";
@@ -895,11 +1257,13 @@ Status SqliteBackend::prepare(const TableDef& def, const QString& location)
     }
     for (const auto& f : def.fields())
         if (!present.count(upper(f.name)))
-            if (s = execAll(db, "ALTER TABLE " + table + " ADD COLUMN " + quoted(f.name) + " " + columnType(f.type), location);
+            if (s = execAll(db, "ALTER TABLE " + table + " ADD COLUMN " + quoted(f.name) + " " + columnType(f.type),
+                            location);
                 !s.ok())
                 return fail(s);
     if (!present.count("_VERSION") && !present.empty())
-        if (s = execAll(db, "ALTER TABLE " + table + " ADD COLUMN \"_version\" INTEGER NOT NULL DEFAULT 1", location); !s.ok())
+        if (s = execAll(db, "ALTER TABLE " + table + " ADD COLUMN \"_version\" INTEGER NOT NULL DEFAULT 1", location);
+            !s.ok())
             return fail(s);
 
     for (const auto& k : def.keys()) {
@@ -917,14 +1281,16 @@ Status SqliteBackend::prepare(const TableDef& def, const QString& location)
             idx += " WHERE " + where;
         if (s = execAll(db, idx, location); !s.ok()) {
             if (k.unique && s.code == ErrorCode::FileSystem)
-                s.message = QStringLiteral("The file %1 holds records that repeat the unique key %2.")
-                                .arg(QDir::toNativeSeparators(location), QString::fromStdString(def.prefix() + ":" + k.name));
+                s.message =
+                    QStringLiteral("The file %1 holds records that repeat the unique key %2.")
+                        .arg(QDir::toNativeSeparators(location), QString::fromStdString(def.prefix() + ":" + k.name));
             return fail(s);
         }
     }
     if (s = execAll(db, "COMMIT", location); !s.ok())
         return fail(s);
-    return {};
+    // the journal mode is kept in the file: set once the file is known to be ours
+    return execAll(db, "PRAGMA journal_mode=WAL", location);
 }
 
 std::unique_ptr<TableStore> SqliteBackend::open(const TableDef& def, int tableIndex, const QString& location,
@@ -937,4 +1303,4 @@ std::unique_ptr<TableStore> SqliteBackend::open(const TableDef& def, int tableIn
     return std::make_unique<SqliteTable>(def, db, location);
 }
 
-}  // namespace qv::db
+} // namespace qv::db

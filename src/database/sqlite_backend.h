@@ -20,7 +20,12 @@ public:
     std::unique_ptr<ViewCursor> scanView(const Schema& schema, const ViewQuery& query,
                                          const std::vector<QString>& locations) override;
 
-    static constexpr int kBusyTimeoutMs = 10000;
+    // How long a write waits for a file that other stations are writing before it gives up (10 s).
+    static void setBusyTimeout(int ms);
+    static int busyTimeout();
+
+    // The mark in every file of ours (SQLite's application_id): "QVN1".
+    static constexpr int kApplicationId = 0x51564E31;
 
 private:
     // One idle connection per prepared file, held for the program's life, so that the WAL index is not
@@ -32,5 +37,7 @@ private:
 // Returns nullptr and fills `status` naming the file when it cannot be used.
 sqlite3* openSqliteFile(const QString& path, bool create, Status& status);
 Status sqliteStatus(sqlite3* db, int rc, const QString& path, const QString& what);
+// The standard message for an SQLite result code (and the system's errno behind it) on one file.
+Status describeSqliteError(int rc, int systemErrno, const QString& detail, const QString& path, const QString& what);
 
-}  // namespace qv::db
+} // namespace qv::db

@@ -1,5 +1,7 @@
 #include "database/value.h"
 
+#include <QTextBoundaryFinder>
+#include <cmath>
 #include <limits>
 
 namespace qv::db {
@@ -17,18 +19,24 @@ QString rightTrimmed(const QString& s)
 std::int64_t intMin(Type t)
 {
     switch (t) {
-    case Type::Short: return std::numeric_limits<std::int16_t>::min();
-    case Type::Byte: return 0;
-    default: return std::numeric_limits<std::int32_t>::min();
+    case Type::Short:
+        return std::numeric_limits<std::int16_t>::min();
+    case Type::Byte:
+        return 0;
+    default:
+        return std::numeric_limits<std::int32_t>::min();
     }
 }
 
 std::int64_t intMax(Type t)
 {
     switch (t) {
-    case Type::Short: return std::numeric_limits<std::int16_t>::max();
-    case Type::Byte: return 255;
-    default: return std::numeric_limits<std::int32_t>::max();
+    case Type::Short:
+        return std::numeric_limits<std::int16_t>::max();
+    case Type::Byte:
+        return 255;
+    default:
+        return std::numeric_limits<std::int32_t>::max();
     }
 }
 
@@ -48,6 +56,34 @@ std::optional<DecimalValue> asDecimal(const Value& v)
     if (auto r = std::get_if<double>(&v))
         return DecimalValue::parse(QString::number(*r, 'g', 15).toStdString());
     return std::nullopt;
+}
+
+// Cuts `s` to at most `length` UTF-16 units without splitting a character: a surrogate pair (an emoji) or a
+// letter with its combining accents stays whole or goes whole.
+QString cutToLength(const QString& s, qsizetype length)
+{
+    if (s.size() <= length)
+        return s;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, s);
+    graphemes.setPosition(length);
+    if (!graphemes.isAtBoundary())
+        graphemes.toPreviousBoundary();
+    const qsizetype cut = graphemes.position() < 0 ? 0 : graphemes.position();
+    return s.left(cut);
+}
+
+// The years a DATE field holds: four digits, as the files store them.
+bool dateInRange(const QDate& d)
+{
+    return !d.isValid() || (d.year() >= 1 && d.year() <= 9999);
+}
+
+QDate checkedDate(const QDate& d, const std::string& fieldName)
+{
+    if (!dateInRange(d))
+        throw ValueError(fieldName + ": the date " + d.toString(Qt::ISODate).toStdString() +
+                         " is outside the years 1 to 9999 that the field holds");
+    return d;
 }
 
 QDate parseDate(const QString& s)
@@ -72,21 +108,28 @@ QTime parseTime(const QString& s)
     return {};
 }
 
-}  // namespace
+} // namespace
 
 Value blankValue(const FieldType& type)
 {
     switch (type.type) {
     case Type::String:
-    case Type::Memo: return QString();
+    case Type::Memo:
+        return QString();
     case Type::Long:
     case Type::Short:
-    case Type::Byte: return std::int64_t{0};
-    case Type::Decimal: return DecimalValue(0, type.places);
-    case Type::Real: return 0.0;
-    case Type::Date: return QDate();
-    case Type::Time: return QTime();
-    case Type::Blob: return QByteArray();
+    case Type::Byte:
+        return std::int64_t{0};
+    case Type::Decimal:
+        return DecimalValue(0, type.places);
+    case Type::Real:
+        return 0.0;
+    case Type::Date:
+        return QDate();
+    case Type::Time:
+        return QTime();
+    case Type::Blob:
+        return QByteArray();
     }
     return std::monostate{};
 }
@@ -102,7 +145,7 @@ Value coerce(const FieldType& type, const Value& v, const std::string& fieldName
         else if (!std::holds_alternative<std::monostate>(v))
             s = valueText(v);
         if (type.length > 0 && s.size() > type.length)
-            s.truncate(type.length);
+            s = cutToLength(s, type.length);
         return rightTrimmed(s);
     }
     case Type::Long:
@@ -131,8 +174,11 @@ Value coerce(const FieldType& type, const Value& v, const std::string& fieldName
         return d->rounded(type.places);
     }
     case Type::Real: {
-        if (auto p = std::get_if<double>(&v))
+        if (auto p = std::get_if<double>(&v)) {
+            if (std::isnan(*p))
+                throw ValueError(fieldName + ": not a number");
             return *p;
+        }
         if (auto p = std::get_if<std::int64_t>(&v))
             return static_cast<double>(*p);
         auto d = asDecimal(v);
@@ -142,14 +188,14 @@ Value coerce(const FieldType& type, const Value& v, const std::string& fieldName
     }
     case Type::Date: {
         if (auto p = std::get_if<QDate>(&v))
-            return *p;
+            return checkedDate(*p, fieldName);
         if (auto p = std::get_if<QString>(&v)) {
             if (p->trimmed().isEmpty())
                 return QDate();
             const QDate d = parseDate(*p);
             if (!d.isValid())
                 throw ValueError(fieldName + ": not a date");
-            return d;
+            return checkedDate(d, fieldName);
         }
         if (std::holds_alternative<std::monostate>(v))
             return QDate();
@@ -233,16 +279,22 @@ int compareValues(const Value& a, const Value& b, bool noCase)
     }
     if (auto da = std::get_if<QDate>(&a)) {
         const QDate db = std::holds_alternative<QDate>(b) ? std::get<QDate>(b) : QDate();
-        if (*da == db) return 0;
-        if (!da->isValid()) return -1;
-        if (!db.isValid()) return 1;
+        if (*da == db)
+            return 0;
+        if (!da->isValid())
+            return -1;
+        if (!db.isValid())
+            return 1;
         return *da < db ? -1 : 1;
     }
     if (auto ta = std::get_if<QTime>(&a)) {
         const QTime tb = std::holds_alternative<QTime>(b) ? std::get<QTime>(b) : QTime();
-        if (*ta == tb) return 0;
-        if (!ta->isValid()) return -1;
-        if (!tb.isValid()) return 1;
+        if (*ta == tb)
+            return 0;
+        if (!ta->isValid())
+            return -1;
+        if (!tb.isValid())
+            return 1;
         return *ta < tb ? -1 : 1;
     }
     if (auto ba = std::get_if<QByteArray>(&a)) {
@@ -251,20 +303,24 @@ int compareValues(const Value& a, const Value& b, bool noCase)
     }
     if (std::holds_alternative<double>(a) || std::holds_alternative<double>(b)) {
         auto num = [](const Value& v) {
-            if (auto d = std::get_if<double>(&v)) return *d;
+            if (auto d = std::get_if<double>(&v))
+                return *d;
             return valueText(v).toDouble();
         };
         const double x = num(a), y = num(b);
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     auto dec = [](const Value& v) -> DecimalValue {
-        if (auto i = std::get_if<std::int64_t>(&v)) return DecimalValue::fromInt(*i);
-        if (auto d = std::get_if<DecimalValue>(&v)) return *d;
-        if (auto s = std::get_if<QString>(&v)) return DecimalValue::parse(s->toStdString()).value_or(DecimalValue());
+        if (auto i = std::get_if<std::int64_t>(&v))
+            return DecimalValue::fromInt(*i);
+        if (auto d = std::get_if<DecimalValue>(&v))
+            return *d;
+        if (auto s = std::get_if<QString>(&v))
+            return DecimalValue::parse(s->toStdString()).value_or(DecimalValue());
         return DecimalValue();
     };
     const auto c = dec(a) <=> dec(b);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-}  // namespace qv::db
+} // namespace qv::db

@@ -345,12 +345,12 @@ void FormProcedure::endPass(bool ok)
 
 bool FormProcedure::isRecordChanged() const
 {
-    return self().table().rec().values() != copy_;
+    return !copy_ || self().table().rec().values() != copy_->values();
 }
 
 void FormProcedure::takeCopy()
 {
-    copy_ = table().rec().values();
+    copy_ = table().rec();
 }
 
 std::vector<db::Value>& FormProcedure::history()
@@ -409,18 +409,18 @@ void FormProcedure::afterAcceptPass(SaveEnd end, std::optional<ToolbarAction> mo
 
     const bool insert = mode_ == db::Request::Insert;
     if (insert || isRecordChanged()) {
-        if (!insert) {
-            bool changed = false;
-            if (!t.changedByOther(changed).ok())
-                return stop(); // reported by the error handler
-            if (changed) {
-                showChangedByOther();
-                return stop();
-            }
-        }
         // A new record is written in place: through insert while primed, as a change of its row once a plain
-        // write of the form has made it final.
-        const db::Status s = insert && (t.isPrimed() || !t.rec().hasRow()) ? t.insert() : t.update();
+        // write of the form has made it final. A change is written only while no other station has changed the
+        // row since this window read or wrote it (the test is part of the write).
+        db::Status s;
+        if (insert)
+            s = t.isPrimed() || !t.rec().hasRow() ? t.insert() : t.update();
+        else
+            s = t.updateIfUnchanged();
+        if (s.code == db::ErrorCode::RecordChanged || s.code == db::ErrorCode::RecordNotFound) {
+            showChangedByOther();
+            return stop();
+        }
         if (!s.ok())
             return stop(); // reported by the error handler (duplicate key, file errors); the form stays open
     }
@@ -514,8 +514,8 @@ void FormProcedure::restoreOpenedCopy()
 {
     // The caller's buffer gets back the record as the form received it (or last saved it), not the
     // abandoned edits.
-    if (copy_.size() == table().rec().values().size())
-        table().rec().mutableValues() = copy_;
+    if (copy_ && copy_->tableIndex() == table().rec().tableIndex())
+        table().rec() = *copy_;
 }
 
 // ---------------------------------------------------------------------------------------- history, toolbar

@@ -209,11 +209,11 @@ private:
     FormDecl decl_;
     db::Request mode_ = db::Request::None;
     QString actionMessage_;
-    std::vector<db::Value> copy_; // the record as opened or last saved
-    bool opened_ = false;         // the table was opened by this form
-    bool failed_ = false;         // the table could not be opened or the new record not primed
-    std::int64_t newRow_ = 0;     // under insert: the row the form added, until a save makes it final
-    QString pendingUser_;         // an accepted control whose handler answered Pending outside a save
+    std::optional<db::Record> copy_; // the record as opened or last saved, with what its caller had set
+    bool opened_ = false;            // the table was opened by this form
+    bool failed_ = false;            // the table could not be opened or the new record not primed
+    std::int64_t newRow_ = 0;        // under insert: the row the form added, until a save makes it final
+    QString pendingUser_;            // an accepted control whose handler answered Pending outside a save
     bool saving_ = false;
     bool closing_ = false;
     bool pendingForce_ = false;

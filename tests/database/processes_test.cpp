@@ -73,14 +73,18 @@ TEST_F(Processes, AKilledWriterLeavesEveryFileReadableAndWhole)
         const Record r = bout();
         ASSERT_EQ(r.lng(f::SB::PUNTOAKA), r.lng(f::SB::PUNTOAO)) << "half-written record seen";
     }
-    QThread::msleep(100);
-    w->kill();  // SIGKILL, in the middle of whatever it was doing
+    // kill it only once it has written (a loaded machine may take a while to start it)
+    for (int waited = 0; bout().lng(f::SB::PUNTOAKA) == 0 && waited < 20000; waited += 20)
+        QThread::msleep(20);
+    QThread::msleep(50);
+    w->kill(); // SIGKILL, in the middle of whatever it was doing
     ASSERT_TRUE(w->waitForFinished(10000));
     ctx.reset();
     db.reset();
 
     sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(QDir(dir.path()).filePath(QStringLiteral("scoreboard")).toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(QDir(dir.path()).filePath(QStringLiteral("scoreboard")).toUtf8().constData(), &raw),
+              SQLITE_OK);
     sqlite3_stmt* st = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
@@ -95,4 +99,4 @@ TEST_F(Processes, AKilledWriterLeavesEveryFileReadableAndWhole)
     EXPECT_EQ(r.lng(f::SB::PUNTOAKA), r.lng(f::SB::PUNTOAO));
 }
 
-}  // namespace
+} // namespace

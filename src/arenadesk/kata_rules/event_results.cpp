@@ -98,8 +98,10 @@ public:
     {
         if (overflow_)
             return overflow_;
+        // a result that comes out as it stands is not a change: repeating the computation writes nothing
         for (const auto& [field, value] : writes_)
-            rec.set(field, value);
+            if (db::compareValues(rec.value(field), value) != 0)
+                rec.set(field, value);
         return std::nullopt;
     }
 

@@ -1,0 +1,453 @@
+// What the engine promises when several stations share the files, and when a file is foreign or damaged:
+// writes store what their caller set, the changed-by-another-station test is part of the write, scans hold no
+// snapshot, damaged data is named and never crashes, and every refusal names what it is about.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cmath>
+#include <thread>
+
+#include "database/context.h"
+#include "database/sqlite_backend.h"
+#include "support/database_fixture.h"
+
+using namespace qv::db;
+
+namespace {
+
+Schema mats()
+{
+    Schema s;
+    auto& t = s.table("Mat", "MAT");
+    t.field("ID", Long());
+    t.field("NAME", String(20));
+    t.field("DOJO", String(10));
+    t.field("SCORE", Decimal(5, 2));
+    t.field("HELD", Date());
+    t.field("WEIGHT", Real());
+    t.field("SHORT", String(5));
+    t.key("KEYID", {"ID"}).prim().autoNum();
+    t.key("KEYDOJOSCORE", {"DOJO", "-SCORE"}).dup().nocase();
+    return s;
+}
+
+enum F { ID, NAME, DOJO, SCORE, HELD, WEIGHT, SHORT };
+enum K { KEYID, KEYDOJOSCORE };
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void rawExec(const QString& file, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+class Integrity : public qv::test::DatabaseTest {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open(mats())); }
+
+    QString file() const { return db->location(0); }
+
+    std::int64_t add(ThreadContext& c, const QString& name, const QString& dojo, const char* score)
+    {
+        Table& t = c.table(0);
+        t.rec().clear();
+        t.rec().set(NAME, name);
+        t.rec().set(DOJO, dojo);
+        t.rec().setText(SCORE, QString::fromLatin1(score));
+        EXPECT_TRUE(t.insert().ok());
+        return t.rec().lng(ID);
+    }
+
+    Status read(ThreadContext& c, std::int64_t id)
+    {
+        Table& t = c.table(0);
+        t.rec().clear();
+        t.rec().set(ID, id);
+        return t.fetch(KEYID);
+    }
+};
+
+TEST_F(Integrity, AFieldSetSinceTheReadIsWrittenWhateverItsValue)
+{
+    ThreadContext other(*db);
+    const std::int64_t id = add(*ctx, QStringLiteral("Aiko"), QStringLiteral("Tora"), "5");
+    ASSERT_TRUE(read(*ctx, id).ok());
+
+    ASSERT_TRUE(read(other, id).ok());
+    other.table(0).rec().setText(SCORE, QStringLiteral("7"));
+    other.table(0).rec().set(NAME, QStringLiteral("Aiko Sato"));
+    ASSERT_TRUE(other.table(0).update().ok());
+
+    // back to the value it had when read: still a change of this station, and written
+    Table& t = ctx->table(0);
+    t.rec().setText(SCORE, QStringLiteral("6"));
+    t.rec().setText(SCORE, QStringLiteral("5"));
+    ASSERT_TRUE(t.update().ok());
+
+    ASSERT_TRUE(read(other, id).ok());
+    EXPECT_EQ(other.table(0).rec().dec(SCORE).toString(), "5.00");
+    EXPECT_EQ(other.table(0).rec().str(NAME), "Aiko Sato"); // not set here: left as the other station wrote it
+}
+
+TEST_F(Integrity, AVersionedWriteRefusesARowChangedOrDeletedSinceItWasRead)
+{
+    ThreadContext other(*db);
+    const std::int64_t id = add(*ctx, QStringLiteral("Ben"), QStringLiteral("Kaze"), "8");
+    ASSERT_TRUE(read(*ctx, id).ok());
+    ASSERT_TRUE(read(other, id).ok());
+    other.table(0).rec().setText(SCORE, QStringLiteral("9"));
+    ASSERT_TRUE(other.table(0).update().ok());
+
+    Table& t = ctx->table(0);
+    t.rec().setText(SCORE, QStringLiteral("1"));
+    EXPECT_EQ(t.updateIfUnchanged().code, ErrorCode::RecordChanged);
+    EXPECT_TRUE(reports.empty()); // the caller tells the user
+    ASSERT_TRUE(read(other, id).ok());
+    EXPECT_EQ(other.table(0).rec().dec(SCORE).toString(), "9.00");
+
+    // its own writes never trip it
+    ASSERT_TRUE(read(*ctx, id).ok());
+    t.rec().setText(SCORE, QStringLiteral("2"));
+    ASSERT_TRUE(t.updateIfUnchanged().ok());
+    t.rec().setText(SCORE, QStringLiteral("3"));
+    ASSERT_TRUE(t.updateIfUnchanged().ok());
+
+    ASSERT_TRUE(read(other, id).ok());
+    ASSERT_TRUE(other.table(0).remove().ok());
+    t.rec().setText(SCORE, QStringLiteral("4"));
+    EXPECT_EQ(t.updateIfUnchanged().code, ErrorCode::RecordNotFound);
+}
+
+TEST_F(Integrity, CheckedReadModifyWritesOfTwoStationsLoseNoIncrement)
+{
+    const std::int64_t id = add(*ctx, QStringLiteral("Counter"), QStringLiteral("X"), "0");
+    std::atomic<int> written{0};
+    auto station = [&] {
+        ThreadContext c(*db);
+        Table& t = c.table(0);
+        for (int done = 0; done < 150;) {
+            t.rec().clear();
+            t.rec().set(ID, id);
+            if (!t.fetch(KEYID).ok())
+                return;
+            t.rec().set(SCORE, t.rec().dec(SCORE) + DecimalValue::fromInt(1));
+            const Status s = t.updateIfUnchanged();
+            if (s.ok()) {
+                ++done;
+                ++written;
+            } else if (s.code != ErrorCode::RecordChanged) {
+                return;
+            }
+        }
+    };
+    std::thread a(station), b(station);
+    a.join();
+    b.join();
+    ASSERT_EQ(written.load(), 300);
+    ASSERT_TRUE(read(*ctx, id).ok());
+    EXPECT_EQ(ctx->table(0).rec().dec(SCORE).toString(), "300.00");
+}
+
+TEST_F(Integrity, AScanLeftOpenHoldsNoSnapshotAndLetsWritesThrough)
+{
+    ThreadContext other(*db);
+    for (int i = 0; i < 600; ++i)
+        add(*ctx, QStringLiteral("N%1").arg(i), QStringLiteral("D%1").arg(i % 7), "1");
+    Table& t = ctx->table(0);
+    t.set(KEYID);
+    ASSERT_TRUE(t.next().ok());
+
+    // another station commits while the scan is open
+    ASSERT_TRUE(read(other, 500).ok());
+    other.table(0).rec().set(NAME, QStringLiteral("Changed"));
+    ASSERT_TRUE(other.table(0).update().ok());
+
+    EXPECT_TRUE(read(*ctx, 500).ok());
+    EXPECT_EQ(t.rec().str(NAME), "Changed");
+    t.rec().set(NAME, QStringLiteral("Mine"));
+    EXPECT_TRUE(t.update().ok()) << (reports.empty() ? "" : reports.back().text.toStdString());
+
+    // the scan goes on where it was, to the end, in order
+    int n = 1;
+    std::int64_t last = 1;
+    while (t.next().ok()) {
+        EXPECT_EQ(t.rec().lng(ID), last + 1);
+        last = t.rec().lng(ID);
+        ++n;
+    }
+    EXPECT_EQ(n, 600);
+}
+
+TEST_F(Integrity, LongScansInKeyOrderAcrossBatchesMatchTheSortedRows)
+{
+    std::vector<std::pair<QString, int>> expected; // dojo ascending without case, score descending, then entry order
+    for (int i = 0; i < 700; ++i) {
+        const QString dojo = (i % 2 ? QStringLiteral("d") : QStringLiteral("D")) + QString::number(i % 5);
+        add(*ctx, QStringLiteral("N%1").arg(i), dojo, QByteArray::number(i % 13).constData());
+        expected.emplace_back(dojo.toUpper(), i);
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return a.second % 13 > b.second % 13;
+    });
+    for (bool backward : {false, true}) {
+        Table& t = ctx->table(0);
+        t.set(KEYDOJOSCORE);
+        std::vector<QString> names;
+        while ((backward ? t.previous() : t.next()).ok())
+            names.push_back(t.rec().str(NAME));
+        ASSERT_EQ(names.size(), expected.size());
+        for (size_t i = 0; i < names.size(); ++i) {
+            const auto& e = expected[backward ? expected.size() - 1 - i : i];
+            ASSERT_EQ(names[i], QStringLiteral("N%1").arg(e.second)) << "row " << i << (backward ? " backward" : "");
+        }
+    }
+}
+
+TEST_F(Integrity, ValuesAFieldCannotHoldAreNamedAndNeverShown)
+{
+    const std::int64_t id = add(*ctx, QStringLiteral("Cara"), QStringLiteral("Tora"), "1");
+    for (const char* stored : {"1e30", "9223372036854775807", "123456.5", "'abc'"}) {
+        SCOPED_TRACE(stored);
+        rawExec(file(), (std::string("UPDATE Mat SET SCORE = ") + stored + " WHERE ID = 1").c_str());
+        reports.clear();
+        const Status s = read(*ctx, id);
+        EXPECT_EQ(s.code, ErrorCode::InvalidData);
+        EXPECT_TRUE(s.message.contains(QStringLiteral("MAT:SCORE")) &&
+                    s.message.contains(QDir::toNativeSeparators(file())))
+            << s.message.toStdString();
+        EXPECT_EQ(reports.size(), 1u);
+        EXPECT_FALSE(ctx->table(0).rec().hasRow());
+        Table& t = ctx->table(0);
+        t.set(KEYID);
+        const Status scanned = t.next();
+        EXPECT_EQ(scanned.code, ErrorCode::InvalidData);
+    }
+}
+
+TEST(Values, WhatAFieldCannotHoldIsRefusedByName)
+{
+    const FieldType date = Date();
+    EXPECT_THROW(coerce(date, Value(QDate(10000, 1, 1)), "MAT:HELD"), ValueError);
+    EXPECT_THROW(coerce(date, Value(QDate(-5, 1, 1)), "MAT:HELD"), ValueError);
+    try {
+        coerce(date, Value(QDate(12000, 3, 1)), "MAT:HELD");
+    } catch (const ValueError& e) {
+        EXPECT_NE(std::string(e.what()).find("MAT:HELD"), std::string::npos);
+    }
+    EXPECT_EQ(std::get<QDate>(coerce(date, Value(QDate(9999, 12, 31)), "d")), QDate(9999, 12, 31));
+    EXPECT_THROW(coerce(Real(), Value(std::nan("")), "MAT:WEIGHT"), ValueError);
+
+    const struct {
+        QString in;
+        QString out;
+    } cuts[] = {
+        {QStringLiteral("abcdef"), QStringLiteral("abcde")},
+        {QStringLiteral("abcd") + QString::fromUtf8("\xF0\x9F\x98\x80"), QStringLiteral("abcd")}, // emoji: 2 units
+        {QStringLiteral("abcde") + QString::fromUtf8("\xCC\x81"), QStringLiteral("abcd")},        // e + accent
+        {QStringLiteral("ab") + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("c"),
+         QStringLiteral("ab") + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("c")},
+    };
+    for (const auto& c : cuts)
+        EXPECT_EQ(std::get<QString>(coerce(String(5), Value(c.in), "MAT:SHORT")), c.out) << c.in.toStdString();
+}
+
+TEST(Files, AnotherDatabaseUnderATableNameIsRefusedByNameAndLeftAlone)
+{
+    QTemporaryDir data;
+    const QString path = QDir(data.path()).filePath(QStringLiteral("Mat"));
+    rawExec(path, "CREATE TABLE notes(x); INSERT INTO notes VALUES (1)");
+    const QByteArray before = fileBytes(path);
+    Status s;
+    const Schema schema = mats();
+    EXPECT_FALSE(Database::open(schema, {data.path(), data.path(), {}}, s));
+    EXPECT_EQ(s.code, ErrorCode::NotADatabase);
+    EXPECT_TRUE(s.message.contains(QDir::toNativeSeparators(path))) << s.message.toStdString();
+    EXPECT_EQ(fileBytes(path), before);
+
+    // another program's mark, even on an empty file
+    QFile::remove(path);
+    rawExec(path, "PRAGMA application_id = 1234");
+    const QByteArray marked = fileBytes(path);
+    EXPECT_FALSE(Database::open(schema, {data.path(), data.path(), {}}, s));
+    EXPECT_EQ(fileBytes(path), marked);
+}
+
+TEST(Files, OurFilesCarryTheMarkAndOlderOnesGetIt)
+{
+    QTemporaryDir data;
+    const Schema schema = mats();
+    const QString path = QDir(data.path()).filePath(QStringLiteral("Mat"));
+    // a file as an earlier version made it: the table with its row version, no mark
+    rawExec(path, "CREATE TABLE Mat(ID INTEGER NOT NULL DEFAULT 0, NAME VARCHAR(20) NOT NULL DEFAULT '', "
+                  "\"_version\" INTEGER NOT NULL DEFAULT 1); INSERT INTO Mat(ID, NAME) VALUES (1, 'Old')");
+    Status s;
+    {
+        auto db = Database::open(schema, {data.path(), data.path(), {}}, s);
+        ASSERT_TRUE(db) << s.message.toStdString();
+        ThreadContext ctx(*db);
+        ctx.table(0).rec().set(ID, std::int64_t(1));
+        ASSERT_TRUE(ctx.table(0).fetch(KEYID).ok());
+        EXPECT_EQ(ctx.table(0).rec().str(NAME), "Old");
+    }
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, "PRAGMA application_id", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), SqliteBackend::kApplicationId);
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+}
+
+TEST(Files, AFileFoundDamagedTakesNoFurtherWrites)
+{
+    QTemporaryDir data;
+    const Schema schema = mats();
+    const QString path = QDir(data.path()).filePath(QStringLiteral("Mat"));
+    {
+        Status s;
+        auto db = Database::open(schema, {data.path(), data.path(), {}}, s);
+        ASSERT_TRUE(db);
+    }
+    rawExec(path, "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000) "
+                  "INSERT INTO Mat(ID, NAME) SELECT x, 'Name number ' || x FROM n");
+    // damage the data pages after the first few, keeping the header and the schema
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 size = f.size();
+    ASSERT_GT(size, 8 * 4096);
+    f.seek(4 * 4096);
+    f.write(QByteArray(static_cast<int>(size - 4 * 4096), '\xA5'));
+    f.close();
+    const QByteArray damagedBytes = fileBytes(path);
+
+    Status s;
+    auto db = Database::open(schema, {data.path(), data.path(), {}}, s);
+    ASSERT_TRUE(db) << s.message.toStdString();
+    ThreadContext ctx(*db);
+    std::vector<ErrorReport> reports;
+    ctx.setErrorHandler([&](const ErrorReport& r) { reports.push_back(r); });
+    Table& t = ctx.table(0);
+    t.set(KEYID);
+    Status read;
+    while ((read = t.next()).ok()) {
+    }
+    ASSERT_EQ(read.code, ErrorCode::NotADatabase);
+    t.rec().clear();
+    t.rec().set(NAME, QStringLiteral("After"));
+    const Status w = t.insert();
+    EXPECT_EQ(w.code, ErrorCode::NotADatabase);
+    EXPECT_EQ(w.message, read.message);
+    db.reset();
+    EXPECT_EQ(fileBytes(path), damagedBytes);
+}
+
+TEST(Messages, SayWhatHappened)
+{
+    const QString path = QStringLiteral("/data/Mat");
+    const struct {
+        int rc;
+        int err;
+        ErrorCode code;
+        const char* says;
+    } cases[] = {
+        {SQLITE_FULL, 0, ErrorCode::FileSystem, "is full"},
+        {SQLITE_IOERR_WRITE, ENOSPC, ErrorCode::FileSystem, "is full"},
+        {SQLITE_IOERR_FSYNC, EIO, ErrorCode::FileSystem, "could not be written"},
+        {SQLITE_BUSY, 0, ErrorCode::Busy, "was busy for"},
+        {SQLITE_CONSTRAINT_NOTNULL, 0, ErrorCode::FileSystem, "Could not write"},
+    };
+    for (const auto& c : cases) {
+        const Status s = describeSqliteError(c.rc, c.err, QStringLiteral("detail"), path, QStringLiteral("write"));
+        EXPECT_EQ(s.code, c.code) << c.rc;
+        EXPECT_TRUE(s.message.contains(QLatin1String(c.says))) << s.message.toStdString();
+    }
+}
+
+TEST_F(Integrity, AWriterThatWaitsTooLongIsToldTheFileWasBusy)
+{
+    const std::int64_t id = add(*ctx, QStringLiteral("Dan"), QStringLiteral("Tora"), "1");
+    ASSERT_TRUE(read(*ctx, id).ok());
+    const int saved = SqliteBackend::busyTimeout();
+    SqliteBackend::setBusyTimeout(300);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file()).constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ctx->table(0).rec().set(NAME, QStringLiteral("Waited"));
+    const Status s = ctx->table(0).update();
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    SqliteBackend::setBusyTimeout(saved);
+    EXPECT_EQ(s.code, ErrorCode::Busy);
+    EXPECT_TRUE(s.message.contains(QStringLiteral("was busy for 0.3 seconds"))) << s.message.toStdString();
+}
+
+// A small file system of our own, where the machine lets us mount one (as root); skipped elsewhere.
+class SmallDisk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0 || !dir.isValid())
+            GTEST_SKIP() << "mounting a test file system needs root";
+        if (QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=1m"), QStringLiteral("tmpfs"), dir.path()}) != 0)
+            GTEST_SKIP() << "this machine does not let the test mount a file system";
+        mounted = true;
+    }
+    void TearDown() override
+    {
+        if (mounted)
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), dir.path()});
+    }
+    QTemporaryDir dir;
+    bool mounted = false;
+};
+
+TEST_F(SmallDisk, AFullDiskAndAReadOnlyFolderAreNamedAsSuch)
+{
+    const Schema schema = mats();
+    Status s;
+    {
+        auto db = Database::open(schema, {dir.path(), dir.path(), {}}, s);
+        ASSERT_TRUE(db) << s.message.toStdString();
+        ThreadContext ctx(*db);
+        Table& t = ctx.table(0);
+        Status w;
+        for (int i = 0; i < 100000 && w.ok(); ++i) {
+            t.rec().clear();
+            t.rec().set(NAME, QStringLiteral("A name long enough %1").arg(i));
+            t.rec().set(DOJO, QStringLiteral("Dojo"));
+            w = t.insert();
+        }
+        EXPECT_FALSE(w.ok());
+        EXPECT_TRUE(w.message.contains(QStringLiteral("is full"))) << w.message.toStdString();
+    }
+    ASSERT_EQ(
+        QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), dir.path()}),
+        0);
+    EXPECT_FALSE(Database::open(schema, {dir.path(), dir.path(), {}}, s));
+    EXPECT_EQ(s.message,
+              QStringLiteral("The data folder %1 cannot be written.").arg(QDir::toNativeSeparators(dir.path())));
+}
+
+} // namespace
