@@ -1,10 +1,42 @@
 #include "security/sqlite_file.h"
 
+#include <fcntl.h>
+#include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QtGlobal>
 
 namespace qv::sec::detail {
+
+namespace {
+
+// The store holds password hashes: its file is for the account that runs the programs only. The file is made
+// owner-only before SQLite opens it, so there is no moment in which another account can read it; SQLite gives
+// the journal, -wal and -shm files it makes the main file's permissions. A file made wider by an older version
+// or by hand is narrowed, and so are side files left beside it.
+// Returns 0, or the errno of the failed open.
+int makeOwnerOnly(const QByteArray& file)
+{
+    const int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return errno;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::fchmod(fd, st.st_mode & S_IRWXU) != 0)
+        qWarning("security store: the file %s stays readable by other accounts", file.constData());
+    ::close(fd);
+    for (const char* side : {"-wal", "-shm", "-journal"}) {
+        const QByteArray name = file + side;
+        if (::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & (S_IRWXG | S_IRWXO)) != 0 &&
+            ::chmod(name.constData(), st.st_mode & S_IRWXU) != 0)
+            qWarning("security store: the file %s stays readable by other accounts", name.constData());
+    }
+    return 0;
+}
+
+} // namespace
 
 Connection::~Connection()
 {
@@ -14,6 +46,10 @@ Connection::~Connection()
 bool Connection::open(const QString& path)
 {
     const QByteArray file = path.toUtf8();
+    if (const int error = makeOwnerOnly(file); error != 0) {
+        error_ = QString::fromLocal8Bit(std::strerror(error));
+        return false;
+    }
     if (sqlite3_open_v2(file.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK)
         return false;
@@ -44,7 +80,9 @@ int Connection::changes() const
 
 QString Connection::lastError() const
 {
-    return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("no database");
+    if (db_)
+        return QString::fromUtf8(sqlite3_errmsg(db_));
+    return error_.isEmpty() ? QStringLiteral("no database") : error_;
 }
 
 Statement::Statement(const Connection& c, const char* sql)

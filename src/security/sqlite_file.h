@@ -18,7 +18,7 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    bool open(const QString& path); // creates the file when missing
+    bool open(const QString& path); // creates the file, owner-only, when missing; narrows a wider one
     bool exec(const char* sql);     // fixed SQL text only, never built from data
     std::int64_t lastInsertId() const;
     int changes() const;
@@ -27,6 +27,7 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+    QString error_; // why the file could not be opened before SQLite had it
 };
 
 class Statement {

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QThread>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 #include "database/context.h"
 #include "database/fields.h"
@@ -549,7 +551,8 @@ TEST_F(Backup, CopiesEveryDataFileWholeWhileAnotherProgramWrites)
     EXPECT_TRUE(made[0].contains(QRegularExpression(QStringLiteral("^Backup \\d{4}-\\d{2}-\\d{2} \\d{6}$"))));
     const QDir copies(QDir(dir.path()).filePath(made[0]));
     EXPECT_TRUE(said.contains(copies.path())) << said.toStdString();
-    EXPECT_EQ(copies.entryList(QDir::Files), QStringList({"Competidor", "scoreboard"})); // nothing beside them
+    // nothing beside them but the list of what the backup holds
+    EXPECT_EQ(copies.entryList(QDir::Files, QDir::Name), QStringList({"CONTENTS.txt", "Competidor", "scoreboard"}));
 
     const char* names = "SELECT FULLNAMEC FROM Competidor ORDER BY IDCOMPETIDOR";
     for (const char* file : {"Competidor", "scoreboard"})
@@ -560,6 +563,140 @@ TEST_F(Backup, CopiesEveryDataFileWholeWhileAnotherProgramWrites)
     const QStringList both = points[0].split(' ');
     EXPECT_EQ(both[0], both[1]) << "the copy caught a half-written record";
     EXPECT_GT(both[0].toInt(), 10);
+}
+
+// The data folder as the programs leave it, with the security file, the photos' table and settings files in the
+// program folder (the folder of a copy of the backup program). The security and photo files are open in another
+// program and their last changes are still in the write-ahead log, which a plain file copy would miss.
+class BackupBesideTheProgram : public Backup {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(Backup::SetUp());
+        ASSERT_TRUE(programs.isValid());
+        savedMask = ::umask(022);
+        qv::db::Table& people = ctx->table(qv::db::t::Competidor);
+        ASSERT_TRUE(people.prime().ok());
+        people.rec().set(qv::db::f::CM::FULLNAMEC, QStringLiteral("Ana Ruiz"));
+        ASSERT_TRUE(people.insert().ok());
+    }
+    void TearDown() override
+    {
+        for (sqlite3* open : held)
+            sqlite3_close(open);
+        ::umask(savedMask);
+    }
+
+    // Lays out the program folder `folder`: the backup program, "QvSecurity" as an older version left it (readable
+    // by all), "Images" and a settings file.
+    void layOutProgram(const QString& folder)
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QV_BACKUP_PROGRAM), QDir(folder).filePath(QStringLiteral("backupqvn"))));
+        hold(QDir(folder).filePath(QStringLiteral("QvSecurity")), "CREATE TABLE Users (Login TEXT)",
+             "INSERT INTO Users VALUES ('boss')");
+        ASSERT_EQ(::chmod(QFile::encodeName(QDir(folder).filePath(QStringLiteral("QvSecurity"))).constData(), 0644), 0);
+        hold(QDir(folder).filePath(QStringLiteral("Images")), "CREATE TABLE Images (IDIMAGE INTEGER)",
+             "INSERT INTO Images VALUES (7)");
+        makeFile(QDir(folder).filePath(QStringLiteral("Formboard.INI")), "[Main]\nXPos=40\n");
+    }
+
+    void hold(const QString& file, const char* create, const char* insert)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                  SQLITE_OK);
+        held.push_back(db);
+        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA wal_autocheckpoint=0", create, insert})
+            ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+
+    void makeSettings()
+    {
+        makeFile(QDir(dir.path()).filePath(QStringLiteral("Arenadesk.INI")), "[Browse]\nQuery1=Dojo\n");
+        makeFile(QDir(dir.path()).filePath(QStringLiteral("xClock.ini")), "[Setup]\nx=1\n");
+    }
+
+    // Runs the backup program that lies in `folder` in the data folder; the folder it made.
+    QDir runFrom(const QString& folder)
+    {
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(QDir(folder).filePath(QStringLiteral("backupqvn")), {});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QStringList made = QDir(dir.path()).entryList({QStringLiteral("Backup *")}, QDir::Dirs);
+        EXPECT_EQ(made.size(), 1);
+        return QDir(QDir(dir.path()).filePath(made.value(0)));
+    }
+
+    static int modeOf(const QString& file)
+    {
+        struct stat st {};
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+    }
+
+    static QByteArray contentOf(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    }
+
+    QTemporaryDir programs;
+    std::vector<sqlite3*> held;
+    mode_t savedMask = 0;
+};
+
+TEST_F(BackupBesideTheProgram, TheProgramFolderGoesIntoItsOwnFolderAndTheContentsSayWhatCameFromWhere)
+{
+    ASSERT_NO_FATAL_FAILURE(layOutProgram(programs.path()));
+    makeSettings();
+    const QDir copies = runFrom(programs.path());
+
+    EXPECT_EQ(copies.entryList(QDir::Files, QDir::Name),
+              QStringList({"Arenadesk.INI", "CONTENTS.txt", "Competidor", "scoreboard", "xClock.ini"}));
+    const QDir program(copies.filePath(QStringLiteral("Program folder")));
+    EXPECT_EQ(program.entryList(QDir::Files, QDir::Name), QStringList({"Formboard.INI", "Images", "QvSecurity"}));
+
+    EXPECT_EQ(rows(program.filePath("QvSecurity"), "SELECT Login FROM Users"), QStringList{"boss"});
+    EXPECT_EQ(modeOf(program.filePath("QvSecurity")), 0600);
+    EXPECT_EQ(rows(program.filePath("Images"), "SELECT IDIMAGE FROM Images"), QStringList{"7"});
+    EXPECT_EQ(rows(copies.filePath("Competidor"), "SELECT FULLNAMEC FROM Competidor"), QStringList{"Ana Ruiz"});
+    EXPECT_EQ(contentOf(program.filePath("Formboard.INI")), "[Main]\nXPos=40\n");
+    EXPECT_EQ(contentOf(copies.filePath("Arenadesk.INI")), "[Browse]\nQuery1=Dojo\n");
+    EXPECT_EQ(contentOf(copies.filePath("xClock.ini")), "[Setup]\nx=1\n");
+
+    const QString contents = QString::fromUtf8(contentOf(copies.filePath("CONTENTS.txt")));
+    const QString dataLine = QStringLiteral("From the data folder %1:").arg(QDir(dir.path()).absolutePath());
+    const QString programLine =
+        QStringLiteral("In the folder \"Program folder\", from the program folder %1:").arg(programs.path());
+    EXPECT_TRUE(contents.contains(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))))
+        << contents.toStdString();
+    ASSERT_TRUE(contents.indexOf(dataLine) >= 0 && contents.indexOf(programLine) > contents.indexOf(dataLine))
+        << contents.toStdString();
+    const QString fromData = contents.mid(0, contents.indexOf(programLine));
+    const QString fromProgram = contents.mid(contents.indexOf(programLine));
+    for (const char* name : {"Competidor", "scoreboard", "Arenadesk.INI", "xClock.ini"})
+        EXPECT_TRUE(fromData.contains(QStringLiteral("  %1 (").arg(QLatin1String(name)))) << name;
+    for (const char* name : {"QvSecurity", "Images", "Formboard.INI"})
+        EXPECT_TRUE(fromProgram.contains(QStringLiteral("  %1 (").arg(QLatin1String(name)))) << name;
+    EXPECT_FALSE(contents.contains(QStringLiteral("NOT COPIED")));
+}
+
+TEST_F(BackupBesideTheProgram, WhenTheProgramLiesInTheDataFolderEverythingLiesTogether)
+{
+    ASSERT_NO_FATAL_FAILURE(layOutProgram(dir.path()));
+    makeSettings();
+    const QDir copies = runFrom(dir.path());
+
+    EXPECT_EQ(copies.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({"Arenadesk.INI", "CONTENTS.txt", "Competidor", "Formboard.INI", "Images", "QvSecurity",
+                           "scoreboard", "xClock.ini"}));
+    EXPECT_EQ(rows(copies.filePath("QvSecurity"), "SELECT Login FROM Users"), QStringList{"boss"});
+    EXPECT_EQ(modeOf(copies.filePath("QvSecurity")), 0600);
+    EXPECT_EQ(rows(copies.filePath("Images"), "SELECT IDIMAGE FROM Images"), QStringList{"7"});
+    const QString contents = QString::fromUtf8(contentOf(copies.filePath("CONTENTS.txt")));
+    EXPECT_TRUE(contents.contains(QStringLiteral("  QvSecurity ("))) << contents.toStdString();
+    EXPECT_TRUE(contents.contains(dir.path())) << contents.toStdString();
 }
 
 TEST(BackupProgram, AFolderWithoutDataFilesIsReportedAndLeftAsItWas)
