@@ -1,7 +1,12 @@
-// A list over 100,000 competitors: opening it with its first page, moving a page, and "Search All".
-// Targets: open and first page < 100 ms, a page < 20 ms, Search All < 300 ms.
-// Run: build/bench/list_bench
+// A list over 100,000 competitors: opening it with its first page, moving a page, and "Search All" (over 100,000 and
+// over 1,000,000 competitors).
+// Targets: open and first page < 100 ms, a page < 20 ms; Search All over 100,000 rows < 150 ms on two cores, over
+// 1,000,000 rows < 1.5 s, the window never blocked longer than a frame (counter longest_block_ms < 16) meanwhile.
+// Run: taskset -c 0,1 build/bench/list_bench   (two cores, as the targets are set)
 #include <QLineEdit>
+#include <chrono>
+#include <map>
+#include <thread>
 
 #include "bench_data.h"
 #include "bench_support.h"
@@ -37,7 +42,7 @@ ListDecl competitorList()
     d.window.controls = {
         query,
         button(QStringLiteral("?FuzzyGo"), QStringLiteral("&Search"), {160, 4, 40, 12}),
-        button(QStringLiteral("?FuzzyClear"), QStringLiteral("&Clear"), {204, 4, 40, 12}),
+        button(QStringLiteral("?FuzzyClear"), QStringLiteral("C&lear"), {204, 4, 40, 12}),
         sheet,
         control(ControlKind::List, QStringLiteral("?Browse:1"), {}, {4, 36, 630, 280}),
         button(QStringLiteral("?Select:2"), QStringLiteral("&Select"), {4, 320, 45, 14}),
@@ -92,8 +97,9 @@ struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<db::Database> db;
     std::unique_ptr<Runtime> rt;
+    int rows;
 
-    Fixture() : db(bench::openDictionary(dir))
+    explicit Fixture(int n = kCompetitors) : db(bench::openDictionary(dir)), rows(n)
     {
         fill();
         rt = std::make_unique<Runtime>(*db, QDir(dir.path()).filePath(QStringLiteral("Bench.INI")));
@@ -107,7 +113,7 @@ struct Fixture {
                        "INSERT INTO Competidor (IDCOMPETIDOR, NOMBRECOM, APELLIDOCOM, FULLNAMEC, DOJONAME, PAIS, "
                        "EDAD, SEXO, DIVICION, MODALIDAD, CATEGORIA, CODIGODEEVENTO, REGISTRACIONPAGOKATA, "
                        "REGISTRACIONPAGOKUMITE) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)",
-                       kCompetitors, [](sqlite3_stmt* st, int i) {
+                       rows, [](sqlite3_stmt* st, int i) {
                            sqlite3_bind_int(st, 1, i);
                            bindText(st, 2, bench::firstName(i));
                            bindText(st, 3, bench::lastName(i));
@@ -128,10 +134,13 @@ struct Fixture {
     ListProcedure* open() { return qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseCompetitorsBench"))); }
 };
 
-Fixture& fixture()
+Fixture& fixture(int rows = kCompetitors)
 {
-    static Fixture f;
-    return f;
+    static std::map<int, std::unique_ptr<Fixture>> fixtures;
+    auto& f = fixtures[rows];
+    if (!f)
+        f = std::make_unique<Fixture>(rows);
+    return *f;
 }
 
 void List_OpenWithFirstPage(benchmark::State& state)
@@ -183,7 +192,7 @@ void Pager_PageDown(benchmark::State& state)
     }
 }
 
-// The ranking alone, in one thread or eight: /0/ reads every row without scoring, /1/ scores three columns.
+// The ranking alone, in one, two or eight threads: /0/ reads every row without scoring, /1/ scores three columns.
 void Rank_Rows(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -263,23 +272,38 @@ void List_LocateByName(benchmark::State& state)
     QApplication::processEvents();
 }
 
+// From "&Search" to the ranked first page, with the window's event loop turning meanwhile. longest_block_ms: the
+// longest the window's thread was held at once (the search call, one turn of the loop, applying the result).
 void List_SearchAll(benchmark::State& state)
 {
-    Fixture& f = fixture();
+    using Clock = std::chrono::steady_clock;
+    const int rows = static_cast<int>(state.range(0));
+    Fixture& f = fixture(rows);
     ListProcedure* l = f.open();
     auto* query = qobject_cast<QLineEdit*>(l->window()->control(QStringLiteral("?FuzzyQuery")));
     const QString queries[] = {QStringLiteral("maria lopez"), QStringLiteral("goju"), QStringLiteral("rodriguez 77"),
                                QStringLiteral("senor kta")};
     int i = 0;
+    Clock::duration longest{};
+    auto held = [&](auto&& work) {
+        const auto t0 = Clock::now();
+        work();
+        longest = std::max(longest, Clock::now() - t0);
+    };
     for (auto _ : state) {
         query->setText(queries[i++ % 4]);
-        l->search();
-        if (!l->searchActive() || l->pager().rankedCount() != static_cast<size_t>(kCompetitors))
+        held([&] { l->search(); });
+        while (l->searching()) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            held([] { QCoreApplication::processEvents(); });
+        }
+        if (!l->searchActive() || l->pager().rankedCount() != static_cast<size_t>(rows))
             state.SkipWithError("search did not rank every row");
         state.PauseTiming();
         l->clearSearch();
         state.ResumeTiming();
     }
+    state.counters["longest_block_ms"] = std::chrono::duration<double, std::milli>(longest).count();
     l->close();
     QApplication::processEvents();
 }
@@ -289,11 +313,12 @@ void List_SearchAll(benchmark::State& state)
 BENCHMARK(List_OpenWithFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(List_PageDown)->Unit(benchmark::kMillisecond);
 BENCHMARK(Pager_PageDown)->Unit(benchmark::kMillisecond);
-BENCHMARK(Rank_Rows)->Args({0, 1})->Args({0, 8})->Args({1, 1})->Args({1, 8})->Unit(benchmark::kMillisecond);
+BENCHMARK(Rank_Rows)->Args({0, 1})->Args({0, 8})->Args({1, 1})->Args({1, 2})->Args({1, 8})->Unit(
+    benchmark::kMillisecond);
 BENCHMARK(Bare_ScoreSearchColumnsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(List_PageUpFromTheEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(List_LocateByName)->Unit(benchmark::kMillisecond);
-BENCHMARK(List_SearchAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(List_SearchAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -661,6 +663,10 @@ void ListProcedure::close()
 
 void ListProcedure::kill()
 {
+    if (rankJob_) { // a ranking under way stops here, and the window no longer says it is busy
+        rankJob_.reset();
+        showBusy(false);
+    }
     // a picker closed without a choice gives the caller its record back
     if (callerBuffer_ && response() != db::Response::Completed)
         table().rec() = *callerBuffer_;
@@ -681,16 +687,66 @@ QString ListProcedure::queryText()
     return t;
 }
 
-void ListProcedure::rank()
+void ListProcedure::rank(std::function<db::Status()> then)
 {
+    cancelRanking();
     refreshScoreQuery();
-    db::Status s;
-    auto ranked = rankRows(ctx().database(), decl_->table, source_->joins(), searchText_, scoreQuery_, s);
-    if (!s.ok()) {
-        ctx().reportError(s);
+    rankText_ = scoreQueryText_;
+    afterRank_ = std::move(then);
+    rankJob_ = std::make_unique<RankJob>(ctx().database(), decl_->table, source_->joins(), searchText_, scoreQuery_);
+    connect(rankJob_.get(), &RankJob::finished, this, &ListProcedure::rankFinished);
+    showBusy(true);
+    rankJob_->start();
+}
+
+void ListProcedure::rankFinished()
+{
+    if (!rankJob_ || sender() != rankJob_.get())
+        return; // one that was cancelled meanwhile
+    RankJob* job = rankJob_.release();
+    job->setParent(this);
+    job->deleteLater();
+    showBusy(false);
+    auto then = std::move(afterRank_);
+    afterRank_ = {};
+    if (isFinished())
+        return;
+    if (!job->status().ok()) {
+        ctx().reportError(job->status());
         return;
     }
-    pager_->setRankedOrder(std::move(ranked));
+    searchActive_ = true;
+    pager_->setRankedOrder(job->takeResult());
+    move(then ? then : [this] { return pager_->first(); });
+}
+
+void ListProcedure::cancelRanking()
+{
+    if (!rankJob_)
+        return;
+    // its thread stops within a few hundred rows; the job goes once it has, at the latest with this list
+    RankJob* job = rankJob_.release();
+    job->cancel();
+    job->setParent(this);
+    job->deleteLater();
+    afterRank_ = {};
+    showBusy(false);
+}
+
+void ListProcedure::showBusy(bool busy)
+{
+    QWidget* w = window() ? window()->widget() : nullptr;
+    if (!w)
+        return;
+    if (busy)
+        w->setCursor(Qt::BusyCursor);
+    else
+        w->unsetCursor();
+    const QString& go = decl_->search.go;
+    if (!go.isEmpty() && window()->control(go))
+        window()->setEnabled(go, !busy);
+    QStatusTipEvent tip(busy ? QStringLiteral("Searching all rows...") : QString());
+    QCoreApplication::sendEvent(w, &tip);
 }
 
 void ListProcedure::search()
@@ -700,10 +756,10 @@ void ListProcedure::search()
     window()->update(decl_->search.entry);
     if (queryText().trimmed().isEmpty())
         return; // a blank text changes nothing
-    searchActive_ = true;
     typed_.clear();
-    rank();
-    move([this] { return pager_->first(); });
+    if (rankJob_ && rankText_ == queryText())
+        return; // that very ranking is under way
+    rank([this] { return pager_->first(); });
 }
 
 void ListProcedure::clearSearch()
@@ -711,6 +767,7 @@ void ListProcedure::clearSearch()
     if (!decl_->search.enabled)
         return;
     window()->update(decl_->search.entry);
+    cancelRanking();
     searchActive_ = false;
     vars().set(decl_->search.variable, QString());
     window()->display(decl_->search.entry);
@@ -799,20 +856,23 @@ void ListProcedure::afterForm(db::Request r, db::Response response, const std::o
     if (r == db::Request::Insert && response != db::Response::Completed && t.isPrimed())
         t.cancelPrime();
     const bool completed = response == db::Response::Completed;
-    if (completed && searchActive_)
-        rank(); // the row takes its place in the search order
     applyOrder();
+    std::function<db::Status()> step = [this] { return pager_->refresh(); };
     if (completed && (r == db::Request::Insert || r == db::Request::Change) && t.rec().hasRow()) {
         // the saved record becomes the highlighted row; one that left the order's range leaves its place
         const db::Record saved = t.rec();
-        move([&] { return pager_->locateRow(saved); });
+        step = [this, saved] { return pager_->locateRow(saved); };
+        move(step);
         if ((!currentRow() || currentRow()->rowId() != saved.rowId()) && anchor && r == db::Request::Change)
             move([&] { return pager_->locateRow(*anchor); });
     } else if (completed && r == db::Request::Delete && anchor) {
-        move([&] { return pager_->locateRow(*anchor); });
+        step = [this, at = *anchor] { return pager_->locateRow(at); };
+        move(step);
     } else {
-        move([this] { return pager_->refresh(); });
+        move(step);
     }
+    if (completed && (searchActive_ || rankJob_))
+        rank(step); // the row takes its place in the search order once it is ranked again
     formReturned(r, response);
 }
 
@@ -935,9 +995,9 @@ void ListProcedure::takeAccepted(const QString& control)
         clearSearch();
     else if (s.enabled && is(control, s.entry)) {
         window()->update(s.entry);
-        if (searchActive_) {
-            rank();
-            move([this] { return pager_->first(); });
+        if (searchActive_ || rankJob_) {
+            if (!rankJob_ || rankText_ != queryText())
+                rank([this] { return pager_->first(); });
         } else {
             reset();
         }

@@ -59,6 +59,8 @@ public:
     int order() const { return searchActive_ ? -1 : order_; }
     void chooseTab(int position); // as choosing a tab or drop-list entry
     bool searchActive() const { return searchActive_; }
+    // Whether a "Search All" ranking is under way on a thread of its own; the window shows it is busy meanwhile.
+    bool searching() const { return rankJob_ != nullptr; }
 
     // What the buttons, keys and toolbar do.
     void first();
@@ -68,9 +70,9 @@ public:
     void down();
     void up();
     void locate(const QString& text); // the current order's locator, given this text
-    void search();                    // "&Search": takes the entry; a text switches to the search order
-    void clearSearch();               // "&Clear"
-    void reset();                     // reads the rows again in the order in force, keeping the current row
+    void search();      // "&Search": takes the entry; a text starts the ranking, then switches to the search order
+    void clearSearch(); // "&Clear"
+    void reset();       // reads the rows again in the order in force, keeping the current row
     void insertRecord();
     void changeRecord();
     void deleteRecord();
@@ -119,7 +121,12 @@ private:
     void showPage();
     void updateControls();
     void positionOnCaller();
-    void rank();
+    // Starts ranking every row for the search text (a ranking under way is cancelled); when the order is in, it
+    // takes over and `then` moves in it.
+    void rank(std::function<db::Status()> then);
+    void rankFinished();
+    void cancelRanking();
+    void showBusy(bool busy);
     QString queryText();
     void runForm(db::Request request);
     void afterForm(db::Request request, db::Response response, const std::optional<db::Record>& anchor);
@@ -140,6 +147,9 @@ private:
     SearchText searchText_;
     FuzzyQuery scoreQuery_; // the text every row is scored against
     QString scoreQueryText_;
+    std::unique_ptr<RankJob> rankJob_; // the ranking under way
+    QString rankText_;                 // its search text
+    std::function<db::Status()> afterRank_;
     ListTableView* view_ = nullptr; // inside the window, which outlives every use
     ListModel* model_ = nullptr;
     QPointer<QTabWidget> sheet_;

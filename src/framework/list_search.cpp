@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <thread>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include "framework/picture.h"
 
 namespace qv::fw {
@@ -70,7 +74,7 @@ namespace {
 // Scores the rows whose ids lie in [low, high] on a connection of its own.
 db::Status scoreSlice(db::Database& db, db::TableId table, const std::vector<db::TableId>& joins,
                       const SearchText& text, const FuzzyQuery& query, std::int64_t low, std::int64_t high,
-                      std::vector<RankedRow>& out)
+                      std::vector<RankedRow>& out, const std::atomic<bool>* cancel)
 {
     db::Status s;
     ListSource source(db, table, joins, s);
@@ -78,24 +82,40 @@ db::Status scoreSlice(db::Database& db, db::TableId table, const std::vector<db:
         return s;
     db::ScanSpec plan;
     plan.startRowId = low - 1;
-    plan.fields = text.fieldsOf(0);  // only what the search reads
+    plan.fields = text.fieldsOf(0); // only what the search reads
     if (plan.fields.empty())
         plan.fields.push_back(0);
     auto reader = source.scan(plan);
     ListRow row = source.blankRow();
     SearchText::Scratch scratch;
+    constexpr unsigned kCancelCheck = 256; // rows between looks at the cancel flag
+    unsigned n = 0;
     while (reader->next(row)) {
         if (row.rowId() > high)
             return {};
         out.push_back({row.rowId(), text.score(query, row, scratch)});
+        if (cancel && ++n % kCancelCheck == 0 && cancel->load(std::memory_order_relaxed))
+            return {};
     }
     return reader->status();
 }
 
 } // namespace
 
+int availableCores()
+{
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+#endif
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::vector<db::TableId>& joins,
-                                const SearchText& text, const FuzzyQuery& query, db::Status& status, int workers)
+                                const SearchText& text, const FuzzyQuery& query, db::Status& status, int workers,
+                                const std::atomic<bool>* cancel)
 {
     std::vector<RankedRow> ranked;
     std::int64_t low = 0, high = 0;
@@ -108,10 +128,8 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
             return ranked;
     }
     const std::int64_t span = high - low + 1;
-    if (workers <= 0) {
-        const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        workers = span < 4096 ? 1 : std::min(cores, 8);
-    }
+    if (workers <= 0)
+        workers = span < 4096 ? 1 : std::min(availableCores(), 8);
     workers = static_cast<int>(std::min<std::int64_t>(workers, span));
     std::vector<std::vector<RankedRow>> parts(static_cast<size_t>(workers));
     std::vector<db::Status> results(static_cast<size_t>(workers));
@@ -119,7 +137,7 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
         const std::int64_t from = low + span * w / workers;
         const std::int64_t to = low + span * (w + 1) / workers - 1;
         results[static_cast<size_t>(w)] =
-            scoreSlice(db, table, joins, text, query, from, to, parts[static_cast<size_t>(w)]);
+            scoreSlice(db, table, joins, text, query, from, to, parts[static_cast<size_t>(w)], cancel);
     };
     std::vector<std::thread> threads;
     for (int w = 1; w < workers; ++w)
@@ -127,6 +145,8 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
     run(0);
     for (auto& t : threads)
         t.join();
+    if (cancel && cancel->load())
+        return {};
     for (const auto& r : results) {
         if (!r.ok()) {
             status = r;
@@ -143,6 +163,58 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
         return a.score != b.score ? a.score > b.score : a.rowId < b.rowId;
     });
     return ranked;
+}
+
+// ------------------------------------------------------------------------------------------ RankJob
+
+RankJob::RankJob(db::Database& db, db::TableId table, std::vector<db::TableId> joins, SearchText text, FuzzyQuery query,
+                 QObject* parent)
+    : QObject(parent), db_(db), table_(table), joins_(std::move(joins)), text_(std::move(text)),
+      query_(std::move(query))
+{
+}
+
+RankJob::~RankJob()
+{
+    cancel();
+    wait();
+}
+
+void RankJob::start(int workers)
+{
+    if (started_)
+        return;
+    started_ = true;
+    thread_ = std::thread([this, workers] {
+        db::Status s;
+        std::vector<RankedRow> ranked = rankRows(db_, table_, joins_, text_, query_, s, workers, &cancel_);
+        if (cancel_.load())
+            return;
+        result_ = std::move(ranked);
+        status_ = std::move(s);
+        // Handed over through the owner's event queue; a job destroyed first takes the posted call with it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                wait();
+                if (cancel_.load())
+                    return;
+                done_ = true;
+                emit finished();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void RankJob::cancel()
+{
+    cancel_.store(true);
+}
+
+void RankJob::wait()
+{
+    if (thread_.joinable())
+        thread_.join();
 }
 
 } // namespace qv::fw

@@ -1,9 +1,13 @@
 // "Search All": every row of a list's table scored by the fuzzy matcher against a query, best match first. The
 // scoring runs in worker threads, each with a connection of its own over a slice of the row ids, and keeps only row
-// ids with their scores; the list then pages through that order.
+// ids with their scores; the list then pages through that order. A RankJob does the whole ranking off the window's
+// thread and hands the order back on it.
 #pragma once
 
+#include <QObject>
+#include <atomic>
 #include <span>
+#include <thread>
 #include <vector>
 
 #include "framework/fuzzy.h"
@@ -44,8 +48,50 @@ struct RankedRow {
 };
 
 // Scores every row of `table` (joined as the list joins it) and orders them by falling score, row id within a
-// score. `workers` = 0 chooses by the machine and the table's size.
+// score. `workers` = 0 chooses by the cores this process may run on and the table's size. When `cancel` turns true
+// the workers stop within a few hundred rows and the result is empty.
 std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::vector<db::TableId>& joins,
-                                const SearchText& text, const FuzzyQuery& query, db::Status& status, int workers = 0);
+                                const SearchText& text, const FuzzyQuery& query, db::Status& status, int workers = 0,
+                                const std::atomic<bool>* cancel = nullptr);
+
+// The cores this process may run on (its affinity, not the machine's count).
+int availableCores();
+
+// One ranking on a thread of its own. Its own connections read the table, never the window's. finished() is
+// emitted on the thread that owns the job once the order is ready; a cancelled job emits nothing. Destroying the
+// job cancels it and waits for its thread, which notices within a few hundred rows.
+class RankJob : public QObject {
+    Q_OBJECT
+public:
+    RankJob(db::Database& db, db::TableId table, std::vector<db::TableId> joins, SearchText text, FuzzyQuery query,
+            QObject* parent = nullptr);
+    ~RankJob() override;
+
+    void start(int workers = 0);
+    void cancel();
+    bool isRunning() const { return started_ && !done_; }
+
+    // Once finished(): the order and how the reading went.
+    std::vector<RankedRow> takeResult() { return std::move(result_); }
+    const db::Status& status() const { return status_; }
+
+signals:
+    void finished();
+
+private:
+    void wait();
+
+    db::Database& db_;
+    db::TableId table_;
+    std::vector<db::TableId> joins_;
+    SearchText text_;
+    FuzzyQuery query_;
+    std::thread thread_;
+    std::atomic<bool> cancel_{false};
+    bool started_ = false;
+    bool done_ = false;
+    std::vector<RankedRow> result_; // written by the thread before it hands over, read after
+    db::Status status_;
+};
 
 } // namespace qv::fw

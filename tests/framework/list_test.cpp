@@ -12,7 +12,9 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QStatusTipEvent>
 #include <QTest>
+#include <sqlite3.h>
 
 #include "database/context.h"
 #include "framework/list.h"
@@ -81,7 +83,7 @@ ListDecl athleteList()
         idLocator,
         query,
         button(QStringLiteral("?FuzzyGo"), QStringLiteral("&Search"), {130, 28, 40, 12}),
-        button(QStringLiteral("?FuzzyClear"), QStringLiteral("&Clear"), {174, 28, 40, 12}),
+        button(QStringLiteral("?FuzzyClear"), QStringLiteral("C&lear"), {174, 28, 40, 12}),
         control(ControlKind::List, QStringLiteral("?Browse"), {}, {4, 44, 400, 150}),
         button(QStringLiteral("?Select"), QStringLiteral("&Select"), {4, 200, 40, 14}),
         button(QStringLiteral("?View"), QStringLiteral("&View"), {48, 200, 40, 14}),
@@ -191,6 +193,31 @@ protected:
             addAthlete(QStringLiteral("Athlete %1").arg(i, 3, 10, QLatin1Char('0')));
     }
 
+    // Many athletes at once, straight into the table's file in one transaction: (name, team) of each.
+    void addMany(int n, const std::function<std::pair<QString, QString>(int)>& of)
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(dir.filePath(QStringLiteral("Athlete")).toUtf8().constData(), &raw), SQLITE_OK);
+        sqlite3_busy_timeout(raw, 10000);
+        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(
+            raw, "INSERT INTO Athlete (ID, NAME, TEAM, EVENT, SIZE, AGE, QUEUE) VALUES (?1, ?2, ?3, '', 0, 20, '2')",
+            -1, &st, nullptr);
+        for (int i = 1; i <= n; ++i) {
+            const auto [name, team] = of(i);
+            const QByteArray a = name.toUtf8(), b = team.toUtf8();
+            sqlite3_bind_int(st, 1, i);
+            sqlite3_bind_text(st, 2, a.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 3, b.constData(), -1, SQLITE_TRANSIENT);
+            EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        EXPECT_EQ(sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+    }
+
     void addTeam(const QString& name, const QString& city)
     {
         db::Table& t = writer->table(kTeam);
@@ -250,6 +277,16 @@ protected:
         auto* e = qobject_cast<QLineEdit*>(l->window()->control(QStringLiteral("?FuzzyQuery")));
         ASSERT_TRUE(e);
         e->setText(text);
+    }
+    // "&Search", then the window's event loop turns until the ranking is in.
+    static void searchAndWait(ListProcedure* l)
+    {
+        l->search();
+        waitForRanking(l);
+    }
+    static void waitForRanking(ListProcedure* l)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([l] { return !l->searching(); }, 20000)) << "the ranking never came";
     }
 
     std::unique_ptr<db::ThreadContext> writer;
@@ -618,7 +655,7 @@ TEST_F(Lists, SearchAllRanksEveryRowBestFirst)
     EXPECT_FALSE(l->searchActive()) << "a blank text changes nothing";
 
     setQuery(l, QStringLiteral("maria"));
-    l->search();
+    searchAndWait(l);
     EXPECT_TRUE(l->searchActive());
     EXPECT_EQ(l->order(), -1);
     ASSERT_EQ(page(l).size(), 4) << "rows that do not match stay, at the end";
@@ -646,7 +683,7 @@ TEST_F(Lists, SearchModeBelongsToTheWindow)
     addAthlete(QStringLiteral("Abe"));
     ListProcedure* a = open();
     setQuery(a, QStringLiteral("abe"));
-    a->search();
+    searchAndWait(a);
     ListProcedure* b = open();
     ASSERT_NE(a, b);
     EXPECT_TRUE(a->searchActive());
@@ -661,7 +698,7 @@ TEST_F(Lists, SearchOrderPagesAndSeesInsertsAfterTheForm)
     addNumbered(50);
     ListProcedure* l = open();
     setQuery(l, QStringLiteral("athlete 04"));
-    l->search();
+    searchAndWait(l);
     EXPECT_EQ(l->pager().rankedCount(), 50u);
     l->last();
     EXPECT_EQ(static_cast<int>(page(l).size()), l->pager().pageSize());
@@ -672,8 +709,121 @@ TEST_F(Lists, SearchOrderPagesAndSeesInsertsAfterTheForm)
     t.rec().set(NAME, QStringLiteral("Athlete 04 new"));
     ASSERT_TRUE(t.insert().ok());
     form()->finish(db::Response::Completed);
+    waitForRanking(l);
     EXPECT_EQ(l->pager().rankedCount(), 51u);
     EXPECT_EQ(name(l), "Athlete 04 new");
+}
+
+// The ranking runs on a thread of its own: "&Search" returns at once with the window busy (busy cursor, "&Search"
+// off, the status text), the list keeps its order meanwhile, and the ranked order comes in through the event loop,
+// the same as ranking on the window's own thread.
+TEST_F(Lists, SearchRunsOffTheWindowsThreadAndKeepsTheRanking)
+{
+    // enough rows for several workers, many of them equal in score
+    addMany(9000, [](int i) {
+        return std::pair{QStringLiteral("%1 %2 %3")
+                             .arg(i % 7 ? QStringLiteral("Maria") : QStringLiteral("Mario"),
+                                  i % 3 ? QStringLiteral("Lopez") : QStringLiteral("Lopes"))
+                             .arg(i),
+                         QStringLiteral("T%1").arg(i % 11)};
+    });
+    ListProcedure* l = open();
+    l->chooseTab(1);
+    const QStringList before = page(l);
+    QWidget* go = l->window()->control(QStringLiteral("?FuzzyGo"));
+    QString status;
+    struct Tips : QObject {
+        QString* out;
+        explicit Tips(QString* o) : out(o) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::StatusTip)
+                *out = static_cast<QStatusTipEvent*>(e)->tip();
+            return false;
+        }
+    } tips(&status);
+    l->window()->widget()->installEventFilter(&tips);
+
+    setQuery(l, QStringLiteral("maria lopez t3"));
+    l->search();
+    ASSERT_TRUE(l->searching()) << "control is back before the ranking is in";
+    EXPECT_FALSE(l->searchActive());
+    EXPECT_EQ(page(l), before);
+    EXPECT_EQ(l->window()->widget()->cursor().shape(), Qt::BusyCursor);
+    EXPECT_FALSE(go->isEnabled());
+    EXPECT_FALSE(status.isEmpty());
+
+    waitForRanking(l);
+    EXPECT_TRUE(l->searchActive());
+    EXPECT_TRUE(go->isEnabled());
+    EXPECT_NE(l->window()->widget()->cursor().shape(), Qt::BusyCursor);
+    EXPECT_TRUE(status.isEmpty());
+
+    // the order on the window's thread, one worker
+    db::Status s;
+    ListSource source(*database, kAthlete, {kTeam}, s);
+    ASSERT_TRUE(s.ok());
+    const SearchText text(source, {ID, NAME, TEAM, EVENT, AGE, TM_CITY});
+    const auto expected =
+        rankRows(*database, kAthlete, {kTeam}, text, FuzzyQuery(QStringLiteral("maria lopez t3")), s, 1);
+    ASSERT_TRUE(s.ok());
+    ASSERT_EQ(l->pager().rankedCount(), expected.size());
+    ASSERT_FALSE(l->pager().rows().empty());
+    for (size_t i = 0; i < l->pager().rows().size(); ++i) {
+        EXPECT_EQ(l->pager().rows()[i].rowId(), expected[i].rowId) << i;
+        EXPECT_EQ(l->pager().rows()[i].score, expected[i].score) << i;
+    }
+    l->last();
+    EXPECT_EQ(l->pager().rows().back().rowId(), expected.back().rowId);
+}
+
+// A second search while one runs replaces it; "Clear" and closing the window stop it; nothing of a stopped ranking
+// arrives later, and closing the window (or the program) mid-search touches nothing that is gone.
+TEST_F(Lists, SearchesInFlightAreReplacedClearedAndClosedSafely)
+{
+    addMany(9000, [](int i) {
+        return std::pair{QStringLiteral("Person %1").arg(i), i == 4321 ? QStringLiteral("Zanzibar") : QString()};
+    });
+    ListProcedure* l = open();
+    setQuery(l, QStringLiteral("person 17"));
+    l->search();
+    setQuery(l, QStringLiteral("zanzibar"));
+    l->search();
+    waitForRanking(l);
+    EXPECT_EQ(name(l), "Person 4321") << "the second text decides";
+    QTest::qWait(20);
+    EXPECT_EQ(name(l), "Person 4321") << "the first ranking never arrives";
+
+    setQuery(l, QStringLiteral("person 2"));
+    l->search();
+    l->clearSearch();
+    EXPECT_FALSE(l->searching());
+    QTest::qWait(20);
+    EXPECT_FALSE(l->searchActive());
+    EXPECT_EQ(l->order(), 0);
+
+    setQuery(l, QStringLiteral("person 3"));
+    l->search();
+    ASSERT_TRUE(l->searching());
+    QPointer<ListProcedure> gone(l);
+    l->close();
+    QTest::qWait(20);
+    EXPECT_TRUE(gone.isNull());
+
+    // the window's frame closed by the user, mid-search
+    ListProcedure* m = open();
+    setQuery(m, QStringLiteral("person 4"));
+    m->search();
+    QPointer<ListProcedure> closed(m);
+    m->frameWidget()->close();
+    QTest::qWait(20);
+    EXPECT_TRUE(closed.isNull());
+
+    // the program ends mid-search
+    ListProcedure* n = open();
+    setQuery(n, QStringLiteral("person 5"));
+    n->search();
+    rt.reset();
 }
 
 // ------------------------------------------------------------------------------------------- query panel

@@ -25,13 +25,13 @@ constexpr int kChooserWidth = 190;
 int topHeight(const ListFrame& f)
 {
     if (f.search)
-        return 34;
+        return 36;
     return f.chooser == SortChooser::DropList || f.topPane > 0 ? 20 : kMargin;
 }
 
 int topRowY(const ListFrame& f)
 {
-    return f.search ? 12 : 4;
+    return f.search ? 13 : 4;
 }
 
 int listWidth(const ListFrame& f)
@@ -78,12 +78,13 @@ ListDecl listFrame(const ListFrame& f)
 
     if (f.search) {
         ControlDecl group =
-            control(ControlKind::Group, {}, QStringLiteral("Search All"), {kMargin, 2, kSearchWidth, 28});
-        ControlDecl query = entry(f.searchVariable, QStringLiteral("@s255"), {8, 13, 140, 12});
+            control(ControlKind::Group, {}, QStringLiteral("Search All"), {kMargin, 1, kSearchWidth, 33});
+        // below the title and inside the frame, whatever the font's rounding
+        ControlDecl query = entry(f.searchVariable, QStringLiteral("@s255"), {8, 14, 140, 12});
         query.name = QStringLiteral("?FuzzyQuery");
         group.children.push_back(tipped(query, QStringLiteral("Type the text to search for")));
-        group.children.push_back(button(QStringLiteral("?FuzzyGo"), QStringLiteral("&Search"), {152, 12, 40, 14}));
-        group.children.push_back(button(QStringLiteral("?FuzzyClear"), QStringLiteral("&Clear"), {196, 12, 40, 14}));
+        group.children.push_back(button(QStringLiteral("?FuzzyGo"), QStringLiteral("&Search"), {152, 13, 40, 14}));
+        group.children.push_back(button(QStringLiteral("?FuzzyClear"), QStringLiteral("C&lear"), {196, 13, 40, 14}));
         win.controls.push_back(group);
         d.search.enabled = true;
         d.search.variable = f.searchVariable;

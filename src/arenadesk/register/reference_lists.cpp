@@ -136,8 +136,8 @@ ListDecl listDecl(const ListSpec& plan)
     d.table = plan.table;
     d.form = plan.form ? QString::fromUtf8(plan.form) : QString();
 
-    d.window = windowHead(d.name, QString::fromUtf8(plan.caption), plan.size,
-                          SystemMenu | MdiChild | Resizable | Maximizable);
+    d.window =
+        windowHead(d.name, QString::fromUtf8(plan.caption), plan.size, SystemMenu | MdiChild | Resizable | Maximizable);
     WindowDecl& win = d.window;
 
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CurrentTab"), {}, {4, 4, w - 8, h - 28});
@@ -152,16 +152,17 @@ ListDecl listDecl(const ListSpec& plan)
     int top = 22;
     if (plan.search) {
         ControlDecl group = control(ControlKind::Group, QStringLiteral("?FuzzyGroup"), QStringLiteral("Search All"),
-                                    {8, 20, w - 16, 28});
-        ControlDecl query = entry(QStringLiteral("FuzzyQuery"), QStringLiteral("@s255"), {14, 32, w - 132, 11});
+                                    {8, 20, w - 16, 33});
+        // below the title and inside the frame, whatever the font's rounding
+        ControlDecl query = entry(QStringLiteral("FuzzyQuery"), QStringLiteral("@s255"), {14, 34, w - 132, 11});
         query.name = QStringLiteral("?FuzzyQuery");
         group.children.push_back(query);
-        group.children.push_back(button(QStringLiteral("?FuzzyGo"), QStringLiteral("&Search"), {w - 114, 30, 50, 14}));
-        group.children.push_back(button(QStringLiteral("?FuzzyClear"), QStringLiteral("&Clear"), {w - 60, 30, 50, 14}));
+        group.children.push_back(button(QStringLiteral("?FuzzyGo"), QStringLiteral("&Search"), {w - 114, 32, 50, 14}));
+        group.children.push_back(button(QStringLiteral("?FuzzyClear"), QStringLiteral("C&lear"), {w - 60, 32, 50, 14}));
         win.controls.push_back(group);
         d.search.enabled = true;
         d.columns.push_back(matchColumn());
-        top = 52;
+        top = 56;
     }
     const int listBottom = h - (pages ? 44 : 28);
     win.controls.push_back(

@@ -28,11 +28,12 @@ void buildListWindow(ListDecl& d, const ListWindow& layout)
     win.controls.push_back(list);
 
     ControlDecl group =
-        control(ControlKind::Group, QStringLiteral("?FuzzyGroup"), QStringLiteral("Search All"), {4, h - 44, 262, 28});
-    ControlDecl query = entry(d.search.variable, QStringLiteral("@s255"), {10, h - 32, 156, 12});
+        control(ControlKind::Group, QStringLiteral("?FuzzyGroup"), QStringLiteral("Search All"), {4, h - 46, 262, 33});
+    // below the title and inside the frame, whatever the font's rounding
+    ControlDecl query = entry(d.search.variable, QStringLiteral("@s255"), {10, h - 33, 156, 12});
     query.name = d.search.entry;
-    group.children = {query, button(d.search.go, QStringLiteral("&Search"), {170, h - 33, 44, 14}),
-                      button(d.search.clear, QStringLiteral("&Clear"), {218, h - 33, 44, 14})};
+    group.children = {query, button(d.search.go, QStringLiteral("&Search"), {170, h - 34, 44, 14}),
+                      button(d.search.clear, QStringLiteral("C&lear"), {218, h - 34, 44, 14})};
     win.controls.push_back(group);
 
     struct Button {
