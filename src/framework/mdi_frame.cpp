@@ -39,7 +39,7 @@ void tileWindows(QMdiArea* area)
         const int cellW = room.width() / columns, cellH = room.height() / rows;
         long shortfall = 0;
         for (QMdiSubWindow* w : std::as_const(windows)) {
-            const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
+            const QSize least = w->minimumSizeHint();
             shortfall += std::max(0, least.width() - cellW) + std::max(0, least.height() - cellH);
         }
         const int skew = std::abs(columns - rows);
@@ -51,8 +51,11 @@ void tileWindows(QMdiArea* area)
     }
     const int rows = (n + bestColumns - 1) / bestColumns;
     const int cellW = room.width() / bestColumns, cellH = room.height() / rows;
+    // A window never shrinks below what its contents need (the sub-window itself would let it, clipping them);
+    // one larger than its cell reaches past it and the area scrolls.
     for (int i = 0; i < n; ++i)
-        windows[i]->setGeometry((i % bestColumns) * cellW, (i / bestColumns) * cellH, cellW, cellH);
+        windows[i]->setGeometry(QRect(QPoint((i % bestColumns) * cellW, (i / bestColumns) * cellH),
+                                      QSize(cellW, cellH).expandedTo(windows[i]->minimumSizeHint())));
 }
 
 void openMaximised(QWidget* frame)

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -669,6 +670,16 @@ TEST_F(FrameMenu, TileAndCascadeKeepTheFrameWithinTheScreen)
     for (QMdiSubWindow* w : windows)
         EXPECT_TRUE(inside.contains(w->geometry())) << "a tiled window reaches past the area";
     EXPECT_EQ(windows[0]->geometry().left(), windows[1]->geometry().left()); // one over the other
+
+    // A window wider than the area keeps its minimum size, and the area scrolls to it.
+    auto* wider = new QWidget;
+    wider->setMinimumSize(screen.width() + 100, 120);
+    area->addSubWindow(wider)->show();
+    frame->menus().action(QStringLiteral("&Window"), QStringLiteral("T&ile"))->trigger();
+    QTest::qWait(50);
+    EXPECT_TRUE(screen.contains(frame->frameGeometry()));
+    EXPECT_GE(wider->width(), wider->minimumWidth());
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
 }
 
 } // namespace
