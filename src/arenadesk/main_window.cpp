@@ -14,6 +14,7 @@
 #include "arenadesk/shell/status_texts.h"
 #include "common/security_layer.h"
 #include "framework/frame_toolbar.h"
+#include "framework/mdi_frame.h"
 #include "framework/outside_program.h"
 #include "framework/runtime.h"
 #include "security/access_string.h"
@@ -40,6 +41,7 @@ MainWindow::MainWindow(fw::Runtime& rt, common::SecurityLayer* security, FrameOp
     setObjectName(QString::fromLatin1(kSection));
     setWindowTitle(QStringLiteral("Arenadesk"));
     setCentralWidget(mdi_);
+    fw::prepareMdiArea(mdi_);
     addToolBar(toolbar_);
     rt_.setMdiArea(mdi_);
     resize(1024, 700);
@@ -68,8 +70,10 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::open()
 {
-    rt_.restorePosition(QString::fromLatin1(kSection), this);
-    show();
+    if (rt_.restorePosition(QString::fromLatin1(kSection), this))
+        show();
+    else
+        fw::openMaximised(this);
 }
 
 void MainWindow::showTime(const QDateTime& now)
@@ -145,7 +149,7 @@ void MainWindow::command(FrameCommand c)
         close();
         break;
     case FrameCommand::Tile:
-        mdi_->tileSubWindows();
+        fw::tileWindows(mdi_);
         break;
     case FrameCommand::Cascade:
         mdi_->cascadeSubWindows();

@@ -53,7 +53,8 @@ public:
     QString dateZone() const;
     QString timeZone() const;
 
-    // Restores the position from the settings file and shows the frame.
+    // Restores the position from the settings file and shows the frame; without a saved position it opens
+    // maximised.
     void open();
 
 signals:

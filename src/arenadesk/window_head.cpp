@@ -31,9 +31,11 @@ void addOkCancel(std::vector<fw::ControlDecl>& controls, int x, int y)
 {
     fw::ControlDecl ok = fw::button(QStringLiteral("?OK"), QStringLiteral("&OK"), {x, y, 48, 14});
     ok.tip = QStringLiteral("Accept data and close the window");
+    ok.anchor = fw::MoveDown | fw::MoveRight; // the form's bottom right corner, however large the window
     controls.push_back(ok.with(fw::Default));
     fw::ControlDecl cancel = fw::button(QStringLiteral("?Cancel"), QStringLiteral("&Cancel"), {x + 52, y, 48, 14});
     cancel.tip = QStringLiteral("Cancel operation");
+    cancel.anchor = ok.anchor;
     controls.push_back(cancel.with(fw::Cancel));
 }
 

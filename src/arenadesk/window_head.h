@@ -13,7 +13,8 @@ namespace qv::arenadesk {
 QString fieldName(db::Field f); // "CM:FULLNAMEC"
 fw::FontDecl windowFont();      // "Microsoft Sans Serif" 8
 fw::WindowDecl windowHead(const QString& procedure, const QString& caption, fw::At at, unsigned flags);
-// "&OK" (the default button) and "&Cancel" side by side from (x, y), with their tips.
+// "&OK" (the default button) and "&Cancel" side by side from (x, y), with their tips; they keep to the window's
+// bottom right corner when it grows.
 void addOkCancel(std::vector<fw::ControlDecl>& controls, int x, int y);
 
 } // namespace qv::arenadesk

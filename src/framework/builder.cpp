@@ -33,6 +33,7 @@
 #include <stdexcept>
 
 #include "database/context.h"
+#include "framework/anchoring.h"
 #include "framework/window_hub.h"
 
 namespace qv::fw {
@@ -286,6 +287,7 @@ public:
         nameTheRest(d.controls);
         addControls(d.controls, root, QPoint());
         setBuddies();
+        anchor(r.size());
         for (Entry& e : w_.controls_)
             e.committed = hub_->state(e);
     }
@@ -302,6 +304,22 @@ private:
         if (f & Maximizable)
             q |= Qt::WindowMaximizeButtonHint;
         return q;
+    }
+
+    // Controls that follow the window beyond its design size.
+    void anchor(QSize design)
+    {
+        const auto plan = planAnchors(w_.decl_);
+        if (plan.empty())
+            return;
+        hub_->designSize = design;
+        for (const QString& name : std::as_const(w_.order_)) {
+            const Entry& e = w_.controls_[name];
+            if (e.decl->kind == ControlKind::Tab)
+                continue; // a page: its sheet lays it out
+            if (auto it = plan.find(e.decl); it != plan.end())
+                hub_->anchored.push_back({e.widget, it->second, QSize(0, 0), QSize(0, 0)});
+        }
     }
 
     static void countControls(const std::vector<ControlDecl>& list, int& n)

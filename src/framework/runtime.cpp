@@ -309,7 +309,7 @@ void Runtime::reportError(const db::ErrorReport& e)
     show({e.title, e.text, {}, true});
 }
 
-void Runtime::restorePosition(const QString& section, QWidget* w)
+bool Runtime::restorePosition(const QString& section, QWidget* w)
 {
     settings_.beginGroup(section);
     const bool known = settings_.contains(QStringLiteral("XPos"));
@@ -327,6 +327,7 @@ void Runtime::restorePosition(const QString& section, QWidget* w)
             w->setWindowState(w->windowState() | Qt::WindowMinimized);
     }
     settings_.endGroup();
+    return known;
 }
 
 void Runtime::savePosition(const QString& section, QWidget* w)

@@ -145,8 +145,9 @@ public:
     void reportError(const db::ErrorReport& e);  // the standard file-error messages
     void notDefined(const QString& procedure);   // error 30
 
-    // Window positions in the settings file, in the section named after the procedure.
-    void restorePosition(const QString& section, QWidget* w);
+    // Window positions in the settings file, in the section named after the procedure. restorePosition() is
+    // false (and leaves the window as it is) when the section holds no position.
+    bool restorePosition(const QString& section, QWidget* w);
     void savePosition(const QString& section, QWidget* w);
 
     // Procedures whose windows are open (for the frame's toolbar and for tests).

@@ -74,6 +74,17 @@ enum ControlFlag : unsigned {
     Cancel = 1u << 17,    // the button that Escape presses
 };
 
+// How a control follows a resizable window made larger than designed. AnchorAuto derives it from where the control
+// lies against the window's main growing control (framework/anchoring.h); the others override that.
+enum Anchor : unsigned {
+    AnchorAuto = 0,
+    AnchorStay = 1u << 0, // keeps its design place and size
+    MoveRight = 1u << 1,  // moves with the right edge
+    MoveDown = 1u << 2,   // moves with the bottom edge
+    GrowWidth = 1u << 3,  // its right edge follows the window's
+    GrowHeight = 1u << 4, // its bottom edge follows the window's
+};
+
 struct ControlDecl {
     ControlKind kind = ControlKind::String;
     QString name;     // "?OK", "?KE:NOMBRECOMPETIDOR1"; empty = "?" + use (or unnamed)
@@ -92,6 +103,7 @@ struct ControlDecl {
     QString value;       // the value a Radio stores, or a Check's value when checked ("1")
     QString falseValue;  // a Check's value when unchecked ("0")
     int low = 0, high = 0, step = 1;  // spin range
+    unsigned anchor = AnchorAuto;     // Anchor flags
     std::vector<ControlDecl> children;  // Sheet → Tab → controls; Group / Option / Panel → controls
 
     ControlDecl& with(unsigned f)

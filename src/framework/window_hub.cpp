@@ -559,6 +559,7 @@ bool WindowHub::rootEvent(QEvent* e)
         return true;
     case QEvent::Resize: {
         auto* r = static_cast<QResizeEvent*>(e);
+        followSize();
         if (r->oldSize().isValid() && r->oldSize() != r->size())
             raise(EventKind::Resized);
         return false;
@@ -649,6 +650,29 @@ void WindowHub::movePages(QObject* stack)
     for (int i = 0; i < p.sheet->count(); ++i)
         for (QWidget* child : p.sheet->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             child->move(child->pos() - delta);
+}
+
+// The window's growth beyond its design size, handed to the controls that follow it.
+void WindowHub::followSize()
+{
+    if (anchored.empty() || !win.root_)
+        return;
+    const QSize now = win.root_->size();
+    const QSize extra(std::max(0, now.width() - designSize.width()), std::max(0, now.height() - designSize.height()));
+    for (Anchored& a : anchored) {
+        if (!a.widget)
+            continue;
+        const QSize moved((a.flags & MoveRight) ? extra.width() : 0, (a.flags & MoveDown) ? extra.height() : 0);
+        const QSize grown((a.flags & GrowWidth) ? extra.width() : 0, (a.flags & GrowHeight) ? extra.height() : 0);
+        if (moved == a.moved && grown == a.grown)
+            continue;
+        QRect g = a.widget->geometry();
+        g.translate(moved.width() - a.moved.width(), moved.height() - a.moved.height());
+        g.setSize(g.size() + grown - a.grown);
+        a.widget->setGeometry(g);
+        a.moved = moved;
+        a.grown = grown;
+    }
 }
 
 } // namespace qv::fw

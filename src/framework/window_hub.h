@@ -50,6 +50,15 @@ public:
         QPoint origin; // where the builder placed the sheet's pages inside the sheet
     };
     QHash<const QObject*, Pages> stacks; // a sheet's page stack -> its pages' assumed origin
+    // Controls that follow the window when it is larger than designed (framework/anchoring.h), with the offsets
+    // already applied to them: they are applied as changes, so that other moves (movePages) stay.
+    struct Anchored {
+        QPointer<QWidget> widget;
+        unsigned flags = 0;
+        QSize moved{0, 0}, grown{0, 0};
+    };
+    std::vector<Anchored> anchored;
+    QSize designSize;
 
     // Watches a control's widget: focus, read-only input, the mouse of a region.
     void watch(QWidget* w, const QString& name);
@@ -79,6 +88,7 @@ private:
     bool rootEvent(QEvent* e);
     bool controlEvent(QObject* o, QEvent* e);
     void movePages(QObject* stack);
+    void followSize();
     void writeValue(Entry& e, const db::Value& v);
     std::optional<db::Value> readValue(const Entry& e, QString& error) const;
 };

@@ -9,7 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -618,6 +622,7 @@ TEST_F(FrameMenu, TheSplashClosesOnAClickOrAfterItsTime)
 TEST_F(FrameMenu, TheFrameKeepsItsPositionInTheMainSection)
 {
     frame->open();
+    frame->showNormal();
     frame->setGeometry(40, 50, 900, 600);
     frame->close();
     QSettings& s = rt->settings();
@@ -627,6 +632,54 @@ TEST_F(FrameMenu, TheFrameKeepsItsPositionInTheMainSection)
     MainWindow again(*rt, nullptr, FrameOptions{programs.path()});
     again.open();
     EXPECT_EQ(again.size(), frame->size());
+    EXPECT_FALSE(again.isMaximized()); // the saved position wins
+}
+
+// With no saved position the frame opens maximised: the whole menu shows.
+TEST_F(FrameMenu, TheFirstStartOpensTheFrameMaximised)
+{
+    frame->open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_EQ(frame->frameGeometry(), frame->screen()->availableGeometry());
+}
+
+// Tile and Cascade keep the windows inside the MDI area and never widen the frame, however wide the windows are
+// (they do not fit side by side: tiled, they lie one over the other).
+TEST_F(FrameMenu, TileAndCascadeKeepTheFrameWithinTheScreen)
+{
+    frame->open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    const QRect screen = frame->screen()->availableGeometry();
+    QMdiArea* area = frame->mdiArea();
+    for (int i = 0; i < 2; ++i) {
+        auto* wide = new QWidget;
+        wide->setMinimumSize(screen.width() * 7 / 10, 120);
+        area->addSubWindow(wide)->show();
+    }
+    QApplication::processEvents();
+    for (const char* item : {"T&ile", "&Cascade", "T&ile"}) {
+        QAction* a = frame->menus().action(QStringLiteral("&Window"), QString::fromLatin1(item));
+        ASSERT_NE(a, nullptr) << item;
+        a->trigger();
+        QTest::qWait(50);
+        EXPECT_TRUE(screen.contains(frame->frameGeometry())) << item << ": the frame reaches past the screen";
+    }
+    const QRect inside = area->viewport()->rect();
+    const QList<QMdiSubWindow*> windows = area->subWindowList();
+    for (QMdiSubWindow* w : windows)
+        EXPECT_TRUE(inside.contains(w->geometry())) << "a tiled window reaches past the area";
+    EXPECT_EQ(windows[0]->geometry().left(), windows[1]->geometry().left()); // one over the other
+
+    // A window wider than the area keeps its minimum size, and the area scrolls to it.
+    auto* wider = new QWidget;
+    wider->setMinimumSize(screen.width() + 100, 120);
+    area->addSubWindow(wider)->show();
+    frame->menus().action(QStringLiteral("&Window"), QStringLiteral("T&ile"))->trigger();
+    QTest::qWait(50);
+    EXPECT_TRUE(screen.contains(frame->frameGeometry()));
+    EXPECT_GE(wider->width(), wider->minimumWidth());
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
 }
 
 } // namespace

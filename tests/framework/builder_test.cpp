@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include "database/context.h"
+#include "framework/anchoring.h"
 #include "framework/builder.h"
 #include "support/database_fixture.h"
 
@@ -327,6 +328,121 @@ TEST_F(Builder, ControlsKeepTheirWindowPositionsInsideSheetsAndGroups)
         w->widget()->close();
         w->close();
     }
+}
+
+// ------------------------------------------------------------------------------------ a window that grows
+
+const ControlDecl* findDecl(const std::vector<ControlDecl>& list, const QString& name)
+{
+    for (const ControlDecl& c : list) {
+        if (c.name == name)
+            return &c;
+        if (const ControlDecl* inner = findDecl(c.children, name))
+            return inner;
+    }
+    return nullptr;
+}
+
+// A list window: a sheet with a search group and the list drawn over it, controls on a tab page, buttons below.
+TEST(Anchoring, FollowsTheMainGrowingControlOfEachLevel)
+{
+    WindowDecl d;
+    d.procedure = QStringLiteral("Plan");
+    d.at = {0, 0, 300, 200};
+    d.flags = SystemMenu | Resizable;
+    ControlDecl sheet = make(ControlKind::Sheet, QStringLiteral("?SHEET"), {}, {4, 4, 292, 170});
+    ControlDecl tab = make(ControlKind::Tab, QStringLiteral("?TAB"), QStringLiteral("One"), {});
+    tab.children = {make(ControlKind::List, QStringLiteral("?PAGELIST"), {}, {10, 24, 200, 120}),
+                    button(QStringLiteral("?PAGEBUTTON"), QStringLiteral("Go"), {220, 24, 60, 14}),
+                    make(ControlKind::String, QStringLiteral("?PAGENOTE"), QStringLiteral("note"), {10, 150, 100, 10}),
+                    make(ControlKind::Image, QStringLiteral("?PAGELOGO"), {}, {220, 40, 20, 20})};
+    sheet.children = {tab};
+    ControlDecl group = make(ControlKind::Group, QStringLiteral("?SEARCH"), QStringLiteral("Search"), {8, 20, 280, 28});
+    group.children = {make(ControlKind::Entry, QStringLiteral("?QUERY"), {}, {12, 30, 200, 10})};
+    d.controls = {sheet,
+                  group,
+                  make(ControlKind::List, QStringLiteral("?BROWSE"), {}, {8, 52, 284, 110}),
+                  button(QStringLiteral("?UNDERLIST"), QStringLiteral("|<"), {8, 162, 16, 10}),
+                  button(QStringLiteral("?OK"), QStringLiteral("OK"), {200, 180, 40, 14}),
+                  make(ControlKind::Image, QStringLiteral("?LOGO"), {}, {250, 178, 40, 18}),
+                  button(QStringLiteral("?FIXED"), QStringLiteral("Fixed"), {100, 180, 40, 14})};
+    d.controls.back().anchor = AnchorStay;
+
+    const auto plan = planAnchors(d);
+    struct Case {
+        const char* name;
+        unsigned flags;
+    };
+    const Case cases[] = {
+        {"?SHEET", GrowWidth | GrowHeight},    // the largest growing control
+        {"?BROWSE", GrowWidth | GrowHeight},   // a list inside it grows with it
+        {"?SEARCH", 0},                        // inside, above the list: stays
+        {"?QUERY", 0},                         // in a group that does not grow
+        {"?UNDERLIST", MoveDown},              // inside the sheet, under the list
+        {"?OK", MoveDown},                     // under the sheet
+        {"?LOGO", MoveDown},                   // a picture too small to be the main control
+        {"?FIXED", 0},                         // declared to stay
+        {"?PAGELIST", GrowWidth | GrowHeight}, // a page's main control grows with its sheet
+        {"?PAGEBUTTON", MoveRight},
+        {"?PAGENOTE", MoveDown},
+        {"?PAGELOGO", MoveRight},
+    };
+    for (const Case& c : cases) {
+        const ControlDecl* decl = findDecl(d.controls, QString::fromLatin1(c.name));
+        ASSERT_NE(decl, nullptr) << c.name;
+        const auto it = plan.find(decl);
+        EXPECT_EQ(it == plan.end() ? 0u : it->second, c.flags) << c.name;
+    }
+
+    // A window of a fixed size, and a form with nothing that grows, keep every control where it is.
+    WindowDecl fixed = d;
+    fixed.flags = SystemMenu;
+    EXPECT_TRUE(planAnchors(fixed).empty());
+    WindowDecl form = d;
+    form.controls.erase(form.controls.begin(), form.controls.begin() + 3);
+    EXPECT_TRUE(planAnchors(form).empty());
+}
+
+// Enlarged, the list grows by as much as the window, the buttons under it move down and the one right of it moves
+// right, the prompt above stays; back at the design size every control is where it was declared.
+TEST_F(Builder, AnEnlargedWindowGrowsItsListAndMovesTheButtonsAroundIt)
+{
+    WindowDecl d;
+    d.procedure = QStringLiteral("Grows");
+    d.at = {0, 0, 240, 160};
+    d.flags = SystemMenu | Resizable | Maximizable;
+    d.controls = {make(ControlKind::Prompt, QStringLiteral("?LOCATE"), QStringLiteral("&Locate:"), {4, 4, 40, 10}),
+                  make(ControlKind::List, QStringLiteral("?BROWSE"), {}, {4, 18, 180, 110}),
+                  button(QStringLiteral("?INSERT"), QStringLiteral("&Insert"), {188, 18, 48, 14}),
+                  button(QStringLiteral("?CHANGE"), QStringLiteral("&Change"), {4, 140, 50, 14}),
+                  button(QStringLiteral("?CLOSE"), QStringLiteral("C&lose"), {190, 140, 46, 14})};
+    auto w = build(d);
+    QWidget* root = w->widget();
+    const QFont font = WindowBuilder::windowFont({});
+    const QSize design = WindowBuilder::toPixels(d.at, font).size();
+    root->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(root));
+    ASSERT_EQ(root->size(), design);
+
+    auto placed = [&](const char* name) { return w->control(QString::fromLatin1(name))->geometry(); };
+    auto declared = [&](const char* name) {
+        return WindowBuilder::toPixels(findDecl(d.controls, QString::fromLatin1(name))->at, font);
+    };
+    const QSize extra(120, 80);
+    root->resize(design + extra);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root->size() == design + extra; }));
+    EXPECT_EQ(placed("?BROWSE"), declared("?BROWSE").adjusted(0, 0, extra.width(), extra.height()));
+    EXPECT_EQ(placed("?CHANGE"), declared("?CHANGE").translated(0, extra.height()));
+    EXPECT_EQ(placed("?INSERT"), declared("?INSERT").translated(extra.width(), 0));
+    EXPECT_EQ(placed("?CLOSE"), declared("?CLOSE").translated(extra.width(), extra.height()));
+    EXPECT_EQ(placed("?LOCATE"), declared("?LOCATE"));
+
+    root->resize(design);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root->size() == design; }));
+    for (const char* name : {"?BROWSE", "?CHANGE", "?INSERT", "?CLOSE", "?LOCATE"})
+        EXPECT_EQ(placed(name), declared(name)) << name;
+    root->close();
+    w->close();
 }
 
 // ------------------------------------------------------------------------------------------ bindings

@@ -126,8 +126,10 @@ FormDecl formOf(const LookupList& l)
     int x = l.help ? 202 : 254;
     addOkCancel(win.controls, x, 66);
     if (l.help) {
-        win.controls.push_back(
-            tipped(button(QStringLiteral("?Help"), QStringLiteral("&Help"), {x + 104, 66, 48, 14}), "See Help Window"));
+        ControlDecl help =
+            tipped(button(QStringLiteral("?Help"), QStringLiteral("&Help"), {x + 104, 66, 48, 14}), "See Help Window");
+        help.anchor = MoveDown | MoveRight; // stays beside OK and Cancel
+        win.controls.push_back(help);
         d.helpControl = QStringLiteral("?Help");
     }
     d.cancelControl = QStringLiteral("?Cancel");

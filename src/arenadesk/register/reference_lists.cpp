@@ -202,6 +202,7 @@ ListDecl listDecl(const ListSpec& plan)
             tipped(button(QString::fromLatin1(b.name), QString::fromLatin1(b.text), {x, h - 20, pitch - 4, 14}), b.tip);
         if (pages && b.name == kClose.name)
             c.text = QStringLiteral("Close");
+        c.anchor = MoveDown | MoveRight; // the row keeps to the bottom right corner
         win.controls.push_back(c);
         x += pitch;
     }

@@ -58,6 +58,7 @@ void buildListWindow(ListDecl& d, const ListWindow& layout)
     for (const Button& b : buttons) {
         ControlDecl c = button(b.name, QString::fromLatin1(b.text), {x, h - 34, 44, 14});
         c.tip = QString::fromLatin1(b.tip);
+        c.anchor = MoveDown | MoveRight; // the row keeps to the bottom right corner
         win.controls.push_back(c);
         x += 48;
     }
