@@ -52,7 +52,7 @@ bool isInside(const QString& path, const QString& folder)
     return path == folder || path.startsWith(folder + QLatin1Char('/'));
 }
 
-QString resolvePicturePath(const QString& stored, const QString& folder)
+QString resolvePicturePath(const QString& stored, const QString& folder, PictureScope scope)
 {
     const QString name = localPath(stored);
     if (name.isEmpty())
@@ -65,6 +65,8 @@ QString resolvePicturePath(const QString& stored, const QString& folder)
     }
     if (folder.trimmed().isEmpty())
         return QDir::cleanPath(QDir::current().absoluteFilePath(name));
+    if (scope == PictureScope::Anywhere)
+        return QDir::cleanPath(QDir(localPath(folder)).absoluteFilePath(name));
 
     if (hasParentStep(name))
         return {};
@@ -95,9 +97,9 @@ QImage readPicture(const QString& absolutePath)
     return image;
 }
 
-QImage loadPicture(const QString& stored, const QString& folder)
+QImage loadPicture(const QString& stored, const QString& folder, PictureScope scope)
 {
-    return readPicture(resolvePicturePath(stored, folder));
+    return readPicture(resolvePicturePath(stored, folder, scope));
 }
 
 QString storedPicturePath(const QString& chosenFile, const QString& currentFolder)

@@ -58,7 +58,7 @@ void PicView::init(QWidget* window, QLabel* image, QWidget* panel, int marginDia
 
 bool PicView::showFile(const QString& fileName)
 {
-    picture_ = loadPicture(fileName, folder_);
+    picture_ = loadPicture(fileName, folder_, scope_);
     fit();
     return hasPicture();
 }
@@ -109,7 +109,7 @@ void PicViewReport::init(QRectF photoArea, qreal margin)
 
 bool PicViewReport::showFile(const QString& fileName)
 {
-    image_ = loadPicture(fileName, folder_);
+    image_ = loadPicture(fileName, folder_, scope_);
     rect_ = image_.isNull() ? QRectF() : fitPicture(naturalSize(image_), area_, {margin_, margin_, margin_, margin_});
     return visible();
 }

@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QRectF>
 
+#include "framework/picture_path.h"
+
 class QLabel;
 class QWidget;
 
@@ -31,8 +33,13 @@ public:
     // panel it is fitted into. The picture is fitted again whenever the panel changes size.
     void init(QWidget* window, QLabel* image, QWidget* panel, int marginDialogUnits);
 
-    // Names read from records are confined to this folder when one is set (see resolvePicturePath).
-    void setFolder(const QString& folder) { folder_ = folder; }
+    // Relative names are taken from this folder; with PictureScope::Inside every name is confined to it (see
+    // resolvePicturePath).
+    void setFolder(const QString& folder, PictureScope scope = PictureScope::Inside)
+    {
+        folder_ = folder;
+        scope_ = scope;
+    }
 
     // PicViewShowFile: loads the named picture and fits it; false (the image hidden) when it cannot be read.
     bool showFile(const QString& fileName);
@@ -51,6 +58,7 @@ private:
     QPointer<QWidget> panel_;
     QMarginsF margin_;
     QString folder_;
+    PictureScope scope_ = PictureScope::Inside;
     QImage picture_;
 };
 
@@ -60,7 +68,11 @@ class PicViewReport {
 public:
     // PicViewReportInit: the photo area of the band and the margin, both in report units.
     void init(QRectF photoArea, qreal margin);
-    void setFolder(const QString& folder) { folder_ = folder; }
+    void setFolder(const QString& folder, PictureScope scope = PictureScope::Inside)
+    {
+        folder_ = folder;
+        scope_ = scope;
+    }
 
     // PicViewReportShowFile: loads the picture of the record about to print; false (hidden) when unreadable.
     bool showFile(const QString& fileName);
@@ -76,6 +88,7 @@ private:
     QRectF area_;
     qreal margin_ = 0;
     QString folder_;
+    PictureScope scope_ = PictureScope::Inside;
     QImage image_;
     QRectF rect_;
 };

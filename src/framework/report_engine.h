@@ -29,12 +29,13 @@ struct ReportInputs {
 
 // Where the pictures of a report are found. Program pictures ("qvnICON2.png") are looked up in `imageFolders`, first
 // found wins ("~name" is a picture built into the program). A photo is the name a record holds (".\Fotos QVN\ana.jpg"),
-// taken from `photoFolder` and drawn only when it stays inside it (see resolvePicturePath).
+// a relative name taken from `photoFolder`, an absolute one wherever the user chose the picture; it is drawn
+// only when the file reads as a picture.
 struct ReportEnvironment {
     QStringList imageFolders;
     QString photoFolder;
 
-    // Program pictures in the program folder's "assets" and the program folder; photos inside the data folder.
+    // Program pictures in the program folder's "assets" and the program folder; photos from the data folder.
     static ReportEnvironment forDatabase(const db::Database& db);
     QString imagePath(const QString& name) const; // empty when no folder has it
 };

@@ -270,7 +270,7 @@ QImage ImageCache::load(const QString& path)
 
 QImage ImageCache::photo(const QString& stored) const
 {
-    return loadPicture(stored, photoFolder_);
+    return loadPicture(stored, photoFolder_, PictureScope::Anywhere); // a photo the user chose
 }
 
 // --------------------------------------------------------------------------------------------------- bands

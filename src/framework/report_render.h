@@ -110,7 +110,8 @@ public:
     virtual db::Value value(const ValueRef& ref) const = 0;
 };
 
-// Pictures read only as pictures: program pictures once per run, photos per record, confined to their folder.
+// Pictures read only as pictures: program pictures once per run, photos per record (relative names from the
+// photo folder, absolute names wherever the user chose them).
 class ImageCache {
 public:
     explicit ImageCache(QString photoFolder) : photoFolder_(std::move(photoFolder)) {}

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "arenadesk/register/competitor_windows.h"
 #include "arenadesk/register/competitors_form.h"
@@ -133,6 +135,7 @@ TEST_F(Competitors, PickerLeavesTheChoiceOrGivesTheCallersRecordBack)
     EXPECT_EQ(l->decl().orders.back().caption, "14) Sort by computer that has not paid");
     EXPECT_FALSE(l->window()->control(QStringLiteral("?Select"))->isHidden());
     EXPECT_FALSE(l->window()->control(QStringLiteral("?Insert"))) << "the picker only lists and selects";
+    EXPECT_TRUE(l->decl().columns.front().matchResult) << "\"Match Result\" in front, as in every picker";
     ASSERT_TRUE(l->currentRow());
     EXPECT_EQ(l->currentRow()->primary().str(f::CM::FULLNAMEC), "Cy Ruiz");
     l->selectRecord();
@@ -201,6 +204,7 @@ TEST_F(Competitors, PhotoPickedSavedAndShownAgain)
     auto* list = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseCompetidor")));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->frameWidget()->windowTitle(), "Browse Competitors");
+    EXPECT_TRUE(list->decl().columns.back().matchResult) << "the register list appends \"Match Result\"";
     list->insertRecord();
     CompetitorForm* f = form();
     ASSERT_TRUE(f);
@@ -234,16 +238,41 @@ TEST_F(Competitors, PhotoPickedSavedAndShownAgain)
     EXPECT_FALSE(f->window()->control(QStringLiteral("?XPBBTN"))->isEnabled());
     f->save(false);
 
-    // a name that leads out of the data folder is refused and not stored
+    // a picture outside the data folder (a memory card) is stored by its absolute path and shown; a file that is no
+    // picture is stored as typed and never shown
+    QTemporaryDir card;
+    ASSERT_TRUE(card.isValid());
+    QImage id(8, 12, QImage::Format_RGB32);
+    id.fill(Qt::darkRed);
+    ASSERT_TRUE(id.save(QDir(card.path()).filePath(QStringLiteral("id.png"))));
+    QFile script(QDir(card.path()).filePath(QStringLiteral("passport.png")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho not a picture\n");
+    script.close();
     list->changeRecord();
     f = form();
     ASSERT_TRUE(f);
-    type(f, QStringLiteral("?CM:PICTUREFILE"), QStringLiteral("..\\elsewhere\\id.png"));
+    qobject_cast<QPushButton*>(f->window()->control(QStringLiteral("?XPBBTNID")))->click();
+    browser = f->browserWindow();
+    ASSERT_TRUE(browser);
+    ASSERT_TRUE(browser->openFolder(card.path()));
+    ASSERT_TRUE(browser->selectFile(QStringLiteral("id.png")));
+    ASSERT_TRUE(browser->choose());
+    const QString outside = QDir(card.path()).filePath(QStringLiteral("id.png"));
+    EXPECT_EQ(f->table().rec().str(f::CM::PICTUREFILE), outside);
+    EXPECT_EQ(f->pictureView(f::CM::PICTUREFILE)->pictureSize(), QSize(8, 12));
+    type(f, QStringLiteral("?CM:CURRENTPATH"), QDir(card.path()).filePath(QStringLiteral("passport.png")));
     f->save(false);
-    ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back().title, "Invalid Picture");
-    EXPECT_TRUE(form()) << "the form stays open";
-    EXPECT_EQ(stored(1).str(f::CM::PICTUREFILE), QStringLiteral(".\\Fotos QVN")) << "the default stays";
+    EXPECT_TRUE(messages.empty());
+    ASSERT_FALSE(form());
+    EXPECT_EQ(stored(1).str(f::CM::PICTUREFILE), outside);
+    EXPECT_EQ(stored(1).str(f::CM::CURRENTPATH), script.fileName());
+    list->viewRecord();
+    f = form();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->pictureView(f::CM::PICTUREFILE)->pictureSize(), QSize(8, 12));
+    EXPECT_FALSE(f->pictureView(f::CM::CURRENTPATH)->hasPicture()) << "read only as a picture";
+    f->save(false);
 }
 
 TEST_F(Competitors, FullNameIsComposedAndUniqueIgnoringCase)

@@ -306,7 +306,8 @@ TEST_F(KataForm, RandomSelectTakesOnlyPaidUndrawnCompetitorsOfTheActiveTournamen
         EXPECT_EQ(r.str(f::KE::REGISTRACIONCAPELLIDO1), "Lopez");
         EXPECT_EQ(r.str(f::KE::PAISC1), "PR");
         EXPECT_EQ(r.str(f::KE::DOJONOMBRE1), "Dojo Lopez");
-        EXPECT_EQ(qobject_cast<QLineEdit*>(widget(ctl::count))->text().trimmed(), "2");
+        // every competitor of the tournament in the division or category counts, paid and drawn or not
+        EXPECT_EQ(qobject_cast<QLineEdit*>(widget(ctl::count))->text().trimmed(), "4");
         for (size_t i = 0; i < std::size(people); ++i) {
             const bool taken = c.drawn.contains(QString::fromUtf8(people[i].first));
             EXPECT_EQ(drawnMark(ids[i]), taken ? 1 : people[i].drawn) << people[i].first;
@@ -367,6 +368,35 @@ TEST_F(KataForm, MoreThanSixteenCompetitorsWarnsOpensMas16AndFillsSixteen)
     EXPECT_EQ(drawnMark(ids[17]), 0);
 }
 
+// The advice counts every competitor of the division; the draw still takes only the paid, undrawn ones.
+TEST_F(KataForm, MoreThanSixteenCountedWarnAlthoughFewerCanBeDrawn)
+{
+    std::vector<std::int64_t> ids;
+    for (int i = 0; i < 17; ++i) {
+        const QByteArray first = "C" + QByteArray::number(i + 1);
+        const int paid = i % 4 == 1 ? 0 : 1, drawn = i % 4 == 2 ? 1 : 0;
+        ids.push_back(addCompetitor({first.constData(), "Kata", "T2024", "MIXTA", "MIXTA", paid, drawn}));
+    }
+    const std::int64_t id = storeEvent();
+    open(id, Request::Change);
+    press(ctl::byDivision);
+    press(ctl::randomEnable);
+    press(ctl::random);
+
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widget(ctl::count))->text().trimmed(), "17");
+    EXPECT_EQ(messageTexts(), (QStringList{"Son más de 16 Competidores \n ", "Fabo de dividirlos Manualmente. \n "}));
+    Procedure* advice = rt->find(QStringLiteral("Mas16"));
+    ASSERT_TRUE(advice);
+    advice->window()->post({EventKind::Accepted, QStringLiteral("?OK")});
+    QApplication::processEvents();
+    const Record r = stored(id);
+    EXPECT_EQ(r.str(f::KE::REGISTRACIONCOMPETIDOR1), "C1");
+    EXPECT_EQ(r.str(f::KE::REGISTRACIONCOMPETIDOR2), "C4"); // C2 unpaid, C3 drawn already
+    EXPECT_EQ(r.str(f::KE::REGISTRACIONCOMPETIDOR9), "C17");
+    EXPECT_TRUE(r.str(f::KE::REGISTRACIONCOMPETIDOR10).isEmpty());
+    EXPECT_EQ(drawnMark(ids[1]), 0) << "unpaid";
+}
+
 TEST_F(KataForm, AFailedWriteOfTheEventStopsTheDrawBeforeAnyCompetitorIsMarked)
 {
     const std::int64_t who = addCompetitor({"Ana", "Lopez", "T2024", "MIXTA", "MIXTA", 1, 0});
@@ -425,6 +455,76 @@ TEST_F(KataForm, UpdateResultsWritesTheSlotsAndPlacesThroughTheKataRules)
                             f::KE::TERCERLUGARPUNTOS, f::KE::DESPLEGAEMPATES1})
         EXPECT_EQ(r.dec(fld), expected.dec(fld)) << r.def().fields()[static_cast<size_t>(fld.index)].name;
     EXPECT_FALSE(form->isRecordChanged()) << "the window manager saved it as well";
+}
+
+// An override box gives its place the semi-finalist's name as the last "Update Results" found it, with 0.00: a
+// blank name before the first press, and not a name edited since the last one.
+TEST_F(KataForm, OverrideBoxesGiveTheNamesOfTheLastUpdateResults)
+{
+    const std::int64_t id = storeEvent([](Record& r) {
+        const struct {
+            Field first, last;
+            const char* name;
+        } finalists[] = {{f::KE::NOMBRECOMPETIDOR1F, f::KE::APPELIDOCOMPETIDOR1F, "Ana"},
+                         {f::KE::NOMBRECOMPETIDOR2F, f::KE::APPELIDOCOMPETIDOR2F, "Ben"},
+                         {f::KE::NOMBRECOMPETIDOR3F, f::KE::APPELIDOCOMPETIDOR3F, "Cid"},
+                         {f::KE::NOMBRECOMPETIDOR4F, f::KE::APPELIDOCOMPETIDOR4F, "Dan"}};
+        for (const auto& s : finalists) {
+            r.set(s.first, QString::fromLatin1(s.name));
+            r.set(s.last, QStringLiteral("Ruiz"));
+        }
+        r.set(f::KE::PRIMERLUGARNOMBREFINAL, QStringLiteral("Earlier"));
+        r.set(f::KE::PRIMERLUGARPUNTOSFINAL, *DecimalValue::parse("9.50"));
+    });
+    open(id, Request::Change);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int place;          // the box ticked
+        Field name, points; // its place's fields
+        const char* expected;
+    };
+    const Step steps[] = {
+        {"before the first Update Results", [] {}, 1, f::KE::PRIMERLUGARNOMBREFINAL, f::KE::PRIMERLUGARPUNTOSFINAL, ""},
+        {"after it", [this] { press(ctl::save); }, 2, f::KE::SEGUNDOLUGARNOMBREFINAL, f::KE::SEGUNDOLUGARPUNTOSFINAL,
+         "Ben Ruiz"},
+        {"a name edited since",
+         [this] {
+             buffer().set(f::KE::NOMBRECOMPETIDOR2F, QStringLiteral("Zed"));
+             form->window()->display();
+         },
+         3, f::KE::TERCERLUGARNOMBREFINAL, f::KE::TERCERLUGARPUNTOSFINAL, "Ben Ruiz"},
+        {"pressed again", [this] { press(ctl::save); }, 4, f::KE::CUARTOLUGARNOMBREFINAL, f::KE::CUARTOLUGARPUNTOSFINAL,
+         "Zed Ruiz"},
+    };
+    for (const Step& st : steps) {
+        st.act();
+        ASSERT_TRUE(form && !form->isFinished()) << st.what;
+        press(ctl::overrideBox(st.place, 2));
+        EXPECT_EQ(buffer().str(st.name), QString::fromLatin1(st.expected)) << st.what;
+        EXPECT_EQ(buffer().dec(st.points).toString(2), "0.00") << st.what;
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+// Each chart's click values are known by name, 0 and blank until a point is pressed.
+TEST_F(KataForm, ChartClickValuesAreKnownByName)
+{
+    open(storeEvent(), Request::Change);
+    ASSERT_EQ(form->charts().size(), 9u);
+    for (const char* object : {"ThisGraph4", "ThisGraph43", "ThisGraph44", "ThisGraph45", "ThisGraph66", "ThisGraph67",
+                               "ThisGraph72", "ThisGraph73", "ThisGraph74"}) {
+        const QString o = QString::fromLatin1(object);
+        EXPECT_EQ(form->vars().get(o + ":ClickedOnPointNumber"), Value(0.0)) << object;
+        EXPECT_EQ(form->vars().get(o + ":ClickedOnPointName"), Value(QString())) << object;
+        EXPECT_EQ(form->vars().get(o + ":ClickedOnSetNumber"), Value(std::int64_t{0})) << object;
+    }
+    // A press on the second chart's "Ao" bar sets that chart's values only.
+    emit form->charts()[1]->pointPressed(2, 1, QStringLiteral("Results"));
+    EXPECT_EQ(form->vars().get("ThisGraph43:ClickedOnSetNumber"), Value(std::int64_t{2}));
+    EXPECT_EQ(form->vars().get("ThisGraph43:ClickedOnPointNumber"), Value(1.0));
+    EXPECT_EQ(form->vars().get("ThisGraph43:ClickedOnPointName"), Value(QStringLiteral("Results")));
+    EXPECT_EQ(form->vars().get("ThisGraph4:ClickedOnSetNumber"), Value(std::int64_t{0}));
 }
 
 TEST_F(KataForm, OkMarksAnEventOfUnknownKindAsFiveJudges)

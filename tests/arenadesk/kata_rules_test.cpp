@@ -279,8 +279,8 @@ TEST(SlotScoring, JudgeRulesByJudgeCount)
     EXPECT_THROW(scoreSide(std::vector<DecimalValue>(3), kFiveJudges, d("0.7")), std::invalid_argument);
 }
 
-// Places with repetition, tie counts on the first place of a run, the manual-result mark from the first
-// shared place on, empty places when fewer competitors than places.
+// Places with repetition, tie counts on the first place of a run (on every place worth 0), the manual-result
+// mark from the first shared place on, empty places when fewer competitors than places.
 TEST(Ranking, PlacesTieCountsAndMarks)
 {
     struct Expect {
@@ -320,9 +320,22 @@ TEST(Ranking, PlacesTieCountsAndMarks)
         {"three competitors",
          "1:20 2:18 3:15",
          {{{1, "20.00", 0, false}, {2, "18.00", 0, false}, {3, "15.00", 0, false}, {0, "0.00", 0, false}}}},
+        // Places worth 0: each counts every competitor at 0, never those placed above 0.
         {"one competitor not yet scored shares 0 with another",
          "1:0 4:20 9:0",
-         {{{4, "20.00", 0, false}, {1, "0.00", 2, true}, {9, "0.00", 0, true}, {0, "0.00", 0, false}}}},
+         {{{4, "20.00", 0, false}, {1, "0.00", 2, true}, {9, "0.00", 2, true}, {0, "0.00", 0, false}}}},
+        {"sixteen competitors, none scored yet",
+         "1:0 2:0 3:0 4:0 5:0 6:0 7:0 8:0 9:0 10:0 11:0 12:0 13:0 14:0 15:0 16:0",
+         {{{1, "0.00", 16, true}, {2, "0.00", 16, true}, {3, "0.00", 16, true}, {4, "0.00", 16, true}}}},
+        {"sixteen competitors, one scored",
+         "1:0 2:0 3:0 4:0 5:0 6:0 7:0 8:0 9:0 10:0 11:0 12:0 13:0 14:0 15:0 16:21.5",
+         {{{16, "21.50", 0, false}, {1, "0.00", 15, true}, {2, "0.00", 15, true}, {3, "0.00", 15, true}}}},
+        {"sixteen competitors, three scored",
+         "1:0 2:0 3:23 4:0 5:0 6:0 7:0 8:0 9:0 10:0 11:0 12:0 13:0 14:22 15:0 16:21.5",
+         {{{3, "23.00", 0, false}, {14, "22.00", 0, false}, {16, "21.50", 0, false}, {1, "0.00", 13, true}}}},
+        {"a shared place above 0, then places worth 0",
+         "1:10 2:10 3:0 4:0 5:0",
+         {{{1, "10.00", 2, true}, {2, "10.00", 0, true}, {3, "0.00", 3, true}, {4, "0.00", 3, true}}}},
         {"two competitors tied, two empty places",
          "5:9.10 6:9.10",
          {{{5, "9.10", 2, true}, {6, "9.10", 0, true}, {0, "0.00", 0, false}, {0, "0.00", 0, false}}}},
@@ -459,7 +472,7 @@ TEST(UpdateResults, FinalPlacesHonourTheOverrideBoxes)
 
     // Gold given by hand to finalist 2: the others are ranked into silver and the bronzes.
     rec.set(KE::COM1PLASE2, DecimalValue::fromInt(1));
-    giveFinalPlace(rec, 1, 2);
+    giveFinalPlace(rec, 1, r.finalistNames[1]);
     ASSERT_FALSE(apply(compute(rec, plainTotals()), rec));
     expectPlaceNames(rec, PlaceGroup::Final, {"F2 Test", "F3 Test", "F1 Test", "F4 Test"});
     EXPECT_EQ(placePoints(rec, PlaceGroup::Final, 1), "0.00");

@@ -257,6 +257,36 @@ TEST_F(ScoreCards, ACardOpenedToViewWritesNothing)
     EXPECT_EQ(stored.str(f::KJ1::IDJUEZ1), "");
 }
 
+// "Save Record" saves and keeps the card open; on the eight-competitor card "&Cancel" then waits for the next
+// accepted control, the sixteen-competitor card keeps it as it is.
+TEST_F(ScoreCards, SaveRecordHoldsCancelBackOnTheEightCompetitorCard)
+{
+    const std::int64_t number = addEvent(QStringLiteral("Open"));
+    const struct {
+        const char* form;
+        int size;
+        bool waits;
+    } cases[] = {{"UpdateCardJuez11", 8, true}, {"UpdateCard1JuezCompetitors16", 16, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const std::int64_t id = addCard(number, 1, c.size);
+        auto ctx = context();
+        ScoreCardForm* card = open(*ctx, c.form, Request::Change, id);
+        ASSERT_TRUE(card);
+        QWidget* cancel = card->window()->control(ctl::cancel);
+        ASSERT_TRUE(cancel);
+        EXPECT_TRUE(cancel->isEnabled());
+        qobject_cast<QLineEdit*>(card->window()->control(QStringLiteral("?KJ1:JUEZ1TC1")))->setText("8.20");
+        press(card, ctl::save);
+        ASSERT_TRUE(rt->find(QString::fromLatin1(c.form))) << "saved and still open";
+        EXPECT_EQ(storedCard(id).dec(f::KJ1::JUEZ1TC1).toString(2), "8.20");
+        EXPECT_EQ(cancel->isEnabled(), !c.waits);
+        press(card, QStringLiteral("?KJ1:JUEZ1TC2"));
+        EXPECT_TRUE(cancel->isEnabled()) << "the next accepted control";
+        card->finish(Response::Cancelled);
+    }
+}
+
 TEST_F(ScoreCards, ANewCardPicksItsEventAndLinksIt)
 {
     const std::int64_t number = addEvent(QStringLiteral("Open"));

@@ -23,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QValueAxis>
 
+#include "framework/builder.h"
 #include "framework/graph.h"
+#include "framework/graph_values.h"
 #include "framework/graph_source.h"
 #include "support/database_fixture.h"
 
@@ -401,6 +403,13 @@ TEST_F(PairChart, ZoomNarrowsTheValueAxisAndCycleSetsShowsOneSetAtATime)
 
 TEST_F(PairChart, PressingABarKeepsItsSetPointAndName)
 {
+    // The click values known by name, as a form binds them: 0 and blank until a point is pressed.
+    Variables vars;
+    QObject owner;
+    bindClickValues(*graph, QStringLiteral("ThisGraph4"), vars, &owner);
+    EXPECT_EQ(vars.get(QStringLiteral("ThisGraph4:ClickedOnPointNumber")), qv::db::Value(0.0));
+    EXPECT_EQ(vars.get(QStringLiteral("ThisGraph4:ClickedOnPointName")), qv::db::Value(QString()));
+    EXPECT_EQ(vars.get(QStringLiteral("ThisGraph4:ClickedOnSetNumber")), qv::db::Value(std::int64_t{0}));
     window.show();
     graph->reset();
     QApplication::processEvents();
@@ -419,6 +428,10 @@ TEST_F(PairChart, PressingABarKeepsItsSetPointAndName)
     EXPECT_EQ(graph->clicked().point, 1.0);
     EXPECT_EQ(graph->clicked().name, "Competition 1");
     EXPECT_EQ(graph->findChild<QMenu*>(), nullptr) << "a left press opens nothing";
+    EXPECT_EQ(vars.get(QStringLiteral("thisgraph4:clickedonpointnumber")), qv::db::Value(1.0));
+    EXPECT_EQ(vars.get(QStringLiteral("ThisGraph4:ClickedOnPointName")),
+              qv::db::Value(QStringLiteral("Competition 1")));
+    EXPECT_EQ(vars.get(QStringLiteral("ThisGraph4:ClickedOnSetNumber")), qv::db::Value(std::int64_t{2}));
 }
 
 TEST_F(PairChart, RightClickPopsUpTheMenuWithoutWaiting)

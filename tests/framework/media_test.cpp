@@ -208,6 +208,27 @@ TEST_F(InFolder, NamesFromDataStayInsideTheirFolder)
     EXPECT_FALSE(loadPicture(QStringLiteral("at.png"), flags).isNull());
 }
 
+// A picture the user chose may lie anywhere: relative names from the folder, absolute names as they stand; it is
+// still read only as a picture.
+TEST_F(InFolder, ChosenPicturesMayLieAnywhere)
+{
+    makePicture(path("flags/at.png"), 4, 4);
+    makePicture(path("outside.png"), 4, 4);
+    ASSERT_TRUE(QFile::link(path("outside.png"), path("flags/escape.png")));
+    const QString flags = QStringLiteral(".\\flags");
+    struct Case {
+        QString name;
+        bool read;
+    } cases[] = {
+        {"at.png", true},       {"..\\outside.png", true}, {path("outside.png"), true}, {"escape.png", true},
+        {"/etc/passwd", false}, {"missing.png", false},    {"~../x.png", false},        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!loadPicture(c.name, flags, PictureScope::Anywhere).isNull(), c.read) << c.name.toStdString();
+    EXPECT_EQ(resolvePicturePath(QStringLiteral("..\\outside.png"), flags, PictureScope::Anywhere),
+              QDir::cleanPath(path("outside.png")));
+}
+
 TEST_F(InFolder, OnlyPicturesAreRead)
 {
     makeFile(path("script.png"), "#!/bin/sh\necho hello\n");

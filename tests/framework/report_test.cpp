@@ -439,7 +439,9 @@ TEST_F(Reports, DeclarationFaultsFailWithTheNameAtFault)
 
 // ------------------------------------------------------------------------------------------------ pictures
 
-TEST_F(Reports, PhotosAreDrawnOnlyFromPicturesInsideTheirFolder)
+// A photo is the user's choice: relative names from the data folder, absolute ones anywhere (a memory card); only
+// files that read as pictures are drawn.
+TEST_F(Reports, PhotosAreDrawnWhereverChosenButOnlyAsPictures)
 {
     QImage img(40, 30, QImage::Format_RGB32);
     img.fill(Qt::red);
@@ -458,8 +460,8 @@ TEST_F(Reports, PhotosAreDrawnOnlyFromPicturesInsideTheirFolder)
     };
     const Case cases[] = {{".\\Fotos QVN\\ana.png", 1},
                           {file("Fotos QVN/ana.png"), 1},
-                          {elsewhere.filePath("outside.png"), 0},
-                          {"..\\" + QFileInfo(elsewhere.path()).fileName() + "\\outside.png", 0},
+                          {elsewhere.filePath("outside.png"), 1},
+                          {"..\\" + QFileInfo(elsewhere.path()).fileName() + "\\outside.png", 1},
                           {".\\Fotos QVN\\fake.png", 0},
                           {".\\Fotos QVN\\missing.png", 0},
                           {"", 0}};

@@ -4,6 +4,7 @@
 #include "database/fields.h"
 #include "framework/builder.h"
 #include "framework/graph.h"
+#include "framework/graph_values.h"
 #include "framework/graph_source.h"
 
 namespace qv::arenadesk::kata16 {
@@ -14,6 +15,7 @@ using namespace qv::fw;
 namespace {
 
 struct ChartDecl {
+    const char* object; // the name its click values are known by
     const char* region;
     int firstSlot; // competitor 1..16, or 0 for the draw slots
     int count;
@@ -21,11 +23,15 @@ struct ChartDecl {
 };
 
 const ChartDecl kCharts[] = {
-    {"?INSIGHT", 1, 2, "Competitors 1 and 2"},      {"?INSIGHT:2", 3, 2, "Competitors 3 and 4"},
-    {"?INSIGHT:3", 5, 2, "Competitors 5 and 6"},    {"?INSIGHT:4", 7, 2, "Competitors 7 and 8"},
-    {"?INSIGHT:5", 9, 2, "Competitors 9 and 10"},   {"?INSIGHT:6", 11, 2, "Competitors 11 and 12"},
-    {"?INSIGHT:7", 13, 2, "Competitors 13 and 14"}, {"?INSIGHT:8", 15, 2, "Competitors 15 and 16"},
-    {"?INSIGHT:11", 0, 4, "Draw Resolution"},
+    {"ThisGraph4", "?INSIGHT", 1, 2, "Competitors 1 and 2"},
+    {"ThisGraph43", "?INSIGHT:2", 3, 2, "Competitors 3 and 4"},
+    {"ThisGraph44", "?INSIGHT:3", 5, 2, "Competitors 5 and 6"},
+    {"ThisGraph45", "?INSIGHT:4", 7, 2, "Competitors 7 and 8"},
+    {"ThisGraph66", "?INSIGHT:5", 9, 2, "Competitors 9 and 10"},
+    {"ThisGraph67", "?INSIGHT:6", 11, 2, "Competitors 11 and 12"},
+    {"ThisGraph72", "?INSIGHT:7", 13, 2, "Competitors 13 and 14"},
+    {"ThisGraph73", "?INSIGHT:8", 15, 2, "Competitors 15 and 16"},
+    {"ThisGraph74", "?INSIGHT:11", 0, 4, "Draw Resolution"},
 };
 
 constexpr int kRed = decimalColour(255, 0, 0);
@@ -69,13 +75,14 @@ void setUp(ProgramGraph& g, const ChartDecl& d, ThreadContext& ctx)
 
 } // namespace
 
-std::vector<ProgramGraph*> setUpResultCharts(BuiltWindow& window, ThreadContext& ctx)
+std::vector<ProgramGraph*> setUpResultCharts(BuiltWindow& window, ThreadContext& ctx, Variables& vars, QObject* owner)
 {
     std::vector<ProgramGraph*> out;
     for (const ChartDecl& d : kCharts) {
         ProgramGraph* g = attachGraph(window.control(QString::fromLatin1(d.region)));
         if (!g)
             continue;
+        bindClickValues(*g, QString::fromLatin1(d.object), vars, owner);
         setUp(*g, d, ctx);
         out.push_back(g);
     }

@@ -183,7 +183,7 @@ void KataEventC16Form::initForm()
             writeRecord(); // a failure is reported by the engine; the form opens on the record as it is
         window()->display();
     }
-    charts_ = setUpResultCharts(*window(), ctx());
+    charts_ = setUpResultCharts(*window(), ctx(), vars(), this);
     for (ProgramGraph* g : charts_)
         g->reset(false); // charts on tabs not shown load when their tab is
     applyDependentRules();
@@ -297,7 +297,7 @@ Accept KataEventC16Form::okPressed()
     return Accept::Done;
 }
 
-Accept KataEventC16Form::computeResults()
+Accept KataEventC16Form::computeResults(std::array<QString, 4>* finalists)
 {
     if (!takeControls())
         return Accept::Refused;
@@ -307,6 +307,8 @@ Accept KataEventC16Form::computeResults()
                  .arg(QString::fromStdString(overflow->value.toString()), QString::fromStdString(overflow->field)));
         return Accept::Refused;
     }
+    if (finalists)
+        *finalists = result.finalistNames;
     return Accept::Done;
 }
 
@@ -315,7 +317,7 @@ Accept KataEventC16Form::updateResults()
     beepAfterSave_ = false;
     if (isViewOnly())
         return Accept::Done; // the save that follows saves nothing under view
-    if (computeResults() != Accept::Done)
+    if (computeResults(&finalNames_) != Accept::Done)
         return Accept::Refused;
     if (!writeRecord().ok())
         return Accept::Refused; // reported; the save does not go on
@@ -369,7 +371,7 @@ Accept KataEventC16Form::overridePlace(int place, int finalist)
     if (inAcceptPass() || isViewOnly())
         return Accept::Done;
     if (event().dec(eventField(QStringLiteral("KE:COM%1PLASE%2").arg(place).arg(finalist))) == kOne) {
-        kata::giveFinalPlace(event(), place, finalist);
+        kata::giveFinalPlace(event(), place, finalNames_[static_cast<size_t>(finalist - 1)]);
         refresh();
     }
     return Accept::Done;
@@ -404,7 +406,7 @@ Accept KataEventC16Form::resetCounters()
     std::vector<Record> drawn;
     Table& cm = ctx().table(t::Competidor);
     for (const DrawFilter& pass : drawPasses()) {
-        if (!readCompetitors(ctx(), pass, false, drawn).ok())
+        if (!readCompetitors(ctx(), pass, Which::Drawn, drawn).ok())
             return Accept::Done; // reported
         for (const Record& c : drawn) {
             cm.rec() = c;
@@ -436,11 +438,14 @@ void KataEventC16Form::nextDrawPass()
     if (draw_->pass >= draw_->passes.size())
         return endDraw();
     std::vector<Record> found;
-    if (!readCompetitors(ctx(), draw_->passes[draw_->pass], true, found).ok())
+    if (!readCompetitors(ctx(), draw_->passes[draw_->pass], Which::All, found).ok())
         return endDraw(); // reported
-    vars().set(ctl::varCount, static_cast<std::int64_t>(found.size()));
+    // Every competitor of the division or category counts; the draw takes those it may.
+    const auto counted = static_cast<int>(found.size());
+    std::erase_if(found, [](const Record& c) { return !isDrawable(c); });
+    vars().set(ctl::varCount, std::int64_t{counted});
     window()->display(ctl::count);
-    if (static_cast<int>(found.size()) <= kCompetitors)
+    if (counted <= kCompetitors)
         return fillDrawPass(found);
     // More than the chart holds: say so, show the advice window, then fill what the chart holds.
     QPointer<KataEventC16Form> self(this);

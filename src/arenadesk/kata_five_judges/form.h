@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -66,7 +67,8 @@ private:
     // buttons
     Accept okPressed();
     Accept updateResults();
-    Accept computeResults();
+    // The results into the buffer; `finalists`, when given, takes the semi-finalists' names.
+    Accept computeResults(std::array<QString, 4>* finalists = nullptr);
     Accept updateChart();
     Accept randomSelect();
     Accept resetRegistrations();
@@ -99,6 +101,9 @@ private:
         size_t pass = 0;
     };
     std::optional<Draw> draw_;
+    // The semi-finalists' names as the last "Update Results" found them; blank until its first press. The override
+    // boxes give a place these names, not the names the slots hold now.
+    std::array<QString, 4> finalNames_;
     QString lastLookup_; // the field whose picker answered last: entering it again right after opens nothing
     int shownTab_ = 0;   // the tab shown when the user last entered a control or chose a tab
     bool tournamentOpen_ = false;

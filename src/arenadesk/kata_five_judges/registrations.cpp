@@ -40,7 +40,12 @@ const DecimalValue kOne = DecimalValue::fromInt(1);
 
 } // namespace
 
-Status readCompetitors(ThreadContext& ctx, const DrawFilter& filter, bool drawable, std::vector<Record>& out)
+bool isDrawable(const Record& competitor)
+{
+    return competitor.dec(f::CM::REGISTRACIONPAGOKATA) == kOne && competitor.dec(f::CM::EXTRA5).isZero();
+}
+
+Status readCompetitors(ThreadContext& ctx, const DrawFilter& filter, Which which, std::vector<Record>& out)
 {
     out.clear();
     Table& cm = ctx.table(t::Competidor);
@@ -52,10 +57,7 @@ Status readCompetitors(ThreadContext& ctx, const DrawFilter& filter, bool drawab
     Status s;
     while ((s = cm.next()).ok()) {
         const Record& r = cm.rec();
-        const bool drawn = r.dec(f::CM::EXTRA5) == kOne;
-        const bool take =
-            drawable ? (r.dec(f::CM::REGISTRACIONPAGOKATA) == kOne && r.dec(f::CM::EXTRA5).isZero()) : drawn;
-        if (take)
+        if (which == Which::All || r.dec(f::CM::EXTRA5) == kOne)
             out.push_back(r);
     }
     cm.clearConditions();
@@ -91,14 +93,6 @@ void registerCompetitors(Record& event)
         event.set(r.slotName, event.value(r.name));
         event.set(r.slotLastName, event.value(r.lastName));
     }
-}
-
-QString finalistName(const Record& event, int finalist)
-{
-    const SlotName s = laterSlot(finalist, 'F');
-    return (event.str(index("NOMBRECOMPETIDOR", s.bare)) + QLatin1Char(' ') +
-            event.str(index("APPELIDOCOMPETIDOR", s.bare)))
-        .trimmed();
 }
 
 } // namespace qv::arenadesk::kata16

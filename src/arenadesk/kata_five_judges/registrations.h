@@ -1,10 +1,10 @@
 // The sixteen registration rows of a kata event and the competitors that fill them: plain rules over the
 // KataEvent and Competidor records, without windows.
 //
-// A draw takes the competitors of the active tournament in the event's division or category whose kata
-// registration is paid (CM:REGISTRACIONPAGOKATA = 1) and who are not drawn yet (CM:EXTRA5 = 0), in the order of
-// their record numbers, and puts each one into the first free registration row; the mark CM:EXTRA5 = 1 keeps the
-// next event from taking the same competitor again.
+// A draw counts every competitor of the active tournament in the event's division or category, and takes those
+// whose kata registration is paid (CM:REGISTRACIONPAGOKATA = 1) and who are not drawn yet (CM:EXTRA5 = 0), in the
+// order of their record numbers, putting each one into the first free registration row; the mark CM:EXTRA5 = 1
+// keeps the next event from taking the same competitor again.
 #pragma once
 
 #include <QString>
@@ -22,11 +22,18 @@ struct DrawFilter {
     QString value; // the event's division or category
 };
 
+// Which of the filter's competitors to read.
+enum class Which {
+    All,   // every competitor of the tournament in the division or category (what the draw counts)
+    Drawn, // drawn (CM:EXTRA5 = 1)
+};
+
+// Whether the draw may take the competitor: paid for kata and not drawn yet.
+bool isDrawable(const db::Record& competitor);
+
 // The competitors the filter takes, read into `out` (copies of the Competidor buffer, ready to be written back).
-// `drawable`: only those paid for kata and not drawn yet; otherwise only those drawn (CM:EXTRA5 = 1).
 // Reads through the thread's Competidor table, whose conditions it leaves cleared.
-db::Status readCompetitors(db::ThreadContext& ctx, const DrawFilter& filter, bool drawable,
-                           std::vector<db::Record>& out);
+db::Status readCompetitors(db::ThreadContext& ctx, const DrawFilter& filter, Which which, std::vector<db::Record>& out);
 
 // Blanks the sixteen registrations (name, last name) and the country, school and kata of the sixteen first-round
 // slots.
@@ -38,8 +45,5 @@ int placeCompetitor(db::Record& event, const db::Record& competitor);
 
 // Copies the sixteen registrations into the names of the first-round slots.
 void registerCompetitors(db::Record& event);
-
-// The name the finalist's override gives a final place: first name, one blank, last name of slot kF.
-QString finalistName(const db::Record& event, int finalist);
 
 } // namespace qv::arenadesk::kata16

@@ -229,11 +229,11 @@ std::optional<Overflow> apply(const EventResult& r, db::Record& event)
     return w.commit(event);
 }
 
-void giveFinalPlace(db::Record& event, int place, int finalist)
+void giveFinalPlace(db::Record& event, int place, const QString& name)
 {
     const KataLayout& layout = layoutFor(event);
     const PlaceFields& f = layout.place(PlaceGroup::Final, place);
-    event.set(f.name, displayName(event, layout.slot(Family::SemiFinal, finalist)));
+    event.set(f.name, name);
     event.set(f.points, db::DecimalValue(0, kResultPlaces));
 }
 

@@ -86,7 +86,8 @@ std::optional<Overflow> apply(const EventResult& result, db::Record& event);
 // The display name of a slot as the record holds it now.
 QString displayName(const db::Record& event, const SlotFields& slot);
 
-// Override box COMpPLASEk ticked: final place p goes to semi-finalist k with points 0.
-void giveFinalPlace(db::Record& event, int place, int finalist);
+// Override box COMpPLASEk ticked: final place p takes `name` with points 0. The form gives the name of
+// semi-finalist k as its last "Update Results" found it (blank before the first), not as the slot holds it now.
+void giveFinalPlace(db::Record& event, int place, const QString& name);
 
 } // namespace qv::kata

@@ -30,7 +30,7 @@ Places rank(std::span<const Contender> contenders, std::array<bool, kPlaces> hel
         place.points = order[next].total;
         ++next;
         const bool continuesRun = previous && previous->points == place.points;
-        if (!continuesRun) {
+        if (!continuesRun || place.points.isZero()) {
             const auto sharing =
                 std::count_if(order.begin(), order.end(), [&](const Contender& c) { return c.total == place.points; });
             place.tieCount = sharing > 1 ? static_cast<int>(sharing) : 0;

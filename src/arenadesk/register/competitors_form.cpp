@@ -129,12 +129,7 @@ FormProcedure::Accept CompetitorForm::acceptControl(const QString& control)
             return Accept::Done;
         }
         if (control.compare(fileControl(s), Qt::CaseInsensitive) == 0) {
-            const QString name = table().rec().str(s.file);
-            if (!pictureNameAllowed(name, dataFolder())) {
-                runtime().show({pictureRefusedTitle, pictureRefusedText(name), {}, true}, {}, window()->widget());
-                return Accept::Refused;
-            }
-            views_.show(s, name);
+            views_.show(s, table().rec().str(s.file));
             return Accept::Done;
         }
     }
@@ -168,18 +163,13 @@ void CompetitorForm::browse(const PictureSlot& s)
             .type.length);
 }
 
-bool CompetitorForm::takeName(const PictureSlot& s, const QString& name)
+void CompetitorForm::takeName(const PictureSlot& s, const QString& name)
 {
-    if (!pictureNameAllowed(name, dataFolder())) {
-        runtime().show({pictureRefusedTitle, pictureRefusedText(name), {}, true}, {}, window()->widget());
-        return false;
-    }
     table().rec().set(s.file, name);
     const QString entry = fileControl(s);
     window()->display(entry);
     views_.show(s, name);
     window()->select(entry);
-    return true;
 }
 
 void registerCompetitorForm(Runtime& rt)

@@ -32,7 +32,7 @@ protected:
 
 private:
     void browse(const PictureSlot& s);
-    bool takeName(const PictureSlot& s, const QString& name);
+    void takeName(const PictureSlot& s, const QString& name);
     QString dataFolder();
 
     fw::PicBrowse browser_;

@@ -88,7 +88,6 @@ std::vector<ListColumn> competitorColumns()
         column(f::CM::CODIGODEEVENTO, QStringLiteral("Event code"), QStringLiteral("@s20"), 55),
         column(f::CM::EDAD, QStringLiteral("Age"), QStringLiteral("@s20"), 25, Align::Right),
         column(f::CM::SEXO, QStringLiteral("Gender"), QStringLiteral("@s20"), 25),
-        matchColumn(),
     };
 }
 
@@ -98,10 +97,11 @@ struct Variant {
     const char* caption;
     const char* form; // nullptr: the list only selects
     bool photo;
+    bool matchFirst; // "Match Result" in front of the columns, as in every picker; the register list appends it
 };
 const Variant kVariants[] = {
-    {"SelectCompetidor", "Select Competitors", nullptr, false},
-    {"BrowseCompetidor", "Browse Competitors", "UpdateCompetidor", true},
+    {"SelectCompetidor", "Select Competitors", nullptr, false, true},
+    {"BrowseCompetidor", "Browse Competitors", "UpdateCompetidor", true, false},
 };
 
 ListDecl competitorList(const Variant& v)
@@ -124,6 +124,7 @@ ListDecl competitorList(const Variant& v)
     d.table = db::t::Competidor;
     d.orders = competitorOrders();
     d.columns = competitorColumns();
+    d.columns.insert(v.matchFirst ? d.columns.begin() : d.columns.end(), matchColumn());
     if (v.form)
         d.form = QString::fromLatin1(v.form);
     d.query.enabled = true;

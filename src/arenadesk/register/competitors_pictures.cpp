@@ -59,17 +59,6 @@ void addPictureControls(std::vector<ControlDecl>& into, const PictureSlot& s, At
     into.push_back(entry(fieldName(s.file), QStringLiteral("@s255"), {at.x + 72, y + 16, at.w - 72, 12}));
 }
 
-bool pictureNameAllowed(const QString& name, const QString& folder)
-{
-    return name.trimmed().isEmpty() || !resolvePicturePath(name, folder).isEmpty();
-}
-
-QString pictureRefusedText(const QString& name)
-{
-    return QStringLiteral("The picture \"%1\" does not lie inside the data folder and cannot be used.")
-        .arg(name.trimmed());
-}
-
 void PictureViews::init(BuiltWindow& window, const std::vector<const PictureSlot*>& pictures, const QString& folder)
 {
     views_.clear();
@@ -79,7 +68,7 @@ void PictureViews::init(BuiltWindow& window, const std::vector<const PictureSlot
         if (!image || !panel)
             continue;
         auto view = std::make_unique<PicView>();
-        view->setFolder(folder.isEmpty() ? QDir::currentPath() : folder);
+        view->setFolder(folder.isEmpty() ? QDir::currentPath() : folder, PictureScope::Anywhere);
         view->init(window.widget(), image, panel, kPictureMargin);
         views_.push_back({s, std::move(view)});
     }

@@ -1,6 +1,7 @@
 // The pictures of a competitor: the photo, the ID picture and the passport picture. Each is a file name field of the
-// competitor shown through a picture view in a panel of the window. Names are taken inside the data folder: one that
-// leads out of it is refused, and a file is shown only when it reads as a picture.
+// competitor shown through a picture view in a panel of the window. A name is stored as the user chose it: relative
+// to the data folder (".\Fotos QVN\ana.jpg") when the file lies below it, else absolute (a photo on a memory card).
+// A file is shown only when it reads as a picture; nothing else is ever done with it.
 #pragma once
 
 #include <QString>
@@ -37,16 +38,10 @@ QString fileControl(const PictureSlot& s);
 // entry under the panel.
 void addPictureControls(std::vector<fw::ControlDecl>& into, const PictureSlot& s, fw::At at, bool browse);
 
-// Whether a picture name may be stored: blank, or a name that stays inside `folder`.
-bool pictureNameAllowed(const QString& name, const QString& folder);
-// The standard message for a name that may not be stored.
-QString pictureRefusedText(const QString& name);
-inline const QString pictureRefusedTitle = QStringLiteral("Invalid Picture");
-
 // The picture views of a built window, one per slot it shows.
 class PictureViews {
 public:
-    // `folder`: the data folder that stored names are taken from.
+    // `folder`: the data folder that relative names are taken from.
     void init(fw::BuiltWindow& window, const std::vector<const PictureSlot*>& pictures, const QString& folder);
     bool isReady() const { return !views_.empty(); }
     void show(const db::Record& competitor); // every slot's file from the record

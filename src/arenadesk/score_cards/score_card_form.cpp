@@ -73,9 +73,19 @@ void ScoreCardForm::takeSelected(const QString& control)
     enterEventNumber();
 }
 
+void ScoreCardForm::afterSave()
+{
+    // The eight-competitor card: after "Save Record" there is nothing left to cancel until the judge does
+    // something more.
+    if (v_.size == 8 && !isViewOnly())
+        window()->setEnabled(ctl::cancel, false);
+}
+
 FormProcedure::Accept ScoreCardForm::acceptControl(const QString& control)
 {
     const QString c = control.toUpper();
+    if (v_.size == 8 && !inAcceptPass())
+        window()->setEnabled(ctl::cancel, true);
     if (c == ctl::eventNumber)
         return acceptEventNumber();
     if (scoreEntries_.contains(c))

@@ -29,6 +29,7 @@ protected:
     void initForm() override;
     void takeSelected(const QString& control) override;
     void takeNewSelection(const QString& control) override;
+    void afterSave() override;
 
 private:
     db::Record& card();
