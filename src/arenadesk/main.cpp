@@ -5,11 +5,13 @@
 #include <QMessageBox>
 
 #include "arenadesk/shell/program.h"
+#include "framework/icons.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Arenadesk"));
+    QApplication::setWindowIcon(qv::fw::programIcon(QStringLiteral("Arenadesk")));
     // The program ends when its frame closes or never opens, not when the login window goes.
     QApplication::setQuitOnLastWindowClosed(false);
 

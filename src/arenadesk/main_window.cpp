@@ -17,6 +17,7 @@
 #include "framework/mdi_frame.h"
 #include "framework/outside_program.h"
 #include "framework/runtime.h"
+#include "framework/widget_text.h"
 #include "security/access_string.h"
 #include "security/messages.h"
 
@@ -225,7 +226,7 @@ void MainWindow::listWindows()
     windowList_.push_back(menu->addSeparator());
     int n = 0;
     for (QMdiSubWindow* sub : subs) {
-        QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sub->windowTitle()));
+        QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(fw::literalText(sub->windowTitle())));
         a->setCheckable(true);
         a->setChecked(sub == mdi_->activeSubWindow());
         connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {

@@ -34,6 +34,7 @@
 
 #include "database/context.h"
 #include "framework/anchoring.h"
+#include "framework/icons.h"
 #include "framework/window_hub.h"
 
 namespace qv::fw {
@@ -276,7 +277,7 @@ public:
         if (!(d.flags & (Resizable | Maximizable | Maximized)))
             root->setFixedSize(r.size());
         else
-            root->setMinimumSize(r.size());  // resizable, never smaller than designed
+            root->setMinimumSize(r.size()); // resizable, never smaller than designed
         root->installEventFilter(hub_);
 
         int count = 0;
@@ -464,7 +465,7 @@ private:
             if (t.kind != ControlKind::Tab)
                 continue;
             auto* page = new QWidget;
-            sheet->addTab(page, t.text);
+            sheet->addTab(page, mnemonicText(t.text));
             pages.emplace_back(&t, page);
         }
         if (sheetDecl.flags & NoTabRow)
@@ -498,7 +499,7 @@ private:
         case ControlKind::String: {
             auto* l = new QLabel(parent);
             l->setTextFormat(Qt::PlainText);
-            l->setText(c.text);
+            l->setText(withoutMnemonics(c.text)); // a prompt with an access key gets its buddy later
             l->setAlignment(alignment(c, e, Qt::AlignLeft) | Qt::AlignTop);
             return l;
         }
@@ -527,7 +528,7 @@ private:
             return t;
         }
         case ControlKind::Button: {
-            auto* b = new QPushButton(c.text, parent);
+            auto* b = new QPushButton(mnemonicText(c.text), parent);
             if (!c.icon.isEmpty())
                 if (const QString icon = WindowBuilder::assetPath(c.icon); !icon.isEmpty())
                     b->setIcon(QIcon(icon));
@@ -542,16 +543,16 @@ private:
             return b;
         }
         case ControlKind::Check:
-            return new QCheckBox(c.text, parent);
+            return new QCheckBox(mnemonicText(c.text), parent);
         case ControlKind::Radio: {
-            auto* rb = new QRadioButton(c.text, parent);
+            auto* rb = new QRadioButton(mnemonicText(c.text), parent);
             rb->setProperty(kRadioValue, c.value.isEmpty() ? c.text : c.value);
             return rb;
         }
         case ControlKind::Option:
         case ControlKind::Group: {
             if ((c.flags & Boxed) || !c.text.isEmpty())
-                return new QGroupBox(c.text, parent);
+                return new QGroupBox(mnemonicText(c.text), parent);
             return new QWidget(parent);
         }
         case ControlKind::List: {
@@ -763,13 +764,14 @@ private:
         const QStringList& order = w_.order_;
         for (qsizetype i = 0; i < order.size(); ++i) {
             const Entry& p = w_.controls_[order[i]];
-            if (p.decl->kind != ControlKind::Prompt || !p.decl->text.contains(QLatin1Char('&')))
+            if (p.decl->kind != ControlKind::Prompt || !hasMnemonic(p.decl->text))
                 continue;
             for (qsizetype j = i + 1; j < order.size(); ++j) {
                 QWidget* next = w_.controls_[order[j]].widget;
                 if (next && next->focusPolicy() != Qt::NoFocus) {
                     auto* label = static_cast<QLabel*>(p.widget.data());
                     label->setTextFormat(Qt::PlainText);
+                    label->setText(mnemonicText(p.decl->text));
                     label->setBuddy(next);
                     break;
                 }
@@ -895,7 +897,7 @@ QString WindowBuilder::assetPath(const QString& name)
         if (f.isFile())
             return f.absoluteFilePath();
     }
-    return {};
+    return builtInPicture(name);
 }
 
 // ------------------------------------------------------------------------------------------------ variant

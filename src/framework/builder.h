@@ -22,7 +22,7 @@ namespace qv::fw {
 // Where a control's value lives: a field of a record buffer or a variable of the procedure.
 struct Binding {
     std::function<db::Value()> get;
-    std::function<void(const db::Value&)> set;  // may throw db::ValueError
+    std::function<void(const db::Value&)> set; // may throw db::ValueError
     db::FieldType type;
 };
 
@@ -32,7 +32,7 @@ public:
     void add(const QString& name, db::FieldType type, const db::Value& initial = {});
     bool has(const QString& name) const;
     db::Value get(const QString& name) const;
-    void set(const QString& name, const db::Value& v);  // converts to the variable's type; may throw db::ValueError
+    void set(const QString& name, const db::Value& v); // converts to the variable's type; may throw db::ValueError
     std::optional<Binding> binding(const QString& name);
 
 private:
@@ -40,31 +40,31 @@ private:
         db::FieldType type;
         db::Value value;
     };
-    QHash<QString, Var> vars_;  // upper-cased names
+    QHash<QString, Var> vars_; // upper-cased names
 };
 
 // The events a procedure reacts to.
 enum class EventKind {
-    Accepted,      // a button pressed, an entry left after a change, a check or radio changed, a list row chosen
-    Selected,      // a control got the focus
-    NewSelection,  // the highlighted row of a list or the shown tab changed
+    Accepted,     // a button pressed, an entry left after a change, a check or radio changed, a list row chosen
+    Selected,     // a control got the focus
+    NewSelection, // the highlighted row of a list or the shown tab changed
     FocusLost,
     Timer,
-    CloseWindow,   // the user asks to close the window
+    CloseWindow, // the user asks to close the window
     Resized,
-    AlertKey,      // a key the procedure registered (Ctrl+H …)
+    AlertKey, // a key the procedure registered (Ctrl+H …)
 };
 
 struct Event {
     EventKind kind;
-    QString control;  // upper-cased control name ("?OK"); empty for window events
-    int key = 0;      // AlertKey: the Qt key combination
+    QString control; // upper-cased control name ("?OK"); empty for window events
+    int key = 0;     // AlertKey: the Qt key combination
 };
 
 // Mouse actions that a window can alert like keys (keyboard modifiers may be or-ed in). Chosen inside Qt's key
 // range where Qt defines no key.
 constexpr int kMouseLeft = 0x01ff0001;
-constexpr int kMouseLeft2 = 0x01ff0002;  // left double click
+constexpr int kMouseLeft2 = 0x01ff0002; // left double click
 constexpr int kMouseRight = 0x01ff0003;
 
 class WindowHub;
@@ -85,7 +85,7 @@ class WindowHub;
 class BuiltWindow {
 public:
     BuiltWindow();
-    ~BuiltWindow();  // disconnects the widgets; they stay with their parent (the caller deletes the root)
+    ~BuiltWindow(); // disconnects the widgets; they stay with their parent (the caller deletes the root)
     BuiltWindow(const BuiltWindow&) = delete;
     BuiltWindow& operator=(const BuiltWindow&) = delete;
 
@@ -95,33 +95,37 @@ public:
     // The control by its name, case-insensitive ("?OK", "?KE:NOMBRECOMPETIDOR1"); nullptr when none.
     QWidget* control(const QString& name) const;
     const ControlDecl* declOf(const QString& name) const;
-    QStringList controlNames() const;  // in declaration (tab) order
+    QStringList controlNames() const; // in declaration (tab) order
 
     // Control state
     void setHidden(const QString& name, bool hidden);
     void setEnabled(const QString& name, bool enabled);
     void setReadOnly(const QString& name, bool readOnly);
-    void setText(const QString& name, const QString& text);  // caption / prompt / button text; "" = the window's
-    void select(const QString& name);                          // give the control the focus
+    void setText(const QString& name, const QString& text); // caption / prompt / button text; "" = the window's
+    void select(const QString& name);                       // give the control the focus
     void setColor(const QString& name, int color, int background = kNoColor);
-    void setAllReadOnly(bool readOnly);  // every entry, check, list and spin: for a window opened to view
+    void setAllReadOnly(bool readOnly); // every entry, check, list and spin: for a window opened to view
 
     // Values: display() writes every bound value into its control, update() reads every control back into its
-    // field or variable (a value the field cannot hold is reported and left). One control alone as well.
+    // field or variable (a value the field cannot hold is left, and the first such control is reported);
+    // updateQuietly() reports nothing. One control alone as well.
     // A control the user has not changed since it was displayed is not read back: its field keeps its exact value
     // (a name longer than its picture, a drop list value none of its items stores).
     void display();
     void display(const QString& name);
     bool update();
+    bool updateQuietly();
     bool update(const QString& name);
-    QString displayedText(const QString& name) const;  // what the control shows, formatted by its picture
+    QString displayedText(const QString& name) const; // what the control shows, formatted by its picture
 
     void onEvent(std::function<void(const Event&)> handler) { handler_ = std::move(handler); }
-    void post(const Event& e) const;  // delivers an event as if the control raised it
+    void post(const Event& e) const; // delivers an event as if the control raised it
 
-    // A value typed or chosen that its field or variable cannot hold: the message names the field. Nothing is
-    // shown by the window itself; the field keeps its value.
-    void onValueError(std::function<void(const QString& message)> h) { reportValueError_ = std::move(h); }
+    // A value typed or chosen that its field or variable cannot hold, when the control is left or read back: the
+    // control's name and the message ("The value of Start Date must be a date in the form dd/mm/yyyy."). The field
+    // keeps its value. The window shows nothing itself: the procedure that runs it shows the message.
+    using ValueErrorHandler = std::function<void(const QString& control, const QString& message)>;
+    void onValueError(ValueErrorHandler h) { reportValueError_ = std::move(h); }
     // The status-bar text of the control that has the focus (its `msg`), and "" when it loses it.
     void onStatusMessage(std::function<void(const QString& message)> h);
 
@@ -146,15 +150,15 @@ private:
         const ControlDecl* decl = nullptr;
         std::optional<Binding> binding;
         Picture picture;
-        QString name;       // upper-cased
-        QString owner;      // a Radio's Option, a Tab's Sheet
-        QString committed;  // the control's state as last displayed or taken: unchanged controls are not taken
-        QString rejected;   // a state already reported as a value error
+        QString name;      // upper-cased
+        QString owner;     // a Radio's Option, a Tab's Sheet
+        QString committed; // the control's state as last displayed or taken: unchanged controls are not taken
+        QString rejected;  // a state already reported as a value error
     };
-    QHash<QString, Entry> controls_;  // upper-cased names
+    QHash<QString, Entry> controls_; // upper-cased names
     QStringList order_;
     std::function<void(const Event&)> handler_;
-    std::function<void(const QString&)> reportValueError_;
+    ValueErrorHandler reportValueError_;
     std::unique_ptr<WindowHub> hub_;
 };
 
@@ -168,11 +172,12 @@ public:
     // Dialog units of a font to pixels.
     static QRect toPixels(const At& at, const QFont& font);
     static QFont fontOf(const FontDecl& f, const QFont& base);
-    static QColor colorOf(int decimal);  // red in the low byte
-    static QFont windowFont(const FontDecl& f);  // the window's font: "MS Sans Serif" 8 unless declared
+    static QColor colorOf(int decimal);         // red in the low byte
+    static QFont windowFont(const FontDecl& f); // the window's font: "MS Sans Serif" 8 unless declared
 
     // Picture files of buttons, images and window icons: an absolute path, or a name looked up in the folders
-    // added here, then the current folder, the program's folder and its "assets" folder. Empty when not found.
+    // added here, then the current folder, the program's folder and its "assets" folder, then among the drawings
+    // built into the program (icons.h). Empty when not found.
     static void addAssetFolder(const QString& folder);
     static QString assetPath(const QString& name);
 };
@@ -184,4 +189,4 @@ struct ControlChange {
 };
 WindowDecl variant(const WindowDecl& base, const std::vector<ControlChange>& changes);
 
-}  // namespace qv::fw
+} // namespace qv::fw

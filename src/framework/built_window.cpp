@@ -141,15 +141,16 @@ void BuiltWindow::setText(const QString& name, const QString& text)
     if (it == controls_.end() || !it->widget)
         return;
     QWidget* w = it->widget;
+    // Texts set by the program read as declared texts: an ampersand marks an access key only before a letter.
     if (it->decl->kind == ControlKind::Tab) {
         if (auto [sheet, i] = tabOf(w); sheet)
-            sheet->setTabText(i, text);
+            sheet->setTabText(i, mnemonicText(text));
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
-        l->setText(text);
+        l->setText(l->buddy() ? mnemonicText(text) : withoutMnemonics(text));
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-        b->setText(text);
+        b->setText(mnemonicText(text));
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-        g->setTitle(text);
+        g->setTitle(mnemonicText(text));
     } else if (auto* le = qobject_cast<QLineEdit*>(w)) {
         le->setText(text);
     } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
@@ -211,7 +212,18 @@ bool BuiltWindow::update()
     bool ok = true;
     for (const QString& name : order_) {
         Entry& e = controls_[name];
-        if (e.binding && !hub_->take(e))
+        if (e.binding && !hub_->take(e, !ok)) // one message at a time: the first control that does not fit
+            ok = false;
+    }
+    return ok;
+}
+
+bool BuiltWindow::updateQuietly()
+{
+    bool ok = true;
+    for (const QString& name : order_) {
+        Entry& e = controls_[name];
+        if (e.binding && !hub_->take(e, true))
             ok = false;
     }
     return ok;

@@ -96,17 +96,32 @@ QString FormProcedure::actionFor(db::Request r) const
     }
 }
 
+QString FormProcedure::idField() const
+{
+    if (!decl_.idField.isEmpty())
+        return decl_.idField.section(QLatin1Char(':'), -1);
+    // The record's number: the field its table numbers, else the single field of its primary key.
+    const db::TableDef& def = self().table().def();
+    if (const db::KeyDef* k = def.autoNumberKey(); k && !k->parts.empty())
+        return QString::fromStdString(k->parts.back().field);
+    for (const db::KeyDef& k : def.keys())
+        if (k.primary && k.parts.size() == 1)
+            return QString::fromStdString(k.parts.front().field);
+    return {};
+}
+
 QString FormProcedure::captionSuffix() const
 {
-    if (decl_.idField.isEmpty())
+    const QString id = decl_.numberInCaption ? idField() : QString();
+    if (id.isEmpty())
         return {};
     if (mode_ == db::Request::Insert)
         return formtext::newSuffix;
     if (mode_ != db::Request::Change && mode_ != db::Request::Delete)
         return {};
     const db::Record& r = self().table().rec();
-    const int f = r.indexOf(decl_.idField.section(QLatin1Char(':'), -1).toStdString());
-    return f < 0 ? QString() : QStringLiteral("  (%1)").arg(r.text(f));
+    const int f = r.indexOf(id.toStdString());
+    return f < 0 ? QString() : QStringLiteral("  (%1)").arg(r.text(f).trimmed());
 }
 
 WindowDecl FormProcedure::declaration() const
@@ -479,7 +494,7 @@ void FormProcedure::cancel()
         saving_ = false;
     }
     // What is typed but not taken yet counts too; text that its field cannot hold is a change as well.
-    if (!writes() || (window()->update() && !isRecordChanged())) {
+    if (!writes() || (window()->updateQuietly() && !isRecordChanged())) {
         closeCancelled();
         return;
     }

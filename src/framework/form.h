@@ -72,9 +72,11 @@ struct FormDecl {
     // true: the action message replaces the designed caption; false: the designed caption stays (the message
     // then goes to the status control).
     bool captionIsAction = true;
-    // When set ("KE:NUMERODECOMPETICION"), the caption gets "  (New)" under insert and "  (<id>)" under change
-    // and delete.
+    // The record's number in the caption: "  (New)" under insert and "  (<number>)" under change and delete.
+    // Empty: the field the table numbers itself (its auto-numbered key), else its primary key's single field.
     QString idField;
+    // false: the caption is the action message alone, without the record's number.
+    bool numberInCaption = true;
 
     // Controls disabled under view: buttons whose own handling writes, "..." picker buttons, drop lists …
     // (entries, texts and spins become read-only by themselves; OK and the save-and-stay control stay, as
@@ -186,6 +188,7 @@ private:
     bool isFrameworkControl(const QString& control) const;
     void frameworkAction(const QString& control);
     QString actionFor(db::Request r) const;
+    QString idField() const;
     QString captionSuffix() const;
     int fieldOf(const QString& control) const;
     bool isDataControl(const QString& control) const;

@@ -1,4 +1,5 @@
 #include "framework/list.h"
+#include "framework/widget_text.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -247,10 +248,10 @@ void ListProcedure::setUpSortControls()
         const QSignalBlocker block(dropList_);
         if (sheet_) {
             for (int i = 0; i < sheet_->count(); ++i)
-                dropList_->addItem(sheet_->tabText(i).remove(QLatin1Char('&')));
+                dropList_->addItem(withoutMnemonics(sheet_->tabText(i)));
         } else {
             for (const auto& o : decl_->orders)
-                dropList_->addItem(QString(o.caption).remove(QLatin1Char('&')));
+                dropList_->addItem(withoutMnemonics(o.caption));
         }
     }
     tab_ = sheet_ ? sheet_->currentIndex() : (dropList_ ? dropList_->currentIndex() : 0);
@@ -952,10 +953,10 @@ QMenu* ListProcedure::openSortMenu()
             captions.push_back(sheet_->tabText(i));
     else if (dropList_)
         for (int i = 0; i < dropList_->count(); ++i)
-            captions.push_back(dropList_->itemText(i));
+            captions.push_back(literalText(dropList_->itemText(i)));
     else
         for (const auto& o : decl_->orders)
-            captions.push_back(o.caption);
+            captions.push_back(mnemonicText(o.caption));
     for (int i = 0; i < captions.size(); ++i) {
         QAction* a = menu->addAction(captions[i]);
         a->setCheckable(true);

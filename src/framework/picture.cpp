@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -986,6 +987,144 @@ std::int64_t toDayNumber(const QDate& d)
 QDate fromDayNumber(std::int64_t n)
 {
     return n > 0 ? QDate::fromJulianDay(n + kDayZero) : QDate();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// What an entry takes
+
+namespace {
+
+struct Bounds {
+    std::int64_t low, high; // in units of `places`
+};
+
+std::int64_t allNines(int digits)
+{
+    std::int64_t v = 0;
+    for (int i = 0; i < digits; ++i)
+        v = v * 10 + 9;
+    return v;
+}
+
+std::int64_t scaleUp(std::int64_t v, int places)
+{
+    for (int i = 0; i < places; ++i) {
+        if (v > std::numeric_limits<std::int64_t>::max() / 10 || v < std::numeric_limits<std::int64_t>::min() / 10)
+            return v < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+        v *= 10;
+    }
+    return v;
+}
+
+// The numbers a field can hold, in units of `places` places; nullopt when it holds no number.
+std::optional<Bounds> fieldBounds(const db::FieldType& f, int places)
+{
+    switch (f.type) {
+    case db::Type::Long:
+        return Bounds{scaleUp(std::numeric_limits<std::int32_t>::min(), places),
+                      scaleUp(std::numeric_limits<std::int32_t>::max(), places)};
+    case db::Type::Short:
+        return Bounds{scaleUp(std::numeric_limits<std::int16_t>::min(), places),
+                      scaleUp(std::numeric_limits<std::int16_t>::max(), places)};
+    case db::Type::Byte:
+        return Bounds{0, scaleUp(255, places)};
+    case db::Type::Decimal: {
+        const int whole = std::max(f.digits - f.places, 0);
+        const int frac = std::min(f.places, places);
+        if (whole + places > 18)
+            return std::nullopt;
+        const std::int64_t high = scaleUp(allNines(whole), places) + scaleUp(allNines(frac), places - frac);
+        return Bounds{-high, high};
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+bool isNumberField(const db::FieldType* f)
+{
+    return f && fieldBounds(*f, 0).has_value();
+}
+
+QString numberText(std::int64_t units, int places)
+{
+    if (units == 0)
+        return QStringLiteral("0");
+    return QString::fromStdString(DecimalValue(units, places).toString());
+}
+
+QString rangeText(const std::optional<Bounds>& b, int places)
+{
+    if (!b || b->low > b->high)
+        return QStringLiteral("a number");
+    return QStringLiteral("a number from %1 to %2").arg(numberText(b->low, places), numberText(b->high, places));
+}
+
+} // namespace
+
+QString Picture::describeInput(const db::FieldType* field) const
+{
+    switch (kind_) {
+    case Kind::Date:
+        return QStringLiteral("a date in the form %1")
+            .arg(QString::fromLatin1(kDateLayouts[size_t(style_)]).replace(QLatin1Char('/'), separator_).toLower());
+    case Kind::Time:
+        return QStringLiteral("a time in the form %1")
+            .arg(QString::fromLatin1(kTimeLayouts[size_t(style_)])
+                     .replace(QLatin1Char(':'), separator_)
+                     .toLower()
+                     .replace(QLatin1String("xm"), QLatin1String("am/pm")));
+    case Kind::Pattern:
+        return QStringLiteral("digits in the form %1").arg(QString(mask_).replace(QLatin1Char('<'), QLatin1Char('#')));
+    case Kind::KeyIn:
+        return QStringLiteral("text in the form %1 (# a digit, @ a letter)").arg(mask_);
+    case Kind::Scientific:
+        return QStringLiteral("a number");
+    case Kind::Number: {
+        const int p = places();
+        std::optional<Bounds> b;
+        // the widest number of nines (and the widest negative one) that the picture lays out
+        for (int whole = 18 - p; whole >= 0 && !b; --whole) {
+            const std::int64_t high = allNines(whole + p);
+            if (high > 0 && layOutNumber(DecimalValue(high, p)))
+                b = Bounds{0, high};
+        }
+        if (b && sign_ != Sign::None) {
+            b->low = 0;
+            for (int whole = 18 - p; whole >= 0; --whole) {
+                const std::int64_t low = -allNines(whole + p);
+                if (low < 0 && layOutNumber(DecimalValue(low, p))) {
+                    b->low = low;
+                    break;
+                }
+            }
+        }
+        if (b && field)
+            if (const auto f = fieldBounds(*field, p)) {
+                b->low = std::max(b->low, f->low);
+                b->high = std::min(b->high, f->high);
+            }
+        return rangeText(b, p);
+    }
+    case Kind::Text:
+        break;
+    }
+    if (field) { // a text picture on a field of another type: the field says what it takes
+        if (isNumberField(field)) {
+            const int p = field->type == db::Type::Decimal ? field->places : 0;
+            return rangeText(fieldBounds(*field, p), p);
+        }
+        if (field->type == db::Type::Real)
+            return QStringLiteral("a number");
+        if (field->type == db::Type::Date)
+            return QStringLiteral("a date in the form yyyy-mm-dd");
+        if (field->type == db::Type::Time)
+            return QStringLiteral("a time in the form hh:mm");
+    }
+    const int width = width_ > 0 ? width_ : (field ? field->length : 0);
+    if (width > 0)
+        return QStringLiteral("at most %1 characters long").arg(width);
+    return QStringLiteral("a value the field can hold");
 }
 
 } // namespace qv::fw

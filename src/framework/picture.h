@@ -55,6 +55,10 @@ public:
     // places, scientific), QDate, QTime or QString. Empty text gives 0, no date, no time or "".
     // std::nullopt when the text does not fit the picture.
     std::optional<qv::db::Value> parseInput(const QString& text) const;
+    // What an entry of this picture takes, for the message that refuses a typed value ("a date in the form
+    // dd/mm/yyyy", "a number from 0 to 999.99"). `field` is the type of the field the entry fills, when it has one:
+    // a number is bounded by the field as well, and an entry without a picture is described by its field.
+    QString describeInput(const qv::db::FieldType* field = nullptr) const;
 
 private:
     enum class Sign { None, Leading, Trailing, Parens };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "framework/icons.h"
 #include "framework/picture_path.h"
 
 namespace qv::fw {
@@ -135,7 +136,7 @@ QString ReportEnvironment::imagePath(const QString& name) const
         if (!path.isEmpty() && QFileInfo(path).isFile())
             return path;
     }
-    return {};
+    return builtInPicture(name);
 }
 
 PdfInfo pdfInfoOf(const ReportDecl& decl)

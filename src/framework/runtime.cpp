@@ -13,16 +13,27 @@ namespace qv::fw {
 
 QString toolbarTip(ToolbarAction a)
 {
-    static const char* const tips[kToolbarActions] = {
-        "Go to the First Page", "Go to the Prior Page", "Go to the Prior Record", "Locate record",
-        "Go to the Next Record", "Go to the Next Page", "Go to the Last Page", "Select This Record",
-        "Insert a New Record", "Edit This Record", "Delete This Record", "Previous value", "Get Help"};
+    static const char* const tips[kToolbarActions] = {"Go to the First Page",
+                                                      "Go to the Prior Page",
+                                                      "Go to the Prior Record",
+                                                      "Locate record",
+                                                      "Go to the Next Record",
+                                                      "Go to the Next Page",
+                                                      "Go to the Last Page",
+                                                      "Select This Record",
+                                                      "Insert a New Record",
+                                                      "Edit This Record",
+                                                      "Delete This Record",
+                                                      "Previous value",
+                                                      "Get Help"};
     return QString::fromLatin1(tips[static_cast<int>(a)]);
 }
 
 // ------------------------------------------------------------------------------------------- Procedure
 
-Procedure::Procedure(Runtime& rt, db::ThreadContext& ctx) : rt_(rt), ctx_(ctx) {}
+Procedure::Procedure(Runtime& rt, db::ThreadContext& ctx) : rt_(rt), ctx_(ctx)
+{
+}
 
 Procedure::~Procedure()
 {
@@ -49,6 +60,7 @@ void Procedure::open()
         if (!suspended_ && !finished_)
             takeEvent(e);
     });
+    window_->onValueError([this](const QString& control, const QString& message) { showValueError(control, message); });
     QWidget* w = window_->widget();
     if (rt_.mdiArea() && (decl.flags & MdiChild)) {
         QMdiSubWindow* sub = rt_.mdiArea()->addSubWindow(w);
@@ -60,6 +72,8 @@ void Procedure::open()
         frameWidget_ = w;
     }
     frameWidget_->setWindowTitle(decl.caption);
+    if (!decl.icon.isEmpty() && frameWidget_ != w) // the MDI frame shows the declared icon
+        frameWidget_->setWindowIcon(w->windowIcon());
     window_->display();
     init();
     if (!finished_) {
@@ -70,6 +84,19 @@ void Procedure::open()
         if (decl.timer > 0)
             setTimer(decl.timer);
     }
+}
+
+void Procedure::showValueError(const QString& control, const QString& message)
+{
+    // The control keeps the focus while the message shows, and gets it back when the message is answered.
+    QPointer<Procedure> self(this);
+    auto focus = [self, control] {
+        if (self && self->window_ && !self->finished_)
+            self->window_->select(control);
+    };
+    focus();
+    rt_.show(
+        {kValueErrorTitle, message, {}, true}, [focus](int) { focus(); }, window_->widget());
 }
 
 void Procedure::setTimer(int hundredths)
@@ -104,15 +131,24 @@ void Procedure::suspend(bool suspended)
 void Procedure::takeEvent(const Event& e)
 {
     switch (e.kind) {
-    case EventKind::Accepted: takeAccepted(e.control); break;
-    case EventKind::Selected: takeSelected(e.control); break;
-    case EventKind::NewSelection: takeNewSelection(e.control); break;
-    case EventKind::Timer: takeTimer(); break;
+    case EventKind::Accepted:
+        takeAccepted(e.control);
+        break;
+    case EventKind::Selected:
+        takeSelected(e.control);
+        break;
+    case EventKind::NewSelection:
+        takeNewSelection(e.control);
+        break;
+    case EventKind::Timer:
+        takeTimer();
+        break;
     case EventKind::CloseWindow:
         if (takeCloseRequest())
             finish(response_);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -183,7 +219,9 @@ std::unique_ptr<Procedure> Runtime::create(const QString& name, db::ThreadContex
 void Runtime::notDefined(const QString& procedure)
 {
     show({QStringLiteral("Procedure not defined"),
-          QStringLiteral("The Procedure %1 has not been defined.").arg(procedure), {}, true});
+          QStringLiteral("The Procedure %1 has not been defined.").arg(procedure),
+          {},
+          true});
 }
 
 Procedure* Runtime::start(const QString& name)
@@ -333,7 +371,8 @@ bool Runtime::restorePosition(const QString& section, QWidget* w)
 void Runtime::savePosition(const QString& section, QWidget* w)
 {
     settings_.beginGroup(section);
-    const QRect g = (w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) ? w->normalGeometry() : w->geometry();
+    const QRect g =
+        (w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) ? w->normalGeometry() : w->geometry();
     settings_.setValue(QStringLiteral("XPos"), g.x());
     settings_.setValue(QStringLiteral("YPos"), g.y());
     settings_.setValue(QStringLiteral("Width"), g.width());
@@ -343,4 +382,4 @@ void Runtime::savePosition(const QString& section, QWidget* w)
     settings_.endGroup();
 }
 
-}  // namespace qv::fw
+} // namespace qv::fw

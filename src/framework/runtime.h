@@ -22,10 +22,22 @@ class Runtime;
 
 // The thirteen buttons of the frame's toolbar; the frame forwards them to the procedure of the active window.
 enum class ToolbarAction {
-    First, PriorPage, Prior, Locate, Next, NextPage, Last, Select, Insert, Change, Delete, History, Help
+    First,
+    PriorPage,
+    Prior,
+    Locate,
+    Next,
+    NextPage,
+    Last,
+    Select,
+    Insert,
+    Change,
+    Delete,
+    History,
+    Help
 };
 constexpr int kToolbarActions = 13;
-QString toolbarTip(ToolbarAction a);  // "Go to the First Page" …
+QString toolbarTip(ToolbarAction a); // "Go to the First Page" …
 
 // One procedure: a window with its own steps (the window manager's init, events, kill). Runs on a thread context
 // that is its own (started) or its caller's (called).
@@ -40,7 +52,7 @@ public:
     Runtime& runtime() { return rt_; }
     db::ThreadContext& ctx() { return ctx_; }
     BuiltWindow* window() { return window_.get(); }
-    QWidget* frameWidget() const { return frameWidget_; }  // the MDI sub-window or top-level window
+    QWidget* frameWidget() const { return frameWidget_; } // the MDI sub-window or top-level window
     Variables& vars() { return vars_; }
     db::Request request() const { return request_; }
     db::Response response() const { return response_; }
@@ -63,20 +75,27 @@ protected:
     // The window this procedure shows.
     virtual WindowDecl declaration() const { return {}; }
     // Steps (the window manager's overridable steps).
-    virtual void prepare() {}                   // before the window is built: declare variables, read records
-    virtual void init() {}                      // after the window is built, before it shows
-    virtual void takeEvent(const Event& e);     // dispatches to the steps below
+    virtual void prepare() {}               // before the window is built: declare variables, read records
+    virtual void init() {}                  // after the window is built, before it shows
+    virtual void takeEvent(const Event& e); // dispatches to the steps below
     virtual void takeAccepted(const QString& control) { (void)control; }
     virtual void takeSelected(const QString& control) { (void)control; }
     virtual void takeNewSelection(const QString& control) { (void)control; }
     virtual void takeTimer() {}
-    virtual bool takeCloseRequest() { return true; }  // false keeps the window open
+    virtual bool takeCloseRequest() { return true; } // false keeps the window open
 public:
     // A toolbar button of the frame, forwarded while this procedure's window is the active one.
     virtual void takeToolbar(ToolbarAction a) { (void)a; }
-    virtual bool toolbarEnabled(ToolbarAction a) const { (void)a; return false; }
+    virtual bool toolbarEnabled(ToolbarAction a) const
+    {
+        (void)a;
+        return false;
+    }
+
 protected:
-    virtual void kill() {}                            // before the window closes
+    virtual void kill() {} // before the window closes
+    // A value typed into `control` that its field cannot hold: the message, and the focus back on the control.
+    virtual void showValueError(const QString& control, const QString& message);
 
     void setResponse(db::Response r) { response_ = r; }
     void setTimer(int hundredths);
@@ -92,7 +111,7 @@ private:
     std::function<void(db::Response)> done_;
     QPointer<Procedure> caller_;
     QString previousProcedure_;
-    QPointer<QWidget> frameWidget_;  // the MDI sub-window or the top-level window
+    QPointer<QWidget> frameWidget_; // the MDI sub-window or the top-level window
     int timerId_ = 0;
     int timerInterval_ = 0;
     bool finished_ = false;
@@ -102,12 +121,15 @@ private:
 
 using ProcedureFactory = std::function<std::unique_ptr<Procedure>(Runtime&, db::ThreadContext&)>;
 
+// The title of the message that refuses a value (the dictionary's checks and values a control cannot take).
+inline const QString kValueErrorTitle = QStringLiteral("Value Error");
+
 // Messages shown to the user. They never block: the answer arrives through the callback. Tests install an
 // answerer that replies at once.
 struct Message {
     QString title;
     QString text;
-    QStringList buttons;  // "&Yes", "&No" … the first is the default; empty = "&OK"
+    QStringList buttons; // "&Yes", "&No" … the first is the default; empty = "&OK"
     bool beep = false;
 };
 
@@ -142,8 +164,8 @@ public:
     // Messages and the error handler.
     void show(const Message& m, std::function<void(int button)> answered = {}, QWidget* parent = nullptr);
     void setAnswerer(std::function<int(const Message&)> answerer) { answerer_ = std::move(answerer); }
-    void reportError(const db::ErrorReport& e);  // the standard file-error messages
-    void notDefined(const QString& procedure);   // error 30
+    void reportError(const db::ErrorReport& e); // the standard file-error messages
+    void notDefined(const QString& procedure);  // error 30
 
     // Window positions in the settings file, in the section named after the procedure. restorePosition() is
     // false (and leaves the window as it is) when the section holds no position.
@@ -169,14 +191,14 @@ private:
     db::Database& db_;
     QSettings settings_;
     QPointer<QMdiArea> mdi_;
-    QHash<QString, ProcedureFactory> registry_;  // upper-cased names
+    QHash<QString, ProcedureFactory> registry_; // upper-cased names
     std::function<bool(const QString&)> access_;
     std::function<int(const Message&)> answerer_;
     struct Running {
         std::unique_ptr<Procedure> procedure;
-        std::unique_ptr<db::ThreadContext> ownContext;  // set when it was started on a new thread
+        std::unique_ptr<db::ThreadContext> ownContext; // set when it was started on a new thread
     };
     std::vector<Running> running_;
 };
 
-}  // namespace qv::fw
+} // namespace qv::fw

@@ -227,10 +227,28 @@ void WindowHub::raise(EventKind kind, const QString& control, int key)
     win.post({kind, control, key});
 }
 
-void WindowHub::report(const QString& message)
+QString WindowHub::labelOf(const Entry& e) const
 {
-    if (win.reportValueError_)
-        win.reportValueError_(message);
+    const qsizetype at = win.order_.indexOf(e.name);
+    const auto before = at > 0 ? win.controls_.constFind(win.order_[at - 1]) : win.controls_.constEnd();
+    if (before != win.controls_.constEnd()) {
+        if (before->decl->kind == ControlKind::Prompt) {
+            QString text = withoutMnemonics(before->decl->text).trimmed();
+            if (text.endsWith(QLatin1Char(':')))
+                text.chop(1);
+            if (!text.trimmed().isEmpty())
+                return text.trimmed();
+        }
+    }
+    return e.decl->use.isEmpty() ? e.name : e.decl->use;
+}
+
+void WindowHub::report(const Entry& e)
+{
+    if (!win.reportValueError_)
+        return;
+    const QString expected = e.picture.describeInput(e.binding ? &e.binding->type : nullptr);
+    win.reportValueError_(e.name, QStringLiteral("The value of %1 must be %2.").arg(labelOf(e), expected));
 }
 
 // ------------------------------------------------------------------------------------------------- values
@@ -303,9 +321,12 @@ void WindowHub::writeValue(Entry& e, const db::Value& v)
     const ControlDecl& c = *e.decl;
     switch (c.kind) {
     case ControlKind::Prompt:
-    case ControlKind::String:
-        static_cast<QLabel*>(w)->setText(e.picture.format(v));
+    case ControlKind::String: {
+        auto* l = static_cast<QLabel*>(w);
+        const QString text = e.picture.format(v);
+        l->setText(l->buddy() ? literalText(text) : text);
         break;
+    }
     case ControlKind::Entry: {
         auto* le = static_cast<QLineEdit*>(w);
         le->setText(e.picture.format(v));
@@ -371,7 +392,7 @@ void WindowHub::writeValue(Entry& e, const db::Value& v)
         break;
     case ControlKind::Button:
     case ControlKind::Radio:
-        static_cast<QAbstractButton*>(w)->setText(db::valueText(v));
+        static_cast<QAbstractButton*>(w)->setText(literalText(db::valueText(v)));
         break;
     case ControlKind::Group:
     case ControlKind::Tab:
@@ -384,17 +405,14 @@ void WindowHub::writeValue(Entry& e, const db::Value& v)
     }
 }
 
-std::optional<db::Value> WindowHub::readValue(const Entry& e, QString& error) const
+std::optional<db::Value> WindowHub::readValue(const Entry& e) const
 {
     QWidget* w = e.widget;
     const ControlDecl& c = *e.decl;
     auto typed = [&](const QString& text) -> std::optional<db::Value> {
         if (c.picture.isEmpty())
             return db::Value(text);
-        auto v = e.picture.parseInput(text);
-        if (!v)
-            error = QStringLiteral("%1: \"%2\" does not fit the picture %3").arg(e.name, text, c.picture);
-        return v;
+        return e.picture.parseInput(text);
     };
     switch (c.kind) {
     case ControlKind::Entry:
@@ -446,26 +464,27 @@ void WindowHub::show(Entry& e)
     e.rejected.clear();
 }
 
-bool WindowHub::take(Entry& e)
+bool WindowHub::take(Entry& e, bool quiet)
 {
     if (!intact(e.widget) || !isInput(e))
         return true;
     const QString now = state(e);
     if (now == e.committed)
         return true; // unchanged: the field keeps its exact value
-    QString error;
-    std::optional<db::Value> v = readValue(e, error);
+    std::optional<db::Value> v = readValue(e);
     if (!v) {
         e.rejected = now;
-        report(error);
+        if (!quiet)
+            report(e);
         return false;
     }
     if (e.binding) {
         try {
             e.binding->set(*v);
-        } catch (const db::ValueError& x) {
+        } catch (const db::ValueError&) {
             e.rejected = now;
-            report(QString::fromStdString(x.what()));
+            if (!quiet)
+                report(e);
             return false;
         }
         show(e); // shows the value as stored, in its picture

@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include "framework/builder.h"
+#include "framework/widget_text.h"
 
 class QPushButton;
 class QRadioButton;
@@ -69,15 +70,18 @@ public:
     bool intact(const QObject* w) const;
 
     // Values. show(): the bound value into the control. take(): the control's value into its field or
-    // variable; false (and reported) when it does not fit. state(): what the user can change, as text.
+    // variable; false when it does not fit (reported unless `quiet`). state(): what the user can change, as text.
     void show(Entry& e);
-    bool take(Entry& e);
+    bool take(Entry& e, bool quiet = false);
     QString state(const Entry& e) const;
     static bool isInput(const Entry& e);
     // The user changed a control (or may have): take it and raise `kind` when it really changed.
     void userChanged(const QString& name, EventKind kind);
     void raise(EventKind kind, const QString& control = {}, int key = 0);
-    void report(const QString& message);
+    // A value the control's field or variable cannot hold: the message says what the control takes.
+    void report(const Entry& e);
+    // How a message names the control: the text of the prompt in front of it, else its field or variable.
+    QString labelOf(const Entry& e) const;
 
     void setReadOnly(Entry& e, bool ro);
     void alertKeysChanged();
@@ -90,7 +94,7 @@ private:
     void movePages(QObject* stack);
     void followSize();
     void writeValue(Entry& e, const db::Value& v);
-    std::optional<db::Value> readValue(const Entry& e, QString& error) const;
+    std::optional<db::Value> readValue(const Entry& e) const;
 };
 
 // The window's root widget: it tells its hub when it starts to go, before its controls do.

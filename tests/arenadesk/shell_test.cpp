@@ -27,6 +27,7 @@
 #include "common/security_layer.h"
 #include "database/fields.h"
 #include "framework/runtime.h"
+#include "framework/widget_text.h"
 #include "security/access_string.h"
 #include "security/security_store.h"
 
@@ -148,7 +149,7 @@ QStringList itemTexts(const QMenu* menu)
     QStringList texts;
     for (const QAction* a : menu->actions())
         if (!a->isSeparator() && !a->menu())
-            texts << a->text();
+            texts << fw::withoutMnemonics(a->text());
     return texts;
 }
 
@@ -194,14 +195,33 @@ TEST_F(FrameMenu, OffersEveryNamedItemInItsMenuInTheNamedOrder)
         SCOPED_TRACE(it.key().toStdString());
         const QMenu* menu = frame->menus().menu(it.key());
         ASSERT_TRUE(menu);
+        QStringList expected;
+        for (const QString& t : it.value())
+            expected << fw::withoutMnemonics(t);
         QStringList shown = itemTexts(menu);
-        shown.removeIf([&](const QString& t) { return !it.value().contains(t); });
-        EXPECT_EQ(shown, it.value());
+        shown.removeIf([&](const QString& t) { return !expected.contains(t); });
+        EXPECT_EQ(shown, expected);
     }
     // the menu bar's own menus: the Security menu stands last
     const QList<QAction*> bar = frame->menuBar()->actions();
     ASSERT_FALSE(bar.isEmpty());
     EXPECT_EQ(bar.back()->text(), QStringLiteral("Security"));
+}
+
+TEST_F(FrameMenu, AnAmpersandThatMarksNoKeyShowsAsItself)
+{
+    const QMenu* team = frame->menus().menu(QStringLiteral("&Team Kumite & Kata"));
+    ASSERT_TRUE(team);
+    EXPECT_EQ(team->title(), QStringLiteral("&Team Kumite && Kata")); // reads "Team Kumite & Kata", T underlined
+    EXPECT_EQ(QKeySequence::mnemonic(team->title()), QKeySequence(Qt::ALT | Qt::Key_T));
+    const QAction* form =
+        frame->menus().action(QStringLiteral("&Team Kumite & Kata"), QStringLiteral("& 3 Team ,Kata Form"));
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->text(), QStringLiteral("&& 3 Team ,Kata Form"));
+    EXPECT_TRUE(QKeySequence::mnemonic(form->text()).isEmpty());
+    const QAction* exit = frame->menus().action(QStringLiteral("&File"), QStringLiteral("E&xit"));
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(QKeySequence::mnemonic(exit->text()), QKeySequence(Qt::ALT | Qt::Key_X));
 }
 
 TEST_F(FrameMenu, EveryItemStartsWhatItNames)

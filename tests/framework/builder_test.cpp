@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -27,6 +28,7 @@
 #include "database/context.h"
 #include "framework/anchoring.h"
 #include "framework/builder.h"
+#include "framework/icons.h"
 #include "support/database_fixture.h"
 
 using namespace qv;
@@ -75,7 +77,7 @@ protected:
     {
         auto w = WindowBuilder::build(d, ctx.get(), &vars);
         w->onEvent([this](const Event& e) { events.push_back(e); });
-        w->onValueError([this](const QString& m) { errors << m; });
+        w->onValueError([this](const QString&, const QString& m) { errors << m; });
         return w;
     }
 
@@ -764,3 +766,30 @@ TEST(State, FlagsTabsAndColours)
 }
 
 } // namespace
+
+TEST(BuiltInPictures, EveryDeclaredNameAndEveryProgramHasADrawingThatLoads)
+{
+    QStringList names = builtInPictureNames();
+    names << QStringLiteral("save.ico") << QStringLiteral(".\\SAVE.ICO"); // any letter case, any folder
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = WindowBuilder::assetPath(name);
+        ASSERT_FALSE(path.isEmpty());
+        EXPECT_FALSE(QImage(path).isNull());
+    }
+    EXPECT_TRUE(WindowBuilder::assetPath(QStringLiteral("NOSUCH.ICO")).isEmpty());
+    for (const char* program : {"Arenadesk", "Formboard", "Boutdesk", "Boutwall", "Soloview", "Squadview"})
+        EXPECT_FALSE(programIcon(QString::fromLatin1(program)).pixmap(32, 32).isNull()) << program;
+
+    // a declared button shows its picture
+    WindowDecl d;
+    d.at = {0, 0, 100, 40};
+    ControlDecl save = button(QStringLiteral("?SAVE"), QStringLiteral("&Save"), {4, 4, 40, 14});
+    save.icon = QStringLiteral("SAVE.ICO");
+    d.controls = {save};
+    d.icon = QStringLiteral("qvnICON.ico");
+    auto w = WindowBuilder::build(d, nullptr, nullptr);
+    EXPECT_FALSE(static_cast<QPushButton*>(w->control(QStringLiteral("?SAVE")))->icon().isNull());
+    EXPECT_FALSE(w->widget()->windowIcon().pixmap(16, 16).isNull());
+    delete w->widget();
+}

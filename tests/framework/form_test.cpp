@@ -28,12 +28,17 @@ db::Schema itemSchema()
     t.field("NAME", db::String(20));
     t.field("INFO", db::String(30));
     t.field("QUEUE", db::String(2)).def("2");
+    t.field("DAY", db::Date());
+    t.field("FEE", db::Decimal(7, 2));
+    t.field("SCORE", db::Decimal(5, 2));
+    t.field("LICENSE", db::Long());
+    t.field("COUNT", db::Long());
     t.key("KEYID", {"ID"}).prim().autoNum();
     t.key("KEYNAME", {"NAME"}).uniq().nocase();
     t.validateInList("QUEUE", {"1", "2", "3", "4"}, "Queue", "'QueueStart','QueueStop','QueueDone','QueueAssigned'");
     return s;
 }
-enum F { ID, NAME, INFO, QUEUE };
+enum F { ID, NAME, INFO, QUEUE, DAY, FEE, SCORE, LICENSE, COUNT };
 
 FormDecl itemForm()
 {
@@ -57,6 +62,33 @@ FormDecl itemForm()
     d.saveControl = QStringLiteral("?SAVE");
     d.idField = QStringLiteral("IT:ID");
     d.viewDisabled = {QStringLiteral("?WRITE")};
+    return d;
+}
+
+// A form of entries with pictures (a date, a fee, a score, a number) and one without, each behind its prompt but
+// the last.
+FormDecl valuesForm()
+{
+    FormDecl d = itemForm();
+    d.window.procedure = QStringLiteral("UpdateValues");
+    d.idField.clear();
+    d.saveControl.clear();
+    d.viewDisabled.clear();
+    d.window.controls = {
+        prompt(QStringLiteral("&Name:"), {4, 4, 50, 10}),
+        entry(QStringLiteral("IT:NAME"), QStringLiteral("@s20"), {60, 4, 80, 10}),
+        prompt(QStringLiteral("Start &Date:"), {4, 18, 50, 10}),
+        entry(QStringLiteral("IT:DAY"), QStringLiteral("@d17"), {60, 18, 50, 10}),
+        prompt(QStringLiteral("Fee:"), {4, 32, 50, 10}),
+        entry(QStringLiteral("IT:FEE"), QStringLiteral("@n$10.2"), {60, 32, 50, 10}),
+        prompt(QStringLiteral("Score:"), {4, 46, 50, 10}),
+        entry(QStringLiteral("IT:SCORE"), QStringLiteral("@n5.2B"), {60, 46, 30, 10}),
+        prompt(QStringLiteral("ID License Type:"), {4, 60, 50, 10}),
+        entry(QStringLiteral("IT:LICENSE"), QStringLiteral("@n-14"), {60, 60, 50, 10}),
+        entry(QStringLiteral("IT:COUNT"), {}, {120, 60, 50, 10}),
+        button(QStringLiteral("?OK"), QStringLiteral("&OK"), {4, 74, 40, 14}),
+        button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {48, 74, 40, 14}),
+    };
     return d;
 }
 
@@ -99,6 +131,7 @@ protected:
         rt->registerProcedure(QStringLiteral("UpdateItem"), [this](Runtime& r, db::ThreadContext& c) {
             return std::make_unique<TestForm>(r, c, hooks);
         });
+        registerForm(*rt, valuesForm());
         test::Host::registerIn(*rt);
         ctx = std::make_unique<db::ThreadContext>(*database);
         ctx->setErrorHandler([this](const db::ErrorReport& e) { rt->reportError(e); });
@@ -151,11 +184,11 @@ protected:
     }
     db::Record& buffer() { return ctx->table(0).rec(); }
 
-    void open(Request r)
+    void open(Request r, const QString& procedure = QStringLiteral("UpdateItem"))
     {
         response.reset();
-        host->call(QStringLiteral("UpdateItem"), r, [this](Response x) { response = x; });
-        form = qobject_cast<FormProcedure*>(rt->find(QStringLiteral("UpdateItem")));
+        host->call(procedure, r, [this](Response x) { response = x; });
+        form = qobject_cast<FormProcedure*>(rt->find(procedure));
         QApplication::processEvents();
     }
     bool isOpen() const { return form && !form->isFinished(); }
@@ -519,3 +552,91 @@ TEST_F(Form, ToolbarSaveCommandSavesClosesAndLeavesTheMoveToTheList)
 }
 
 } // namespace
+
+TEST_F(Form, ABadValueShowsWhatTheControlTakesKeepsTheFocusThereAndSavesNothing)
+{
+    const std::int64_t id = add(QStringLiteral("Ann"), {});
+    const std::int64_t version = stored(id).version();
+    struct Case {
+        const char* control;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"?IT:DAY", "31/02/2025", "The value of Start Date must be a date in the form dd/mm/yyyy."},
+        {"?IT:DAY", "3/15/2025", "The value of Start Date must be a date in the form dd/mm/yyyy."},
+        {"?IT:DAY", "tomorrow", "The value of Start Date must be a date in the form dd/mm/yyyy."},
+        {"?IT:FEE", "abc", "The value of Fee must be a number from 0 to 99999.99."},
+        {"?IT:FEE", "-10", "The value of Fee must be a number from 0 to 99999.99."},
+        {"?IT:FEE", "123456.00", "The value of Fee must be a number from 0 to 99999.99."}, // fits the picture only
+        {"?IT:SCORE", "123.456", "The value of Score must be a number from 0 to 99.99."},
+        {"?IT:LICENSE", "abc", "The value of ID License Type must be a number from -2147483648 to 2147483647."},
+        {"?IT:COUNT", "abc", "The value of IT:COUNT must be a number from -2147483648 to 2147483647."},
+        {"?IT:COUNT", "3000000000", "The value of IT:COUNT must be a number from -2147483648 to 2147483647."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " " + c.typed);
+        load(id);
+        open(Request::Change, QStringLiteral("UpdateValues"));
+        ASSERT_TRUE(isOpen());
+        messages.clear();
+        type("?IT:NAME", QStringLiteral("Changed"));
+        type(c.control, QString::fromLatin1(c.typed));
+        press("?OK");
+        EXPECT_TRUE(isOpen());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].title, QStringLiteral("Value Error"));
+        EXPECT_EQ(messages[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(form->window()->widget()->focusWidget(), edit(c.control));
+        EXPECT_EQ(stored(id).version(), version); // nothing written, not even the good name
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
+
+    // Mended, the same form saves.
+    load(id);
+    open(Request::Change, QStringLiteral("UpdateValues"));
+    type("?IT:DAY", QStringLiteral("31/02/2025"));
+    press("?OK");
+    type("?IT:DAY", QStringLiteral("28/02/2025"));
+    messages.clear();
+    press("?OK");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(response, Response::Completed);
+    EXPECT_EQ(stored(id).value(DAY), db::Value(QDate(2025, 2, 28)));
+}
+
+TEST_F(Form, SeveralBadValuesAreShownOneAtATimeAndCancelAsksOnlyWhetherToLoseThem)
+{
+    const std::int64_t id = add(QStringLiteral("Ann"), {});
+    load(id);
+    open(Request::Change, QStringLiteral("UpdateValues"));
+    type("?IT:FEE", QStringLiteral("abc"));
+    type("?IT:DAY", QStringLiteral("99/99/9999"));
+    press("?OK");
+    ASSERT_EQ(messages.size(), 1u); // the first in tab order
+    EXPECT_EQ(messages[0].text, QStringLiteral("The value of Start Date must be a date in the form dd/mm/yyyy."));
+    EXPECT_EQ(form->window()->widget()->focusWidget(), edit("?IT:DAY"));
+
+    messages.clear();
+    answers = {0}; // "Yes"
+    press("?CANCEL");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, QStringLiteral("Changes will be lost!"));
+    EXPECT_EQ(response, Response::Cancelled);
+}
+
+TEST_F(Form, EveryUpdateFormNumbersItsCaptionByTheTablesOwnNumber)
+{
+    // valuesForm() names no id field: the table's auto-numbered key gives it
+    const std::int64_t id = add(QStringLiteral("Ann"), {});
+    load(id);
+    open(Request::Change, QStringLiteral("UpdateValues"));
+    ASSERT_TRUE(isOpen());
+    EXPECT_EQ(title(), QStringLiteral("Record Will Be Changed  (%1)").arg(id));
+    form->finish(Response::Cancelled);
+    QApplication::processEvents();
+    open(Request::Insert, QStringLiteral("UpdateValues"));
+    ASSERT_TRUE(isOpen());
+    EXPECT_EQ(title(), QStringLiteral("Record Will Be Added  (New)"));
+}

@@ -407,3 +407,40 @@ TEST(Picture, StandardTimeAndDayNumbers)
     EXPECT_EQ(qv::fw::toDayNumber(QDate(2024, 3, 1)) - qv::fw::toDayNumber(QDate(2024, 2, 28)), 2);
     EXPECT_FALSE(qv::fw::fromDayNumber(0).isValid());
 }
+
+TEST(Picture, SaysWhatAnEntryTakes)
+{
+    const qv::db::FieldType dec72 = qv::db::Decimal(7, 2), dec52 = qv::db::Decimal(5, 2), lng = qv::db::Long(),
+                            byte = qv::db::Byte(), date = qv::db::Date(), text = qv::db::String(12);
+    struct Case {
+        const char* picture;
+        const qv::db::FieldType* field;
+        const char* takes;
+    };
+    const Case cases[] = {
+        {"@d17", &date, "a date in the form dd/mm/yyyy"},
+        {"@d2", &date, "a date in the form mm/dd/yyyy"},
+        {"@d6-", &date, "a date in the form dd-mm-yyyy"},
+        {"@d4", &date, "a date in the form month dd, yyyy"},
+        {"@t7", nullptr, "a time in the form hh:mm"},
+        {"@t3", nullptr, "a time in the form hh:mm am/pm"},
+        {"@n5.2B", &dec52, "a number from 0 to 99.99"},         // the picture is narrower than the field
+        {"@n$10.2", &dec72, "a number from 0 to 99999.99"},     // the field is narrower than the picture
+        {"@n-7.2", &dec72, "a number from -999.99 to 9999.99"}, // the minus sign takes a place
+        {"@n-14", &lng, "a number from -2147483648 to 2147483647"},
+        {"@n3", &byte, "a number from 0 to 255"},
+        {"@n6", nullptr, "a number from 0 to 999999"},
+        {"@p(###) ###-####p", nullptr, "digits in the form (###) ###-####"},
+        {"@k##-@@k", nullptr, "text in the form ##-@@ (# a digit, @ a letter)"},
+        {"@s20", &text, "at most 20 characters long"},
+        {"", &text, "at most 12 characters long"},
+        {"", &lng, "a number from -2147483648 to 2147483647"},
+        {"", &dec52, "a number from -999.99 to 999.99"},
+        {"", &date, "a date in the form yyyy-mm-dd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const Picture p = *c.picture ? Picture::parse(QString::fromLatin1(c.picture)) : Picture();
+        EXPECT_EQ(p.describeInput(c.field).toStdString(), c.takes);
+    }
+}

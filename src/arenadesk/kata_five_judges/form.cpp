@@ -82,6 +82,7 @@ const FormDecl& kataEventC16FormDecl()
         d.table = t::KataEvent;
         d.window = kataEventC16Window();
         d.saveControl = ctl::save;
+        d.numberInCaption = false; // its title is the action message alone
         for (const QString& b : buttonNames(d.window))
             if (b != ctl::ok && b != ctl::cancel && b != ctl::save)
                 d.viewDisabled.push_back(b);

@@ -201,7 +201,6 @@ FormDecl formFrame(db::TableId table, const FormFrame& f)
 {
     FormDecl d;
     d.table = table;
-    d.idField = f.idField;
     d.window = windowHead(f.name, f.caption, {0, 0, f.width, f.height}, SystemMenu | MdiChild | Resizable);
     WindowDecl& win = d.window;
 

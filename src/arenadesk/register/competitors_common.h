@@ -75,7 +75,6 @@ struct FormFrame {
     QString caption;
     int width = 0, height = 0;
     std::vector<FormPage> pages;
-    QString idField; // "CM:IDCOMPETIDOR": the caption's "  (New)" / "  (<id>)"
     int promptWidth = 80;
 };
 

@@ -27,7 +27,6 @@ FormDecl competitorForm()
     frame.caption = QStringLiteral("Form Competidor");
     frame.width = 520;
     frame.height = 300;
-    frame.idField = QStringLiteral("CM:IDCOMPETIDOR");
     frame.promptWidth = 70;
     frame.pages = {
         {"&1) General",

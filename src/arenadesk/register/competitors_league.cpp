@@ -104,7 +104,6 @@ FormDecl affiliatesForm(const Affiliates& a)
     frame.caption = QString::fromLatin1(a.formCaption);
     frame.width = 300;
     frame.height = 212;
-    frame.idField = fieldName(a.id);
     frame.pages = {{"&1) General",
                     {{a.id, a.idPrompt, "@n6", ReadOnly | Skip},
                      {a.number, "&Affiliated number:", "@s20"},

@@ -123,7 +123,7 @@ void TournamentForm::makeActive()
 bool TournamentForm::closedAfterActivation()
 {
     // Cancel after the action with nothing typed since: nothing to confirm (the flag is already stored)
-    if (afterActivation_.empty() || !window()->update() || table().rec().values() != afterActivation_)
+    if (afterActivation_.empty() || !window()->updateQuietly() || table().rec().values() != afterActivation_)
         return false;
     finish(Response::Cancelled);
     return true;

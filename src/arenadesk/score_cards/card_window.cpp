@@ -202,7 +202,6 @@ FormDecl cardFormDecl(const CardVariant& v)
     d.okControl = ctl::link;
     d.cancelControl = ctl::cancel;
     d.saveControl = ctl::save;
-    d.idField = QStringLiteral("KJ1:IDCARDJ1");
     d.viewDisabled = {ctl::queue, ctl::lookup, ctl::pickPage, ctl::registerResult, ctl::save};
 
     d.window = windowHead(QString::fromLatin1(v.form), QString::fromLatin1(v.caption),

@@ -2,6 +2,8 @@
 
 #include <QMenuBar>
 
+#include "framework/widget_text.h"
+
 namespace qv::arenadesk {
 
 QAction* BuiltMenus::action(const QString& path, const QString& text, int n) const
@@ -20,7 +22,8 @@ QMenu* menuOf(QMenuBar* bar, BuiltMenus& built, const QString& path)
         return m;
     const qsizetype cut = path.lastIndexOf(kMenuPathSeparator);
     const QString title = cut < 0 ? path : path.mid(cut + 1);
-    QMenu* m = cut < 0 ? bar->addMenu(title) : menuOf(bar, built, path.left(cut))->addMenu(title);
+    QMenu* m = cut < 0 ? bar->addMenu(fw::mnemonicText(title))
+                       : menuOf(bar, built, path.left(cut))->addMenu(fw::mnemonicText(title));
     m->setToolTipsVisible(true);
     built.menus.insert(path, m);
     return m;
@@ -37,7 +40,7 @@ BuiltMenus buildMenus(QMenuBar* bar, const std::vector<MenuItem>& items, std::fu
             menu->addSeparator();
             continue;
         }
-        QAction* a = menu->addAction(item.text);
+        QAction* a = menu->addAction(fw::mnemonicText(item.text));
         if (!item.tip.isEmpty())
             a->setToolTip(item.tip);
         a->setStatusTip(item.message);

@@ -1,0 +1,71 @@
+#include "framework/icons.h"
+
+#include <QFileInfo>
+#include <iterator>
+
+namespace qv::fw {
+
+namespace {
+
+struct Drawing {
+    const char* name; // as the declarations spell it
+    const char* file; // in assets/icons
+};
+
+// One row per declared picture name.
+constexpr Drawing kPictures[] = {
+    {"qvnICON.ico", "qvn.svg"},     // every window's icon
+    {"qvnICON2.png", "qvn.svg"},    // the reports' emblem
+    {"qvn1024.png", "qvn.svg"},     // the splash window and the bracket charts
+    {"qvn.png", "qvn-logo.svg"},    // the word mark of the forms
+    {"SAVE.ICO", "save.svg"},       // "Save Record"
+    {"CANCEL.ICO", "cancel.svg"},   // "&Cancel"
+    {"WACANCEL.ICO", "cancel.svg"}, // "&Cancel" of the kata forms and advice windows
+    {"WAOK.ICO", "ok.svg"},         // "&OK" of the advice windows
+    {"open.ico", "open.svg"},       // the active tournament's mark
+    {"VCRFIRST.GIF", "vcr-first.svg"},
+    {"VCRLAST.GIF", "vcr-last.svg"},
+};
+
+constexpr Drawing kPrograms[] = {
+    {"Arenadesk", "arenadesk.svg"}, {"Formboard", "formboard.svg"}, {"Boutdesk", "boutdesk.svg"},
+    {"Boutwall", "boutwall.svg"},   {"Soloview", "soloview.svg"},   {"Squadview", "squadview.svg"},
+};
+
+QString resource(const char* file)
+{
+    return QStringLiteral(":/icons/") + QLatin1String(file);
+}
+
+template <size_t N> const Drawing* find(const Drawing (&table)[N], const QString& name)
+{
+    for (const Drawing& d : table)
+        if (name.compare(QLatin1String(d.name), Qt::CaseInsensitive) == 0)
+            return &d;
+    return nullptr;
+}
+
+} // namespace
+
+QString builtInPicture(const QString& name)
+{
+    const QString bare = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1);
+    const Drawing* d = find(kPictures, bare.trimmed());
+    return d ? resource(d->file) : QString();
+}
+
+QStringList builtInPictureNames()
+{
+    QStringList out;
+    for (const Drawing& d : kPictures)
+        out << QLatin1String(d.name);
+    return out;
+}
+
+QIcon programIcon(const QString& program)
+{
+    const Drawing* d = find(kPrograms, program);
+    return d ? QIcon(resource(d->file)) : QIcon();
+}
+
+} // namespace qv::fw

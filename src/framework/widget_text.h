@@ -1,0 +1,20 @@
+// Declared texts as widget texts. In a declared text (a caption, prompt, menu item, tab or button text) an "&"
+// in front of a letter or digit marks the control's access key, "&&" is one ampersand, and any other "&"
+// ("&Team Kumite & Kata", "& 3 Team ,Kata Form") is the character itself. Qt reads every single "&" as a marker,
+// so every text that reaches a widget which underlines access keys goes through mnemonicText().
+#pragma once
+
+#include <QString>
+
+namespace qv::fw {
+
+// The declared text as Qt's widgets read it: the access-key markers kept, literal ampersands doubled.
+QString mnemonicText(const QString& declared);
+// A text that marks no access key (a record's value, a window title listed in a menu): every "&" doubled.
+QString literalText(const QString& text);
+// What the declared text reads on the screen: "&Name:" gives "Name:", "Sales & Marketing" stays.
+QString withoutMnemonics(const QString& declared);
+// Whether the declared text marks an access key.
+bool hasMnemonic(const QString& declared);
+
+} // namespace qv::fw
