@@ -5,6 +5,8 @@
 
 #ifdef __linux__
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 #include "framework/picture.h"
@@ -186,6 +188,10 @@ void RankJob::start(int workers)
         return;
     started_ = true;
     thread_ = std::thread([this, workers] {
+#ifdef __linux__
+        // the window's thread comes first on a busy machine; the workers this thread starts inherit its priority
+        setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+#endif
         db::Status s;
         std::vector<RankedRow> ranked = rankRows(db_, table_, joins_, text_, query_, s, workers, &cancel_);
         if (cancel_.load())
