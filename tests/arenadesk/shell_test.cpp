@@ -18,12 +18,11 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
-#include "arenadesk/main_window.h"
 #include "arenadesk/shell/active_tournament.h"
 #include "arenadesk/shell/menu_table.h"
 #include "arenadesk/shell/program.h"
 #include "arenadesk/shell/splash_window.h"
-#include "arenadesk/shell/status_texts.h"
+#include "shell/status_texts.h"
 #include "common/security_layer.h"
 #include "database/fields.h"
 #include "framework/runtime.h"
@@ -34,6 +33,10 @@
 using namespace qv;
 using namespace qv::arenadesk;
 using qv::fw::Message;
+using qv::shell::BuiltMenus;
+using qv::shell::MenuEntry;
+using qv::shell::StatusTexts;
+using qv::shell::statusTexts;
 
 namespace {
 

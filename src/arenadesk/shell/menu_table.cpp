@@ -1,7 +1,5 @@
 #include "arenadesk/shell/menu_table.h"
 
-#include "security/access_string.h"
-
 namespace qv::arenadesk {
 
 namespace {
@@ -213,11 +211,6 @@ const std::vector<MenuItem>& mainMenu()
 {
     static const std::vector<MenuItem> items = makeMainMenu();
     return items;
-}
-
-bool enabledBy(const MenuItem& item, QStringView access)
-{
-    return item.accessPlace == 0 || sec::rightGranted(access, item.accessPlace);
 }
 
 } // namespace qv::arenadesk

@@ -1,26 +1,45 @@
 #include "arenadesk/shell/program.h"
 
-#include <QDir>
-
-#include "arenadesk/main_window.h"
 #include "arenadesk/procedures.h"
 #include "arenadesk/shell/active_tournament.h"
 #include "arenadesk/shell/menu_table.h"
 #include "arenadesk/shell/splash_window.h"
 #include "common/security_layer.h"
-#include "database/database.h"
 #include "database/programs.h"
-#include "framework/runtime.h"
-#include "security/access_string.h"
-#include "security/messages.h"
 
 namespace qv::arenadesk {
 
-Program::Program(StartOptions options, QObject* parent)
-    : QObject(parent), options_(std::move(options)), fuzzy_(fw::FuzzyOptions{.ignoreCase = true, .wholeWord = false})
+namespace {
+
+shell::ProgramSpec arenadeskSpec()
 {
-    if (options_.dataFolder.isEmpty())
-        options_.dataFolder = QDir::currentPath();
+    shell::ProgramSpec spec;
+    spec.name = QStringLiteral("Arenadesk");
+    spec.iniFile = QString::fromLatin1(Program::kIniFile);
+    spec.tables = db::programTables(db::Program::Arenadesk);
+    spec.menu = &mainMenu();
+    spec.login = true;
+    spec.applicationName = QString::fromLatin1(Program::kApplicationName);
+    spec.loginOptions = Program::kLoginOptions;
+    spec.accessPoint = QString::fromLatin1(kMainAccessPoint);
+    spec.rightsList = mainRightsList();
+    spec.registerProcedures = registerProcedures;
+    return spec;
+}
+
+} // namespace
+
+MainWindow::MainWindow(fw::Runtime& rt, common::SecurityLayer* security, FrameOptions options, QWidget* parent)
+    : shell::Frame(rt, security,
+                   shell::FrameSpec{QStringLiteral("Arenadesk"), &mainMenu(), QString::fromLatin1(kMainAccessPoint),
+                                    mainRightsList(), std::move(options.programFolder)},
+                   parent)
+{
+}
+
+Program::Program(StartOptions options, QObject* parent)
+    : shell::ProgramShell(arenadeskSpec(), std::move(options), parent)
+{
 }
 
 Program::~Program()
@@ -28,94 +47,27 @@ Program::~Program()
     shutDown();
 }
 
-bool Program::prepare(QString& failure)
+std::unique_ptr<shell::Frame> Program::makeFrame()
 {
-    db::DatabaseOptions dbOptions;
-    dbOptions.dataFolder = options_.dataFolder;
-    dbOptions.programFolder = options_.programFolder;
-    dbOptions.tables = db::programTables(db::Program::Arenadesk);
-    db::Status status;
-    database_ = db::Database::open(db::dictionary(), dbOptions, status);
-    if (!database_) {
-        failure = tr("The tournament database in %1 cannot be opened.\n%2")
-                      .arg(QDir::toNativeSeparators(QDir(options_.dataFolder).absolutePath()), status.message);
-        return false;
-    }
-
-    runtime_ =
-        std::make_unique<fw::Runtime>(*database_, QDir(options_.dataFolder).filePath(QString::fromLatin1(kIniFile)));
-    registerProcedures(*runtime_);
-
-    sec::SecurityOptions security;
-    security.folder = database_->options().programFolder;
-    security.applicationName = QString::fromLatin1(kApplicationName);
-    security.developerIdentity =
-        runtime_->settings().value(QString::fromLatin1(kDeveloperIdentityKey), QStringLiteral("Quorvane")).toString();
-    security.cost = options_.passwordCost;
-    security_ = std::make_unique<common::SecurityLayer>(*runtime_, security);
-    if (!security_->isOpen()) {
-        failure = tr("The user store in %1 cannot be opened.\n%2")
-                      .arg(QDir::toNativeSeparators(security.folder), security_->error());
-        return false;
-    }
-    security_->install();
-    security_->store()->declareAccessPoint(QString::fromLatin1(kMainAccessPoint), mainRightsList());
-    return true;
+    return std::make_unique<MainWindow>(*runtime(), security(), FrameOptions{options().programFolder});
 }
 
-void Program::signIn()
+void Program::beforeFrame()
 {
-    security_->signIn(kLoginOptions, [this](bool signedIn) {
-        if (!signedIn) {
-            end();
-            return;
-        }
-        if (!sec::grantsAccess(security_->accessString(QString::fromLatin1(kMainAccessPoint)))) {
-            const sec::SecurityMessage m = sec::securityMessage(u"AccessRestricted");
-            runtime_->show({m.title, m.text, {}, true}, [this](int) { end(); });
-            return;
-        }
-        openFrame();
-    });
+    chooseActiveTournament(security()->frameContext());
 }
 
-void Program::openFrame()
+void Program::afterFrame()
 {
-    chooseActiveTournament(security_->frameContext());
-    frame_ = std::make_unique<MainWindow>(*runtime_, security_.get(), FrameOptions{options_.programFolder});
-    connect(frame_.get(), &MainWindow::closed, this, &Program::end);
-    frame_->open();
-    if (options_.splash) {
-        splash_ = std::make_unique<SplashWindow>(*runtime_, frame_.get());
-        connect(frame_.get(), &MainWindow::itemChosen, splash_.get(), &SplashWindow::close);
-    }
-    emit frameOpened();
-}
-
-void Program::end()
-{
-    if (ended_)
+    if (!options().splash)
         return;
-    ended_ = true;
-    emit ended();
+    splash_ = std::make_unique<SplashWindow>(*runtime(), frame());
+    connect(frame(), &shell::Frame::itemChosen, splash_.get(), &SplashWindow::close);
 }
 
-void Program::shutDown()
+void Program::beforeShutDown()
 {
-    if (shutDown_)
-        return;
-    shutDown_ = true;
     splash_.reset();
-    if (frame_)
-        frame_->close();
-    frame_.reset();
-    if (runtime_)
-        runtime_->settings().sync();
-    if (security_)
-        security_->setSession({});
-    security_.reset();
-    runtime_.reset();
-    database_.reset();
 }
 
 } // namespace qv::arenadesk

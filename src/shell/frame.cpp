@@ -1,4 +1,4 @@
-#include "arenadesk/main_window.h"
+#include "shell/frame.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -11,7 +11,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 
-#include "arenadesk/shell/status_texts.h"
+#include "shell/status_texts.h"
 #include "common/security_layer.h"
 #include "framework/frame_toolbar.h"
 #include "framework/mdi_frame.h"
@@ -21,7 +21,7 @@
 #include "security/access_string.h"
 #include "security/messages.h"
 
-namespace qv::arenadesk {
+namespace qv::shell {
 
 namespace {
 
@@ -35,24 +35,25 @@ QLabel* zone(QStatusBar* bar, const char* name)
 
 } // namespace
 
-MainWindow::MainWindow(fw::Runtime& rt, common::SecurityLayer* security, FrameOptions options, QWidget* parent)
-    : QMainWindow(parent), rt_(rt), security_(security), options_(std::move(options)), mdi_(new QMdiArea(this)),
+Frame::Frame(fw::Runtime& rt, common::SecurityLayer* security, FrameSpec spec, QWidget* parent)
+    : QMainWindow(parent), rt_(rt), security_(security), spec_(std::move(spec)), mdi_(new QMdiArea(this)),
       toolbar_(new fw::FrameToolbar(rt, mdi_, this))
 {
     setObjectName(QString::fromLatin1(kSection));
-    setWindowTitle(QStringLiteral("Arenadesk"));
+    setWindowTitle(spec_.title);
     setCentralWidget(mdi_);
     fw::prepareMdiArea(mdi_);
     addToolBar(toolbar_);
     rt_.setMdiArea(mdi_);
     resize(1024, 700);
 
-    menus_ = buildMenus(menuBar(), mainMenu(), [this](const MenuItem& item) { choose(item); });
+    static const std::vector<MenuItem> noMenu;
+    menus_ = buildMenus(menuBar(), spec_.menu ? *spec_.menu : noMenu, [this](const MenuItem& item) { choose(item); });
     if (QMenu* windows = menus_.menu(QStringLiteral("&Window")))
-        connect(windows, &QMenu::aboutToShow, this, &MainWindow::listWindows);
+        connect(windows, &QMenu::aboutToShow, this, &Frame::listWindows);
     if (QMenu* securityMenu = menus_.menu(QStringLiteral("Security")); securityMenu && !security_)
         securityMenu->menuAction()->setVisible(false);
-    connect(toolbar_, &QToolBar::actionTriggered, this, &MainWindow::itemChosen);
+    connect(toolbar_, &QToolBar::actionTriggered, this, &Frame::itemChosen);
 
     date_ = zone(statusBar(), "DateZone");
     time_ = zone(statusBar(), "TimeZone");
@@ -61,15 +62,15 @@ MainWindow::MainWindow(fw::Runtime& rt, common::SecurityLayer* security, FrameOp
     clock_.start(kClockMs);
 
     auto* rights = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F8), this);
-    connect(rights, &QShortcut::activated, this, &MainWindow::setAccessRights);
+    connect(rights, &QShortcut::activated, this, &Frame::setAccessRights);
     if (security_)
-        connect(security_, &common::SecurityLayer::sessionChanged, this, &MainWindow::applyAccess);
+        connect(security_, &common::SecurityLayer::sessionChanged, this, &Frame::applyAccess);
     applyAccess();
 }
 
-MainWindow::~MainWindow() = default;
+Frame::~Frame() = default;
 
-void MainWindow::open()
+void Frame::open()
 {
     if (rt_.restorePosition(QString::fromLatin1(kSection), this))
         show();
@@ -77,27 +78,26 @@ void MainWindow::open()
         fw::openMaximised(this);
 }
 
-void MainWindow::showTime(const QDateTime& now)
+void Frame::showTime(const QDateTime& now)
 {
     const StatusTexts texts = statusTexts(now);
     date_->setText(texts.date);
     time_->setText(texts.time);
 }
 
-QString MainWindow::dateZone() const
+QString Frame::dateZone() const
 {
     return date_->text();
 }
 
-QString MainWindow::timeZone() const
+QString Frame::timeZone() const
 {
     return time_->text();
 }
 
-void MainWindow::applyAccess()
+void Frame::applyAccess()
 {
-    const QString access =
-        security_ ? security_->accessString(QString::fromLatin1(kMainAccessPoint)) : sec::fullAccess();
+    const QString access = security_ ? security_->accessString(spec_.accessPoint) : sec::fullAccess();
     const int users = security_ && security_->store() ? security_->store()->userCount() : 0;
     const bool supervisor = security_ && security_->isSupervisor();
     for (const MenuEntry& e : menus_.entries) {
@@ -108,7 +108,7 @@ void MainWindow::applyAccess()
     }
 }
 
-void MainWindow::choose(const MenuItem& item)
+void Frame::choose(const MenuItem& item)
 {
     emit itemChosen();
     switch (item.run) {
@@ -121,7 +121,7 @@ void MainWindow::choose(const MenuItem& item)
             [this](const QString& text) {
                 rt_.show({windowTitle(), text, {}, true}, {}, this);
             },
-            options_.programFolder);
+            spec_.programFolder);
         break;
     case MenuRun::Security:
         if (security_)
@@ -135,7 +135,7 @@ void MainWindow::choose(const MenuItem& item)
     }
 }
 
-void MainWindow::command(FrameCommand c)
+void Frame::command(FrameCommand c)
 {
     switch (c) {
     case FrameCommand::PrintSetup: {
@@ -167,14 +167,14 @@ void MainWindow::command(FrameCommand c)
 }
 
 // Another user signs in; without the right to "Main" that user gets the restricted message and the frame closes.
-void MainWindow::changeLogin()
+void Frame::changeLogin()
 {
     if (!security_)
         return;
     security_->changeLogin([this](bool changed) {
         if (!changed)
             return;
-        if (sec::grantsAccess(security_->accessString(QString::fromLatin1(kMainAccessPoint)))) {
+        if (sec::grantsAccess(security_->accessString(spec_.accessPoint))) {
             applyAccess();
             return;
         }
@@ -188,18 +188,17 @@ void MainWindow::changeLogin()
 }
 
 // Ctrl+F8: the access rights of the frame's own access point, for a supervisor.
-void MainWindow::setAccessRights()
+void Frame::setAccessRights()
 {
     if (!security_)
         return;
     if (security_->isSupervisor())
-        security_->setAccess(QString::fromLatin1(kMainAccessPoint), mainRightsList(), nullptr,
-                             [this] { applyAccess(); });
+        security_->setAccess(spec_.accessPoint, spec_.rightsList, nullptr, [this] { applyAccess(); });
     else
         security_->showRestricted();
 }
 
-void MainWindow::arrangeIcons()
+void Frame::arrangeIcons()
 {
     int x = 0;
     const int bottom = mdi_->viewport()->height();
@@ -212,7 +211,7 @@ void MainWindow::arrangeIcons()
     }
 }
 
-void MainWindow::listWindows()
+void Frame::listWindows()
 {
     QMenu* menu = menus_.menu(QStringLiteral("&Window"));
     for (QAction* a : std::as_const(windowList_)) {
@@ -237,7 +236,7 @@ void MainWindow::listWindows()
     }
 }
 
-void MainWindow::changeEvent(QEvent* e)
+void Frame::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && !closing_)
@@ -246,7 +245,7 @@ void MainWindow::changeEvent(QEvent* e)
 
 // Closing ends the program: every window still open closes (cancelled), the position is kept and the user is
 // signed out.
-void MainWindow::closeEvent(QCloseEvent* e)
+void Frame::closeEvent(QCloseEvent* e)
 {
     e->accept();
     if (closing_)
@@ -263,4 +262,4 @@ void MainWindow::closeEvent(QCloseEvent* e)
     emit closed();
 }
 
-} // namespace qv::arenadesk
+} // namespace qv::shell

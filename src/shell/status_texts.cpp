@@ -1,6 +1,6 @@
-#include "arenadesk/shell/status_texts.h"
+#include "shell/status_texts.h"
 
-namespace qv::arenadesk {
+namespace qv::shell {
 
 StatusTexts statusTexts(const QDateTime& when)
 {
@@ -22,4 +22,4 @@ StatusTexts statusTexts(const QDateTime& when)
                 .arg(t.hour() < 12 ? QLatin1String("AM") : QLatin1String("PM"))};
 }
 
-} // namespace qv::arenadesk
+} // namespace qv::shell

@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace qv::arenadesk {
+namespace qv::shell {
 
 struct StatusTexts {
     QString date; // "Wednesday, December 16, 2026"
@@ -14,4 +14,4 @@ struct StatusTexts {
 // In English whatever the machine's language, as the rest of the program's texts.
 StatusTexts statusTexts(const QDateTime& when);
 
-} // namespace qv::arenadesk
+} // namespace qv::shell

@@ -1,6 +1,6 @@
-// The frame of the tournament manager: the MDI area in which every procedure opens its window, the main menu
-// (arenadesk/shell/menu_table.h) with the Security menu last, the toolbar forwarded to the active window, and the
-// status bar with the day, the date and the time.
+// A program's frame: the MDI area in which every procedure opens its window, the program's main menu (a menu table,
+// shell/menu.h) with the Security menu last, the toolbar forwarded to the active window, and the status bar with
+// the day, the date and the time.
 #pragma once
 
 #include <QDateTime>
@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "arenadesk/shell/menu_builder.h"
+#include "shell/menu.h"
 
 class QLabel;
 class QMdiArea;
@@ -24,27 +24,33 @@ class Runtime;
 class FrameToolbar;
 } // namespace qv::fw
 
-namespace qv::arenadesk {
+namespace qv::shell {
 
-struct FrameOptions {
-    QString programFolder; // where the other programs lie; empty = this program's folder
+// What makes one program's frame its own.
+struct FrameSpec {
+    QString title;                                // the program's name
+    const std::vector<MenuItem>* menu = nullptr;  // its menu table (the rows must outlive the frame)
+    QString accessPoint = QStringLiteral("Main"); // whose access string enables the items and opens the frame
+    QString rightsList;                           // the rights that access point carries ("Access|…")
+    QString programFolder;                        // where the other programs lie; empty = this program's folder
 };
 
-class MainWindow : public QMainWindow {
+class Frame : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr char kSection[] = "Main"; // the frame's procedure name and settings section
     static constexpr int kClockMs = 1000;
 
     // `security` may be null (no Security menu, nothing disabled by access rights).
-    MainWindow(fw::Runtime& rt, common::SecurityLayer* security, FrameOptions options = {}, QWidget* parent = nullptr);
-    ~MainWindow() override;
+    Frame(fw::Runtime& rt, common::SecurityLayer* security, FrameSpec spec, QWidget* parent = nullptr);
+    ~Frame() override;
 
     QMdiArea* mdiArea() const { return mdi_; }
     fw::FrameToolbar* toolbar() const { return toolbar_; }
     const BuiltMenus& menus() const { return menus_; }
 
-    // Reads the user's access string for "Main" again and applies it: places 2 and 3 enable their items; the
+    // Reads the user's access string for the frame's access point again and applies it: the places its rows name
+    // enable their items; the
     // Security menu shows the items for the number of users and the user's supervision. The frame does this when
     // it opens and whenever it regains the focus.
     void applyAccess();
@@ -75,7 +81,7 @@ private:
 
     fw::Runtime& rt_;
     common::SecurityLayer* security_;
-    FrameOptions options_;
+    FrameSpec spec_;
     QMdiArea* mdi_;
     fw::FrameToolbar* toolbar_;
     BuiltMenus menus_;
@@ -87,4 +93,4 @@ private:
     bool closing_ = false;
 };
 
-} // namespace qv::arenadesk
+} // namespace qv::shell

@@ -1,10 +1,16 @@
-#include "arenadesk/shell/menu_builder.h"
+#include "shell/menu.h"
 
 #include <QMenuBar>
 
 #include "framework/widget_text.h"
+#include "security/access_string.h"
 
-namespace qv::arenadesk {
+namespace qv::shell {
+
+bool enabledBy(const MenuItem& item, QStringView access)
+{
+    return item.accessPlace == 0 || sec::rightGranted(access, item.accessPlace);
+}
 
 QAction* BuiltMenus::action(const QString& path, const QString& text, int n) const
 {
@@ -50,4 +56,4 @@ BuiltMenus buildMenus(QMenuBar* bar, const std::vector<MenuItem>& items, std::fu
     return built;
 }
 
-} // namespace qv::arenadesk
+} // namespace qv::shell

@@ -1,0 +1,127 @@
+#include "shell/program_shell.h"
+
+#include <QDir>
+
+#include "common/security_layer.h"
+#include "database/database.h"
+#include "framework/runtime.h"
+#include "security/access_string.h"
+#include "security/messages.h"
+#include "shell/frame.h"
+
+namespace qv::shell {
+
+ProgramShell::ProgramShell(ProgramSpec spec, StartOptions options, QObject* parent)
+    : QObject(parent), spec_(std::move(spec)), options_(std::move(options)),
+      fuzzy_(fw::FuzzyOptions{.ignoreCase = true, .wholeWord = false})
+{
+    if (options_.dataFolder.isEmpty())
+        options_.dataFolder = QDir::currentPath();
+}
+
+ProgramShell::~ProgramShell()
+{
+    shutDown();
+}
+
+bool ProgramShell::prepare(QString& failure)
+{
+    db::DatabaseOptions dbOptions;
+    dbOptions.dataFolder = options_.dataFolder;
+    dbOptions.programFolder = options_.programFolder;
+    dbOptions.tables = spec_.tables;
+    db::Status status;
+    database_ = db::Database::open(db::dictionary(), dbOptions, status);
+    if (!database_) {
+        failure = tr("The tournament database in %1 cannot be opened.\n%2")
+                      .arg(QDir::toNativeSeparators(QDir(options_.dataFolder).absolutePath()), status.message);
+        return false;
+    }
+
+    runtime_ = std::make_unique<fw::Runtime>(*database_, QDir(options_.dataFolder).filePath(spec_.iniFile));
+    if (spec_.registerProcedures)
+        spec_.registerProcedures(*runtime_);
+    if (!spec_.login)
+        return true;
+
+    sec::SecurityOptions security;
+    security.folder = database_->options().programFolder;
+    security.applicationName = spec_.applicationName;
+    security.developerIdentity =
+        runtime_->settings().value(QString::fromLatin1(kDeveloperIdentityKey), QStringLiteral("Quorvane")).toString();
+    security.cost = options_.passwordCost;
+    security_ = std::make_unique<common::SecurityLayer>(*runtime_, security);
+    if (!security_->isOpen()) {
+        failure = tr("The user store in %1 cannot be opened.\n%2")
+                      .arg(QDir::toNativeSeparators(security.folder), security_->error());
+        return false;
+    }
+    security_->install();
+    security_->store()->declareAccessPoint(spec_.accessPoint, spec_.rightsList);
+    return true;
+}
+
+void ProgramShell::signIn()
+{
+    if (!security_) {
+        openFrame();
+        return;
+    }
+    security_->signIn(spec_.loginOptions, [this](bool signedIn) {
+        if (!signedIn) {
+            end();
+            return;
+        }
+        if (!sec::grantsAccess(security_->accessString(spec_.accessPoint))) {
+            const sec::SecurityMessage m = sec::securityMessage(u"AccessRestricted");
+            runtime_->show({m.title, m.text, {}, true}, [this](int) { end(); });
+            return;
+        }
+        openFrame();
+    });
+}
+
+std::unique_ptr<Frame> ProgramShell::makeFrame()
+{
+    return std::make_unique<Frame>(
+        *runtime_, security_.get(),
+        FrameSpec{spec_.name, spec_.menu, spec_.accessPoint, spec_.rightsList, options_.programFolder});
+}
+
+void ProgramShell::openFrame()
+{
+    beforeFrame();
+    frame_ = makeFrame();
+    connect(frame_.get(), &Frame::closed, this, &ProgramShell::end);
+    frame_->open();
+    afterFrame();
+    emit frameOpened();
+}
+
+void ProgramShell::end()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    emit ended();
+}
+
+void ProgramShell::shutDown()
+{
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    beforeShutDown();
+    if (frame_)
+        frame_->close();
+    frame_.reset();
+    if (runtime_)
+        runtime_->settings().sync();
+    if (security_)
+        security_->setSession({});
+    security_.reset();
+    runtime_.reset();
+    database_.reset();
+}
+
+} // namespace qv::shell

@@ -1,0 +1,126 @@
+// A second program on the shared shell: its own name, INI file, tables and menu table, with and without login.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "common/security_layer.h"
+#include "database/database.h"
+#include "framework/runtime.h"
+#include "security/security_store.h"
+#include "shell/frame.h"
+#include "shell/program_shell.h"
+
+using namespace qv;
+
+namespace {
+
+QString q(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+const std::vector<shell::MenuItem>& smallMenu()
+{
+    static const std::vector<shell::MenuItem> items = [] {
+        std::vector<shell::MenuItem> rows;
+        shell::MenuItem open;
+        open.menu = q("&Board");
+        open.text = q("&Open Board");
+        open.target = q("BoardList");
+        rows.push_back(open);
+        shell::MenuItem exit;
+        exit.menu = q("&Board");
+        exit.text = q("E&xit");
+        exit.run = shell::MenuRun::Command;
+        exit.command = shell::FrameCommand::Exit;
+        rows.push_back(exit);
+        return rows;
+    }();
+    return items;
+}
+
+shell::ProgramSpec boardSpec(bool login)
+{
+    shell::ProgramSpec spec;
+    spec.name = q("Testboard");
+    spec.iniFile = q("Testboard.INI");
+    spec.tables = {"ScoreBoard", "Competidor"};
+    spec.menu = &smallMenu();
+    spec.login = login;
+    spec.applicationName = q("TestboardApp");
+    spec.rightsList = q("Access");
+    return spec;
+}
+
+class SecondProgram : public ::testing::Test {
+protected:
+    void start(bool login)
+    {
+        program = std::make_unique<shell::ProgramShell>(
+            boardSpec(login), shell::StartOptions{data.path(), programs.path(), sec::PasswordCost::fastest(), false});
+        QString failure;
+        ASSERT_TRUE(program->prepare(failure)) << failure.toStdString();
+        QObject::connect(program.get(), &shell::ProgramShell::ended, [this] { ++ended; });
+        program->signIn();
+    }
+
+    void expectItsOwnFrame()
+    {
+        shell::Frame* frame = program->frame();
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->windowTitle(), q("Testboard"));
+        ASSERT_EQ(frame->menus().entries.size(), 2u);
+        EXPECT_TRUE(frame->menus().menu(q("&Board")));
+        // the program's tables, and only those, in its data folder; its settings in its own INI file
+        EXPECT_TRUE(QFile::exists(QDir(data.path()).filePath(q("scoreboard"))));
+        EXPECT_TRUE(QFile::exists(QDir(data.path()).filePath(q("Competidor"))));
+        EXPECT_FALSE(QFile::exists(QDir(data.path()).filePath(q("KataEvent"))));
+        EXPECT_TRUE(program->database()->declares(db::dictionary().tableIndex("ScoreBoard")));
+        EXPECT_FALSE(program->database()->declares(db::dictionary().tableIndex("KataEvent")));
+        frame->close();
+        program->shutDown();
+        EXPECT_EQ(ended, 1);
+        EXPECT_TRUE(QSettings(QDir(data.path()).filePath(q("Testboard.INI")), QSettings::IniFormat)
+                        .childGroups()
+                        .contains(q("Main")));
+    }
+
+    QTemporaryDir data, programs;
+    std::unique_ptr<shell::ProgramShell> program;
+    int ended = 0;
+};
+
+TEST_F(SecondProgram, WithoutLoginTheFrameOpensAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(start(false));
+    EXPECT_FALSE(program->security());
+    EXPECT_FALSE(QFile::exists(QDir(programs.path()).filePath(q("QvSecurity"))));
+    expectItsOwnFrame();
+}
+
+TEST_F(SecondProgram, WithLoginTheFrameWaitsForAUserWithTheRight)
+{
+    {
+        QString reason;
+        auto store = sec::SecurityStore::open(
+            {programs.path(), q("TestboardApp"), q("Quorvane"), sec::PasswordCost::fastest()}, &reason);
+        ASSERT_TRUE(store) << reason.toStdString();
+        ASSERT_TRUE(store->createFirstUser({q("boss"), q("Boss"), {}, true, true, {}}, q("a long passphrase")));
+    }
+    ASSERT_NO_FATAL_FAILURE(start(true));
+    EXPECT_FALSE(program->frame());
+    fw::Procedure* login = program->runtime()->find(q("SecwinLoginScreen"));
+    ASSERT_TRUE(login);
+    qobject_cast<QLineEdit*>(login->window()->control(q("?Login")))->setText(q("boss"));
+    qobject_cast<QLineEdit*>(login->window()->control(q("?Password")))->setText(q("a long passphrase"));
+    login->window()->post({fw::EventKind::Accepted, q("?OK")});
+    ASSERT_TRUE(program->security());
+    expectItsOwnFrame();
+}
+
+} // namespace
