@@ -1,20 +1,13 @@
-// What every Arenadesk window declaration starts from: a field's "PRE:NAME" use, the window font, the window's
-// head (procedure, caption, the program's icon, design size, font and frame flags) and a form's OK and Cancel.
+// Arenadesk's windows start from the suite's window head (framework/window_head.h).
 #pragma once
 
-#include <QString>
-#include <vector>
-
-#include "database/field_ref.h"
-#include "framework/window_decl.h"
+#include "framework/window_head.h"
 
 namespace qv::arenadesk {
 
-QString fieldName(db::Field f); // "CM:FULLNAMEC"
-fw::FontDecl windowFont();      // "Microsoft Sans Serif" 8
-fw::WindowDecl windowHead(const QString& procedure, const QString& caption, fw::At at, unsigned flags);
-// "&OK" (the default button) and "&Cancel" side by side from (x, y), with their tips; they keep to the window's
-// bottom right corner when it grows.
-void addOkCancel(std::vector<fw::ControlDecl>& controls, int x, int y);
+using fw::addOkCancel;
+using fw::fieldName;
+using fw::windowFont;
+using fw::windowHead;
 
 } // namespace qv::arenadesk

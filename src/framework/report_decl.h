@@ -179,11 +179,16 @@ struct ReportPage {
     PrintRect body{250, 250, 8000, 10000}; // where the flowing bands go
 };
 
+// The creator a program's reports name in their PDFs when the report names none; the application's name until the
+// program sets its own.
+void setReportCreator(const QString& creator);
+QString reportCreator();
+
 struct ReportDecl {
     QString name;         // procedure name: error handler, settings section
     QString title;        // the print job's name and the PDF's title ("ScoreBoard Report")
     QString documentName; // the PDF's producer and subject; empty = the name
-    QString creator = QStringLiteral("Arenadesk98");
+    QString creator;      // the PDF's creator; empty = the program's (reportCreator())
     QString progressCaption;  // "Report KataEvent"; empty = "Report " + table
     bool savePosition = true; // the progress window's position in the report's settings section
     ReportPage page;

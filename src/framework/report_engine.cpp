@@ -1,10 +1,12 @@
 #include "framework/report_engine.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "framework/icons.h"
@@ -139,9 +141,31 @@ QString ReportEnvironment::imagePath(const QString& name) const
     return builtInPicture(name);
 }
 
+namespace {
+std::mutex creatorMutex;
+QString& programCreator()
+{
+    static QString creator;
+    return creator;
+}
+} // namespace
+
+void setReportCreator(const QString& creator)
+{
+    std::lock_guard lock(creatorMutex);
+    programCreator() = creator;
+}
+
+QString reportCreator()
+{
+    std::lock_guard lock(creatorMutex);
+    return programCreator().isEmpty() ? QCoreApplication::applicationName() : programCreator();
+}
+
 PdfInfo pdfInfoOf(const ReportDecl& decl)
 {
-    return {decl.title, decl.creator, decl.documentName.isEmpty() ? decl.name : decl.documentName};
+    return {decl.title, decl.creator.isEmpty() ? reportCreator() : decl.creator,
+            decl.documentName.isEmpty() ? decl.name : decl.documentName};
 }
 
 // ----------------------------------------------------------------------------------------------------- run

@@ -4,6 +4,7 @@
 
 #include "common/security_layer.h"
 #include "database/database.h"
+#include "framework/report_decl.h"
 #include "framework/runtime.h"
 #include "security/access_string.h"
 #include "security/messages.h"
@@ -38,6 +39,7 @@ bool ProgramShell::prepare(QString& failure)
         return false;
     }
 
+    fw::setReportCreator(spec_.reportCreator.isEmpty() ? spec_.name : spec_.reportCreator);
     runtime_ = std::make_unique<fw::Runtime>(*database_, QDir(options_.dataFolder).filePath(spec_.iniFile));
     if (spec_.registerProcedures)
         spec_.registerProcedures(*runtime_);

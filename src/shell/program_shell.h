@@ -39,6 +39,7 @@ struct ProgramSpec {
     int loginOptions = 32;
     QString accessPoint = QStringLiteral("Main"); // the right to open the frame, and the places the menu names
     QString rightsList;                           // the rights the access point carries ("Access|…")
+    QString reportCreator;                        // the creator its reports name in their PDFs; empty = its name
     std::function<void(fw::Runtime&)> registerProcedures;
 };
 

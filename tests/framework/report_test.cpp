@@ -195,14 +195,16 @@ TEST_F(Reports, ListFlowsOverPagesIntoARealPdf)
 {
     addMany(85); // 36 lines a page: 36 + 36 + 13
     const ReportDecl decl = listReport();
+    setReportCreator(QStringLiteral("Testdesk98"));
     const ReportOutcome out = toPdf(decl, file("list.pdf"));
+    setReportCreator({});
     ASSERT_EQ(out.status, ReportStatus::Completed) << out.error.toStdString();
     EXPECT_EQ(out.records, 85);
     EXPECT_EQ(out.pages, 3);
 
     EXPECT_EQ(pdfInfo(file("list.pdf"), "Pages"), "3");
     EXPECT_EQ(pdfInfo(file("list.pdf"), "Title"), "Athlete Report");
-    EXPECT_EQ(pdfInfo(file("list.pdf"), "Creator"), "Arenadesk98");
+    EXPECT_EQ(pdfInfo(file("list.pdf"), "Creator"), "Testdesk98");
     EXPECT_TRUE(pdfInfo(file("list.pdf"), "Page size").startsWith("612 x 792"));
 
     const QString text = squeezed(pdfText(file("list.pdf")));

@@ -23,6 +23,7 @@ shell::ProgramSpec arenadeskSpec()
     spec.loginOptions = Program::kLoginOptions;
     spec.accessPoint = QString::fromLatin1(kMainAccessPoint);
     spec.rightsList = mainRightsList();
+    spec.reportCreator = QStringLiteral("Arenadesk98");
     spec.registerProcedures = registerProcedures;
     return spec;
 }

@@ -1,4 +1,4 @@
-#include "arenadesk/register/reference_flags.h"
+#include "framework/flags.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +7,7 @@
 
 #include "framework/picture_path.h"
 
-namespace qv::arenadesk {
+namespace qv::fw {
 
 namespace {
 
@@ -180,4 +180,4 @@ QString findFlagFile(const QString& dataFolder, const QString& pictureName)
     return QFileInfo(resolved).isFile() ? resolved : QString();
 }
 
-} // namespace qv::arenadesk
+} // namespace qv::fw
