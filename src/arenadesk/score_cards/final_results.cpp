@@ -1,12 +1,12 @@
 // PantallaJueces5Competitor8Finales, "Final Results": the four places and the eight competitors of an
-// eight-competitor kata event, re-read from the stored event a hundred times a second. It reads into a record
-// buffer of its own, so the calling form's buffer (and any edit in it not saved yet) is left as it was. It closes
-// itself when the stored event's close flag is 1, and writes nothing.
+// eight-competitor kata event, re-read from the stored event a hundred times a second (a display window:
+// framework/display.h). It closes itself when the stored event's close flag is 1, and writes nothing.
 #include <QFrame>
 
 #include "arenadesk/score_cards/registrations.h"
 #include "arenadesk/window_head.h"
 #include "database/fields.h"
+#include "framework/display.h"
 #include "framework/runtime.h"
 
 namespace qv::arenadesk::cards {
@@ -64,100 +64,40 @@ ControlDecl shownEntry(const std::string& field, const QString& picture, At at, 
     return c;
 }
 
-class FinalResults : public Procedure {
-public:
-    FinalResults(Runtime& rt, ThreadContext& ctx)
-        : Procedure(rt, ctx), own_(std::make_unique<ThreadContext>(ctx.database()))
-    {
-        own_->setErrorHandler([&rt](const ErrorReport& e) { rt.reportError(e); });
-        for (const std::string& f : shownFields())
-            fields_.push_back(events().fieldIndex(f));
-    }
+DisplaySpec finalResultsSpec()
+{
+    DisplaySpec spec{t::KataEvent, k::KE::KEYNUMERODECOMPETENCIA, {}, f::KE::CERRAR.index};
+    for (const std::string& f : shownFields())
+        spec.fields.push_back(events().fieldIndex(f));
+    return spec;
+}
 
+class FinalResults : public DisplayProcedure {
+public:
+    FinalResults(Runtime& rt, ThreadContext& ctx) : DisplayProcedure(rt, ctx, finalResultsSpec()) {}
     QString name() const override { return kName; }
 
 protected:
     WindowDecl declaration() const override;
-
-    void prepare() override
-    {
-        const TableDef& def = events();
-        for (int f : fields_)
-            vars().add(QString::fromStdString(def.fields()[static_cast<size_t>(f)].name),
-                       def.fields()[static_cast<size_t>(f)].type);
-        // What the caller holds is shown until the stored event has been read.
-        Table& own = own_->table(t::KataEvent);
-        own.rec() = ctx().rec(t::KataEvent);
-        number_ = own.rec().lng(f::KE::NUMERODECOMPETICION);
-        if (own.open().ok())
-            opened_ = true;
-        else
-            runtime().reportError({ErrorCode::FileNotFound, QStringLiteral("File Error"),
-                                   QStringLiteral("The kata events could not be opened."), kName});
-    }
-
     void init() override
     {
-        window()->setAllReadOnly(true); // a display: nothing typed here could ever be stored
         if (auto* frame = qobject_cast<QFrame*>(window()->control(kLayout)))
             frame->setFrameStyle(QFrame::NoFrame);
-        redraw();
-        takeTimer();
+        DisplayProcedure::init();
     }
-
-    void takeTimer() override
-    {
-        Table& own = own_->table(t::KataEvent);
-        own.rec().set(f::KE::NUMERODECOMPETICION, number_);
-        if (!opened_ || !own.tryFetch(k::KE::KEYNUMERODECOMPETENCIA).ok())
-            return; // not there (not saved yet, or deleted): the next tick tries again
-        if (own.rec().dec(f::KE::CERRAR).toInt() == 1) {
-            window()->post({EventKind::CloseWindow, {}});
-            if (isFinished())
-                return;
-        }
-        redraw();
-    }
-
     void takeAccepted(const QString& control) override
     {
         if (control.compare(kCancel, Qt::CaseInsensitive) == 0)
             finish(Response::Cancelled);
     }
-
     void takeEvent(const Event& e) override
     {
         if (e.kind == EventKind::Resized)
             centre();
-        Procedure::takeEvent(e);
-    }
-
-    void kill() override
-    {
-        if (opened_)
-            own_->table(t::KataEvent).close();
-        opened_ = false;
+        DisplayProcedure::takeEvent(e);
     }
 
 private:
-    // Redraws only when a shown value changed.
-    void redraw()
-    {
-        const Record& rec = own_->table(t::KataEvent).rec();
-        bool changed = shown_.size() != fields_.size();
-        shown_.resize(fields_.size());
-        for (size_t i = 0; i < fields_.size(); ++i) {
-            const Value& v = rec.value(fields_[i]);
-            if (shown_[i] != v) {
-                shown_[i] = v;
-                vars().set(QString::fromStdString(events().fields()[static_cast<size_t>(fields_[i])].name), v);
-                changed = true;
-            }
-        }
-        if (changed)
-            window()->display();
-    }
-
     // The controls keep their size; the layout stays in the middle of the window.
     void centre()
     {
@@ -168,12 +108,6 @@ private:
         layout->move(std::max(0, (root->width() - layout->width()) / 2),
                      std::max(0, (root->height() - layout->height()) / 2));
     }
-
-    std::unique_ptr<ThreadContext> own_;
-    std::vector<int> fields_;
-    std::vector<Value> shown_;
-    std::int64_t number_ = 0;
-    bool opened_ = false;
 };
 
 WindowDecl FinalResults::declaration() const
