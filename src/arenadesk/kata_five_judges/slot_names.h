@@ -1,11 +1,10 @@
-// The competitor slots the sixteen-competitor five-judge kata form shows, and how their KataEvent fields are
-// named: a base name followed by the slot's suffix in one of three forms.
-//   bare  names and school                      NOMBRECOMPETIDOR3, NOMBRECOMPETIDOR1_9, NOMBRECOMPETIDOR2F
-//   c     kata, country, scores, results        KATAC3, JUEZ2TC1_9, RESULTADOC2F
-//   tie   tie total and its two marks           TIEHIC3, TIEHIC1_9, TIEHI2F
+// The competitor slots the sixteen-competitor five-judge kata form shows, with their KataEvent field names as
+// "KE:" names for the window's controls (the suffix rule is database/kata_slots.h).
 #pragma once
 
 #include <QString>
+
+#include "database/kata_slots.h"
 
 namespace qv::arenadesk::kata16 {
 
@@ -34,17 +33,21 @@ struct SlotName {
 };
 
 // Competitor n of the first round (1..16): suffixes 1..8, then 1_9..8_16.
+inline SlotName slotName(char round, int k)
+{
+    const db::KataSlotSuffix s = db::kataSlotSuffix(round, k);
+    return {QString::fromStdString(s.bare), QString::fromStdString(s.c), QString::fromStdString(s.tie)};
+}
+
 inline SlotName firstRoundSlot(int n)
 {
-    const QString bare = n <= 8 ? QString::number(n) : QStringLiteral("%1_%2").arg(n - 8).arg(n);
-    return {bare, QLatin1Char('C') + bare, QLatin1Char('C') + bare};
+    return slotName(0, n);
 }
 
 // Slot k (1..4) of a later round: 'F' the finalists, 'D' the draw.
 inline SlotName laterSlot(int k, char round)
 {
-    const QString bare = QString::number(k) + QLatin1Char(round);
-    return {bare, QLatin1Char('C') + bare, bare};
+    return slotName(round, k);
 }
 
 } // namespace qv::arenadesk::kata16

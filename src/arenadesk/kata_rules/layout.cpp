@@ -2,27 +2,12 @@
 
 #include <stdexcept>
 
+#include "database/kata_slots.h"
 #include "database/schema.h"
 
 namespace qv::kata {
 
 namespace {
-
-// The three forms of a slot suffix: bare for the names and the dojo, "C" form for scores and results,
-// tie form for the six tie fields (the "C" form in the first round, bare in the later rounds).
-struct Suffixes {
-    std::string bare, c, tie;
-};
-
-Suffixes suffixes(const SlotFamily& family, int k)
-{
-    if (family.round == 0) {
-        const std::string bare = k <= 8 ? std::to_string(k) : std::to_string(k - 8) + "_" + std::to_string(k);
-        return {bare, "C" + bare, "C" + bare};
-    }
-    const std::string bare = std::to_string(k) + family.round;
-    return {bare, "C" + bare, bare};
-}
 
 class Resolver {
 public:
@@ -41,7 +26,7 @@ private:
 
 SlotFields slotFields(const Resolver& field, const SlotFamily& family, int k)
 {
-    const Suffixes s = suffixes(family, k);
+    const db::KataSlotSuffix s = db::kataSlotSuffix(family.round, k);
     SlotFields f;
     f.suffix = s.bare;
     f.firstName = field("NOMBRECOMPETIDOR" + s.bare);

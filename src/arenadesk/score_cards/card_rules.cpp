@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include "database/fields.h"
+#include "database/kata_slots.h"
 
 namespace qv::arenadesk::cards {
 
@@ -89,24 +90,26 @@ Read fetchEvent(ThreadContext& ctx, std::int64_t number)
 
 const std::vector<std::string>& firstRoundSlots(int size)
 {
-    static const std::vector<std::string> eight = [] {
+    auto firstRound = [](int n) {
         std::vector<std::string> s;
-        for (int k = 1; k <= 8; ++k)
-            s.push_back(std::to_string(k));
+        for (int k = 1; k <= n; ++k)
+            s.push_back(db::kataSlotSuffix(0, k).bare);
         return s;
-    }();
-    static const std::vector<std::string> sixteen = [] {
-        std::vector<std::string> s = eight;
-        for (int k = 9; k <= 16; ++k)
-            s.push_back(std::to_string(k - 8) + "_" + std::to_string(k));
-        return s;
-    }();
+    };
+    static const std::vector<std::string> eight = firstRound(8);
+    static const std::vector<std::string> sixteen = firstRound(16);
     return size == 16 ? sixteen : eight;
 }
 
 const std::vector<std::string>& laterRoundSlots()
 {
-    static const std::vector<std::string> s = {"1F", "2F", "3F", "4F", "1W", "2W", "1D", "2D", "3D", "4D"};
+    static const std::vector<std::string> s = [] {
+        std::vector<std::string> out;
+        for (const auto& [round, count] : {std::pair{'F', 4}, std::pair{'W', 2}, std::pair{'D', 4}})
+            for (int k = 1; k <= count; ++k)
+                out.push_back(db::kataSlotSuffix(round, k).bare);
+        return out;
+    }();
     return s;
 }
 

@@ -4,6 +4,7 @@
 // first-round slots, four semi-final/final slots, four draw slots and two winner slots, each with
 // the technical and athletic scores of seven judges), the four place groups, the tie counts, the
 // place override boxes, the traditional-kata tiebreak values and the on-deck boxes.
+#include "database/kata_slots.h"
 #include "database/schema.h"
 
 #include <string>
@@ -28,15 +29,15 @@ std::vector<Slot> slots()
 {
     std::vector<Slot> out;
     for (int n = 1; n <= 16; ++n) {
-        const std::string bare = n <= 8 ? std::to_string(n) : std::to_string(n - 8) + "_" + std::to_string(n);
-        out.push_back({"COMPETIDOR" + std::to_string(n), bare, "C" + bare, "C" + bare});
+        const KataSlotSuffix x = kataSlotSuffix(0, n);
+        out.push_back({"COMPETIDOR" + std::to_string(n), x.bare, x.c, x.tie});
     }
     // Later rounds, in record order: semi-final/final (F), draw (D), winners (W).
     const struct { char round; int count; } rounds[] = {{'F', 4}, {'D', 4}, {'W', 2}};
     for (const auto& r : rounds) {
         for (int k = 1; k <= r.count; ++k) {
-            const std::string bare = std::to_string(k) + r.round;
-            out.push_back({"COMPETIDOR" + bare, bare, "C" + bare, bare});
+            const KataSlotSuffix x = kataSlotSuffix(r.round, k);
+            out.push_back({"COMPETIDOR" + x.bare, x.bare, x.c, x.tie});
         }
     }
     return out;

@@ -1,3 +1,4 @@
+#include "database/kata_slots.h"
 #include "database/schema.h"
 
 #include <string>
@@ -15,14 +16,13 @@ constexpr int kJudges = 7;
 std::vector<std::string> slotSuffixes()
 {
     std::vector<std::string> s;
-    for (int k = 1; k <= 8; ++k) s.push_back(std::to_string(k));
-    for (int k = 9; k <= 16; ++k) s.push_back(std::to_string(k - 8) + "_" + std::to_string(k));
+    for (int k = 1; k <= 16; ++k) s.push_back(kataSlotSuffix(0, k).bare);
     struct Round {
-        const char* letter;
+        char letter;
         int count;
     };
-    for (const Round r : {Round{"F", 4}, Round{"W", 2}, Round{"D", 4}})
-        for (int k = 1; k <= r.count; ++k) s.push_back(std::to_string(k) + r.letter);
+    for (const Round r : {Round{'F', 4}, Round{'W', 2}, Round{'D', 4}})
+        for (int k = 1; k <= r.count; ++k) s.push_back(kataSlotSuffix(r.letter, k).bare);
     return s;
 }
 
