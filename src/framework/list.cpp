@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <stdexcept>
 
 #include "framework/list_model.h"
 #include "framework/list_view.h"
@@ -25,22 +26,22 @@ namespace qv::fw {
 
 BoundValue constant(db::Value v)
 {
-    return {[v](ListProcedure&) { return v; }, false};
+    return {[v](ListProcedure&) { return v; }, false, {}};
 }
 
 BoundValue global(const std::string& name, bool atOpen)
 {
-    return {[name](ListProcedure& l) { return l.ctx().globals().get(name); }, atOpen};
+    return {[name](ListProcedure& l) { return l.ctx().globals().get(name); }, atOpen, name};
 }
 
 BoundValue bufferField(db::Field f, bool atOpen)
 {
-    return {[f](ListProcedure& l) { return l.ctx().rec(db::TableId{f.table}).value(f.index); }, atOpen};
+    return {[f](ListProcedure& l) { return l.ctx().rec(db::TableId{f.table}).value(f.index); }, atOpen, {}};
 }
 
 BoundValue variable(const QString& name)
 {
-    return {[name](ListProcedure& l) { return l.vars().get(name); }, false};
+    return {[name](ListProcedure& l) { return l.vars().get(name); }, false, {}};
 }
 
 ListColumn column(db::Field f, const QString& title, const QString& picture, int width, Align align)
@@ -64,6 +65,19 @@ ListColumn matchColumn(int width)
     c.align = c.headerAlign = Align::Center;
     c.matchResult = true;
     return c;
+}
+
+void checkListNames(Runtime& rt, const ListDecl& decl)
+{
+    for (const SortOrder& o : decl.orders)
+        for (const ListCondition& c : o.conditions)
+            if (!c.value.global.empty()) {
+                try {
+                    (void)rt.database().globals().get(c.value.global);
+                } catch (const std::logic_error& e) {
+                    throw std::logic_error("list " + decl.name.toStdString() + ": " + e.what());
+                }
+            }
 }
 
 void registerList(Runtime& rt, ListDecl decl)

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QPointer>
+#include <stdexcept>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -38,9 +39,13 @@ bool isOne(const Value& v)
     return compareValues(v, Value(std::int64_t{1})) == 0;
 }
 
+// A KataEvent field by its "KE:" name; every name here is also a control's `use`, checked when the window is built.
 int eventField(const QString& name)
 {
-    return dictionary().tables()[static_cast<size_t>(t::KataEvent.index)].fieldIndex(name.mid(3).toStdString());
+    const int i = dictionary().tables()[static_cast<size_t>(t::KataEvent.index)].fieldIndex(name.mid(3).toStdString());
+    if (i < 0)
+        throw std::logic_error("kata form: no field " + name.toStdString());
+    return i;
 }
 
 QString controlOf(const QString& field)
