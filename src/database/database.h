@@ -23,7 +23,7 @@ class Globals {
 public:
     explicit Globals(const Schema& schema);
 
-    Value get(const std::string& name) const;  // case-insensitive; throws std::logic_error for an unknown name
+    Value get(const std::string& name) const; // case-insensitive; throws std::logic_error for an unknown name
     void set(const std::string& name, const Value& v);
     QString str(const std::string& name) const { return valueText(get(name)); }
     std::int64_t lng(const std::string& name) const;

@@ -839,30 +839,21 @@ void ListProcedure::runForm(db::Request r)
         }
     }
     if (r == db::Request::Delete && decl_->deleteInList) {
-        QPointer<ListProcedure> self(this);
-        runtime().show(
-            {QStringLiteral("Confirm Delete"),
+        ask({QStringLiteral("Confirm Delete"),
              QStringLiteral("Are you sure you want to delete the highlighted record?"),
              {QStringLiteral("&Yes"), QStringLiteral("&No")}},
-            [self, anchor, target = t.rec()](int button) {
-                if (!self || self->isFinished())
-                    return;
+            [this, anchor, target = t.rec()](int button) {
                 // the record asked about, whatever the list highlighted meanwhile
                 bool done = false;
                 if (button == 0) {
-                    self->table().rec() = target;
-                    done = self->table().remove().ok();
+                    table().rec() = target;
+                    done = table().remove().ok();
                 }
-                self->afterForm(db::Request::Delete, done ? db::Response::Completed : db::Response::Cancelled, anchor);
-            },
-            window()->widget());
+                afterForm(db::Request::Delete, done ? db::Response::Completed : db::Response::Cancelled, anchor);
+            });
         return;
     }
-    QPointer<ListProcedure> self(this);
-    call(decl_->form, r, [self, r, anchor](db::Response response) {
-        if (self && !self->isFinished())
-            self->afterForm(r, response, anchor);
-    });
+    call(decl_->form, r, [this, r, anchor](db::Response response) { afterForm(r, response, anchor); });
 }
 
 void ListProcedure::afterForm(db::Request r, db::Response response, const std::optional<db::Record>& anchor)

@@ -103,9 +103,10 @@ TEST_F(Procedures, ANameIsRegisteredOnlyOnce)
 // An answer (of a called window or of a message) for a caller that has finished, or is gone, is dropped.
 TEST_F(Procedures, AnAnswerForAFinishedCallerIsDropped)
 {
+    db::ThreadContext station(*database); // outlives the caller: its called window still runs on it
     for (bool destroyed : {false, true}) {
         SCOPED_TRACE(destroyed);
-        Procedure* first = rt->start(QStringLiteral("First"));
+        Procedure* first = rt->call(QStringLiteral("First"), station, db::Request::None, nullptr, {});
         ASSERT_TRUE(first);
         int answers = 0;
         first->call(QStringLiteral("Second"), db::Request::Select, [&](db::Response) { ++answers; });
