@@ -40,7 +40,7 @@ int Globals::index(const std::string& name) const
     for (size_t i = 0; i < gs.size(); ++i)
         if (upper(gs[i].name) == u)
             return static_cast<int>(i);
-    throw std::out_of_range("no process-wide value " + name);
+    throw std::logic_error("no process-wide value " + name + " in the dictionary");
 }
 
 Value Globals::get(const std::string& name) const

@@ -13,11 +13,17 @@
 namespace qv::db {
 
 // Process-wide values (the active tournament's code, the print keys …). Safe to use from report threads.
+//
+// A name the dictionary lacks (a table, field or process-wide value) is a programming error, never a user's: it
+// throws std::logic_error naming it, where the name is first resolved — when the window is built (a control's
+// `use`), when the procedure is registered (a list's bound values, the score cards' field families) — so that
+// the every-procedure test and start-up show it, never later inside an event handler. Code names process-wide
+// values by the generated constants of g:: (database/fields.h), which cannot be misspelt.
 class Globals {
 public:
     explicit Globals(const Schema& schema);
 
-    Value get(const std::string& name) const;  // case-insensitive; throws std::out_of_range for an unknown name
+    Value get(const std::string& name) const; // case-insensitive; throws std::logic_error for an unknown name
     void set(const std::string& name, const Value& v);
     QString str(const std::string& name) const { return valueText(get(name)); }
     std::int64_t lng(const std::string& name) const;

@@ -394,7 +394,10 @@ private:
                                    [globals, name](const db::Value& v) { globals->set(name, v); }, globalType(g)};
                 }
         }
-        return std::nullopt;
+        if (!ctx_ && !vars_)
+            return std::nullopt; // a window built for its looks alone: nothing to bind to
+        throw std::logic_error("window " + w_.decl_.procedure.toStdString() + ": " + use.toStdString() +
+                               " is no field, variable or process-wide value");
     }
 
     // `origin`: where `parent`'s top left lies in window pixels.
@@ -825,7 +828,12 @@ std::unique_ptr<BuiltWindow> WindowBuilder::build(const WindowDecl& decl, db::Th
 {
     auto w = std::make_unique<BuiltWindow>();
     w->decl_ = decl;
-    WindowAssembler(*w, ctx, vars).run(parent);
+    try {
+        WindowAssembler(*w, ctx, vars).run(parent);
+    } catch (...) {
+        delete w->root_.data(); // a name the dictionary lacks: nothing of the window stays
+        throw;
+    }
     return w;
 }
 

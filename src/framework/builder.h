@@ -164,8 +164,10 @@ private:
 
 class WindowBuilder {
 public:
-    // `ctx` resolves field names ("KE:FIELD") to the thread's record buffers; `vars` resolves the rest.
-    // Controls whose `use` names neither are shown unbound. The widgets are children of `parent`.
+    // `ctx` resolves field names ("KE:FIELD") to the thread's record buffers and process-wide values; `vars`
+    // resolves the procedure's variables. A `use` that names none of them throws std::logic_error (see
+    // db::Globals); a window built with neither `ctx` nor `vars` shows its controls unbound. The widgets are
+    // children of `parent`.
     static std::unique_ptr<BuiltWindow> build(const WindowDecl& decl, db::ThreadContext* ctx, Variables* vars,
                                               QWidget* parent = nullptr);
 

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <stdexcept>
 
 #include "framework/list_model.h"
 #include "framework/list_view.h"
@@ -25,22 +26,22 @@ namespace qv::fw {
 
 BoundValue constant(db::Value v)
 {
-    return {[v](ListProcedure&) { return v; }, false};
+    return {[v](ListProcedure&) { return v; }, false, {}};
 }
 
 BoundValue global(const std::string& name, bool atOpen)
 {
-    return {[name](ListProcedure& l) { return l.ctx().globals().get(name); }, atOpen};
+    return {[name](ListProcedure& l) { return l.ctx().globals().get(name); }, atOpen, name};
 }
 
 BoundValue bufferField(db::Field f, bool atOpen)
 {
-    return {[f](ListProcedure& l) { return l.ctx().rec(db::TableId{f.table}).value(f.index); }, atOpen};
+    return {[f](ListProcedure& l) { return l.ctx().rec(db::TableId{f.table}).value(f.index); }, atOpen, {}};
 }
 
 BoundValue variable(const QString& name)
 {
-    return {[name](ListProcedure& l) { return l.vars().get(name); }, false};
+    return {[name](ListProcedure& l) { return l.vars().get(name); }, false, {}};
 }
 
 ListColumn column(db::Field f, const QString& title, const QString& picture, int width, Align align)
@@ -64,6 +65,19 @@ ListColumn matchColumn(int width)
     c.align = c.headerAlign = Align::Center;
     c.matchResult = true;
     return c;
+}
+
+void checkListNames(Runtime& rt, const ListDecl& decl)
+{
+    for (const SortOrder& o : decl.orders)
+        for (const ListCondition& c : o.conditions)
+            if (!c.value.global.empty()) {
+                try {
+                    (void)rt.database().globals().get(c.value.global);
+                } catch (const std::logic_error& e) {
+                    throw std::logic_error("list " + decl.name.toStdString() + ": " + e.what());
+                }
+            }
 }
 
 void registerList(Runtime& rt, ListDecl decl)
@@ -825,30 +839,21 @@ void ListProcedure::runForm(db::Request r)
         }
     }
     if (r == db::Request::Delete && decl_->deleteInList) {
-        QPointer<ListProcedure> self(this);
-        runtime().show(
-            {QStringLiteral("Confirm Delete"),
+        ask({QStringLiteral("Confirm Delete"),
              QStringLiteral("Are you sure you want to delete the highlighted record?"),
              {QStringLiteral("&Yes"), QStringLiteral("&No")}},
-            [self, anchor, target = t.rec()](int button) {
-                if (!self || self->isFinished())
-                    return;
+            [this, anchor, target = t.rec()](int button) {
                 // the record asked about, whatever the list highlighted meanwhile
                 bool done = false;
                 if (button == 0) {
-                    self->table().rec() = target;
-                    done = self->table().remove().ok();
+                    table().rec() = target;
+                    done = table().remove().ok();
                 }
-                self->afterForm(db::Request::Delete, done ? db::Response::Completed : db::Response::Cancelled, anchor);
-            },
-            window()->widget());
+                afterForm(db::Request::Delete, done ? db::Response::Completed : db::Response::Cancelled, anchor);
+            });
         return;
     }
-    QPointer<ListProcedure> self(this);
-    call(decl_->form, r, [self, r, anchor](db::Response response) {
-        if (self && !self->isFinished())
-            self->afterForm(r, response, anchor);
-    });
+    call(decl_->form, r, [this, r, anchor](db::Response response) { afterForm(r, response, anchor); });
 }
 
 void ListProcedure::afterForm(db::Request r, db::Response response, const std::optional<db::Record>& anchor)

@@ -171,9 +171,12 @@ private:
 };
 
 void registerList(Runtime& rt, ListDecl decl);
+// Throws std::logic_error for a process-wide value of the declaration that the dictionary lacks (db::Globals).
+void checkListNames(Runtime& rt, const ListDecl& decl);
 
 template <class T> void registerList(Runtime& rt, ListDecl decl)
 {
+    checkListNames(rt, decl);
     auto d = std::make_shared<const ListDecl>(std::move(decl));
     rt.registerProcedure(d->name, [d](Runtime& r, db::ThreadContext& c) { return std::make_unique<T>(r, c, d); });
 }

@@ -32,6 +32,7 @@ struct ListRow {
 struct BoundValue {
     std::function<db::Value(ListProcedure&)> get;
     bool atOpen = false;
+    std::string global; // the process-wide value it reads, checked when the list is registered
 };
 BoundValue constant(db::Value v);
 BoundValue global(const std::string& name, bool atOpen = false); // a process-wide value (ActiveTournamentCode)

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTimerEvent>
+#include <stdexcept>
 
 namespace qv::fw {
 
@@ -89,14 +90,12 @@ void Procedure::open()
 void Procedure::showValueError(const QString& control, const QString& message)
 {
     // The control keeps the focus while the message shows, and gets it back when the message is answered.
-    QPointer<Procedure> self(this);
-    auto focus = [self, control] {
-        if (self && self->window_ && !self->finished_)
-            self->window_->select(control);
+    auto focus = [this, control] {
+        if (window_ && !finished_)
+            window_->select(control);
     };
     focus();
-    rt_.show(
-        {kValueErrorTitle, message, {}, true}, [focus](int) { focus(); }, window_->widget());
+    ask({kValueErrorTitle, message, {}, true}, [focus](int) { focus(); });
 }
 
 void Procedure::setTimer(int hundredths)
@@ -178,7 +177,18 @@ void Procedure::finish(db::Response r)
 
 void Procedure::call(const QString& procedure, db::Request request, std::function<void(db::Response)> done)
 {
-    rt_.call(procedure, ctx_, request, this, std::move(done));
+    std::function<void(db::Response)> answer;
+    if (done)
+        answer = whileOpen(std::move(done));
+    rt_.call(procedure, ctx_, request, this, std::move(answer));
+}
+
+void Procedure::ask(const Message& m, std::function<void(int)> answered)
+{
+    std::function<void(int)> answer;
+    if (answered)
+        answer = whileOpen(std::move(answered));
+    rt_.show(m, std::move(answer), window_ ? window_->widget() : nullptr);
 }
 
 void Procedure::start(const QString& procedure)
@@ -200,12 +210,24 @@ Runtime::~Runtime()
 
 void Runtime::registerProcedure(const QString& name, ProcedureFactory factory)
 {
-    registry_.insert(name.toUpper(), std::move(factory));
+    const QString key = name.toUpper();
+    if (key.isEmpty())
+        throw std::logic_error("a procedure registered without a name");
+    if (registry_.contains(key))
+        throw std::logic_error("procedure " + name.toStdString() + " registered twice");
+    registry_.insert(key, std::move(factory));
 }
 
 bool Runtime::isRegistered(const QString& name) const
 {
     return registry_.contains(name.toUpper());
+}
+
+QStringList Runtime::registeredNames() const
+{
+    QStringList names = registry_.keys();
+    names.sort();
+    return names;
 }
 
 std::unique_ptr<Procedure> Runtime::create(const QString& name, db::ThreadContext& ctx)

@@ -19,6 +19,7 @@ class QMessageBox;
 namespace qv::fw {
 
 class Runtime;
+struct Message;
 
 // The thirteen buttons of the frame's toolbar; the frame forwards them to the procedure of the active window.
 enum class ToolbarAction {
@@ -66,8 +67,19 @@ public:
     void suspend(bool suspended);
     bool isSuspended() const { return suspended_; }
 
-    // Calls another procedure on this thread context; `done` runs when it answers.
+    // Calls another procedure on this thread context; `done` runs when it answers, unless this procedure has
+    // finished (or is gone) by then: an answer for a closed window is dropped.
     void call(const QString& procedure, db::Request request, std::function<void(db::Response)> done = {});
+    // Shows a message over this window; `answered` runs as `call`'s `done` does, only while this one is open.
+    void ask(const Message& m, std::function<void(int button)> answered = {});
+    // `f` made to run only while this procedure is open (for the answers of pickers and questions of its own).
+    template <class F> auto whileOpen(F f)
+    {
+        return [self = QPointer<Procedure>(this), f = std::move(f)](auto&&... a) {
+            if (self && !self->isFinished())
+                f(std::forward<decltype(a)>(a)...);
+        };
+    }
     // Starts another procedure on a new thread context.
     void start(const QString& procedure);
 
@@ -149,7 +161,9 @@ public:
 
     // The registry of procedure names.
     void registerProcedure(const QString& name, ProcedureFactory factory);
+    // A name given twice (in any case) is a programming error: registerProcedure throws std::logic_error.
     bool isRegistered(const QString& name) const;
+    QStringList registeredNames() const; // upper-cased, sorted
 
     // Starts a procedure on a new thread context. Returns it (nullptr when not defined or refused).
     Procedure* start(const QString& name);

@@ -2,6 +2,8 @@
 // two-way binding to record fields and variables, which changes raise events, variants, sheets and colours.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <QApplication>
 #include <QImage>
 #include <QCheckBox>
@@ -71,6 +73,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(test::openDatabase(database, schema, dir));
         ctx = std::make_unique<db::ThreadContext>(*database);
+        vars.add(QStringLiteral("LOC:CITY"), db::String(20)); // everyKind()'s combo
     }
 
     std::unique_ptr<BuiltWindow> build(const WindowDecl& d)
@@ -236,9 +239,25 @@ WindowDecl everyKind()
     return d;
 }
 
+// A `use` that names no field, variable or process-wide value is a programming error, shown when the window is
+// built; a window built with nothing to bind to shows its controls unbound.
+TEST_F(Builder, AUseTheDictionaryLacksThrowsWhenTheWindowIsBuilt)
+{
+    WindowDecl d = everyKind();
+    d.controls.push_back(make(ControlKind::Entry, {}, {}, {10, 10, 40, 10}, QStringLiteral("ATH:NOSUCHFIELD")));
+    try {
+        build(d);
+        ADD_FAILURE() << "no throw";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("ATH:NOSUCHFIELD"), std::string::npos) << e.what();
+    }
+    auto looks = WindowBuilder::build(d, nullptr, nullptr);
+    std::unique_ptr<QWidget> root(looks->widget());
+    EXPECT_TRUE(looks->control(QStringLiteral("?ATH:NOSUCHFIELD")));
+}
+
 TEST_F(Builder, EveryKindBuildsWithItsNameAndWidget)
 {
-    vars.add(QStringLiteral("LOC:CITY"), db::String(20));
     auto w = build(everyKind());
     struct Case {
         const char* name;
@@ -548,7 +567,6 @@ TEST_F(Builder, UpdateLeavesFieldsWhoseControlsAreUnchanged)
 // NewSelection for a list row or a tab).
 TEST_F(Builder, DisplayRaisesNoEventsWhileUserChangesDo)
 {
-    vars.add(QStringLiteral("LOC:CITY"), db::String(20));
     auto w = build(everyKind());
     rec().set(PAID, dec("1"));
     rec().set(QUEUE, QStringLiteral("2"));

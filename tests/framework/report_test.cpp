@@ -581,14 +581,17 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // Registers the declaration under its name and starts it as the forms do.
+    // Registers the declaration's name (once: a name is registered only once) and starts it as the forms do.
     ReportProcedure* start(const ReportDecl& decl)
     {
-        registerReport(
-            *rt, decl.name, [decl] { return decl; }, env);
+        current = decl;
+        if (!rt->isRegistered(decl.name))
+            registerReport(
+                *rt, decl.name, [this] { return current; }, env);
         running = static_cast<ReportProcedure*>(rt->start(decl.name));
         return running;
     }
+    ReportDecl current; // what the next start of a registered name runs
     bool ended()
     {
         return waitUntil([this] { return !closed.isEmpty(); });

@@ -2,6 +2,9 @@
 // through a callback, the access hook, window positions kept in the settings file.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <stdexcept>
+
 #include "framework/runtime.h"
 #include "support/app_fixture.h"
 
@@ -87,6 +90,47 @@ TEST_F(Procedures, ACalledWindowSuspendsItsCallerUntilItAnswers)
     EXPECT_FALSE(first->isSuspended());
     EXPECT_TRUE(first->frameWidget()->isEnabled());
     EXPECT_EQ(first->ctx().globalResponse, db::Response::Completed);
+}
+
+TEST_F(Procedures, ANameIsRegisteredOnlyOnce)
+{
+    auto factory = [](Runtime& r, db::ThreadContext& c) { return std::make_unique<Plain>(r, c, QStringLiteral("x")); };
+    EXPECT_THROW(rt->registerProcedure(QStringLiteral("first"), factory), std::logic_error);
+    EXPECT_THROW(rt->registerProcedure(QString(), factory), std::logic_error);
+    EXPECT_EQ(rt->registeredNames(), (QStringList{QStringLiteral("FIRST"), QStringLiteral("SECOND")}));
+}
+
+// An answer (of a called window or of a message) for a caller that has finished, or is gone, is dropped.
+TEST_F(Procedures, AnAnswerForAFinishedCallerIsDropped)
+{
+    db::ThreadContext station(*database); // outlives the caller: its called window still runs on it
+    for (bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed);
+        Procedure* first = rt->call(QStringLiteral("First"), station, db::Request::None, nullptr, {});
+        ASSERT_TRUE(first);
+        int answers = 0;
+        first->call(QStringLiteral("Second"), db::Request::Select, [&](db::Response) { ++answers; });
+        Procedure* second = rt->find(QStringLiteral("Second"));
+        ASSERT_TRUE(second);
+        first->finish(db::Response::Cancelled);
+        if (destroyed)
+            QCoreApplication::processEvents(); // the runtime destroys the finished caller
+        second->finish(db::Response::Completed);
+        EXPECT_EQ(answers, 0);
+        QCoreApplication::processEvents();
+    }
+
+    Procedure* first = rt->start(QStringLiteral("First"));
+    ASSERT_TRUE(first);
+    int answers = 0;
+    first->call(QStringLiteral("Second"), db::Request::Select, [&](db::Response) { ++answers; });
+    rt->find(QStringLiteral("Second"))->finish(db::Response::Completed);
+    EXPECT_EQ(answers, 1) << "an open caller gets its answer";
+    first->ask({QStringLiteral("Question"), QStringLiteral("Sure?"), {}, false}, [&](int) { ++answers; });
+    EXPECT_EQ(answers, 2);
+    first->finish(db::Response::Completed);
+    first->ask({QStringLiteral("Question"), QStringLiteral("Sure?"), {}, false}, [&](int) { ++answers; });
+    EXPECT_EQ(answers, 2);
 }
 
 TEST_F(Procedures, TheAccessHookKeepsARefusedWindowShut)

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
-#include <QPointer>
+#include <stdexcept>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -17,6 +17,7 @@
 #include "arenadesk/kata_rules/event_results.h"
 #include "database/fields.h"
 #include "framework/graph.h"
+#include "arenadesk/window_head.h"
 
 namespace qv::arenadesk::kata16 {
 
@@ -38,9 +39,13 @@ bool isOne(const Value& v)
     return compareValues(v, Value(std::int64_t{1})) == 0;
 }
 
+// A KataEvent field by its "KE:" name; every name here is also a control's `use`, checked when the window is built.
 int eventField(const QString& name)
 {
-    return dictionary().tables()[static_cast<size_t>(t::KataEvent.index)].fieldIndex(name.mid(3).toStdString());
+    const int i = dictionary().tables()[static_cast<size_t>(t::KataEvent.index)].fieldIndex(name.mid(3).toStdString());
+    if (i < 0)
+        throw std::logic_error("kata form: no field " + name.toStdString());
+    return i;
 }
 
 QString controlOf(const QString& field)
@@ -160,7 +165,7 @@ void KataEventC16Form::prepare()
 
 void KataEventC16Form::fillDefaults()
 {
-    const QString tournament = ctx().globals().str("ActiveTournamentCode");
+    const QString tournament = ctx().globals().str(g::ActiveTournamentCode);
     const struct {
         Field field;
         QString value;
@@ -278,14 +283,10 @@ void KataEventC16Form::tell(const QString& text, std::function<void()> then)
 {
     QString shown = text;
     shown.replace(QLatin1Char('|'), QLatin1Char('\n')); // a bar starts a new line
-    QPointer<KataEventC16Form> self(this);
-    runtime().show(
-        {kValidation, shown, {}, false},
-        [self, then = std::move(then)](int) {
-            if (self && !self->isFinished() && then)
-                then();
-        },
-        window()->widget());
+    ask({kValidation, shown, {}, false}, [then = std::move(then)](int) {
+        if (then)
+            then();
+    });
 }
 
 // ----------------------------------------------------------------------------------------------- buttons
@@ -391,7 +392,7 @@ Accept KataEventC16Form::resetRegistrations()
 
 std::vector<DrawFilter> KataEventC16Form::drawPasses()
 {
-    const QString tournament = ctx().globals().str("ActiveTournamentCode");
+    const QString tournament = ctx().globals().str(g::ActiveTournamentCode);
     std::vector<DrawFilter> passes;
     if (isOne(vars().get(ctl::varDivision)))
         passes.push_back({tournament, DrawBy::Division, event().str(f::KE::DIVICION)});
@@ -449,13 +450,9 @@ void KataEventC16Form::nextDrawPass()
     if (counted <= kCompetitors)
         return fillDrawPass(found);
     // More than the chart holds: say so, show the advice window, then fill what the chart holds.
-    QPointer<KataEventC16Form> self(this);
-    auto fill = [self, found] {
-        if (self && !self->isFinished())
-            self->fillDrawPass(found);
-    };
-    tell(kMoreThan16, [this, fill] {
-        tell(kDivideByHand, [this, fill] { call(kMas16, Request::None, [fill](Response) { fill(); }); });
+    tell(kMoreThan16, [this, found] {
+        tell(kDivideByHand,
+             [this, found] { call(kMas16, Request::None, [this, found](Response) { fillDrawPass(found); }); });
     });
 }
 
@@ -491,7 +488,7 @@ Accept KataEventC16Form::listCompetitors(DrawBy by)
         return Accept::Done;
     const bool division = by == DrawBy::Division;
     const QString value = event().str(division ? f::KE::DIVICION : f::KE::CATEGORIACODE).left(20);
-    ctx().globals().set(division ? "Glob:Divicion" : "Glob:Category", value);
+    ctx().globals().set(division ? g::Glob_Divicion : g::Glob_Category, value);
     start(division ? QStringLiteral("ReportByCompetitorsList") : QStringLiteral("ReportByCompetitorsList3Cat"));
     refresh();
     return Accept::Done;
@@ -502,7 +499,7 @@ Accept KataEventC16Form::startProcedure(const QString& procedure, bool printKey)
     if (!takeControls())
         return Accept::Done;
     if (printKey)
-        ctx().globals().set("GLO:PrintKataJ5", event().value(f::KE::NUMERODECOMPETICION));
+        ctx().globals().set(g::GLO_PrintKataJ5, event().value(f::KE::NUMERODECOMPETICION));
     start(procedure);
     refresh();
     return Accept::Done;
@@ -513,12 +510,9 @@ Accept KataEventC16Form::callDisplay(const QString& procedure)
     if (!takeControls())
         return Accept::Done;
     // A display only shows the event; whatever it does with the thread's buffer, the form's unsaved edits come back.
-    QPointer<KataEventC16Form> self(this);
-    call(procedure, Request::View, [self, kept = event()](Response) {
-        if (!self || self->isFinished())
-            return;
-        self->event() = kept;
-        self->refresh();
+    call(procedure, Request::View, [this, kept = event()](Response) {
+        event() = kept;
+        refresh();
     });
     return Accept::Done;
 }
@@ -527,11 +521,7 @@ Accept KataEventC16Form::callDrawForm()
 {
     if (!takeControls())
         return Accept::Done;
-    QPointer<KataEventC16Form> self(this);
-    call(QStringLiteral("UpdateKataEventDrawC16"), Request::Change, [self](Response) {
-        if (self && !self->isFinished())
-            self->refresh(true);
-    });
+    call(QStringLiteral("UpdateKataEventDrawC16"), Request::Change, [this](Response) { refresh(true); });
     return Accept::Done;
 }
 
@@ -593,12 +583,9 @@ void KataEventC16Form::runLookup(const Lookup& lookup, bool always)
         }
     }
     lastLookup_ = controlOf(lookup.field);
-    QPointer<KataEventC16Form> self(this);
-    callPicker(QString::fromLatin1(picker->procedure), [self, lookup, picker, always](Response r) {
-        if (!self || self->isFinished())
-            return;
-        self->takePick(lookup, *picker, r);
-        self->refresh(always);
+    callPicker(QString::fromLatin1(picker->procedure), [this, lookup, picker, always](Response r) {
+        takePick(lookup, *picker, r);
+        refresh(always);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "arenadesk/kata_five_judges/slot_names.h"
 #include "database/fields.h"
+#include "arenadesk/window_head.h"
 
 namespace qv::arenadesk::kata16 {
 
@@ -29,9 +30,9 @@ const std::vector<Lookup>& formLookups()
 {
     static const std::vector<Lookup> lookups = [] {
         std::vector<Lookup> out = {
-            {QStringLiteral("KE:TATAMIMATSNO"), 1},  {QStringLiteral("KE:CODIGOEVENTO"), 2, LookupCopy::Tournament},
-            {QStringLiteral("KE:CATEGORIACODE"), 3}, {QStringLiteral("KE:DIVICION"), 4},
-            {QStringLiteral("KE:MODALIDAD"), 5},
+            {fieldName(f::KE::TATAMIMATSNO), 1},  {fieldName(f::KE::CODIGOEVENTO), 2, LookupCopy::Tournament},
+            {fieldName(f::KE::CATEGORIACODE), 3}, {fieldName(f::KE::DIVICION), 4},
+            {fieldName(f::KE::MODALIDAD), 5},
         };
         for (int n = 1; n <= kCompetitors; ++n) {
             out.push_back({QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n), 6, LookupCopy::Registration, n});

@@ -4,6 +4,7 @@
 #include "arenadesk/kata_five_judges/lookups.h"
 #include "arenadesk/kata_five_judges/slot_names.h"
 #include "arenadesk/window_head.h"
+#include "database/fields.h"
 
 namespace qv::arenadesk::kata16 {
 
@@ -74,7 +75,7 @@ void eventFields(std::vector<ControlDecl>& page)
 {
     struct Row {
         const char* prompt;
-        const char* field;
+        db::Field field;
         const char* picture;
         int width;
         const char* tip;
@@ -82,45 +83,45 @@ void eventFields(std::vector<ControlDecl>& page)
     };
     // left column: the number and the looked-up fields
     const Row left[] = {
-        {"&TID:", "KE:NUMERODECOMPETICION", "@n6", 40, "", false},
-        {"Event code:", "KE:CODIGOEVENTO", "@s20", 90, "", true},
-        {"Category:", "KE:CATEGORIACODE", "@s30", 90, "Categorias", true},
-        {"&Division:", "KE:DIVICION", "@s20", 90, "Divisiones", true},
-        {"Modality:", "KE:MODALIDAD", "@s20", 90, "", true},
-        {"Tatami Mats No:", "KE:TATAMIMATSNO", "@s30", 90, "", true},
+        {"&TID:", db::f::KE::NUMERODECOMPETICION, "@n6", 40, "", false},
+        {"Event code:", db::f::KE::CODIGOEVENTO, "@s20", 90, "", true},
+        {"Category:", db::f::KE::CATEGORIACODE, "@s30", 90, "Categorias", true},
+        {"&Division:", db::f::KE::DIVICION, "@s20", 90, "Divisiones", true},
+        {"Modality:", db::f::KE::MODALIDAD, "@s20", 90, "", true},
+        {"Tatami Mats No:", db::f::KE::TATAMIMATSNO, "@s30", 90, "", true},
     };
     int y = 24;
     for (const Row& r : left) {
         page.push_back(promptAt(s(r.prompt), 10, y, 62));
-        ControlDecl e = tipped(entryAt(s(r.field), s(r.picture), 74, y, r.width), s(r.tip));
+        ControlDecl e = tipped(entryAt(fieldName(r.field), s(r.picture), 74, y, r.width), s(r.tip));
         if (!r.lookup)
             e.flags |= ReadOnly | Skip; // the event number is shown, not edited
         page.push_back(e);
         if (r.lookup)
-            page.push_back(lookupButtonAt(s(r.field), 166, y));
+            page.push_back(lookupButtonAt(fieldName(r.field), 166, y));
         y += 14;
     }
     page.push_back(promptAt(QStringLiteral("Queue:"), 10, y, 62));
     ControlDecl queue = control(ControlKind::DropList, ctl::queue, {}, {74, y, 90, 11});
-    queue.use = QStringLiteral("KE:QUEUE");
+    queue.use = fieldName(db::f::KE::QUEUE);
     queue.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
     page.push_back(queue);
     y += 14;
     page.push_back(
-        checkAt(ctl::closeFlag, QStringLiteral("Close SB Windows:"), QStringLiteral("KE:CERRAR"), {10, y, 100, 10}));
+        checkAt(ctl::closeFlag, QStringLiteral("Close SB Windows:"), fieldName(db::f::KE::CERRAR), {10, y, 100, 10}));
 
     // middle column: what the tournament gives the event
     const Row middle[] = {
-        {"&Tournament name:", "KE:NOMBREDEEVENTO", "@s50", 150, "", false},
-        {"&Event date:", "KE:FECHADEEVENTO", "@d17", 60, "", false},
-        {"&City:", "KE:REGION", "@s60", 150, "", false},
-        {"&Address:", "KE:MUNICIPIO", "@s20", 150, "", false},
-        {"Organization name:", "KE:NOMBREDEORGANIZADOR", "@s50", 150, "", false},
+        {"&Tournament name:", db::f::KE::NOMBREDEEVENTO, "@s50", 150, "", false},
+        {"&Event date:", db::f::KE::FECHADEEVENTO, "@d17", 60, "", false},
+        {"&City:", db::f::KE::REGION, "@s60", 150, "", false},
+        {"&Address:", db::f::KE::MUNICIPIO, "@s20", 150, "", false},
+        {"Organization name:", db::f::KE::NOMBREDEORGANIZADOR, "@s50", 150, "", false},
     };
     y = 24;
     for (const Row& r : middle) {
         page.push_back(promptAt(s(r.prompt), 186, y, 66));
-        page.push_back(entryAt(s(r.field), s(r.picture), 254, y, r.width));
+        page.push_back(entryAt(fieldName(r.field), s(r.picture), 254, y, r.width));
         y += 14;
     }
 }
@@ -135,7 +136,7 @@ void judgeCards(std::vector<ControlDecl>& page)
             entryAt(QStringLiteral("KE:KATAJUEZCARD%1").arg(j), QStringLiteral("@n10B"), 480, y + 1, 50));
     }
     frame.children.push_back(checkAt(ctl::cardManual, QStringLiteral("Jueses o Manual"),
-                                     QStringLiteral("KE:CARDMANUAL5"), {416, 104, 80, 10}));
+                                     fieldName(db::f::KE::CARDMANUAL5), {416, 104, 80, 10}));
     page.push_back(frame);
 }
 

@@ -1,7 +1,6 @@
 #include "arenadesk/register/competitors_form.h"
 
 #include <QDir>
-#include <QPointer>
 
 #include "arenadesk/register/competitors_common.h"
 #include "framework/runtime.h"
@@ -147,19 +146,17 @@ void CompetitorForm::browse(const PictureSlot& s)
     window()->update();
     const db::Record& r = table().rec();
     browser_.setTitle(r.str(f::CM::CAPTION));
-    QPointer<CompetitorForm> self(this);
     const PictureSlot* slot = &s;
-    browser_.ask(
-        r.str(f::CM::FILEMASK), r.str(f::CM::DEFAULTPICTUREPATH), r.str(s.file),
-        [self, slot](bool chosen, const QString& name) {
-            if (chosen && self && !self->isFinished())
-                self->takeName(*slot, name);
-        },
-        window()->widget(),
-        db::dictionary()
-            .tables()[static_cast<size_t>(s.file.table)]
-            .fields()[static_cast<size_t>(s.file.index)]
-            .type.length);
+    browser_.ask(r.str(f::CM::FILEMASK), r.str(f::CM::DEFAULTPICTUREPATH), r.str(s.file),
+                 whileOpen([this, slot](bool chosen, const QString& name) {
+                     if (chosen)
+                         takeName(*slot, name);
+                 }),
+                 window()->widget(),
+                 db::dictionary()
+                     .tables()[static_cast<size_t>(s.file.table)]
+                     .fields()[static_cast<size_t>(s.file.index)]
+                     .type.length);
 }
 
 void CompetitorForm::takeName(const PictureSlot& s, const QString& name)

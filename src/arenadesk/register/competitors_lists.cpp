@@ -1,11 +1,11 @@
 // The two lists over the competitors: SelectCompetidor, the picker the event forms call, and BrowseCompetidor, the
 // register list that adds, changes and deletes competitors through UpdateCompetidor and shows the highlighted
 // competitor's photo. One declaration with a table of their differences.
-#include <QPointer>
 
 #include "arenadesk/register/competitors_common.h"
 #include "arenadesk/register/competitors_pictures.h"
 #include "framework/list.h"
+#include "database/fields.h"
 
 namespace qv::arenadesk::competitors {
 
@@ -35,7 +35,7 @@ BoundValue paid(int v)
 // The fourteen orders, in tab order.
 std::vector<SortOrder> competitorOrders()
 {
-    const BoundValue active = global("ActiveTournamentCode");
+    const BoundValue active = global(db::g::ActiveTournamentCode);
     auto sameAs = [](db::Field field, db::Field chosen) {
         return where(field, db::CompareOp::Eq, bufferField(chosen), true);
     };
@@ -172,11 +172,7 @@ protected:
                 continue;
             // the chosen row stays in this thread's buffer of its table, where the limited orders read it
             window()->update();
-            QPointer<CompetitorList> self(this);
-            call(QString::fromLatin1(p.procedure), db::Request::Select, [self](db::Response) {
-                if (self && !self->isFinished())
-                    self->reset();
-            });
+            call(QString::fromLatin1(p.procedure), db::Request::Select, [this](db::Response) { reset(); });
             return;
         }
         ListProcedure::takeAccepted(control);

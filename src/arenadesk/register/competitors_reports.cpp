@@ -2,6 +2,8 @@
 
 #include "arenadesk/register/competitors_common.h"
 #include "framework/report_procedure.h"
+#include "database/fields.h"
+#include "arenadesk/window_head.h"
 
 namespace qv::arenadesk::competitors {
 
@@ -12,15 +14,15 @@ namespace {
 // The five reports differ only in the field they compare and the process-wide value they compare it with.
 struct ListReport {
     const char* name;
-    const char* field;  // "CM:DIVICION" or "CM:CATEGORIA"
+    db::Field field;    // CM:DIVICION or CM:CATEGORIA
     const char* global; // the value the starting form sets
 };
 const ListReport kReports[] = {
-    {"ReportByCompetitorsList", "CM:DIVICION", "Glob:Divicion"},
-    {"ReportByCompetitorsList3", "CM:DIVICION", "Glob:Divicion"},
-    {"ReportByCompetitorsList2", "CM:DIVICION", "Glob:Divicion2"},
-    {"ReportByCompetitorsList3Cat", "CM:CATEGORIA", "Glob:Category"},
-    {"ReportByCompetitorsListJElite3Cat", "CM:CATEGORIA", "Glob:Category2"},
+    {"ReportByCompetitorsList", db::f::CM::DIVICION, db::g::Glob_Divicion},
+    {"ReportByCompetitorsList3", db::f::CM::DIVICION, db::g::Glob_Divicion},
+    {"ReportByCompetitorsList2", db::f::CM::DIVICION, db::g::Glob_Divicion2},
+    {"ReportByCompetitorsList3Cat", db::f::CM::CATEGORIA, db::g::Glob_Category},
+    {"ReportByCompetitorsListJElite3Cat", db::f::CM::CATEGORIA, db::g::Glob_Category2},
 };
 
 ReportDecl declare(const ListReport& r)
@@ -36,9 +38,10 @@ ReportDecl declare(const ListReport& r)
     d.source.table = QStringLiteral("Competidor");
     d.source.key = QStringLiteral("CM:KEYNUMERORECORDID");
     d.source.conditions = {
-        ReportCondition::equalsGlobal(QStringLiteral("CM:CODIGODEEVENTO"), QStringLiteral("ActiveTournamentCode")),
-        ReportCondition::equalsGlobal(QString::fromLatin1(r.field), QString::fromLatin1(r.global)),
-        ReportCondition::compare(QStringLiteral("CM:REGISTRACIONPAGOKATA"), db::CompareOp::Eq, std::int64_t{1}),
+        ReportCondition::equalsGlobal(fieldName(db::f::CM::CODIGODEEVENTO),
+                                      QString::fromLatin1(db::g::ActiveTournamentCode)),
+        ReportCondition::equalsGlobal(fieldName(r.field), QString::fromLatin1(r.global)),
+        ReportCondition::compare(fieldName(db::f::CM::REGISTRACIONPAGOKATA), db::CompareOp::Eq, std::int64_t{1}),
     };
 
     std::vector<ReportControl> header = {textAt(QStringLiteral("Report Competitors file"), {0, 20, 4000, 250}),
@@ -50,10 +53,10 @@ ReportDecl declare(const ListReport& r)
     d.pageHeader = bandAt({250, 250, 8000, 650}, std::move(header));
 
     d.detail =
-        flowingBand(290, {fieldAt(QStringLiteral("CM:IDCOMPETIDOR"), QStringLiteral("@N6"), {52, 31, 812, 170}),
-                          fieldAt(QStringLiteral("CM:FULLNAMEC"), QStringLiteral("@s30"), {1125, 31, 1900, 170}),
-                          fieldAt(QStringLiteral("CM:DOJONAME"), QStringLiteral("@S20"), {3323, 31, 1900, 170}),
-                          fieldAt(QStringLiteral("CM:NOMBREMAESTRO"), QStringLiteral("@s45"), {5281, 31, 1900, 170}),
+        flowingBand(290, {fieldAt(fieldName(db::f::CM::IDCOMPETIDOR), QStringLiteral("@N6"), {52, 31, 812, 170}),
+                          fieldAt(fieldName(db::f::CM::FULLNAMEC), QStringLiteral("@s30"), {1125, 31, 1900, 170}),
+                          fieldAt(fieldName(db::f::CM::DOJONAME), QStringLiteral("@S20"), {3323, 31, 1900, 170}),
+                          fieldAt(fieldName(db::f::CM::NOMBREMAESTRO), QStringLiteral("@s45"), {5281, 31, 1900, 170}),
                           lineAt({0, 260, 8000, 0})});
 
     const FontDecl arial{QStringLiteral("Arial"), 8};

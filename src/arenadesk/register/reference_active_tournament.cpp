@@ -97,7 +97,7 @@ Activation activateTournament(Database& db, std::int64_t tlid)
         if (Status s = flaggedRows(t, flagged); !s.ok())
             return {s, {}};
         if (flagged.size() == 1 && flagged.front().lng(f::TOL::TLID) == tlid && isActive(flagged.front())) {
-            db.globals().set("ActiveTournamentCode", code);
+            db.globals().set(g::ActiveTournamentCode, code);
             return {Status::success(), code};
         }
     }

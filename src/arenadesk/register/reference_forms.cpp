@@ -1,6 +1,5 @@
 #include "arenadesk/register/reference_forms.h"
 
-#include <QPointer>
 #include <algorithm>
 #include <span>
 
@@ -181,16 +180,15 @@ FormProcedure::Accept PlainForm::acceptControl(const QString& control)
             source.set(l.source, table().rec().value(l.target));
         } catch (const ValueError&) {
         }
-        QPointer<PlainForm> self(this);
-        callPicker(QString::fromUtf8(l.picker), [self, l](Response r) {
-            if (!self || self->isFinished() || r != Response::Completed)
+        callPicker(QString::fromUtf8(l.picker), [this, l](Response r) {
+            if (r != Response::Completed)
                 return;
             try {
-                self->table().rec().set(l.target, self->ctx().rec(TableId{l.source.table}).value(l.source));
+                table().rec().set(l.target, ctx().rec(TableId{l.source.table}).value(l.source));
             } catch (const ValueError&) {
                 return;
             }
-            self->refresh();
+            refresh();
         });
         return Accept::Done;
     }

@@ -183,7 +183,7 @@ ListDecl listDecl(const ListSpec& plan)
     if (plan.activeCode) {
         win.controls.push_back(prompt(QStringLiteral("Active Event Code:"), {8, h - 18, 64, 10}));
         ControlDecl code =
-            entry(QString::fromLatin1(kActiveTournamentCode), QStringLiteral("@s20"), {74, h - 20, 84, 12});
+            entry(QString::fromLatin1(g::ActiveTournamentCode), QStringLiteral("@s20"), {74, h - 20, 84, 12});
         code.flags |= ReadOnly | Skip;
         win.controls.push_back(code);
     }
@@ -213,7 +213,7 @@ ListDecl listDecl(const ListSpec& plan)
         SortOrder order{
             QString::fromUtf8(o.caption), o.key, o.incremental ? incrementalLocator() : stepLocator(), {}, {}};
         if (o.activeOnly.index >= 0)
-            order.conditions.push_back(whereEq(o.activeOnly, global(kActiveTournamentCode)));
+            order.conditions.push_back(whereEq(o.activeOnly, global(g::ActiveTournamentCode)));
         d.orders.push_back(std::move(order));
     }
     for (const FieldText& text : fieldTexts(plan.table))

@@ -16,8 +16,6 @@ class Runtime;
 
 namespace qv::arenadesk {
 
-inline constexpr const char* kActiveTournamentCode = "ActiveTournamentCode";
-
 struct OrderSpec {
     const char* caption; // the tab's text
     db::Key key;

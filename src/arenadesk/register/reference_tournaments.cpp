@@ -48,7 +48,7 @@ FormDecl tournamentFormDecl(const char* name)
 void TournamentListProcedure::prepare()
 {
     ListProcedure::prepare();
-    vars().add(QString::fromLatin1(kActiveTournamentCode), String(20), ctx().globals().get(kActiveTournamentCode));
+    vars().add(QString::fromLatin1(g::ActiveTournamentCode), String(20), ctx().globals().get(g::ActiveTournamentCode));
 }
 
 void TournamentListProcedure::init()
@@ -64,8 +64,8 @@ void TournamentListProcedure::formReturned(Request, Response)
 
 void TournamentListProcedure::showActiveCode()
 {
-    const QString name = QString::fromLatin1(kActiveTournamentCode);
-    vars().set(name, ctx().globals().get(kActiveTournamentCode));
+    const QString name = QString::fromLatin1(g::ActiveTournamentCode);
+    vars().set(name, ctx().globals().get(g::ActiveTournamentCode));
     window()->display(QStringLiteral("?") + name);
 }
 
@@ -155,7 +155,7 @@ void TournamentForm::afterSave()
     Status s;
     const QString stored = storedActiveTournamentCode(ctx().database(), s);
     if (s.ok() && stored == table().rec().str(f::TOL::CODIGODEEVENTO))
-        ctx().globals().set(kActiveTournamentCode, stored);
+        ctx().globals().set(g::ActiveTournamentCode, stored);
 }
 
 void registerTournamentForms(Runtime& rt)

@@ -1,13 +1,13 @@
 // The fourteen score card lists: one declaration, and a member table of what each list changes in it.
 #include "arenadesk/score_cards/registrations.h"
 
-#include <QPointer>
 #include <functional>
 
 #include "arenadesk/score_cards/list_window.h"
 #include "arenadesk/score_cards/score_card_form.h"
 #include "database/fields.h"
 #include "framework/list.h"
+#include "arenadesk/window_head.h"
 
 namespace qv::arenadesk::cards {
 
@@ -31,11 +31,7 @@ protected:
             return;
         }
         window()->update();
-        QPointer<CardListProcedure> self(this);
-        call(kEventPicker, Request::Select, [self](Response) {
-            if (self && !self->isFinished())
-                self->reset();
-        });
+        call(kEventPicker, Request::Select, [this](Response) { reset(); });
     }
 };
 
@@ -66,7 +62,7 @@ SortOrder order(Tab tab, int judge)
         return plain("Event Date", k::KJ1::KEYFECHADEEVENTO, f::KJ1::FECHADEEVENTO, "Fecha De Evento");
     case Tab::Code: {
         SortOrder o = plain("Event Code", k::KJ1::KEYCODIGODEEVENTO, f::KJ1::CODIGOEVENTO, "Codigo De Evento");
-        o.conditions = {whereEq(f::KJ1::CODIGOEVENTO, global("ActiveTournamentCode"))};
+        o.conditions = {whereEq(f::KJ1::CODIGOEVENTO, global(g::ActiveTournamentCode))};
         return o;
     }
     case Tab::Category:
@@ -277,7 +273,7 @@ ListDecl cardList(const CardList& m)
     layout.caption = QString::fromLatin1(m.caption);
     layout.tabControls.resize(d.orders.size());
     layout.tabControls[0] = {button(kSelectEvent, QStringLiteral("Select Kata Event"), {12, kTabRowY, 80, 14})};
-    ControlDecl number = entry(QStringLiteral("KJ1:IDCARDJ1"), QStringLiteral("@n6"), {92, kTabRowY, 40, 12});
+    ControlDecl number = entry(fieldName(f::KJ1::IDCARDJ1), QStringLiteral("@n6"), {92, kTabRowY, 40, 12});
     layout.tabControls[static_cast<size_t>(cardTab)] = {
         prompt(QStringLiteral("ID Card Juez 1 No:"), {12, kTabRowY + 2, 76, 10}), number,
         prompt(QStringLiteral("&Click Tab"), {140, kTabRowY + 2, 60, 10})};

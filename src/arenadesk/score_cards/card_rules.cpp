@@ -1,6 +1,6 @@
 #include "arenadesk/score_cards/card_rules.h"
 
-#include <QtGlobal>
+#include <stdexcept>
 
 #include "database/fields.h"
 #include "database/kata_slots.h"
@@ -16,11 +16,13 @@ const TableDef& tableDef(TableId t)
     return dictionary().tables()[static_cast<size_t>(t.index)];
 }
 
-// A field of a family, by its name; every name built here exists in the dictionary (the tests go through all).
+// A field of a family, by its name; a name the dictionary lacks throws (db::Globals), and checkFieldNames() has
+// every family resolved when the forms are registered.
 int fieldOf(TableId t, const std::string& name)
 {
     const int i = tableDef(t).fieldIndex(name);
-    Q_ASSERT_X(i >= 0, "score cards", name.c_str());
+    if (i < 0)
+        throw std::logic_error("score cards: " + tableDef(t).name() + " has no field " + name);
     return i;
 }
 
@@ -156,9 +158,24 @@ void blankCardEventData(int size, Record& card)
         blank(pair.first);
 }
 
-void copyLaterRoundsIntoCard(const Record& event, Record& card)
+namespace {
+const std::vector<std::pair<int, int>>& laterRoundIdentity()
 {
     static const auto fields = identityFields(laterRoundSlots(), kLaterIdentity, std::size(kLaterIdentity));
+    return fields;
+}
+} // namespace
+
+void checkFieldNames(int judge, int size)
+{
+    (void)scorePairs(judge, size);
+    (void)firstRoundIdentity(size);
+    (void)laterRoundIdentity();
+}
+
+void copyLaterRoundsIntoCard(const Record& event, Record& card)
+{
+    const auto& fields = laterRoundIdentity();
     for (const auto& [c, e] : fields)
         card.set(c, event.value(e));
 }

@@ -28,6 +28,9 @@ struct ScorePair {
     int cardT, cardA, eventT, eventA;
 };
 std::vector<ScorePair> scorePairs(int judge, int size);
+// Resolves every field name the rules build for `judge`'s card of `size`; throws std::logic_error naming a field
+// the dictionary lacks (called when the card forms are registered).
+void checkFieldNames(int judge, int size);
 
 QString judgeLabel(int judge); // "Juez 1" … "Juez 7"
 

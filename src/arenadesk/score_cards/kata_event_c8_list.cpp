@@ -5,6 +5,7 @@
 #include "arenadesk/score_cards/registrations.h"
 #include "database/fields.h"
 #include "framework/list.h"
+#include "arenadesk/window_head.h"
 
 namespace qv::arenadesk::cards {
 
@@ -92,10 +93,9 @@ ListDecl kataEventC8List()
     layout.width = 678;
     layout.height = 300;
     layout.select = false;
-    layout.tabControls = {
-        {prompt(QStringLiteral("&Competition Number:"), {12, kTabRowY + 2, 76, 10}),
-         entry(QStringLiteral("KE:NUMERODECOMPETICION"), QStringLiteral("@n6"), {90, kTabRowY, 40, 12}),
-         prompt(QStringLiteral("&Click Tab"), {140, kTabRowY + 2, 60, 10})}};
+    layout.tabControls = {{prompt(QStringLiteral("&Competition Number:"), {12, kTabRowY + 2, 76, 10}),
+                           entry(fieldName(f::KE::NUMERODECOMPETICION), QStringLiteral("@n6"), {90, kTabRowY, 40, 12}),
+                           prompt(QStringLiteral("&Click Tab"), {140, kTabRowY + 2, 60, 10})}};
     buildListWindow(d, layout);
     return d;
 }

@@ -273,6 +273,7 @@ namespace qv::arenadesk::cards {
 void registerCardForms(fw::Runtime& rt)
 {
     for (const CardVariant& v : cardVariants()) {
+        checkFieldNames(v.judge, v.size);
         const fw::FormDecl d = cardFormDecl(v);
         rt.registerProcedure(QString::fromLatin1(v.form), [&v, d](fw::Runtime& r, db::ThreadContext& c) {
             return std::make_unique<ScoreCardForm>(r, c, v, d);

@@ -18,7 +18,7 @@ ListDecl kataEventPicker()
     ListDecl d;
     d.name = kEventPicker;
     d.table = t::KataEvent;
-    const ListCondition activeTournament = whereEq(f::KE::CODIGOEVENTO, global("ActiveTournamentCode"));
+    const ListCondition activeTournament = whereEq(f::KE::CODIGOEVENTO, global(g::ActiveTournamentCode));
     struct Order {
         const char* caption;
         Key key;

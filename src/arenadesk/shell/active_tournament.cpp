@@ -4,6 +4,7 @@
 
 #include "database/context.h"
 #include "database/database.h"
+#include "database/fields.h"
 
 namespace qv::arenadesk {
 
@@ -19,7 +20,7 @@ QString findActiveTournament(db::ThreadContext& ctx)
 QString chooseActiveTournament(db::ThreadContext& ctx)
 {
     const QString code = findActiveTournament(ctx);
-    ctx.globals().set("ActiveTournamentCode", code);
+    ctx.globals().set(db::g::ActiveTournamentCode, code);
     return code;
 }
 
