@@ -39,4 +39,12 @@ void addOkCancel(std::vector<ControlDecl>& controls, int x, int y)
     controls.push_back(cancel.with(Cancel));
 }
 
+ControlDecl tipped(ControlDecl c, const QString& tip, bool inStatusBar)
+{
+    c.tip = tip;
+    if (inStatusBar)
+        c.msg = tip;
+    return c;
+}
+
 } // namespace qv::fw

@@ -17,5 +17,7 @@ WindowDecl windowHead(const QString& procedure, const QString& caption, At at, u
 // "&OK" (the default button) and "&Cancel" side by side from (x, y), with their tips; they keep to the window's
 // bottom right corner when it grows.
 void addOkCancel(std::vector<ControlDecl>& controls, int x, int y);
+// The control with its tip (and, with `inStatusBar`, the same text as its status-bar message).
+ControlDecl tipped(ControlDecl c, const QString& tip, bool inStatusBar = false);
 
 } // namespace qv::fw

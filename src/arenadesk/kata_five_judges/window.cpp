@@ -35,12 +35,6 @@ ControlDecl entryAt(const QString& field, const QString& picture, int x, int y, 
     return entry(field, picture, {x, y, w, 11});
 }
 
-ControlDecl tipped(ControlDecl c, const QString& tip)
-{
-    c.tip = tip;
-    return c;
-}
-
 ControlDecl checkAt(const QString& name, const QString& text, const QString& use, At at)
 {
     ControlDecl c = control(ControlKind::Check, name, text, at);

@@ -44,12 +44,6 @@ const LookupList kLookups[] = {
      {"ID Positions:", "Positions:", "Positions Info:"}, true},
 };
 
-ControlDecl tipped(ControlDecl c, const char* tip)
-{
-    c.tip = QString::fromLatin1(tip);
-    return c;
-}
-
 ListDecl listOf(const LookupList& l)
 {
     const int w = l.listSize.w, h = l.listSize.h;

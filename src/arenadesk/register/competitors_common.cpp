@@ -6,12 +6,6 @@ namespace qv::arenadesk::competitors {
 
 using namespace qv::fw;
 
-ControlDecl tipped(ControlDecl c, const QString& tip)
-{
-    c.tip = tip;
-    return c;
-}
-
 // ------------------------------------------------------------------------------------------------------ lists
 
 namespace {

@@ -18,7 +18,6 @@ class Runtime;
 
 namespace qv::arenadesk::competitors {
 
-fw::ControlDecl tipped(fw::ControlDecl c, const QString& tip);
 
 // ------------------------------------------------------------------------------------------------------ lists
 

@@ -5,6 +5,7 @@
 
 #include "arenadesk/register/reference_texts.h"
 #include "database/fields.h"
+#include "framework/window_head.h"
 #include "framework/picture.h"
 
 namespace qv::arenadesk {
@@ -13,6 +14,12 @@ using namespace qv::db;
 using namespace qv::fw;
 
 namespace {
+
+ControlDecl tippedInStatusBar(ControlDecl c, const QString& tip)
+{
+    return fw::tipped(std::move(c), tip, true);
+}
+
 
 constexpr int kPromptX = 10;
 constexpr int kPromptW = 84;
@@ -46,13 +53,6 @@ struct Page {
         return h;
     }
 };
-
-ControlDecl tipped(ControlDecl c, const QString& tip)
-{
-    c.tip = tip;
-    c.msg = tip;
-    return c;
-}
 
 } // namespace
 
@@ -120,7 +120,7 @@ FormDecl formDecl(const FormSpec& plan)
         const int ew = entryWidth(picture);
         ControlDecl e = entry(fieldName(f), picture, {kEntryX, y, ew, 12});
         if (text.tip)
-            e = tipped(e, QString::fromUtf8(text.tip));
+            e = tippedInStatusBar(e, QString::fromUtf8(text.tip));
         if (text.readOnly)
             e.flags |= ReadOnly | Skip;
         into.push_back(e);

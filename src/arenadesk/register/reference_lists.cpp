@@ -5,6 +5,7 @@
 #include "arenadesk/register/reference_texts.h"
 #include "arenadesk/register/reference_tournaments.h"
 #include "database/fields.h"
+#include "framework/window_head.h"
 #include "framework/list.h"
 #include "framework/picture.h"
 
@@ -85,12 +86,6 @@ const std::vector<ListSpec> kLists = {
      "UpdateListaResultados"},
 };
 // clang-format on
-
-ControlDecl tipped(ControlDecl c, const char* tip)
-{
-    c.tip = QString::fromUtf8(tip);
-    return c;
-}
 
 ListColumn columnOf(const FieldText& text)
 {
