@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <stdexcept>
 #include <vector>
 
 #include "database/record.h"
@@ -184,6 +185,36 @@ struct ListDecl {
     bool deleteInList = false; // the list asks "Confirm Delete" and deletes itself instead of calling the form
     SearchDecl search;
     QueryPanelDecl query;
+
+    // A variant edits its list by name: the column that shows `f`, the `nth` order by key `k`. A name the list does
+    // not hold is a programming error (std::logic_error).
+    ListColumn& column(db::Field f)
+    {
+        for (ListColumn& c : columns)
+            if (c.field == f && !c.matchResult && !c.text)
+                return c;
+        throw std::logic_error("list " + name.toStdString() + " shows no such field");
+    }
+    SortOrder& order(db::Key k, int nth = 0)
+    {
+        for (SortOrder& o : orders)
+            if (o.key == k && nth-- == 0)
+                return o;
+        throw std::logic_error("list " + name.toStdString() + " has no such order");
+    }
+    void removeColumn(db::Field f)
+    {
+        const ListColumn& c = column(f);
+        columns.erase(columns.begin() + (&c - columns.data()));
+    }
+    // Puts the column of `f` just before the column of `before`.
+    void moveColumnBefore(db::Field f, db::Field before)
+    {
+        ListColumn moved = column(f);
+        removeColumn(f);
+        const ListColumn& at = column(before);
+        columns.insert(columns.begin() + (&at - columns.data()), std::move(moved));
+    }
 };
 
 } // namespace qv::fw

@@ -113,21 +113,6 @@ std::vector<ListColumn> columns()
     return c;
 }
 
-// Column positions of the common design.
-enum Col {
-    IdCard = 0,
-    Tid = 1,
-    Judge1 = 2,
-    EventDate = 9,
-    QueueCol = 10,
-    EventCode = 11,
-    CategoryCol = 12,
-    TournamentName = 14,
-    Divisiones = 15,
-    Modalidad = 16,
-    Ciudad = 18
-};
-
 // The card's text that "Search All" matches: the fields of the shown columns, in order.
 std::vector<Field> searchFields(const std::vector<ListColumn>& cols)
 {
@@ -152,7 +137,7 @@ void noTabTips(ListDecl& d)
 void judgeHeaders(ListDecl& d, const char* format) // %1: the judge
 {
     for (int j = 0; j < 7; ++j)
-        d.columns[static_cast<size_t>(Judge1 + j)].title = QString::fromLatin1(format).arg(j + 1);
+        d.column(kJudgeLabels[j]).title = QString::fromLatin1(format).arg(j + 1);
 }
 
 // One member of the list table.
@@ -174,18 +159,20 @@ const std::vector<CardList>& members()
          [](ListDecl& d) {
              noTabTips(d);
              // no "Ciudad"; "Modalidad" before "Divisiones"
-             d.columns.erase(d.columns.begin() + Ciudad);
-             std::swap(d.columns[Divisiones], d.columns[Modalidad]);
-             d.columns[QueueCol].width = 26;
-             d.columns[IdCard].tip = QStringLiteral("ID Card");
-             d.columns[Tid].tip = QStringLiteral("TID");
+             d.removeColumn(f::KJ1::REGION);
+             d.moveColumnBefore(f::KJ1::MODALIDAD, f::KJ1::DIVISION);
+             d.column(f::KJ1::QUEUE).width = 26;
+             d.column(f::KJ1::IDCARDJ1).tip = QStringLiteral("ID Card");
+             d.column(f::KJ1::NUMERODECOMPETICION).tip = QStringLiteral("TID");
          }},
         {"BrowseCardJuez2Competitors16", "UpdateCard2JuezCompetitors16", 2, "Browse judge card number 2", false,
-         "&2) ID Card Judge 2", [](ListDecl& d) { d.orders[0].caption = QStringLiteral("&1) Kata Event Number"); }},
+         "&2) ID Card Judge 2", [](ListDecl& d) {
+             d.order(k::KJ1::KEYNUMERODECOMPETICIONJ1).caption = QStringLiteral("&1) Kata Event Number");
+         }},
         {"BrowseCardJuez3Competitors16", "UpdateCard3JuezCompetitors16", 3, "Browse judge card number 3", false,
-         "&2) ID Card Judge 3", [](ListDecl& d) { d.columns[EventDate].tip.clear(); }},
+         "&2) ID Card Judge 3", [](ListDecl& d) { d.column(f::KJ1::FECHADEEVENTO).tip.clear(); }},
         {"BrowseCardJuez4Competitors16", "UpdateCard4JuezCompetitors16", 4, "Browse judge card number 4", false,
-         "&2) ID Card Judge 4", [](ListDecl& d) { d.orders[0].tip.clear(); }},
+         "&2) ID Card Judge 4", [](ListDecl& d) { d.order(k::KJ1::KEYNUMERODECOMPETICIONJ1).tip.clear(); }},
         {"BrowseCardJuez5Competitors16",
          "UpdateCard5JuezCompetitors16",
          5,
@@ -194,7 +181,7 @@ const std::vector<CardList>& members()
          "&2) ID Card Judge 5",
          {}},
         {"BrowseCardJuez6Competitors16", "UpdateCard6JuezCompetitors16", 6, "Browse judge card number  6", false,
-         "&2) ID Card Judge 6", [](ListDecl& d) { d.columns[IdCard].tip = QStringLiteral("ID Card"); }},
+         "&2) ID Card Judge 6", [](ListDecl& d) { d.column(f::KJ1::IDCARDJ1).tip = QStringLiteral("ID Card"); }},
         {"BrowseCardJuez7Competitors16",
          "UpdateCard7JuezCompetitors16",
          7,
@@ -204,38 +191,39 @@ const std::vector<CardList>& members()
          {}},
         {"BrowseCardJuez11", "UpdateCardJuez11", 1, "Browse Judge card number 1", true, "&3) ID Card Judge 1",
          [](ListDecl& d) {
-             d.orders[5].caption = QStringLiteral("&6) Categoria");
-             d.orders[1].tip = QStringLiteral("Kata Event ID");
-             d.columns[Judge1].title = QStringLiteral("Judge 1");
-             d.columns[QueueCol].width = 26;
+             d.order(k::KJ1::KEYCATEGORIACODE).caption = QStringLiteral("&6) Categoria");
+             d.order(k::KJ1::KEYNUMERODECOMPETICIONJ1, 1).tip = QStringLiteral("Kata Event ID");
+             d.column(f::KJ1::IDJUEZ1).title = QStringLiteral("Judge 1");
+             d.column(f::KJ1::QUEUE).width = 26;
              noColumnTips(d);
          }},
         {"BrowseCardJuez22", "UpdateCardJuez22", 2, "Browse judge card number 2", false, "&2) ID Card Juez 2",
          [](ListDecl& d) {
-             for (size_t i = 2; i < d.orders.size(); ++i)
-                 d.orders[i].tip.clear();
-             d.orders[2].caption = QStringLiteral("&3) Fecha De Evento");
-             d.orders[3].caption = QStringLiteral("&4) Codigo De Evento");
-             d.orders[4].caption = QStringLiteral("&5) Categoria");
-             d.orders[7].caption = QStringLiteral("&8) Modalidad");
+             for (SortOrder& o : d.orders)
+                 if (o.key != k::KJ1::KEYNUMERODECOMPETICIONJ1 && o.key != k::KJ1::KEYIDCARDJ1)
+                     o.tip.clear();
+             d.order(k::KJ1::KEYFECHADEEVENTO).caption = QStringLiteral("&3) Fecha De Evento");
+             d.order(k::KJ1::KEYCODIGODEEVENTO).caption = QStringLiteral("&4) Codigo De Evento");
+             d.order(k::KJ1::KEYCATEGORIACODE).caption = QStringLiteral("&5) Categoria");
+             d.order(k::KJ1::KEYMODALIDAD).caption = QStringLiteral("&8) Modalidad");
              judgeHeaders(d, "Juez %1");
-             d.columns[EventDate].title = QStringLiteral("Fecha Evento");
-             d.columns[EventCode].title = QStringLiteral("Codigo De Evento");
-             d.columns[CategoryCol].title = QStringLiteral("Categorias");
-             d.columns[TournamentName].title = QStringLiteral("Nombre Torneo");
+             d.column(f::KJ1::FECHADEEVENTO).title = QStringLiteral("Fecha Evento");
+             d.column(f::KJ1::CODIGOEVENTO).title = QStringLiteral("Codigo De Evento");
+             d.column(f::KJ1::CATEGORIACODE).title = QStringLiteral("Categorias");
+             d.column(f::KJ1::NOMBREDEEVENTO).title = QStringLiteral("Nombre Torneo");
              noColumnTips(d);
          }},
         {"BrowseCardJuez131", "UpdateCardJuez131", 3, "Browse judge card number  3", false, "&2) ID Card Judge 3",
-         [](ListDecl& d) { d.orders[7].tip = QStringLiteral(" Modalidad"); }},
+         [](ListDecl& d) { d.order(k::KJ1::KEYMODALIDAD).tip = QStringLiteral(" Modalidad"); }},
         {"BrowseCardJuez141", "UpdateCardJuez141", 4, "Browse judge card number 4", false, "&2) ID Card Judge 4",
          [](ListDecl& d) { judgeHeaders(d, "Judge %1"); }},
         {"BrowseCardJuez151", "UpdateCardJuez151", 5, "Browse judge card number  5", false, "&2) ID Card Judge 5",
          [](ListDecl& d) {
-             d.columns[CategoryCol].title = QStringLiteral("Categorias");
+             d.column(f::KJ1::CATEGORIACODE).title = QStringLiteral("Categorias");
              noColumnTips(d);
          }},
         {"BrowseCardJuez161", "UpdateCardJuez161", 6, "Browse judge card numbe 6", false, "&2) ID Card Judge 6",
-         [](ListDecl& d) { d.orders[2].tip = QStringLiteral(" Fecha De Evento"); }},
+         [](ListDecl& d) { d.order(k::KJ1::KEYFECHADEEVENTO).tip = QStringLiteral(" Fecha De Evento"); }},
         {"BrowseCardJuez171", "UpdateCardJuez171", 7, "Browse judge card number 7", false, "&2) ID Card Judge 7", {}},
     };
     return rows;
