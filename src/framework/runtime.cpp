@@ -198,6 +198,16 @@ Runtime::~Runtime()
     running_.clear();
 }
 
+void Runtime::setMdiArea(QMdiArea* area)
+{
+    mdi_ = area;
+}
+
+QMdiArea* Runtime::mdiArea() const
+{
+    return mdi_;
+}
+
 void Runtime::registerProcedure(const QString& name, ProcedureFactory factory)
 {
     registry_.insert(name.toUpper(), std::move(factory));
