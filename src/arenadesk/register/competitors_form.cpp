@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "arenadesk/register/competitors_common.h"
+#include "database/fields/Competidor.h"
 #include "framework/runtime.h"
 
 namespace qv::arenadesk::competitors {

@@ -4,6 +4,10 @@
 #include <QPointer>
 
 #include "arenadesk/register/competitors_common.h"
+#include "database/fields/Categoria.h"
+#include "database/fields/Competidor.h"
+#include "database/fields/Divisiones.h"
+#include "database/fields/Dojo.h"
 #include "arenadesk/register/competitors_pictures.h"
 #include "framework/list.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "database/context.h"
-#include "database/fields.h"
+#include "database/fields/TournamentList.h"
 
 namespace qv::arenadesk {
 

@@ -6,7 +6,8 @@
 
 #include "arenadesk/score_cards/list_window.h"
 #include "arenadesk/score_cards/score_card_form.h"
-#include "database/fields.h"
+#include "database/fields/KataEvent.h"
+#include "database/fields/KataJuezCard1.h"
 #include "framework/list.h"
 
 namespace qv::arenadesk::cards {

@@ -2,7 +2,8 @@
 
 #include <QtGlobal>
 
-#include "database/fields.h"
+#include "database/fields/KataEvent.h"
+#include "database/fields/KataJuezCard1.h"
 
 namespace qv::arenadesk::cards {
 

@@ -6,7 +6,7 @@
 
 #include "arenadesk/score_cards/registrations.h"
 #include "arenadesk/window_head.h"
-#include "database/fields.h"
+#include "database/fields/KataEvent.h"
 #include "framework/runtime.h"
 
 namespace qv::arenadesk::cards {
