@@ -1,5 +1,6 @@
 #include "framework/frame_toolbar.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
 

@@ -208,6 +208,16 @@ Runtime::~Runtime()
     running_.clear();
 }
 
+void Runtime::setMdiArea(QMdiArea* area)
+{
+    mdi_ = area;
+}
+
+QMdiArea* Runtime::mdiArea() const
+{
+    return mdi_;
+}
+
 void Runtime::registerProcedure(const QString& name, ProcedureFactory factory)
 {
     const QString key = name.toUpper();

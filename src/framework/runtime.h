@@ -13,7 +13,7 @@
 #include "database/context.h"
 #include "framework/builder.h"
 
-#include <QMdiArea>
+class QMdiArea;
 class QMessageBox;
 
 namespace qv::fw {
@@ -156,8 +156,8 @@ public:
     QSettings& settings() { return settings_; }
 
     // Where started procedures open their windows (the frame's MDI area); null = top-level windows.
-    void setMdiArea(QMdiArea* area) { mdi_ = area; }
-    QMdiArea* mdiArea() const { return mdi_; }
+    void setMdiArea(QMdiArea* area);
+    QMdiArea* mdiArea() const;
 
     // The registry of procedure names.
     void registerProcedure(const QString& name, ProcedureFactory factory);

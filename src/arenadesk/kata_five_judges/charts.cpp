@@ -1,7 +1,7 @@
 #include "arenadesk/kata_five_judges/charts.h"
 
 #include "arenadesk/kata_five_judges/slot_names.h"
-#include "database/fields.h"
+#include "database/fields/KataEvent.h"
 #include "framework/builder.h"
 #include "framework/graph.h"
 #include "framework/graph_values.h"

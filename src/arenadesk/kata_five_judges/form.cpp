@@ -15,7 +15,10 @@
 #include "arenadesk/kata_five_judges/slot_names.h"
 #include "arenadesk/kata_five_judges/window.h"
 #include "arenadesk/kata_rules/event_results.h"
-#include "database/fields.h"
+#include "database/fields/Competidor.h"
+#include "database/fields/KataEvent.h"
+#include "database/fields/TournamentList.h"
+#include "database/fields/Globals.h"
 #include "framework/graph.h"
 #include "arenadesk/window_head.h"
 

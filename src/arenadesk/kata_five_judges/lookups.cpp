@@ -1,7 +1,14 @@
 #include "arenadesk/kata_five_judges/lookups.h"
 
 #include "arenadesk/kata_five_judges/slot_names.h"
-#include "database/fields.h"
+#include "database/fields/Categoria.h"
+#include "database/fields/Competidor.h"
+#include "database/fields/Divisiones.h"
+#include "database/fields/Katas.h"
+#include "database/fields/Modalidades.h"
+#include "database/fields/TatamiMats.h"
+#include "database/fields/TournamentList.h"
+#include "database/fields/KataEvent.h"
 #include "arenadesk/window_head.h"
 
 namespace qv::arenadesk::kata16 {

@@ -1,7 +1,8 @@
 #include "arenadesk/kata_five_judges/registrations.h"
 
 #include "arenadesk/kata_five_judges/slot_names.h"
-#include "database/fields.h"
+#include "database/fields/Competidor.h"
+#include "database/fields/KataEvent.h"
 
 namespace qv::arenadesk::kata16 {
 

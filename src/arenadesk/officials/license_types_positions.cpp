@@ -1,7 +1,8 @@
 #include "arenadesk/officials/license_types_positions.h"
 
 #include "arenadesk/window_head.h"
-#include "database/fields.h"
+#include "database/fields/LicenseTypes.h"
+#include "database/fields/Positions.h"
 #include "framework/form.h"
 #include "framework/list.h"
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "arenadesk/window_head.h"
-#include "database/fields.h"
 #include "framework/form.h"
 #include "framework/list_decl.h"
 

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "arenadesk/register/competitors_common.h"
+#include "database/fields/Competidor.h"
 #include "framework/runtime.h"
 
 namespace qv::arenadesk::competitors {

@@ -1,6 +1,7 @@
 // The competitors' history: BrowseHistorical lists the registrations that the tournament reset archived in
 // `Historical`, with a "Search All"; UpdateHistorical shows, corrects or removes one archived registration.
 #include "arenadesk/register/competitors_common.h"
+#include "database/fields/Historical.h"
 #include "framework/list.h"
 
 namespace qv::arenadesk::competitors {

@@ -2,6 +2,7 @@
 // UpdateAfiliadosLiga "League Affiliate". The federation's list and form share this layout; a row of the table below
 // is all they would take.
 #include "arenadesk/register/competitors_common.h"
+#include "database/fields/AfiliadosLiga.h"
 #include "framework/list.h"
 
 namespace qv::arenadesk::competitors {

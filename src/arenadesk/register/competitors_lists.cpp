@@ -3,6 +3,10 @@
 // competitor's photo. One declaration with a table of their differences.
 
 #include "arenadesk/register/competitors_common.h"
+#include "database/fields/Categoria.h"
+#include "database/fields/Competidor.h"
+#include "database/fields/Divisiones.h"
+#include "database/fields/Dojo.h"
 #include "arenadesk/register/competitors_pictures.h"
 #include "framework/list.h"
 #include "database/fields.h"

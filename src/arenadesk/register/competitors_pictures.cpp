@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "arenadesk/register/competitors_common.h"
+#include "database/fields/Competidor.h"
 #include "framework/builder.h"
 #include "framework/picture_path.h"
 

@@ -2,6 +2,7 @@
 // which the competitor registration calls to pick the tournament a competitor registers for. It lists and selects;
 // choosing a row changes neither the table nor the active tournament.
 #include "arenadesk/register/competitors_common.h"
+#include "database/fields/TournamentList.h"
 #include "arenadesk/register/reference_lists.h"
 #include "framework/list.h"
 

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "database/context.h"
-#include "database/fields.h"
+#include "database/fields/TournamentList.h"
+#include "database/fields/Globals.h"
 
 namespace qv::arenadesk {
 

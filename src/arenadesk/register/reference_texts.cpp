@@ -1,6 +1,18 @@
 #include "arenadesk/register/reference_texts.h"
 
-#include "database/fields.h"
+#include "database/fields/Categoria.h"
+#include "database/fields/Colores.h"
+#include "database/fields/Divisiones.h"
+#include "database/fields/Dojo.h"
+#include "database/fields/Equipos.h"
+#include "database/fields/KataType.h"
+#include "database/fields/Katas.h"
+#include "database/fields/ListaResultados.h"
+#include "database/fields/Modalidades.h"
+#include "database/fields/States.h"
+#include "database/fields/TatamiMats.h"
+#include "database/fields/TournamentInfo.h"
+#include "database/fields/TournamentList.h"
 #include "database/schema.h"
 
 namespace qv::arenadesk {

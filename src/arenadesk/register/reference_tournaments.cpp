@@ -3,7 +3,8 @@
 #include "arenadesk/register/reference_active_tournament.h"
 #include "arenadesk/register/reference_forms.h"
 #include "arenadesk/register/reference_lists.h"
-#include "database/fields.h"
+#include "database/fields/TournamentList.h"
+#include "database/fields/Globals.h"
 
 namespace qv::arenadesk {
 

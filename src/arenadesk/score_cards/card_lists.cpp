@@ -5,7 +5,9 @@
 
 #include "arenadesk/score_cards/list_window.h"
 #include "arenadesk/score_cards/score_card_form.h"
-#include "database/fields.h"
+#include "database/fields/KataEvent.h"
+#include "database/fields/KataJuezCard1.h"
+#include "database/fields/Globals.h"
 #include "framework/list.h"
 #include "arenadesk/window_head.h"
 

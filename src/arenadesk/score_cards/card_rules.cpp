@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "database/fields.h"
+#include "database/fields/KataEvent.h"
+#include "database/fields/KataJuezCard1.h"
 #include "database/kata_slots.h"
 
 namespace qv::arenadesk::cards {

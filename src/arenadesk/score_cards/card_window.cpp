@@ -2,7 +2,7 @@
 
 #include "arenadesk/score_cards/card_rules.h"
 #include "arenadesk/window_head.h"
-#include "database/fields.h"
+#include "database/fields/KataJuezCard1.h"
 
 namespace qv::arenadesk::cards {
 

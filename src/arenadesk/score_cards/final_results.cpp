@@ -5,7 +5,7 @@
 
 #include "arenadesk/score_cards/registrations.h"
 #include "arenadesk/window_head.h"
-#include "database/fields.h"
+#include "database/fields/KataEvent.h"
 #include "framework/display.h"
 #include "framework/runtime.h"
 

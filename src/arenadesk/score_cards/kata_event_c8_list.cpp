@@ -3,7 +3,7 @@
 // of event its form stored.
 #include "arenadesk/score_cards/list_window.h"
 #include "arenadesk/score_cards/registrations.h"
-#include "database/fields.h"
+#include "database/fields/KataEvent.h"
 #include "framework/list.h"
 #include "arenadesk/window_head.h"
 

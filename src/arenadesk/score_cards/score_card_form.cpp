@@ -9,7 +9,8 @@
 #include "arenadesk/score_cards/card_rules.h"
 #include "arenadesk/score_cards/card_window.h"
 #include "arenadesk/score_cards/registrations.h"
-#include "database/fields.h"
+#include "database/fields/KataEvent.h"
+#include "database/fields/KataJuezCard1.h"
 
 namespace qv::arenadesk::cards {
 

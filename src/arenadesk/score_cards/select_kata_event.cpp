@@ -3,7 +3,8 @@
 #include "arenadesk/score_cards/list_window.h"
 #include "arenadesk/score_cards/registrations.h"
 #include "arenadesk/score_cards/score_card_form.h"
-#include "database/fields.h"
+#include "database/fields/KataEvent.h"
+#include "database/fields/Globals.h"
 #include "framework/list.h"
 
 namespace qv::arenadesk::cards {
