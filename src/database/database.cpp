@@ -3,6 +3,7 @@
 #include <QDir>
 #include <stdexcept>
 
+#include "database/postgres_backend.h"
 #include "database/sqlite_backend.h"
 
 namespace qv::db {
@@ -11,18 +12,26 @@ namespace {
 FieldType globalFieldType(const GlobalDef& g)
 {
     switch (g.type) {
-    case GlobalType::String: return String(g.length);
-    case GlobalType::Long: return Long();
-    case GlobalType::Short: return Short();
-    case GlobalType::Byte: return Byte();
-    case GlobalType::Decimal: return Decimal(g.length, g.places);
-    case GlobalType::Date: return Date();
-    case GlobalType::Time: return Time();
-    case GlobalType::Real: return Real();
+    case GlobalType::String:
+        return String(g.length);
+    case GlobalType::Long:
+        return Long();
+    case GlobalType::Short:
+        return Short();
+    case GlobalType::Byte:
+        return Byte();
+    case GlobalType::Decimal:
+        return Decimal(g.length, g.places);
+    case GlobalType::Date:
+        return Date();
+    case GlobalType::Time:
+        return Time();
+    case GlobalType::Real:
+        return Real();
     }
     return String(g.length);
 }
-}  // namespace
+} // namespace
 
 Globals::Globals(const Schema& schema) : schema_(schema)
 {
@@ -90,9 +99,22 @@ Database::Database(const Schema& schema, DatabaseOptions options, std::unique_pt
     }
 }
 
+QString ServerConnection::describe() const
+{
+    QString s = user.isEmpty() ? QString() : user + QLatin1Char('@');
+    s += host.isEmpty() ? QStringLiteral("localhost") : host;
+    if (port != 0)
+        s += QLatin1Char(':') + QString::number(port);
+    if (!dbname.isEmpty())
+        s += QLatin1Char('/') + dbname;
+    return s;
+}
+
 QString Database::location(int tableIndex) const
 {
     const TableDef& t = schema_.tables()[static_cast<size_t>(tableIndex)];
+    if (options_.server)
+        return options_.server->schema + QLatin1Char('.') + QString::fromStdString(t.name());
     const QString folder = t.inProgramFolderFlag() ? options_.programFolder : options_.dataFolder;
     return QDir(folder).filePath(QString::fromStdString(t.fileName()));
 }
@@ -100,6 +122,13 @@ QString Database::location(int tableIndex) const
 std::unique_ptr<Database> Database::open(const Schema& schema, DatabaseOptions options, Status& status,
                                          std::unique_ptr<Backend> backend)
 {
+    if (!backend && options.server) {
+        auto server = std::make_unique<PostgresBackend>(*options.server);
+        status = server->connect();
+        if (!status.ok())
+            return nullptr;
+        backend = std::move(server);
+    }
     if (!backend)
         backend = std::make_unique<SqliteBackend>();
     if (options.dataFolder.isEmpty())
@@ -120,4 +149,4 @@ std::unique_ptr<Database> Database::open(const Schema& schema, DatabaseOptions o
     return db;
 }
 
-}  // namespace qv::db
+} // namespace qv::db
