@@ -52,7 +52,7 @@ struct DatabaseOptions {
     QString dataFolder;     // the current folder: where the tables lie
     QString programFolder;  // where the program lies (Images)
     std::vector<std::string> tables;  // the tables this program declares; empty = every table
-    std::optional<ServerConnection> server;  // set: the tables lie on this server, not in the folders
+    std::optional<ServerConnection> server = std::nullopt;  // set: the tables lie on this server, not in the folders
 };
 
 class Database {

@@ -943,7 +943,8 @@ std::shared_ptr<PgConnection> PostgresBackend::connection(Status& status)
                             user.isEmpty() ? nullptr : user.constData(),
                             "UTF8",
                             "Quorvane",
-                            "-c DateStyle=ISO -c bytea_output=hex -c lock_timeout=10000 -c statement_timeout=0",
+                            "-c DateStyle=ISO -c bytea_output=hex -c lock_timeout=10000 -c statement_timeout=0 "
+                            "-c client_min_messages=warning",
                             "10",
                             nullptr};
     PGconn* raw = PQconnectdbParams(keywords, values, 0);

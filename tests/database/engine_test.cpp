@@ -40,7 +40,7 @@ Schema sampleSchema()
 enum F { ID, NAME, DOJO, SCORE, RANK, BORN, QUEUE, LEVEL };
 enum K { KEYID, KEYNAME, KEYDOJOSCORE, KEYRANK };
 
-class Engine : public qv::test::DatabaseTest {
+class Engine : public qv::test::StoreTest {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(open(sampleSchema())); }
 
@@ -69,7 +69,7 @@ protected:
     }
 };
 
-TEST_F(Engine, InsertNumbersRecordsAndFetchFindsThemByKey)
+TEST_P(Engine, InsertNumbersRecordsAndFetchFindsThemByKey)
 {
     add("Aiko", "Tora", "7.5");
     add("Ben", "Kaze", "8");
@@ -99,7 +99,7 @@ TEST_F(Engine, InsertNumbersRecordsAndFetchFindsThemByKey)
     EXPECT_EQ(reports.size(), 1u);
 }
 
-TEST_F(Engine, CaseInsensitiveKeyIgnoresCaseAndTrailingBlanks)
+TEST_P(Engine, CaseInsensitiveKeyIgnoresCaseAndTrailingBlanks)
 {
     add("Aiko", "Tora", "7.5");
     Table& t = athletes();
@@ -116,10 +116,10 @@ TEST_F(Engine, CaseInsensitiveKeyIgnoresCaseAndTrailingBlanks)
     EXPECT_EQ(reports.back().title, "Duplicate Key Error");
 }
 
-TEST_F(Engine, OptionalUniqueKeyLeavesBlankRowsOut)
+TEST_P(Engine, OptionalUniqueKeyLeavesBlankRowsOut)
 {
     add("A", "x", "1");
-    add("B", "x", "1");  // both rank 0: not in the key
+    add("B", "x", "1"); // both rank 0: not in the key
     add("C", "x", "1", 5);
     Table& t = athletes();
     t.rec().clear();
@@ -128,7 +128,7 @@ TEST_F(Engine, OptionalUniqueKeyLeavesBlankRowsOut)
     EXPECT_EQ(t.insert().code, ErrorCode::DuplicateKey);
 }
 
-TEST_F(Engine, SequentialReadingFollowsTheKey)
+TEST_P(Engine, SequentialReadingFollowsTheKey)
 {
     add("Cleo", "Tora", "7.5");
     add("aiko", "Kaze", "8");
@@ -145,28 +145,31 @@ TEST_F(Engine, SequentialReadingFollowsTheKey)
     const std::vector<Case> cases = {
         {"descending id", KEYID, [](Table& x) { x.set(KEYID); }, {"Dan", "Ben", "aiko", "Cleo"}},
         {"name without case", KEYNAME, [](Table& x) { x.set(KEYNAME); }, {"aiko", "Ben", "Cleo", "Dan"}},
-        {"dojo, then score down", KEYDOJOSCORE, [](Table& x) { x.set(KEYDOJOSCORE); },
-         {"aiko", "Dan", "Ben", "Cleo"}},
-        {"from a name on", KEYNAME,
+        {"dojo, then score down", KEYDOJOSCORE, [](Table& x) { x.set(KEYDOJOSCORE); }, {"aiko", "Dan", "Ben", "Cleo"}},
+        {"from a name on",
+         KEYNAME,
          [](Table& x) {
              x.rec().set(NAME, QStringLiteral("b"));
              x.setFrom(KEYNAME);
          },
          {"Ben", "Cleo", "Dan"}},
-        {"range on the dojo", KEYDOJOSCORE,
+        {"range on the dojo",
+         KEYDOJOSCORE,
          [](Table& x) {
              x.set(KEYDOJOSCORE);
              x.addCondition(Condition{DOJO, CompareOp::Eq, QStringLiteral("Tora")});
          },
          {"Ben", "Cleo"}},
-        {"within a dojo from a score down", KEYDOJOSCORE,
+        {"within a dojo from a score down",
+         KEYDOJOSCORE,
          [](Table& x) {
              x.rec().set(DOJO, QStringLiteral("Tora"));
              x.rec().setText(SCORE, QStringLiteral("8"));
              x.setFrom(KEYDOJOSCORE);
          },
          {"Cleo"}},
-        {"filter on a decimal", KEYNAME,
+        {"filter on a decimal",
+         KEYNAME,
          [](Table& x) {
              x.set(KEYNAME);
              x.addCondition(Condition{SCORE, CompareOp::Ge, QStringLiteral("7.5")});
@@ -190,7 +193,7 @@ TEST_F(Engine, SequentialReadingFollowsTheKey)
     EXPECT_EQ(readAll(t, true), (std::vector<std::string>{"Ben", "aiko"}));
 }
 
-TEST_F(Engine, ConditionValuesAreDataNeverSql)
+TEST_P(Engine, ConditionValuesAreDataNeverSql)
 {
     add("Aiko", "Tora", "1");
     add("Ben%", "Kaze", "1");
@@ -202,12 +205,9 @@ TEST_F(Engine, ConditionValuesAreDataNeverSql)
         std::vector<std::string> expect;
     };
     const Case cases[] = {
-        {CompareOp::Eq, "x' OR '1'='1", false, {}},
-        {CompareOp::StartsWith, "%", false, {}},
-        {CompareOp::Contains, "n%", false, {"Ben%"}},
-        {CompareOp::StartsWith, "ai", false, {}},
-        {CompareOp::StartsWith, "ai", true, {"Aiko"}},
-        {CompareOp::Contains, "IK", true, {"Aiko"}},
+        {CompareOp::Eq, "x' OR '1'='1", false, {}},    {CompareOp::StartsWith, "%", false, {}},
+        {CompareOp::Contains, "n%", false, {"Ben%"}},  {CompareOp::StartsWith, "ai", false, {}},
+        {CompareOp::StartsWith, "ai", true, {"Aiko"}}, {CompareOp::Contains, "IK", true, {"Aiko"}},
     };
     for (const auto& c : cases) {
         t.clearConditions();
@@ -221,7 +221,7 @@ TEST_F(Engine, ConditionValuesAreDataNeverSql)
     EXPECT_EQ(n, 2);
 }
 
-TEST_F(Engine, AScanReadsOnlyTheFieldsAskedFor)
+TEST_P(Engine, AScanReadsOnlyTheFieldsAskedFor)
 {
     add("Aiko", "Tora", "7.5", 3);
     ASSERT_TRUE(athletes().open().ok());
@@ -239,7 +239,7 @@ TEST_F(Engine, AScanReadsOnlyTheFieldsAskedFor)
     EXPECT_TRUE(r.dec(SCORE).isZero());
 }
 
-TEST_F(Engine, WritersOfDifferentFieldsBothKeepTheirChanges)
+TEST_P(Engine, WritersOfDifferentFieldsBothKeepTheirChanges)
 {
     add("Aiko", "Tora", "7.5");
     ThreadContext other(*db);
@@ -268,7 +268,7 @@ TEST_F(Engine, WritersOfDifferentFieldsBothKeepTheirChanges)
     EXPECT_FALSE(changed);
 }
 
-TEST_F(Engine, PrimeAddsTheRecordAtOnceAndCancelRemovesIt)
+TEST_P(Engine, PrimeAddsTheRecordAtOnceAndCancelRemovesIt)
 {
     add("Aiko", "Tora", "7.5");
     Table& t = athletes();
@@ -286,17 +286,17 @@ TEST_F(Engine, PrimeAddsTheRecordAtOnceAndCancelRemovesIt)
 
     ASSERT_TRUE(t.prime().ok());
     t.rec().set(NAME, QStringLiteral("Ben"));
-    ASSERT_TRUE(t.insert().ok());  // written in place of the reserved record
+    ASSERT_TRUE(t.insert().ok()); // written in place of the reserved record
     EXPECT_FALSE(t.isPrimed());
     ASSERT_TRUE(t.count(n).ok());
     EXPECT_EQ(n, 2);
     t.rec().clear();
     t.rec().set(NAME, QStringLiteral("ben"));
     ASSERT_TRUE(t.fetch(KEYNAME).ok());
-    EXPECT_EQ(t.rec().lng(ID), 2);  // the cancelled number is free again
+    EXPECT_EQ(t.rec().lng(ID), 2); // the cancelled number is free again
 }
 
-TEST_F(Engine, ValidationUsesTheSystemsMessages)
+TEST_P(Engine, ValidationUsesTheSystemsMessages)
 {
     Table& t = athletes();
     t.rec().clear();
@@ -314,12 +314,12 @@ TEST_F(Engine, ValidationUsesTheSystemsMessages)
     EXPECT_TRUE(t.validate().ok());
 }
 
-TEST_F(Engine, ValuesAreStoredAsTheirFieldsHoldThem)
+TEST_P(Engine, ValuesAreStoredAsTheirFieldsHoldThem)
 {
     Table& t = athletes();
     t.rec().clear();
-    t.rec().set(NAME, QStringLiteral("Alexandra Petrova"));  // cut to 10
-    t.rec().setText(SCORE, QStringLiteral("16.905"));          // rounded to 2 places
+    t.rec().set(NAME, QStringLiteral("Alexandra Petrova")); // cut to 10
+    t.rec().setText(SCORE, QStringLiteral("16.905"));       // rounded to 2 places
     t.rec().set(BORN, QDate(2011, 2, 28));
     EXPECT_THROW(t.rec().setText(SCORE, QStringLiteral("1000")), ValueError);
     EXPECT_THROW(t.rec().set(LEVEL, std::int64_t(256)), ValueError);
@@ -331,13 +331,13 @@ TEST_F(Engine, ValuesAreStoredAsTheirFieldsHoldThem)
     Table& o = athletes(other);
     o.set(KEYID);
     ASSERT_TRUE(o.next().ok());
-    EXPECT_EQ(o.rec().str(NAME), "Alexandra");  // cut to ten, kept without the trailing blank
+    EXPECT_EQ(o.rec().str(NAME), "Alexandra"); // cut to ten, kept without the trailing blank
     EXPECT_EQ(o.rec().padded(NAME), "Alexandra ");
     EXPECT_EQ(o.rec().dec(SCORE).toString(), "16.91");
     EXPECT_EQ(o.rec().date(BORN), QDate(2011, 2, 28));
 }
 
-TEST_F(Engine, OpensAreCounted)
+TEST_P(Engine, OpensAreCounted)
 {
     Table& t = athletes();
     ASSERT_TRUE(t.open().ok());
@@ -349,7 +349,7 @@ TEST_F(Engine, OpensAreCounted)
     EXPECT_EQ(t.openCount(), 0);
 }
 
-TEST_F(Engine, ViewsJoinRelatedTablesAndFillEveryBuffer)
+TEST_P(Engine, ViewsJoinRelatedTablesAndFillEveryBuffer)
 {
     add("Aiko", "Tora", "7.5");
     add("Ben", "Kaze", "8");
@@ -367,9 +367,8 @@ TEST_F(Engine, ViewsJoinRelatedTablesAndFillEveryBuffer)
         std::vector<std::string> rows;
         while (v.next().ok())
             rows.push_back(bouts.rec().str(2).toStdString() + "/" + athletes().rec().str(NAME).toStdString());
-        const std::vector<std::string> expected =
-            inner ? std::vector<std::string>{"final/Aiko", "semi/Ben"}
-                  : std::vector<std::string>{"final/Aiko", "semi/Ben", "orphan/"};
+        const std::vector<std::string> expected = inner ? std::vector<std::string>{"final/Aiko", "semi/Ben"}
+                                                        : std::vector<std::string>{"final/Aiko", "semi/Ben", "orphan/"};
         EXPECT_EQ(rows, expected);
     }
     View filtered(*ctx, TableId{1});
@@ -381,7 +380,7 @@ TEST_F(Engine, ViewsJoinRelatedTablesAndFillEveryBuffer)
     EXPECT_EQ(filtered.next().code, kEndOfFile);
 }
 
-TEST_F(Engine, RelationsOpenTogetherAndCascadeOnDelete)
+TEST_P(Engine, RelationsOpenTogetherAndCascadeOnDelete)
 {
     ASSERT_TRUE(ctx->openWithRelations(TableId{0}).ok());
     EXPECT_EQ(ctx->table(1).openCount(), 1);
@@ -397,4 +396,6 @@ TEST_F(Engine, RelationsOpenTogetherAndCascadeOnDelete)
     EXPECT_EQ(ctx->table(1).openCount(), 0);
 }
 
-}  // namespace
+INSTANTIATE_TEST_SUITE_P(Stores, Engine, qv::test::bothStores(), qv::test::storeName);
+
+} // namespace
