@@ -67,6 +67,16 @@ public:
         PQclear(r);
     }
 
+    // The first value of a query of the test's own ("" when it gives no row).
+    std::string value(const std::string& sql)
+    {
+        PGresult* r = PQexec(conn_, sql.c_str());
+        EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << sql << ": " << PQresultErrorMessage(r);
+        std::string v = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+        PQclear(r);
+        return v;
+    }
+
     const std::string& name() const { return name_; }
 
     void drop()
