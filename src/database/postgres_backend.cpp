@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 namespace qv::db {
@@ -293,13 +294,17 @@ QString serverText(const char* s)
 // One connection to the server, used on one thread; it prepares each statement text once.
 class PgConnection {
 public:
-    PgConnection(PGconn* conn, QString server) : conn_(conn), server_(std::move(server)) {}
+    PgConnection(PGconn* conn, QString server)
+        : conn_(conn), server_(std::move(server)), owner_(std::this_thread::get_id())
+    {
+    }
     ~PgConnection() { PQfinish(conn_); }
     PgConnection(const PgConnection&) = delete;
     PgConnection& operator=(const PgConnection&) = delete;
 
     const QString& server() const { return server_; }
     PGconn* raw() const { return conn_; }
+    std::thread::id owner() const { return owner_; }
 
     // Runs `sql` with its values bound. With `keep` the statement is prepared once on this connection and
     // run by name afterwards. The result is null only when the connection could not be used at all.
@@ -341,6 +346,7 @@ public:
 private:
     PGconn* conn_;
     QString server_;
+    std::thread::id owner_;
     std::unordered_map<std::string, std::string> prepared_;
     std::uint64_t serial_ = 0;
     std::vector<std::string> texts_;
@@ -350,6 +356,30 @@ private:
 };
 
 namespace {
+
+// The connection of the thread that uses a table or a scan now: a store opened on one thread and used on another
+// takes that thread's connection, so that no connection is ever used by two threads.
+class ThreadConnection {
+public:
+    ThreadConnection(PostgresBackend& backend, std::shared_ptr<PgConnection> conn)
+        : backend_(&backend), conn_(std::move(conn))
+    {
+    }
+    // Makes sure the connection is the calling thread's; false and `status` set when none can be made.
+    bool ready(Status& status)
+    {
+        if (conn_ && conn_->owner() == std::this_thread::get_id())
+            return true;
+        conn_ = backend_->connection(status);
+        return conn_ != nullptr;
+    }
+    PgConnection* operator->() const { return conn_.get(); }
+    PgConnection& operator*() const { return *conn_; }
+
+private:
+    PostgresBackend* backend_;
+    std::shared_ptr<PgConnection> conn_;
+};
 
 bool succeeded(const Result& r)
 {
@@ -567,7 +597,7 @@ std::vector<int> scanLayout(const TableDef& def, const ScanSpec& plan)
 // after the last row of the one before, in the scan's order.
 class PgCursor final : public RowCursor {
 public:
-    PgCursor(const TableDef& def, std::shared_ptr<PgConnection> conn, std::string table, QString name, ScanSpec plan)
+    PgCursor(const TableDef& def, ThreadConnection conn, std::string table, QString name, ScanSpec plan)
         : def_(&def), conn_(std::move(conn)), table_(std::move(table)), name_(std::move(name)), plan_(std::move(plan)),
           layout_(scanLayout(def, plan_))
     {
@@ -626,6 +656,12 @@ private:
         appendScan(*def_, plan, sql, any);
         appendOrder(*def_, plan, sql);
         sql.text += " LIMIT " + sql.param(nullptr, Value(std::int64_t(batch_)));
+        Status s;
+        if (!conn_.ready(s)) {
+            status_ = s;
+            exhausted_ = true;
+            return;
+        }
         result_ = conn_->run(sql.text, sql.binds);
         if (!succeeded(result_)) {
             status_ = describe(*conn_, result_, name_, QStringLiteral("read"));
@@ -639,7 +675,7 @@ private:
     }
 
     const TableDef* def_;
-    std::shared_ptr<PgConnection> conn_;
+    ThreadConnection conn_;
     std::string table_;
     QString name_;
     ScanSpec plan_;
@@ -656,7 +692,7 @@ private:
 
 class PgTable final : public TableStore {
 public:
-    PgTable(const TableDef& def, std::shared_ptr<PgConnection> conn, const std::string& schema, QString name)
+    PgTable(const TableDef& def, ThreadConnection conn, const std::string& schema, QString name)
         : def_(def), conn_(std::move(conn)), table_(quoted(schema) + "." + quoted(def.name())), name_(std::move(name))
     {
         select_ = "SELECT " + columnList(def_) + " FROM " + table_;
@@ -668,6 +704,8 @@ public:
 
     Status fetch(int key, const std::vector<Value>& keyValues, Record& into) override
     {
+        if (Status s; !conn_.ready(s))
+            return s;
         const KeyDef& k = def_.keys()[static_cast<size_t>(key)];
         Sql sql{select_, {}};
         for (size_t i = 0; i < k.parts.size(); ++i) {
@@ -682,12 +720,16 @@ public:
 
     Status fetchRow(std::int64_t rowId, Record& into) override
     {
+        if (Status s; !conn_.ready(s))
+            return s;
         Sql sql{select_ + " WHERE \"_rowid\" = $1", {{nullptr, Value(rowId)}}};
         return readOne(sql, into);
     }
 
     Status storedVersion(std::int64_t rowId, std::int64_t& version) override
     {
+        if (Status s; !conn_.ready(s))
+            return s;
         const Result r =
             conn_->run("SELECT \"_version\" FROM " + table_ + " WHERE \"_rowid\" = $1", {{nullptr, Value(rowId)}});
         if (!succeeded(r))
@@ -700,6 +742,8 @@ public:
 
     Status insert(Record& rec) override
     {
+        if (Status s; !conn_.ready(s))
+            return s;
         const auto& fields = def_.fields();
         const bool autoNumber = autoField_ >= 0 && isBlank(rec.value(autoField_));
         Sql sql{"INSERT INTO " + table_ + " (", {}};
@@ -739,6 +783,8 @@ public:
 
     Status update(Record& rec, bool checkVersion) override
     {
+        if (Status s; !conn_.ready(s))
+            return s;
         if (!rec.hasRow())
             return {ErrorCode::RecordNotFound, QStringLiteral("Record Not Found"),
                     QStringLiteral("the buffer holds no stored record of %1").arg(name_)};
@@ -770,6 +816,8 @@ public:
 
     Status remove(Record& rec) override
     {
+        if (Status s; !conn_.ready(s))
+            return s;
         if (!rec.hasRow())
             return notFound(name_);
         const Result r =
@@ -787,6 +835,8 @@ public:
 
     Status count(const std::vector<Condition>& conditions, std::int64_t& n) override
     {
+        if (Status s; !conn_.ready(s))
+            return s;
         Sql sql{"SELECT count(*) FROM " + table_, {}};
         bool any = false;
         appendConditions(def_, conditions, sql, any);
@@ -856,7 +906,7 @@ private:
     }
 
     const TableDef& def_;
-    std::shared_ptr<PgConnection> conn_;
+    ThreadConnection conn_;
     std::string table_; // "schema"."table"
     QString name_;      // schema.table, for messages
     std::string select_;
@@ -1082,7 +1132,7 @@ std::unique_ptr<TableStore> PostgresBackend::open(const TableDef& def, int table
     auto c = connection(status);
     if (!c)
         return nullptr;
-    return std::make_unique<PgTable>(def, std::move(c), server_.schema.toStdString(),
+    return std::make_unique<PgTable>(def, ThreadConnection(*this, std::move(c)), server_.schema.toStdString(),
                                      server_.schema + QLatin1Char('.') + QString::fromStdString(def.name()));
 }
 

@@ -26,14 +26,13 @@ public:
                                          const std::vector<QString>& locations) override;
 
     const ServerConnection& server() const { return server_; }
+    // The calling thread's connection to the server (made on first use); null and `status` set when it fails.
+    std::shared_ptr<PgConnection> connection(Status& status);
 
     // The mark on every table of ours (its comment): a table without it is another program's.
     static constexpr const char* kMark = "QVN1";
 
 private:
-    // This thread's connection to the server (made on first use); null and `status` set when it fails.
-    std::shared_ptr<PgConnection> connection(Status& status);
-
     ServerConnection server_;
     std::uint64_t serial_;
     std::shared_ptr<PgConnection>
