@@ -1,6 +1,7 @@
 #include "database/database.h"
 
 #include <QDir>
+#include <QSettings>
 #include <stdexcept>
 
 #include "database/postgres_backend.h"
@@ -100,6 +101,38 @@ QString ServerConnection::describe() const
     if (!dbname.isEmpty())
         s += QLatin1Char('/') + dbname;
     return s;
+}
+
+std::optional<ServerConnection> serverFromIni(const QString& iniPath, QString& error)
+{
+    error.clear();
+    QSettings ini(iniPath, QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("Database"));
+    auto text = [&](const char* key) { return ini.value(QLatin1String(key)).toString().trimmed(); };
+    if (ini.contains(QStringLiteral("Password"))) {
+        error = QStringLiteral("The [Database] section of %1 holds a password. A password is never kept in the INI: "
+                               "remove it and put it in the password file of the database client (~/.pgpass).")
+                    .arg(QDir::toNativeSeparators(iniPath));
+        return std::nullopt;
+    }
+    ServerConnection server;
+    server.host = text("Host");
+    server.dbname = text("Database");
+    if (server.host.isEmpty() && server.dbname.isEmpty())
+        return std::nullopt;
+    server.user = text("User");
+    if (const QString port = text("Port"); !port.isEmpty()) {
+        bool ok = false;
+        server.port = port.toInt(&ok);
+        if (!ok || server.port <= 0 || server.port > 65535) {
+            error = QStringLiteral("The [Database] section of %1 names the port \"%2\", which is no port number.")
+                        .arg(QDir::toNativeSeparators(iniPath), port);
+            return std::nullopt;
+        }
+    }
+    if (const QString schema = text("Schema"); !schema.isEmpty())
+        server.schema = schema;
+    return server;
 }
 
 QString Database::location(int tableIndex) const

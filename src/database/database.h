@@ -48,6 +48,13 @@ struct ServerConnection {
     QString describe() const;
 };
 
+// The server that the [Database] section of a program's INI names:
+//   [Database]
+//   Host=db.example or a socket folder   Port=5432   Database=tournament   User=desk   Schema=championship
+// A section without Host and Database (or no section) keeps the tables in the data folder: nullopt. A section
+// that holds a password is refused (`error` says why): the password belongs in libpq's password file.
+std::optional<ServerConnection> serverFromIni(const QString& iniPath, QString& error);
+
 struct DatabaseOptions {
     QString dataFolder;     // the current folder: where the tables lie
     QString programFolder;  // where the program lies (Images)

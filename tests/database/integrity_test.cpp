@@ -165,6 +165,25 @@ TEST_P(Integrity, CheckedReadModifyWritesOfTwoStationsLoseNoIncrement)
     EXPECT_EQ(ctx->table(0).rec().dec(SCORE).toString(), "300.00");
 }
 
+TEST_P(Integrity, StationsAddingAtOnceNumberTheirRecordsWithoutAGapOrARepeat)
+{
+    auto station = [&] {
+        ThreadContext c(*db);
+        for (int i = 0; i < 60; ++i)
+            add(c, QStringLiteral("S%1").arg(i), QStringLiteral("X"), "1");
+    };
+    std::thread a(station), b(station), c(station);
+    a.join();
+    b.join();
+    c.join();
+    Table& t = ctx->table(0);
+    t.set(KEYID);
+    std::int64_t expected = 1;
+    while (t.next().ok())
+        EXPECT_EQ(t.rec().lng(ID), expected++);
+    EXPECT_EQ(expected, 181);
+}
+
 TEST_P(Integrity, AScanLeftOpenHoldsNoSnapshotAndLetsWritesThrough)
 {
     ThreadContext other(*db);
@@ -364,6 +383,42 @@ TEST_F(ServerIntegrity, AnotherProgramsTableUnderATableNameIsRefusedByNameAndLef
                 s.message.contains(server->describe()))
         << s.message.toStdString();
     EXPECT_EQ(serverSchema.value("SELECT string_agg(x::text, ',') FROM " + table), "7"); // left as it was
+}
+
+TEST(Server, TheIniNamesTheServerButNeverItsPassword)
+{
+    QTemporaryDir dir;
+    const QString ini = QDir(dir.path()).filePath(QStringLiteral("Arenadesk.INI"));
+    auto write = [&](const char* text) {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    };
+    QString error;
+    EXPECT_FALSE(serverFromIni(ini, error)); // no INI: the data folder
+    EXPECT_TRUE(error.isEmpty());
+
+    write("[Other]\nHost=x\n[Database]\nUser=desk\n");
+    EXPECT_FALSE(serverFromIni(ini, error));
+    EXPECT_TRUE(error.isEmpty());
+
+    write("[Database]\nHost=db.example\nPort=6543\nDatabase=tournament\nUser=desk\nSchema=open2026\n");
+    const auto server = serverFromIni(ini, error);
+    ASSERT_TRUE(server) << error.toStdString();
+    EXPECT_EQ(server->describe(), "desk@db.example:6543/tournament");
+    EXPECT_EQ(server->schema, "open2026");
+
+    write("[Database]\nDatabase=tournament\n");
+    ASSERT_TRUE(serverFromIni(ini, error));
+    EXPECT_EQ(serverFromIni(ini, error)->schema, "public");
+
+    write("[Database]\nHost=db.example\nPort=http\n");
+    EXPECT_FALSE(serverFromIni(ini, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("http"))) << error.toStdString();
+
+    write("[Database]\nHost=db.example\nPassword=secret\n");
+    EXPECT_FALSE(serverFromIni(ini, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("password"))) << error.toStdString();
 }
 
 TEST(Server, AServerThatCannotBeReachedIsNamed)

@@ -34,11 +34,22 @@ bool Program::prepare(QString& failure)
     dbOptions.dataFolder = options_.dataFolder;
     dbOptions.programFolder = options_.programFolder;
     dbOptions.tables = db::programTables(db::Program::Arenadesk);
+    // the INI's [Database] section may put the tables on a server that several stations share
+    QString iniError;
+    dbOptions.server = db::serverFromIni(QDir(options_.dataFolder).filePath(QString::fromLatin1(kIniFile)), iniError);
+    if (!iniError.isEmpty()) {
+        failure = iniError;
+        return false;
+    }
     db::Status status;
     database_ = db::Database::open(db::dictionary(), dbOptions, status);
     if (!database_) {
-        failure = tr("The tournament database in %1 cannot be opened.\n%2")
-                      .arg(QDir::toNativeSeparators(QDir(options_.dataFolder).absolutePath()), status.message);
+        if (dbOptions.server)
+            failure = tr("The tournament database on the server %1 cannot be opened.\n%2")
+                          .arg(dbOptions.server->describe(), status.message);
+        else
+            failure = tr("The tournament database in %1 cannot be opened.\n%2")
+                          .arg(QDir::toNativeSeparators(QDir(options_.dataFolder).absolutePath()), status.message);
         return false;
     }
 
