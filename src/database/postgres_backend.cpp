@@ -282,9 +282,10 @@ struct ResultDeleter {
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
+// The server's or libpq's message on one line.
 QString serverText(const char* s)
 {
-    return QString::fromUtf8(s).trimmed();
+    return QString::fromUtf8(s).simplified();
 }
 
 } // namespace

@@ -44,9 +44,8 @@ bool Program::prepare(QString& failure)
     db::Status status;
     database_ = db::Database::open(db::dictionary(), dbOptions, status);
     if (!database_) {
-        if (dbOptions.server)
-            failure = tr("The tournament database on the server %1 cannot be opened.\n%2")
-                          .arg(dbOptions.server->describe(), status.message);
+        if (dbOptions.server) // the message names the server
+            failure = tr("The tournament database cannot be opened.\n%1").arg(status.message);
         else
             failure = tr("The tournament database in %1 cannot be opened.\n%2")
                           .arg(QDir::toNativeSeparators(QDir(options_.dataFolder).absolutePath()), status.message);
