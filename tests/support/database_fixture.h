@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ namespace qv::test {
 
 // Where a test's tables lie: files in a temporary folder, or a schema of the test server.
 enum class Store { Sqlite, Postgres };
+
+inline void PrintTo(Store s, std::ostream* os)
+{
+    *os << (s == Store::Sqlite ? "SQLite" : "PostgreSQL");
+}
 
 inline std::string storeName(const ::testing::TestParamInfo<Store>& info)
 {
