@@ -174,6 +174,42 @@ void Bare_UpdateOneBoutField(benchmark::State& state)
     PQfinish(c);
 }
 
+// Every bout in the order of a key that all of them share (the queue): the engine reads in batches that each
+// continue after the last row of the one before; bare libpq reads the whole ordered result in one statement.
+void Engine_ReadBoutsInQueueOrder(benchmark::State& state)
+{
+    ThreadContext ctx(*fixture().db);
+    Table& sb = ctx.table(t::ScoreBoard);
+    for (auto _ : state) {
+        sb.set(k::SB::KEYQUEUE);
+        int n = 0;
+        while (sb.next().ok())
+            ++n;
+        if (n != kBouts)
+            state.SkipWithError("wrong count");
+    }
+    state.SetItemsProcessed(state.iterations() * kBouts);
+}
+
+void Bare_ReadBoutsInQueueOrder(benchmark::State& state)
+{
+    PGconn* c = connectRaw();
+    const std::string sql =
+        "SELECT " + allColumns() + " FROM " + fixture().table() + " ORDER BY lower(\"QUEUE\"), \"_rowid\"";
+    for (auto _ : state) {
+        PGresult* r = PQexecParams(c, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        const int n = PQntuples(r);
+        for (int row = 0; row < n; ++row)
+            for (int col = 0; col < PQnfields(r); ++col)
+                benchmark::DoNotOptimize(PQgetvalue(r, row, col));
+        PQclear(r);
+        if (n != kBouts)
+            state.SkipWithError("wrong count");
+    }
+    state.SetItemsProcessed(state.iterations() * kBouts);
+    PQfinish(c);
+}
+
 // A display's tick: the bout it shows, read again by its key; nothing changed since the last tick.
 void Engine_DisplayTick(benchmark::State& state)
 {
@@ -193,6 +229,8 @@ BENCHMARK(Bare_FetchBoutByKey)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Engine_UpdateOneBoutField)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Bare_UpdateOneBoutField)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Engine_DisplayTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Engine_ReadBoutsInQueueOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(Bare_ReadBoutsInQueueOrder)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

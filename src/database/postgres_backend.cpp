@@ -547,15 +547,24 @@ void appendStart(const TableDef& def, const ScanSpec& plan, Sql& sql, bool& any,
     sql.text += "(" + cond + ")";
 }
 
+// The order of a scan: the key's parts, then the row id among equal keys. The key's index holds exactly this
+// order (a unique key needs no row id), so each batch reads its rows from the index from the start position on
+// and stops at the batch's end, however large the table.
 void appendOrder(const TableDef& def, const ScanSpec& plan, Sql& sql, const std::string& qual = {})
 {
     sql.text += " ORDER BY ";
     if (plan.key >= 0) {
         const KeyDef& k = def.keys()[static_cast<size_t>(plan.key)];
+        std::string parts;
         for (const auto& p : k.parts) {
             const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(p.field))];
-            sql.text += keyExpr(k, f, qual) + ((p.descending != plan.backward) ? " DESC, " : ", ");
+            parts +=
+                (parts.empty() ? "" : ", ") + keyExpr(k, f, qual) + ((p.descending != plan.backward) ? " DESC" : "");
         }
+        sql.text += parts;
+        if (k.unique && !k.optional)
+            return;
+        sql.text += ", ";
     }
     sql.text += qual + (plan.backward ? "\"_rowid\" DESC" : "\"_rowid\"");
 }
@@ -1108,7 +1117,8 @@ Status PostgresBackend::prepare(const TableDef& def, const QString& location)
             idx += (i ? ", " : "") + keyExpr(k, f) + (k.parts[i].descending ? " DESC" : "");
             where += (i ? " OR " : "") + quoted(f.name) + " <> " + blankLiteral(f.type);
         }
-        idx += ")";
+        // a key that may repeat orders its equal entries by row id, as the scans read them
+        idx += k.unique ? ")" : ", \"_rowid\")";
         if (k.optional)
             idx += " WHERE " + where;
         Result r = c->run(idx, {}, false);
