@@ -359,7 +359,8 @@ TEST_F(ServerIntegrity, ValuesAFieldCannotHoldAreNamedAndNeverShown)
     serverSchema.run("UPDATE " + table + " SET \"SCORE\" = 1e30");
     const Status s = read(*ctx, id);
     EXPECT_EQ(s.code, ErrorCode::InvalidData);
-    EXPECT_TRUE(s.message.contains(QStringLiteral("MAT:SCORE")) && s.message.contains(file())) << s.message.toStdString();
+    EXPECT_TRUE(s.message.contains(QStringLiteral("MAT:SCORE")) && s.message.contains(file()))
+        << s.message.toStdString();
     EXPECT_FALSE(ctx->table(0).rec().hasRow());
     Table& t = ctx->table(0);
     t.set(KEYID);
@@ -435,7 +436,8 @@ TEST(Server, AServerThatCannotBeReachedIsNamed)
     const Schema schema = mats();
     EXPECT_FALSE(Database::open(schema, options, s));
     EXPECT_EQ(s.message.left(40), QStringLiteral("Could not connect to the database server"));
-    EXPECT_TRUE(s.message.contains(QStringLiteral("desk@%1:5999/tournament").arg(dir.path()))) << s.message.toStdString();
+    EXPECT_TRUE(s.message.contains(QStringLiteral("desk@%1:5999/tournament").arg(dir.path())))
+        << s.message.toStdString();
 }
 
 TEST(Values, WhatAFieldCannotHoldIsRefusedByName)
