@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets the machine up, builds, and runs every test (without a display the widgets draw offscreen).
+# Sets the machine up, builds, and runs every test (without a display the widgets draw offscreen). The engine's
+# tests run on SQLite and on a throwaway PostgreSQL cluster that lives only while the tests run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -7,4 +8,4 @@ bash scripts/build.sh
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export QT_QPA_PLATFORM=offscreen
 fi
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+bash scripts/with-postgres.sh ctest --test-dir build --output-on-failure -j"$(nproc)"

@@ -1,8 +1,10 @@
 #include "database/database.h"
 
 #include <QDir>
+#include <QSettings>
 #include <stdexcept>
 
+#include "database/postgres_backend.h"
 #include "database/sqlite_backend.h"
 
 namespace qv::db {
@@ -90,9 +92,54 @@ Database::Database(const Schema& schema, DatabaseOptions options, std::unique_pt
     }
 }
 
+QString ServerConnection::describe() const
+{
+    QString s = user.isEmpty() ? QString() : user + QLatin1Char('@');
+    s += host.isEmpty() ? QStringLiteral("localhost") : host;
+    if (port != 0)
+        s += QLatin1Char(':') + QString::number(port);
+    if (!dbname.isEmpty())
+        s += QLatin1Char('/') + dbname;
+    return s;
+}
+
+std::optional<ServerConnection> serverFromIni(const QString& iniPath, QString& error)
+{
+    error.clear();
+    QSettings ini(iniPath, QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("Database"));
+    auto text = [&](const char* key) { return ini.value(QLatin1String(key)).toString().trimmed(); };
+    if (ini.contains(QStringLiteral("Password"))) {
+        error = QStringLiteral("The [Database] section of %1 holds a password. A password is never kept in the INI: "
+                               "remove it and put it in the password file of the database client (~/.pgpass).")
+                    .arg(QDir::toNativeSeparators(iniPath));
+        return std::nullopt;
+    }
+    ServerConnection server;
+    server.host = text("Host");
+    server.dbname = text("Database");
+    if (server.host.isEmpty() && server.dbname.isEmpty())
+        return std::nullopt;
+    server.user = text("User");
+    if (const QString port = text("Port"); !port.isEmpty()) {
+        bool ok = false;
+        server.port = port.toInt(&ok);
+        if (!ok || server.port <= 0 || server.port > 65535) {
+            error = QStringLiteral("The [Database] section of %1 names the port \"%2\", which is no port number.")
+                        .arg(QDir::toNativeSeparators(iniPath), port);
+            return std::nullopt;
+        }
+    }
+    if (const QString schema = text("Schema"); !schema.isEmpty())
+        server.schema = schema;
+    return server;
+}
+
 QString Database::location(int tableIndex) const
 {
     const TableDef& t = schema_.tables()[static_cast<size_t>(tableIndex)];
+    if (options_.server)
+        return options_.server->schema + QLatin1Char('.') + QString::fromStdString(t.name());
     const QString folder = t.inProgramFolderFlag() ? options_.programFolder : options_.dataFolder;
     return QDir(folder).filePath(QString::fromStdString(t.fileName()));
 }
@@ -100,6 +147,13 @@ QString Database::location(int tableIndex) const
 std::unique_ptr<Database> Database::open(const Schema& schema, DatabaseOptions options, Status& status,
                                          std::unique_ptr<Backend> backend)
 {
+    if (!backend && options.server) {
+        auto server = std::make_unique<PostgresBackend>(*options.server);
+        status = server->connect();
+        if (!status.ok())
+            return nullptr;
+        backend = std::move(server);
+    }
     if (!backend)
         backend = std::make_unique<SqliteBackend>();
     if (options.dataFolder.isEmpty())

@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "database/backend.h"
@@ -40,10 +41,31 @@ private:
     std::vector<FieldType> types_;
 };
 
+// A PostgreSQL server that holds the tables in place of the data folder. The password never stands here: libpq
+// reads it from the user's password file (~/.pgpass) or a service file. Empty parts take libpq's defaults.
+struct ServerConnection {
+    QString host;  // a name, an address, or the folder of a Unix socket
+    int port = 0;  // 0: libpq's default
+    QString dbname;
+    QString user;
+    QString schema = QStringLiteral("public");  // one schema holds one data folder's worth of tables
+
+    // How messages name the server: "user@host:port/dbname".
+    QString describe() const;
+};
+
+// The server that the [Database] section of a program's INI names:
+//   [Database]
+//   Host=db.example or a socket folder   Port=5432   Database=tournament   User=desk   Schema=championship
+// A section without Host and Database (or no section) keeps the tables in the data folder: nullopt. A section
+// that holds a password is refused (`error` says why): the password belongs in libpq's password file.
+std::optional<ServerConnection> serverFromIni(const QString& iniPath, QString& error);
+
 struct DatabaseOptions {
     QString dataFolder;     // the current folder: where the tables lie
     QString programFolder;  // where the program lies (Images)
     std::vector<std::string> tables;  // the tables this program declares; empty = every table
+    std::optional<ServerConnection> server = std::nullopt;  // set: the tables lie on this server, not in the folders
 };
 
 class Database {
@@ -60,7 +82,7 @@ public:
     const DatabaseOptions& options() const { return options_; }
 
     bool declares(int tableIndex) const { return declared_[static_cast<size_t>(tableIndex)]; }
-    QString location(int tableIndex) const;  // the file of a table
+    QString location(int tableIndex) const;  // the file of a table (on a server: "schema.table")
 
 private:
     Database(const Schema& schema, DatabaseOptions options, std::unique_ptr<Backend> backend);

@@ -31,11 +31,21 @@ bool ProgramShell::prepare(QString& failure)
     dbOptions.dataFolder = options_.dataFolder;
     dbOptions.programFolder = options_.programFolder;
     dbOptions.tables = spec_.tables;
+    // the INI's [Database] section may put the tables on a server that several stations share
+    QString iniError;
+    dbOptions.server = db::serverFromIni(QDir(options_.dataFolder).filePath(spec_.iniFile), iniError);
+    if (!iniError.isEmpty()) {
+        failure = iniError;
+        return false;
+    }
     db::Status status;
     database_ = db::Database::open(db::dictionary(), dbOptions, status);
     if (!database_) {
-        failure = tr("The tournament database in %1 cannot be opened.\n%2")
-                      .arg(QDir::toNativeSeparators(QDir(options_.dataFolder).absolutePath()), status.message);
+        if (dbOptions.server) // the message names the server
+            failure = tr("The tournament database cannot be opened.\n%1").arg(status.message);
+        else
+            failure = tr("The tournament database in %1 cannot be opened.\n%2")
+                          .arg(QDir::toNativeSeparators(QDir(options_.dataFolder).absolutePath()), status.message);
         return false;
     }
 

@@ -40,7 +40,7 @@ Schema sampleSchema()
 enum F { ID, NAME, DOJO, SCORE, RANK, BORN, QUEUE, LEVEL };
 enum K { KEYID, KEYNAME, KEYDOJOSCORE, KEYRANK };
 
-class Engine : public qv::test::DatabaseTest {
+class Engine : public qv::test::StoreTest {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(open(sampleSchema())); }
 
@@ -69,7 +69,7 @@ protected:
     }
 };
 
-TEST_F(Engine, InsertNumbersRecordsAndFetchFindsThemByKey)
+TEST_P(Engine, InsertNumbersRecordsAndFetchFindsThemByKey)
 {
     add("Aiko", "Tora", "7.5");
     add("Ben", "Kaze", "8");
@@ -99,7 +99,7 @@ TEST_F(Engine, InsertNumbersRecordsAndFetchFindsThemByKey)
     EXPECT_EQ(reports.size(), 1u);
 }
 
-TEST_F(Engine, CaseInsensitiveKeyIgnoresCaseAndTrailingBlanks)
+TEST_P(Engine, CaseInsensitiveKeyIgnoresCaseAndTrailingBlanks)
 {
     add("Aiko", "Tora", "7.5");
     Table& t = athletes();
@@ -116,7 +116,7 @@ TEST_F(Engine, CaseInsensitiveKeyIgnoresCaseAndTrailingBlanks)
     EXPECT_EQ(reports.back().title, "Duplicate Key Error");
 }
 
-TEST_F(Engine, OptionalUniqueKeyLeavesBlankRowsOut)
+TEST_P(Engine, OptionalUniqueKeyLeavesBlankRowsOut)
 {
     add("A", "x", "1");
     add("B", "x", "1");  // both rank 0: not in the key
@@ -128,7 +128,7 @@ TEST_F(Engine, OptionalUniqueKeyLeavesBlankRowsOut)
     EXPECT_EQ(t.insert().code, ErrorCode::DuplicateKey);
 }
 
-TEST_F(Engine, SequentialReadingFollowsTheKey)
+TEST_P(Engine, SequentialReadingFollowsTheKey)
 {
     add("Cleo", "Tora", "7.5");
     add("aiko", "Kaze", "8");
@@ -190,7 +190,7 @@ TEST_F(Engine, SequentialReadingFollowsTheKey)
     EXPECT_EQ(readAll(t, true), (std::vector<std::string>{"Ben", "aiko"}));
 }
 
-TEST_F(Engine, ConditionValuesAreDataNeverSql)
+TEST_P(Engine, ConditionValuesAreDataNeverSql)
 {
     add("Aiko", "Tora", "1");
     add("Ben%", "Kaze", "1");
@@ -221,7 +221,7 @@ TEST_F(Engine, ConditionValuesAreDataNeverSql)
     EXPECT_EQ(n, 2);
 }
 
-TEST_F(Engine, AScanReadsOnlyTheFieldsAskedFor)
+TEST_P(Engine, AScanReadsOnlyTheFieldsAskedFor)
 {
     add("Aiko", "Tora", "7.5", 3);
     ASSERT_TRUE(athletes().open().ok());
@@ -239,7 +239,7 @@ TEST_F(Engine, AScanReadsOnlyTheFieldsAskedFor)
     EXPECT_TRUE(r.dec(SCORE).isZero());
 }
 
-TEST_F(Engine, WritersOfDifferentFieldsBothKeepTheirChanges)
+TEST_P(Engine, WritersOfDifferentFieldsBothKeepTheirChanges)
 {
     add("Aiko", "Tora", "7.5");
     ThreadContext other(*db);
@@ -268,7 +268,7 @@ TEST_F(Engine, WritersOfDifferentFieldsBothKeepTheirChanges)
     EXPECT_FALSE(changed);
 }
 
-TEST_F(Engine, PrimeAddsTheRecordAtOnceAndCancelRemovesIt)
+TEST_P(Engine, PrimeAddsTheRecordAtOnceAndCancelRemovesIt)
 {
     add("Aiko", "Tora", "7.5");
     Table& t = athletes();
@@ -296,7 +296,7 @@ TEST_F(Engine, PrimeAddsTheRecordAtOnceAndCancelRemovesIt)
     EXPECT_EQ(t.rec().lng(ID), 2);  // the cancelled number is free again
 }
 
-TEST_F(Engine, ValidationUsesTheSystemsMessages)
+TEST_P(Engine, ValidationUsesTheSystemsMessages)
 {
     Table& t = athletes();
     t.rec().clear();
@@ -314,7 +314,7 @@ TEST_F(Engine, ValidationUsesTheSystemsMessages)
     EXPECT_TRUE(t.validate().ok());
 }
 
-TEST_F(Engine, ValuesAreStoredAsTheirFieldsHoldThem)
+TEST_P(Engine, ValuesAreStoredAsTheirFieldsHoldThem)
 {
     Table& t = athletes();
     t.rec().clear();
@@ -337,7 +337,7 @@ TEST_F(Engine, ValuesAreStoredAsTheirFieldsHoldThem)
     EXPECT_EQ(o.rec().date(BORN), QDate(2011, 2, 28));
 }
 
-TEST_F(Engine, OpensAreCounted)
+TEST_P(Engine, OpensAreCounted)
 {
     Table& t = athletes();
     ASSERT_TRUE(t.open().ok());
@@ -349,7 +349,7 @@ TEST_F(Engine, OpensAreCounted)
     EXPECT_EQ(t.openCount(), 0);
 }
 
-TEST_F(Engine, ViewsJoinRelatedTablesAndFillEveryBuffer)
+TEST_P(Engine, ViewsJoinRelatedTablesAndFillEveryBuffer)
 {
     add("Aiko", "Tora", "7.5");
     add("Ben", "Kaze", "8");
@@ -381,7 +381,7 @@ TEST_F(Engine, ViewsJoinRelatedTablesAndFillEveryBuffer)
     EXPECT_EQ(filtered.next().code, kEndOfFile);
 }
 
-TEST_F(Engine, RelationsOpenTogetherAndCascadeOnDelete)
+TEST_P(Engine, RelationsOpenTogetherAndCascadeOnDelete)
 {
     ASSERT_TRUE(ctx->openWithRelations(TableId{0}).ok());
     EXPECT_EQ(ctx->table(1).openCount(), 1);
@@ -396,5 +396,7 @@ TEST_F(Engine, RelationsOpenTogetherAndCascadeOnDelete)
     ctx->closeWithRelations(TableId{0});
     EXPECT_EQ(ctx->table(1).openCount(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, Engine, qv::test::bothStores(), qv::test::storeName);
 
 }  // namespace

@@ -58,7 +58,7 @@ void rawExec(const QString& file, const char* sql)
     sqlite3_close(db);
 }
 
-class Integrity : public qv::test::DatabaseTest {
+class Integrity : public qv::test::StoreTest {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(open(mats())); }
 
@@ -84,7 +84,7 @@ protected:
     }
 };
 
-TEST_F(Integrity, AFieldSetSinceTheReadIsWrittenWhateverItsValue)
+TEST_P(Integrity, AFieldSetSinceTheReadIsWrittenWhateverItsValue)
 {
     ThreadContext other(*db);
     const std::int64_t id = add(*ctx, QStringLiteral("Aiko"), QStringLiteral("Tora"), "5");
@@ -106,7 +106,7 @@ TEST_F(Integrity, AFieldSetSinceTheReadIsWrittenWhateverItsValue)
     EXPECT_EQ(other.table(0).rec().str(NAME), "Aiko Sato"); // not set here: left as the other station wrote it
 }
 
-TEST_F(Integrity, AVersionedWriteRefusesARowChangedOrDeletedSinceItWasRead)
+TEST_P(Integrity, AVersionedWriteRefusesARowChangedOrDeletedSinceItWasRead)
 {
     ThreadContext other(*db);
     const std::int64_t id = add(*ctx, QStringLiteral("Ben"), QStringLiteral("Kaze"), "8");
@@ -135,7 +135,7 @@ TEST_F(Integrity, AVersionedWriteRefusesARowChangedOrDeletedSinceItWasRead)
     EXPECT_EQ(t.updateIfUnchanged().code, ErrorCode::RecordNotFound);
 }
 
-TEST_F(Integrity, CheckedReadModifyWritesOfTwoStationsLoseNoIncrement)
+TEST_P(Integrity, CheckedReadModifyWritesOfTwoStationsLoseNoIncrement)
 {
     const std::int64_t id = add(*ctx, QStringLiteral("Counter"), QStringLiteral("X"), "0");
     std::atomic<int> written{0};
@@ -165,7 +165,26 @@ TEST_F(Integrity, CheckedReadModifyWritesOfTwoStationsLoseNoIncrement)
     EXPECT_EQ(ctx->table(0).rec().dec(SCORE).toString(), "300.00");
 }
 
-TEST_F(Integrity, AScanLeftOpenHoldsNoSnapshotAndLetsWritesThrough)
+TEST_P(Integrity, StationsAddingAtOnceNumberTheirRecordsWithoutAGapOrARepeat)
+{
+    auto station = [&] {
+        ThreadContext c(*db);
+        for (int i = 0; i < 60; ++i)
+            add(c, QStringLiteral("S%1").arg(i), QStringLiteral("X"), "1");
+    };
+    std::thread a(station), b(station), c(station);
+    a.join();
+    b.join();
+    c.join();
+    Table& t = ctx->table(0);
+    t.set(KEYID);
+    std::int64_t expected = 1;
+    while (t.next().ok())
+        EXPECT_EQ(t.rec().lng(ID), expected++);
+    EXPECT_EQ(expected, 181);
+}
+
+TEST_P(Integrity, AScanLeftOpenHoldsNoSnapshotAndLetsWritesThrough)
 {
     ThreadContext other(*db);
     for (int i = 0; i < 600; ++i)
@@ -195,7 +214,7 @@ TEST_F(Integrity, AScanLeftOpenHoldsNoSnapshotAndLetsWritesThrough)
     EXPECT_EQ(n, 600);
 }
 
-TEST_F(Integrity, LongScansInKeyOrderAcrossBatchesMatchTheSortedRows)
+TEST_P(Integrity, LongScansInKeyOrderAcrossBatchesMatchTheSortedRows)
 {
     std::vector<std::pair<QString, int>> expected; // dojo ascending without case, score descending, then entry order
     for (int i = 0; i < 700; ++i) {
@@ -222,7 +241,13 @@ TEST_F(Integrity, LongScansInKeyOrderAcrossBatchesMatchTheSortedRows)
     }
 }
 
-TEST_F(Integrity, ValuesAFieldCannotHoldAreNamedAndNeverShown)
+// The cases that only files have: values written into a file by another tool, a file another process locks.
+class SqliteIntegrity : public Integrity {
+protected:
+    qv::test::Store store() const override { return qv::test::Store::Sqlite; }
+};
+
+TEST_F(SqliteIntegrity, ValuesAFieldCannotHoldAreNamedAndNeverShown)
 {
     const std::int64_t id = add(*ctx, QStringLiteral("Cara"), QStringLiteral("Tora"), "1");
     for (const char* stored : {"1e30", "9223372036854775807", "123456.5", "'abc'"}) {
@@ -241,6 +266,178 @@ TEST_F(Integrity, ValuesAFieldCannotHoldAreNamedAndNeverShown)
         const Status scanned = t.next();
         EXPECT_EQ(scanned.code, ErrorCode::InvalidData);
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, Integrity, qv::test::bothStores(), qv::test::storeName);
+
+// Every kind of field keeps its value exactly through a write and a read, blank or not, and orders as it
+// should in a key.
+class Kinds : public qv::test::StoreTest {
+protected:
+    void SetUp() override
+    {
+        Schema s;
+        auto& t = s.table("Entry", "ENT");
+        t.field("ID", Long());
+        t.field("AT", Time());
+        t.field("ON", Date());
+        t.field("NOTE", Memo(1000));
+        t.field("PHOTO", Blob());
+        t.field("RATE", Real());
+        t.field("FEE", Decimal(15, 4));
+        t.key("KEYID", {"ID"}).prim().autoNum();
+        t.key("KEYAT", {"AT", "-ON"}).dup();
+        ASSERT_NO_FATAL_FAILURE(open(std::move(s)));
+    }
+};
+
+TEST_P(Kinds, EveryKindOfValueComesBackAsItWasWritten)
+{
+    QByteArray photo;
+    for (int i = 0; i < 256; ++i)
+        photo.append(static_cast<char>(i));
+    const QString note = QStringLiteral("Line one\nline two: 'quoted' \"and\" \\ backslash, ümlaut, 空手");
+    struct Row {
+        QTime at;
+        QDate on;
+        QString note;
+        QByteArray photo;
+        double rate;
+        const char* fee;
+    };
+    const std::vector<Row> rows = {
+        {QTime(9, 30, 15, 250), QDate(2026, 3, 1), note, photo, 0.1 + 0.2, "12345678901.2345"},
+        {QTime(), QDate(), QString(), QByteArray(), 0, "0"},
+        {QTime(0, 0), QDate(1, 1, 1), QStringLiteral(" "), QByteArray(1, '\0'), -1e300, "-0.0001"},
+        {QTime(9, 30, 15, 250), QDate(2027, 1, 1), QStringLiteral("later"), QByteArray("x"), 2.5, "1"},
+    };
+    Table& t = ctx->table(0);
+    for (const Row& r : rows) {
+        t.rec().clear();
+        t.rec().set(1, r.at);
+        t.rec().set(2, r.on);
+        t.rec().set(3, r.note);
+        t.rec().set(4, r.photo);
+        t.rec().set(5, r.rate);
+        t.rec().setText(6, QString::fromLatin1(r.fee));
+        ASSERT_TRUE(t.insert().ok()) << (reports.empty() ? "" : reports.back().text.toStdString());
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        t.rec().clear();
+        t.rec().set(0, std::int64_t(i + 1));
+        ASSERT_TRUE(t.fetch(0).ok());
+        EXPECT_EQ(t.rec().time(1), rows[i].at);
+        EXPECT_EQ(t.rec().date(2), rows[i].on);
+        EXPECT_EQ(t.rec().str(3), rows[i].note.trimmed().isEmpty() ? QString() : rows[i].note);
+        EXPECT_EQ(t.rec().blob(4), rows[i].photo);
+        EXPECT_EQ(t.rec().real(5), rows[i].rate);
+        EXPECT_EQ(t.rec().dec(6), DecimalValue::parse(rows[i].fee)->rounded(4));
+    }
+    // no time first, then by time, the later date first among equal times
+    t.set(1);
+    std::vector<std::int64_t> order;
+    while (t.next().ok())
+        order.push_back(t.rec().lng(0));
+    EXPECT_EQ(order, (std::vector<std::int64_t>{2, 3, 4, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, Kinds, qv::test::bothStores(), qv::test::storeName);
+
+// The cases that only a server has: tables of another program in the schema, values another tool wrote, a server
+// that cannot be reached.
+class ServerIntegrity : public Integrity {
+protected:
+    qv::test::Store store() const override { return qv::test::Store::Postgres; }
+};
+
+TEST_F(ServerIntegrity, ValuesAFieldCannotHoldAreNamedAndNeverShown)
+{
+    const std::int64_t id = add(*ctx, QStringLiteral("Cara"), QStringLiteral("Tora"), "1");
+    const std::string table = "\"" + serverSchema.name() + "\".\"Mat\"";
+    serverSchema.run("ALTER TABLE " + table + " ALTER COLUMN \"SCORE\" TYPE NUMERIC");
+    serverSchema.run("UPDATE " + table + " SET \"SCORE\" = 1e30");
+    const Status s = read(*ctx, id);
+    EXPECT_EQ(s.code, ErrorCode::InvalidData);
+    EXPECT_TRUE(s.message.contains(QStringLiteral("MAT:SCORE")) && s.message.contains(file()))
+        << s.message.toStdString();
+    EXPECT_FALSE(ctx->table(0).rec().hasRow());
+    Table& t = ctx->table(0);
+    t.set(KEYID);
+    EXPECT_EQ(t.next().code, ErrorCode::InvalidData);
+}
+
+TEST_F(ServerIntegrity, AnotherProgramsTableUnderATableNameIsRefusedByNameAndLeftAlone)
+{
+    ctx.reset();
+    db.reset();
+    const std::string table = "\"" + serverSchema.name() + "\".\"Mat\"";
+    serverSchema.run("DROP TABLE " + table);
+    serverSchema.run("CREATE TABLE " + table + " (x INTEGER)");
+    serverSchema.run("INSERT INTO " + table + " VALUES (7)");
+    Status s;
+    DatabaseOptions options{dir.path(), dir.path(), {}};
+    options.server = server;
+    EXPECT_FALSE(Database::open(schema, options, s));
+    EXPECT_EQ(s.code, ErrorCode::NotADatabase);
+    EXPECT_TRUE(s.message.contains(QString::fromStdString(serverSchema.name() + ".Mat")) &&
+                s.message.contains(server->describe()))
+        << s.message.toStdString();
+    EXPECT_EQ(serverSchema.value("SELECT string_agg(x::text, ',') FROM " + table), "7"); // left as it was
+}
+
+TEST(Server, TheIniNamesTheServerButNeverItsPassword)
+{
+    QTemporaryDir dir;
+    const QString ini = QDir(dir.path()).filePath(QStringLiteral("Arenadesk.INI"));
+    auto write = [&](const char* text) {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    };
+    QString error;
+    EXPECT_FALSE(serverFromIni(ini, error)); // no INI: the data folder
+    EXPECT_TRUE(error.isEmpty());
+
+    write("[Other]\nHost=x\n[Database]\nUser=desk\n");
+    EXPECT_FALSE(serverFromIni(ini, error));
+    EXPECT_TRUE(error.isEmpty());
+
+    write("[Database]\nHost=db.example\nPort=6543\nDatabase=tournament\nUser=desk\nSchema=open2026\n");
+    const auto server = serverFromIni(ini, error);
+    ASSERT_TRUE(server) << error.toStdString();
+    EXPECT_EQ(server->describe(), "desk@db.example:6543/tournament");
+    EXPECT_EQ(server->schema, "open2026");
+
+    write("[Database]\nDatabase=tournament\n");
+    ASSERT_TRUE(serverFromIni(ini, error));
+    EXPECT_EQ(serverFromIni(ini, error)->schema, "public");
+
+    write("[Database]\nHost=db.example\nPort=http\n");
+    EXPECT_FALSE(serverFromIni(ini, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("http"))) << error.toStdString();
+
+    write("[Database]\nHost=db.example\nPassword=secret\n");
+    EXPECT_FALSE(serverFromIni(ini, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("password"))) << error.toStdString();
+}
+
+TEST(Server, AServerThatCannotBeReachedIsNamed)
+{
+    QTemporaryDir dir;
+    ServerConnection server;
+    server.host = dir.path(); // a socket folder where no server listens
+    server.port = 5999;
+    server.dbname = QStringLiteral("tournament");
+    server.user = QStringLiteral("desk");
+    DatabaseOptions options{dir.path(), dir.path(), {}};
+    options.server = server;
+    Status s;
+    const Schema schema = mats();
+    EXPECT_FALSE(Database::open(schema, options, s));
+    EXPECT_EQ(s.message.left(40), QStringLiteral("Could not connect to the database server"));
+    EXPECT_TRUE(s.message.contains(QStringLiteral("desk@%1:5999/tournament").arg(dir.path())))
+        << s.message.toStdString();
 }
 
 TEST(Values, WhatAFieldCannotHoldIsRefusedByName)
@@ -383,7 +580,7 @@ TEST(Messages, SayWhatHappened)
     }
 }
 
-TEST_F(Integrity, AWriterThatWaitsTooLongIsToldTheFileWasBusy)
+TEST_F(SqliteIntegrity, AWriterThatWaitsTooLongIsToldTheFileWasBusy)
 {
     const std::int64_t id = add(*ctx, QStringLiteral("Dan"), QStringLiteral("Tora"), "1");
     ASSERT_TRUE(read(*ctx, id).ok());

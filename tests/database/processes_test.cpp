@@ -15,11 +15,16 @@ using namespace qv::db;
 
 namespace {
 
-class Processes : public ::testing::Test {
+class Processes : public ::testing::TestWithParam<qv::test::Store> {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(db, dictionary(), dir, {"ScoreBoard"}));
+        if (GetParam() == qv::test::Store::Postgres) {
+            ASSERT_NO_FATAL_FAILURE(qv::test::useServer(serverSchema, server));
+            if (IsSkipped())
+                return;
+        }
+        ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(db, dictionary(), dir, {"ScoreBoard"}, server));
         ctx = std::make_unique<ThreadContext>(*db);
         Table& sb = ctx->table(t::ScoreBoard);
         ASSERT_TRUE(sb.prime().ok());
@@ -30,8 +35,10 @@ protected:
     std::unique_ptr<QProcess> writer(const QString& fields, int count, int pauseMs)
     {
         auto p = std::make_unique<QProcess>();
-        p->start(QStringLiteral(QV_TEST_WRITER),
-                 {dir.path(), fields, QString::number(count), QString::number(pauseMs)});
+        QStringList args{dir.path(), fields, QString::number(count), QString::number(pauseMs)};
+        if (server)
+            args << server->schema;
+        p->start(QStringLiteral(QV_TEST_WRITER), args);
         EXPECT_TRUE(p->waitForStarted());
         return p;
     }
@@ -45,11 +52,13 @@ protected:
     }
 
     QTemporaryDir dir;
+    qv::test::ServerSchema serverSchema; // dropped after the database is closed
+    std::optional<ServerConnection> server;
     std::unique_ptr<Database> db;
     std::unique_ptr<ThreadContext> ctx;
 };
 
-TEST_F(Processes, TwoWritersOfDifferentFieldsLoseNothing)
+TEST_P(Processes, TwoWritersOfDifferentFieldsLoseNothing)
 {
     // ten writes a second each, for two seconds, at once
     auto aka = writer(QStringLiteral("PUNTOAKA"), 20, 100);
@@ -64,7 +73,7 @@ TEST_F(Processes, TwoWritersOfDifferentFieldsLoseNothing)
     EXPECT_EQ(r.str(f::SB::DOJONAMEAO), "20");
 }
 
-TEST_F(Processes, AKilledWriterLeavesEveryFileReadableAndWhole)
+TEST_P(Processes, AKilledWriterLeavesEveryFileReadableAndWhole)
 {
     auto w = writer(QStringLiteral("PUNTOAKA,PUNTOAO"), 0, 0);
     // while it writes, every read sees both fields of one write
@@ -82,21 +91,25 @@ TEST_F(Processes, AKilledWriterLeavesEveryFileReadableAndWhole)
     ctx.reset();
     db.reset();
 
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(QDir(dir.path()).filePath(QStringLiteral("scoreboard")).toUtf8().constData(), &raw),
-              SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
-    sqlite3_finalize(st);
-    sqlite3_close(raw);
+    if (!server) {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QDir(dir.path()).filePath(QStringLiteral("scoreboard")).toUtf8().constData(), &raw),
+                  SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+        sqlite3_finalize(st);
+        sqlite3_close(raw);
+    }
 
-    ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(db, dictionary(), dir, {"ScoreBoard"}));
+    ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(db, dictionary(), dir, {"ScoreBoard"}, server));
     ctx = std::make_unique<ThreadContext>(*db);
     const Record r = bout();
     EXPECT_GT(r.lng(f::SB::PUNTOAKA), 0);
     EXPECT_EQ(r.lng(f::SB::PUNTOAKA), r.lng(f::SB::PUNTOAO));
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, Processes, qv::test::bothStores(), qv::test::storeName);
 
 } // namespace

@@ -1,9 +1,13 @@
 // A second process for the engine's tests: writes one bout's points again and again.
-//   qv_test_writer <data folder> <field>[,<field>…] <count, 0 = until killed> <pause ms>
-// Every write stores the write's number in each named field, in one update.
+//   qv_test_writer <data folder> <field>[,<field>…] <count, 0 = until killed> <pause ms> [<schema>]
+// Every write stores the write's number in each named field, in one update. With a schema the tables lie in it,
+// on the server that QV_TEST_PG names.
+#include <libpq-fe.h>
+
 #include <QCoreApplication>
 #include <QStringList>
 #include <QThread>
+#include <cstdlib>
 #include <iostream>
 
 #include "database/context.h"
@@ -14,12 +18,37 @@ using namespace qv::db;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 5) {
-        std::cerr << "usage: qv_test_writer <folder> <fields> <count> <pause ms>\n";
+    if (argc != 5 && argc != 6) {
+        std::cerr << "usage: qv_test_writer <folder> <fields> <count> <pause ms> [<schema>]\n";
         return 2;
     }
     Status s;
-    auto db = Database::open(dictionary(), {QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[1]), {"ScoreBoard"}}, s);
+    DatabaseOptions options{QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[1]), {"ScoreBoard"}};
+    if (argc == 6) {
+        const char* info = std::getenv("QV_TEST_PG");
+        PQconninfoOption* parsed = PQconninfoParse(info ? info : "", nullptr);
+        if (!parsed) {
+            std::cerr << "QV_TEST_PG cannot be read\n";
+            return 2;
+        }
+        ServerConnection server;
+        for (PQconninfoOption* o = parsed; o->keyword; ++o) {
+            const QString v = QString::fromUtf8(o->val ? o->val : "");
+            const std::string k = o->keyword;
+            if (k == "host")
+                server.host = v;
+            else if (k == "port")
+                server.port = v.toInt();
+            else if (k == "dbname")
+                server.dbname = v;
+            else if (k == "user")
+                server.user = v;
+        }
+        PQconninfoFree(parsed);
+        server.schema = QString::fromLocal8Bit(argv[5]);
+        options.server = server;
+    }
+    auto db = Database::open(dictionary(), options, s);
     if (!db) {
         std::cerr << s.message.toStdString() << "\n";
         return 1;

@@ -1,0 +1,1198 @@
+#include "database/postgres_backend.h"
+
+#include <libpq-fe.h>
+
+#include <QHash>
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+namespace qv::db {
+
+namespace {
+
+// Every value goes to the server bound; identifiers (the dictionary's names) are quoted.
+std::string quoted(const std::string& ident)
+{
+    std::string q = "\"";
+    for (char c : ident) {
+        if (c == '"')
+            q += '"';
+        q += c;
+    }
+    return q + "\"";
+}
+
+bool isText(Type t)
+{
+    return t == Type::String || t == Type::Memo || t == Type::Time;
+}
+
+// Text is compared byte by byte (the "C" collation), as the SQLite backend compares it; times are kept as text
+// ("HH:MM:SS.zzz", blank ''), dates as dates with '-infinity' for no date, so both sort blank first.
+std::string columnType(const FieldType& t)
+{
+    switch (t.type) {
+    case Type::String:
+        return "VARCHAR(" + std::to_string(std::max(t.length, 1)) + ") COLLATE \"C\" NOT NULL DEFAULT ''";
+    case Type::Memo:
+        return "TEXT COLLATE \"C\" NOT NULL DEFAULT ''";
+    case Type::Long:
+        return "BIGINT NOT NULL DEFAULT 0";
+    case Type::Short:
+    case Type::Byte:
+        return "SMALLINT NOT NULL DEFAULT 0";
+    case Type::Decimal:
+        return "NUMERIC(" + std::to_string(t.digits) + "," + std::to_string(t.places) + ") NOT NULL DEFAULT 0";
+    case Type::Real:
+        return "DOUBLE PRECISION NOT NULL DEFAULT 0";
+    case Type::Date:
+        return "DATE NOT NULL DEFAULT '-infinity'";
+    case Type::Time:
+        return "VARCHAR(12) COLLATE \"C\" NOT NULL DEFAULT ''";
+    case Type::Blob:
+        return "BYTEA";
+    }
+    return "TEXT";
+}
+
+std::string blankLiteral(const FieldType& t)
+{
+    if (t.type == Type::Date)
+        return "'-infinity'";
+    return isText(t.type) ? "''" : "0";
+}
+
+bool keyIsCaseless(const KeyDef& k, const FieldDef& f)
+{
+    return k.noCase && (f.type.type == Type::String || f.type.type == Type::Memo);
+}
+
+// A key part as the index holds it.
+std::string keyExpr(const KeyDef& k, const FieldDef& f, const std::string& qual = {})
+{
+    const std::string col = qual + quoted(f.name);
+    return keyIsCaseless(k, f) ? "lower(" + col + ")" : col;
+}
+
+std::string indexName(const TableDef& def, const KeyDef& k)
+{
+    return def.prefix() + "_" + k.name;
+}
+
+// ------------------------------------------------------------------------------------------ binding values
+
+struct Bind {
+    const FieldType* type = nullptr; // null: as the value stands (an integer or text)
+    Value value;
+};
+
+// A value as the server reads it: text (format 0) or raw bytes (format 1, blobs).
+void bindText(const Bind& b, std::string& out, int& format)
+{
+    format = 0;
+    const Value& v = b.value;
+    if (!b.type) {
+        if (auto i = std::get_if<std::int64_t>(&v))
+            out = std::to_string(*i);
+        else
+            out = valueText(v).toStdString();
+        return;
+    }
+    switch (b.type->type) {
+    case Type::String:
+    case Type::Memo: {
+        QByteArray u = valueText(v).toUtf8();
+        qsizetype n = u.size();
+        while (n > 0 && u[n - 1] == ' ')
+            --n;
+        out.assign(u.constData(), static_cast<size_t>(n));
+        return;
+    }
+    case Type::Long:
+    case Type::Short:
+    case Type::Byte:
+        if (auto i = std::get_if<std::int64_t>(&v))
+            out = std::to_string(*i);
+        else
+            out = std::to_string(valueText(v).trimmed().toLongLong());
+        return;
+    case Type::Decimal: {
+        DecimalValue d;
+        if (auto p = std::get_if<DecimalValue>(&v))
+            d = *p;
+        else if (auto i = std::get_if<std::int64_t>(&v))
+            d = DecimalValue::fromInt(*i);
+        else
+            d = DecimalValue::parse(valueText(v).toStdString()).value_or(DecimalValue());
+        out = d.toString();
+        return;
+    }
+    case Type::Real: {
+        const double r = std::holds_alternative<double>(v) ? std::get<double>(v) : valueText(v).toDouble();
+        out = QString::number(r, 'g', 17).toStdString();
+        return;
+    }
+    case Type::Date: {
+        QDate d;
+        if (auto p = std::get_if<QDate>(&v))
+            d = *p;
+        else
+            d = QDate::fromString(valueText(v).trimmed(), Qt::ISODate);
+        out = d.isValid() ? d.toString(Qt::ISODate).toStdString() : std::string("-infinity");
+        return;
+    }
+    case Type::Time:
+        out = valueText(v).toStdString();
+        return;
+    case Type::Blob: {
+        const QByteArray bytes =
+            std::holds_alternative<QByteArray>(v) ? std::get<QByteArray>(v) : valueText(v).toUtf8();
+        out.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+        format = 1;
+        return;
+    }
+    }
+}
+
+struct Sql {
+    std::string text;
+    std::vector<Bind> binds;
+
+    // Binds a value and gives its placeholder.
+    std::string param(const FieldType* type, Value v)
+    {
+        binds.push_back({type, std::move(v)});
+        return "$" + std::to_string(binds.size());
+    }
+};
+
+// A text parameter folded as a caseless key folds its column (ASCII letters only, as the "C" collation does).
+std::string lowerParam(const std::string& placeholder)
+{
+    return "lower(CAST(" + placeholder + " AS TEXT) COLLATE \"C\")";
+}
+
+// ------------------------------------------------------------------------------------------ reading values
+
+int twoDigits(const char* p)
+{
+    return (p[0] - '0') * 10 + (p[1] - '0');
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return 0;
+}
+
+// One column of a text-format result; a value the field cannot hold gives monostate (the caller names it).
+Value readColumn(const PGresult* r, int row, int col, const FieldType& type)
+{
+    if (PQgetisnull(r, row, col))
+        return blankValue(type);
+    const char* p = PQgetvalue(r, row, col);
+    const int n = PQgetlength(r, row, col);
+    switch (type.type) {
+    case Type::String:
+    case Type::Memo:
+        return QString::fromUtf8(p, n);
+    case Type::Long:
+    case Type::Short:
+    case Type::Byte:
+        return static_cast<std::int64_t>(std::strtoll(p, nullptr, 10));
+    case Type::Decimal: {
+        const std::optional<DecimalValue> d = DecimalValue::parse(std::string_view(p, static_cast<size_t>(n)));
+        if (!d || !d->fits(type.digits, type.places))
+            return std::monostate{};
+        return d->rounded(type.places);
+    }
+    case Type::Real:
+        return std::strtod(p, nullptr);
+    case Type::Date:
+        if (n == 10 && p[4] == '-' && p[7] == '-')
+            return QDate(twoDigits(p) * 100 + twoDigits(p + 2), twoDigits(p + 5), twoDigits(p + 8));
+        return QDate();
+    case Type::Time:
+        if (n >= 8 && p[2] == ':' && p[5] == ':') {
+            int ms = 0;
+            if (n >= 12 && p[8] == '.')
+                ms = (p[9] - '0') * 100 + (p[10] - '0') * 10 + (p[11] - '0');
+            return QTime(twoDigits(p), twoDigits(p + 3), twoDigits(p + 6), ms);
+        }
+        return QTime();
+    case Type::Blob: {
+        QByteArray b;
+        if (n >= 2 && p[0] == '\\' && p[1] == 'x') {
+            b.resize((n - 2) / 2);
+            for (int i = 0; i < b.size(); ++i)
+                b[i] = static_cast<char>(hexDigit(p[2 + 2 * i]) * 16 + hexDigit(p[3 + 2 * i]));
+        }
+        return b;
+    }
+    }
+    return std::monostate{};
+}
+
+// Reads one row's values from column `first` on: the fields of `layout` in that order (every field when it is
+// empty). Returns -1, or the index of the first field whose stored value the field cannot hold.
+int readValues(const PGresult* r, int row, const TableDef& def, const std::vector<int>& layout,
+               std::vector<Value>& values, int first)
+{
+    const auto& fields = def.fields();
+    int bad = -1;
+    const size_t n = layout.empty() ? fields.size() : layout.size();
+    for (size_t c = 0; c < n; ++c) {
+        const size_t i = layout.empty() ? c : static_cast<size_t>(layout[c]);
+        values[i] = readColumn(r, row, first + static_cast<int>(c), fields[i].type);
+        if (bad < 0 && std::holds_alternative<std::monostate>(values[i])) {
+            bad = static_cast<int>(i);
+            values[i] = blankValue(fields[i].type);
+        }
+    }
+    return bad;
+}
+
+std::int64_t integerAt(const PGresult* r, int row, int col)
+{
+    return PQgetisnull(r, row, col) ? 0 : std::strtoll(PQgetvalue(r, row, col), nullptr, 10);
+}
+
+// "_rowid", "_version", then the fields of `layout` in that order (every field when it is empty).
+std::string columnList(const TableDef& def, const std::string& qual = {}, const std::vector<int>& layout = {})
+{
+    std::string cols = qual + "\"_rowid\", " + qual + "\"_version\"";
+    const size_t n = layout.empty() ? def.fields().size() : layout.size();
+    for (size_t c = 0; c < n; ++c)
+        cols += ", " + qual + quoted(def.fields()[layout.empty() ? c : static_cast<size_t>(layout[c])].name);
+    return cols;
+}
+
+struct ResultDeleter {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+// The server's or libpq's message on one line.
+QString serverText(const char* s)
+{
+    return QString::fromUtf8(s).simplified();
+}
+
+} // namespace
+
+// ------------------------------------------------------------------------------------------ the connection
+
+// One connection to the server, used on one thread; it prepares each statement text once.
+class PgConnection {
+public:
+    PgConnection(PGconn* conn, QString server)
+        : conn_(conn), server_(std::move(server)), owner_(std::this_thread::get_id())
+    {
+    }
+    ~PgConnection() { PQfinish(conn_); }
+    PgConnection(const PgConnection&) = delete;
+    PgConnection& operator=(const PgConnection&) = delete;
+
+    const QString& server() const { return server_; }
+    PGconn* raw() const { return conn_; }
+    std::thread::id owner() const { return owner_; }
+
+    // Runs `sql` with its values bound. With `keep` the statement is prepared once on this connection and
+    // run by name afterwards. The result is null only when the connection could not be used at all.
+    Result run(const std::string& sql, const std::vector<Bind>& binds, bool keep = true)
+    {
+        if (PQstatus(conn_) != CONNECTION_OK) {
+            // a connection the server or the network dropped is made again once; statements are prepared anew
+            PQreset(conn_);
+            prepared_.clear();
+            if (PQstatus(conn_) != CONNECTION_OK)
+                return nullptr;
+        }
+        const size_t n = binds.size();
+        texts_.resize(n);
+        values_.resize(n);
+        lengths_.resize(n);
+        formats_.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            bindText(binds[i], texts_[i], formats_[i]);
+            values_[i] = texts_[i].data();
+            lengths_[i] = static_cast<int>(texts_[i].size());
+        }
+        const int count = static_cast<int>(n);
+        if (!keep)
+            return Result(
+                PQexecParams(conn_, sql.c_str(), count, nullptr, values_.data(), lengths_.data(), formats_.data(), 0));
+        auto it = prepared_.find(sql);
+        if (it == prepared_.end()) {
+            const std::string name = "qv" + std::to_string(++serial_);
+            Result r(PQprepare(conn_, name.c_str(), sql.c_str(), count, nullptr));
+            if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+                return r;
+            it = prepared_.emplace(sql, name).first;
+        }
+        return Result(
+            PQexecPrepared(conn_, it->second.c_str(), count, values_.data(), lengths_.data(), formats_.data(), 0));
+    }
+
+private:
+    PGconn* conn_;
+    QString server_;
+    std::thread::id owner_;
+    std::unordered_map<std::string, std::string> prepared_;
+    std::uint64_t serial_ = 0;
+    std::vector<std::string> texts_;
+    std::vector<const char*> values_;
+    std::vector<int> lengths_;
+    std::vector<int> formats_;
+};
+
+namespace {
+
+// The connection of the thread that uses a table or a scan now: a store opened on one thread and used on another
+// takes that thread's connection, so that no connection is ever used by two threads.
+class ThreadConnection {
+public:
+    ThreadConnection(PostgresBackend& backend, std::shared_ptr<PgConnection> conn)
+        : backend_(&backend), conn_(std::move(conn))
+    {
+    }
+    // Makes sure the connection is the calling thread's; false and `status` set when none can be made.
+    bool ready(Status& status)
+    {
+        if (conn_ && conn_->owner() == std::this_thread::get_id())
+            return true;
+        conn_ = backend_->connection(status);
+        return conn_ != nullptr;
+    }
+    PgConnection* operator->() const { return conn_.get(); }
+    PgConnection& operator*() const { return *conn_; }
+
+private:
+    PostgresBackend* backend_;
+    std::shared_ptr<PgConnection> conn_;
+};
+
+bool succeeded(const Result& r)
+{
+    if (!r)
+        return false;
+    const ExecStatusType s = PQresultStatus(r.get());
+    return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
+}
+
+std::string sqlState(const Result& r)
+{
+    const char* s = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
+    return s ? s : "";
+}
+
+// The standard message for a statement that failed on one table (`table` is "schema.table").
+Status describe(PgConnection& conn, const Result& r, const QString& table, const QString& what)
+{
+    const QString server = conn.server();
+    const QString detail = r ? serverText(PQresultErrorMessage(r.get())) : serverText(PQerrorMessage(conn.raw()));
+    const std::string state = sqlState(r);
+    if (!r || PQstatus(conn.raw()) != CONNECTION_OK || state.rfind("08", 0) == 0 || state.rfind("57P", 0) == 0)
+        return {ErrorCode::FileSystem,
+                QStringLiteral("The connection to the database server %1 was lost while it was asked to %2 the "
+                               "table %3: %4")
+                    .arg(server, what, table, detail),
+                detail};
+    if (state == "53100")
+        return {ErrorCode::FileSystem,
+                QStringLiteral("The disk of the database server %1 is full: nothing was written. Free some space "
+                               "and try again.")
+                    .arg(server),
+                detail};
+    if (state == "42501")
+        return {
+            ErrorCode::AccessDenied,
+            QStringLiteral("The database server %1 does not let this user %2 the table %3.").arg(server, what, table),
+            detail};
+    if (state == "55P03" || state == "40P01" || state == "40001")
+        return {ErrorCode::Busy,
+                QStringLiteral("The table %1 on the server %2 was busy while other stations wrote to it; nothing "
+                               "was written. Try again.")
+                    .arg(table, server),
+                detail};
+    if (state.rfind("22", 0) == 0)
+        return {ErrorCode::InvalidData,
+                QStringLiteral("The table %1 on the server %2 cannot hold a value: %3").arg(table, server, detail),
+                detail};
+    return {ErrorCode::FileSystem,
+            QStringLiteral("Could not %1 the table %2 on the server %3: %4").arg(what, table, server, detail), detail};
+}
+
+Status unreadableValue(const TableDef& def, int field, const QString& table)
+{
+    const QString name = QString::fromStdString(def.prefix() + ":" + def.fields()[static_cast<size_t>(field)].name);
+    return {ErrorCode::InvalidData,
+            QStringLiteral("The table %1 is damaged: the field %2 holds a value that it cannot hold.").arg(table, name),
+            name};
+}
+
+// ------------------------------------------------------------------------------------------ scans
+
+void appendConditions(const TableDef& def, const std::vector<Condition>& conditions, Sql& sql, bool& any,
+                      const std::string& qual = {})
+{
+    for (const auto& c : conditions) {
+        const FieldDef& f = def.fields()[static_cast<size_t>(c.field)];
+        std::string col = qual + quoted(f.name);
+        sql.text += any ? " AND " : " WHERE ";
+        any = true;
+        const bool text = isText(f.type.type);
+        if (c.op == CompareOp::StartsWith || c.op == CompareOp::Contains) {
+            // LIKE with the wildcards of the value escaped
+            QString t = valueText(c.value);
+            while (t.endsWith(QLatin1Char(' ')))
+                t.chop(1);
+            t.replace(QLatin1String("\\"), QLatin1String("\\\\"))
+                .replace(QLatin1String("%"), QLatin1String("\\%"))
+                .replace(QLatin1String("_"), QLatin1String("\\_"));
+            t = (c.op == CompareOp::Contains ? QStringLiteral("%") : QString()) + t + QStringLiteral("%");
+            if (!text)
+                col = "CAST(" + col + " AS TEXT) COLLATE \"C\"";
+            const std::string p = sql.param(nullptr, Value(t));
+            if (c.noCase)
+                sql.text += "lower(" + col + ") LIKE " + lowerParam(p) + " ESCAPE '\\'";
+            else
+                sql.text += col + " LIKE " + p + " ESCAPE '\\'";
+            continue;
+        }
+        const char* op = " = ";
+        switch (c.op) {
+        case CompareOp::Ne:
+            op = " <> ";
+            break;
+        case CompareOp::Lt:
+            op = " < ";
+            break;
+        case CompareOp::Le:
+            op = " <= ";
+            break;
+        case CompareOp::Gt:
+            op = " > ";
+            break;
+        case CompareOp::Ge:
+            op = " >= ";
+            break;
+        default:
+            break;
+        }
+        const std::string p = sql.param(&f.type, c.value);
+        if (c.noCase && text)
+            sql.text += "lower(" + col + ")" + op + lowerParam(p);
+        else
+            sql.text += col + op + p;
+    }
+}
+
+std::string keyParam(Sql& sql, const KeyDef& k, const FieldDef& f, const Value& v)
+{
+    const std::string p = sql.param(&f.type, v);
+    return keyIsCaseless(k, f) ? lowerParam(p) : p;
+}
+
+// Rows at or after the start position in the scan's order: a lexicographic test over the key's parts (each in
+// its own direction and case rule), ending with the row id when a complete position continues.
+void appendStart(const TableDef& def, const ScanSpec& plan, Sql& sql, bool& any, const std::string& qual = {})
+{
+    const KeyDef& k = def.keys()[static_cast<size_t>(plan.key)];
+    const size_t m = std::min(plan.start.size(), k.parts.size());
+    const bool withRow = plan.startRowId != 0 && m == k.parts.size();
+    auto part = [&](size_t j) -> const FieldDef& {
+        return def.fields()[static_cast<size_t>(def.fieldIndex(k.parts[j].field))];
+    };
+    std::string cond;
+    for (size_t i = 0; i <= m; ++i) {
+        if (i == m && !withRow && plan.startExclusive)
+            break;
+        std::string term;
+        for (size_t j = 0; j < i && j < m; ++j)
+            term += (term.empty() ? "" : " AND ") + keyExpr(k, part(j), qual) + " = " +
+                    keyParam(sql, k, part(j), plan.start[j]);
+        if (i < m) {
+            const bool after = k.parts[i].descending == plan.backward; // moving toward larger values
+            term += (term.empty() ? "" : " AND ") + keyExpr(k, part(i), qual) + (after ? " > " : " < ") +
+                    keyParam(sql, k, part(i), plan.start[i]);
+        } else if (withRow) {
+            term += (term.empty() ? "" : " AND ") + qual + (plan.backward ? "\"_rowid\" < " : "\"_rowid\" > ") +
+                    sql.param(nullptr, Value(plan.startRowId));
+        }
+        if (term.empty())
+            term = "true";
+        cond += (cond.empty() ? "(" : " OR (") + term + ")";
+    }
+    if (cond.empty())
+        return;
+    sql.text += any ? " AND " : " WHERE ";
+    any = true;
+    if (m > 0) {
+        // the bound on the first part, which the terms imply, lets the index seek to the start
+        const bool after = k.parts[0].descending == plan.backward;
+        sql.text +=
+            keyExpr(k, part(0), qual) + (after ? " >= " : " <= ") + keyParam(sql, k, part(0), plan.start[0]) + " AND ";
+    }
+    sql.text += "(" + cond + ")";
+}
+
+// The order of a scan: the key's parts, then the row id among equal keys. The key's index holds exactly this
+// order (a unique key needs no row id), so each batch reads its rows from the index from the start position on
+// and stops at the batch's end, however large the table.
+void appendOrder(const TableDef& def, const ScanSpec& plan, Sql& sql, const std::string& qual = {})
+{
+    sql.text += " ORDER BY ";
+    if (plan.key >= 0) {
+        const KeyDef& k = def.keys()[static_cast<size_t>(plan.key)];
+        std::string parts;
+        for (const auto& p : k.parts) {
+            const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(p.field))];
+            parts +=
+                (parts.empty() ? "" : ", ") + keyExpr(k, f, qual) + ((p.descending != plan.backward) ? " DESC" : "");
+        }
+        sql.text += parts;
+        if (k.unique && !k.optional)
+            return;
+        sql.text += ", ";
+    }
+    sql.text += qual + (plan.backward ? "\"_rowid\" DESC" : "\"_rowid\"");
+}
+
+void appendScan(const TableDef& def, const ScanSpec& plan, Sql& sql, bool& any, const std::string& qual = {})
+{
+    if (plan.key >= 0 && !plan.start.empty()) {
+        appendStart(def, plan, sql, any, qual);
+    } else if (plan.key < 0 && plan.startRowId != 0) {
+        sql.text += any ? " AND " : " WHERE ";
+        any = true;
+        sql.text +=
+            qual + (plan.backward ? "\"_rowid\" < " : "\"_rowid\" > ") + sql.param(nullptr, Value(plan.startRowId));
+    }
+    appendConditions(def, plan.conditions, sql, any, qual);
+}
+
+// The fields a scan reads: the projection with the scan key's fields added (they position the next batch), or
+// every field (empty).
+std::vector<int> scanLayout(const TableDef& def, const ScanSpec& plan)
+{
+    std::vector<int> layout;
+    if (plan.fields.empty())
+        return layout;
+    std::vector<bool> wanted(def.fields().size(), false);
+    for (int i : plan.fields)
+        if (i >= 0 && static_cast<size_t>(i) < wanted.size())
+            wanted[static_cast<size_t>(i)] = true;
+    if (plan.key >= 0)
+        for (const auto& p : def.keys()[static_cast<size_t>(plan.key)].parts)
+            wanted[static_cast<size_t>(def.fieldIndex(p.field))] = true;
+    for (size_t i = 0; i < wanted.size(); ++i)
+        if (wanted[i])
+            layout.push_back(static_cast<int>(i));
+    return layout;
+}
+
+// A scan read in batches, each one statement of its own: between batches the connection holds no transaction
+// and no snapshot, so the caller's fetches see the newest rows and its writes go through. Each batch continues
+// after the last row of the one before, in the scan's order.
+class PgCursor final : public RowCursor {
+public:
+    PgCursor(const TableDef& def, ThreadConnection conn, std::string table, QString name, ScanSpec plan)
+        : def_(&def), conn_(std::move(conn)), table_(std::move(table)), name_(std::move(name)), plan_(std::move(plan)),
+          layout_(scanLayout(def, plan_))
+    {
+        const size_t read = layout_.empty() ? def.fields().size() : layout_.size();
+        batch_ = static_cast<int>(std::clamp<size_t>(16384 / std::max<size_t>(read, 1), 16, 256));
+    }
+
+    bool next(Record& into) override
+    {
+        if (pos_ == count_) {
+            if (exhausted_)
+                return false;
+            fill();
+            if (count_ == 0)
+                return false;
+        }
+        const int row = pos_++;
+        const int bad = readValues(result_.get(), row, *def_, layout_, into.mutableValues(), 2);
+        if (bad >= 0) {
+            status_ = unreadableValue(*def_, bad, name_);
+            exhausted_ = true;
+            pos_ = count_;
+            return false;
+        }
+        into.setStored(integerAt(result_.get(), row, 0), integerAt(result_.get(), row, 1));
+        return true;
+    }
+    Status status() const override { return pos_ < count_ ? Status{} : status_; }
+
+private:
+    void fill()
+    {
+        ScanSpec plan = plan_;
+        if (count_ > 0) {
+            // continue after the last row of the batch before
+            const PGresult* r = result_.get();
+            const int last = count_ - 1;
+            plan.startRowId = integerAt(r, last, 0);
+            plan.startExclusive = true;
+            plan.start.clear();
+            if (plan_.key >= 0) {
+                std::vector<Value> values(def_->fields().size());
+                for (const auto& p : def_->keys()[static_cast<size_t>(plan_.key)].parts) {
+                    const int fi = def_->fieldIndex(p.field);
+                    const auto col =
+                        layout_.empty()
+                            ? fi
+                            : static_cast<int>(std::find(layout_.begin(), layout_.end(), fi) - layout_.begin());
+                    plan.start.push_back(readColumn(r, last, col + 2, def_->fields()[static_cast<size_t>(fi)].type));
+                }
+            }
+        }
+        pos_ = count_ = 0;
+        Sql sql{"SELECT " + columnList(*def_, {}, layout_) + " FROM " + table_, {}};
+        bool any = false;
+        appendScan(*def_, plan, sql, any);
+        appendOrder(*def_, plan, sql);
+        sql.text += " LIMIT " + sql.param(nullptr, Value(std::int64_t(batch_)));
+        Status s;
+        if (!conn_.ready(s)) {
+            status_ = s;
+            exhausted_ = true;
+            return;
+        }
+        result_ = conn_->run(sql.text, sql.binds);
+        if (!succeeded(result_)) {
+            status_ = describe(*conn_, result_, name_, QStringLiteral("read"));
+            result_.reset();
+            exhausted_ = true;
+            return;
+        }
+        count_ = PQntuples(result_.get());
+        if (count_ < batch_)
+            exhausted_ = true;
+    }
+
+    const TableDef* def_;
+    ThreadConnection conn_;
+    std::string table_;
+    QString name_;
+    ScanSpec plan_;
+    std::vector<int> layout_;
+    int batch_ = 64;
+    Result result_;
+    int count_ = 0;
+    int pos_ = 0;
+    Status status_;
+    bool exhausted_ = false;
+};
+
+// ------------------------------------------------------------------------------------------ a table
+
+class PgTable final : public TableStore {
+public:
+    PgTable(const TableDef& def, ThreadConnection conn, const std::string& schema, QString name)
+        : def_(def), conn_(std::move(conn)), table_(quoted(schema) + "." + quoted(def.name())), name_(std::move(name))
+    {
+        select_ = "SELECT " + columnList(def_) + " FROM " + table_;
+        if (const KeyDef* k = def_.autoNumberKey()) {
+            autoField_ = def_.fieldIndex(k->parts[0].field);
+            autoIndex_ = indexName(def_, *k);
+        }
+    }
+
+    Status fetch(int key, const std::vector<Value>& keyValues, Record& into) override
+    {
+        if (Status s; !conn_.ready(s))
+            return s;
+        const KeyDef& k = def_.keys()[static_cast<size_t>(key)];
+        Sql sql{select_, {}};
+        for (size_t i = 0; i < k.parts.size(); ++i) {
+            const FieldDef& f = def_.fields()[static_cast<size_t>(def_.fieldIndex(k.parts[i].field))];
+            sql.text += i ? " AND " : " WHERE ";
+            sql.text +=
+                keyExpr(k, f) + " = " + keyParam(sql, k, f, i < keyValues.size() ? keyValues[i] : blankValue(f.type));
+        }
+        sql.text += " LIMIT 1";
+        return readOne(sql, into);
+    }
+
+    Status fetchRow(std::int64_t rowId, Record& into) override
+    {
+        if (Status s; !conn_.ready(s))
+            return s;
+        Sql sql{select_ + " WHERE \"_rowid\" = $1", {{nullptr, Value(rowId)}}};
+        return readOne(sql, into);
+    }
+
+    Status storedVersion(std::int64_t rowId, std::int64_t& version) override
+    {
+        if (Status s; !conn_.ready(s))
+            return s;
+        const Result r =
+            conn_->run("SELECT \"_version\" FROM " + table_ + " WHERE \"_rowid\" = $1", {{nullptr, Value(rowId)}});
+        if (!succeeded(r))
+            return describe(*conn_, r, name_, QStringLiteral("read"));
+        if (PQntuples(r.get()) == 0)
+            return notFound(name_);
+        version = integerAt(r.get(), 0, 0);
+        return {};
+    }
+
+    Status insert(Record& rec) override
+    {
+        if (Status s; !conn_.ready(s))
+            return s;
+        const auto& fields = def_.fields();
+        const bool autoNumber = autoField_ >= 0 && isBlank(rec.value(autoField_));
+        Sql sql{"INSERT INTO " + table_ + " (", {}};
+        std::string vals;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            sql.text += quoted(fields[i].name) + ", ";
+            if (autoNumber && static_cast<int>(i) == autoField_) {
+                // the next number after the largest; a text record number counts as the number it holds
+                const std::string col = quoted(fields[i].name);
+                const std::string number =
+                    isText(fields[i].type.type)
+                        ? "CASE WHEN " + col + " ~ '^[0-9]{1,18}$' THEN CAST(" + col + " AS BIGINT) END"
+                        : col;
+                vals += "(SELECT coalesce(max(" + number + "), 0) + 1 FROM " + table_ + "), ";
+            } else {
+                vals += sql.param(&fields[i].type, rec.value(static_cast<int>(i))) + ", ";
+            }
+        }
+        sql.text += "\"_version\") VALUES (" + vals + "1) RETURNING \"_rowid\"";
+        if (autoNumber)
+            sql.text += ", " + quoted(fields[static_cast<size_t>(autoField_)].name);
+        // two stations numbering at once may take the same number: the one that finds it taken takes the next
+        for (int attempt = 0;; ++attempt) {
+            const Result r = conn_->run(sql.text, sql.binds);
+            if (succeeded(r)) {
+                if (autoNumber)
+                    rec.mutableValues()[static_cast<size_t>(autoField_)] = coerce(
+                        fields[static_cast<size_t>(autoField_)].type, Value(integerAt(r.get(), 0, 1)), def_.name());
+                rec.setStored(integerAt(r.get(), 0, 0), 1);
+                return {};
+            }
+            if (autoNumber && attempt < 100 && sqlState(r) == "23505" && constraintOf(r) == autoIndex_)
+                continue;
+            return writeError(r);
+        }
+    }
+
+    Status update(Record& rec, bool checkVersion) override
+    {
+        if (Status s; !conn_.ready(s))
+            return s;
+        if (!rec.hasRow())
+            return {ErrorCode::RecordNotFound, QStringLiteral("Record Not Found"),
+                    QStringLiteral("the buffer holds no stored record of %1").arg(name_)};
+        const std::vector<int> changed = rec.changedFields();
+        if (changed.empty())
+            return checkVersion ? sameVersion(rec) : Status{};
+        const auto& fields = def_.fields();
+        Sql sql{"UPDATE " + table_ + " SET ", {}};
+        for (int fi : changed)
+            sql.text += quoted(fields[static_cast<size_t>(fi)].name) + " = " +
+                        sql.param(&fields[static_cast<size_t>(fi)].type, rec.value(fi)) + ", ";
+        sql.text += "\"_version\" = \"_version\" + 1 WHERE \"_rowid\" = " + sql.param(nullptr, Value(rec.rowId()));
+        if (checkVersion)
+            sql.text += " AND \"_version\" = " + sql.param(nullptr, Value(rec.version()));
+        sql.text += " RETURNING \"_version\"";
+        const Result r = conn_->run(sql.text, sql.binds);
+        if (!succeeded(r))
+            return writeError(r);
+        if (PQntuples(r.get()) == 0) {
+            std::int64_t version = 0;
+            if (checkVersion && storedVersion(rec.rowId(), version).ok())
+                return changedByOther();
+            return {ErrorCode::RecordNotFound, QStringLiteral("Record Not Found"),
+                    QStringLiteral("the record was deleted from %1 by another station").arg(name_)};
+        }
+        rec.setStoredFields(changed, integerAt(r.get(), 0, 0));
+        return {};
+    }
+
+    Status remove(Record& rec) override
+    {
+        if (Status s; !conn_.ready(s))
+            return s;
+        if (!rec.hasRow())
+            return notFound(name_);
+        const Result r =
+            conn_->run("DELETE FROM " + table_ + " WHERE \"_rowid\" = $1", {{nullptr, Value(rec.rowId())}});
+        if (!succeeded(r))
+            return describe(*conn_, r, name_, QStringLiteral("write"));
+        rec.forgetRow();
+        return {};
+    }
+
+    std::unique_ptr<RowCursor> scan(const ScanSpec& plan) override
+    {
+        return std::make_unique<PgCursor>(def_, conn_, table_, name_, plan);
+    }
+
+    Status count(const std::vector<Condition>& conditions, std::int64_t& n) override
+    {
+        if (Status s; !conn_.ready(s))
+            return s;
+        Sql sql{"SELECT count(*) FROM " + table_, {}};
+        bool any = false;
+        appendConditions(def_, conditions, sql, any);
+        const Result r = conn_->run(sql.text, sql.binds);
+        if (!succeeded(r))
+            return describe(*conn_, r, name_, QStringLiteral("read"));
+        n = integerAt(r.get(), 0, 0);
+        return {};
+    }
+
+private:
+    static Status notFound(const QString& name)
+    {
+        return {ErrorCode::RecordNotFound, QStringLiteral("Record Not Found"), name};
+    }
+
+    Status changedByOther() const
+    {
+        return {ErrorCode::RecordChanged, QStringLiteral("This record was changed by another station."), name_};
+    }
+
+    Status sameVersion(const Record& rec)
+    {
+        std::int64_t version = 0;
+        Status s = storedVersion(rec.rowId(), version);
+        if (s.ok() && version != rec.version())
+            return changedByOther();
+        return s;
+    }
+
+    Status readOne(const Sql& sql, Record& into)
+    {
+        const Result r = conn_->run(sql.text, sql.binds);
+        if (!succeeded(r))
+            return describe(*conn_, r, name_, QStringLiteral("read"));
+        if (PQntuples(r.get()) == 0)
+            return notFound(name_);
+        const int bad = readValues(r.get(), 0, def_, {}, into.mutableValues(), 2);
+        if (bad >= 0) {
+            into.clear(); // a damaged row is never shown in part
+            return unreadableValue(def_, bad, name_);
+        }
+        into.setStored(integerAt(r.get(), 0, 0), integerAt(r.get(), 0, 1));
+        return {};
+    }
+
+    static std::string constraintOf(const Result& r)
+    {
+        const char* c = r ? PQresultErrorField(r.get(), PG_DIAG_CONSTRAINT_NAME) : nullptr;
+        return c ? c : "";
+    }
+
+    Status writeError(const Result& r)
+    {
+        if (sqlState(r) == "23505") {
+            // the index the server names is the unique key the record would duplicate
+            const std::string index = constraintOf(r);
+            QString keyName = serverText(PQresultErrorMessage(r.get()));
+            for (const auto& k : def_.keys())
+                if (indexName(def_, k) == index)
+                    keyName = QString::fromStdString(def_.prefix() + ":" + k.name);
+            return {ErrorCode::DuplicateKey,
+                    QStringLiteral("Adding this record creates a duplicate entry for the key: %1").arg(keyName),
+                    keyName};
+        }
+        return describe(*conn_, r, name_, QStringLiteral("write"));
+    }
+
+    const TableDef& def_;
+    ThreadConnection conn_;
+    std::string table_; // "schema"."table"
+    QString name_;      // schema.table, for messages
+    std::string select_;
+    int autoField_ = -1;
+    std::string autoIndex_;
+};
+
+// ------------------------------------------------------------------------------------------ views
+
+// A view's rows, read in one statement: the whole result comes to the program at once, so no transaction stays
+// open while the caller works through it.
+class PgViewCursor final : public ViewCursor {
+public:
+    PgViewCursor(Result result, std::vector<int> primaryLayout, std::vector<QString> names, Status failed)
+        : result_(std::move(result)), primaryLayout_(std::move(primaryLayout)), names_(std::move(names)),
+          status_(std::move(failed))
+    {
+        count_ = result_ ? PQntuples(result_.get()) : 0;
+    }
+
+    bool next(const std::vector<Record*>& into) override
+    {
+        if (row_ >= count_)
+            return false;
+        int col = 0;
+        for (size_t i = 0; i < into.size(); ++i) {
+            Record& r = *into[i];
+            static const std::vector<int> everyField;
+            const std::vector<int>& layout = i == 0 ? primaryLayout_ : everyField;
+            const int bad = readValues(result_.get(), row_, r.def(), layout, r.mutableValues(), col + 2);
+            r.setStored(integerAt(result_.get(), row_, col), integerAt(result_.get(), row_, col + 1));
+            col += 2 + static_cast<int>(layout.empty() ? r.def().fields().size() : layout.size());
+            if (bad >= 0) {
+                row_ = count_;
+                status_ = unreadableValue(r.def(), bad, i < names_.size() ? names_[i] : QString());
+                return false;
+            }
+        }
+        ++row_;
+        return true;
+    }
+    Status status() const override { return status_; }
+
+private:
+    Result result_;
+    std::vector<int> primaryLayout_;
+    std::vector<QString> names_;
+    Status status_;
+    int count_ = 0;
+    int row_ = 0;
+};
+
+std::atomic<std::uint64_t> backendSerial{0};
+
+// Each thread's connections, by backend.
+thread_local std::unordered_map<std::uint64_t, std::weak_ptr<PgConnection>> threadConnections;
+
+} // namespace
+
+PostgresBackend::PostgresBackend(ServerConnection server) : server_(std::move(server)), serial_(++backendSerial)
+{
+    if (server_.schema.isEmpty())
+        server_.schema = QStringLiteral("public");
+}
+
+PostgresBackend::~PostgresBackend() = default;
+
+std::shared_ptr<PgConnection> PostgresBackend::connection(Status& status)
+{
+    auto& slot = threadConnections[serial_];
+    if (auto c = slot.lock())
+        return c;
+    const QByteArray host = server_.host.toUtf8();
+    const QByteArray port = server_.port ? QByteArray::number(server_.port) : QByteArray();
+    const QByteArray dbname = server_.dbname.toUtf8();
+    const QByteArray user = server_.user.toUtf8();
+    // the session settings this backend reads and writes by: ISO dates, hex blobs, and a bounded wait for rows
+    // that other stations are writing
+    const char* keywords[] = {
+        "host", "port", "dbname", "user", "client_encoding", "application_name", "options", "connect_timeout", nullptr};
+    const char* values[] = {host.isEmpty() ? nullptr : host.constData(),
+                            port.isEmpty() ? nullptr : port.constData(),
+                            dbname.isEmpty() ? nullptr : dbname.constData(),
+                            user.isEmpty() ? nullptr : user.constData(),
+                            "UTF8",
+                            "Quorvane",
+                            "-c DateStyle=ISO -c bytea_output=hex -c lock_timeout=10000 -c statement_timeout=0 "
+                            "-c client_min_messages=warning",
+                            "10",
+                            nullptr};
+    PGconn* raw = PQconnectdbParams(keywords, values, 0);
+    if (!raw || PQstatus(raw) != CONNECTION_OK) {
+        status = {ErrorCode::AccessDenied,
+                  QStringLiteral("Could not connect to the database server %1: %2")
+                      .arg(server_.describe(), raw ? serverText(PQerrorMessage(raw)) : QStringLiteral("out of memory")),
+                  raw ? serverText(PQerrorMessage(raw)) : QString()};
+        PQfinish(raw);
+        return nullptr;
+    }
+    auto c = std::make_shared<PgConnection>(raw, server_.describe());
+    slot = c;
+    status = {};
+    return c;
+}
+
+Status PostgresBackend::connect()
+{
+    Status s;
+    auto c = connection(s);
+    if (!c)
+        return s;
+    // kept for the program's life, so that the thread that opened the database does not connect again and again
+    keeper_ = c;
+    const std::string schema = server_.schema.toStdString();
+    const Result r = c->run("SELECT 1 FROM pg_namespace WHERE nspname = $1", {{nullptr, Value(server_.schema)}}, false);
+    if (!succeeded(r))
+        return describe(*c, r, server_.schema, QStringLiteral("read"));
+    if (PQntuples(r.get()) > 0)
+        return {};
+    const Result made = c->run("CREATE SCHEMA IF NOT EXISTS " + quoted(schema), {}, false);
+    if (!succeeded(made) && sqlState(made) != "23505" && sqlState(made) != "42P06")
+        return describe(*c, made, server_.schema, QStringLiteral("create"));
+    return {};
+}
+
+Status PostgresBackend::prepare(const TableDef& def, const QString& location)
+{
+    (void)location;
+    Status s;
+    auto c = connection(s);
+    if (!c)
+        return s;
+    const std::string schema = server_.schema.toStdString();
+    const std::string table = quoted(schema) + "." + quoted(def.name());
+    const QString name = server_.schema + QLatin1Char('.') + QString::fromStdString(def.name());
+    auto exec = [&](const std::string& sql, const std::vector<Bind>& binds = {}) {
+        Result r = c->run(sql, binds, false);
+        if (!succeeded(r))
+            s = describe(*c, r, name, QStringLiteral("prepare"));
+        return r;
+    };
+    auto fail = [&](Status st) {
+        c->run("ROLLBACK", {}, false);
+        return st;
+    };
+    if (exec("BEGIN"), !s.ok())
+        return s;
+    // stations that start together make the tables one after the other
+    if (exec("SELECT pg_advisory_xact_lock(hashtext($1))", {{nullptr, Value(QStringLiteral("qv:") + server_.schema)}}),
+        !s.ok())
+        return fail(s);
+    Result found = exec("SELECT c.relkind, coalesce(obj_description(c.oid, 'pg_class'), '') FROM pg_class c "
+                        "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = $1 AND c.relname = $2",
+                        {{nullptr, Value(server_.schema)}, {nullptr, Value(QString::fromStdString(def.name()))}});
+    if (!s.ok())
+        return fail(s);
+    if (PQntuples(found.get()) > 0) {
+        // a table of that name is ours only when it carries our mark; anything else is left exactly as it is
+        if (std::string(PQgetvalue(found.get(), 0, 0)) != "r" || std::string(PQgetvalue(found.get(), 0, 1)) != kMark)
+            return fail({ErrorCode::NotADatabase,
+                         QStringLiteral("The table %1 on the server %2 belongs to another program; it was not "
+                                        "changed.")
+                             .arg(name, server_.describe()),
+                         QString::fromUtf8(PQgetvalue(found.get(), 0, 1))});
+    } else {
+        std::string create = "CREATE TABLE " + table +
+                             " (\"_rowid\" BIGINT GENERATED BY DEFAULT AS IDENTITY "
+                             "PRIMARY KEY, ";
+        for (const auto& f : def.fields())
+            create += quoted(f.name) + " " + columnType(f.type) + ", ";
+        create += "\"_version\" BIGINT NOT NULL DEFAULT 1)";
+        if (exec(create), !s.ok())
+            return fail(s);
+        if (exec("COMMENT ON TABLE " + table + " IS '" + kMark + "'"), !s.ok())
+            return fail(s);
+    }
+
+    // Columns that a newer dictionary added are added to an existing table; nothing is dropped.
+    std::set<std::string> present;
+    Result cols = exec("SELECT upper(column_name) FROM information_schema.columns WHERE table_schema = $1 AND "
+                       "table_name = $2",
+                       {{nullptr, Value(server_.schema)}, {nullptr, Value(QString::fromStdString(def.name()))}});
+    if (!s.ok())
+        return fail(s);
+    for (int i = 0; i < PQntuples(cols.get()); ++i)
+        present.insert(PQgetvalue(cols.get(), i, 0));
+    for (const auto& f : def.fields())
+        if (!present.count(upper(f.name)))
+            if (exec("ALTER TABLE " + table + " ADD COLUMN " + quoted(f.name) + " " + columnType(f.type)), !s.ok())
+                return fail(s);
+
+    for (const auto& k : def.keys()) {
+        std::string idx = std::string("CREATE ") + (k.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " +
+                          quoted(indexName(def, k)) + " ON " + table + " (";
+        std::string where;
+        for (size_t i = 0; i < k.parts.size(); ++i) {
+            const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(k.parts[i].field))];
+            idx += (i ? ", " : "") + keyExpr(k, f) + (k.parts[i].descending ? " DESC" : "");
+            where += (i ? " OR " : "") + quoted(f.name) + " <> " + blankLiteral(f.type);
+        }
+        // a key that may repeat orders its equal entries by row id, as the scans read them
+        idx += k.unique ? ")" : ", \"_rowid\")";
+        if (k.optional)
+            idx += " WHERE " + where;
+        Result r = c->run(idx, {}, false);
+        if (!succeeded(r)) {
+            s = describe(*c, r, name, QStringLiteral("prepare"));
+            if (k.unique && sqlState(r) == "23505")
+                s.message = QStringLiteral("The table %1 on the server %2 holds records that repeat the unique key %3.")
+                                .arg(name, server_.describe(), QString::fromStdString(def.prefix() + ":" + k.name));
+            return fail(s);
+        }
+    }
+    if (exec("COMMIT"), !s.ok())
+        return fail(s);
+    return {};
+}
+
+std::unique_ptr<TableStore> PostgresBackend::open(const TableDef& def, int tableIndex, const QString& location,
+                                                  Status& status)
+{
+    (void)tableIndex;
+    (void)location;
+    auto c = connection(status);
+    if (!c)
+        return nullptr;
+    return std::make_unique<PgTable>(def, ThreadConnection(*this, std::move(c)), server_.schema.toStdString(),
+                                     server_.schema + QLatin1Char('.') + QString::fromStdString(def.name()));
+}
+
+std::unique_ptr<ViewCursor> PostgresBackend::scanView(const Schema& schema, const ViewQuery& query,
+                                                      const std::vector<QString>& locations)
+{
+    (void)locations;
+    auto tableOf = [&](size_t pos) -> const TableDef& {
+        return schema.tables()[static_cast<size_t>(pos == 0 ? query.primary : query.joins[pos - 1].table)];
+    };
+    std::vector<QString> names;
+    for (size_t i = 0; i <= query.joins.size(); ++i)
+        names.push_back(server_.schema + QLatin1Char('.') + QString::fromStdString(tableOf(i).name()));
+    Status s;
+    auto c = connection(s);
+    if (!c)
+        return std::make_unique<PgViewCursor>(nullptr, std::vector<int>{}, names, s);
+    const std::string prefix = quoted(server_.schema.toStdString()) + ".";
+    auto alias = [](size_t pos) { return "t" + std::to_string(pos) + "."; };
+    Sql sql;
+    sql.text = "SELECT " + columnList(tableOf(0), alias(0), query.scan.fields);
+    for (size_t i = 1; i <= query.joins.size(); ++i)
+        sql.text += ", " + columnList(tableOf(i), alias(i));
+    sql.text += " FROM " + prefix + quoted(tableOf(0).name()) + " t0";
+    for (size_t i = 1; i <= query.joins.size(); ++i) {
+        const ViewJoin& j = query.joins[i - 1];
+        const TableDef& from = tableOf(static_cast<size_t>(j.from));
+        const TableDef& to = tableOf(i);
+        sql.text += std::string(j.inner ? " JOIN " : " LEFT JOIN ") + prefix + quoted(to.name()) + " t" +
+                    std::to_string(i) + " ON ";
+        for (size_t l = 0; l < j.links.size(); ++l)
+            sql.text += (l ? " AND " : "") + alias(i) +
+                        quoted(to.fields()[static_cast<size_t>(j.links[l].second)].name) + " = " +
+                        alias(static_cast<size_t>(j.from)) +
+                        quoted(from.fields()[static_cast<size_t>(j.links[l].first)].name);
+        if (j.links.empty())
+            sql.text += "false";
+    }
+    bool any = false;
+    appendScan(tableOf(0), query.scan, sql, any, alias(0));
+    for (const auto& [pos, cond] : query.joinedConditions)
+        appendConditions(tableOf(static_cast<size_t>(pos)), {cond}, sql, any, alias(static_cast<size_t>(pos)));
+    appendOrder(tableOf(0), query.scan, sql, alias(0));
+    Result r = c->run(sql.text, sql.binds);
+    if (!succeeded(r)) {
+        s = describe(*c, r, names[0], QStringLiteral("read"));
+        return std::make_unique<PgViewCursor>(nullptr, std::vector<int>{}, names, s);
+    }
+    return std::make_unique<PgViewCursor>(std::move(r), query.scan.fields, names, Status{});
+}
+
+} // namespace qv::db

@@ -1,0 +1,42 @@
+// The PostgreSQL backend: the tables of one data folder as the tables of one schema on a server, shared by the
+// stations of several computers. Each thread has one connection per backend, shared by the tables it opens.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "database/backend.h"
+#include "database/database.h"
+
+namespace qv::db {
+
+class PgConnection;
+
+class PostgresBackend final : public Backend {
+public:
+    explicit PostgresBackend(ServerConnection server);
+    ~PostgresBackend() override;
+    QString name() const override { return QStringLiteral("PostgreSQL"); }
+    // Connects this thread and makes sure the schema exists; the status names the server and why it failed.
+    Status connect();
+    Status prepare(const TableDef& def, const QString& location) override;
+    std::unique_ptr<TableStore> open(const TableDef& def, int tableIndex, const QString& location,
+                                     Status& status) override;
+    std::unique_ptr<ViewCursor> scanView(const Schema& schema, const ViewQuery& query,
+                                         const std::vector<QString>& locations) override;
+
+    const ServerConnection& server() const { return server_; }
+    // The calling thread's connection to the server (made on first use); null and `status` set when it fails.
+    std::shared_ptr<PgConnection> connection(Status& status);
+
+    // The mark on every table of ours (its comment): a table without it is another program's.
+    static constexpr const char* kMark = "QVN1";
+
+private:
+    ServerConnection server_;
+    std::uint64_t serial_;
+    std::shared_ptr<PgConnection>
+        keeper_; // tells this backend's connections from those of a backend that lived at its address
+};
+
+} // namespace qv::db
