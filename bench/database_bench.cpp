@@ -49,9 +49,15 @@ void readColumns(sqlite3_stmt* st, benchmark::State&)
     const int n = sqlite3_column_count(st);
     for (int c = 0; c < n; ++c) {
         switch (sqlite3_column_type(st, c)) {
-        case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
-        case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
-        default: benchmark::DoNotOptimize(sqlite3_column_text(st, c)); break;
+        case SQLITE_INTEGER:
+            benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
+            break;
+        case SQLITE_FLOAT:
+            benchmark::DoNotOptimize(sqlite3_column_double(st, c));
+            break;
+        default:
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            break;
         }
     }
 }
@@ -112,8 +118,8 @@ void Bare_UpdateOneBoutField(benchmark::State& state)
 {
     sqlite3* raw = fixture().openRaw("scoreboard");
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(raw, "UPDATE ScoreBoard SET PUNTOAKA = ?, \"_version\" = \"_version\" + 1 WHERE rowid = ?",
-                       -1, &st, nullptr);
+    sqlite3_prepare_v2(raw, "UPDATE ScoreBoard SET PUNTOAKA = ?, \"_version\" = \"_version\" + 1 WHERE rowid = ?", -1,
+                       &st, nullptr);
     std::int64_t i = 0;
     for (auto _ : state) {
         sqlite3_bind_int64(st, 1, ++i % 1000);
@@ -172,7 +178,7 @@ void Engine_OpenEveryTableInANewContext(benchmark::State& state)
     }
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(Engine_FetchBoutByKey);
 BENCHMARK(Bare_FetchBoutByKey);

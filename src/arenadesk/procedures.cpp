@@ -17,4 +17,4 @@ void registerProcedures(fw::Runtime& rt)
     registerKataFiveJudges(rt);
 }
 
-}  // namespace qv::arenadesk
+} // namespace qv::arenadesk

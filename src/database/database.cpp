@@ -13,18 +13,26 @@ namespace {
 FieldType globalFieldType(const GlobalDef& g)
 {
     switch (g.type) {
-    case GlobalType::String: return String(g.length);
-    case GlobalType::Long: return Long();
-    case GlobalType::Short: return Short();
-    case GlobalType::Byte: return Byte();
-    case GlobalType::Decimal: return Decimal(g.length, g.places);
-    case GlobalType::Date: return Date();
-    case GlobalType::Time: return Time();
-    case GlobalType::Real: return Real();
+    case GlobalType::String:
+        return String(g.length);
+    case GlobalType::Long:
+        return Long();
+    case GlobalType::Short:
+        return Short();
+    case GlobalType::Byte:
+        return Byte();
+    case GlobalType::Decimal:
+        return Decimal(g.length, g.places);
+    case GlobalType::Date:
+        return Date();
+    case GlobalType::Time:
+        return Time();
+    case GlobalType::Real:
+        return Real();
     }
     return String(g.length);
 }
-}  // namespace
+} // namespace
 
 Globals::Globals(const Schema& schema) : schema_(schema)
 {
@@ -174,4 +182,4 @@ std::unique_ptr<Database> Database::open(const Schema& schema, DatabaseOptions o
     return db;
 }
 
-}  // namespace qv::db
+} // namespace qv::db

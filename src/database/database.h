@@ -44,11 +44,11 @@ private:
 // A PostgreSQL server that holds the tables in place of the data folder. The password never stands here: libpq
 // reads it from the user's password file (~/.pgpass) or a service file. Empty parts take libpq's defaults.
 struct ServerConnection {
-    QString host;  // a name, an address, or the folder of a Unix socket
-    int port = 0;  // 0: libpq's default
+    QString host; // a name, an address, or the folder of a Unix socket
+    int port = 0; // 0: libpq's default
     QString dbname;
     QString user;
-    QString schema = QStringLiteral("public");  // one schema holds one data folder's worth of tables
+    QString schema = QStringLiteral("public"); // one schema holds one data folder's worth of tables
 
     // How messages name the server: "user@host:port/dbname".
     QString describe() const;
@@ -62,10 +62,10 @@ struct ServerConnection {
 std::optional<ServerConnection> serverFromIni(const QString& iniPath, QString& error);
 
 struct DatabaseOptions {
-    QString dataFolder;     // the current folder: where the tables lie
-    QString programFolder;  // where the program lies (Images)
-    std::vector<std::string> tables;  // the tables this program declares; empty = every table
-    std::optional<ServerConnection> server = std::nullopt;  // set: the tables lie on this server, not in the folders
+    QString dataFolder;                                    // the current folder: where the tables lie
+    QString programFolder;                                 // where the program lies (Images)
+    std::vector<std::string> tables;                       // the tables this program declares; empty = every table
+    std::optional<ServerConnection> server = std::nullopt; // set: the tables lie on this server, not in the folders
 };
 
 class Database {
@@ -82,7 +82,7 @@ public:
     const DatabaseOptions& options() const { return options_; }
 
     bool declares(int tableIndex) const { return declared_[static_cast<size_t>(tableIndex)]; }
-    QString location(int tableIndex) const;  // the file of a table (on a server: "schema.table")
+    QString location(int tableIndex) const; // the file of a table (on a server: "schema.table")
 
 private:
     Database(const Schema& schema, DatabaseOptions options, std::unique_ptr<Backend> backend);
@@ -94,4 +94,4 @@ private:
     std::vector<bool> declared_;
 };
 
-}  // namespace qv::db
+} // namespace qv::db

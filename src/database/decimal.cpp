@@ -64,7 +64,7 @@ DecimalValue make(i128 units, int scale)
     return DecimalValue(static_cast<std::int64_t>(units), scale);
 }
 
-}  // namespace
+} // namespace
 
 std::optional<DecimalValue> DecimalValue::parse(std::string_view text)
 {
@@ -84,7 +84,7 @@ std::optional<DecimalValue> DecimalValue::parse(std::string_view text)
     i128 units = 0;
     int scale = 0;
     bool digits = false, dot = false;
-    int dropped = 0;  // digits beyond what we keep
+    int dropped = 0; // digits beyond what we keep
     for (; i < end; ++i) {
         const char c = text[i];
         if (c >= '0' && c <= '9') {
@@ -159,7 +159,8 @@ std::string DecimalValue::toString() const
 {
     const bool neg = units_ < 0;
     // work on the magnitude as unsigned to survive INT64_MIN
-    unsigned long long mag = neg ? 0ULL - static_cast<unsigned long long>(units_) : static_cast<unsigned long long>(units_);
+    unsigned long long mag =
+        neg ? 0ULL - static_cast<unsigned long long>(units_) : static_cast<unsigned long long>(units_);
     std::string digits = std::to_string(mag);
     if (scale_ > 0) {
         if (static_cast<int>(digits.size()) <= scale_)
@@ -177,7 +178,8 @@ std::string DecimalValue::toString(int places) const
 DecimalValue operator+(DecimalValue a, DecimalValue b)
 {
     const int s = std::max(a.scale_, b.scale_);
-    return make(static_cast<i128>(a.units_) * pow10w(s - a.scale_) + static_cast<i128>(b.units_) * pow10w(s - b.scale_), s);
+    return make(static_cast<i128>(a.units_) * pow10w(s - a.scale_) + static_cast<i128>(b.units_) * pow10w(s - b.scale_),
+                s);
 }
 
 DecimalValue operator-(DecimalValue a, DecimalValue b)
@@ -213,4 +215,4 @@ std::strong_ordering operator<=>(const DecimalValue& a, const DecimalValue& b)
     return x < y ? std::strong_ordering::less : (x > y ? std::strong_ordering::greater : std::strong_ordering::equal);
 }
 
-}  // namespace qv::db
+} // namespace qv::db

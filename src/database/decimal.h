@@ -51,4 +51,4 @@ private:
     int scale_ = 0;
 };
 
-}  // namespace qv::db
+} // namespace qv::db

@@ -12,7 +12,7 @@ Schema build()
     tables::declareGlobals(s);
     return s;
 }
-}  // namespace
+} // namespace
 
 const Schema& dictionary()
 {
@@ -20,4 +20,4 @@ const Schema& dictionary()
     return schema;
 }
 
-}  // namespace qv::db
+} // namespace qv::db

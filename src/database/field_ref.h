@@ -24,4 +24,4 @@ struct GlobalId {
     int index = -1;
 };
 
-}  // namespace qv::db
+} // namespace qv::db

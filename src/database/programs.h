@@ -12,4 +12,4 @@ enum class Program { Arenadesk, Formboard, Boutdesk, Boutwall, Soloview, Squadvi
 const std::vector<std::string>& programTables(Program p);
 const char* programName(Program p);
 
-}  // namespace qv::db
+} // namespace qv::db

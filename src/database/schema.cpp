@@ -22,7 +22,7 @@ std::string withoutPrefix(const std::string& prefix, const std::string& name)
         return name.substr(p.size());
     return name;
 }
-}  // namespace
+} // namespace
 
 FieldDef& TableDef::field(std::string name, FieldType type)
 {
@@ -100,8 +100,11 @@ void TableDef::validateInList(std::string field, std::vector<std::string> values
 void TableDef::validateRange(std::string field, std::string low, std::string high, std::string label)
 {
     std::string msg = low + " .. " + high;
-    validations_.push_back({withoutPrefix(prefix_, field), CheckKind::Range, {std::move(low), std::move(high)},
-                            std::move(label), std::move(msg)});
+    validations_.push_back({withoutPrefix(prefix_, field),
+                            CheckKind::Range,
+                            {std::move(low), std::move(high)},
+                            std::move(label),
+                            std::move(msg)});
 }
 
 void TableDef::validateNotZero(std::string field, std::string label)
@@ -240,4 +243,4 @@ std::vector<std::string> Schema::check() const
     return problems;
 }
 
-}  // namespace qv::db
+} // namespace qv::db

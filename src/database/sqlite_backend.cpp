@@ -444,8 +444,8 @@ void appendStart(const TableDef& def, const ScanSpec& plan, Sql& sql, bool& any,
         // up to it (a scan that continues batch after batch would otherwise walk its table again for each batch)
         const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(k.parts[0].field))];
         const bool after = k.parts[0].descending == plan.backward;
-        sql.text += qual + quoted(f.name) + (after ? " >= ?" : " <= ?") + (keyIsCaseless(k, f) ? " COLLATE NOCASE" : "") +
-                    " AND ";
+        sql.text += qual + quoted(f.name) + (after ? " >= ?" : " <= ?") +
+                    (keyIsCaseless(k, f) ? " COLLATE NOCASE" : "") + " AND ";
         sql.binds.push_back({&f.type, plan.start[0]});
     }
     sql.text += "(" + cond + ")";

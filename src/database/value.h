@@ -40,4 +40,4 @@ int compareValues(const Value& a, const Value& b, bool noCase = false);
 
 bool isBlank(const Value& v);
 
-}  // namespace qv::db
+} // namespace qv::db

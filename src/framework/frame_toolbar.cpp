@@ -10,10 +10,10 @@ FrameToolbar::FrameToolbar(Runtime& rt, QMdiArea* area, QWidget* parent) : QTool
 {
     setObjectName(QStringLiteral("Toolbar"));
     static const QStyle::StandardPixmap icons[kToolbarActions] = {
-        QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward, QStyle::SP_ArrowUp,
-        QStyle::SP_FileDialogContentsView, QStyle::SP_ArrowDown, QStyle::SP_MediaSeekForward,
-        QStyle::SP_MediaSkipForward, QStyle::SP_DialogApplyButton, QStyle::SP_FileIcon,
-        QStyle::SP_FileDialogDetailedView, QStyle::SP_TrashIcon, QStyle::SP_BrowserReload,
+        QStyle::SP_MediaSkipBackward,      QStyle::SP_MediaSeekBackward, QStyle::SP_ArrowUp,
+        QStyle::SP_FileDialogContentsView, QStyle::SP_ArrowDown,         QStyle::SP_MediaSeekForward,
+        QStyle::SP_MediaSkipForward,       QStyle::SP_DialogApplyButton, QStyle::SP_FileIcon,
+        QStyle::SP_FileDialogDetailedView, QStyle::SP_TrashIcon,         QStyle::SP_BrowserReload,
         QStyle::SP_DialogHelpButton};
     for (int i = 0; i < kToolbarActions; ++i) {
         const auto a = static_cast<ToolbarAction>(i);
@@ -49,4 +49,4 @@ void FrameToolbar::refresh()
         actions_[i]->setEnabled(p && !p->isFinished() && p->toolbarEnabled(static_cast<ToolbarAction>(i)));
 }
 
-}  // namespace qv::fw
+} // namespace qv::fw

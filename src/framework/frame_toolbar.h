@@ -24,4 +24,4 @@ private:
     QAction* actions_[kToolbarActions] = {};
 };
 
-}  // namespace qv::fw
+} // namespace qv::fw

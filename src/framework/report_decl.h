@@ -185,10 +185,10 @@ void setReportCreator(const QString& creator);
 QString reportCreator();
 
 struct ReportDecl {
-    QString name;         // procedure name: error handler, settings section
-    QString title;        // the print job's name and the PDF's title ("ScoreBoard Report")
-    QString documentName; // the PDF's producer and subject; empty = the name
-    QString creator;      // the PDF's creator; empty = the program's (reportCreator())
+    QString name;             // procedure name: error handler, settings section
+    QString title;            // the print job's name and the PDF's title ("ScoreBoard Report")
+    QString documentName;     // the PDF's producer and subject; empty = the name
+    QString creator;          // the PDF's creator; empty = the program's (reportCreator())
     QString progressCaption;  // "Report KataEvent"; empty = "Report " + table
     bool savePosition = true; // the progress window's position in the report's settings section
     ReportPage page;

@@ -54,7 +54,9 @@ TEST_F(LookupLists, TheWindowsCarryTheirCaptionsAndOrders)
         QStringList orders;
     };
     const Case cases[] = {
-        {"BrowseLICENSETYPE", "Browse the License Types file", {"1) ID License Type", "2) License Type", "3) License Type INFO"}},
+        {"BrowseLICENSETYPE",
+         "Browse the License Types file",
+         {"1) ID License Type", "2) License Type", "3) License Type INFO"}},
         {"BrowsePOSITION", "Browse the Positions file", {"1) ID Positions", "2) Positions", "3) Positions INFO"}},
     };
     for (const auto& c : cases) {
@@ -108,7 +110,8 @@ TEST_F(LookupLists, ADuplicateIdKeepsTheFormOpen)
     l->changeRecord();
     FormProcedure* f = form("UpdateLicenseTypes");
     ASSERT_TRUE(f);
-    const QString other = l->currentRow()->primary().lng(f::LY::IDLICENSETYPE) == 1 ? QStringLiteral("2") : QStringLiteral("1");
+    const QString other =
+        l->currentRow()->primary().lng(f::LY::IDLICENSETYPE) == 1 ? QStringLiteral("2") : QStringLiteral("1");
     keyIn(f, QStringLiteral("?LY:IDLICENSETYPE"), other);
     f->save(false);
     ASSERT_FALSE(messages.empty());
@@ -135,13 +138,13 @@ TEST_F(LookupLists, DeleteAsksAndViewWritesNothing)
     f->save(false);
     EXPECT_EQ(count(t::LicenseTypes), 2);
 
-    answer = 1;  // "&No"
+    answer = 1; // "&No"
     types->deleteRecord();
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().title, "Confirm Delete");
     EXPECT_EQ(messages.back().text, "Are you sure you want to delete the highlighted record?");
     EXPECT_EQ(count(t::LicenseTypes), 2);
-    answer = 0;  // "&Yes"
+    answer = 0; // "&Yes"
     types->deleteRecord();
     EXPECT_EQ(count(t::LicenseTypes), 1);
 }
@@ -170,4 +173,4 @@ TEST_F(LookupLists, AsAPickerTheChosenRowIsLeftInTheCallersBuffer)
     EXPECT_EQ(ctx.table(t::LicenseTypes).rec().str(f::LY::LICENSETYPE), "Referee");
 }
 
-}  // namespace
+} // namespace

@@ -17,7 +17,7 @@ const FieldDef& field(const char* table, const char* name)
     EXPECT_GE(i, 0) << table << " " << name;
     return t->fields()[static_cast<size_t>(i)];
 }
-}  // namespace
+} // namespace
 
 TEST(Dictionary, DeclaresFortyTwoSoundTables)
 {
@@ -39,7 +39,7 @@ TEST(Dictionary, FilesAreNamedAndPlacedAsTheDataModelSays)
 
 TEST(Dictionary, FirstKeyIsTheAutoNumberedRecordId)
 {
-    const std::set<std::string> descending = {"TournamentInfo", "TournamentList", "KataEvent",   "KumiteIndividual",
+    const std::set<std::string> descending = {"TournamentInfo", "TournamentList", "KataEvent",  "KumiteIndividual",
                                               "KumiteEquipo5",  "KataJuezCard1",  "ScoreBoard", "ResultadosManual"};
     for (const auto& t : dictionary().tables()) {
         if (t.name() == "WAGES" || t.name() == "Company")
@@ -59,12 +59,12 @@ TEST(Dictionary, FieldsKeepTheirDeclaredTypesAndDefaults)
         const char* table;
         const char* field;
         Type type;
-        int size;  // length or digits
+        int size; // length or digits
         int places;
         const char* def;
     };
     const Case cases[] = {
-        {"KataEvent", "JUEZ1TC1W", Type::Decimal, 5, 2, nullptr},  // widened to hold 10.00
+        {"KataEvent", "JUEZ1TC1W", Type::Decimal, 5, 2, nullptr}, // widened to hold 10.00
         {"KataEvent", "JUEZ7AC8_16", Type::Decimal, 5, 2, nullptr},
         {"KataEvent", "CERRAR", Type::Decimal, 7, 0, "0"},
         {"KataEvent", "NOMBRECOMPETIDOR4D", Type::String, 20, 0, nullptr},
@@ -103,7 +103,7 @@ TEST(Dictionary, GeneratedConstantsPointAtTheirFields)
 
 TEST(Dictionary, ProgramsDeclareTheirSubsets)
 {
-    EXPECT_TRUE(programTables(Program::Arenadesk).empty());  // every table
+    EXPECT_TRUE(programTables(Program::Arenadesk).empty()); // every table
     EXPECT_EQ(programTables(Program::Formboard).size(), 23u);
     EXPECT_EQ(programTables(Program::Boutdesk).size(), 4u);
     for (Program p : {Program::Formboard, Program::Soloview, Program::Squadview, Program::Boutdesk, Program::Boutwall})

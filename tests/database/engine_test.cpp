@@ -119,7 +119,7 @@ TEST_P(Engine, CaseInsensitiveKeyIgnoresCaseAndTrailingBlanks)
 TEST_P(Engine, OptionalUniqueKeyLeavesBlankRowsOut)
 {
     add("A", "x", "1");
-    add("B", "x", "1");  // both rank 0: not in the key
+    add("B", "x", "1"); // both rank 0: not in the key
     add("C", "x", "1", 5);
     Table& t = athletes();
     t.rec().clear();
@@ -145,28 +145,31 @@ TEST_P(Engine, SequentialReadingFollowsTheKey)
     const std::vector<Case> cases = {
         {"descending id", KEYID, [](Table& x) { x.set(KEYID); }, {"Dan", "Ben", "aiko", "Cleo"}},
         {"name without case", KEYNAME, [](Table& x) { x.set(KEYNAME); }, {"aiko", "Ben", "Cleo", "Dan"}},
-        {"dojo, then score down", KEYDOJOSCORE, [](Table& x) { x.set(KEYDOJOSCORE); },
-         {"aiko", "Dan", "Ben", "Cleo"}},
-        {"from a name on", KEYNAME,
+        {"dojo, then score down", KEYDOJOSCORE, [](Table& x) { x.set(KEYDOJOSCORE); }, {"aiko", "Dan", "Ben", "Cleo"}},
+        {"from a name on",
+         KEYNAME,
          [](Table& x) {
              x.rec().set(NAME, QStringLiteral("b"));
              x.setFrom(KEYNAME);
          },
          {"Ben", "Cleo", "Dan"}},
-        {"range on the dojo", KEYDOJOSCORE,
+        {"range on the dojo",
+         KEYDOJOSCORE,
          [](Table& x) {
              x.set(KEYDOJOSCORE);
              x.addCondition(Condition{DOJO, CompareOp::Eq, QStringLiteral("Tora")});
          },
          {"Ben", "Cleo"}},
-        {"within a dojo from a score down", KEYDOJOSCORE,
+        {"within a dojo from a score down",
+         KEYDOJOSCORE,
          [](Table& x) {
              x.rec().set(DOJO, QStringLiteral("Tora"));
              x.rec().setText(SCORE, QStringLiteral("8"));
              x.setFrom(KEYDOJOSCORE);
          },
          {"Cleo"}},
-        {"filter on a decimal", KEYNAME,
+        {"filter on a decimal",
+         KEYNAME,
          [](Table& x) {
              x.set(KEYNAME);
              x.addCondition(Condition{SCORE, CompareOp::Ge, QStringLiteral("7.5")});
@@ -202,12 +205,9 @@ TEST_P(Engine, ConditionValuesAreDataNeverSql)
         std::vector<std::string> expect;
     };
     const Case cases[] = {
-        {CompareOp::Eq, "x' OR '1'='1", false, {}},
-        {CompareOp::StartsWith, "%", false, {}},
-        {CompareOp::Contains, "n%", false, {"Ben%"}},
-        {CompareOp::StartsWith, "ai", false, {}},
-        {CompareOp::StartsWith, "ai", true, {"Aiko"}},
-        {CompareOp::Contains, "IK", true, {"Aiko"}},
+        {CompareOp::Eq, "x' OR '1'='1", false, {}},    {CompareOp::StartsWith, "%", false, {}},
+        {CompareOp::Contains, "n%", false, {"Ben%"}},  {CompareOp::StartsWith, "ai", false, {}},
+        {CompareOp::StartsWith, "ai", true, {"Aiko"}}, {CompareOp::Contains, "IK", true, {"Aiko"}},
     };
     for (const auto& c : cases) {
         t.clearConditions();
@@ -286,14 +286,14 @@ TEST_P(Engine, PrimeAddsTheRecordAtOnceAndCancelRemovesIt)
 
     ASSERT_TRUE(t.prime().ok());
     t.rec().set(NAME, QStringLiteral("Ben"));
-    ASSERT_TRUE(t.insert().ok());  // written in place of the reserved record
+    ASSERT_TRUE(t.insert().ok()); // written in place of the reserved record
     EXPECT_FALSE(t.isPrimed());
     ASSERT_TRUE(t.count(n).ok());
     EXPECT_EQ(n, 2);
     t.rec().clear();
     t.rec().set(NAME, QStringLiteral("ben"));
     ASSERT_TRUE(t.fetch(KEYNAME).ok());
-    EXPECT_EQ(t.rec().lng(ID), 2);  // the cancelled number is free again
+    EXPECT_EQ(t.rec().lng(ID), 2); // the cancelled number is free again
 }
 
 TEST_P(Engine, ValidationUsesTheSystemsMessages)
@@ -318,8 +318,8 @@ TEST_P(Engine, ValuesAreStoredAsTheirFieldsHoldThem)
 {
     Table& t = athletes();
     t.rec().clear();
-    t.rec().set(NAME, QStringLiteral("Alexandra Petrova"));  // cut to 10
-    t.rec().setText(SCORE, QStringLiteral("16.905"));          // rounded to 2 places
+    t.rec().set(NAME, QStringLiteral("Alexandra Petrova")); // cut to 10
+    t.rec().setText(SCORE, QStringLiteral("16.905"));       // rounded to 2 places
     t.rec().set(BORN, QDate(2011, 2, 28));
     EXPECT_THROW(t.rec().setText(SCORE, QStringLiteral("1000")), ValueError);
     EXPECT_THROW(t.rec().set(LEVEL, std::int64_t(256)), ValueError);
@@ -331,7 +331,7 @@ TEST_P(Engine, ValuesAreStoredAsTheirFieldsHoldThem)
     Table& o = athletes(other);
     o.set(KEYID);
     ASSERT_TRUE(o.next().ok());
-    EXPECT_EQ(o.rec().str(NAME), "Alexandra");  // cut to ten, kept without the trailing blank
+    EXPECT_EQ(o.rec().str(NAME), "Alexandra"); // cut to ten, kept without the trailing blank
     EXPECT_EQ(o.rec().padded(NAME), "Alexandra ");
     EXPECT_EQ(o.rec().dec(SCORE).toString(), "16.91");
     EXPECT_EQ(o.rec().date(BORN), QDate(2011, 2, 28));
@@ -367,9 +367,8 @@ TEST_P(Engine, ViewsJoinRelatedTablesAndFillEveryBuffer)
         std::vector<std::string> rows;
         while (v.next().ok())
             rows.push_back(bouts.rec().str(2).toStdString() + "/" + athletes().rec().str(NAME).toStdString());
-        const std::vector<std::string> expected =
-            inner ? std::vector<std::string>{"final/Aiko", "semi/Ben"}
-                  : std::vector<std::string>{"final/Aiko", "semi/Ben", "orphan/"};
+        const std::vector<std::string> expected = inner ? std::vector<std::string>{"final/Aiko", "semi/Ben"}
+                                                        : std::vector<std::string>{"final/Aiko", "semi/Ben", "orphan/"};
         EXPECT_EQ(rows, expected);
     }
     View filtered(*ctx, TableId{1});
@@ -399,4 +398,4 @@ TEST_P(Engine, RelationsOpenTogetherAndCascadeOnDelete)
 
 INSTANTIATE_TEST_SUITE_P(Stores, Engine, qv::test::bothStores(), qv::test::storeName);
 
-}  // namespace
+} // namespace

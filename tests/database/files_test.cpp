@@ -114,4 +114,4 @@ TEST(Files, ANewerDictionaryAddsFieldsAndKeepsTheRecords)
     EXPECT_EQ(t.rec().str(2), "");
 }
 
-}  // namespace
+} // namespace

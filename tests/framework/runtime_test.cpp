@@ -162,4 +162,4 @@ TEST_F(Procedures, WindowPositionsAreKeptInTheSectionOfTheProcedure)
     EXPECT_GT(again->frameWidget()->width(), 10) << "never smaller than designed";
 }
 
-}  // namespace
+} // namespace

@@ -23,26 +23,51 @@ struct LookupList {
     const char* listCaption;
     At listSize;
     const char* listTip;
-    const char* orders[3];    // page captions, without their "&"
-    const char* columns[3];   // column headers
-    const char* namePicture;  // "@s60" / "@s100"
+    const char* orders[3];   // page captions, without their "&"
+    const char* columns[3];  // column headers
+    const char* namePicture; // "@s60" / "@s100"
     const char* formCaption;
     const char* prompts[3];
     bool help;
 };
 
 const LookupList kLookups[] = {
-    {"BrowseLICENSETYPE", "UpdateLicenseTypes", t::LicenseTypes, f::LY::IDLICENSETYPE, f::LY::LICENSETYPE,
-     f::LY::LICENSETYPEINFO, k::LY::keyIDLicenseType, k::LY::KEYLicenseType, k::LY::KEYLicenseTypeINFO,
-     "Browse the License Types file", {0, 0, 606, 314}, "Browsing the LicenseTypes file",
+    {"BrowseLICENSETYPE",
+     "UpdateLicenseTypes",
+     t::LicenseTypes,
+     f::LY::IDLICENSETYPE,
+     f::LY::LICENSETYPE,
+     f::LY::LICENSETYPEINFO,
+     k::LY::keyIDLicenseType,
+     k::LY::KEYLicenseType,
+     k::LY::KEYLicenseTypeINFO,
+     "Browse the License Types file",
+     {0, 0, 606, 314},
+     "Browsing the LicenseTypes file",
      {"1) ID License Type", "2) License Type", "3) License Type INFO"},
-     {"ID License Type", "License Type", "License Type Info"}, "@s60", "Form LicenseTypes",
-     {"ID License Type:", "License Type:", "License Type Info:"}, false},
-    {"BrowsePOSITION", "UpdatePositions", t::Positions, f::PSI::IDPOSITIONS, f::PSI::POSITIONS, f::PSI::POSITIONSINFO,
-     k::PSI::KEYIDPositions, k::PSI::KEYPositions, k::PSI::KEYPositionsINFO, "Browse the Positions file",
-     {0, 0, 527, 352}, "Browsing the Positions file", {"1) ID Positions", "2) Positions", "3) Positions INFO"},
-     {"ID Positions", "Positions", "Positions Info"}, "@s100", "Form Positions",
-     {"ID Positions:", "Positions:", "Positions Info:"}, true},
+     {"ID License Type", "License Type", "License Type Info"},
+     "@s60",
+     "Form LicenseTypes",
+     {"ID License Type:", "License Type:", "License Type Info:"},
+     false},
+    {"BrowsePOSITION",
+     "UpdatePositions",
+     t::Positions,
+     f::PSI::IDPOSITIONS,
+     f::PSI::POSITIONS,
+     f::PSI::POSITIONSINFO,
+     k::PSI::KEYIDPositions,
+     k::PSI::KEYPositions,
+     k::PSI::KEYPositionsINFO,
+     "Browse the Positions file",
+     {0, 0, 527, 352},
+     "Browsing the Positions file",
+     {"1) ID Positions", "2) Positions", "3) Positions INFO"},
+     {"ID Positions", "Positions", "Positions Info"},
+     "@s100",
+     "Form Positions",
+     {"ID Positions:", "Positions:", "Positions Info:"},
+     true},
 };
 
 ListDecl listOf(const LookupList& l)
@@ -71,8 +96,8 @@ ListDecl listOf(const LookupList& l)
                               "Select the Sort Order");
     sort.from = entries.join(QLatin1Char('|'));
     win.controls.push_back(sort);
-    win.controls.push_back(tipped(control(ControlKind::List, QStringLiteral("?Browse"), {}, {8, 26, w - 16, h - 60}),
-                                  l.listTip));
+    win.controls.push_back(
+        tipped(control(ControlKind::List, QStringLiteral("?Browse"), {}, {8, 26, w - 16, h - 60}), l.listTip));
 
     struct Button {
         const char* name;
@@ -84,7 +109,8 @@ ListDecl listOf(const LookupList& l)
                               {"?Delete", "&Delete", "Delete the Record"}, {"?Close", "&Close", "Close Window"}};
     int x = w - 6 * 52 - 4;
     for (const Button& b : buttons) {
-        win.controls.push_back(tipped(button(QString::fromLatin1(b.name), QString::fromLatin1(b.text), {x, h - 20, 48, 14}), b.tip));
+        win.controls.push_back(
+            tipped(button(QString::fromLatin1(b.name), QString::fromLatin1(b.text), {x, h - 20, 48, 14}), b.tip));
         x += 52;
     }
 
@@ -114,7 +140,8 @@ FormDecl formOf(const LookupList& l)
     for (int i = 0; i < 3; ++i) {
         const int y = 20 + i * 14;
         page.children.push_back(prompt(QString::fromLatin1(l.prompts[i]), {10, y + 2, 66, 10}));
-        page.children.push_back(entry(fieldName(fields[i]), QString::fromLatin1(pictures[i]), {80, y, i == 0 ? 64 : 268, 12}));
+        page.children.push_back(
+            entry(fieldName(fields[i]), QString::fromLatin1(pictures[i]), {80, y, i == 0 ? 64 : 268, 12}));
     }
     sheet.children.push_back(page);
     win.controls.push_back(sheet);
@@ -131,7 +158,7 @@ FormDecl formOf(const LookupList& l)
     return d;
 }
 
-}  // namespace
+} // namespace
 
 void registerLicenseTypesAndPositions(Runtime& rt)
 {
@@ -141,4 +168,4 @@ void registerLicenseTypesAndPositions(Runtime& rt)
     }
 }
 
-}  // namespace qv::arenadesk
+} // namespace qv::arenadesk

@@ -10,4 +10,4 @@ namespace qv::arenadesk {
 // Registers BrowseLICENSETYPE, UpdateLicenseTypes, BrowsePOSITION and UpdatePositions.
 void registerLicenseTypesAndPositions(fw::Runtime& rt);
 
-}  // namespace qv::arenadesk
+} // namespace qv::arenadesk

@@ -17,7 +17,6 @@ class Runtime;
 
 namespace qv::arenadesk::competitors {
 
-
 // ------------------------------------------------------------------------------------------------------ lists
 
 enum class SortChooser {

@@ -32,7 +32,6 @@ ControlDecl tippedInStatusBar(ControlDecl c, const QString& tip)
     return fw::tipped(std::move(c), tip, true);
 }
 
-
 constexpr int kPromptX = 10;
 constexpr int kPromptW = 84;
 constexpr int kEntryX = 98;

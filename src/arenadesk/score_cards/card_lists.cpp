@@ -168,7 +168,8 @@ const std::vector<CardList>& members()
              d.column(f::KJ1::NUMERODECOMPETICION).tip = QStringLiteral("TID");
          }},
         {"BrowseCardJuez2Competitors16", "UpdateCard2JuezCompetitors16", 2, "Browse judge card number 2", false,
-         "&2) ID Card Judge 2", [](ListDecl& d) {
+         "&2) ID Card Judge 2",
+         [](ListDecl& d) {
              d.order(k::KJ1::KEYNUMERODECOMPETICIONJ1).caption = QStringLiteral("&1) Kata Event Number");
          }},
         {"BrowseCardJuez3Competitors16", "UpdateCard3JuezCompetitors16", 3, "Browse judge card number 3", false,

@@ -24,4 +24,4 @@ void declareAfiliadosFederacion(Schema& s)
     t.key("KEYNOMBREDEINSTRUCTOR", {"INSTRUCTOR"}).dup().nocase();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

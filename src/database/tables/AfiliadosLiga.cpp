@@ -42,4 +42,4 @@ void declareAfiliadosLiga(Schema& s)
     t.key("KEYNOMBREDEINSTRUCTOR", {"INSTRUCTOR"}).dup().nocase();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

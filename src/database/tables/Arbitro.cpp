@@ -22,4 +22,4 @@ void declareArbitro(Schema& s)
     t.key("KEYAPELLIDO", {"APELLIDO"}).dup().nocase();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

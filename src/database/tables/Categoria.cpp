@@ -16,4 +16,4 @@ void declareCategoria(Schema& s)
     t.key("CATEGORIASKEY", {"CATEGORIAS"}).dup().nocase();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

@@ -14,4 +14,4 @@ void declareColores(Schema& s)
     t.key("KEYCOLOR", {"COLORES"}).dup().nocase();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

@@ -9,4 +9,4 @@ void declareCompany(Schema& s)
     t.declaredOnly().describe("company, kept and not used");
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

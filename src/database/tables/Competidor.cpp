@@ -10,19 +10,19 @@ namespace {
 // names are a stem and a suffix; the suffixes are not the same for every stem, so they are listed
 // per kind here and every family below is generated from this one table.
 struct EventKind {
-    const char* paid;      // REGISTRACIONPAGO<paid>: registered and paid (0/1)
-    const char* charge;    // PAGOYN<charge>: charged on the total (0/1)
-    const char* quantity;  // QTY<quantity>: number of entries
-    const char* cost;      // PAGO<cost>: cost of one entry, from the tournament list
-    bool paidKey;          // whether the registered-and-paid flag has a key of its own
+    const char* paid;     // REGISTRACIONPAGO<paid>: registered and paid (0/1)
+    const char* charge;   // PAGOYN<charge>: charged on the total (0/1)
+    const char* quantity; // QTY<quantity>: number of entries
+    const char* cost;     // PAGO<cost>: cost of one entry, from the tournament list
+    bool paidKey;         // whether the registered-and-paid flag has a key of its own
 };
 
 constexpr EventKind kEvents[] = {
     {"KATA", "KATA", "KATA", "KATA", true},
     {"KUMITE", "KUMITE", "KUMITE", "KUMITE", true},
-    {"EQUIPO", "TEAM", "TEAM", "EQUIPO", true},  // team kumite
+    {"EQUIPO", "TEAM", "TEAM", "EQUIPO", true}, // team kumite
     {"ALLEVENTS", "ALLEVENT", "ALLEVENTS", "ALLEVENTS", false},
-    {"OTROS", "OTROS", "OTRO", "OTRO", true},  // other events
+    {"OTROS", "OTROS", "OTRO", "OTRO", true}, // other events
 };
 
 // EXTRA1 … EXTRA9 are spare fields taken into use one by one: all are two-place decimals but the
@@ -38,11 +38,12 @@ constexpr ExtraOverride kExtraOverrides[] = {
 FieldType extraType(int n)
 {
     for (const auto& o : kExtraOverrides)
-        if (o.n == n) return o.type;
+        if (o.n == n)
+            return o.type;
     return Decimal(7, 2);
 }
 
-}  // namespace
+} // namespace
 
 void declareCompetidor(Schema& s)
 {
@@ -110,9 +111,12 @@ void declareCompetidor(Schema& s)
 
     for (int n = 1; n <= 9; ++n) {
         FieldDef& f = t.field("EXTRA" + std::to_string(n), extraType(n));
-        if (n == 5) f.desc("placed mark of the sixteen-competitor kata draws: 1 placed, 0 free");
-        if (n == 8) f.desc("registration mark: 1 when at least one event is registered and paid");
-        if (n == 9) f.desc("amount due");
+        if (n == 5)
+            f.desc("placed mark of the sixteen-competitor kata draws: 1 placed, 0 free");
+        if (n == 8)
+            f.desc("registration mark: 1 when at least one event is registered and paid");
+        if (n == 9)
+            f.desc("amount due");
     }
 
     t.field("NotaPagos", Memo(250)).desc("payment note");
@@ -133,7 +137,8 @@ void declareCompetidor(Schema& s)
     t.key("CATEGORIAKEY", {"CATEGORIA"}).dup().nocase();
     t.key("SEXOKEY", {"SEXO"}).dup().nocase();
     for (const auto& e : kEvents) {
-        if (!e.paidKey) continue;
+        if (!e.paidKey)
+            continue;
         const std::string field = std::string("REGISTRACIONPAGO") + e.paid;
         t.key("KEY" + field, {field.c_str()}).dup().nocase();
     }
@@ -145,4 +150,4 @@ void declareCompetidor(Schema& s)
     s.relation("Categoria", "CATEGORIASKEY", "Competidor", "CATEGORIAKEY", {{"CATEGORIAS", "CATEGORIA"}});
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

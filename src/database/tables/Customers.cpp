@@ -12,4 +12,4 @@ void declareCustomers(Schema& s)
     t.key("KEYIDCUSTOMERS", {"IDCUSTOMERS"}).prim().autoNum();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

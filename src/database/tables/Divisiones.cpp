@@ -14,4 +14,4 @@ void declareDivisiones(Schema& s)
     t.key("DIVICIONESKEY", {"DIVISIONES"}).uniq().nocase();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

@@ -21,4 +21,4 @@ void declareDojo(Schema& s)
     t.key("DOJONAMEKEY", {"NOMBREESCUELA"}).dup().nocase();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

@@ -19,8 +19,9 @@ void declareEquipoTecnicoHISTORICAL(Schema& s)
 
     // Archive spellings of the live fields (names compare without regard to case).
     static const char* const spelling[] = {
-        "Nombre", "Apellido", "FullNameC", "Direccion", "Position", "LicenseType", "Title", "JobDescription",
-        "Total", "RegistraActiva1", "CodigoDeEvento", "NombreTorneo", "FechaEvento", "Memo1", "Memo2",
+        "Nombre",         "Apellido",     "FullNameC",      "Direccion", "Position",
+        "LicenseType",    "Title",        "JobDescription", "Total",     "RegistraActiva1",
+        "CodigoDeEvento", "NombreTorneo", "FechaEvento",    "Memo1",     "Memo2",
     };
     auto archiveName = [](const std::string& live) {
         for (const char* n : spelling)
@@ -34,7 +35,7 @@ void declareEquipoTecnicoHISTORICAL(Schema& s)
     const TableDef& et = *live.find("EquipoTecnico");
     for (const FieldDef& f : et.fields()) {
         if (upper(f.name) == "IDEQUIPOTECNICO")
-            continue;  // the archive numbers its rows itself
+            continue; // the archive numbers its rows itself
         FieldDef& a = t.field(archiveName(f.name), f.type).desc(f.description);
         if (f.hasDefault)
             a.def(f.defaultValue);
@@ -55,4 +56,4 @@ void declareEquipoTecnicoHISTORICAL(Schema& s)
     t.validateInList("SEXO", {"M", "F", "ND"}, "ET2:Sexo", "'Male','Female','No Define'");
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

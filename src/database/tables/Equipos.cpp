@@ -18,4 +18,4 @@ void declareEquipos(Schema& s)
     t.key("KEYIDNUMERODEEQUIPO", {"IDNUMERODEEQUIPO"}).prim().autoNum();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

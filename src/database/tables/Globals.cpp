@@ -42,16 +42,16 @@ void declareGlobals(Schema& s)
                      std::to_string(teams) + "-team event" + (*part ? " (finals)" : ""));
 
     // Individual kumite brackets (KumiteIndividual ID).
-    for (const char* name : {"GLB:PrintIndividual16", "GLB:PrintIndividual16_B", "GLB:PrintIndividual16List",
-                             "GLB:PrintIndividual16Repeca", "GLB:printkey", "GLO:PrintListaInd",
-                             "GLB:PrintIndividual8Repeca", "GLB:PrintIndividual4", "GLB:PrintIndividualRepeca4",
-                             "GLB:PrintIndividualListado4"})
+    for (const char* name :
+         {"GLB:PrintIndividual16", "GLB:PrintIndividual16_B", "GLB:PrintIndividual16List",
+          "GLB:PrintIndividual16Repeca", "GLB:printkey", "GLO:PrintListaInd", "GLB:PrintIndividual8Repeca",
+          "GLB:PrintIndividual4", "GLB:PrintIndividualRepeca4", "GLB:PrintIndividualListado4"})
         printKey(name, "individual kumite event");
 
     // Bout result reports (ScoreBoard bout ID), one key per kind of bout operator window: the
     // individual bracket rounds (suffixes with "_") and the team bout windows (numeric suffixes).
-    for (const char* suffix : {"", "_111_2111", "_12_23", "_112_22", "_13_231", "_14_232", "21111", "211111",
-                               "211112", "2111131", "211114", "211115", "2111151"})
+    for (const char* suffix : {"", "_111_2111", "_12_23", "_112_22", "_13_231", "_14_232", "21111", "211111", "211112",
+                               "2111131", "211114", "211115", "2111151"})
         printKey(std::string("GLO:PrintSBResult") + suffix, "bout");
     printKey("GLB:PrintSBResult", "bout");
 
@@ -61,4 +61,4 @@ void declareGlobals(Schema& s)
     printKey("GLO:PrintIDOfficialPass", "technical official (pass and receipt)");
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

@@ -17,7 +17,7 @@ constexpr EventKind kEvents[] = {
     {"KATA", "KATA"}, {"KUMITE", "KUMITE"}, {"EQUIPO", "EQUIPO"}, {"ALLEVENTS", "ALLEVENTS"}, {"OTROS", "OTRO"},
 };
 
-}  // namespace
+} // namespace
 
 void declareHistorical(Schema& s)
 {
@@ -67,4 +67,4 @@ void declareHistorical(Schema& s)
     t.key("KEYIDHISTORICALAUTO", {"IDHISTORICALAUTO"}).dup().autoNum();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

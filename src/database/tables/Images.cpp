@@ -17,4 +17,4 @@ void declareImages(Schema& s)
     t.key("KEYIDCOMPETIDOR", {"IDCOMPETIDOR"}).dup();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

@@ -33,7 +33,10 @@ std::vector<Slot> slots()
         out.push_back({"COMPETIDOR" + std::to_string(n), x.bare, x.c, x.tie});
     }
     // Later rounds, in record order: semi-final/final (F), draw (D), winners (W).
-    const struct { char round; int count; } rounds[] = {{'F', 4}, {'D', 4}, {'W', 2}};
+    const struct {
+        char round;
+        int count;
+    } rounds[] = {{'F', 4}, {'D', 4}, {'W', 2}};
     for (const auto& r : rounds) {
         for (int k = 1; k <= r.count; ++k) {
             const KataSlotSuffix x = kataSlotSuffix(r.round, k);
@@ -79,8 +82,8 @@ constexpr int kJudges = 7;
 // Judges' scores whose type differs from the family's DECIMAL(5,2).
 struct ScoreException {
     int judge;
-    char kind;  // 'T' technical, 'A' athletic
-    const char* slot;  // bare suffix
+    char kind;        // 'T' technical, 'A' athletic
+    const char* slot; // bare suffix
     FieldType type;
 };
 
@@ -94,16 +97,20 @@ const ScoreException kScoreExceptions[] = {
 FieldType judgeScoreType(int judge, char kind, const std::string& slot)
 {
     for (const auto& e : kScoreExceptions)
-        if (e.judge == judge && e.kind == kind && slot == e.slot) return e.type;
+        if (e.judge == judge && e.kind == kind && slot == e.slot)
+            return e.type;
     return Decimal(5, 2);
 }
 
 std::string suffix(const Slot& s, Form f)
 {
     switch (f) {
-    case Form::Bare: return s.bare;
-    case Form::C: return s.c;
-    case Form::Tie: return s.tie;
+    case Form::Bare:
+        return s.bare;
+    case Form::C:
+        return s.c;
+    case Form::Tie:
+        return s.tie;
     }
     return s.bare;
 }
@@ -111,14 +118,16 @@ std::string suffix(const Slot& s, Form f)
 void declareSlot(TableDef& t, const Slot& s)
 {
     t.beginGroup(s.group);
-    for (const auto& f : kSlotHead) t.field(f.base + suffix(s, f.form), f.type).desc(f.desc);
+    for (const auto& f : kSlotHead)
+        t.field(f.base + suffix(s, f.form), f.type).desc(f.desc);
     for (const char kind : {'T', 'A'}) {
         for (int j = 1; j <= kJudges; ++j) {
             t.field("JUEZ" + std::to_string(j) + kind + s.c, judgeScoreType(j, kind, s.bare))
                 .desc("judge " + std::to_string(j) + (kind == 'T' ? "'s technical score" : "'s athletic score"));
         }
     }
-    for (const auto& f : kSlotTail) t.field(f.base + suffix(s, f.form), f.type).desc(f.desc);
+    for (const auto& f : kSlotTail)
+        t.field(f.base + suffix(s, f.form), f.type).desc(f.desc);
     t.endGroup();
 }
 
@@ -126,11 +135,12 @@ void declareSlot(TableDef& t, const Slot& s)
 KeyDef& secondaryKey(TableDef& t, const std::string& name, const std::vector<std::string>& parts)
 {
     KeyDef& k = t.key(name, {parts.front().c_str()});
-    for (std::size_t i = 1; i < parts.size(); ++i) k.parts.push_back(KeyPart{parts[i], false});
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        k.parts.push_back(KeyPart{parts[i], false});
     return k.dup().nocase();
 }
 
-}  // namespace
+} // namespace
 
 void declareKataEvent(Schema& s)
 {
@@ -161,23 +171,31 @@ void declareKataEvent(Schema& s)
 
     t.beginGroup("IDKATAJUEZCARD");
     for (int j = 1; j <= kJudges; ++j)
-        t.field("KATAJUEZCARD" + std::to_string(j), Decimal(7, 0)).desc("record ID of judge " + std::to_string(j) + "'s score card");
+        t.field("KATAJUEZCARD" + std::to_string(j), Decimal(7, 0))
+            .desc("record ID of judge " + std::to_string(j) + "'s score card");
     t.endGroup();
 
     // Registrations -------------------------------------------------------------------------------
     t.beginGroup("REGISTRACION");
     t.field("KEYDE357", Decimal(7, 0)).desc("event kind: 3, 5 or 7 judges, 316/516 for sixteen competitors; 0 unset");
     for (int n = 1; n <= 16; ++n) {
-        t.field("REGISTRACIONCOMPETIDOR" + std::to_string(n), String(20)).desc("registered first name of competitor " + std::to_string(n));
-        t.field("REGISTRACIONCAPELLIDO" + std::to_string(n), String(20)).desc("registered last name of competitor " + std::to_string(n));
+        t.field("REGISTRACIONCOMPETIDOR" + std::to_string(n), String(20))
+            .desc("registered first name of competitor " + std::to_string(n));
+        t.field("REGISTRACIONCAPELLIDO" + std::to_string(n), String(20))
+            .desc("registered last name of competitor " + std::to_string(n));
     }
     t.endGroup();
 
     // Competitor slots ----------------------------------------------------------------------------
-    for (const auto& slot : slots()) declareSlot(t, slot);
+    for (const auto& slot : slots())
+        declareSlot(t, slot);
 
     // Places: event, final, draw, winners ---------------------------------------------------------
-    const struct { const char* group; const char* suffix; const char* what; } placeGroups[] = {
+    const struct {
+        const char* group;
+        const char* suffix;
+        const char* what;
+    } placeGroups[] = {
         {"RESULTADOS", "", "event place"},
         {"RESULTADOSFINALES", "FINAL", "final place"},
         {"RESULTADOSDRAW", "DRAW", "draw place"},
@@ -199,7 +217,8 @@ void declareKataEvent(Schema& s)
 
     t.beginGroup("EMPATES");
     for (int p = 1; p <= 4; ++p)
-        t.field("DESPLEGAEMPATES" + std::to_string(p), Decimal(7, 2)).desc("tie count of event place " + std::to_string(p) + ", 0 when untied");
+        t.field("DESPLEGAEMPATES" + std::to_string(p), Decimal(7, 2))
+            .desc("tie count of event place " + std::to_string(p) + ", 0 when untied");
     t.endGroup();
 
     // Override boxes: COMpPLASEk puts semi-finalist k on final place p.
@@ -225,7 +244,8 @@ void declareKataEvent(Schema& s)
     t.endGroup();
 
     t.beginGroup("ONDECK");
-    for (int n = 1; n <= 18; ++n) t.field("ONDECK" + std::to_string(n), Decimal(7, 0)).def("0").desc("on-deck box");
+    for (int n = 1; n <= 18; ++n)
+        t.field("ONDECK" + std::to_string(n), Decimal(7, 0)).def("0").desc("on-deck box");
     t.endGroup();
 
     // Chart area of the record; no field of it is read or written.
@@ -240,7 +260,7 @@ void declareKataEvent(Schema& s)
     t.key("KEYTATAMIMATSNO", {"TATAMIMATSNO"}).dup().nocase();
     t.key("KEYMODALIDAD", {"MODALIDAD"}).dup().nocase();
     t.key("KEYCATEGORIACODE", {"CATEGORIACODE"}).dup().nocase();
-    t.key("KEYDIVICIONCODE", {"CATEGORIACODE"}).dup().nocase();  // the division lookup goes by category
+    t.key("KEYDIVICIONCODE", {"CATEGORIACODE"}).dup().nocase(); // the division lookup goes by category
     t.key("KEYCATEGORIAMODALIDADDIVICIONES", {"MODALIDAD", "CATEGORIACODE", "DIVICION"}).dup().nocase();
 
     // Orders offered by the kata reports' sort choice, over the first eight slots.
@@ -253,9 +273,11 @@ void declareKataEvent(Schema& s)
     }
     secondaryKey(t, "KEYRESULTADOS", results);
     secondaryKey(t, "KEYNOMBRESCOMPETIDORES", firstNames);
-    for (int n = 1; n <= 8; ++n) secondaryKey(t, "KEYPUNTUACIONC" + std::to_string(n), {results[n - 1]});
     for (int n = 1; n <= 8; ++n)
-        secondaryKey(t, "KEYCOMPETIDOR" + std::to_string(n), {firstNames[n - 1], "APPELIDOCOMPETIDOR" + std::to_string(n)});
+        secondaryKey(t, "KEYPUNTUACIONC" + std::to_string(n), {results[n - 1]});
+    for (int n = 1; n <= 8; ++n)
+        secondaryKey(t, "KEYCOMPETIDOR" + std::to_string(n),
+                     {firstNames[n - 1], "APPELIDOCOMPETIDOR" + std::to_string(n)});
     t.key("KEYDOJONAME", {"DOJONOMBRE1"}).dup().nocase();
     t.key("KEYNOMBREDECOMPETIDOR", {"NOMBRECOMPETIDOR1", "APPELIDOCOMPETIDOR1"}).dup().nocase();
     t.key("KEYPOCICIONDEGANADORES", {"RESULTADOC1"}).dup().nocase();
@@ -271,7 +293,11 @@ void declareKataEvent(Schema& s)
     s.relation("TatamiMats", "KEYIDTATAMI", "KataEvent", "KEYTATAMIMATSNO", {{"IDTATAMI", "TATAMIMATSNO"}}).note =
         "the mat text is taken as a number";
     // These go by the event number.
-    const struct { const char* table; const char* key; const char* field; } byEventNumber[] = {
+    const struct {
+        const char* table;
+        const char* key;
+        const char* field;
+    } byEventNumber[] = {
         {"Competidor", "KEYNUMERORECORDID", "IDCOMPETIDOR"},
         {"Dojo", "IDDOJOKEY", "IDDOJO"},
         {"TournamentInfo", "KEYTID", "TID"},
@@ -282,4 +308,4 @@ void declareKataEvent(Schema& s)
         s.relation(r.table, r.key, "KataEvent", "KEYNUMERODECOMPETENCIA", {{r.field, "NUMERODECOMPETICION"}});
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

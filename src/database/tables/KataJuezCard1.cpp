@@ -16,13 +16,15 @@ constexpr int kJudges = 7;
 std::vector<std::string> slotSuffixes()
 {
     std::vector<std::string> s;
-    for (int k = 1; k <= 16; ++k) s.push_back(kataSlotSuffix(0, k).bare);
+    for (int k = 1; k <= 16; ++k)
+        s.push_back(kataSlotSuffix(0, k).bare);
     struct Round {
         char letter;
         int count;
     };
     for (const Round r : {Round{'F', 4}, Round{'W', 2}, Round{'D', 4}})
-        for (int k = 1; k <= r.count; ++k) s.push_back(kataSlotSuffix(r.letter, k).bare);
+        for (int k = 1; k <= r.count; ++k)
+            s.push_back(kataSlotSuffix(r.letter, k).bare);
     return s;
 }
 
@@ -59,7 +61,8 @@ constexpr ScoreOverride kScoreOverrides[] = {
 FieldType scoreType(int judge, const std::string& kind, const std::string& slot)
 {
     for (const auto& o : kScoreOverrides)
-        if (o.judge == judge && kind == o.kind && slot == o.slot) return o.type;
+        if (o.judge == judge && kind == o.kind && slot == o.slot)
+            return o.type;
     return Decimal(5, 2);
 }
 
@@ -73,7 +76,7 @@ void scorePair(TableDef& t, int judge, const std::string& slot)
     }
 }
 
-}  // namespace
+} // namespace
 
 // One judge's score card of a kata event: the event's details and competitors copied from the event, and the
 // judges' technical and athletic scores per slot. Every judge's card is a record of this table.
@@ -106,7 +109,8 @@ void declareKataJuezCard1(Schema& s)
     t.beginGroup("JUEZ1");
     for (const auto& slot : slots) {
         t.beginGroup("COMPETIDOR" + slot);
-        for (const auto& f : kIdentity) t.field(f.stem + slot, f.type).desc(f.description);
+        for (const auto& f : kIdentity)
+            t.field(f.stem + slot, f.type).desc(f.description);
         scorePair(t, 1, slot);
         t.endGroup();
     }
@@ -115,7 +119,8 @@ void declareKataJuezCard1(Schema& s)
     // The other judges' groups hold only their score pairs.
     for (int j = 2; j <= kJudges; ++j) {
         t.beginGroup("JUEZ" + std::to_string(j));
-        for (const auto& slot : slots) scorePair(t, j, slot);
+        for (const auto& slot : slots)
+            scorePair(t, j, slot);
         t.endGroup();
     }
 
@@ -137,4 +142,4 @@ void declareKataJuezCard1(Schema& s)
                {{"NUMERODECOMPETICION", "NUMERODECOMPETICION"}});
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

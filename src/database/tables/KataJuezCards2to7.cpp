@@ -13,14 +13,18 @@ namespace {
 // card-number key itself.
 struct CardTable {
     int n;
-    const char* eventKey;  // key on NUMERODECOMPETICION, or nullptr when the table has none
+    const char* eventKey; // key on NUMERODECOMPETICION, or nullptr when the table has none
 };
 constexpr CardTable kCardTables[] = {
-    {2, "KEYNUMERODECOMPETICIONJ2"}, {3, "KEYNUMERODECOMPETICIONJ3"}, {4, "KEYNUMERODECOMPETICIONJ4"},
-    {5, "KEYNUMERODECOMPETICIONJ5"}, {6, nullptr},                    {7, "KEYNUMERODECOMPETICION7"},
+    {2, "KEYNUMERODECOMPETICIONJ2"},
+    {3, "KEYNUMERODECOMPETICIONJ3"},
+    {4, "KEYNUMERODECOMPETICIONJ4"},
+    {5, "KEYNUMERODECOMPETICIONJ5"},
+    {6, nullptr},
+    {7, "KEYNUMERODECOMPETICION7"},
 };
 
-}  // namespace
+} // namespace
 
 void declareKataJuezCards2to7(Schema& s)
 {
@@ -33,17 +37,20 @@ void declareKataJuezCards2to7(Schema& s)
         const std::string id = "IDCARDJ" + n;
         const std::string idKey = "KEYIDCARDJ" + n;
         t.field(id, Long()).desc("card number, auto-numbered");
-        if (c.eventKey) t.field("NUMERODECOMPETICION", Long()).desc("number of the card's kata event");
+        if (c.eventKey)
+            t.field("NUMERODECOMPETICION", Long()).desc("number of the card's kata event");
 
         const std::string descendingId = "-" + id;
         t.key(idKey, {descendingId.c_str()}).prim().autoNum();
-        if (c.eventKey) t.key(c.eventKey, {"NUMERODECOMPETICION"}).dup();
+        if (c.eventKey)
+            t.key(c.eventKey, {"NUMERODECOMPETICION"}).dup();
 
         // Many cards to one kata event, as for KataJuezCard1.
         RelationDef& r = s.relation("KataEvent", "KEYNUMERODECOMPETENCIA", table, c.eventKey ? c.eventKey : idKey,
                                     {{"NUMERODECOMPETICION", c.eventKey ? "NUMERODECOMPETICION" : id}});
-        if (!c.eventKey) r.note = "linked through the card number key: the event number is matched against IDCARDJ6";
+        if (!c.eventKey)
+            r.note = "linked through the card number key: the event number is matched against IDCARDJ6";
     }
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

@@ -14,4 +14,4 @@ void declareKataType(Schema& s)
     t.key("KEYTIPODEKATAS", {"TIPODEKATAS"}).dup().nocase();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

@@ -16,4 +16,4 @@ void declareKatas(Schema& s)
     t.key("KEYTIPODEKATAS", {"TIPODEKATAS"}).dup().nocase();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

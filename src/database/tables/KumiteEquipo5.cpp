@@ -22,12 +22,12 @@ struct Side {
     const char* s;
     const char* e;
     const char* d;
-    bool finals;            // rounds 3 and 4: every number is a whole number
-    bool dojoAfterCompetidor;  // NOMBRECOMPETIDORnDOJO… (first-round teams 1-3) or NOMBREDOJOCOMPETIDORn…
-    bool colourInGroup;     // team 1 keeps its colour in the head
-    bool secondKiken;       // teams 1 and 2 carry a second, unused withdrawal box per bout
-    int dojoFirst;          // member whose dojo precedes the name in the record, 0 for none
-    const char* matchWon;   // first-round match-won flag, "" for none
+    bool finals;              // rounds 3 and 4: every number is a whole number
+    bool dojoAfterCompetidor; // NOMBRECOMPETIDORnDOJO… (first-round teams 1-3) or NOMBREDOJOCOMPETIDORn…
+    bool colourInGroup;       // team 1 keeps its colour in the head
+    bool secondKiken;         // teams 1 and 2 carry a second, unused withdrawal box per bout
+    int dojoFirst;            // member whose dojo precedes the name in the record, 0 for none
+    const char* matchWon;     // first-round match-won flag, "" for none
 };
 
 constexpr Side kSides[] = {
@@ -74,14 +74,10 @@ const std::map<std::string, std::string>& renames()
 const std::map<std::string, FieldType>& typeOverrides()
 {
     static const std::map<std::string, FieldType> m = {
-        {"RESULTADOC1BE2R1R", Decimal(7, 2)},
-        {"RESULTADOC1BE4R1R", Decimal(7, 2)},
-        {"RESULTADOC2BE4R1R", Decimal(7, 2)},
-        {"RESULTADOC3BE4R1R", Decimal(7, 2)},
-        {"RESULTADOC4BE4R1R", Decimal(7, 2)},
-        {"RESULTADOC5BE4R1R", Decimal(7, 2)},
-        {"RESULTADODE4R1R", Decimal(7, 2)},
-        {"RESULTADOC1BEW1R3R", Decimal(7, 2)},
+        {"RESULTADOC1BE2R1R", Decimal(7, 2)}, {"RESULTADOC1BE4R1R", Decimal(7, 2)},
+        {"RESULTADOC2BE4R1R", Decimal(7, 2)}, {"RESULTADOC3BE4R1R", Decimal(7, 2)},
+        {"RESULTADOC4BE4R1R", Decimal(7, 2)}, {"RESULTADOC5BE4R1R", Decimal(7, 2)},
+        {"RESULTADODE4R1R", Decimal(7, 2)},   {"RESULTADOC1BEW1R3R", Decimal(7, 2)},
         {"RSULTADODEW1R3R", Decimal(7, 2)},
     };
     return m;
@@ -92,11 +88,16 @@ enum class Kind { Text20, Colour, Name30, Box, Entry };
 FieldType ruleType(Kind kind, const Side& side)
 {
     switch (kind) {
-    case Kind::Text20: return String(20);
-    case Kind::Colour: return String(6);
-    case Kind::Name30: return String(30);
-    case Kind::Box: return Decimal(7, 0);
-    case Kind::Entry: return side.finals ? Decimal(7, 0) : Decimal(7, 2);
+    case Kind::Text20:
+        return String(20);
+    case Kind::Colour:
+        return String(6);
+    case Kind::Name30:
+        return String(30);
+    case Kind::Box:
+        return Decimal(7, 0);
+    case Kind::Entry:
+        return side.finals ? Decimal(7, 0) : Decimal(7, 2);
     }
     return Decimal(7, 0);
 }
@@ -110,7 +111,8 @@ void slotField(TableDef& t, const Side& side, const std::string& ruleName, Kind 
     const auto& ov = typeOverrides();
     const auto o = ov.find(name);
     auto& f = t.field(name, o == ov.end() ? ruleType(kind, side) : o->second);
-    if (desc) f.desc(desc);
+    if (desc)
+        f.desc(desc);
 }
 
 // The team, its five members and its draw bout.
@@ -122,14 +124,16 @@ void declareSide(TableDef& t, const Side& side)
     slotField(t, side, "MUNICIPIOEQUIPO" + s, Kind::Text20, "team state");
     slotField(t, side, "ENTRENADO" + e, Kind::Text20, "coach");
     slotField(t, side, "NOMBREDOJO" + e, Kind::Text20, "team dojo");
-    if (side.colourInGroup) slotField(t, side, "COLOR" + e, Kind::Colour, "team colour");
-    if (*side.matchWon) t.field(side.matchWon, Decimal(7, 0)).desc("1 when the team won its first match");
+    if (side.colourInGroup)
+        slotField(t, side, "COLOR" + e, Kind::Colour, "team colour");
+    if (*side.matchWon)
+        t.field(side.matchWon, Decimal(7, 0)).desc("1 when the team won its first match");
 
     for (int n = 1; n <= 5; ++n) {
         const std::string c = std::to_string(n);
         const std::string name = "NOMBRECOMPETIDOR" + c + e;
-        const std::string dojo = side.dojoAfterCompetidor ? "NOMBRECOMPETIDOR" + c + "DOJO" + e
-                                                          : "NOMBREDOJOCOMPETIDOR" + c + e;
+        const std::string dojo =
+            side.dojoAfterCompetidor ? "NOMBRECOMPETIDOR" + c + "DOJO" + e : "NOMBREDOJOCOMPETIDOR" + c + e;
         if (n == side.dojoFirst) {
             slotField(t, side, dojo, Kind::Text20, "member dojo");
             slotField(t, side, name, Kind::Name30, "member name");
@@ -139,7 +143,8 @@ void declareSide(TableDef& t, const Side& side)
         }
         slotField(t, side, "RESULTADOC" + c + "B" + e, Kind::Box, "win box, 1 when ticked");
         slotField(t, side, "KIKENC" + c + "B" + e, Kind::Box, "withdrawal (kiken) box");
-        if (side.secondKiken) slotField(t, side, "KIKENC" + c + "BB" + e, Kind::Box, "second withdrawal box, unused");
+        if (side.secondKiken)
+            slotField(t, side, "KIKENC" + c + "BB" + e, Kind::Box, "second withdrawal box, unused");
         slotField(t, side, "RESULTADOC" + c + s, Kind::Entry, "bout won: 1, else 0");
         slotField(t, side, "PUNTOSC" + c + s, Kind::Entry, "bout points");
     }
@@ -148,7 +153,8 @@ void declareSide(TableDef& t, const Side& side)
     slotField(t, side, "NOMBRECOMPETIDORDOJOD" + d, Kind::Text20, "draw bout member dojo");
     slotField(t, side, "RESULTADODB" + d, Kind::Box, "draw bout win box");
     slotField(t, side, "KIKENDB" + d, Kind::Box, "draw bout withdrawal box");
-    if (side.secondKiken) slotField(t, side, "KIKENDBB" + d, Kind::Box, "second draw withdrawal box, unused");
+    if (side.secondKiken)
+        slotField(t, side, "KIKENDBB" + d, Kind::Box, "second draw withdrawal box, unused");
     slotField(t, side, "RSULTADOD" + d, Kind::Entry, "draw bout won: 1, else 0");
     slotField(t, side, "PUNTOSD" + d, Kind::Entry, "draw bout points");
     slotField(t, side, "HANTEY" + d, Kind::Entry, "decision (hantei) box");
@@ -167,7 +173,11 @@ void declareTeamTotals(TableDef& t, int team)
 {
     const auto& tt = kTeamTotals[team - 1];
     const std::string second = "EQUIPO" + std::to_string(team) + "R2";
-    struct Count { std::string stem; const char* won; const char* points; };
+    struct Count {
+        std::string stem;
+        const char* won;
+        const char* points;
+    };
     const Count counts[] = {
         {std::string(tt.firstMatch) + "R1", "bouts won, first match", "points, first match"},
         {second, "bouts won, second match", "points, second match"},
@@ -180,7 +190,7 @@ void declareTeamTotals(TableDef& t, int team)
     }
 }
 
-}  // namespace
+} // namespace
 
 void declareKumiteEquipo5(Schema& s)
 {
@@ -245,7 +255,11 @@ void declareKumiteEquipo5(Schema& s)
             t.field("TAGG" + n, Decimal(7, 2)).desc("unused");
         } else {
             // Match totals of the final and the losers' match; the second loser's pair sits in RESULTADOS.
-            struct Closing { const char* result; const char* points; const char* tag; };
+            struct Closing {
+                const char* result;
+                const char* points;
+                const char* tag;
+            };
             static constexpr Closing kClosing[] = {
                 {"RESULTADOFINALEW1R3R", "PUNTOSFINALESEW1R3R", "TAGGW1"},
                 {"RESULTADOFINALEW2R3R", "PUNTOSFINALESEW2R3R", "TAGGW2"},
@@ -266,7 +280,12 @@ void declareKumiteEquipo5(Schema& s)
     t.beginGroup("RESULTADOS");
     t.field("RESULTADOFINALL2R4A", Decimal(7, 0)).desc("bouts won in the match, second loser");
     t.field("PUNTOSFINALESL2R4A", Decimal(7, 0)).desc("points in the match, second loser");
-    struct Place { const char* name; const char* result; const char* points; const char* what; };
+    struct Place {
+        const char* name;
+        const char* result;
+        const char* points;
+        const char* what;
+    };
     static constexpr Place kPlaces[] = {
         {"PRIMERLUGARORO", "PRIMERLUGARRESULTADO", "PRIMERLUGARPUNTOS", "first place (gold)"},
         {"SEGUNDOLUGARPLATA", "SEGUNDOLUGARRESULTADO", "SEGUNDOLUGARPUNTOS", "second place (silver)"},
@@ -279,7 +298,8 @@ void declareKumiteEquipo5(Schema& s)
         t.field(p.points, Decimal(7, 0)).desc(std::string(p.what) + ", points");
     }
     for (int n = 1; n <= 4; ++n)
-        t.field("FINALE" + std::to_string(n), Decimal(7, 2)).desc("1 when team " + std::to_string(n) + " reached the final");
+        t.field("FINALE" + std::to_string(n), Decimal(7, 2))
+            .desc("1 when team " + std::to_string(n) + " reached the final");
     for (int n = 3; n <= 4; ++n) {
         const std::string stem = "EQUIPO" + std::to_string(n) + "TOTAL";
         t.field(stem + "RE", Decimal(7, 2)).desc("bouts won over both matches, team " + std::to_string(n));
@@ -310,7 +330,13 @@ void declareKumiteEquipo5(Schema& s)
     t.validateInList("QUEUE", {"1", "2", "3", "4"}, "Queue", "'QueueStart','QueueStop','QueueDone','QueueAssigned'");
 
     // Lookups the event's relation manager opens with it (the event is the child side). ------------------
-    struct Lookup { const char* parent; const char* parentKey; const char* parentField; const char* childKey; const char* childField; };
+    struct Lookup {
+        const char* parent;
+        const char* parentKey;
+        const char* parentField;
+        const char* childKey;
+        const char* childField;
+    };
     static constexpr Lookup kLookups[] = {
         {"Equipos", "KEYIDNUMERODEEQUIPO", "IDNUMERODEEQUIPO", "KEYIDNUMERODEEVENTOEQUIPO", "IDNUMERODEEVENTOEQUIPO"},
         {"Competidor", "KEYNUMERORECORDID", "IDCOMPETIDOR", "KEYIDNUMERODEEVENTOEQUIPO", "IDNUMERODEEVENTOEQUIPO"},
@@ -326,4 +352,4 @@ void declareKumiteEquipo5(Schema& s)
         s.relation(l.parent, l.parentKey, "KumiteEquipo5", l.childKey, {{l.parentField, l.childField}});
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

@@ -17,12 +17,12 @@ constexpr FieldType kName = String(30);
 constexpr FieldType kDojo = String(20);
 constexpr FieldType kFlag = Decimal(7, 0);
 constexpr FieldType kPoints = Decimal(7, 0);
-constexpr FieldType kPlace = String(20);  // medal names hold the first 20 characters of a slot's name
+constexpr FieldType kPlace = String(20); // medal names hold the first 20 characters of a slot's name
 
 // The four field names of one slot, in the order the record declares them.
 struct Slot {
     std::string name, dojo, result, points;
-    std::string role;  // what the slot holds, for the field descriptions
+    std::string role; // what the slot holds, for the field descriptions
     bool pointsBeforeResult = false;
 };
 
@@ -54,8 +54,10 @@ Slot registrationSlot(int n)
     Slot s{"REGIS" + k + (n % 2 ? "ROJO" : "AZUL"), "REGIS" + k + "DOJO", "REGISRC" + k + "B", "REGISPC" + k,
            "registration " + k};
     // Names that break the rule.
-    if (n == 2) s.dojo = "REGISR2DOJO";
-    if (n == 5) s.name = "REGISR5ROJO";
+    if (n == 2)
+        s.dojo = "REGISR2DOJO";
+    if (n == 5)
+        s.name = "REGISR5ROJO";
     return s;
 }
 
@@ -65,7 +67,8 @@ Slot roundOneSlot(int n)
     const std::string k = std::to_string(n);
     Slot s{"COMPETIDOR" + k + (n % 2 ? "ROJO" : "AZUL"), "COMPETIDOR" + k + "DOJO", "RESULTADOC" + k + "B",
            "PUNTOSC" + k, "round one, position " + k};
-    if (n == 1) s.name = "COMPETIDOR1ROJOAZUL";
+    if (n == 1)
+        s.name = "COMPETIDOR1ROJOAZUL";
     return s;
 }
 
@@ -78,7 +81,10 @@ Slot stemSlot(const std::string& stem, const std::string& role)
 // The later slots of one key, in record order, with the slots that break the stem rule patched.
 std::vector<Slot> laterSlots()
 {
-    struct Stem { const char* stem; const char* role; };
+    struct Stem {
+        const char* stem;
+        const char* role;
+    };
     static const Stem stems[] = {
         {"RONDAA2R", "round two, upper bout, red"},
         {"RONDAA2A", "round two, upper bout, blue"},
@@ -97,7 +103,8 @@ std::vector<Slot> laterSlots()
     for (const auto& s : stems)
         slots.push_back(stemSlot(s.stem, s.role));
     for (auto& s : slots)
-        if (s.name == "CREPECA1A") s.points = "PCREPECA1A";
+        if (s.name == "CREPECA1A")
+            s.points = "PCREPECA1A";
     return slots;
 }
 
@@ -126,7 +133,7 @@ void declareEventFields(TableDef& t)
     t.field("CERRAR", Decimal(7, 0)).def("0").desc("close flag: 1 closes the display windows");
 }
 
-}  // namespace
+} // namespace
 
 void declareKumiteIndividual(Schema& s)
 {
@@ -138,21 +145,27 @@ void declareKumiteIndividual(Schema& s)
     // Registration lists of both keys (entries 1-8 and 9-16). REGISRC1B doubles as the
     // "YES/NO Registrar" switch of the bracket forms.
     t.beginGroup("REGISTERS");
-    for (int n = 1; n <= 8; ++n) addSlot(t, registrationSlot(n));
-    for (int n = 1; n <= 8; ++n) addSlot(t, secondSet(registrationSlot(n)));
+    for (int n = 1; n <= 8; ++n)
+        addSlot(t, registrationSlot(n));
+    for (int n = 1; n <= 8; ++n)
+        addSlot(t, secondSet(registrationSlot(n)));
     t.endGroup();
 
     const std::vector<Slot> later = laterSlots();
     t.beginGroup("LLAVEA");
-    for (int n = 1; n <= 8; ++n) addSlot(t, roundOneSlot(n));
-    for (const auto& slot : later) addSlot(t, slot);
+    for (int n = 1; n <= 8; ++n)
+        addSlot(t, roundOneSlot(n));
+    for (const auto& slot : later)
+        addSlot(t, slot);
     t.endGroup();
 
     t.beginGroup("LLAVEB");
-    for (int n = 1; n <= 8; ++n) addSlot(t, secondSet(roundOneSlot(n)));
+    for (int n = 1; n <= 8; ++n)
+        addSlot(t, secondSet(roundOneSlot(n)));
     for (const auto& slot : later) {
         Slot b = secondSet(slot);
-        if (slot.name == "CREPECA1A") b.pointsBeforeResult = true;  // key B declares its points first
+        if (slot.name == "CREPECA1A")
+            b.pointsBeforeResult = true; // key B declares its points first
         addSlot(t, b);
     }
     t.endGroup();
@@ -160,8 +173,12 @@ void declareKumiteIndividual(Schema& s)
     t.beginGroup("RESULTS");
     addSlot(t, slotT());
     addSlot(t, secondSet(slotT()));
-    addSlot(t, stemSlot("REPECAF", "bronze bout winner"));  // first set only
-    struct Place { const char* name; const char* points; const char* role; };
+    addSlot(t, stemSlot("REPECAF", "bronze bout winner")); // first set only
+    struct Place {
+        const char* name;
+        const char* points;
+        const char* role;
+    };
     static const Place places[] = {
         {"PRIMERLUGARORO", "PRIMERLUGARPUNTOS", "gold"},
         {"SEGUNDOLUGARPLATA", "SEGUNDOLUGARPUNTOS", "silver"},
@@ -226,9 +243,16 @@ void declareKumiteIndividual(Schema& s)
     // Lookups: the event reads each of these rows by a key value taken from its own fields. Some link
     // the event ID to another table's own ID and some a text field to a number; the forms rely on
     // them only to open the tables together and to re-read the rows (a miss is no error).
-    struct Lookup { const char* table; const char* key; const char* field; const char* childKey; const char* childField; };
+    struct Lookup {
+        const char* table;
+        const char* key;
+        const char* field;
+        const char* childKey;
+        const char* childField;
+    };
     static const Lookup lookups[] = {
-        {"Competidor", "KEYNUMERORECORDID", "IDCOMPETIDOR", "KEYIDNUMERODEEVENTOKINDIVIDUAL", "IDNUMERODEEVENTOKINDIVIDUAL"},
+        {"Competidor", "KEYNUMERORECORDID", "IDCOMPETIDOR", "KEYIDNUMERODEEVENTOKINDIVIDUAL",
+         "IDNUMERODEEVENTOKINDIVIDUAL"},
         {"TournamentInfo", "KEYTID", "TID", "KEYIDNUMERODEEVENTOKINDIVIDUAL", "IDNUMERODEEVENTOKINDIVIDUAL"},
         {"Categoria", "CATEGORIASKEY", "CATEGORIAS", "KEYCATEGORIA", "CATEGORIA"},
         {"Modalidades", "KEYMODALIDAD", "IDMNOMBER", "KEYMODALIDAD", "MODALIDAD"},
@@ -245,4 +269,4 @@ void declareKumiteIndividual(Schema& s)
     }
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

@@ -17,4 +17,4 @@ void declareLicenseTypes(Schema& s)
     t.key("KEYLicenseTypeINFO", {"LICENSETYPEINFO"}).dup().nocase();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

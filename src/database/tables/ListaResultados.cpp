@@ -14,4 +14,4 @@ void declareListaResultados(Schema& s)
     t.key("KEYLISTARESULTADOS", {"LISTARESULTADOS"}).dup().nocase();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

@@ -14,4 +14,4 @@ void declareModalidades(Schema& s)
     t.key("KEYMOBALIDADES", {"MODALIDAD"}).dup().nocase();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

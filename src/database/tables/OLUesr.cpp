@@ -13,4 +13,4 @@ void declareOLUesr(Schema& s)
     t.key("KEYIDOLUESR", {"IDOLUESR"}).prim().autoNum();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

@@ -17,4 +17,4 @@ void declarePositions(Schema& s)
     t.key("KEYPositionsINFO", {"POSITIONSINFO"}).dup().nocase();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

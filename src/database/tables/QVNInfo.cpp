@@ -12,4 +12,4 @@ void declareQVNInfo(Schema& s)
     t.key("KEYIDQVNINFO", {"IDQVNINFO"}).prim().autoNum();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

@@ -22,4 +22,4 @@ void declareRandomPic(Schema& s)
     t.key("DOJONAMEKEY", {"DOJONAME"}).dup();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

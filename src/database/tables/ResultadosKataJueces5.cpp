@@ -15,4 +15,4 @@ void declareResultadosKataJueces5(Schema& s)
                {{"NUMERODECOMPETICION", "IDCONTROLNUMBER"}});
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

@@ -66,4 +66,4 @@ void declareResultadosManual(Schema& s)
                {{"TATAMIMATSNO", "TATAMIMATSNO"}});
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

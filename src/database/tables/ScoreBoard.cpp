@@ -22,7 +22,7 @@ struct TypeOverride {
     FieldType type;
 };
 constexpr TypeOverride kTypeOverrides[] = {
-    {"DOJONAMEAKA", String(30)},  // the red dojo is wider than the blue one
+    {"DOJONAMEAKA", String(30)}, // the red dojo is wider than the blue one
     {"IPPONAO", Decimal(7, 2)},
     {"SENSHUAO", Decimal(7, 2)},
 };
@@ -36,7 +36,8 @@ std::string whoOf(const char* side)
 FieldType typeOf(const std::string& field, FieldType rule)
 {
     for (const auto& o : kTypeOverrides)
-        if (field == o.field) return o.type;
+        if (field == o.field)
+            return o.type;
     return rule;
 }
 
@@ -56,7 +57,8 @@ void sidePairs(TableDef& t, std::initializer_list<const char*> patterns, const c
         for (const char* side : {first, second}) {
             const std::string name = sided(p, side);
             auto& f = t.field(name, typeOf(name, rule)).desc(what + whoOf(side));
-            if (initial) f.def(initial);
+            if (initial)
+                f.def(initial);
         }
 }
 
@@ -67,7 +69,8 @@ void sideScores(TableDef& t, const char* side, std::initializer_list<const char*
     for (const char* c : counters) {
         const std::string name = std::string(c) + side;
         auto& f = t.field(name, typeOf(name, Decimal(7, 0))).desc(std::string(c) + " counter" + who);
-        if (std::string(c) == "RESTAPUNTOS") f.def("-1");
+        if (std::string(c) == "RESTAPUNTOS")
+            f.def("-1");
     }
     for (const char* p : kPenalties)
         t.field(std::string(p) + side, Decimal(7, 0)).desc(std::string("penalty mark ") + p + ", 1 when given" + who);
@@ -76,13 +79,14 @@ void sideScores(TableDef& t, const char* side, std::initializer_list<const char*
 // A bout selector: the chosen bout of one kind of round, stored as a one-digit code; "9" chooses no bout.
 struct Selector {
     const char* field;
-    std::vector<std::pair<std::string, std::string>> choices;  // (stored code, text the operator sees)
+    std::vector<std::pair<std::string, std::string>> choices; // (stored code, text the operator sees)
 };
 
 std::vector<std::pair<std::string, std::string>> numbered(const std::string& text, int count)
 {
     std::vector<std::pair<std::string, std::string>> out;
-    for (int i = 1; i <= count; ++i) out.emplace_back(std::to_string(i), text + std::to_string(i));
+    for (int i = 1; i <= count; ++i)
+        out.emplace_back(std::to_string(i), text + std::to_string(i));
     out.emplace_back("9", "Select Competidor");
     return out;
 }
@@ -105,7 +109,7 @@ std::vector<Selector> selectors()
     };
 }
 
-}  // namespace
+} // namespace
 
 void declareScoreBoard(Schema& s)
 {
@@ -132,7 +136,8 @@ void declareScoreBoard(Schema& s)
     sidePairs(t, {"COUNTRY#"}, kAo, kAka, String(20), "country that chooses the flag picture");
     t.field("DIVICION", String(45)).desc("division");
     t.field("STOPSTART", Decimal(7, 0)).def("1").desc("operator's clock state: 0 running, 1 stopped");
-    t.field("WINNERBYOR", Decimal(7, 0)).def("1")
+    t.field("WINNERBYOR", Decimal(7, 0))
+        .def("1")
         .desc("1: a side wins on reaching the threshold in points, 0: on reaching it in lead");
     sidePairs(t, {"WINNERBYOR#"}, kAka, kAo, Decimal(7, 0), "lead");
 
@@ -201,4 +206,4 @@ void declareScoreBoard(Schema& s)
                {{"IDNUMERODEEVENTOEQUIPO", "IDNUMERODEEVENTOEQUIPO"}});
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

@@ -16,4 +16,4 @@ void declareStates(Schema& s)
     t.key("NAMECUNTRY", {"NAME"}).dup().nocase();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

@@ -16,4 +16,4 @@ void declareTatamiMats(Schema& s)
     t.key("KEYTATAMIMATSINFO", {"TATAMIMATSINFO"}).dup().nocase();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

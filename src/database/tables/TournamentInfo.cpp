@@ -16,4 +16,4 @@ void declareTournamentInfo(Schema& s)
     t.key("KEYCODIGODEEVENTO", {"CODIGODEEVENTO"}).uniq();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

@@ -38,11 +38,12 @@ void declareTournamentList(Schema& s)
         const char* description;
     };
     static const Fee fees[] = {
-        {"PAGOKATA", "kata"}, {"PAGOKUMITE", "kumite"}, {"PAGOEQUIPO", "team"},
-        {"PAGOALLEVENTS", "all events"}, {"PAGOOTRO", "other"},
+        {"PAGOKATA", "kata"},  {"PAGOKUMITE", "kumite"}, {"PAGOEQUIPO", "team"}, {"PAGOALLEVENTS", "all events"},
+        {"PAGOOTRO", "other"},
     };
     t.beginGroup("PAGO");
-    for (const Fee& f : fees) t.field(f.name, Decimal(7, 2)).desc(std::string("registration fee: ") + f.description);
+    for (const Fee& f : fees)
+        t.field(f.name, Decimal(7, 2)).desc(std::string("registration fee: ") + f.description);
     t.endGroup();
 
     t.key("KEYTLID", {"-TLID"}).prim().autoNum();
@@ -52,4 +53,4 @@ void declareTournamentList(Schema& s)
         t.key(std::string("KEY") + f, {f}).dup().nocase();
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables

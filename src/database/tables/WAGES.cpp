@@ -9,4 +9,4 @@ void declareWAGES(Schema& s)
     t.declaredOnly().describe("wages, kept and not used");
 }
 
-}  // namespace qv::db::tables
+} // namespace qv::db::tables
