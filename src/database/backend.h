@@ -56,6 +56,10 @@ struct ScanSpec {
     std::vector<int> fields;           // the fields to read (the others are left blank); empty = every field
 };
 
+// The fields a scan reads: the projection with the scan key's fields added (a scan read in batches positions the
+// next batch by them), or every field (empty).
+std::vector<int> scanLayout(const TableDef& def, const ScanSpec& plan);
+
 class RowCursor {
 public:
     virtual ~RowCursor() = default;

@@ -582,26 +582,6 @@ void appendScan(const TableDef& def, const ScanSpec& plan, Sql& sql, bool& any, 
     appendConditions(def, plan.conditions, sql, any, qual);
 }
 
-// The fields a scan reads: the projection with the scan key's fields added (they position the next batch), or
-// every field (empty).
-std::vector<int> scanLayout(const TableDef& def, const ScanSpec& plan)
-{
-    std::vector<int> layout;
-    if (plan.fields.empty())
-        return layout;
-    std::vector<bool> wanted(def.fields().size(), false);
-    for (int i : plan.fields)
-        if (i >= 0 && static_cast<size_t>(i) < wanted.size())
-            wanted[static_cast<size_t>(i)] = true;
-    if (plan.key >= 0)
-        for (const auto& p : def.keys()[static_cast<size_t>(plan.key)].parts)
-            wanted[static_cast<size_t>(def.fieldIndex(p.field))] = true;
-    for (size_t i = 0; i < wanted.size(); ++i)
-        if (wanted[i])
-            layout.push_back(static_cast<int>(i));
-    return layout;
-}
-
 // A scan read in batches, each one statement of its own: between batches the connection holds no transaction
 // and no snapshot, so the caller's fetches see the newest rows and its writes go through. Each batch continues
 // after the last row of the one before, in the scan's order.
