@@ -4,7 +4,7 @@ namespace qv::db {
 
 // The fields a scan reads: the projection with the scan key's fields added (they position the next batch), or
 // every field (empty).
-std::vector<int> scanLayout(const TableDef& def, const ScanSpec& plan)
+std::vector<int> scanLayout(const TableDef& def, const ScanPlan& plan)
 {
     std::vector<int> layout;
     if (plan.fields.empty())

@@ -46,7 +46,7 @@ struct Condition {
 };
 
 // What a scan over a table returns: rows in the order of one key, from a start position, limited by conditions.
-struct ScanSpec {
+struct ScanPlan {
     int key = -1;                      // -1: file (row) order
     bool backward = false;             // previous instead of next
     std::vector<Value> start;          // leading key values to start from (inclusive); empty = from the first row
@@ -58,7 +58,7 @@ struct ScanSpec {
 
 // The fields a scan reads: the projection with the scan key's fields added (a scan read in batches positions the
 // next batch by them), or every field (empty).
-std::vector<int> scanLayout(const TableDef& def, const ScanSpec& plan);
+std::vector<int> scanLayout(const TableDef& def, const ScanPlan& plan);
 
 class RowCursor {
 public:
@@ -82,7 +82,7 @@ public:
     // answer is RecordChanged (RecordNotFound when the row is gone).
     virtual Status update(Record& rec, bool checkVersion) = 0;
     virtual Status remove(Record& rec) = 0;
-    virtual std::unique_ptr<RowCursor> scan(const ScanSpec& plan) = 0;
+    virtual std::unique_ptr<RowCursor> scan(const ScanPlan& plan) = 0;
     virtual Status count(const std::vector<Condition>& conditions, std::int64_t& n) = 0;
 };
 
@@ -97,7 +97,7 @@ struct ViewJoin {
 struct ViewQuery {
     int primary = -1;
     std::vector<ViewJoin> joins;
-    ScanSpec scan;                                           // key, start and conditions of the primary table
+    ScanPlan scan;                                           // key, start and conditions of the primary table
     std::vector<std::pair<int, Condition>> joinedConditions; // (position in the view, from 1; condition)
 };
 

@@ -135,10 +135,10 @@ Status Table::reread()
 
 void Table::set(int key)
 {
-    spec_.key = key;
-    spec_.start.clear();
-    spec_.startRowId = 0;
-    spec_.startExclusive = false;
+    setup_.key = key;
+    setup_.start.clear();
+    setup_.startRowId = 0;
+    setup_.startExclusive = false;
     cursor_.reset();
     positioned_ = false;
 }
@@ -147,12 +147,12 @@ void Table::setFrom(int key, int leadingParts)
 {
     set(key);
     if (key >= 0)
-        spec_.start = keyValues(key, leadingParts);
+        setup_.start = keyValues(key, leadingParts);
 }
 
 void Table::addCondition(Condition c)
 {
-    spec_.conditions.push_back(std::move(c));
+    setup_.conditions.push_back(std::move(c));
     cursor_.reset();
 }
 
@@ -165,7 +165,7 @@ void Table::addCondition(Field f, CompareOp op, Value v, bool noCase)
 
 void Table::clearConditions()
 {
-    spec_.conditions.clear();
+    setup_.conditions.clear();
     cursor_.reset();
 }
 
@@ -175,7 +175,7 @@ Status Table::step(bool backward)
     if (!s.ok())
         return report(s);
     if (!cursor_ || cursorBackward_ != backward) {
-        ScanSpec plan = spec_;
+        ScanPlan plan = setup_;
         plan.backward = backward;
         if (positioned_) {
             // continue from the row last read, in the new direction
@@ -193,7 +193,7 @@ Status Table::step(bool backward)
     }
     positioned_ = true;
     lastRowId_ = rec_.rowId();
-    lastKey_ = spec_.key >= 0 ? keyValues(spec_.key) : std::vector<Value>{};
+    lastKey_ = setup_.key >= 0 ? keyValues(setup_.key) : std::vector<Value>{};
     return {};
 }
 
@@ -267,7 +267,7 @@ Status Table::applyDeleteRules()
         auto store = db.backend().open(childDef, child, db.location(child), s);
         if (!store)
             return s;
-        ScanSpec plan;
+        ScanPlan plan;
         for (const auto& [pf, cf] : r.links)
             plan.conditions.push_back(
                 {childDef.fieldIndex(cf), CompareOp::Eq, rec_.value(def().fieldIndex(pf)), false});
@@ -424,7 +424,7 @@ Status Table::count(std::int64_t& n)
     Status s = ensureOpen();
     if (!s.ok())
         return report(s);
-    return report(store_->count(spec_.conditions, n));
+    return report(store_->count(setup_.conditions, n));
 }
 
 // ------------------------------------------------------------------------------------------------ View

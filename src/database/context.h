@@ -110,7 +110,7 @@ private:
     int opens_ = 0;
     std::int64_t primedRowId_ = 0;
     // sequential reading
-    ScanSpec spec_;
+    ScanPlan setup_;
     std::unique_ptr<RowCursor> cursor_;
     bool cursorBackward_ = false;
     bool positioned_ = false;

@@ -506,7 +506,7 @@ std::string keyParam(Sql& sql, const KeyDef& k, const FieldDef& f, const Value& 
 
 // Rows at or after the start position in the scan's order: a lexicographic test over the key's parts (each in
 // its own direction and case rule), ending with the row id when a complete position continues.
-void appendStart(const TableDef& def, const ScanSpec& plan, Sql& sql, bool& any, const std::string& qual = {})
+void appendStart(const TableDef& def, const ScanPlan& plan, Sql& sql, bool& any, const std::string& qual = {})
 {
     const KeyDef& k = def.keys()[static_cast<size_t>(plan.key)];
     const size_t m = std::min(plan.start.size(), k.parts.size());
@@ -550,7 +550,7 @@ void appendStart(const TableDef& def, const ScanSpec& plan, Sql& sql, bool& any,
 // The order of a scan: the key's parts, then the row id among equal keys. The key's index holds exactly this
 // order (a unique key needs no row id), so each batch reads its rows from the index from the start position on
 // and stops at the batch's end, however large the table.
-void appendOrder(const TableDef& def, const ScanSpec& plan, Sql& sql, const std::string& qual = {})
+void appendOrder(const TableDef& def, const ScanPlan& plan, Sql& sql, const std::string& qual = {})
 {
     sql.text += " ORDER BY ";
     if (plan.key >= 0) {
@@ -569,7 +569,7 @@ void appendOrder(const TableDef& def, const ScanSpec& plan, Sql& sql, const std:
     sql.text += qual + (plan.backward ? "\"_rowid\" DESC" : "\"_rowid\"");
 }
 
-void appendScan(const TableDef& def, const ScanSpec& plan, Sql& sql, bool& any, const std::string& qual = {})
+void appendScan(const TableDef& def, const ScanPlan& plan, Sql& sql, bool& any, const std::string& qual = {})
 {
     if (plan.key >= 0 && !plan.start.empty()) {
         appendStart(def, plan, sql, any, qual);
@@ -587,7 +587,7 @@ void appendScan(const TableDef& def, const ScanSpec& plan, Sql& sql, bool& any, 
 // after the last row of the one before, in the scan's order.
 class PgCursor final : public RowCursor {
 public:
-    PgCursor(const TableDef& def, ThreadConnection conn, std::string table, QString name, ScanSpec plan)
+    PgCursor(const TableDef& def, ThreadConnection conn, std::string table, QString name, ScanPlan plan)
         : def_(&def), conn_(std::move(conn)), table_(std::move(table)), name_(std::move(name)), plan_(std::move(plan)),
           layout_(scanLayout(def, plan_))
     {
@@ -620,7 +620,7 @@ public:
 private:
     void fill()
     {
-        ScanSpec plan = plan_;
+        ScanPlan plan = plan_;
         if (count_ > 0) {
             // continue after the last row of the batch before
             const PGresult* r = result_.get();
@@ -668,7 +668,7 @@ private:
     ThreadConnection conn_;
     std::string table_;
     QString name_;
-    ScanSpec plan_;
+    ScanPlan plan_;
     std::vector<int> layout_;
     int batch_ = 64;
     Result result_;
@@ -818,7 +818,7 @@ public:
         return {};
     }
 
-    std::unique_ptr<RowCursor> scan(const ScanSpec& plan) override
+    std::unique_ptr<RowCursor> scan(const ScanPlan& plan) override
     {
         return std::make_unique<PgCursor>(def_, conn_, table_, name_, plan);
     }

@@ -404,7 +404,7 @@ void bindAll(sqlite3_stmt* st, const Sql& sql)
 
 // Rows at or after the start position in the scan's order: a lexicographic test over the key's parts
 // (each in its own direction and case rule), ending with the row id when a complete position continues.
-void appendStart(const TableDef& def, const ScanSpec& plan, Sql& sql, bool& any, const std::string& qual = {})
+void appendStart(const TableDef& def, const ScanPlan& plan, Sql& sql, bool& any, const std::string& qual = {})
 {
     const KeyDef& k = def.keys()[static_cast<size_t>(plan.key)];
     const size_t m = std::min(plan.start.size(), k.parts.size());
@@ -452,7 +452,7 @@ void appendStart(const TableDef& def, const ScanSpec& plan, Sql& sql, bool& any,
     sql.binds.insert(sql.binds.end(), binds.begin(), binds.end());
 }
 
-void appendOrder(const TableDef& def, const ScanSpec& plan, Sql& sql, const std::string& qual = {})
+void appendOrder(const TableDef& def, const ScanPlan& plan, Sql& sql, const std::string& qual = {})
 {
     sql.text += " ORDER BY ";
     if (plan.key >= 0) {
@@ -469,7 +469,7 @@ void appendOrder(const TableDef& def, const ScanSpec& plan, Sql& sql, const std:
 }
 
 // The start position, conditions and order of a scan; `qual` qualifies the primary table's columns.
-void appendScan(const TableDef& def, const ScanSpec& plan, Sql& sql, bool& any, const std::string& qual = {})
+void appendScan(const TableDef& def, const ScanPlan& plan, Sql& sql, bool& any, const std::string& qual = {})
 {
     if (plan.key >= 0 && !plan.start.empty()) {
         appendStart(def, plan, sql, any, qual);
@@ -493,7 +493,7 @@ Status errorOf(sqlite3* db, int rc, const QString& path, const QString& what)
 // after the last row of the one before, in the scan's order.
 class SqliteCursor final : public RowCursor {
 public:
-    SqliteCursor(const TableDef& def, sqlite3* db, QString path, ScanSpec plan)
+    SqliteCursor(const TableDef& def, sqlite3* db, QString path, ScanPlan plan)
         : def_(&def), db_(db), path_(std::move(path)), plan_(std::move(plan)), layout_(scanLayout(def, plan_))
     {
         const size_t read = layout_.empty() ? def.fields().size() : layout_.size();
@@ -533,7 +533,7 @@ private:
     void fill()
     {
         pos_ = count_ = 0;
-        ScanSpec plan = plan_;
+        ScanPlan plan = plan_;
         if (continuing_) {
             plan.start = lastKey_;
             plan.startRowId = lastRowId_;
@@ -602,7 +602,7 @@ private:
     const TableDef* def_ = nullptr;
     sqlite3* db_ = nullptr;
     QString path_;
-    ScanSpec plan_;
+    ScanPlan plan_;
     std::vector<int> layout_;
     int batch_ = 64;
     sqlite3_stmt* st_ = nullptr;
@@ -799,7 +799,7 @@ public:
         return s;
     }
 
-    std::unique_ptr<RowCursor> scan(const ScanSpec& plan) override
+    std::unique_ptr<RowCursor> scan(const ScanPlan& plan) override
     {
         return std::make_unique<SqliteCursor>(def_, db_, path_, plan);
     }

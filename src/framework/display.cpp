@@ -2,26 +2,26 @@
 
 namespace qv::fw {
 
-DisplayProcedure::DisplayProcedure(Runtime& rt, db::ThreadContext& ctx, DisplaySpec spec)
-    : Procedure(rt, ctx), spec_(std::move(spec)), own_(std::make_unique<db::ThreadContext>(ctx.database()))
+DisplayProcedure::DisplayProcedure(Runtime& rt, db::ThreadContext& ctx, DisplaySource setup)
+    : Procedure(rt, ctx), setup_(std::move(setup)), own_(std::make_unique<db::ThreadContext>(ctx.database()))
 {
     own_->setErrorHandler([&rt](const db::ErrorReport& e) { rt.reportError(e); });
 }
 
 const db::Record& DisplayProcedure::record() const
 {
-    return own_->table(spec_.table).rec();
+    return own_->table(setup_.table).rec();
 }
 
 void DisplayProcedure::prepare()
 {
-    db::Table& own = own_->table(spec_.table);
+    db::Table& own = own_->table(setup_.table);
     const db::TableDef& def = own.def();
-    for (int f : spec_.fields)
+    for (int f : setup_.fields)
         vars().add(QString::fromStdString(def.fields()[static_cast<size_t>(f)].name),
                    def.fields()[static_cast<size_t>(f)].type);
     // what the caller holds is shown until the stored record has been read; its key fields find that record
-    own.rec() = ctx().rec(spec_.table);
+    own.rec() = ctx().rec(setup_.table);
     if (own.open().ok())
         opened_ = true;
     else
@@ -39,10 +39,10 @@ void DisplayProcedure::init()
 
 void DisplayProcedure::takeTimer()
 {
-    db::Table& own = own_->table(spec_.table);
-    if (!opened_ || !own.tryFetch(spec_.key).ok())
+    db::Table& own = own_->table(setup_.table);
+    if (!opened_ || !own.tryFetch(setup_.key).ok())
         return; // not there (not saved yet, or deleted): the next tick tries again
-    if (spec_.closeFlag >= 0 && own.rec().lng(spec_.closeFlag) == 1) {
+    if (setup_.closeFlag >= 0 && own.rec().lng(setup_.closeFlag) == 1) {
         window()->post({EventKind::CloseWindow, {}});
         if (isFinished())
             return;
@@ -53,20 +53,20 @@ void DisplayProcedure::takeTimer()
 void DisplayProcedure::kill()
 {
     if (opened_)
-        own_->table(spec_.table).close();
+        own_->table(setup_.table).close();
     opened_ = false;
 }
 
 void DisplayProcedure::redraw()
 {
     const db::Record& rec = record();
-    bool changed = shown_.size() != spec_.fields.size();
-    shown_.resize(spec_.fields.size());
-    for (size_t i = 0; i < spec_.fields.size(); ++i) {
-        const db::Value& v = rec.value(spec_.fields[i]);
+    bool changed = shown_.size() != setup_.fields.size();
+    shown_.resize(setup_.fields.size());
+    for (size_t i = 0; i < setup_.fields.size(); ++i) {
+        const db::Value& v = rec.value(setup_.fields[i]);
         if (shown_[i] != v) {
             shown_[i] = v;
-            vars().set(QString::fromStdString(rec.def().fields()[static_cast<size_t>(spec_.fields[i])].name), v);
+            vars().set(QString::fromStdString(rec.def().fields()[static_cast<size_t>(setup_.fields[i])].name), v);
             changed = true;
         }
     }

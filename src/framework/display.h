@@ -12,7 +12,7 @@
 
 namespace qv::fw {
 
-struct DisplaySpec {
+struct DisplaySource {
     db::TableId table;
     db::Key key;             // finds the record by the values its fields hold in the caller's buffer when it opens
     std::vector<int> fields; // the fields shown, each through the variable of its name (without prefix)
@@ -21,7 +21,7 @@ struct DisplaySpec {
 
 class DisplayProcedure : public Procedure {
 public:
-    DisplayProcedure(Runtime& rt, db::ThreadContext& ctx, DisplaySpec spec);
+    DisplayProcedure(Runtime& rt, db::ThreadContext& ctx, DisplaySource setup);
 
     // The record as last read (the caller's copy until the stored record has been read).
     const db::Record& record() const;
@@ -35,7 +35,7 @@ protected:
 private:
     void redraw();
 
-    DisplaySpec spec_;
+    DisplaySource setup_;
     std::unique_ptr<db::ThreadContext> own_;
     std::vector<db::Value> shown_;
     bool opened_ = false;

@@ -21,7 +21,7 @@ private:
 
 } // namespace
 
-GraphSource recordGraphSource(db::ThreadContext& ctx, RecordGraphSpec plan)
+GraphSource recordGraphSource(db::ThreadContext& ctx, RecordGraphSource plan)
 {
     for (const GraphItem& item : plan.items)
         if (item.field.table != plan.table.index)

@@ -16,7 +16,7 @@ struct GraphItem {
     db::Field field;
 };
 
-struct RecordGraphSpec {
+struct RecordGraphSource {
     db::TableId table;
     std::vector<GraphItem> items;
     // Adds the view's conditions before every read (bound values, e.g. the event number in the thread's buffer,
@@ -31,6 +31,6 @@ struct RecordGraphSpec {
 // The records are read into the thread's buffer of the table, which is given back as it was afterwards (a form
 // that shows the same table keeps its unsaved edits). A read that fails gives no points; the engine reports it.
 // Throws std::invalid_argument when an item's field is not of the table.
-GraphSource recordGraphSource(db::ThreadContext& ctx, RecordGraphSpec plan);
+GraphSource recordGraphSource(db::ThreadContext& ctx, RecordGraphSource plan);
 
 } // namespace qv::fw

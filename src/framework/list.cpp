@@ -645,7 +645,7 @@ void ListProcedure::positionOnCaller()
         const db::Value& v = rec.value(fi);
         if (db::isBlank(v))
             continue;
-        db::ScanSpec plan;
+        db::ScanPlan plan;
         plan.key = static_cast<int>(ki);
         plan.start = {v};
         auto reader = source_->scan(plan);

@@ -46,7 +46,7 @@ void ListPager::show(std::vector<ListRow> rows, int current)
 
 // The position in a key is a test over all its parts and the row id, which SQLite cannot turn into an index range
 // by itself: the same bound on the key's first part alone (implied by the position) lets it seek instead of scan.
-void ListPager::boundLeadingPart(db::ScanSpec& plan) const
+void ListPager::boundLeadingPart(db::ScanPlan& plan) const
 {
     if (plan.key < 0 || plan.start.empty())
         return;
@@ -60,7 +60,7 @@ void ListPager::boundLeadingPart(db::ScanSpec& plan) const
         {field, up ? db::CompareOp::Ge : db::CompareOp::Le, plan.start.front(), k.noCase && text});
 }
 
-std::vector<ListRow> ListPager::scan(const db::ScanSpec& plan, int n, db::Status& s)
+std::vector<ListRow> ListPager::scan(const db::ScanPlan& plan, int n, db::Status& s)
 {
     auto reader = source_.scan(plan, joined_);
     std::vector<ListRow> out;
@@ -76,7 +76,7 @@ std::vector<ListRow> ListPager::scan(const db::ScanSpec& plan, int n, db::Status
 
 std::vector<ListRow> ListPager::read(bool backward, const db::Record* anchor, bool inclusive, int n, db::Status& s)
 {
-    db::ScanSpec plan;
+    db::ScanPlan plan;
     plan.key = key_;
     plan.backward = backward;
     plan.conditions = conditions_;
@@ -95,7 +95,7 @@ std::vector<ListRow> ListPager::read(bool backward, const db::Record* anchor, bo
 
 std::vector<ListRow> ListPager::readFromValues(const std::vector<db::Value>& start, int n, db::Status& s)
 {
-    db::ScanSpec plan;
+    db::ScanPlan plan;
     plan.key = key_;
     plan.conditions = conditions_;
     if (key_ >= 0)

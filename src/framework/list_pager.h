@@ -55,9 +55,9 @@ public:
 
 private:
     // Up to `n` rows of the scan, each passed to the load hook.
-    std::vector<ListRow> scan(const db::ScanSpec& plan, int n, db::Status& s);
+    std::vector<ListRow> scan(const db::ScanPlan& plan, int n, db::Status& s);
     std::vector<ListRow> read(bool backward, const db::Record* anchor, bool inclusive, int n, db::Status& s);
-    void boundLeadingPart(db::ScanSpec& plan) const;
+    void boundLeadingPart(db::ScanPlan& plan) const;
     std::vector<ListRow> readFromValues(const std::vector<db::Value>& start, int n, db::Status& s);
     db::Status around(const db::Record& anchor, int index);
     void show(std::vector<ListRow> rows, int current);

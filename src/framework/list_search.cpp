@@ -82,7 +82,7 @@ db::Status scoreSlice(db::Database& db, db::TableId table, const std::vector<db:
     ListSource source(db, table, joins, s);
     if (!s.ok())
         return s;
-    db::ScanSpec plan;
+    db::ScanPlan plan;
     plan.startRowId = low - 1;
     plan.fields = text.fieldsOf(0); // only what the search reads
     if (plan.fields.empty())

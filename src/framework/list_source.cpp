@@ -144,7 +144,7 @@ ListRow ListSource::blankRow() const
     return row;
 }
 
-std::unique_ptr<ListSource::Reader> ListSource::scan(const db::ScanSpec& plan,
+std::unique_ptr<ListSource::Reader> ListSource::scan(const db::ScanPlan& plan,
                                                      const std::vector<std::pair<int, db::Condition>>& joined)
 {
     if (!openStatus_.ok())
@@ -169,7 +169,7 @@ db::Status ListSource::fetch(std::int64_t rowId, ListRow& row)
     if (viewJoins_.empty())
         return store_->fetchRow(rowId, row.records.front());
     // the row with the smallest id above rowId - 1, which is the row itself when it is still there
-    db::ScanSpec plan;
+    db::ScanPlan plan;
     plan.startRowId = rowId - 1;
     auto reader = scan(plan);
     ListRow probe = blankRow();
@@ -189,7 +189,7 @@ db::Status ListSource::rowIdRange(std::int64_t& low, std::int64_t& high)
         return openStatus_;
     db::Record rec(&def(), table_.index);
     for (bool backward : {false, true}) {
-        db::ScanSpec plan;
+        db::ScanPlan plan;
         plan.backward = backward;
         auto cursor = store_->scan(plan);
         if (!cursor->next(rec))

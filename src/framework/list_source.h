@@ -1,5 +1,5 @@
 // Where a list's rows come from: its table alone, or its table joined through the dictionary's relations to
-// further tables (a view). A source reads rows in the order and from the position a ScanSpec gives, and one row by
+// further tables (a view). A source reads rows in the order and from the position a ScanPlan gives, and one row by
 // its row id; it has a connection of its own, so that reading a page never disturbs the thread's record buffers.
 #pragma once
 
@@ -35,7 +35,7 @@ public:
         virtual db::Status status() const = 0;
     };
     // Rows in the plan's order; `joined` are conditions on joined tables (place in the row, condition).
-    std::unique_ptr<Reader> scan(const db::ScanSpec& plan,
+    std::unique_ptr<Reader> scan(const db::ScanPlan& plan,
                                  const std::vector<std::pair<int, db::Condition>>& joined = {});
     // One row by the row id of its list-table record; RecordNotFound when it is gone.
     db::Status fetch(std::int64_t rowId, ListRow& row);
@@ -51,7 +51,7 @@ private:
     db::Status openStatus_;
 };
 
-// The keys a ScanSpec of a list order starts from: the leading values of `key` taken from a row.
+// The keys a ScanPlan of a list order starts from: the leading values of `key` taken from a row.
 std::vector<db::Value> keyValues(const db::Record& rec, int key);
 
 } // namespace qv::fw

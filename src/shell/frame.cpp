@@ -35,12 +35,12 @@ QLabel* zone(QStatusBar* bar, const char* name)
 
 } // namespace
 
-Frame::Frame(fw::Runtime& rt, common::SecurityLayer* security, FrameSpec spec, QWidget* parent)
-    : QMainWindow(parent), rt_(rt), security_(security), spec_(std::move(spec)), mdi_(new QMdiArea(this)),
+Frame::Frame(fw::Runtime& rt, common::SecurityLayer* security, FrameProfile setup, QWidget* parent)
+    : QMainWindow(parent), rt_(rt), security_(security), setup_(std::move(setup)), mdi_(new QMdiArea(this)),
       toolbar_(new fw::FrameToolbar(rt, mdi_, this))
 {
     setObjectName(QString::fromLatin1(kSection));
-    setWindowTitle(spec_.title);
+    setWindowTitle(setup_.title);
     setCentralWidget(mdi_);
     fw::prepareMdiArea(mdi_);
     addToolBar(toolbar_);
@@ -48,7 +48,7 @@ Frame::Frame(fw::Runtime& rt, common::SecurityLayer* security, FrameSpec spec, Q
     resize(1024, 700);
 
     static const std::vector<MenuItem> noMenu;
-    menus_ = buildMenus(menuBar(), spec_.menu ? *spec_.menu : noMenu, [this](const MenuItem& item) { choose(item); });
+    menus_ = buildMenus(menuBar(), setup_.menu ? *setup_.menu : noMenu, [this](const MenuItem& item) { choose(item); });
     if (QMenu* windows = menus_.menu(QStringLiteral("&Window")))
         connect(windows, &QMenu::aboutToShow, this, &Frame::listWindows);
     if (QMenu* securityMenu = menus_.menu(QStringLiteral("Security")); securityMenu && !security_)
@@ -97,7 +97,7 @@ QString Frame::timeZone() const
 
 void Frame::applyAccess()
 {
-    const QString access = security_ ? security_->accessString(spec_.accessPoint) : sec::fullAccess();
+    const QString access = security_ ? security_->accessString(setup_.accessPoint) : sec::fullAccess();
     const int users = security_ && security_->store() ? security_->store()->userCount() : 0;
     const bool supervisor = security_ && security_->isSupervisor();
     for (const MenuEntry& e : menus_.entries) {
@@ -121,7 +121,7 @@ void Frame::choose(const MenuItem& item)
             [this](const QString& text) {
                 rt_.show({windowTitle(), text, {}, true}, {}, this);
             },
-            spec_.programFolder);
+            setup_.programFolder);
         break;
     case MenuRun::Security:
         if (security_)
@@ -174,7 +174,7 @@ void Frame::changeLogin()
     security_->changeLogin([this](bool changed) {
         if (!changed)
             return;
-        if (sec::grantsAccess(security_->accessString(spec_.accessPoint))) {
+        if (sec::grantsAccess(security_->accessString(setup_.accessPoint))) {
             applyAccess();
             return;
         }
@@ -193,7 +193,7 @@ void Frame::setAccessRights()
     if (!security_)
         return;
     if (security_->isSupervisor())
-        security_->setAccess(spec_.accessPoint, spec_.rightsList, nullptr, [this] { applyAccess(); });
+        security_->setAccess(setup_.accessPoint, setup_.rightsList, nullptr, [this] { applyAccess(); });
     else
         security_->showRestricted();
 }

@@ -27,7 +27,7 @@ class FrameToolbar;
 namespace qv::shell {
 
 // What makes one program's frame its own.
-struct FrameSpec {
+struct FrameProfile {
     QString title;                                // the program's name
     const std::vector<MenuItem>* menu = nullptr;  // its menu table (the rows must outlive the frame)
     QString accessPoint = QStringLiteral("Main"); // whose access string enables the items and opens the frame
@@ -42,7 +42,7 @@ public:
     static constexpr int kClockMs = 1000;
 
     // `security` may be null (no Security menu, nothing disabled by access rights).
-    Frame(fw::Runtime& rt, common::SecurityLayer* security, FrameSpec spec, QWidget* parent = nullptr);
+    Frame(fw::Runtime& rt, common::SecurityLayer* security, FrameProfile setup, QWidget* parent = nullptr);
     ~Frame() override;
 
     QMdiArea* mdiArea() const { return mdi_; }
@@ -81,7 +81,7 @@ private:
 
     fw::Runtime& rt_;
     common::SecurityLayer* security_;
-    FrameSpec spec_;
+    FrameProfile setup_;
     QMdiArea* mdi_;
     fw::FrameToolbar* toolbar_;
     BuiltMenus menus_;

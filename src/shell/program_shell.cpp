@@ -12,8 +12,8 @@
 
 namespace qv::shell {
 
-ProgramShell::ProgramShell(ProgramSpec spec, StartOptions options, QObject* parent)
-    : QObject(parent), spec_(std::move(spec)), options_(std::move(options)),
+ProgramShell::ProgramShell(ProgramProfile setup, StartOptions options, QObject* parent)
+    : QObject(parent), setup_(std::move(setup)), options_(std::move(options)),
       fuzzy_(fw::FuzzyOptions{.ignoreCase = true, .wholeWord = false})
 {
     if (options_.dataFolder.isEmpty())
@@ -30,10 +30,10 @@ bool ProgramShell::prepare(QString& failure)
     db::DatabaseOptions dbOptions;
     dbOptions.dataFolder = options_.dataFolder;
     dbOptions.programFolder = options_.programFolder;
-    dbOptions.tables = spec_.tables;
+    dbOptions.tables = setup_.tables;
     // the INI's [Database] section may put the tables on a server that several stations share
     QString iniError;
-    dbOptions.server = db::serverFromIni(QDir(options_.dataFolder).filePath(spec_.iniFile), iniError);
+    dbOptions.server = db::serverFromIni(QDir(options_.dataFolder).filePath(setup_.iniFile), iniError);
     if (!iniError.isEmpty()) {
         failure = iniError;
         return false;
@@ -49,16 +49,16 @@ bool ProgramShell::prepare(QString& failure)
         return false;
     }
 
-    fw::setReportCreator(spec_.reportCreator.isEmpty() ? spec_.name : spec_.reportCreator);
-    runtime_ = std::make_unique<fw::Runtime>(*database_, QDir(options_.dataFolder).filePath(spec_.iniFile));
-    if (spec_.registerProcedures)
-        spec_.registerProcedures(*runtime_);
-    if (!spec_.login)
+    fw::setReportCreator(setup_.reportCreator.isEmpty() ? setup_.name : setup_.reportCreator);
+    runtime_ = std::make_unique<fw::Runtime>(*database_, QDir(options_.dataFolder).filePath(setup_.iniFile));
+    if (setup_.registerProcedures)
+        setup_.registerProcedures(*runtime_);
+    if (!setup_.login)
         return true;
 
     sec::SecurityOptions security;
     security.folder = database_->options().programFolder;
-    security.applicationName = spec_.applicationName;
+    security.applicationName = setup_.applicationName;
     security.developerIdentity =
         runtime_->settings().value(QString::fromLatin1(kDeveloperIdentityKey), QStringLiteral("Quorvane")).toString();
     security.cost = options_.passwordCost;
@@ -69,7 +69,7 @@ bool ProgramShell::prepare(QString& failure)
         return false;
     }
     security_->install();
-    security_->store()->declareAccessPoint(spec_.accessPoint, spec_.rightsList);
+    security_->store()->declareAccessPoint(setup_.accessPoint, setup_.rightsList);
     return true;
 }
 
@@ -79,12 +79,12 @@ void ProgramShell::signIn()
         openFrame();
         return;
     }
-    security_->signIn(spec_.loginOptions, [this](bool signedIn) {
+    security_->signIn(setup_.loginOptions, [this](bool signedIn) {
         if (!signedIn) {
             end();
             return;
         }
-        if (!sec::grantsAccess(security_->accessString(spec_.accessPoint))) {
+        if (!sec::grantsAccess(security_->accessString(setup_.accessPoint))) {
             const sec::SecurityMessage m = sec::securityMessage(u"AccessRestricted");
             runtime_->show({m.title, m.text, {}, true}, [this](int) { end(); });
             return;
@@ -97,7 +97,7 @@ std::unique_ptr<Frame> ProgramShell::makeFrame()
 {
     return std::make_unique<Frame>(
         *runtime_, security_.get(),
-        FrameSpec{spec_.name, spec_.menu, spec_.accessPoint, spec_.rightsList, options_.programFolder});
+        FrameProfile{setup_.name, setup_.menu, setup_.accessPoint, setup_.rightsList, options_.programFolder});
 }
 
 void ProgramShell::openFrame()

@@ -1,7 +1,7 @@
 // The start and end that every program of the suite shares: the fuzzy matcher, the database in the data folder
 // (the program's tables), the settings file with the error handler, the security layer and the login before the
 // frame where the program signs users in, the frame, and in the end the settings saved and the security layer shut
-// down. A program gives its name, INI file, tables, menu table and login policy (ProgramSpec) and, by overriding
+// down. A program gives its name, INI file, tables, menu table and login policy (ProgramProfile) and, by overriding
 // the hooks, what it does around its frame.
 #pragma once
 
@@ -29,7 +29,7 @@ namespace qv::shell {
 
 class Frame;
 
-struct ProgramSpec {
+struct ProgramProfile {
     QString name;                    // "Arenadesk": the frame's title and the title of its start-up messages
     QString iniFile;                 // "Arenadesk.INI", in the data folder
     std::vector<std::string> tables; // the tables the program declares
@@ -56,7 +56,7 @@ public:
     // The developer identity the security windows show: a setting, never a way in.
     static constexpr char kDeveloperIdentityKey[] = "Security/DeveloperIdentity";
 
-    ProgramShell(ProgramSpec spec, StartOptions options, QObject* parent = nullptr);
+    ProgramShell(ProgramProfile setup, StartOptions options, QObject* parent = nullptr);
     ~ProgramShell() override; // shutDown()
 
     // The start up to the login: the fuzzy matcher, the database in the data folder, the settings file with the
@@ -71,7 +71,7 @@ public:
     // Saves the settings and shuts the security layer down; called once, by the destructor at the latest.
     void shutDown();
 
-    const ProgramSpec& spec() const { return spec_; }
+    const ProgramProfile& setup() const { return setup_; }
     const StartOptions& options() const { return options_; }
     fw::Runtime* runtime() const { return runtime_.get(); }
     common::SecurityLayer* security() const { return security_.get(); }
@@ -97,7 +97,7 @@ private:
     void openFrame();
     void end();
 
-    ProgramSpec spec_;
+    ProgramProfile setup_;
     StartOptions options_;
     fw::FuzzyMatcher fuzzy_;
     std::unique_ptr<db::Database> database_;

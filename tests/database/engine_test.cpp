@@ -228,7 +228,7 @@ TEST_P(Engine, AScanReadsOnlyTheFieldsAskedFor)
     Status s;
     auto store = db->backend().open(schema.tables()[0], 0, db->location(0), s);
     ASSERT_TRUE(store);
-    ScanSpec plan;
+    ScanPlan plan;
     plan.fields = {NAME, RANK};
     auto cursor = store->scan(plan);
     Record r(&schema.tables()[0], 0);

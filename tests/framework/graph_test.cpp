@@ -486,7 +486,7 @@ protected:
     // The chart of the event in the thread's buffer, as a form's chart reads it.
     GraphSource eventChart()
     {
-        RecordGraphSpec plan;
+        RecordGraphSource plan;
         plan.table = kEvent;
         plan.items = {{1, kAka}, {2, kAo}};
         plan.filter = [this](View& v) { v.addCondition(kNumber, CompareOp::Eq, ctx->rec(kEvent).value(kNumber)); };
@@ -522,7 +522,7 @@ TEST_F(RecordSource, ReadsTheStoredEventOfTheBufferAndKeepsUnsavedEdits)
 
 TEST_F(RecordSource, LeftOutRecordsAndForeignFields)
 {
-    RecordGraphSpec plan;
+    RecordGraphSource plan;
     plan.table = kEvent;
     plan.items = {{1, kAka}, {2, kAo}};
     plan.leaveOut = [](int set) { return set == 2; };

@@ -44,17 +44,17 @@ const std::vector<shell::MenuItem>& smallMenu()
     return items;
 }
 
-shell::ProgramSpec boardSpec(bool login)
+shell::ProgramProfile boardProfile(bool login)
 {
-    shell::ProgramSpec spec;
-    spec.name = q("Testboard");
-    spec.iniFile = q("Testboard.INI");
-    spec.tables = {"ScoreBoard", "Competidor"};
-    spec.menu = &smallMenu();
-    spec.login = login;
-    spec.applicationName = q("TestboardApp");
-    spec.rightsList = q("Access");
-    return spec;
+    shell::ProgramProfile setup;
+    setup.name = q("Testboard");
+    setup.iniFile = q("Testboard.INI");
+    setup.tables = {"ScoreBoard", "Competidor"};
+    setup.menu = &smallMenu();
+    setup.login = login;
+    setup.applicationName = q("TestboardApp");
+    setup.rightsList = q("Access");
+    return setup;
 }
 
 class SecondProgram : public ::testing::Test {
@@ -62,7 +62,8 @@ protected:
     void start(bool login)
     {
         program = std::make_unique<shell::ProgramShell>(
-            boardSpec(login), shell::StartOptions{data.path(), programs.path(), sec::PasswordCost::fastest(), false});
+            boardProfile(login),
+            shell::StartOptions{data.path(), programs.path(), sec::PasswordCost::fastest(), false});
         QString failure;
         ASSERT_TRUE(program->prepare(failure)) << failure.toStdString();
         QObject::connect(program.get(), &shell::ProgramShell::ended, [this] { ++ended; });

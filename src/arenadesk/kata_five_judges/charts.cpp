@@ -50,7 +50,7 @@ void setUp(ProgramGraph& g, const ChartDecl& d, ThreadContext& ctx)
     g.setXAxisTitle(QStringLiteral("Competitors"));
     g.setYAxisTitle(QStringLiteral("Results"));
 
-    RecordGraphSpec plan;
+    RecordGraphSource plan;
     plan.table = t::KataEvent;
     for (int i = 0; i < d.count; ++i) {
         const int set = i + 1;

@@ -15,7 +15,7 @@ namespace {
 
 ListDecl tournamentPicker()
 {
-    const std::vector<OrderSpec>& orders = tournamentOrders();
+    const std::vector<OrderSetup>& orders = tournamentOrders();
     ListFrame frame;
     frame.name = QStringLiteral("BrowseTournamentListCompetitorRegister");
     frame.caption = QStringLiteral("Register Future Tournament Events");
@@ -23,12 +23,12 @@ ListDecl tournamentPicker()
     frame.width = 560;
     frame.height = 300;
     frame.update = false;
-    for (const OrderSpec& o : orders)
+    for (const OrderSetup& o : orders)
         frame.tabs << QString::fromLatin1(o.caption);
 
     ListDecl d = listFrame(frame);
     d.table = db::t::TournamentList;
-    for (const OrderSpec& o : orders)
+    for (const OrderSetup& o : orders)
         d.orders.push_back({QString::fromLatin1(o.caption), o.key, incrementalLocator(), {}, {}});
     d.columns = {
         column(f::TOL::CODIGODEEVENTO, QStringLiteral("Event code"), QStringLiteral("@s20"), 60),

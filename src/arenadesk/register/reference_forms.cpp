@@ -72,7 +72,7 @@ QString lookupButton(Field target)
     return QStringLiteral("?LOOKUP:") + fieldName(target).section(QLatin1Char(':'), 1);
 }
 
-FormDecl formDecl(const FormSpec& plan)
+FormDecl formDecl(const FormSetup& plan)
 {
     const TableDef& def = dictionary().tables()[static_cast<size_t>(plan.table.index)];
     auto hasLookup = [&](Field f) {
@@ -209,7 +209,7 @@ FormProcedure::Accept PlainForm::acceptControl(const QString& control)
 void registerPlainForms(Runtime& rt)
 {
     // clang-format off
-    const FormSpec forms[] = {
+    const FormSetup forms[] = {
         {"UpdateTatamiMats", t::TatamiMats, "Form TatamiMats", {}},
         {"UpdateTournamentInfo", t::TournamentInfo, "Form TournamentInfo", {}},
         {"UpdateCategoria", t::Categoria, "Form Categoria", {}},
@@ -228,7 +228,7 @@ void registerPlainForms(Runtime& rt)
         {"UpdateListaResultados", t::ListaResultados, "Form ListaResultados", {}},
     };
     // clang-format on
-    for (const FormSpec& plan : forms) {
+    for (const FormSetup& plan : forms) {
         const FormDecl decl = formDecl(plan);
         rt.registerProcedure(QString::fromUtf8(plan.name),
                              [decl, lookups = plan.lookups](Runtime& r, ThreadContext& c) {

@@ -18,7 +18,7 @@ struct Lookup {
     db::Field source;
 };
 
-struct FormSpec {
+struct FormSetup {
     const char* name;
     db::TableId table;
     const char* caption; // the window's design caption ("Form States")
@@ -29,7 +29,7 @@ struct FormSpec {
 };
 
 // The form's declaration: every field of the table that has a text (reference_texts.h), in the table's order.
-fw::FormDecl formDecl(const FormSpec& plan);
+fw::FormDecl formDecl(const FormSetup& plan);
 
 // The lookup button's name for a field ("?LOOKUP:TIPODEKATAS").
 QString lookupButton(db::Field target);

@@ -29,7 +29,7 @@ using namespace qv::fw;
 
 namespace {
 
-const std::vector<OrderSpec> kTournamentOrders = {
+const std::vector<OrderSetup> kTournamentOrders = {
     {"&1) Technical director", k::TOL::KEYNOBREDIRECTORTECNICO},
     {"&2) Event directors", k::TOL::KEYNOMBREDELDIRECTOREVENTO},
     {"&3) Sponsor company", k::TOL::KEYNOMBREEMPRESA},
@@ -44,7 +44,7 @@ constexpr At kSmall{0, 0, 340, 220};
 constexpr At kWide{0, 0, 420, 240};
 
 // clang-format off
-const std::vector<ListSpec> kLists = {
+const std::vector<ListSetup> kLists = {
     {"SelectTatamiMats", t::TatamiMats, "Browse the Tatami Mats", kWide,
      {{"&1) ID Tatami", k::TAT::KEYIDTATAMI}, {"&2) Tatami Mats No", k::TAT::KEYTATAMIMATSNO},
       {"&3) Tatami Mats Info", k::TAT::KEYTATAMIMATSINFO}},
@@ -125,17 +125,17 @@ const ButtonText kClose{"?Close", "&Close", "Close Window", false};
 
 } // namespace
 
-const std::vector<OrderSpec>& tournamentOrders()
+const std::vector<OrderSetup>& tournamentOrders()
 {
     return kTournamentOrders;
 }
 
-std::span<const ListSpec> referenceLists()
+std::span<const ListSetup> referenceLists()
 {
     return kLists;
 }
 
-ListDecl listDecl(const ListSpec& plan)
+ListDecl listDecl(const ListSetup& plan)
 {
     const int w = plan.size.w, h = plan.size.h;
     const bool pages = plan.buttons == ButtonRow::InsertFirst;
@@ -152,7 +152,7 @@ ListDecl listDecl(const ListSpec& plan)
     if (plan.tab)
         sheet.children.push_back(control(ControlKind::Tab, {}, QString::fromUtf8(plan.tab), {}));
     else
-        for (const OrderSpec& o : plan.orders)
+        for (const OrderSetup& o : plan.orders)
             sheet.children.push_back(control(ControlKind::Tab, {}, QString::fromUtf8(o.caption), {}));
     win.controls.push_back(sheet);
     d.controls.sortSheet = QStringLiteral("?CurrentTab");
@@ -217,7 +217,7 @@ ListDecl listDecl(const ListSpec& plan)
     if (!plan.form)
         d.controls.view = d.controls.insert = d.controls.change = d.controls.del = QString();
 
-    for (const OrderSpec& o : plan.orders) {
+    for (const OrderSetup& o : plan.orders) {
         SortOrder order{
             QString::fromUtf8(o.caption), o.key, o.incremental ? incrementalLocator() : stepLocator(), {}, {}};
         if (o.activeOnly.index >= 0)
@@ -232,7 +232,7 @@ ListDecl listDecl(const ListSpec& plan)
 
 void registerReferenceLists(Runtime& rt)
 {
-    for (const ListSpec& plan : kLists) {
+    for (const ListSetup& plan : kLists) {
         if (plan.activeCode)
             registerList<TournamentListProcedure>(rt, listDecl(plan));
         else

@@ -16,7 +16,7 @@ class Runtime;
 
 namespace qv::arenadesk {
 
-struct OrderSpec {
+struct OrderSetup {
     const char* caption; // the tab's text
     db::Key key;
     bool incremental = false; // the characters typed so far locate (else each one steps)
@@ -28,12 +28,12 @@ enum class ButtonRow {
     InsertFirst, // Insert, Change, Delete, Select, Close, with first- and last-page buttons
 };
 
-struct ListSpec {
+struct ListSetup {
     const char* name;
     db::TableId table;
     const char* caption;
     fw::At size;
-    std::vector<OrderSpec> orders;
+    std::vector<OrderSetup> orders;
     const char* form = nullptr; // the update form; nullptr: the list only lists and selects
     bool search = true;         // the "Search All" group and the "Match Result" column
     const char* tab = nullptr;  // one tab with this text instead of a tab per order
@@ -42,10 +42,10 @@ struct ListSpec {
 };
 
 // The TournamentList's sort tabs, shared by its lists and the competitors' tournament picker.
-const std::vector<OrderSpec>& tournamentOrders();
+const std::vector<OrderSetup>& tournamentOrders();
 
-std::span<const ListSpec> referenceLists();
-fw::ListDecl listDecl(const ListSpec& plan);
+std::span<const ListSetup> referenceLists();
+fw::ListDecl listDecl(const ListSetup& plan);
 
 void registerReferenceLists(fw::Runtime& rt);
 

@@ -64,17 +64,17 @@ ControlDecl shownEntry(const std::string& field, const QString& picture, At at, 
     return c;
 }
 
-DisplaySpec finalResultsSpec()
+DisplaySource finalResultsSource()
 {
-    DisplaySpec spec{t::KataEvent, k::KE::KEYNUMERODECOMPETENCIA, {}, f::KE::CERRAR.index};
+    DisplaySource setup{t::KataEvent, k::KE::KEYNUMERODECOMPETENCIA, {}, f::KE::CERRAR.index};
     for (const std::string& f : shownFields())
-        spec.fields.push_back(events().fieldIndex(f));
-    return spec;
+        setup.fields.push_back(events().fieldIndex(f));
+    return setup;
 }
 
 class FinalResults : public DisplayProcedure {
 public:
-    FinalResults(Runtime& rt, ThreadContext& ctx) : DisplayProcedure(rt, ctx, finalResultsSpec()) {}
+    FinalResults(Runtime& rt, ThreadContext& ctx) : DisplayProcedure(rt, ctx, finalResultsSource()) {}
     QString name() const override { return kName; }
 
 protected:

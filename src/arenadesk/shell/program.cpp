@@ -11,35 +11,35 @@ namespace qv::arenadesk {
 
 namespace {
 
-shell::ProgramSpec arenadeskSpec()
+shell::ProgramProfile arenadeskProfile()
 {
-    shell::ProgramSpec spec;
-    spec.name = QStringLiteral("Arenadesk");
-    spec.iniFile = QString::fromLatin1(Program::kIniFile);
-    spec.tables = db::programTables(db::Program::Arenadesk);
-    spec.menu = &mainMenu();
-    spec.login = true;
-    spec.applicationName = QString::fromLatin1(Program::kApplicationName);
-    spec.loginOptions = Program::kLoginOptions;
-    spec.accessPoint = QString::fromLatin1(kMainAccessPoint);
-    spec.rightsList = mainRightsList();
-    spec.reportCreator = QStringLiteral("Arenadesk98");
-    spec.registerProcedures = registerProcedures;
-    return spec;
+    shell::ProgramProfile setup;
+    setup.name = QStringLiteral("Arenadesk");
+    setup.iniFile = QString::fromLatin1(Program::kIniFile);
+    setup.tables = db::programTables(db::Program::Arenadesk);
+    setup.menu = &mainMenu();
+    setup.login = true;
+    setup.applicationName = QString::fromLatin1(Program::kApplicationName);
+    setup.loginOptions = Program::kLoginOptions;
+    setup.accessPoint = QString::fromLatin1(kMainAccessPoint);
+    setup.rightsList = mainRightsList();
+    setup.reportCreator = QStringLiteral("Arenadesk98");
+    setup.registerProcedures = registerProcedures;
+    return setup;
 }
 
 } // namespace
 
 MainWindow::MainWindow(fw::Runtime& rt, common::SecurityLayer* security, FrameOptions options, QWidget* parent)
     : shell::Frame(rt, security,
-                   shell::FrameSpec{QStringLiteral("Arenadesk"), &mainMenu(), QString::fromLatin1(kMainAccessPoint),
-                                    mainRightsList(), std::move(options.programFolder)},
+                   shell::FrameProfile{QStringLiteral("Arenadesk"), &mainMenu(), QString::fromLatin1(kMainAccessPoint),
+                                       mainRightsList(), std::move(options.programFolder)},
                    parent)
 {
 }
 
 Program::Program(StartOptions options, QObject* parent)
-    : shell::ProgramShell(arenadeskSpec(), std::move(options), parent)
+    : shell::ProgramShell(arenadeskProfile(), std::move(options), parent)
 {
 }
 
