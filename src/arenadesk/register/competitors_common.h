@@ -1,6 +1,5 @@
-// What the competitor windows of the register share: field names for declarations, the window font, the list frame
-// (search group, sort tabs or drop list, the list, its buttons, room for a side pane and a bottom pane) and the form
-// frame (a sheet of pages of prompts and entries with OK and Cancel), and the registration of each group of windows.
+// The competitor windows of the register: they stand in the framework's list and form frames; the registration of
+// each group of windows.
 #pragma once
 
 #include <QString>
@@ -8,76 +7,13 @@
 #include <vector>
 
 #include "arenadesk/window_head.h"
-#include "framework/form.h"
-#include "framework/list_decl.h"
+#include "framework/frames.h"
 
 namespace qv::fw {
 class Runtime;
 }
 
 namespace qv::arenadesk::competitors {
-
-// ------------------------------------------------------------------------------------------------------ lists
-
-enum class SortChooser {
-    Tabs,     // the sheet's tab row chooses the order
-    DropList, // "&Sort Order:" and a drop list; the sheet's tab row is hidden
-};
-
-struct ListFrame {
-    QString name;
-    QString caption;
-    QString listTip; // "Browsing the Competidor file"
-    int width = 0, height = 0;
-    QStringList tabs; // the order captions, with their "&"
-    SortChooser chooser = SortChooser::Tabs;
-    bool select = true;  // "&Select" (shown only when the list is called to pick)
-    bool update = true;  // "&View", "&Insert", "&Change", "&Delete"
-    bool search = false; // the "Search All" group
-    QString searchVariable = QStringLiteral("FuzzyQuery");
-    int sidePane = 0;   // width kept free right of the list
-    int bottomPane = 0; // height kept free below the buttons
-    int topPane = 0;    // width kept free in the top row after the search group and the sort chooser
-};
-
-// The list's window, controls and search; the caller adds the table, orders, columns and form.
-fw::ListDecl listFrame(const ListFrame& f);
-// The free rectangles the frame keeps: right of the list, below the buttons, in the top row.
-fw::At sidePane(const ListFrame& f);
-fw::At bottomPane(const ListFrame& f);
-fw::At topPane(const ListFrame& f);
-
-// The "Data Filter Center" group of a list in `at` (the query panel's controls).
-fw::ControlDecl filterCenter(fw::At at);
-
-// ------------------------------------------------------------------------------------------------------ forms
-
-struct FieldRow {
-    db::Field field;
-    const char* prompt;
-    const char* picture;        // "@s20", "@n6", "@d17"; ignored for a drop list
-    unsigned flags = 0;         // fw::ReadOnly …
-    const char* from = nullptr; // a drop list's items ("Male|#M|…")
-};
-
-struct FormPage {
-    const char* caption;
-    std::vector<FieldRow> rows;
-    int columns = 1;
-    int columnWidth = 0; // 0 = the sheet's width shared among the columns
-};
-
-struct FormFrame {
-    QString name;
-    QString caption;
-    int width = 0, height = 0;
-    std::vector<FormPage> pages;
-    int promptWidth = 80;
-};
-
-fw::FormDecl formFrame(db::TableId table, const FormFrame& f);
-// A page of a frame's sheet, to add controls to.
-fw::ControlDecl& formPage(fw::FormDecl& d, int page);
 
 // ------------------------------------------------------------------------------------------------ registration
 

@@ -1,10 +1,8 @@
-#include "arenadesk/register/competitors_common.h"
+#include "framework/frames.h"
 
 #include <algorithm>
 
-namespace qv::arenadesk::competitors {
-
-using namespace qv::fw;
+namespace qv::fw {
 
 // ------------------------------------------------------------------------------------------------------ lists
 
@@ -235,4 +233,4 @@ ControlDecl& formPage(FormDecl& d, int page)
     return d.window.controls.front().children[static_cast<size_t>(page)];
 }
 
-} // namespace qv::arenadesk::competitors
+} // namespace qv::fw
