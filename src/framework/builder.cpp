@@ -679,6 +679,8 @@ private:
                 sheet->setTabEnabled(i, false);
             if (!c.tip.isEmpty())
                 sheet->setTabToolTip(i, c.tip);
+            if (c.color != kNoColor) // a tab's colour is its caption's
+                sheet->tabBar()->setTabTextColor(i, WindowBuilder::colorOf(c.color));
             return;
         }
         if (c.font.face.size() || c.font.size || c.font.weight || c.font.italic || c.font.underline)

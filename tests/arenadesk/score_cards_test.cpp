@@ -2,7 +2,10 @@
 // into its kata event, what it leaves alone, and what the display reads.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QtTest/QTest>
 #include <optional>
@@ -73,6 +76,9 @@ protected:
         ASSERT_TRUE(t.update().ok());
     }
 
+    // Another judge's label field, which a new card of `judge` holds from earlier.
+    static std::string otherLabel(int judge) { return "IDJUEZ" + std::to_string(judge % 7 + 1); }
+
     // A card of `judge` for an event of `size`, with that judge's scores typed on every slot.
     std::int64_t addCard(std::int64_t number, int judge, int size)
     {
@@ -80,7 +86,7 @@ protected:
         t.rec().clear();
         t.rec().set(f::KJ1::NUMERODECOMPETICION, number);
         t.rec().set(f::KJ1::QUEUE, QStringLiteral("2"));
-        t.rec().set(f::KJ1::IDJUEZ3, QStringLiteral("old label"));
+        t.rec().setText(t.rec().indexOf(otherLabel(judge)), QStringLiteral("old label"));
         const auto pairs = arenadesk::cards::scorePairs(judge, size);
         for (size_t i = 0; i < pairs.size(); ++i) {
             t.rec().setText(pairs[i].cardT, score(i, false));
@@ -130,7 +136,10 @@ TEST_F(ScoreCards, RegisterResultCarriesOnlyTheCardsJudgeScoresByName)
         int size;
     };
     // Judge 6's pairs lie in another order in the two tables: they must still land technical on technical.
-    for (const Case c : {Case{"UpdateCard1JuezCompetitors16", 1, 16}, Case{"UpdateCardJuez161", 6, 8}}) {
+    for (const Case c : {Case{"UpdateCard1JuezCompetitors16", 1, 16}, Case{"UpdateCardJuez161", 6, 8},
+                         Case{"UpdateCard2JuezCompetitors16", 2, 16}, Case{"UpdateCard3JuezCompetitors16", 3, 16},
+                         Case{"UpdateCard4JuezCompetitors16", 4, 16}, Case{"UpdateCard5JuezCompetitors16", 5, 16},
+                         Case{"UpdateCard6JuezCompetitors16", 6, 16}, Case{"UpdateCard7JuezCompetitors16", 7, 16}}) {
         SCOPED_TRACE(c.form);
         const std::int64_t number = addEvent(QStringLiteral("Open"));
         const int other = c.judge == 1 ? 2 : 1;
@@ -156,7 +165,7 @@ TEST_F(ScoreCards, RegisterResultCarriesOnlyTheCardsJudgeScoresByName)
 
         const Record& r = card->table().rec();
         EXPECT_EQ(r.str(r.indexOf("IDJUEZ" + std::to_string(c.judge))), QStringLiteral("Juez %1").arg(c.judge));
-        EXPECT_EQ(r.str(f::KJ1::IDJUEZ3), "") << "the other labels are blanked";
+        EXPECT_EQ(r.str(r.indexOf(otherLabel(c.judge))), "") << "the other labels are blanked";
         if (c.size == 16) {
             EXPECT_EQ(r.str(f::KJ1::NOMBRECOMPETIDOR1F), "Semi") << "later rounds' names come onto the card";
         }
@@ -232,29 +241,41 @@ TEST_F(ScoreCards, ACardWhoseEventWasDeletedWritesNothing)
 
 TEST_F(ScoreCards, ACardOpenedToViewWritesNothing)
 {
-    const std::int64_t number = addEvent(QStringLiteral("Open"));
-    const std::int64_t id = addCard(number, 1, 16);
-    auto ctx = context();
-    ScoreCardForm* card = open(*ctx, "UpdateCard1JuezCompetitors16", Request::View, id);
-    ASSERT_TRUE(card);
-    EXPECT_EQ(card->frameWidget()->windowTitle(), "View Record");
-    EXPECT_FALSE(card->window()->control(ctl::registerResult)->isEnabled());
-    auto* scoreEntry = qobject_cast<QLineEdit*>(card->window()->control(QStringLiteral("?KJ1:JUEZ1TC1")));
-    ASSERT_TRUE(scoreEntry);
-    EXPECT_TRUE(scoreEntry->isReadOnly());
+    const struct {
+        const char* form;
+        int judge;
+    } cases[] = {
+        {"UpdateCard1JuezCompetitors16", 1}, {"UpdateCard2JuezCompetitors16", 2}, {"UpdateCard6JuezCompetitors16", 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const std::int64_t number = addEvent(QStringLiteral("Open"));
+        const std::int64_t id = addCard(number, c.judge, 16);
+        auto ctx = context();
+        response.reset();
+        ScoreCardForm* card = open(*ctx, c.form, Request::View, id);
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->frameWidget()->windowTitle(), "View Record");
+        EXPECT_FALSE(card->window()->control(ctl::registerResult)->isEnabled());
+        const QString technical = QStringLiteral("?KJ1:JUEZ%1TC1").arg(c.judge);
+        auto* scoreEntry = qobject_cast<QLineEdit*>(card->window()->control(technical));
+        ASSERT_TRUE(scoreEntry);
+        EXPECT_TRUE(scoreEntry->isReadOnly());
 
-    card->table().rec().set(f::KJ1::JUEZ1TC1, DecimalValue::fromInt(5));
-    press(card, QStringLiteral("?KJ1:JUEZ1TC1")); // a score entry writes the card at once, but not under view
-    press(card, ctl::registerResult);
-    press(card, ctl::link); // only closes
-    EXPECT_EQ(response, Response::Cancelled);
+        Record& r = card->table().rec();
+        const int cardT = r.indexOf("JUEZ" + std::to_string(c.judge) + "TC1");
+        r.set(cardT, DecimalValue::fromInt(5));
+        press(card, technical); // a score entry writes the card at once, but not under view
+        press(card, ctl::registerResult);
+        press(card, ctl::link); // only closes
+        EXPECT_EQ(response, Response::Cancelled);
 
-    const Record ev = event(number);
-    EXPECT_TRUE(ev.dec(f::KE::JUEZ1TC1).isZero());
-    EXPECT_TRUE(ev.dec(f::KE::KATAJUEZCARD1).isZero());
-    const Record stored = storedCard(id);
-    EXPECT_EQ(stored.dec(f::KJ1::JUEZ1TC1).toString(2), score(0, false).toStdString());
-    EXPECT_EQ(stored.str(f::KJ1::IDJUEZ1), "");
+        const Record ev = event(number);
+        EXPECT_TRUE(ev.dec(ev.indexOf("JUEZ" + std::to_string(c.judge) + "TC1")).isZero());
+        EXPECT_TRUE(ev.dec(ev.indexOf("KATAJUEZCARD" + std::to_string(c.judge))).isZero());
+        const Record stored = storedCard(id);
+        EXPECT_EQ(stored.dec(cardT).toString(2), score(0, false).toStdString());
+        EXPECT_EQ(stored.str(stored.indexOf("IDJUEZ" + std::to_string(c.judge))), "");
+    }
 }
 
 // "Save Record" saves and keeps the card open; on the eight-competitor card "&Cancel" then waits for the next
@@ -386,6 +407,144 @@ TEST_F(ScoreCards, EveryWindowOfTheAreaOpens)
         card->finish(Response::Cancelled);
     }
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
+// The cards of judges 2 to 7 are rows of the card table: each row's window binds the same 190 card fields as
+// judge 1's, with its own judge's 52 score fields in place of judge 1's, every one a field of the dictionary.
+TEST_F(ScoreCards, TheSixteenCompetitorCardRowsBindTheirJudgesFields)
+{
+    const TableDef& def = dictionary().tables()[static_cast<size_t>(t::KataJuezCard1.index)];
+    std::function<void(const ControlDecl&, QStringList&)> uses = [&](const ControlDecl& c, QStringList& out) {
+        if (!c.use.isEmpty())
+            out << c.use.toUpper();
+        for (const ControlDecl& child : c.children)
+            uses(child, out);
+    };
+    int rows = 0;
+    for (const auto& v : arenadesk::cards::cardVariants()) {
+        if (v.size != 16)
+            continue;
+        SCOPED_TRACE(v.form);
+        ++rows;
+        const FormDecl d = arenadesk::cards::cardFormDecl(v);
+        QStringList bound;
+        for (const ControlDecl& c : d.window.controls)
+            uses(c, bound);
+        EXPECT_EQ(bound.size(), 190);
+        EXPECT_EQ(bound.removeDuplicates(), 0);
+        QStringList scores;
+        for (const QString& use : bound) {
+            ASSERT_TRUE(use.startsWith(QStringLiteral("KJ1:"))) << use.toStdString();
+            EXPECT_GE(def.fieldIndex(use.toStdString()), 0) << use.toStdString();
+            if (use.startsWith(QStringLiteral("KJ1:JUEZ")))
+                scores << use;
+        }
+        QStringList expected;
+        for (const auto& p : arenadesk::cards::scorePairs(v.judge, 16))
+            for (int f : {p.cardT, p.cardA})
+                expected << QStringLiteral("KJ1:") +
+                                QString::fromStdString(def.fields()[static_cast<size_t>(f)].name).toUpper();
+        scores.sort();
+        expected.sort();
+        EXPECT_EQ(scores, expected) << "the judge's own 52 score fields and no other judge's";
+        EXPECT_EQ(scores.size(), 52);
+        EXPECT_EQ(d.window.caption, QStringLiteral("Judge Score Card %1").arg(v.judge));
+        EXPECT_EQ(arenadesk::cards::pageCaptions(16).size(), 27);
+    }
+    EXPECT_EQ(rows, 7);
+
+    // The windows: judges 2 to 5 show their page tabs, judges 6 and 7 page through "Pick Competitor Scorecard";
+    // of judges 2 to 5 only judge 5 carries the "Judge n" label.
+    const std::int64_t number = addEvent(QStringLiteral("Open"));
+    for (int judge = 2; judge <= 7; ++judge) {
+        SCOPED_TRACE(judge);
+        const QByteArray form = QStringLiteral("UpdateCard%1JuezCompetitors16").arg(judge).toLatin1();
+        auto ctx = context();
+        ScoreCardForm* card = open(*ctx, form.constData(), Request::Change, addCard(number, judge, 16));
+        ASSERT_TRUE(card);
+        auto* sheet = qobject_cast<QTabWidget*>(card->window()->control(ctl::sheet));
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->count(), 27);
+        EXPECT_EQ(sheet->tabBar()->isVisibleTo(sheet), judge <= 5);
+        bool label = false;
+        for (auto* l : card->frameWidget()->findChildren<QLabel*>())
+            label = label || l->text() == QStringLiteral("Judge %1").arg(judge);
+        EXPECT_EQ(label, judge >= 5);
+        card->finish(Response::Cancelled);
+    }
+}
+
+// Judge 2's and judge 6's cards register into one event while both are open, and the event's form writes its
+// own change in between: every writer's fields stay.
+TEST_F(ScoreCards, CardsOfJudges2And6CarriedIntoOneEventKeepEachOthersScores)
+{
+    const std::int64_t number = addEvent(QStringLiteral("Open"));
+    const std::int64_t two = addCard(number, 2, 16);
+    const std::int64_t six = addCard(number, 6, 16);
+    auto ctx2 = context(), ctx6 = context();
+    ScoreCardForm* card2 = open(*ctx2, "UpdateCard2JuezCompetitors16", Request::Change, two);
+    ScoreCardForm* card6 = open(*ctx6, "UpdateCard6JuezCompetitors16", Request::Change, six);
+    ASSERT_TRUE(card2);
+    ASSERT_TRUE(card6);
+
+    press(card2, ctl::registerResult);
+    changeEvent(number, "NOMBRECOMPETIDOR1F", QStringLiteral("Placed")); // the event's form
+    press(card6, ctl::registerResult);
+    press(card2, ctl::link);
+    ASSERT_EQ(response, Response::Completed) << (messages.empty() ? "" : messages.back().text.toStdString());
+
+    const Record ev = event(number);
+    for (int judge : {2, 6}) {
+        SCOPED_TRACE(judge);
+        const auto pairs = arenadesk::cards::scorePairs(judge, 16);
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            EXPECT_EQ(QString::fromStdString(ev.dec(pairs[i].eventT).toString(2)), score(i, false)) << pairs[i].slot;
+            EXPECT_EQ(QString::fromStdString(ev.dec(pairs[i].eventA).toString(2)), score(i, true)) << pairs[i].slot;
+        }
+    }
+    EXPECT_EQ(ev.dec(f::KE::KATAJUEZCARD2).toInt(), two);
+    EXPECT_EQ(ev.dec(f::KE::KATAJUEZCARD6).toInt(), six);
+    EXPECT_EQ(ev.str(f::KE::NOMBRECOMPETIDOR1F), "Placed");
+    EXPECT_EQ(card6->table().rec().str(f::KJ1::NOMBRECOMPETIDOR1F), "Placed") << "the later rounds as stored now";
+    card6->finish(Response::Cancelled);
+}
+
+// The event write is tested against the stored row in the write itself: another card's write that lands between
+// the read and the write makes the card read and change the event again instead of writing over it.
+TEST_F(ScoreCards, AnEventWriteThatAnotherCardOvertakesIsMadeAgain)
+{
+    using arenadesk::cards::EventWrite;
+    using arenadesk::cards::writeEvent;
+    const std::int64_t number = addEvent(QStringLiteral("Open"));
+    auto ctx2 = context(), ctx6 = context();
+    int changes = 0;
+    const EventWrite w = writeEvent(*ctx6, number, [&](Record& ev) {
+        if (changes++ == 0) { // judge 2's card writes after judge 6's read
+            EXPECT_EQ(writeEvent(*ctx2, number,
+                                 [](Record& other) { other.setText(f::KE::JUEZ2TC1_9, QStringLiteral("8.40")); }),
+                      EventWrite::Written);
+        }
+        ev.setText(f::KE::JUEZ6TC1_9, QStringLiteral("7.60"));
+    });
+    EXPECT_EQ(w, EventWrite::Written);
+    EXPECT_EQ(changes, 2) << "the overtaken write was made again on the event as stored";
+    Record ev = event(number);
+    EXPECT_EQ(ev.dec(f::KE::JUEZ2TC1_9).toString(2), "8.40");
+    EXPECT_EQ(ev.dec(f::KE::JUEZ6TC1_9).toString(2), "7.60");
+
+    // Overtaken every time: nothing of this card is written, and the caller hears so.
+    int tries = 0;
+    const EventWrite lost = writeEvent(*ctx6, number, [&](Record& mine) {
+        ++tries;
+        changeEvent(number, "NOMBREDEEVENTO", QStringLiteral("Renamed %1").arg(tries));
+        mine.setText(f::KE::JUEZ6AC2_10, QStringLiteral("9.10"));
+    });
+    EXPECT_EQ(lost, EventWrite::Changed);
+    EXPECT_EQ(tries, arenadesk::cards::kEventWriteTries);
+    ev = event(number);
+    EXPECT_TRUE(ev.dec(f::KE::JUEZ6AC2_10).isZero());
+    EXPECT_EQ(ev.str(f::KE::NOMBREDEEVENTO), QStringLiteral("Renamed %1").arg(tries));
+    EXPECT_TRUE(messages.empty()) << "the card, not the error handler, tells the user";
 }
 
 TEST_F(ScoreCards, FinalResultsRereadsIntoItsOwnBufferAndClosesOnTheFlag)

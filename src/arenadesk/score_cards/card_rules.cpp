@@ -212,23 +212,35 @@ bool readEvent(ThreadContext& ctx, std::int64_t number)
 
 EventWrite writeEvent(ThreadContext& ctx, std::int64_t number, const std::function<void(Record&)>& change)
 {
-    switch (fetchEvent(ctx, number)) {
-    case Read::Missing:
-        return EventWrite::Missing;
-    case Read::Failed:
-        return EventWrite::Failed;
-    case Read::Found:
-        break;
-    }
     Table& ev = ctx.table(t::KataEvent);
-    try {
-        change(ev.rec());
-    } catch (const ValueError& e) {
-        ctx.reportError({ErrorCode::InvalidData, QString::fromUtf8(e.what()), {}});
-        ev.reread();
-        return EventWrite::Failed;
+    for (int attempt = 0; attempt < kEventWriteTries; ++attempt) {
+        switch (fetchEvent(ctx, number)) {
+        case Read::Missing:
+            return EventWrite::Missing;
+        case Read::Failed:
+            return EventWrite::Failed;
+        case Read::Found:
+            break;
+        }
+        try {
+            change(ev.rec());
+        } catch (const ValueError& e) {
+            ctx.reportError({ErrorCode::InvalidData, QString::fromUtf8(e.what()), {}});
+            ev.reread();
+            return EventWrite::Failed;
+        }
+        const Status s = ev.updateIfUnchanged();
+        if (s.ok())
+            return EventWrite::Written;
+        if (s.code == ErrorCode::RecordNotFound) { // deleted since the read
+            ev.rec().clear();
+            return EventWrite::Missing;
+        }
+        if (s.code != ErrorCode::RecordChanged)
+            return EventWrite::Failed; // reported by the table
     }
-    return ev.update().ok() ? EventWrite::Written : EventWrite::Failed;
+    readEvent(ctx, number); // the buffer holds the event as stored, without this card's change
+    return EventWrite::Changed;
 }
 
 } // namespace qv::arenadesk::cards

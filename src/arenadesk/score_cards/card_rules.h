@@ -48,12 +48,16 @@ void putCardNumber(int judge, const db::Record& card, db::Record& event);
 // The card's own label in KJ1:IDJUEZn; with `blankOthers` the six other labels blank.
 void labelCard(int judge, db::Record& card, bool blankOthers);
 
-enum class EventWrite { Written, Missing, Failed };
+enum class EventWrite { Written, Missing, Changed, Failed };
 
 // Reads the stored event `number` afresh into the thread's KataEvent buffer, lets `change` set its fields and
-// writes it: only the fields `change` set reach the file, so what other cards and the event's form wrote stays.
-// Missing: no such event (the buffer is cleared, nothing written). Failed: a read or write error, already
-// reported through the thread's error handler.
+// writes it while the stored row is still the one just read (the test lies in the write itself): only the fields
+// `change` set reach the file, so what other cards and the event's form wrote stays. When another writer got in
+// between, the read, the change and the write run again, up to kEventWriteTries times.
+// Missing: no such event (the buffer is cleared, nothing written). Changed: other writers kept getting in
+// between; nothing was written and the caller tells the user. Failed: a read or write error, already reported
+// through the thread's error handler.
+constexpr int kEventWriteTries = 5;
 EventWrite writeEvent(db::ThreadContext& ctx, std::int64_t number, const std::function<void(db::Record&)>& change);
 
 // Reads event `number` into the thread's KataEvent buffer; false (and the buffer cleared) when there is none.

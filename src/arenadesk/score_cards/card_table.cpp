@@ -22,6 +22,23 @@ std::vector<PromptChange> judgeOneOfEight()
     return p;
 }
 
+// The sixteen-competitor card of judges 2 to 7: judge 1's card with the judge's own pairs, names and texts.
+CardVariant sixteen(int judge, bool tabRow, bool label)
+{
+    static const char* const forms[] = {"UpdateCard2JuezCompetitors16", "UpdateCard3JuezCompetitors16",
+                                        "UpdateCard4JuezCompetitors16", "UpdateCard5JuezCompetitors16",
+                                        "UpdateCard6JuezCompetitors16", "UpdateCard7JuezCompetitors16"};
+    static const char* const captions[] = {"Judge Score Card 2", "Judge Score Card 3", "Judge Score Card 4",
+                                           "Judge Score Card 5", "Judge Score Card 6", "Judge Score Card 7"};
+    static const char* const numbers[] = {"&ID Judge Card 2:", "&ID Judge Card 3:", "&ID Judge Card 4:",
+                                          "&ID Judge Card 5:", "&ID Judge Card 6:", "&ID Judge Card 7:"};
+    const auto i = static_cast<size_t>(judge - 2);
+    CardVariant v{forms[i], judge, 16, captions[i], numbers[i], "Division:", false, schoolOnSlots(8, 16, "School:")};
+    v.tabRow = tabRow;
+    v.judgeLabel = label;
+    return v;
+}
+
 } // namespace
 
 const std::vector<CardVariant>& cardVariants()
@@ -29,6 +46,12 @@ const std::vector<CardVariant>& cardVariants()
     static const std::vector<CardVariant> rows = {
         {"UpdateCard1JuezCompetitors16", 1, 16, "Judge Score Card 1", "&ID Judge Card 1:", "Division:", false,
          schoolOnSlots(8, 16, "School:")},
+        sixteen(2, true, false),
+        sixteen(3, true, false),
+        sixteen(4, true, false),
+        sixteen(5, true, true),
+        sixteen(6, false, true),
+        sixteen(7, false, true),
         {"UpdateCardJuez11", 1, 8, "Judge score cards 1", "&ID Judge card 1:", "&Divisiones:", false,
          judgeOneOfEight()},
         {"UpdateCardJuez22",

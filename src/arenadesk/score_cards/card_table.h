@@ -25,6 +25,10 @@ struct CardVariant {
     const char* divisionPrompt;
     bool numberLast; // the event number and its "..." come after the other event fields (tab order)
     std::vector<PromptChange> prompts;
+    // The sixteen-competitor card's look: its page tabs shown in the round colours (otherwise the pages are
+    // reached through "Pick Competitor Scorecard" alone), and whether the "Judge n" label stands beside the sheet.
+    bool tabRow = false;
+    bool judgeLabel = true;
 };
 
 const std::vector<CardVariant>& cardVariants();

@@ -81,6 +81,28 @@ const LaterRound& roundOf(const std::string& slot)
     return kLaterRounds[0];
 }
 
+// The tab colours of the card whose tabs are shown, by round ('\0' the first round).
+struct RoundColours {
+    int odd, even;
+};
+const RoundColours& coloursOf(char round)
+{
+    static const RoundColours first{rgb(255, 0, 0), rgb(0, 0, 255)}, semi{rgb(255, 128, 128), rgb(128, 128, 255)},
+        finals{rgb(255, 192, 192), rgb(192, 192, 255)}, tie{rgb(255, 224, 192), rgb(192, 192, 255)};
+    switch (round) {
+    case 'F':
+        return semi;
+    case 'W':
+        return finals;
+    case 'D':
+        return tie;
+    default:
+        return first;
+    }
+}
+// Below the rows of the fullest page.
+constexpr int kColouredHeadingY = 150;
+
 QString promptText(const CardVariant& v, int slot, Prompt p)
 {
     for (const PromptChange& c : v.prompts)
@@ -155,7 +177,23 @@ ControlDecl slotPage(const CardVariant& v, const std::string& slot, int index)
     const QString head =
         firstRound ? QStringLiteral("COMPETIDOR %1").arg(k) : QString::fromLatin1(roundOf(slot).heading).arg(k);
     ControlDecl page = control(ControlKind::Tab, {}, caption, {});
-    page.children.push_back(heading(head));
+    if (v.tabRow) {
+        // The tabs and the headings in the round's colours: red for odd, blue for even competitors, lighter
+        // for each later round.
+        const bool odd = k % 2 == 1;
+        const RoundColours& c = coloursOf(firstRound ? '\0' : slot.back());
+        page.color = odd ? c.odd : c.even;
+        ControlDecl h = control(ControlKind::String, {}, head, {kPromptX, kColouredHeadingY, 220, 20});
+        h.font.size = 15;
+        h.font.weight = firstRound ? 0 : 700;
+        if (!firstRound || k > 1) { // competitor 1's heading stands on the page itself
+            h.color = rgb(255, 255, 255);
+            h.background = odd ? rgb(255, 0, 0) : rgb(0, 0, 255);
+        }
+        page.children.push_back(h);
+    } else {
+        page.children.push_back(heading(head));
+    }
 
     const int promptSlot = firstRound ? k : 0;
     const std::string judge = "JUEZ" + std::to_string(v.judge);
@@ -210,7 +248,7 @@ FormDecl cardFormDecl(const CardVariant& v)
     w.savePosition = false;
 
     ControlDecl sheet = control(ControlKind::Sheet, ctl::sheet, {}, wizard ? At{4, 4, 320, 224} : At{4, 4, 332, 204});
-    if (wizard)
+    if (wizard && !v.tabRow)
         sheet.flags |= NoTabRow; // a wizard: the pages are reached through "Pick Competitor Scorecard"
     sheet.children.push_back(eventPage(v));
     const std::vector<std::string> slotNames = cardSlots(v.size);
@@ -221,7 +259,8 @@ FormDecl cardFormDecl(const CardVariant& v)
     ControlDecl judge = control(ControlKind::String, {}, QStringLiteral("Judge %1").arg(v.judge),
                                 wizard ? At{330, 8, 88, 12} : At{262, 214, 70, 12});
     judge.font.weight = 700;
-    w.controls.push_back(judge);
+    if (v.judgeLabel)
+        w.controls.push_back(judge);
     if (wizard) {
         w.controls.push_back(
             tipped(button(ctl::pickPage, QStringLiteral("Pick Competitor Scorecard"), {330, 26, 90, 14}),

@@ -216,12 +216,17 @@ FormProcedure::Accept ScoreCardForm::writeCard()
     return writeRecord().ok() ? Accept::Done : Accept::Refused;
 }
 
-void ScoreCardForm::reportMissingEvent()
+void ScoreCardForm::reportEventWrite(EventWrite w)
 {
-    runtime().show({QStringLiteral("Validation"),
-                    QStringLiteral("Kata event %1 was not found: nothing was written to it.").arg(eventNumber()),
-                    {}},
-                   {}, window()->widget());
+    QString text;
+    if (w == EventWrite::Missing)
+        text = QStringLiteral("Kata event %1 was not found: nothing was written to it.");
+    else if (w == EventWrite::Changed)
+        text = QStringLiteral("Kata event %1 is being changed at another station: nothing was written to it. "
+                              "Press the button again.");
+    else
+        return; // a read or write error: the error handler has said so
+    runtime().show({QStringLiteral("Validation"), text.arg(eventNumber()), {}}, {}, window()->widget());
 }
 
 FormProcedure::Accept ScoreCardForm::registerResult()
@@ -233,8 +238,7 @@ FormProcedure::Accept ScoreCardForm::registerResult()
     const EventWrite w =
         writeEvent(ctx(), eventNumber(), [this](Record& ev) { putScores(v_.judge, v_.size, card(), ev); });
     if (w != EventWrite::Written) {
-        if (w == EventWrite::Missing)
-            reportMissingEvent();
+        reportEventWrite(w);
         return Accept::Refused;
     }
     if (v_.size == 16)
@@ -252,8 +256,7 @@ FormProcedure::Accept ScoreCardForm::link()
         return Accept::Refused;
     const EventWrite w = writeEvent(ctx(), eventNumber(), [this](Record& ev) { putCardNumber(v_.judge, card(), ev); });
     if (w != EventWrite::Written) {
-        if (w == EventWrite::Missing)
-            reportMissingEvent();
+        reportEventWrite(w);
         return Accept::Refused; // the card is not saved either
     }
     labelCard(v_.judge, card(), false);

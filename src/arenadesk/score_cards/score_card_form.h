@@ -9,6 +9,7 @@
 
 #include <QSet>
 
+#include "arenadesk/score_cards/card_rules.h"
 #include "arenadesk/score_cards/card_table.h"
 #include "framework/form.h"
 
@@ -43,7 +44,7 @@ private:
     void pickPage();
     Accept registerResult();
     Accept link();
-    void reportMissingEvent(); // a failed read or write is reported by the error handler
+    void reportEventWrite(EventWrite w); // a failed read or write is reported by the error handler
     void acknowledge();
     // Calls the event picker with the event number preset; `answered` runs with its answer and says whether the
     // step goes on. Done/Refused when the answer came at once, Pending otherwise (continueAccept follows).
