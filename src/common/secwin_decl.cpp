@@ -4,17 +4,10 @@ namespace qv::common {
 
 using namespace qv::fw;
 
-namespace {
-
-constexpr int kMargin = 6;
-constexpr int kPromptWidth = 56;
-constexpr int kRowGap = 4;
-
-} // namespace
-
 WindowDecl dialogDecl(const QString& procedure, const QString& caption, const std::vector<DialogRow>& rows,
                       const std::vector<ButtonText>& buttons, unsigned windowFlags, int width)
 {
+    constexpr int kMargin = 6, kPromptWidth = 56, kRowGap = 4;
     WindowDecl w;
     w.procedure = procedure;
     w.caption = caption;

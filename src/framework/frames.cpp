@@ -254,6 +254,8 @@ void listFrame(ListDecl& d, const ListFrame& f)
         d.controls.select = QString();
     if (!f.update)
         d.controls.view = d.controls.insert = d.controls.change = d.controls.del = QString();
+    if (f.insertFirst)
+        d.controls.view = QString(); // that row has no "&View"
     std::vector<ButtonText> row = rowOf(f);
     ButtonText close = listButton(ListButton::Close);
     if (f.insertFirst)
