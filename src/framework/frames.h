@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 #include "framework/form.h"
@@ -13,6 +14,19 @@
 #include "framework/window_head.h"
 
 namespace qv::fw {
+
+// What every frame starts from: the procedure's name, the window's caption and its design size.
+struct FrameHead {
+    FrameHead() = default;
+    FrameHead(QString name, QString caption, int width, int height)
+        : name(std::move(name)), caption(std::move(caption)), width(width), height(height)
+    {
+    }
+
+    QString name;
+    QString caption;
+    int width = 0, height = 0;
+};
 
 // ------------------------------------------------------------------------------------------------------ lists
 
@@ -32,11 +46,10 @@ enum class ButtonPlace {
     Right, // the whole row in the bottom right corner, kept there when the window grows
 };
 
-struct ListFrame {
-    QString name;
-    QString caption;
-    QString listTip; // "Browsing the Competidor file"
-    int width = 0, height = 0;
+struct ListFrame : FrameHead {
+    using FrameHead::FrameHead;
+
+    QString listTip;  // "Browsing the Competidor file"
     QStringList tabs; // the order captions, with their "&"; empty: those of the declaration's orders
     SortChooser chooser = SortChooser::Tabs;
     bool select = true;  // "&Select" (shown only when the list is called to pick)
@@ -97,10 +110,9 @@ struct FormPage {
     int columnWidth = 0; // 0 = the sheet's width shared among the columns
 };
 
-struct FormFrame {
-    QString name;
-    QString caption;
-    int width = 0, height = 0;
+struct FormFrame : FrameHead {
+    using FrameHead::FrameHead;
+
     std::vector<FormPage> pages;
     int promptWidth = 80;
     int top = 0;              // room above the sheet for the form's own controls

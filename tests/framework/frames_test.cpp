@@ -50,11 +50,7 @@ const ControlDecl* find(const WindowDecl& w, const QString& name)
 
 ListFrame frameOf(int w, int h)
 {
-    ListFrame f;
-    f.name = QStringLiteral("BrowseThings");
-    f.caption = QStringLiteral("Things");
-    f.width = w;
-    f.height = h;
+    ListFrame f(QStringLiteral("BrowseThings"), QStringLiteral("Things"), w, h);
     f.tabs = {QStringLiteral("&1) One"), QStringLiteral("&2) Two")};
     return f;
 }
@@ -175,11 +171,7 @@ TEST(Frames, TheTabsOfAListAreItsOrdersWhenTheFrameNamesNone)
 
 TEST(Frames, AFormsButtonsEndInItsBottomRightCornerWithHelpAfterCancel)
 {
-    FormFrame f;
-    f.name = QStringLiteral("UpdateStates");
-    f.caption = QStringLiteral("Form States");
-    f.width = 300;
-    f.height = 120;
+    FormFrame f(QStringLiteral("UpdateStates"), QStringLiteral("Form States"), 300, 120);
     f.top = 20;
     f.help = true;
     f.inStatusBar = true;

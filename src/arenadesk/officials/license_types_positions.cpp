@@ -72,12 +72,8 @@ const LookupList kLookups[] = {
 ListDecl listOf(const LookupList& l)
 {
     // the orders are the pages of a sheet without its tab row; the drop list chooses among them
-    ListFrame frame;
-    frame.name = QString::fromLatin1(l.list);
-    frame.caption = QString::fromLatin1(l.listCaption);
+    ListFrame frame(QString::fromLatin1(l.list), QString::fromLatin1(l.listCaption), l.listSize.w, l.listSize.h);
     frame.listTip = QString::fromLatin1(l.listTip);
-    frame.width = l.listSize.w;
-    frame.height = l.listSize.h;
     for (const char* o : l.orders)
         frame.tabs << QStringLiteral("&") + QString::fromLatin1(o);
     frame.chooser = SortChooser::DropList;
@@ -97,11 +93,7 @@ ListDecl listOf(const LookupList& l)
 
 FormDecl formOf(const LookupList& l)
 {
-    FormFrame frame;
-    frame.name = QString::fromLatin1(l.form);
-    frame.caption = QString::fromLatin1(l.formCaption);
-    frame.width = 358;
-    frame.height = 84;
+    FormFrame frame(QString::fromLatin1(l.form), QString::fromLatin1(l.formCaption), 358, 84);
     frame.promptWidth = 66;
     frame.help = l.help;
     frame.pages = {

@@ -112,11 +112,7 @@ FormDecl formDecl(const FormSetup& plan)
     const int h = std::max(plan.size.h, sheetY + tallest + 30 + 22);
 
     // the frame: its pages are the field groups; OK and Cancel say their tips in the status bar too
-    FormFrame frame;
-    frame.name = QString::fromUtf8(plan.name);
-    frame.caption = QString::fromUtf8(plan.caption);
-    frame.width = w;
-    frame.height = h;
+    FormFrame frame(QString::fromUtf8(plan.name), QString::fromUtf8(plan.caption), w, h);
     frame.top = plan.top;
     frame.inStatusBar = true;
     std::vector<QByteArray> captions;

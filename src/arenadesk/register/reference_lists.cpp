@@ -123,12 +123,8 @@ std::span<const ListSetup> referenceLists()
 
 ListDecl listDecl(const ListSetup& plan)
 {
-    ListFrame frame;
-    frame.name = QString::fromUtf8(plan.name);
-    frame.caption = QString::fromUtf8(plan.caption);
+    ListFrame frame(QString::fromUtf8(plan.name), QString::fromUtf8(plan.caption), plan.size.w, plan.size.h);
     frame.listTip = QStringLiteral("Browsing Records");
-    frame.width = plan.size.w;
-    frame.height = plan.size.h;
     if (plan.tab)
         frame.tabs = {QString::fromUtf8(plan.tab)};
     else

@@ -8,13 +8,9 @@ using namespace qv::fw;
 
 ListFrame cardListFrame(const ListDecl& d, const QString& caption, int width, int height)
 {
-    ListFrame f;
-    f.name = d.name;
-    f.caption = caption;
+    ListFrame f(d.name, caption, width, height);
     f.listTip = QStringLiteral("Browsing the %1 file")
                     .arg(QString::fromStdString(db::dictionary().tables()[static_cast<size_t>(d.table.index)].name()));
-    f.width = width;
-    f.height = height;
     f.search = true;
     f.searchAt = SearchPlace::Bottom;
     f.searchVariable = d.search.variable;
