@@ -334,14 +334,22 @@ int entryWidth(const FieldRow& r, int room)
 
 FormDecl formFrame(db::TableId table, const FormFrame& f)
 {
+    // at least as tall as the longest column of rows needs, the buttons below the sheet
+    const int sheetY = f.top + 4;
+    int height = f.height;
+    for (const FormPage& p : f.pages) {
+        const int columns = std::max(p.columns, 1);
+        const int perColumn = (static_cast<int>(p.rows.size()) + columns - 1) / columns;
+        height = std::max(height, sheetY + 18 + perColumn * 14 + 24);
+    }
+
     FormDecl d;
     d.table = table;
-    d.window = windowHead(f.name, f.caption, {0, 0, f.width, f.height}, SystemMenu | MdiChild | Resizable);
+    d.window = windowHead(f.name, f.caption, {0, 0, f.width, height}, SystemMenu | MdiChild | Resizable);
     WindowDecl& win = d.window;
 
-    const int sheetY = f.top + 4;
-    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CurrentTab"), {},
-                                {4, sheetY, f.width - 8, f.height - sheetY - 24});
+    ControlDecl sheet =
+        control(ControlKind::Sheet, QStringLiteral("?CurrentTab"), {}, {4, sheetY, f.width - 8, height - sheetY - 24});
     for (const FormPage& p : f.pages) {
         ControlDecl page = control(ControlKind::Tab, {}, QString::fromLatin1(p.caption), {});
         const int columns = std::max(p.columns, 1);
@@ -375,7 +383,7 @@ FormDecl formFrame(db::TableId table, const FormFrame& f)
     }
     ButtonRowAt at;
     at.x = f.width - 8;
-    at.y = f.height - 20;
+    at.y = height - 20;
     at.fromRight = true;
     at.anchor = MoveDown | MoveRight;
     at.inStatusBar = f.inStatusBar;

@@ -171,11 +171,15 @@ TEST(Frames, TheTabsOfAListAreItsOrdersWhenTheFrameNamesNone)
 
 TEST(Frames, AFormsButtonsEndInItsBottomRightCornerWithHelpAfterCancel)
 {
-    FormFrame f(QStringLiteral("UpdateStates"), QStringLiteral("Form States"), 300, 120);
+    FormFrame f(QStringLiteral("UpdateStates"), QStringLiteral("Form States"), 300, 60); // too low for its rows
     f.top = 20;
     f.help = true;
     f.inStatusBar = true;
-    f.pages = {{"&1) General", {{db::f::STA::NAME, "Name:", "@s30"}}}};
+    f.pages = {{"&1) General",
+                {{db::f::STA::STATECODE, "Code:", "@s2"},
+                 {db::f::STA::NAME, "Name:", "@s30"},
+                 {db::f::STA::STATECODE, "Again:", "@s2"},
+                 {db::f::STA::NAME, "And again:", "@s30"}}}};
     FormDecl d = formFrame(db::t::States, f);
     EXPECT_EQ(d.helpControl, QStringLiteral("?Help"));
     EXPECT_EQ(d.cancelControl, QStringLiteral("?Cancel"));
@@ -195,10 +199,14 @@ TEST(Frames, AFormsButtonsEndInItsBottomRightCornerWithHelpAfterCancel)
     const ControlDecl& sheet = d.window.controls.front();
     EXPECT_EQ(sheet.at.y, f.top + 4);
     EXPECT_LE(sheet.at.y + sheet.at.h, ok->at.y);
-    bool bound = false;
-    forEach(formPage(d, 0).children,
-            [&](const ControlDecl& c) { bound = bound || c.use == QStringLiteral("STA:NAME"); });
-    EXPECT_TRUE(bound);
+    // the window grows to hold every row on the sheet
+    EXPECT_GT(d.window.at.h, f.height);
+    int entries = 0;
+    forEach(formPage(d, 0).children, [&](const ControlDecl& c) {
+        entries += c.kind == ControlKind::Entry;
+        EXPECT_TRUE(inside(sheet.at, c.at)) << c.text.toStdString() << c.use.toStdString();
+    });
+    EXPECT_EQ(entries, 4);
 }
 
 } // namespace
