@@ -69,7 +69,7 @@ protected:
             rows.push_back({ControlKind::String, "?AccessPoint"});
         rows.push_back({ControlKind::List, "?Rights", "", "", 0, 110});
         rows.push_back({ControlKind::String, "?Legend", "", "", 0, 20});
-        return dialogDecl(name(), QStringLiteral("Set Access Rights"), rows, okCancel(),
+        return dialogDecl(name(), QStringLiteral("Set Access Rights"), rows, okCancelButtons(),
                           SystemMenu | MdiChild | Resizable, 320);
     }
 

@@ -30,7 +30,7 @@ protected:
                            {ControlKind::Entry, "?Password", "&Password:", "", Password},
                            {ControlKind::Entry, "?Confirm", "C&onfirm:", "", Password},
                            {ControlKind::String, "?Note"}},
-                          okCancel());
+                          okCancelButtons());
     }
 
     void init() override
@@ -76,7 +76,7 @@ protected:
         return dialogDecl(name(), change_ ? QStringLiteral("Change Login") : QStringLiteral("Login"),
                           {{ControlKind::Entry, "?Login", "&Login:", "@s50"},
                            {ControlKind::Entry, "?Password", "&Password:", "", Password}},
-                          okCancel(), SystemMenu | Center, 200);
+                          okCancelButtons(), SystemMenu | Center, 200);
     }
 
     void press(const QString& control) override
@@ -131,7 +131,7 @@ protected:
                           {{ControlKind::Entry, "?OldPassword", "&Old password:", "", Password},
                            {ControlKind::Entry, "?Password", "&New password:", "", Password},
                            {ControlKind::Entry, "?Confirm", "C&onfirm:", "", Password}},
-                          okCancel());
+                          okCancelButtons());
     }
 
     void press(const QString& control) override

@@ -4,25 +4,10 @@ namespace qv::common {
 
 using namespace qv::fw;
 
-namespace {
-
-constexpr int kMargin = 6;
-constexpr int kPromptWidth = 56;
-constexpr int kButtonWidth = 48;
-constexpr int kButtonHeight = 14;
-constexpr int kRowGap = 4;
-
-} // namespace
-
-std::vector<ButtonRow> okCancel()
-{
-    return {{"?OK", "&OK", "Accept data and close the window", Default},
-            {"?Cancel", "&Cancel", "Cancel operation", Cancel}};
-}
-
 WindowDecl dialogDecl(const QString& procedure, const QString& caption, const std::vector<DialogRow>& rows,
-                      const std::vector<ButtonRow>& buttons, unsigned windowFlags, int width)
+                      const std::vector<ButtonText>& buttons, unsigned windowFlags, int width)
 {
+    constexpr int kMargin = 6, kPromptWidth = 56, kRowGap = 4;
     WindowDecl w;
     w.procedure = procedure;
     w.caption = caption;
@@ -48,16 +33,12 @@ WindowDecl dialogDecl(const QString& procedure, const QString& caption, const st
         y += r.height + kRowGap;
     }
     y += kRowGap;
-    int x = width - kMargin - static_cast<int>(buttons.size()) * (kButtonWidth + 4) + 4;
-    for (const ButtonRow& b : buttons) {
-        ControlDecl c =
-            button(QString::fromLatin1(b.name), QString::fromLatin1(b.text), {x, y, kButtonWidth, kButtonHeight});
-        c.tip = QString::fromLatin1(b.tip);
-        c.flags |= b.flags;
-        w.controls.push_back(c);
-        x += kButtonWidth + 4;
-    }
-    w.at = {0, 0, width, y + kButtonHeight + kMargin};
+    ButtonRowAt row;
+    row.x = width - kMargin;
+    row.y = y;
+    row.fromRight = true;
+    addButtons(w.controls, buttons, row);
+    w.at = {0, 0, width, y + 14 + kMargin};
     return w;
 }
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "framework/window_decl.h"
+#include "framework/window_head.h"
 
 namespace qv::common {
 
@@ -19,20 +19,10 @@ struct DialogRow {
     int height = 12;          // dialog units
 };
 
-struct ButtonRow {
-    const char* name;
-    const char* text;
-    const char* tip;
-    unsigned flags = 0;
-};
-
-// A dialog: the rows one under the other, the buttons in the bottom right corner. Not an MDI child unless
-// `windowFlags` says so.
+// A dialog: the rows one under the other, the buttons (fw::okCancelButtons() …) in the bottom right corner. Not an MDI
+// child unless `windowFlags` says so.
 fw::WindowDecl dialogDecl(const QString& procedure, const QString& caption, const std::vector<DialogRow>& rows,
-                          const std::vector<ButtonRow>& buttons, unsigned windowFlags = fw::SystemMenu | fw::Center,
-                          int width = 230);
-
-// OK (the default button) and Cancel (Escape).
-std::vector<ButtonRow> okCancel();
+                          const std::vector<fw::ButtonText>& buttons,
+                          unsigned windowFlags = fw::SystemMenu | fw::Center, int width = 230);
 
 } // namespace qv::common

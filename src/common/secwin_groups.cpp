@@ -49,7 +49,7 @@ protected:
         return dialogDecl(name(), id_ ? formtext::change : formtext::insert,
                           {{ControlKind::Entry, "?Name", "&User group:", "@s50"},
                            {ControlKind::Entry, "?Description", "&Description:", "@s255"}},
-                          okCancel(), SystemMenu | MdiChild, 260);
+                          okCancelButtons(), SystemMenu | MdiChild, 260);
     }
 
     void init() override

@@ -5,10 +5,23 @@
 
 #include "common/secwin_decl.h"
 #include "framework/form.h"
+#include "framework/frames.h"
 
 namespace qv::common {
 
 using namespace qv::fw;
+
+namespace {
+
+// "&Close" is also what Escape presses.
+ButtonText closeButton()
+{
+    ButtonText b = listButton(ListButton::Close);
+    b.flags |= Cancel;
+    return b;
+}
+
+} // namespace
 
 StoreList::StoreList(Runtime& rt, db::ThreadContext& ctx, SecurityLayer& layer, QString name, QString caption,
                      QStringList headers, QString form)
@@ -19,12 +32,10 @@ StoreList::StoreList(Runtime& rt, db::ThreadContext& ctx, SecurityLayer& layer, 
 
 WindowDecl StoreList::declaration() const
 {
-    return dialogDecl(name(), caption_, {{ControlKind::List, "?Browse", "", "", 0, 150}},
-                      {{"?Insert", "&Insert", "Insert a Record"},
-                       {"?Change", "&Change", "Change the Record"},
-                       {"?Delete", "&Delete", "Delete the Record"},
-                       {"?Close", "&Close", "Close Window", Cancel}},
-                      SystemMenu | MdiChild | Resizable, 320);
+    return dialogDecl(
+        name(), caption_, {{ControlKind::List, "?Browse", "", "", 0, 150}},
+        {listButton(ListButton::Insert), listButton(ListButton::Change), listButton(ListButton::Delete), closeButton()},
+        SystemMenu | MdiChild | Resizable, 320);
 }
 
 void StoreList::init()

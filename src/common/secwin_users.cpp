@@ -86,7 +86,7 @@ protected:
                            {ControlKind::Entry, "?Password", "&Password:", "", Password},
                            {ControlKind::Entry, "?Confirm", "C&onfirm:", "", Password},
                            {ControlKind::String, "?Note"}},
-                          okCancel(), SystemMenu | MdiChild, 260);
+                          okCancelButtons(), SystemMenu | MdiChild, 260);
     }
 
     void init() override

@@ -1,6 +1,7 @@
 #include "framework/frames.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace qv::fw {
 
@@ -9,21 +10,27 @@ namespace qv::fw {
 namespace {
 
 constexpr int kMargin = 4;
-constexpr int kButtonWidth = 48;
 constexpr int kButtonHeight = 14;
-constexpr int kSearchWidth = 240;
+constexpr int kSearchHeight = 33;
+constexpr int kSearchWidth = 240;       // at the top, beside the sort chooser
+constexpr int kBottomSearchWidth = 262; // at the bottom, beside the buttons
 constexpr int kChooserWidth = 190;
+
+bool searchAt(const ListFrame& f, SearchPlace p)
+{
+    return f.search && f.searchAt == p;
+}
 
 int topHeight(const ListFrame& f)
 {
-    if (f.search)
+    if (searchAt(f, SearchPlace::Top))
         return 36;
     return f.chooser == SortChooser::DropList || f.topPane > 0 ? 20 : kMargin;
 }
 
 int topRowY(const ListFrame& f)
 {
-    return f.search ? 13 : 4;
+    return searchAt(f, SearchPlace::Top) ? 13 : 4;
 }
 
 int listWidth(const ListFrame& f)
@@ -31,14 +38,65 @@ int listWidth(const ListFrame& f)
     return f.width - 2 * kMargin - (f.sidePane > 0 ? f.sidePane + kMargin : 0);
 }
 
+// The bottom band: the buttons, and the search group when it stands at the bottom.
+int bandHeight(const ListFrame& f)
+{
+    return searchAt(f, SearchPlace::Bottom) ? kSearchHeight : kButtonHeight;
+}
+
+int bandY(const ListFrame& f)
+{
+    return f.height - kMargin - (f.bottomPane > 0 ? f.bottomPane + kMargin : 0) - bandHeight(f);
+}
+
 int buttonsY(const ListFrame& f)
 {
-    return f.height - kMargin - (f.bottomPane > 0 ? f.bottomPane + kMargin : 0) - kButtonHeight;
+    return searchAt(f, SearchPlace::Bottom) ? bandY(f) + 12 : bandY(f);
+}
+
+int sheetBottom(const ListFrame& f)
+{
+    return searchAt(f, SearchPlace::Bottom) ? bandY(f) : bandY(f) - kMargin;
 }
 
 int chooserX(const ListFrame& f)
 {
-    return f.search ? kMargin + kSearchWidth + 8 : 8;
+    return searchAt(f, SearchPlace::Top) ? kMargin + kSearchWidth + 8 : 8;
+}
+
+int searchButtonWidth(SearchPlace p)
+{
+    switch (p) {
+    case SearchPlace::Top:
+        return 40;
+    case SearchPlace::InSheet:
+        return 50;
+    case SearchPlace::Bottom:
+        break;
+    }
+    return 44;
+}
+
+std::vector<ButtonText> rowOf(const ListFrame& f)
+{
+    std::vector<ButtonText> row;
+    auto add = [&](ListButton b, bool shown) {
+        if (shown)
+            row.push_back(listButton(b));
+    };
+    if (f.insertFirst) {
+        add(ListButton::Insert, f.update);
+        add(ListButton::Change, f.update);
+        add(ListButton::Delete, f.update);
+        add(ListButton::Select, f.select);
+    } else {
+        add(ListButton::Select, f.select);
+        add(ListButton::View, f.update);
+        add(ListButton::Insert, f.update);
+        add(ListButton::Change, f.update);
+        add(ListButton::Delete, f.update);
+    }
+    return row;
 }
 
 } // namespace
@@ -46,12 +104,12 @@ int chooserX(const ListFrame& f)
 At sidePane(const ListFrame& f)
 {
     const int top = topHeight(f);
-    return {kMargin + listWidth(f) + kMargin, top, f.sidePane, buttonsY(f) + kButtonHeight - top};
+    return {kMargin + listWidth(f) + kMargin, top, f.sidePane, bandY(f) + bandHeight(f) - top};
 }
 
 At bottomPane(const ListFrame& f)
 {
-    return {kMargin, buttonsY(f) + kButtonHeight + kMargin, f.width - 2 * kMargin, f.bottomPane};
+    return {kMargin, bandY(f) + bandHeight(f) + kMargin, f.width - 2 * kMargin, f.bottomPane};
 }
 
 At topPane(const ListFrame& f)
@@ -60,40 +118,93 @@ At topPane(const ListFrame& f)
     return {x, topRowY(f), f.topPane, kButtonHeight};
 }
 
+ButtonText listButton(ListButton b)
+{
+    switch (b) {
+    case ListButton::Select:
+        return {QStringLiteral("?Select"), QStringLiteral("&Select"), QStringLiteral("Select the Record")};
+    case ListButton::View:
+        return {QStringLiteral("?View"), QStringLiteral("&View"), QStringLiteral("View Record")};
+    case ListButton::Insert:
+        return {QStringLiteral("?Insert"), QStringLiteral("&Insert"), QStringLiteral("Insert a Record")};
+    case ListButton::Change:
+        return {QStringLiteral("?Change"), QStringLiteral("&Change"), QStringLiteral("Change the Record")};
+    case ListButton::Delete:
+        return {QStringLiteral("?Delete"), QStringLiteral("&Delete"), QStringLiteral("Delete the Record")};
+    case ListButton::Close:
+        break;
+    }
+    return {QStringLiteral("?Close"), QStringLiteral("&Close"), QStringLiteral("Close Window")};
+}
+
+ControlDecl searchGroup(At at, const SearchDecl& search, int buttonWidth, const QString& entryTip)
+{
+    ControlDecl group = control(ControlKind::Group, QStringLiteral("?FuzzyGroup"), QStringLiteral("Search All"), at);
+    // the buttons in the group's right end; the entry fills the rest, below the title and inside the frame,
+    // whatever the font's rounding
+    const int clearX = at.x + at.w - kMargin - buttonWidth;
+    const int goX = clearX - 4 - buttonWidth;
+    ControlDecl query = entry(search.variable, QStringLiteral("@s255"), {at.x + 6, at.y + 13, goX - 4 - at.x - 6, 12});
+    query.name = search.entry;
+    group.children.push_back(entryTip.isEmpty() ? query : tipped(query, entryTip));
+    group.children.push_back(button(search.go, QStringLiteral("&Search"), {goX, at.y + 12, buttonWidth, 14}));
+    group.children.push_back(button(search.clear, QStringLiteral("C&lear"), {clearX, at.y + 12, buttonWidth, 14}));
+    return group;
+}
+
 ListDecl listFrame(const ListFrame& f)
 {
     ListDecl d;
+    listFrame(d, f);
+    return d;
+}
+
+void listFrame(ListDecl& d, const ListFrame& f)
+{
     d.name = f.name;
     d.window =
         windowHead(f.name, f.caption, {0, 0, f.width, f.height}, SystemMenu | MdiChild | Resizable | Maximizable);
     WindowDecl& win = d.window;
-
-    if (f.search) {
-        ControlDecl group =
-            control(ControlKind::Group, {}, QStringLiteral("Search All"), {kMargin, 1, kSearchWidth, 33});
-        // below the title and inside the frame, whatever the font's rounding
-        ControlDecl query = entry(f.searchVariable, QStringLiteral("@s255"), {8, 14, 140, 12});
-        query.name = QStringLiteral("?FuzzyQuery");
-        group.children.push_back(tipped(query, QStringLiteral("Type the text to search for")));
-        group.children.push_back(button(QStringLiteral("?FuzzyGo"), QStringLiteral("&Search"), {152, 13, 40, 14}));
-        group.children.push_back(button(QStringLiteral("?FuzzyClear"), QStringLiteral("C&lear"), {196, 13, 40, 14}));
-        win.controls.push_back(group);
-        d.search.enabled = true;
-        d.search.variable = f.searchVariable;
-    }
+    win.savePosition = f.savePosition;
 
     const int top = topHeight(f);
     const int listW = listWidth(f);
-    const int sheetH = buttonsY(f) - kMargin - top;
+    const int sheetH = sheetBottom(f) - top;
     const bool tabRow = f.chooser == SortChooser::Tabs;
 
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CurrentTab"), {}, {kMargin, top, listW, sheetH});
     if (!tabRow)
         sheet.flags |= NoTabRow;
-    for (const QString& tab : f.tabs)
-        sheet.children.push_back(control(ControlKind::Tab, {}, tab, {}));
+    QStringList captions = f.tabs;
+    if (captions.isEmpty())
+        for (const SortOrder& o : d.orders)
+            captions << o.caption;
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        ControlDecl tab = control(ControlKind::Tab, {}, captions[i], {});
+        if (f.tabs.isEmpty())
+            tab.tip = d.orders[static_cast<size_t>(i)].tip;
+        sheet.children.push_back(tab);
+    }
     win.controls.push_back(sheet);
     d.controls.sortSheet = QStringLiteral("?CurrentTab");
+
+    // the search group: first at the top; after the sheet across it, so that it lies over it; after the list at
+    // the bottom
+    ControlDecl group;
+    if (f.search) {
+        d.search.enabled = true;
+        d.search.variable = f.searchVariable;
+        At at{kMargin, 1, kSearchWidth, kSearchHeight};
+        if (f.searchAt == SearchPlace::InSheet)
+            at = {8, top + 16, listW - 8, kSearchHeight};
+        else if (f.searchAt == SearchPlace::Bottom)
+            at = {kMargin, bandY(f), kBottomSearchWidth, kSearchHeight};
+        group = searchGroup(at, d.search, searchButtonWidth(f.searchAt), f.searchTip);
+        if (f.searchAt == SearchPlace::Top)
+            win.controls.insert(win.controls.begin(), group);
+        else if (f.searchAt == SearchPlace::InSheet)
+            win.controls.push_back(group);
+    }
 
     if (!tabRow) {
         const int x = chooserX(f), y = topRowY(f);
@@ -102,46 +213,78 @@ ListDecl listFrame(const ListFrame& f)
             tipped(control(ControlKind::DropList, QStringLiteral("?SortOrder"), {}, {x + 46, y, 140, 12}),
                    QStringLiteral("Select the Sort Order"));
         QStringList entries;
-        for (const QString& tab : f.tabs)
+        for (const QString& tab : captions)
             entries << QString(tab).remove(QLatin1Char('&'));
         sort.from = entries.join(QLatin1Char('|'));
         win.controls.push_back(sort);
         d.controls.sortDropList = QStringLiteral("?SortOrder");
     }
 
-    const At list = tabRow ? At{8, top + 16, listW - 8, sheetH - 20} : At{8, top + 4, listW - 8, sheetH - 8};
-    win.controls.push_back(tipped(control(ControlKind::List, QStringLiteral("?Browse"), {}, list), f.listTip));
-
-    struct Button {
-        const char* name;
-        const char* text;
-        const char* tip;
-        bool shown;
-        QString ListControls::*member;
-    };
-    const Button buttons[] = {
-        {"?Select", "&Select", "Select the Record", f.select, &ListControls::select},
-        {"?View", "&View", "View Record", f.update, &ListControls::view},
-        {"?Insert", "&Insert", "Insert a Record", f.update, &ListControls::insert},
-        {"?Change", "&Change", "Change the Record", f.update, &ListControls::change},
-        {"?Delete", "&Delete", "Delete the Record", f.update, &ListControls::del},
-    };
-    const int y = buttonsY(f);
-    int x = 8;
-    for (const Button& b : buttons) {
-        if (!b.shown) {
-            d.controls.*b.member = QString();
-            continue;
-        }
-        win.controls.push_back(tipped(
-            button(QString::fromLatin1(b.name), QString::fromLatin1(b.text), {x, y, kButtonWidth, kButtonHeight}),
-            QString::fromLatin1(b.tip)));
-        x += kButtonWidth + 4;
+    // the list on the sheet's page: below the tab row, a row of the tab's own controls and the search group
+    int listY = tabRow ? top + 16 : top + 4;
+    if (f.tabControls)
+        listY += 20;
+    if (searchAt(f, SearchPlace::InSheet))
+        listY += kSearchHeight + 3;
+    int listBottom = top + sheetH - 4;
+    if (f.pageButtons)
+        listBottom -= 16;
+    win.controls.push_back(
+        tipped(control(ControlKind::List, QStringLiteral("?Browse"), {}, {8, listY, listW - 8, listBottom - listY}),
+               f.listTip));
+    if (searchAt(f, SearchPlace::Bottom))
+        win.controls.push_back(group);
+    if (f.pageButtons) {
+        ControlDecl first =
+            tipped(button(QStringLiteral("?Browse:Top"), QStringLiteral("|<"), {8, listBottom + 2, 16, 14}),
+                   QStringLiteral("Go to the First Page"));
+        first.icon = QStringLiteral("VCRFIRST.GIF");
+        ControlDecl last =
+            tipped(button(QStringLiteral("?Browse:Bottom"), QStringLiteral(">|"), {26, listBottom + 2, 16, 14}),
+                   QStringLiteral("Go to the Last Page"));
+        last.icon = QStringLiteral("VCRLAST.GIF");
+        win.controls.push_back(first);
+        win.controls.push_back(last);
+        d.controls.firstPage = first.name;
+        d.controls.lastPage = last.name;
     }
-    win.controls.push_back(tipped(button(QStringLiteral("?Close"), QStringLiteral("&Close"),
-                                         {kMargin + listW - kButtonWidth, y, kButtonWidth, kButtonHeight}),
-                                  QStringLiteral("Close Window")));
-    return d;
+
+    // the buttons; those the frame leaves out have no control to drive
+    if (!f.select)
+        d.controls.select = QString();
+    if (!f.update)
+        d.controls.view = d.controls.insert = d.controls.change = d.controls.del = QString();
+    if (f.insertFirst)
+        d.controls.view = QString(); // that row has no "&View"
+    std::vector<ButtonText> row = rowOf(f);
+    ButtonText close = listButton(ListButton::Close);
+    if (f.insertFirst)
+        close.text = QStringLiteral("Close");
+    ButtonRowAt at;
+    at.y = buttonsY(f);
+    at.width = f.buttonWidth;
+    if (f.buttons == ButtonPlace::Right) {
+        row.push_back(close);
+        at.x = kMargin + listW - kMargin;
+        at.fromRight = true;
+        at.room = f.width - 16;
+        at.anchor = MoveDown | MoveRight;
+        addButtons(win.controls, row, at);
+    } else {
+        at.x = 8;
+        addButtons(win.controls, row, at);
+        at.x = kMargin + listW;
+        at.fromRight = true;
+        addButtons(win.controls, {close}, at);
+    }
+}
+
+ControlDecl& listTab(ListDecl& d, int tab)
+{
+    for (ControlDecl& c : d.window.controls)
+        if (c.kind == ControlKind::Sheet)
+            return c.children.at(static_cast<size_t>(tab));
+    throw std::logic_error("listTab: the window has no sheet");
 }
 
 ControlDecl filterCenter(At at)
@@ -191,13 +334,22 @@ int entryWidth(const FieldRow& r, int room)
 
 FormDecl formFrame(db::TableId table, const FormFrame& f)
 {
+    // at least as tall as the longest column of rows needs, the buttons below the sheet
+    const int sheetY = f.top + 4;
+    int height = f.height;
+    for (const FormPage& p : f.pages) {
+        const int columns = std::max(p.columns, 1);
+        const int perColumn = (static_cast<int>(p.rows.size()) + columns - 1) / columns;
+        height = std::max(height, sheetY + 18 + perColumn * 14 + 24);
+    }
+
     FormDecl d;
     d.table = table;
-    d.window = windowHead(f.name, f.caption, {0, 0, f.width, f.height}, SystemMenu | MdiChild | Resizable);
+    d.window = windowHead(f.name, f.caption, {0, 0, f.width, height}, SystemMenu | MdiChild | Resizable);
     WindowDecl& win = d.window;
 
     ControlDecl sheet =
-        control(ControlKind::Sheet, QStringLiteral("?CurrentTab"), {}, {4, 4, f.width - 8, f.height - 28});
+        control(ControlKind::Sheet, QStringLiteral("?CurrentTab"), {}, {4, sheetY, f.width - 8, height - sheetY - 24});
     for (const FormPage& p : f.pages) {
         ControlDecl page = control(ControlKind::Tab, {}, QString::fromLatin1(p.caption), {});
         const int columns = std::max(p.columns, 1);
@@ -207,7 +359,7 @@ FormDecl formFrame(db::TableId table, const FormFrame& f)
             const FieldRow& r = p.rows[i];
             const int column = static_cast<int>(i) / std::max(perColumn, 1);
             const int x = 8 + column * columnW;
-            const int y = 22 + (static_cast<int>(i) % std::max(perColumn, 1)) * 14;
+            const int y = sheetY + 18 + (static_cast<int>(i) % std::max(perColumn, 1)) * 14;
             page.children.push_back(prompt(QString::fromLatin1(r.prompt), {x + 4, y + 2, f.promptWidth, 10}));
             const At at{x + 8 + f.promptWidth, y, entryWidth(r, columnW - f.promptWidth - 16), 12};
             ControlDecl c;
@@ -223,7 +375,19 @@ FormDecl formFrame(db::TableId table, const FormFrame& f)
         sheet.children.push_back(page);
     }
     win.controls.push_back(sheet);
-    addOkCancel(win.controls, f.width - 108, f.height - 20);
+    // "&OK", "&Cancel" (and "&Help") in the bottom right corner, kept there when the window grows
+    std::vector<ButtonText> row = okCancelButtons();
+    if (f.help) {
+        row.push_back({QStringLiteral("?Help"), QStringLiteral("&Help"), QStringLiteral("See Help Window")});
+        d.helpControl = QStringLiteral("?Help");
+    }
+    ButtonRowAt at;
+    at.x = f.width - 8;
+    at.y = height - 20;
+    at.fromRight = true;
+    at.anchor = MoveDown | MoveRight;
+    at.inStatusBar = f.inStatusBar;
+    addButtons(win.controls, row, at);
     d.cancelControl = QStringLiteral("?Cancel");
     return d;
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 #include "framework/form.h"
@@ -14,6 +15,19 @@
 
 namespace qv::fw {
 
+// What every frame starts from: the procedure's name, the window's caption and its design size.
+struct FrameHead {
+    FrameHead() = default;
+    FrameHead(QString name, QString caption, int width, int height)
+        : name(std::move(name)), caption(std::move(caption)), width(width), height(height)
+    {
+    }
+
+    QString name;
+    QString caption;
+    int width = 0, height = 0;
+};
+
 // ------------------------------------------------------------------------------------------------------ lists
 
 enum class SortChooser {
@@ -21,28 +35,60 @@ enum class SortChooser {
     DropList, // "&Sort Order:" and a drop list; the sheet's tab row is hidden
 };
 
-struct ListFrame {
-    QString name;
-    QString caption;
-    QString listTip; // "Browsing the Competidor file"
-    int width = 0, height = 0;
-    QStringList tabs; // the order captions, with their "&"
+enum class SearchPlace {
+    Top,     // top left, beside the sort chooser; the sheet below it
+    InSheet, // across the sheet under its tab row, the list below it
+    Bottom,  // bottom left, level with the buttons (which stand right)
+};
+
+enum class ButtonPlace {
+    Left,  // from the left edge; "&Close" alone at the list's right edge
+    Right, // the whole row in the bottom right corner, kept there when the window grows
+};
+
+struct ListFrame : FrameHead {
+    using FrameHead::FrameHead;
+
+    QString listTip;  // "Browsing the Competidor file"
+    QStringList tabs; // the order captions, with their "&"; empty: those of the declaration's orders
     SortChooser chooser = SortChooser::Tabs;
     bool select = true;  // "&Select" (shown only when the list is called to pick)
     bool update = true;  // "&View", "&Insert", "&Change", "&Delete"
     bool search = false; // the "Search All" group
+    SearchPlace searchAt = SearchPlace::Top;
     QString searchVariable = QStringLiteral("FuzzyQuery");
-    int sidePane = 0;   // width kept free right of the list
-    int bottomPane = 0; // height kept free below the buttons
-    int topPane = 0;    // width kept free in the top row after the search group and the sort chooser
+    QString searchTip = QStringLiteral("Type the text to search for"); // the search entry's tip; empty: none
+    ButtonPlace buttons = ButtonPlace::Left;
+    int buttonWidth = 48;
+    bool insertFirst = false; // "&Insert", "&Change", "&Delete", "&Select", "Close"
+    bool pageButtons = false; // "|<" and ">|" under the list
+    bool tabControls = false; // a row of controls at the top of each tab (listTab); the list starts below it
+    int sidePane = 0;         // width kept free right of the list
+    int bottomPane = 0;       // height kept free below the buttons
+    int topPane = 0;          // width kept free in the top row after the search group and the sort chooser
+    bool savePosition = true; // the window opens where the user left it
 };
 
 // The list's window, controls and search; the caller adds the table, orders, columns and form.
 ListDecl listFrame(const ListFrame& f);
+// The same into a declaration that has its table, orders and columns already (the tabs, when the frame names
+// none, are its orders' captions and tips).
+void listFrame(ListDecl& d, const ListFrame& f);
+// A tab of a list frame's sheet, to add controls to (with `tabControls`, at the top of the page: y = kTabRowY).
+ControlDecl& listTab(ListDecl& d, int tab);
+constexpr int kTabRowY = 22;
 // The free rectangles the frame keeps: right of the list, below the buttons, in the top row.
 At sidePane(const ListFrame& f);
 At bottomPane(const ListFrame& f);
 At topPane(const ListFrame& f);
+
+// The list buttons' names, captions and tips.
+enum class ListButton { Select, View, Insert, Change, Delete, Close };
+ButtonText listButton(ListButton b);
+
+// The "Search All" group in `at`: the entry bound to `search.variable` and the "&Search" and "C&lear" buttons of
+// `buttonWidth`, named as `search` names them.
+ControlDecl searchGroup(At at, const SearchDecl& search, int buttonWidth, const QString& entryTip = {});
 
 // The "Data Filter Center" group of a list in `at` (the query panel's controls).
 ControlDecl filterCenter(At at);
@@ -64,12 +110,14 @@ struct FormPage {
     int columnWidth = 0; // 0 = the sheet's width shared among the columns
 };
 
-struct FormFrame {
-    QString name;
-    QString caption;
-    int width = 0, height = 0;
+struct FormFrame : FrameHead {
+    using FrameHead::FrameHead;
+
     std::vector<FormPage> pages;
     int promptWidth = 80;
+    int top = 0;              // room above the sheet for the form's own controls
+    bool help = false;        // "&Help" after "&OK" and "&Cancel"
+    bool inStatusBar = false; // the buttons' tips are also their status-bar messages
 };
 
 FormDecl formFrame(db::TableId table, const FormFrame& f);

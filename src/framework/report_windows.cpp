@@ -23,6 +23,7 @@
 #include "framework/report_engine.h"
 #include "framework/report_job.h"
 #include "framework/runtime.h"
+#include "framework/window_head.h"
 
 namespace qv::fw {
 
@@ -71,16 +72,15 @@ WindowDecl orderWindowDecl(const ReportDecl& report)
     for (const ReportOrderChoice& c : report.orderChoices)
         names.push_back(c.name);
     list.from = names.join(QLatin1Char('|'));
-    ControlDecl ok = control(ControlKind::Button, QStringLiteral("?OK"), QStringLiteral("&OK"), {62, 72, 45, 14});
-    ok.tip = QStringLiteral("Accept data and close the window");
-    ok.flags = Default;
-    ControlDecl cancel =
-        control(ControlKind::Button, QStringLiteral("?Cancel"), QStringLiteral("&Cancel"), {112, 72, 45, 14});
-    cancel.tip = QStringLiteral("Cancel operation");
-    cancel.flags = Cancel;
     w.controls = {control(ControlKind::Prompt, QStringLiteral("?OrderPrompt"),
                           QStringLiteral("Select the order to process the data."), {8, 6, 150, 10}),
-                  list, ok, cancel};
+                  list};
+    ButtonRowAt row;
+    row.x = 62;
+    row.y = 72;
+    row.width = 45;
+    row.gap = 5;
+    addButtons(w.controls, okCancelButtons(), row);
     return w;
 }
 

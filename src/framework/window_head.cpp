@@ -1,5 +1,7 @@
 #include "framework/window_head.h"
 
+#include <algorithm>
+
 #include "database/schema.h"
 
 namespace qv::fw {
@@ -27,16 +29,39 @@ WindowDecl windowHead(const QString& procedure, const QString& caption, At at, u
     return w;
 }
 
-void addOkCancel(std::vector<ControlDecl>& controls, int x, int y)
+void addButtons(std::vector<ControlDecl>& controls, const std::vector<ButtonText>& buttons, const ButtonRowAt& at)
 {
-    ControlDecl ok = button(QStringLiteral("?OK"), QStringLiteral("&OK"), {x, y, 48, 14});
-    ok.tip = QStringLiteral("Accept data and close the window");
-    ok.anchor = MoveDown | MoveRight; // the form's bottom right corner, however large the window
-    controls.push_back(ok.with(Default));
-    ControlDecl cancel = button(QStringLiteral("?Cancel"), QStringLiteral("&Cancel"), {x + 52, y, 48, 14});
-    cancel.tip = QStringLiteral("Cancel operation");
-    cancel.anchor = ok.anchor;
-    controls.push_back(cancel.with(Cancel));
+    const int n = static_cast<int>(buttons.size());
+    if (n == 0)
+        return;
+    int width = at.width;
+    if (at.room > 0)
+        width = std::min(width, at.room / n - at.gap);
+    const int pitch = width + at.gap;
+    int x = at.fromRight ? at.x - n * pitch + at.gap : at.x;
+    for (const ButtonText& b : buttons) {
+        ControlDecl c = tipped(button(b.name, b.text, {x, at.y, width, 14}), b.tip, at.inStatusBar);
+        c.flags |= b.flags;
+        c.anchor = at.anchor;
+        controls.push_back(c);
+        x += pitch;
+    }
+}
+
+std::vector<ButtonText> okCancelButtons()
+{
+    return {{QStringLiteral("?OK"), QStringLiteral("&OK"), QStringLiteral("Accept data and close the window"), Default},
+            {QStringLiteral("?Cancel"), QStringLiteral("&Cancel"), QStringLiteral("Cancel operation"), Cancel}};
+}
+
+void addOkCancel(std::vector<ControlDecl>& controls, int x, int y, bool inStatusBar)
+{
+    ButtonRowAt at;
+    at.x = x;
+    at.y = y;
+    at.anchor = MoveDown | MoveRight; // the form's bottom right corner, however large the window
+    at.inStatusBar = inStatusBar;
+    addButtons(controls, okCancelButtons(), at);
 }
 
 ControlDecl tipped(ControlDecl c, const QString& tip, bool inStatusBar)

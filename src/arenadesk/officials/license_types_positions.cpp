@@ -1,9 +1,8 @@
 #include "arenadesk/officials/license_types_positions.h"
 
-#include "arenadesk/window_head.h"
 #include "database/fields/LicenseTypes.h"
 #include "database/fields/Positions.h"
-#include "framework/form.h"
+#include "framework/frames.h"
 #include "framework/list.h"
 
 namespace qv::arenadesk {
@@ -72,53 +71,20 @@ const LookupList kLookups[] = {
 
 ListDecl listOf(const LookupList& l)
 {
-    const int w = l.listSize.w, h = l.listSize.h;
-    ListDecl d;
-    d.name = QString::fromLatin1(l.list);
+    // the orders are the pages of a sheet without its tab row; the drop list chooses among them
+    ListFrame frame(QString::fromLatin1(l.list), QString::fromLatin1(l.listCaption), l.listSize.w, l.listSize.h);
+    frame.listTip = QString::fromLatin1(l.listTip);
+    for (const char* o : l.orders)
+        frame.tabs << QStringLiteral("&") + QString::fromLatin1(o);
+    frame.chooser = SortChooser::DropList;
+    frame.buttons = ButtonPlace::Right;
+
+    ListDecl d = listFrame(frame);
     d.table = l.table;
     d.form = QString::fromLatin1(l.form);
-
-    d.window = windowHead(d.name, QString::fromLatin1(l.listCaption), l.listSize,
-                          SystemMenu | MdiChild | Resizable | Maximizable);
-    WindowDecl& win = d.window;
-
-    // the orders are the pages of a sheet without its tab row; the drop list chooses among them
-    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CurrentTab"), {}, {4, 20, w - 8, h - 48});
-    sheet.flags |= NoTabRow;
-    QStringList entries;
-    for (const char* o : l.orders) {
-        sheet.children.push_back(control(ControlKind::Tab, {}, QStringLiteral("&") + QString::fromLatin1(o), {}));
-        entries << QString::fromLatin1(o);
-    }
-    win.controls.push_back(sheet);
-    win.controls.push_back(prompt(QStringLiteral("&Sort Order:"), {8, 6, 44, 10}));
-    ControlDecl sort = tipped(control(ControlKind::DropList, QStringLiteral("?SortOrder"), {}, {56, 4, 140, 12}),
-                              "Select the Sort Order");
-    sort.from = entries.join(QLatin1Char('|'));
-    win.controls.push_back(sort);
-    win.controls.push_back(
-        tipped(control(ControlKind::List, QStringLiteral("?Browse"), {}, {8, 26, w - 16, h - 60}), l.listTip));
-
-    struct Button {
-        const char* name;
-        const char* text;
-        const char* tip;
-    };
-    const Button buttons[] = {{"?Select", "&Select", "Select the Record"}, {"?View", "&View", "View Record"},
-                              {"?Insert", "&Insert", "Insert a Record"},   {"?Change", "&Change", "Change the Record"},
-                              {"?Delete", "&Delete", "Delete the Record"}, {"?Close", "&Close", "Close Window"}};
-    int x = w - 6 * 52 - 4;
-    for (const Button& b : buttons) {
-        win.controls.push_back(
-            tipped(button(QString::fromLatin1(b.name), QString::fromLatin1(b.text), {x, h - 20, 48, 14}), b.tip));
-        x += 52;
-    }
-
-    d.controls.sortSheet = QStringLiteral("?CurrentTab");
-    d.controls.sortDropList = QStringLiteral("?SortOrder");
-    d.orders = {{QStringLiteral("&") + QString::fromLatin1(l.orders[0]), l.byId, stepLocator(l.id), {}, {}},
-                {QStringLiteral("&") + QString::fromLatin1(l.orders[1]), l.byName, stepLocator(l.name), {}, {}},
-                {QStringLiteral("&") + QString::fromLatin1(l.orders[2]), l.byInfo, stepLocator(l.info), {}, {}}};
+    d.orders = {{frame.tabs[0], l.byId, stepLocator(l.id), {}, {}},
+                {frame.tabs[1], l.byName, stepLocator(l.name), {}, {}},
+                {frame.tabs[2], l.byInfo, stepLocator(l.info), {}, {}}};
     d.columns = {column(l.id, QString::fromLatin1(l.columns[0]), QStringLiteral("@n-14"), 64, Align::Right),
                  column(l.name, QString::fromLatin1(l.columns[1]), QString::fromLatin1(l.namePicture), 80),
                  column(l.info, QString::fromLatin1(l.columns[2]), QStringLiteral("@s150"), 80)};
@@ -127,35 +93,13 @@ ListDecl listOf(const LookupList& l)
 
 FormDecl formOf(const LookupList& l)
 {
-    FormDecl d;
-    d.table = l.table;
-    d.window = windowHead(QString::fromLatin1(l.form), QString::fromLatin1(l.formCaption), {0, 0, 358, 84},
-                          SystemMenu | MdiChild | Resizable);
-    WindowDecl& win = d.window;
-
-    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CurrentTab"), {}, {4, 4, 350, 58});
-    ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&1) General"), {});
-    const Field fields[3] = {l.id, l.name, l.info};
-    const char* pictures[3] = {"@n-14", l.namePicture, "@s150"};
-    for (int i = 0; i < 3; ++i) {
-        const int y = 20 + i * 14;
-        page.children.push_back(prompt(QString::fromLatin1(l.prompts[i]), {10, y + 2, 66, 10}));
-        page.children.push_back(
-            entry(fieldName(fields[i]), QString::fromLatin1(pictures[i]), {80, y, i == 0 ? 64 : 268, 12}));
-    }
-    sheet.children.push_back(page);
-    win.controls.push_back(sheet);
-    int x = l.help ? 202 : 254;
-    addOkCancel(win.controls, x, 66);
-    if (l.help) {
-        ControlDecl help =
-            tipped(button(QStringLiteral("?Help"), QStringLiteral("&Help"), {x + 104, 66, 48, 14}), "See Help Window");
-        help.anchor = MoveDown | MoveRight; // stays beside OK and Cancel
-        win.controls.push_back(help);
-        d.helpControl = QStringLiteral("?Help");
-    }
-    d.cancelControl = QStringLiteral("?Cancel");
-    return d;
+    FormFrame frame(QString::fromLatin1(l.form), QString::fromLatin1(l.formCaption), 358, 84);
+    frame.promptWidth = 66;
+    frame.help = l.help;
+    frame.pages = {
+        {"&1) General",
+         {{l.id, l.prompts[0], "@n-14"}, {l.name, l.prompts[1], l.namePicture}, {l.info, l.prompts[2], "@s150"}}}};
+    return formFrame(l.table, frame);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "arenadesk/register/reference_forms.h"
 
 #include <algorithm>
-#include <span>
 
 #include "arenadesk/register/reference_texts.h"
 #include "database/fields/Categoria.h"
@@ -17,7 +16,7 @@
 #include "database/fields/TatamiMats.h"
 #include "database/fields/TournamentInfo.h"
 #include "database/fields/TournamentList.h"
-#include "framework/window_head.h"
+#include "framework/frames.h"
 #include "framework/picture.h"
 
 namespace qv::arenadesk {
@@ -26,11 +25,6 @@ using namespace qv::db;
 using namespace qv::fw;
 
 namespace {
-
-ControlDecl tippedInStatusBar(ControlDecl c, const QString& tip)
-{
-    return fw::tipped(std::move(c), tip, true);
-}
 
 constexpr int kPromptX = 10;
 constexpr int kPromptW = 84;
@@ -116,13 +110,17 @@ FormDecl formDecl(const FormSetup& plan)
     const int w = std::max({plan.size.w, right + 14, 180});
     const int sheetY = plan.top + 4;
     const int h = std::max(plan.size.h, sheetY + tallest + 30 + 22);
-    const int sheetH = h - sheetY - 22;
 
-    FormDecl d;
-    d.table = plan.table;
-    d.window = windowHead(QString::fromUtf8(plan.name), QString::fromUtf8(plan.caption), {0, 0, w, h},
-                          SystemMenu | MdiChild | Resizable);
-    WindowDecl& win = d.window;
+    // the frame: its pages are the field groups; OK and Cancel say their tips in the status bar too
+    FormFrame frame(QString::fromUtf8(plan.name), QString::fromUtf8(plan.caption), w, h);
+    frame.top = plan.top;
+    frame.inStatusBar = true;
+    std::vector<QByteArray> captions;
+    for (size_t n = 0; n < pages.size(); ++n)
+        captions.push_back(QStringLiteral("&%1) %2").arg(n + 1).arg(pages[n].title).toLatin1());
+    for (const QByteArray& caption : captions)
+        frame.pages.push_back({caption.constData(), {}});
+    FormDecl d = formFrame(plan.table, frame);
 
     auto addRow = [&](std::vector<ControlDecl>& into, Field f, int y) {
         const FieldText& text = *fieldText(f);
@@ -131,7 +129,7 @@ FormDecl formDecl(const FormSetup& plan)
         const int ew = entryWidth(picture);
         ControlDecl e = entry(fieldName(f), picture, {kEntryX, y, ew, 12});
         if (text.tip)
-            e = tippedInStatusBar(e, QString::fromUtf8(text.tip));
+            e = tipped(e, QString::fromUtf8(text.tip), true);
         if (text.readOnly)
             e.flags |= ReadOnly | Skip;
         into.push_back(e);
@@ -141,10 +139,9 @@ FormDecl formDecl(const FormSetup& plan)
         }
     };
 
-    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CurrentTab"), {}, {4, sheetY, w - 8, sheetH});
     for (size_t n = 0; n < pages.size(); ++n) {
         const Page& p = pages[n];
-        ControlDecl tab = control(ControlKind::Tab, {}, QStringLiteral("&%1) %2").arg(n + 1).arg(p.title), {});
+        ControlDecl& tab = formPage(d, static_cast<int>(n));
         int y = sheetY + 18;
         for (Field f : p.fields) {
             addRow(tab.children, f, y);
@@ -161,13 +158,7 @@ FormDecl formDecl(const FormSetup& plan)
             y += 6;
             tab.children.push_back(group);
         }
-        sheet.children.push_back(tab);
     }
-    win.controls.push_back(sheet);
-    addOkCancel(win.controls, w - 108, h - 18);
-    for (ControlDecl& c : std::span(win.controls).last(2))
-        c.msg = c.tip; // the status bar says it too
-    d.cancelControl = QStringLiteral("?Cancel");
     return d;
 }
 

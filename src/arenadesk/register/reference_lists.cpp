@@ -18,7 +18,7 @@
 #include "database/fields/TournamentInfo.h"
 #include "database/fields/TournamentList.h"
 #include "database/fields/Globals.h"
-#include "framework/window_head.h"
+#include "framework/frames.h"
 #include "framework/list.h"
 #include "framework/picture.h"
 
@@ -109,20 +109,6 @@ ListColumn columnOf(const FieldText& text)
     return column(text.field, columnTitle(text), picture, std::clamp(chars * 4 + 6, 24, 160), align);
 }
 
-struct ButtonText {
-    const char* name;
-    const char* text;
-    const char* tip;
-    bool update; // only where the list has a form
-};
-
-const ButtonText kSelect{"?Select", "&Select", "Select the Record", false};
-const ButtonText kView{"?View", "&View", "View Record", true};
-const ButtonText kInsert{"?Insert", "&Insert", "Insert a Record", true};
-const ButtonText kChange{"?Change", "&Change", "Change the Record", true};
-const ButtonText kDelete{"?Delete", "&Delete", "Delete the Record", true};
-const ButtonText kClose{"?Close", "&Close", "Close Window", false};
-
 } // namespace
 
 const std::vector<OrderSetup>& tournamentOrders()
@@ -137,85 +123,33 @@ std::span<const ListSetup> referenceLists()
 
 ListDecl listDecl(const ListSetup& plan)
 {
-    const int w = plan.size.w, h = plan.size.h;
-    const bool pages = plan.buttons == ButtonRow::InsertFirst;
-    ListDecl d;
-    d.name = QString::fromUtf8(plan.name);
-    d.table = plan.table;
-    d.form = plan.form ? QString::fromUtf8(plan.form) : QString();
-
-    d.window =
-        windowHead(d.name, QString::fromUtf8(plan.caption), plan.size, SystemMenu | MdiChild | Resizable | Maximizable);
-    WindowDecl& win = d.window;
-
-    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CurrentTab"), {}, {4, 4, w - 8, h - 28});
+    ListFrame frame(QString::fromUtf8(plan.name), QString::fromUtf8(plan.caption), plan.size.w, plan.size.h);
+    frame.listTip = QStringLiteral("Browsing Records");
     if (plan.tab)
-        sheet.children.push_back(control(ControlKind::Tab, {}, QString::fromUtf8(plan.tab), {}));
+        frame.tabs = {QString::fromUtf8(plan.tab)};
     else
         for (const OrderSetup& o : plan.orders)
-            sheet.children.push_back(control(ControlKind::Tab, {}, QString::fromUtf8(o.caption), {}));
-    win.controls.push_back(sheet);
-    d.controls.sortSheet = QStringLiteral("?CurrentTab");
+            frame.tabs << QString::fromUtf8(o.caption);
+    frame.update = plan.form != nullptr;
+    frame.search = plan.search;
+    frame.searchAt = SearchPlace::InSheet;
+    frame.searchTip.clear();
+    frame.buttons = ButtonPlace::Right;
+    frame.insertFirst = frame.pageButtons = plan.buttons == ButtonRow::InsertFirst;
 
-    int top = 22;
-    if (plan.search) {
-        ControlDecl group = control(ControlKind::Group, QStringLiteral("?FuzzyGroup"), QStringLiteral("Search All"),
-                                    {8, 20, w - 16, 33});
-        // below the title and inside the frame, whatever the font's rounding
-        ControlDecl query = entry(QStringLiteral("FuzzyQuery"), QStringLiteral("@s255"), {14, 34, w - 132, 11});
-        query.name = QStringLiteral("?FuzzyQuery");
-        group.children.push_back(query);
-        group.children.push_back(button(QStringLiteral("?FuzzyGo"), QStringLiteral("&Search"), {w - 114, 32, 50, 14}));
-        group.children.push_back(button(QStringLiteral("?FuzzyClear"), QStringLiteral("C&lear"), {w - 60, 32, 50, 14}));
-        win.controls.push_back(group);
-        d.search.enabled = true;
+    ListDecl d = listFrame(frame);
+    d.table = plan.table;
+    d.form = plan.form ? QString::fromUtf8(plan.form) : QString();
+    if (plan.search)
         d.columns.push_back(matchColumn());
-        top = 56;
-    }
-    const int listBottom = h - (pages ? 44 : 28);
-    win.controls.push_back(
-        tipped(control(ControlKind::List, QStringLiteral("?Browse"), {}, {8, top, w - 16, listBottom - top}),
-               "Browsing Records"));
-    if (pages) {
-        ControlDecl first = tipped(button(QStringLiteral("?Browse:Top"), QStringLiteral("|<"), {8, h - 42, 16, 14}),
-                                   "Go to the First Page");
-        first.icon = QStringLiteral("VCRFIRST.GIF");
-        ControlDecl last = tipped(button(QStringLiteral("?Browse:Bottom"), QStringLiteral(">|"), {26, h - 42, 16, 14}),
-                                  "Go to the Last Page");
-        last.icon = QStringLiteral("VCRLAST.GIF");
-        win.controls.push_back(first);
-        win.controls.push_back(last);
-        d.controls.firstPage = first.name;
-        d.controls.lastPage = last.name;
-    }
     if (plan.activeCode) {
-        win.controls.push_back(prompt(QStringLiteral("Active Event Code:"), {8, h - 18, 64, 10}));
+        const int h = plan.size.h;
+        d.window.controls.push_back(prompt(QStringLiteral("Active Event Code:"), {8, h - 16, 64, 10}));
         ControlDecl code =
-            entry(QString::fromLatin1(g::ActiveTournamentCode), QStringLiteral("@s20"), {74, h - 20, 84, 12});
+            entry(QString::fromLatin1(g::ActiveTournamentCode), QStringLiteral("@s20"), {74, h - 18, 84, 12});
         code.flags |= ReadOnly | Skip;
-        win.controls.push_back(code);
+        d.window.controls.push_back(code);
     }
-
-    // the button row, right-aligned
-    std::vector<ButtonText> row;
-    if (pages)
-        row = {kInsert, kChange, kDelete, kSelect, kClose};
-    else
-        row = {kSelect, kView, kInsert, kChange, kDelete, kClose};
-    std::erase_if(row, [&](const ButtonText& b) { return b.update && !plan.form; });
-    const int pitch = std::min(52, (w - 16) / static_cast<int>(row.size()));
-    int x = w - 4 - pitch * static_cast<int>(row.size());
-    for (const ButtonText& b : row) {
-        ControlDecl c =
-            tipped(button(QString::fromLatin1(b.name), QString::fromLatin1(b.text), {x, h - 20, pitch - 4, 14}), b.tip);
-        if (pages && b.name == kClose.name)
-            c.text = QStringLiteral("Close");
-        c.anchor = MoveDown | MoveRight; // the row keeps to the bottom right corner
-        win.controls.push_back(c);
-        x += pitch;
-    }
-    if (!plan.form)
-        d.controls.view = d.controls.insert = d.controls.change = d.controls.del = QString();
 
     for (const OrderSetup& o : plan.orders) {
         SortOrder order{

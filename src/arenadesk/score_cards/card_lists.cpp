@@ -260,15 +260,11 @@ ListDecl cardList(const CardList& m)
     d.search.variable = QStringLiteral("FuzzyQuery9");
     d.search.fields = searchFields(d.columns);
 
-    ListWindow layout;
-    layout.caption = QString::fromLatin1(m.caption);
-    layout.tabControls.resize(d.orders.size());
-    layout.tabControls[0] = {button(kSelectEvent, QStringLiteral("Select Kata Event"), {12, kTabRowY, 80, 14})};
-    ControlDecl number = entry(fieldName(f::KJ1::IDCARDJ1), QStringLiteral("@n6"), {92, kTabRowY, 40, 12});
-    layout.tabControls[static_cast<size_t>(cardTab)] = {
-        prompt(QStringLiteral("ID Card Juez 1 No:"), {12, kTabRowY + 2, 76, 10}), number,
-        prompt(QStringLiteral("&Click Tab"), {140, kTabRowY + 2, 60, 10})};
-    buildListWindow(d, layout);
+    listFrame(d, cardListFrame(d, QString::fromLatin1(m.caption)));
+    listTab(d, 0).children = {button(kSelectEvent, QStringLiteral("Select Kata Event"), {12, kTabRowY, 80, 14})};
+    listTab(d, cardTab).children = {prompt(QStringLiteral("ID Card Juez 1 No:"), {12, kTabRowY + 2, 76, 10}),
+                                    entry(fieldName(f::KJ1::IDCARDJ1), QStringLiteral("@n6"), {92, kTabRowY, 40, 12}),
+                                    prompt(QStringLiteral("&Click Tab"), {140, kTabRowY + 2, 60, 10})};
     return d;
 }
 

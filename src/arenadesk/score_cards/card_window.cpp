@@ -25,12 +25,6 @@ QString kj1(const std::string& field)
     return QStringLiteral("KJ1:") + QString::fromStdString(field);
 }
 
-ControlDecl tipped(ControlDecl c, const char* tip)
-{
-    c.tip = QString::fromLatin1(tip);
-    return c;
-}
-
 ControlDecl heading(const QString& text)
 {
     ControlDecl c = control(ControlKind::String, {}, text, {kPromptX, kHeadingY, 220, 10});

@@ -88,15 +88,13 @@ ListDecl kataEventC8List()
     d.search.variable = QStringLiteral("FuzzyQuery8");
     d.search.fields = matched;
 
-    ListWindow layout;
-    layout.caption = QStringLiteral("Kata Event 5 Judges 8 Competitors");
-    layout.width = 678;
-    layout.height = 300;
-    layout.select = false;
-    layout.tabControls = {{prompt(QStringLiteral("&Competition Number:"), {12, kTabRowY + 2, 76, 10}),
-                           entry(fieldName(f::KE::NUMERODECOMPETICION), QStringLiteral("@n6"), {90, kTabRowY, 40, 12}),
-                           prompt(QStringLiteral("&Click Tab"), {140, kTabRowY + 2, 60, 10})}};
-    buildListWindow(d, layout);
+    ListFrame frame = cardListFrame(d, QStringLiteral("Kata Event 5 Judges 8 Competitors"), 678, 300);
+    frame.select = false;
+    listFrame(d, frame);
+    listTab(d, 0).children = {
+        prompt(QStringLiteral("&Competition Number:"), {12, kTabRowY + 2, 76, 10}),
+        entry(fieldName(f::KE::NUMERODECOMPETICION), QStringLiteral("@n6"), {90, kTabRowY, 40, 12}),
+        prompt(QStringLiteral("&Click Tab"), {140, kTabRowY + 2, 60, 10})};
     return d;
 }
 

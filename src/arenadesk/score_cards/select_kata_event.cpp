@@ -57,12 +57,9 @@ ListDecl kataEventPicker()
     d.search.variable = QStringLiteral("FuzzyQuery7");
     d.search.fields = {f::KE::NUMERODECOMPETICION, f::KE::QUEUE,    f::KE::CODIGOEVENTO, f::KE::FECHADEEVENTO,
                        f::KE::CATEGORIACODE,       f::KE::DIVICION, f::KE::MODALIDAD,    f::KE::TATAMIMATSNO};
-    ListWindow layout;
-    layout.caption = QStringLiteral("Select a Kata Event");
-    layout.width = 560;
-    layout.height = 260;
-    layout.updates = false;
-    buildListWindow(d, layout);
+    ListFrame frame = cardListFrame(d, QStringLiteral("Select a Kata Event"), 560, 260);
+    frame.update = false;
+    listFrame(d, frame);
     return d;
 }
 

@@ -1,0 +1,212 @@
+// The list and form frames as declarations: whatever their options, every control lies inside the window, the
+// buttons and the search group overlap nothing, and every control the list drives is there.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "database/fields/States.h"
+#include "framework/frames.h"
+
+using namespace qv;
+using namespace qv::fw;
+
+namespace {
+
+bool inside(At outer, At inner)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+bool overlap(At a, At b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+void forEach(const std::vector<ControlDecl>& controls, const std::function<void(const ControlDecl&)>& f)
+{
+    for (const ControlDecl& c : controls) {
+        f(c);
+        forEach(c.children, f);
+    }
+}
+
+int count(const WindowDecl& w, const QString& name)
+{
+    int n = 0;
+    forEach(w.controls, [&](const ControlDecl& c) { n += c.name.compare(name, Qt::CaseInsensitive) == 0; });
+    return n;
+}
+
+const ControlDecl* find(const WindowDecl& w, const QString& name)
+{
+    const ControlDecl* found = nullptr;
+    forEach(w.controls, [&](const ControlDecl& c) {
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            found = &c;
+    });
+    return found;
+}
+
+ListFrame frameOf(int w, int h)
+{
+    ListFrame f(QStringLiteral("BrowseThings"), QStringLiteral("Things"), w, h);
+    f.tabs = {QStringLiteral("&1) One"), QStringLiteral("&2) Two")};
+    return f;
+}
+
+TEST(Frames, EveryListLayoutKeepsItsControlsApartAndInsideTheWindow)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ListFrame&)> set;
+        int w, h;
+    };
+    const Case cases[] = {
+        {"tabs, buttons from the left", [](ListFrame&) {}, 400, 240},
+        {"search on top, drop list, side and bottom panes",
+         [](ListFrame& f) {
+             f.search = true;
+             f.chooser = SortChooser::DropList;
+             f.sidePane = 120;
+             f.bottomPane = 60;
+             f.topPane = 100;
+         },
+         700, 360},
+        {"search across the sheet, buttons right, page buttons",
+         [](ListFrame& f) {
+             f.search = true;
+             f.searchAt = SearchPlace::InSheet;
+             f.buttons = ButtonPlace::Right;
+             f.insertFirst = f.pageButtons = true;
+         },
+         420, 240},
+        {"search at the bottom, tab controls, narrow buttons",
+         [](ListFrame& f) {
+             f.search = true;
+             f.searchAt = SearchPlace::Bottom;
+             f.buttons = ButtonPlace::Right;
+             f.buttonWidth = 44;
+             f.tabControls = true;
+         },
+         640, 300},
+        {"a narrow window: the right row narrows to fit",
+         [](ListFrame& f) {
+             f.buttons = ButtonPlace::Right;
+             f.insertFirst = f.pageButtons = true;
+         },
+         200, 150},
+        {"drop list, no update buttons, no select",
+         [](ListFrame& f) {
+             f.chooser = SortChooser::DropList;
+             f.buttons = ButtonPlace::Right;
+             f.select = f.update = false;
+         },
+         300, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListFrame f = frameOf(c.w, c.h);
+        c.set(f);
+        const ListDecl d = listFrame(f);
+        const WindowDecl& win = d.window;
+        const At window{0, 0, c.w, c.h};
+
+        forEach(win.controls, [&](const ControlDecl& ctl) {
+            if (ctl.kind != ControlKind::Tab) {
+                EXPECT_TRUE(inside(window, ctl.at)) << ctl.name.toStdString() << " " << ctl.text.toStdString();
+            }
+        });
+        std::vector<const ControlDecl*> solid; // the buttons, the list and the search group
+        for (const ControlDecl& ctl : win.controls)
+            if (ctl.kind == ControlKind::Button || ctl.kind == ControlKind::List || ctl.kind == ControlKind::Group)
+                solid.push_back(&ctl);
+        for (size_t i = 0; i < solid.size(); ++i)
+            for (size_t j = i + 1; j < solid.size(); ++j)
+                EXPECT_FALSE(overlap(solid[i]->at, solid[j]->at))
+                    << solid[i]->name.toStdString() << " and " << solid[j]->name.toStdString();
+
+        // every control the list drives is there once; the buttons left out are not
+        for (const QString& name : {d.controls.list, d.controls.select, d.controls.view, d.controls.insert,
+                                    d.controls.change, d.controls.del, d.controls.close, d.controls.sortSheet,
+                                    d.controls.sortDropList, d.controls.firstPage, d.controls.lastPage})
+            if (!name.isEmpty()) {
+                EXPECT_EQ(count(win, name), 1) << name.toStdString();
+            }
+        EXPECT_EQ(d.controls.select.isEmpty(), !f.select);
+        EXPECT_EQ(d.controls.insert.isEmpty(), !f.update);
+        EXPECT_EQ(count(win, QStringLiteral("?Insert")), f.update ? 1 : 0);
+
+        EXPECT_EQ(d.search.enabled, f.search);
+        if (f.search) {
+            const ControlDecl* group = find(win, QStringLiteral("?FuzzyGroup"));
+            ASSERT_TRUE(group);
+            ASSERT_EQ(group->children.size(), 3u);
+            for (const ControlDecl& child : group->children)
+                EXPECT_TRUE(inside(group->at, child.at)) << child.name.toStdString();
+            EXPECT_EQ(group->children[0].use, f.searchVariable);
+            EXPECT_EQ(count(win, d.search.go), 1);
+            EXPECT_EQ(count(win, d.search.clear), 1);
+        }
+    }
+}
+
+TEST(Frames, TheTabsOfAListAreItsOrdersWhenTheFrameNamesNone)
+{
+    ListDecl d;
+    d.orders = {{QStringLiteral("&1) By code"), {}, {}, {}, QStringLiteral("The code")},
+                {QStringLiteral("&2) By name"), {}, {}, {}, {}}};
+    ListFrame f = frameOf(400, 240);
+    f.tabs.clear();
+    f.tabControls = true;
+    listFrame(d, f);
+    ASSERT_EQ(d.orders.size(), 2u); // the declaration keeps what it had
+    EXPECT_EQ(listTab(d, 0).text, QStringLiteral("&1) By code"));
+    EXPECT_EQ(listTab(d, 0).tip, QStringLiteral("The code"));
+    EXPECT_EQ(listTab(d, 1).text, QStringLiteral("&2) By name"));
+    const ControlDecl* list = find(d.window, QStringLiteral("?Browse"));
+    ASSERT_TRUE(list);
+    EXPECT_GE(list->at.y, kTabRowY + 14); // below a row of the tab's own controls
+}
+
+TEST(Frames, AFormsButtonsEndInItsBottomRightCornerWithHelpAfterCancel)
+{
+    FormFrame f(QStringLiteral("UpdateStates"), QStringLiteral("Form States"), 300, 60); // too low for its rows
+    f.top = 20;
+    f.help = true;
+    f.inStatusBar = true;
+    f.pages = {{"&1) General",
+                {{db::f::STA::STATECODE, "Code:", "@s2"},
+                 {db::f::STA::NAME, "Name:", "@s30"},
+                 {db::f::STA::STATECODE, "Again:", "@s2"},
+                 {db::f::STA::NAME, "And again:", "@s30"}}}};
+    FormDecl d = formFrame(db::t::States, f);
+    EXPECT_EQ(d.helpControl, QStringLiteral("?Help"));
+    EXPECT_EQ(d.cancelControl, QStringLiteral("?Cancel"));
+    const ControlDecl* ok = find(d.window, QStringLiteral("?OK"));
+    const ControlDecl* cancel = find(d.window, QStringLiteral("?Cancel"));
+    const ControlDecl* help = find(d.window, QStringLiteral("?Help"));
+    ASSERT_TRUE(ok && cancel && help);
+    EXPECT_TRUE(ok->flags & Default);
+    EXPECT_TRUE(cancel->flags & Cancel);
+    EXPECT_LT(ok->at.x + ok->at.w, cancel->at.x);
+    EXPECT_LT(cancel->at.x + cancel->at.w, help->at.x);
+    EXPECT_LE(help->at.x + help->at.w, f.width - 4);
+    EXPECT_EQ(ok->msg, ok->tip); // the status bar says the tip too
+    EXPECT_FALSE(ok->tip.isEmpty());
+    EXPECT_EQ(ok->anchor, unsigned(MoveDown | MoveRight));
+    // the sheet leaves the room asked for above it, and its page holds the row
+    const ControlDecl& sheet = d.window.controls.front();
+    EXPECT_EQ(sheet.at.y, f.top + 4);
+    EXPECT_LE(sheet.at.y + sheet.at.h, ok->at.y);
+    // the window grows to hold every row on the sheet
+    EXPECT_GT(d.window.at.h, f.height);
+    int entries = 0;
+    forEach(formPage(d, 0).children, [&](const ControlDecl& c) {
+        entries += c.kind == ControlKind::Entry;
+        EXPECT_TRUE(inside(sheet.at, c.at)) << c.text.toStdString() << c.use.toStdString();
+    });
+    EXPECT_EQ(entries, 4);
+}
+
+} // namespace
