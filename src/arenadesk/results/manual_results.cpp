@@ -249,6 +249,7 @@ FormDecl formDecl(const Kind& kd)
         frame.pages.push_back(page);
     }
     FormDecl d = formFrame(t::ResultadosManual, frame);
+    d.captionIsAction = false; // "Kata Manual results  (New)", "Kata Manual results  (7)"
 
     // the "..." buttons of the looked-up fields, beside their entries
     for (const Lookup& l : lookupsOf(kd))
@@ -474,7 +475,8 @@ protected:
             const Place& p = kPlaces[i];
             const int y = 6 + i * 68;
             ControlDecl box = control(ControlKind::Group, {}, {}, {6, y, 508, 64});
-            ControlDecl place = prompt(QString::fromLatin1(kind_.displayPlaces[i]), {8, 10, 90, 14});
+            // the controls of a group stand in window coordinates
+            ControlDecl place = prompt(QString::fromLatin1(kind_.displayPlaces[i]), {14, y + 10, 90, 14});
             place.font = arial;
             box.children.push_back(place);
             auto shown = [](Field f, const QString& picture, At at) {
@@ -483,19 +485,19 @@ protected:
                 c.flags |= ReadOnly | Skip;
                 return c;
             };
-            ControlDecl name = shown(p.name, QStringLiteral("@s40"), {100, 6, 300, 20});
+            ControlDecl name = shown(p.name, QStringLiteral("@s40"), {106, y + 6, 300, 20});
             name.font = heavy;
             box.children.push_back(name);
-            box.children.push_back(shown(p.dojo, QStringLiteral("@s45"), {100, 30, 300, 14}));
+            box.children.push_back(shown(p.dojo, QStringLiteral("@s45"), {106, y + 30, 300, 14}));
             const Field points[] = {p.total, p.second, p.third};
-            int x = 406;
+            const int x = 412;
             for (int j = 0; j < 3; ++j) {
                 if (!*kind_.displayPoints[j])
                     continue;
-                ControlDecl label = prompt(QString::fromLatin1(kind_.displayPoints[j]), {x, 6 + j * 18, 46, 12});
+                ControlDecl label = prompt(QString::fromLatin1(kind_.displayPoints[j]), {x, y + 6 + j * 18, 46, 12});
                 label.font = arial;
                 box.children.push_back(label);
-                box.children.push_back(shown(points[j], QStringLiteral("@n-10"), {x + 48, 6 + j * 18, 50, 14}));
+                box.children.push_back(shown(points[j], QStringLiteral("@n-10"), {x + 48, y + 6 + j * 18, 50, 14}));
             }
             w.controls.push_back(box);
         }
