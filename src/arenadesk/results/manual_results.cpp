@@ -369,8 +369,10 @@ private:
             }
         if (!writeOrSay())
             return Accept::Refused;
-        refresh(true);
-        QApplication::beep();
+        if (kind_->kind == ManualKind::Kata) {
+            refresh(true);
+            QApplication::beep();
+        }
         if (!isViewOnly())
             save(true); // the framework's save; an insert goes on as a change of the saved record
         return Accept::Done;
