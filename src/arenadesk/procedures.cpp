@@ -4,6 +4,7 @@
 #include "arenadesk/officials/license_types_positions.h"
 #include "arenadesk/register/competitor_windows.h"
 #include "arenadesk/register/reference_windows.h"
+#include "arenadesk/results/results.h"
 #include "arenadesk/score_cards/score_cards.h"
 
 namespace qv::arenadesk {
@@ -15,6 +16,7 @@ void registerProcedures(fw::Runtime& rt)
     registerReferenceWindows(rt);
     registerScoreCards(rt);
     registerKataFiveJudges(rt);
+    registerResults(rt);
 }
 
 } // namespace qv::arenadesk

@@ -1,0 +1,707 @@
+// The manual results of the three kinds of event: UpdateResultadosManualesKata / …Individual / …Equipos (the forms),
+// PantallaResultadosManualKata / …Individual / …Equipo (the display windows) and BrowseResultadosManualesKata /
+// …Individual / …Equipos (the lists). One table of kinds gives what differs.
+#include "arenadesk/results/manual_results.h"
+
+#include <QApplication>
+
+#include "arenadesk/window_head.h"
+#include "database/fields/Categoria.h"
+#include "database/fields/Divisiones.h"
+#include "database/fields/Globals.h"
+#include "database/fields/KataEvent.h"
+#include "database/fields/KumiteEquipo5.h"
+#include "database/fields/KumiteIndividual.h"
+#include "database/fields/Modalidades.h"
+#include "database/fields/ResultadosManual.h"
+#include "database/fields/TatamiMats.h"
+#include "database/fields/TournamentInfo.h"
+#include "database/fields/TournamentList.h"
+#include "framework/display.h"
+#include "framework/form.h"
+#include "framework/frames.h"
+#include "framework/list.h"
+#include "framework/outside_program.h"
+
+namespace qv::arenadesk::results {
+
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+// The four places, in the order they show: first, second, the first third ("Super third") and the other third.
+struct Place {
+    Field name, dojo, total, second, third;
+};
+const Place kPlaces[] = {
+    {f::RM::PRIMERLUGARNOMBRE, f::RM::PRIMERLUGARDOJO, f::RM::PRIMERLUGARPUNTOSTOTAL, f::RM::PRIMERLUGARPUNTOST,
+     f::RM::PRIMERLUGARPUNTOSA},
+    {f::RM::SEGUNDOLUGARNOMBRE, f::RM::SEGUNDOLUGARDOJO, f::RM::SEGUNDOLUGARPUNTOSTOTAL, f::RM::SEGUNDOLUGARPUNTOST,
+     f::RM::SEGUNDOLUGARPUNTOSA},
+    {f::RM::STERCEROLUGARNOMBRE, f::RM::STERCEROLUGARDOJO, f::RM::STERCEROLUGARPUNTOSTOTAL, f::RM::STERCEROLUGARPUNTOST,
+     f::RM::STERCEROLUGARPUNTOSA},
+    {f::RM::TERCEROLUGARNOMBRE, f::RM::TERCEROLUGARDOJO, f::RM::TERCEROLUGARPUNTOSTOTAL, f::RM::TERCEROLUGARPUNTOST,
+     f::RM::TERCEROLUGARPUNTOSA},
+};
+
+// What one kind of manual result differs in.
+struct Kind {
+    ManualKind kind;
+    const char* form;
+    const char* formTitle;
+    const char* display;
+    const char* displayTitle;
+    const char* list;
+    const char* listTitle;
+    Field event;            // the record's event number of this kind
+    const char* eventLabel; // its prompt on the form
+    const char* picker;     // the event picker
+    TableId eventTable;
+    Key eventKey;
+    Field eventId; // the event table's ID
+    const char* idLabel;
+    const char* codeLabel;
+    const char* dateLabel;
+    const char* placeTabs[4];
+    const char* placeNames[4]; // the form's name prompts
+    const char* dojoLabel;     // "" = the kata form's own ("Dojo name:" / "Dojo Name:")
+    int points;                // points fields per place on the form: 3 or 1
+    const char* pointLabels[4][3];
+    const char* displayPlaces[4];
+    const char* displayPoints[3]; // "" = not shown
+    const char* listTabs[7];
+    Key tab2Key;
+    const char* searchVariable;
+};
+
+const Kind kKinds[] = {
+    {ManualKind::Kata,
+     "UpdateResultadosManualesKata",
+     "Kata Manual results",
+     "PantallaResultadosManualKata",
+     "Resultados Manual Kata",
+     "BrowseResultadosManualesKata",
+     "Resultados Manual Kata",
+     f::RM::NUMERODECOMPETICION,
+     "&ID Evento De Kata TID:",
+     "SelectKataEvent",
+     t::KataEvent,
+     k::KE::KEYNUMERODECOMPETENCIA,
+     f::KE::NUMERODECOMPETICION,
+     "Manual ID results:",
+     "Event Code:",
+     "Event Date:",
+     {"First place Results", "Second-place results", "Third-place results", "Third-place results"},
+     {"&First place:", "Second place:", "Third place:", "Third place:"},
+     "",
+     3,
+     {{"First place total points:", "First place technical points:", "First place athletic points:"},
+      {"Can spot total points:", "Second spot technical points:", "Second spot athletic points:"},
+      {"Third place total points:", "Third place technical points:", "Replace Atlantic points:"},
+      {"Third place total points:", "Third-place technical points:", "Third place athletic points:"}},
+     {"&First place:", "Second place:", "&Third place:", "&Third place:"},
+     {"Total:", "Tecnico:", "Atletico:"},
+     {"&1) Manuel result ID", "&2)  Kata Competition number", "&3) Event code", "&4) Category", "&5) Division",
+      "&6) Modality", "&7) Tatami Mats No"},
+     k::RM::KEYNUMERODECOMPETICIONKATA,
+     "FuzzyQuery9"},
+    {ManualKind::Individual,
+     "UpdateResultadosManualesIndividual",
+     "individual competition Display",
+     "PantallaResultadosManualIndividual",
+     "Resultados Manual Competicion Individual",
+     "BrowseResultadosManualesIndividual",
+     "Manual individual competition result",
+     f::RM::IDNUMERODEEVENTOKINDIVIDUAL,
+     "Individual ID event:",
+     "SelectKumiteIndividual",
+     t::KumiteIndividual,
+     k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL,
+     f::KE24::IDNUMERODEEVENTOKINDIVIDUAL,
+     "ID Manual results:",
+     "Event code:",
+     "Event date:",
+     {"First place results", "Second-place results", "Third-place results", "Third-place results"},
+     {"First place name:", "Second place name:", "Third-place name:", "Third-place name:"},
+     "Dojo:",
+     1,
+     {{"First please total points:", "", ""},
+      {"Second place total points:", "", ""},
+      {"Third place total points:", "", ""},
+      {"Third place total points:", "", ""}},
+     {"&First place:", "Second place", "&Third-place", "&Third-place"},
+     {"Total:", "", ""},
+     {"&1) Manual ID results", "&2) Individual competition number", "&3) Event code", "&4) Category", "&5) Division",
+      "&6) Modality", "&7) Tatami Mats No"},
+     k::RM::KEYIDNUMERODEEVENTOKINDIVIDUAL,
+     "FuzzyQuery2"},
+    {ManualKind::Team,
+     "UpdateResultadosManualesEquipos",
+     "Manual team results",
+     "PantallaResultadosManualEquipo",
+     "Manuel results and team Kumite events",
+     "BrowseResultadosManualesEquipos",
+     "Team competition Manuel results",
+     f::RM::IDNUMERODEEVENTOEQUIPO,
+     "Team competition ID:",
+     "SelectKumiteEquipo5",
+     t::KumiteEquipo5,
+     k::KE212::KEYIDNUMERODEEVENTOEQUIPO,
+     f::KE212::IDNUMERODEEVENTOEQUIPO,
+     "ID Manual results:",
+     "Event code:",
+     "Event date:",
+     {"First place results", "Second-place results", "Third-place results", "Third-place results"},
+     {"First place name:", "Second place name:", "Third-place name:", "Third-place name:"},
+     "Dojo:",
+     3,
+     {{"Points:", "Total of winning rounds:", "Wins:"},
+      {"Points:", "Total of winning rounds:", "Wins:"},
+      {"Points:", "Total of winning rounds:", "Wins:"},
+      {"Points:", "Total of winning rounds:", "Wins:"}},
+     {"&First Place Name", "Second Place Name", "&Third Place Name", "&Third Place Name"},
+     {"Points:", "Round Win:", "Win:"},
+     {"&1) Manual result ID", "&2) Team competition ID number", "&3) Event code", "&4) Category", "&5) Division",
+      "&6) Modality", "&7) Tatami Mats No"},
+     k::RM::KEYIDNUMERODEEVENTOEQUIPO,
+     "FuzzyQuery9"},
+};
+
+const Kind& kindOf(ManualKind k)
+{
+    for (const Kind& kind : kKinds)
+        if (kind.kind == k)
+            return kind;
+    return kKinds[0];
+}
+
+const QString kApply = QStringLiteral("?APPLYRESULTS");
+const QString kInternal = QStringLiteral("?INTERNALDISPLAY");
+const QString kExternal = QStringLiteral("?EXTERNALDISPLAY");
+const QString kClose = QStringLiteral("?RM:CERRAR");
+
+// A field kept in step with a lookup table: the value must be found by the table's key, or picked.
+struct Lookup {
+    Field field;    // of the manual result
+    TableId table;  // looked up in
+    Key key;        //
+    Field source;   // the looked-up table's field the value comes from
+    QString picker; //
+    QString button; // the "..." button beside the entry
+};
+
+std::vector<Lookup> lookupsOf(const Kind& kd)
+{
+    return {{f::RM::CODIGODEEVENTO, t::TournamentList, k::TOL::KEYCODIGODEEVENTO, f::TOL::CODIGODEEVENTO,
+             QStringLiteral("SelectTournamentList"), QStringLiteral("?LOOKUPCODE")},
+            {kd.event, kd.eventTable, kd.eventKey, kd.eventId, QString::fromLatin1(kd.picker),
+             QStringLiteral("?LOOKUPEVENT")},
+            {f::RM::CATEGORIAS, t::Categoria, k::KAT::CATEGORIASKEY, f::KAT::CATEGORIAS,
+             QStringLiteral("SelectCategoria"), QStringLiteral("?LOOKUPCATEGORY")},
+            {f::RM::MODALIDAD, t::Modalidades, k::MOD::KEYMOBALIDADES, f::MOD::MODALIDAD,
+             QStringLiteral("SelectModalidad"), QStringLiteral("?LOOKUPMODALITY")},
+            {f::RM::DIVISIONES, t::Divisiones, k::DIV::DIVICIONESKEY, f::DIV::DIVISIONES,
+             QStringLiteral("SelectDivisiones"), QStringLiteral("?LOOKUPDIVISION")},
+            {f::RM::TATAMIMATSNO, t::TatamiMats, k::TAT::KEYTATAMIMATSNO, f::TAT::TATAMIMATSNO,
+             QStringLiteral("SelectTatamiMats"), QStringLiteral("?LOOKUPTATAMI")}};
+}
+
+QString controlOf(Field f)
+{
+    return QLatin1Char('?') + fieldName(f);
+}
+
+bool same(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// ------------------------------------------------------------------------------------------------------ form
+
+FormDecl formDecl(const Kind& kd)
+{
+    FormFrame frame;
+    frame.name = QString::fromLatin1(kd.form);
+    frame.caption = QString::fromLatin1(kd.formTitle);
+    frame.width = 380;
+    frame.height = 190;
+    frame.promptWidth = 110;
+    frame.pages = {{"&1) General",
+                    {{f::RM::IDRESULTADOSM, kd.idLabel, "@n-10", ReadOnly | Skip},
+                     {f::RM::CODIGODEEVENTO, kd.codeLabel, "@s20"},
+                     {f::RM::FECHAEVENTO, kd.dateLabel, "@d17"},
+                     {kd.event, kd.eventLabel, "@n-14"}}},
+                   {"&2) General (cont.)",
+                    {{f::RM::CATEGORIAS, "Category:", "@s45"},
+                     {f::RM::DIVISIONES, "Division:", "@s45"},
+                     {f::RM::MODALIDAD, "Modality:", "@s45"},
+                     {f::RM::TATAMIMATSNO, "Tatami Mats No:", "@s45"}}}};
+    const char* const kataDojo[] = {"Dojo name:", "Dojo Name:", "Dojo name:", "Dojo name:"};
+    for (int i = 0; i < 4; ++i) {
+        const Place& p = kPlaces[i];
+        FormPage page{
+            kd.placeTabs[i],
+            {{p.name, kd.placeNames[i], "@s40"}, {p.dojo, *kd.dojoLabel ? kd.dojoLabel : kataDojo[i], "@s45"}}};
+        const Field points[] = {p.total, p.second, p.third};
+        for (int j = 0; j < kd.points; ++j)
+            page.rows.push_back({points[j], kd.pointLabels[i][j], "@n-10"});
+        frame.pages.push_back(page);
+    }
+    FormDecl d = formFrame(t::ResultadosManual, frame);
+    d.captionIsAction = false; // "Kata Manual results  (New)", "Kata Manual results  (7)"
+
+    // the "..." buttons of the looked-up fields, beside their entries
+    for (const Lookup& l : lookupsOf(kd))
+        for (ControlDecl& page : d.window.controls.front().children)
+            for (size_t i = 0; i < page.children.size(); ++i)
+                if (same(page.children[i].use, fieldName(l.field))) {
+                    const At at = page.children[i].at;
+                    page.children.push_back(
+                        tipped(button(l.button, QStringLiteral("..."), {at.x + at.w + 2, at.y, 12, 12}),
+                               QStringLiteral("Pick from the list")));
+                    break;
+                }
+
+    // "&Save" saves and closes; the other buttons and the close flag under the sheet
+    for (ControlDecl& c : d.window.controls)
+        if (same(c.name, QStringLiteral("?OK")))
+            c.text = QStringLiteral("&Save");
+    const int y = frame.height - 20;
+    d.window.controls.push_back(button(kApply, QStringLiteral("Apply Results"), {4, y, 56, 14}));
+    d.window.controls.push_back(button(kInternal, QStringLiteral("Internal display"), {62, y, 60, 14}));
+    d.window.controls.push_back(button(kExternal, QStringLiteral("External display"), {124, y, 60, 14}));
+    ControlDecl close = control(ControlKind::Check, kClose, QStringLiteral("Close SB Windows:"), {188, y + 2, 80, 10});
+    close.use = fieldName(f::RM::CERRAR);
+    close.value = QStringLiteral("1");
+    close.falseValue = QStringLiteral("0");
+    d.window.controls.push_back(close);
+
+    for (const Lookup& l : lookupsOf(kd))
+        d.viewDisabled << l.button;
+    d.viewDisabled << kInternal << kExternal;
+    return d;
+}
+
+class ManualResultForm : public FormProcedure {
+public:
+    ManualResultForm(Runtime& rt, ThreadContext& ctx, FormDecl decl) : FormProcedure(rt, ctx, std::move(decl))
+    {
+        for (const Kind& kd : kKinds)
+            if (same(QString::fromLatin1(kd.form), formDecl().window.procedure))
+                kind_ = &kd;
+        lookups_ = lookupsOf(*kind_);
+    }
+
+protected:
+    void prepare() override
+    {
+        FormProcedure::prepare();
+        for (const Lookup& l : lookups_)
+            ctx().openWithRelations(l.table);
+    }
+
+    void init() override
+    {
+        // A record of another kind is opened (and written) only by its own kind's form.
+        const ManualKind own = manualKindOf(table().rec());
+        if (own != ManualKind::None && own != kind_->kind) {
+            window()->widget()->setAttribute(Qt::WA_DontShowOnScreen, true);
+            runtime().show({QStringLiteral("Manual results"),
+                            QStringLiteral("Manual result %1 belongs to another kind of event: open it from the "
+                                           "\"%2\" list.")
+                                .arg(table().rec().text(f::RM::IDRESULTADOSM.index).trimmed(),
+                                     QString::fromLatin1(kindOf(own).listTitle)),
+                            {},
+                            true},
+                           [this](int) {
+                               if (!isFinished())
+                                   finish(Response::Cancelled);
+                           });
+            return;
+        }
+        FormProcedure::init();
+    }
+
+    Accept acceptControl(const QString& control) override
+    {
+        if (same(control, kApply))
+            return applyResults();
+        if (same(control, kClose))
+            return closeFlag();
+        if (same(control, kInternal))
+            return internalDisplay();
+        if (same(control, kExternal)) {
+            runOutsideProgram(QStringLiteral("Formboard.exe "), [this](const QString& m) {
+                runtime().show({QStringLiteral("External display"), m, {}, true});
+            });
+            refresh(true);
+            return Accept::Done;
+        }
+        if (same(control, formDecl().okControl) && !isViewOnly())
+            return writeOrSay() ? Accept::Done : Accept::Refused;
+        for (const Lookup& l : lookups_) {
+            if (same(control, l.button))
+                return pickFor(l, false);
+            if (same(control, controlOf(l.field)))
+                return lookUp(l);
+        }
+        return Accept::Done;
+    }
+
+private:
+    // The form's own write of the record; a write that fails is told and stops what the button does next.
+    bool writeOrSay()
+    {
+        window()->updateQuietly();
+        if (isViewOnly())
+            return true;
+        return writeRecord().ok(); // the error handler has told the user what went wrong
+    }
+
+    Accept applyResults()
+    {
+        window()->updateQuietly();
+        if (kind_->kind == ManualKind::Kata && !isViewOnly())
+            for (const Place& p : kPlaces) {
+                Record& r = table().rec();
+                r.set(p.total, r.lng(p.second) + r.lng(p.third));
+            }
+        if (!writeOrSay())
+            return Accept::Refused;
+        if (kind_->kind == ManualKind::Kata) {
+            refresh(true);
+            QApplication::beep();
+        }
+        if (!isViewOnly())
+            save(true); // the framework's save; an insert goes on as a change of the saved record
+        return Accept::Done;
+    }
+
+    Accept closeFlag()
+    {
+        window()->update(kClose);
+        if (!writeOrSay())
+            return Accept::Refused;
+        return Accept::Done;
+    }
+
+    Accept internalDisplay()
+    {
+        window()->updateQuietly();
+        runtime().call(QString::fromLatin1(kind_->display), ctx(), Request::None, this,
+                       [this](Response) { refresh(true); });
+        return Accept::Done;
+    }
+
+    Accept lookUp(const Lookup& l)
+    {
+        window()->update(controlOf(l.field));
+        const Value v = table().rec().value(l.field);
+        if (isBlank(v))
+            return Accept::Done;
+        Table& t = ctx().table(l.table);
+        t.rec().clear();
+        t.rec().set(l.source, v);
+        if (t.tryFetch(l.key).ok()) {
+            taken(l);
+            return Accept::Done;
+        }
+        return pickFor(l, true);
+    }
+
+    static bool isBlank(const Value& v)
+    {
+        const QString s = valueText(v).trimmed();
+        return s.isEmpty() || s == QLatin1String("0");
+    }
+
+    // Opens the field's picker; a pick copies the value (the event code also its date).
+    Accept pickFor(const Lookup& l, bool onAccept)
+    {
+        callPicker(l.picker, [this, l, onAccept](Response r) {
+            if (r == Response::Completed)
+                taken(l);
+            else if (onAccept && l.field == f::RM::CODIGODEEVENTO)
+                table().rec().set(f::RM::FECHAEVENTO, std::int64_t{0});
+            window()->display();
+            if (onAccept)
+                continueAccept(r == Response::Completed);
+        });
+        return onAccept ? Accept::Pending : Accept::Done;
+    }
+
+    void taken(const Lookup& l)
+    {
+        Table& t = ctx().table(l.table);
+        table().rec().set(l.field, t.rec().value(l.source));
+        if (l.field == f::RM::CODIGODEEVENTO)
+            table().rec().set(f::RM::FECHAEVENTO, t.rec().value(f::TOL::FECHAEVENTO));
+        window()->display();
+    }
+
+    const Kind* kind_ = &kKinds[0];
+    std::vector<Lookup> lookups_;
+};
+
+// ------------------------------------------------------------------------------------------------------ display
+
+std::vector<int> displayFields()
+{
+    std::vector<int> out;
+    for (const Place& p : kPlaces)
+        for (Field f : {p.name, p.dojo, p.total, p.second, p.third})
+            out.push_back(f.index);
+    return out;
+}
+
+class ManualResultDisplay : public DisplayProcedure {
+public:
+    ManualResultDisplay(Runtime& rt, ThreadContext& ctx, const Kind& kd)
+        : DisplayProcedure(rt, ctx,
+                           {t::ResultadosManual, k::RM::KEYIDRESULTADOSM, displayFields(), f::RM::CERRAR.index}),
+          kind_(kd)
+    {
+    }
+    QString name() const override { return QString::fromLatin1(kind_.display); }
+
+protected:
+    WindowDecl declaration() const override
+    {
+        WindowDecl w = windowHead(name(), QString::fromLatin1(kind_.displayTitle), {0, 0, 520, 300},
+                                  SystemMenu | MdiChild | Resizable | Maximizable);
+        w.timer = 1;
+        const FontDecl arial{QStringLiteral("Arial"), 10};
+        const FontDecl heavy{QStringLiteral("Arial Black"), 14};
+        for (int i = 0; i < 4; ++i) {
+            const Place& p = kPlaces[i];
+            const int y = 6 + i * 68;
+            ControlDecl box = control(ControlKind::Group, {}, {}, {6, y, 508, 64});
+            // the controls of a group stand in window coordinates
+            ControlDecl place = prompt(QString::fromLatin1(kind_.displayPlaces[i]), {14, y + 10, 90, 14});
+            place.font = arial;
+            box.children.push_back(place);
+            auto shown = [](Field f, const QString& picture, At at) {
+                ControlDecl c = entry(fieldName(f).section(QLatin1Char(':'), 1), picture, at); // its variable
+                c.name = controlOf(f);
+                c.flags |= ReadOnly | Skip;
+                return c;
+            };
+            ControlDecl name = shown(p.name, QStringLiteral("@s40"), {106, y + 6, 300, 20});
+            name.font = heavy;
+            box.children.push_back(name);
+            box.children.push_back(shown(p.dojo, QStringLiteral("@s45"), {106, y + 30, 300, 14}));
+            const Field points[] = {p.total, p.second, p.third};
+            const int x = 412;
+            for (int j = 0; j < 3; ++j) {
+                if (!*kind_.displayPoints[j])
+                    continue;
+                ControlDecl label = prompt(QString::fromLatin1(kind_.displayPoints[j]), {x, y + 6 + j * 18, 46, 12});
+                label.font = arial;
+                box.children.push_back(label);
+                box.children.push_back(shown(points[j], QStringLiteral("@n-10"), {x + 48, y + 6 + j * 18, 50, 14}));
+            }
+            w.controls.push_back(box);
+        }
+        w.controls.push_back(tipped(button(QStringLiteral("?CANCEL"), QStringLiteral("&Close"), {460, 280, 54, 14}),
+                                    QStringLiteral("Cancel operation")));
+        return w;
+    }
+    void takeAccepted(const QString& control) override
+    {
+        if (same(control, QStringLiteral("?CANCEL")))
+            finish(Response::Cancelled);
+    }
+
+private:
+    const Kind& kind_;
+};
+
+// ------------------------------------------------------------------------------------------------------ list
+
+ListDecl listDecl(const Kind& kd)
+{
+    ListFrame frame;
+    frame.name = QString::fromLatin1(kd.list);
+    frame.caption = QString::fromLatin1(kd.listTitle);
+    frame.listTip = QStringLiteral("Browsing the ResultadosManual file");
+    frame.width = 560;
+    frame.height = 300;
+    for (const char* t : kd.listTabs)
+        frame.tabs << QString::fromLatin1(t);
+    frame.select = kd.kind == ManualKind::Kata;
+    frame.search = true;
+    frame.searchVariable = QString::fromLatin1(kd.searchVariable);
+    frame.bottomPane = 44;
+    ListDecl d = listFrame(frame);
+    d.table = t::ResultadosManual;
+    d.form = QString::fromLatin1(kd.form);
+    d.opens = {t::Categoria,        t::Divisiones,  t::KataEvent,  t::KumiteEquipo5,
+               t::KumiteIndividual, t::Modalidades, t::TatamiMats, t::TournamentInfo};
+
+    const ListCondition active = whereEq(f::RM::CODIGODEEVENTO, global(g::ActiveTournamentCode));
+    struct Tab {
+        Key key;
+        Field field;        // of the manual result
+        BoundValue parent;  // the kata list's tabs follow the record picked with their Select button
+        const char* select; // that button's caption
+        const char* picker;
+    };
+    const Tab tabs[] = {
+        {k::RM::KEYIDRESULTADOSM, {}, {}, nullptr, nullptr},
+        {kd.tab2Key, kd.event, bufferField(f::KE::NUMERODECOMPETICION), "Select KataEvent", "SelectKataEvent"},
+        {k::RM::KEYCODIGODEEVENTO, f::RM::CODIGODEEVENTO, bufferField(f::TOU::CODIGODEEVENTO), "Select TournamentInfo",
+         "SelectTournamentInfo"},
+        {k::RM::KEYCATEGORIAS, f::RM::CATEGORIAS, bufferField(f::KAT::CATEGORIAS), "Select Categoria",
+         "SelectCategoria"},
+        {k::RM::KEYDIVISIONES, f::RM::DIVISIONES, bufferField(f::DIV::DIVISIONES), "Select Divisiones",
+         "SelectDivisiones"},
+        {k::RM::KEYMODALIDAD, f::RM::MODALIDAD, bufferField(f::MOD::MODALIDAD), "Select Modalidades",
+         "SelectModalidades"},
+        {k::RM::KEYTATAMIMATSNO, f::RM::TATAMIMATSNO, bufferField(f::TAT::TATAMIMATSNO), "Select TatamiMats",
+         "SelectTatamiMats"},
+    };
+    const bool kata = kd.kind == ManualKind::Kata;
+    const At pane = bottomPane(frame);
+    for (int i = 0; i < 7; ++i) {
+        const Tab& t = tabs[i];
+        SortOrder o{frame.tabs[i], t.key, stepLocator(), {}, {}};
+        if (kata && i > 0)
+            o.conditions.push_back(whereEq(t.field, t.parent));
+        if (t.key == k::RM::KEYCODIGODEEVENTO)
+            o.conditions.push_back(active);
+        d.orders.push_back(o);
+        if (kata && t.select) {
+            ControlDecl b = button(QStringLiteral("?PICK%1").arg(i + 1), QString::fromLatin1(t.select),
+                                   {pane.x + pane.w - 80, pane.y + 28, 80, 14});
+            b.value = QString::fromLatin1(t.picker);
+            for (ControlDecl& c : d.window.controls)
+                if (c.kind == ControlKind::Sheet)
+                    c.children[static_cast<size_t>(i)].children.push_back(b);
+        }
+    }
+
+    auto col = [](Field f, const char* title, const char* picture, int width) {
+        return column(f, QString::fromLatin1(title), QString::fromLatin1(picture), width,
+                      picture[1] == 'n' ? Align::Right : Align::Left);
+    };
+    if (kd.kind == ManualKind::Individual)
+        d.columns = {col(f::RM::IDRESULTADOSM, "ID Resultados Manuales", "@n-10", 40),
+                     col(f::RM::CODIGODEEVENTO, "Codigo De Evento", "@s20", 60),
+                     col(f::RM::FECHAEVENTO, "Fecha Evento", "@d17", 50),
+                     col(f::RM::CATEGORIAS, "Categorias", "@s45", 80),
+                     col(f::RM::IDNUMERODEEVENTOKINDIVIDUAL, "ID Kata y Kumite Individual", "@n-14", 50),
+                     col(f::RM::DIVISIONES, "Divisiones", "@s45", 80),
+                     col(f::RM::MODALIDAD, "Modalidad", "@s45", 80),
+                     col(f::RM::TATAMIMATSNO, "Tatami Mats No", "@s45", 60),
+                     col(f::RM::PRIMERLUGARNOMBRE, "Primer Lugar Nombre", "@s40", 80),
+                     col(f::RM::SEGUNDOLUGARNOMBRE, "SegundoLugarNombre", "@s40", 80),
+                     col(f::RM::STERCEROLUGARNOMBRE, "STercero Lugar Nombre", "@s40", 80),
+                     col(f::RM::TERCEROLUGARNOMBRE, "Tercero Lugar Nombre", "@s40", 80)};
+    else if (kd.kind == ManualKind::Team)
+        d.columns = {col(f::RM::IDRESULTADOSM, "Manual result ID", "@n-10", 40),
+                     col(f::RM::CODIGODEEVENTO, "Event code", "@s20", 60),
+                     col(f::RM::FECHAEVENTO, "Event date", "@d17", 50),
+                     col(f::RM::CATEGORIAS, "Category", "@s45", 80),
+                     col(f::RM::DIVISIONES, "Division", "@s45", 80),
+                     col(f::RM::IDNUMERODEEVENTOEQUIPO, "Team event ID", "@n-14", 50),
+                     col(f::RM::MODALIDAD, "Mentality", "@s45", 80),
+                     col(f::RM::TATAMIMATSNO, "Tatami Mats No", "@s45", 60),
+                     col(f::RM::PRIMERLUGARNOMBRE, "First place", "@s40", 80),
+                     col(f::RM::SEGUNDOLUGARNOMBRE, "Second place", "@s40", 80),
+                     col(f::RM::STERCEROLUGARNOMBRE, "Super third", "@s40", 80),
+                     col(f::RM::TERCEROLUGARNOMBRE, "Third place", "@s40", 80)};
+    else
+        d.columns = {col(f::RM::IDRESULTADOSM, "Manuel results ID", "@n-10", 40),
+                     col(f::RM::CODIGODEEVENTO, "Event Code", "@s20", 60),
+                     col(f::RM::FECHAEVENTO, "Event Date", "@d17", 50),
+                     col(f::RM::NUMERODECOMPETICION, "TID", "@n6", 30),
+                     col(f::RM::CATEGORIAS, "Category", "@s45", 80),
+                     col(f::RM::DIVISIONES, "Division", "@s45", 80),
+                     col(f::RM::MODALIDAD, "Modality", "@s45", 80),
+                     col(f::RM::TATAMIMATSNO, "Tatami Mats No", "@s45", 60),
+                     col(f::RM::PRIMERLUGARNOMBRE, "First place", "@s40", 80),
+                     col(f::RM::SEGUNDOLUGARNOMBRE, "Second place", "@s40", 80),
+                     col(f::RM::STERCEROLUGARNOMBRE, "Super third", "@s40", 80),
+                     col(f::RM::TERCEROLUGARNOMBRE, "Third place", "@s40", 80)};
+    d.search.fields = {
+        f::RM::IDRESULTADOSM,     f::RM::CODIGODEEVENTO,     f::RM::FECHAEVENTO,         kd.event,
+        f::RM::CATEGORIAS,        f::RM::DIVISIONES,         f::RM::MODALIDAD,           f::RM::TATAMIMATSNO,
+        f::RM::PRIMERLUGARNOMBRE, f::RM::SEGUNDOLUGARNOMBRE, f::RM::STERCEROLUGARNOMBRE, f::RM::TERCEROLUGARNOMBRE};
+
+    // the highlighted result's places, event code and event number under the list
+    const char* const names[] = {"&First place:", "Second place:", "&Super third:", "&Third place:"};
+    for (int i = 0; i < 4; ++i) {
+        const int x = pane.x + (i % 2) * 200, y = pane.y + (i / 2) * 14;
+        d.window.controls.push_back(prompt(QString::fromLatin1(names[i]), {x, y + 2, 50, 10}));
+        ControlDecl e = entry(fieldName(kPlaces[i].name), QStringLiteral("@s40"), {x + 52, y, 144, 12});
+        e.flags |= ReadOnly | Skip;
+        d.window.controls.push_back(e);
+    }
+    const std::pair<Field, const char*> more[] = {{f::RM::CODIGODEEVENTO, "Event Code:"}, {kd.event, "Event number:"}};
+    for (int i = 0; i < 2; ++i) {
+        const int x = pane.x + i * 200, y = pane.y + 30;
+        d.window.controls.push_back(prompt(QString::fromLatin1(more[i].second), {x, y + 2, 50, 10}));
+        ControlDecl e =
+            entry(fieldName(more[i].first), i ? QStringLiteral("@n-14") : QStringLiteral("@s20"), {x + 52, y, 90, 12});
+        e.flags |= ReadOnly | Skip;
+        d.window.controls.push_back(e);
+    }
+    return d;
+}
+
+// The kata list's Select buttons pick the record that tabs 2 to 7 follow.
+class ManualResultsList : public ListProcedure {
+public:
+    using ListProcedure::ListProcedure;
+
+protected:
+    void takeAccepted(const QString& control) override
+    {
+        if (!control.startsWith(QLatin1String("?PICK"), Qt::CaseInsensitive)) {
+            ListProcedure::takeAccepted(control);
+            return;
+        }
+        QString picker;
+        for (const ControlDecl& sheet : decl().window.controls)
+            for (const ControlDecl& tab : sheet.children)
+                for (const ControlDecl& c : tab.children)
+                    if (same(c.name, control))
+                        picker = c.value;
+        if (picker.isEmpty())
+            return;
+        runtime().call(picker, ctx(), Request::Select, this, [this](Response) { reset(); });
+    }
+};
+
+} // namespace
+
+ManualKind manualKindOf(const Record& r)
+{
+    if (r.lng(f::RM::NUMERODECOMPETICION) != 0)
+        return ManualKind::Kata;
+    if (r.lng(f::RM::IDNUMERODEEVENTOKINDIVIDUAL) != 0)
+        return ManualKind::Individual;
+    if (r.lng(f::RM::IDNUMERODEEVENTOEQUIPO) != 0)
+        return ManualKind::Team;
+    return ManualKind::None;
+}
+
+QString manualForm(ManualKind kind)
+{
+    return kind == ManualKind::None ? QString() : QString::fromLatin1(kindOf(kind).form);
+}
+
+void registerManualResults(Runtime& rt)
+{
+    for (const Kind& kd : kKinds) {
+        registerForm<ManualResultForm>(rt, formDecl(kd));
+        const Kind* kind = &kd;
+        rt.registerProcedure(QString::fromLatin1(kd.display), [kind](Runtime& r, ThreadContext& c) {
+            return std::make_unique<ManualResultDisplay>(r, c, *kind);
+        });
+        registerList<ManualResultsList>(rt, listDecl(kd));
+    }
+}
+
+} // namespace qv::arenadesk::results

@@ -1,0 +1,149 @@
+// SelectKumiteEquipo5 and SelectKumiteIndividual: the team and individual event pickers, called directly on the
+// caller's thread under the select request. The chosen event comes back whole in the thread's buffer of its table;
+// a cancel gives the caller its buffer back. (The kata event picker, SelectKataEvent, belongs to the score cards.)
+#include "arenadesk/results/queues.h"
+
+#include "arenadesk/window_head.h"
+#include "database/fields/Globals.h"
+#include "database/fields/KumiteEquipo5.h"
+#include "database/fields/KumiteIndividual.h"
+#include "framework/frames.h"
+#include "framework/list.h"
+
+namespace qv::arenadesk::results {
+
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+// The entry in the bottom pane that locates an event by its ID in the ID order.
+ControlDecl idLocator(ListDecl& d, const ListFrame& frame, Field id, const char* promptText)
+{
+    const At pane = bottomPane(frame);
+    d.window.controls.push_back(prompt(QString::fromLatin1(promptText), {pane.x, pane.y + 2, 80, 10}));
+    ControlDecl e = entry(fieldName(id), QStringLiteral("@n-14"), {pane.x + 84, pane.y, 70, 12});
+    return tipped(e, QStringLiteral("Type an event ID and press Enter"));
+}
+
+ListDecl teamPicker()
+{
+    ListFrame frame;
+    frame.name = QStringLiteral("SelectKumiteEquipo5");
+    frame.caption = QStringLiteral("Select a team event Kumite competition");
+    frame.listTip = QStringLiteral("Browsing the KumiteEquipo5 file");
+    frame.width = 560;
+    frame.height = 250;
+    frame.tabs = {QStringLiteral("&1) Team event ID number")};
+    frame.update = false;
+    frame.bottomPane = 14;
+    ListDecl d = listFrame(frame);
+    d.table = t::KumiteEquipo5;
+    ControlDecl id = idLocator(d, frame, f::KE212::IDNUMERODEEVENTOEQUIPO, "Team event ID number:");
+    d.window.controls.push_back(id);
+    d.orders = {{frame.tabs[0],
+                 k::KE212::KEYIDNUMERODEEVENTOEQUIPO,
+                 entryLocator(QStringLiteral("?") + id.use, f::KE212::IDNUMERODEEVENTOEQUIPO),
+                 {},
+                 {}}};
+    d.columns = {column(f::KE212::IDNUMERODEEVENTOEQUIPO, QStringLiteral("Team event ID"), QStringLiteral("@n-14"), 50,
+                        Align::Right),
+                 column(f::KE212::FECHAEVENTO, QStringLiteral("Event date"), QStringLiteral("@d17"), 50),
+                 column(f::KE212::NOMBREDELEVENTO, QStringLiteral("Tournament name"), QStringLiteral("@s50"), 100),
+                 column(f::KE212::CODIGODEEVENTO, QStringLiteral("Event code"), QStringLiteral("@s20"), 60),
+                 column(f::KE212::DIRECIONDELEVENTO, QStringLiteral("Address"), QStringLiteral("@s50"), 100),
+                 column(f::KE212::TATAMIMATSNO, QStringLiteral("Tatami Mats No"), QStringLiteral("@s30"), 60),
+                 column(f::KE212::QUEUE, QStringLiteral("Queue"), QStringLiteral("@s20"), 40),
+                 column(f::KE212::NOMBREDELORGANIZADOR, QStringLiteral("Name of the event director"),
+                        QStringLiteral("@s50"), 100),
+                 column(f::KE212::CATEGORIA, QStringLiteral("Category"), QStringLiteral("@s45"), 100)};
+    return d;
+}
+
+ListDecl individualPicker()
+{
+    ListFrame frame;
+    frame.name = QStringLiteral("SelectKumiteIndividual");
+    frame.caption = QStringLiteral("Select individual competition");
+    frame.listTip = QStringLiteral("Browsing the KumiteIndividual file");
+    frame.width = 560;
+    frame.height = 260;
+    frame.tabs = {QStringLiteral("&1) Individual competition ID"),
+                  QStringLiteral("&2) Queue"),
+                  QStringLiteral("&3) Tatami Mats No"),
+                  QStringLiteral("&4) Sort by category modality and division"),
+                  QStringLiteral("&6) Sort by modality"),
+                  QStringLiteral("&7) Sort by Division"),
+                  QStringLiteral("&8) Sort by category"),
+                  QStringLiteral("&9) Sort by event name"),
+                  QStringLiteral("&10) Sort by event code"),
+                  QStringLiteral("&11) Sort by event Date")};
+    frame.update = false;
+    frame.search = true;
+    frame.searchVariable = QStringLiteral("FuzzyQuery7");
+    frame.bottomPane = 14;
+    ListDecl d = listFrame(frame);
+    d.table = t::KumiteIndividual;
+    ControlDecl id = idLocator(d, frame, f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "Event number:");
+    d.window.controls.push_back(id);
+    // Each tab sorts by what its caption names; the event-code tab shows the active tournament's events only.
+    struct Order {
+        Key key;
+        Field locator;
+    };
+    const Order orders[] = {{k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL, {}},
+                            {k::KE24::KEYQUEUE, f::KE24::QUEUE},
+                            {k::KE24::KEYTATAMIMATSNO, f::KE24::TATAMIMATSNO},
+                            {k::KE24::KEYCATEGORIAMODALIDADDIVICIONES, f::KE24::MODALIDAD},
+                            {k::KE24::KEYMODALIDAD, f::KE24::MODALIDAD},
+                            {k::KE24::KEYDIVICION, f::KE24::DIVICION},
+                            {k::KE24::KEYCATEGORIA, f::KE24::CATEGORIA},
+                            {k::KE24::KEYNOMBREDELEVENTO, f::KE24::NOMBREDELEVENTO},
+                            {k::KE24::KEYCODIGODEEVENTO, f::KE24::CODIGODEEVENTO},
+                            {k::KE24::KEYFECHAEVENTO, f::KE24::FECHAEVENTO}};
+    for (size_t i = 0; i < std::size(orders); ++i) {
+        const Order& o = orders[i];
+        SortOrder s{frame.tabs[static_cast<qsizetype>(i)],
+                    o.key,
+                    i == 0 ? entryLocator(QStringLiteral("?") + id.use, f::KE24::IDNUMERODEEVENTOKINDIVIDUAL)
+                           : stepLocator(o.locator),
+                    {},
+                    {}};
+        if (o.key == k::KE24::KEYCODIGODEEVENTO)
+            s.conditions = {whereEq(f::KE24::CODIGODEEVENTO, global(g::ActiveTournamentCode))};
+        d.orders.push_back(s);
+    }
+    d.columns = {column(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, QStringLiteral("ID Individual"), QStringLiteral("@n-14"),
+                        50, Align::Right),
+                 column(f::KE24::FECHAEVENTO, QStringLiteral("Event date"), QStringLiteral("@d17"), 50),
+                 column(f::KE24::CODIGODEEVENTO, QStringLiteral("Event code"), QStringLiteral("@s20"), 60),
+                 column(f::KE24::NOMBREDELEVENTO, QStringLiteral("Tournament name"), QStringLiteral("@s50"), 100),
+                 column(f::KE24::TATAMIMATSNO, QStringLiteral("Tatami Mats No"), QStringLiteral("@s30"), 60),
+                 column(f::KE24::QUEUE, QStringLiteral("Queue"), QStringLiteral("@s20"), 40),
+                 column(f::KE24::DIRECIONDELEVENTO, QStringLiteral("Address"), QStringLiteral("@s50"), 100),
+                 column(f::KE24::CATEGORIA, QStringLiteral("Category"), QStringLiteral("@s45"), 100),
+                 column(f::KE24::MODALIDAD, QStringLiteral("Modality"), QStringLiteral("@s45"), 100),
+                 column(f::KE24::DIVICION, QStringLiteral("Division"), QStringLiteral("@s45"), 100)};
+    d.search.fields = {f::KE24::IDNUMERODEEVENTOKINDIVIDUAL,
+                       f::KE24::FECHAEVENTO,
+                       f::KE24::CODIGODEEVENTO,
+                       f::KE24::NOMBREDELEVENTO,
+                       f::KE24::TATAMIMATSNO,
+                       f::KE24::QUEUE,
+                       f::KE24::DIRECIONDELEVENTO,
+                       f::KE24::CATEGORIA,
+                       f::KE24::MODALIDAD,
+                       f::KE24::DIVICION,
+                       f::KE24::CGANADOR};
+    return d;
+}
+
+} // namespace
+
+void registerEventPickers(Runtime& rt)
+{
+    registerList(rt, teamPicker());
+    registerList(rt, individualPicker());
+}
+
+} // namespace qv::arenadesk::results

@@ -1,0 +1,200 @@
+// The result reports on one small tournament: every sheet painted to a PDF file and read back by its text (titles,
+// names, scores, places, totals), the print key of 0, and two runs started back to back printing their own events.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QThread>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "arenadesk/results/result_reports.h"
+#include "framework/report_engine.h"
+#include "framework/report_procedure.h"
+#include "results_fixture.h"
+
+using namespace qv;
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput())
+        .replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+}
+
+bool waitUntil(const std::function<bool()>& done, int ms = 20000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return done();
+}
+
+class ResultReports : public test::ResultsTest {
+protected:
+    // Paints the report as started with the process-wide values now held, into `file`; returns its text.
+    QString print(const QString& name, const QString& file, ReportStatus expected = ReportStatus::Completed)
+    {
+        const ReportDecl decl = arenadesk::results::resultReport(name);
+        EXPECT_EQ(decl.name, name);
+        const QString path = dir.filePath(file);
+        PdfSink sink(path, decl.page, pdfInfoOf(decl));
+        const ReportOutcome out = runReport(*database, decl, ReportInputs::capture(database->globals()),
+                                            ReportEnvironment::forDatabase(*database), sink);
+        EXPECT_EQ(out.status, expected) << name.toStdString() << ": " << out.error.toStdString();
+        return expected == ReportStatus::Completed ? pdfText(path) : QString();
+    }
+};
+
+TEST_F(ResultReports, EverySheetPrintsItsRecord)
+{
+    const std::int64_t kata = addKataEvent(QStringLiteral("Copa Alpha"), QStringLiteral("Ana"));
+    const std::int64_t team = addTeamEvent(QStringLiteral("Copa Equipos"));
+    const std::int64_t competitor = addCompetitor(QStringLiteral("Rosa Marin"));
+    for (const char* key : {"GLO:PrintKataJ3", "GLO:PrintKataJ5", "GLO:PrintKataJ7", "GLO:PrintKataTradicional"})
+        database->globals().set(key, kata);
+    for (const char* key :
+         {"GLO:PrintEquipo3", "GLO:PrintEquipo3Finales", "GLO:PrintEquipo4", "GLO:PrintEquipo4Finales"})
+        database->globals().set(key, team);
+    database->globals().set("GLO:PrintRelevo", competitor);
+
+    struct Case {
+        const char* report;
+        QStringList shows;
+        QStringList hides = {};
+    };
+    const QStringList event = {"Copa Alpha", "TATAMI MAT 1", "Kata 5 Jueces", "Junior", "Azul"};
+    const Case cases[] = {
+        {"ReporteKataTradicional",
+         {"Reporte de Katas con 5 Jueces", "Competidor 1", "Evaluation:", "Desempate:", "Tiebreaker:", "Ana", "Hugo",
+          "41.25", "48.25", "7.10 7.20 7.30 7.40 7.50 21.30"},
+         {"Ines", "Atlantic:"}},
+        {"ReportKata7Jueces",
+         {"Reports Katas 7 Judges", "Judge 6: Judge7:", "Judge6: Judge7:", "7.10 7.20 7.30 7.40 7.50 7.60 7.70 21.30",
+          "8.70 24.60", "Hugo"},
+         {"Ines"}},
+        {"ReportKata3Jueces",
+         {"Report Katas 3 Judges", "Resultados:", "Technical:", "Atlantic:", "Tecnico:", "Adletico:",
+          "Competidor name:", "7.10 7.20 7.30 21.30"},
+         {"Judge 4:"}},
+        {"ReportKata5Jueces",
+         {"Report Katas 5 Judge", "Competitor 8", "Ana", "Hugo", "Apellido8", "Kanku", "48.25",
+          "Name Kata:", "Name Kata:", "Atlantic:", "8.10 8.20 8.30 8.40 8.50 24.60"},
+         {"Ines", "Gold"}},
+        {"ReportKata5JuecesWin1",
+         {"Competitors Winners", "Final1", "Final4", "34.50", "First please Gold Metal: Gold Final 50.75",
+          "Third place Bronze Metal: Copper Final 53.75"},
+         {"Ana", "Gold Quarter"}},
+        {"ReportKata5Jueces4ForFinalist16",
+         {"Competitors Quarterfinals", "Gold Quarter", "Copper Quarter 53.75", "Second please Silver Metal:"},
+         {"Ana", "Final1"}},
+        {"ReportKata5JuecesWin16Competitors",
+         {"Win1", "Win2", "32.50", "Bronze Win", "Copper Win", "First please Gold Metal: Gold Win"},
+         {"Final1", "Win3"}},
+        {"ReportKata3Jueces4ForFinalist16J3", {"Report Katas 3 Judges - Competitors Quarterfinals", "Gold Quarter"}},
+        {"ReportKata3Jueces4ForFinalist16", {"Report Katas 3 Judges - Competitors Quarterfinals", "Silver Quarter"}},
+        {"ReportKata3JuecesWin", {"Competitors Semi finals", "Final1", "Judge 3:", "Gold Final"}, {"Judge 4:", "9.30"}},
+        {"ReportKata3JuecesWin1", {"Report Katas 3 Judges - Competitors Winners", "Final4", "9.30", "Gold Final"}},
+        {"ReportKata3JuecesWin16Competitors", {"Win1", "9.30", "Bronze Win 52.75", "Gold Win"}},
+        {"ReportKata3JuecesDraw",
+         {"Report Katas 3 Judges Draw Winner", "Draw1", "Draw4", "First please: Gold Draw", "Third place: Copper Draw"},
+         {"Gold Metal"}},
+        {"ReportKata3Jueces16",
+         {"Report Katas 3 Judges", "Competitor 9", "Competitor 16", "Ines", "Pia", "56.25"},
+         {"Ana", "Competitor 1\n"}},
+        {"ReportKumiteEquipo4",
+         {"Report Kumite de 4 Competition team", "Teen competition chart Round 1", "Tigres", "Leones", "Pumas", "Osos",
+          "Tito Rey", "Gold: Tigres Oro", "Coach AO:", "Coach AKA:", "Hantey:", "Round 1:", "12", "20", "Team 4:"},
+         {"Finalista"}},
+        {"ReporteEquipo4Finales",
+         {"Team competition report 4 teens", "Finalista Uno", "Finalista Dos", "Perdedor Uno",
+          "Regent:", "Tiebreak:", "Posicion:", "chart 3rd round 9"},
+         {"Tigres Oro Silver: Leones"}},
+        {"ReporteKumiteEquipo3",
+         {"Reporte de Kumite de Equipo 3", "Team competition chart round 2",
+          "Resultado:", "Puntos:", "Silvet:", "Tigres"},
+         {"Team 4:", "Tigres Oro"}},
+        {"ReporteKumiteEquipo3Finales",
+         {"Reporte de Kumite de Equipo 3", "Team competition chart 3rd round", "Finalista Uno", "Silver:", "7"},
+         {"Team 4:"}},
+        {"ReporteRelevo",
+         {"WAIVER", "Copa Quorvane", "Liga Central", "Rosa Marin", "Relevo De Responsabilidad",
+          "FORMULARIO DE AUTORIZACIÓN MÉDICA", "No es diabético", "Estoy vacunado contra el COVID-19",
+          "Nota: Pagado en efectivo"}},
+    };
+    QStringList printed;
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.report);
+        printed << name;
+        const QString text = print(name, name + QStringLiteral(".pdf"));
+        const bool kataSheet = !name.contains(QLatin1String("Equipo")) && name != QLatin1String("ReporteRelevo");
+        for (const QString& s : c.shows + (kataSheet ? event : QStringList{}))
+            EXPECT_TRUE(text.contains(s)) << c.report << " lacks \"" << s.toStdString() << "\"\n" << text.toStdString();
+        for (const QString& s : c.hides)
+            EXPECT_FALSE(text.contains(s)) << c.report << " shows \"" << s.toStdString() << '"';
+        EXPECT_TRUE(text.contains(QStringLiteral("Page 1"))) << c.report;
+    }
+    printed.sort();
+    QStringList all = arenadesk::results::resultReports();
+    all.sort();
+    EXPECT_EQ(printed, all) << "every result report has its case";
+}
+
+TEST_F(ResultReports, KeyOfZeroOrOfNoRecordPrintsNothing)
+{
+    addKataEvent(QStringLiteral("Copa Alpha"), QStringLiteral("Ana"));
+    for (std::int64_t key : {0, 99}) {
+        database->globals().set("GLO:PrintKataJ5", key);
+        print(QStringLiteral("ReportKata5Jueces"), QStringLiteral("none.pdf"), ReportStatus::NoRecords);
+    }
+}
+
+TEST_F(ResultReports, TwoRunsStartedBackToBackPrintTheirOwnEvents)
+{
+    const std::int64_t alpha = addKataEvent(QStringLiteral("Copa Alpha"), QStringLiteral("Ana"));
+    const std::int64_t bravo = addKataEvent(QStringLiteral("Copa Bravo"), QStringLiteral("Zoe"));
+    std::vector<QPointer<ReportProcedure>> runs;
+    for (std::int64_t id : {alpha, bravo}) {
+        database->globals().set("GLO:PrintKataJ5", id); // as the form's print button does, then starts the report
+        runs.push_back(static_cast<ReportProcedure*>(rt->start(QStringLiteral("ReportKata5Jueces"))));
+        ASSERT_TRUE(runs.back());
+    }
+    database->globals().set("GLO:PrintKataJ5", std::int64_t{0}); // and another form prints nothing meanwhile
+    for (auto& p : runs) {
+        ASSERT_EQ(p->stage(), ReportProcedure::Stage::ChoosingOrder);
+        p->window()->post({EventKind::Accepted, QStringLiteral("?OK")});
+    }
+    const char* const expected[][2] = {{"Copa Alpha", "Ana"}, {"Copa Bravo", "Zoe"}};
+    for (size_t i = 0; i < runs.size(); ++i) {
+        ReportProcedure* p = runs[i];
+        ASSERT_TRUE(waitUntil([&] { return p->stage() == ReportProcedure::Stage::Previewing; }));
+        const QString path = dir.filePath(QStringLiteral("run%1.pdf").arg(i));
+        p->preview()->savePdf(path);
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(path); }));
+        QThread::msleep(50);
+        const QString text = pdfText(path);
+        EXPECT_TRUE(text.contains(QLatin1String(expected[i][0]))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(expected[i][1])));
+        EXPECT_FALSE(text.contains(QLatin1String(expected[1 - i][0])));
+    }
+}
+
+TEST_F(ResultReports, UndefinedReportsOfTheThreeJudgeFormAnswerError30)
+{
+    for (const char* name : {"ReportKata5JuecesWin2", "ReportKata5JuecesDraw1", "PantallaJueces5UpdateSemiFinal1"})
+        EXPECT_FALSE(rt->isRegistered(QString::fromLatin1(name))) << name;
+}
+
+} // namespace

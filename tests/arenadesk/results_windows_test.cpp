@@ -1,0 +1,315 @@
+// The results windows: the queue colours, the queue lists and their "Queue:" drop list, the manual results of each
+// kind opened only by their own form, "Apply Results" and view mode, the displays that keep the form's unsaved
+// edits, and the semi-final window closed by the event's close flag.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QThread>
+
+#include "arenadesk/results/manual_results.h"
+#include "arenadesk/results/queues.h"
+#include "framework/display.h"
+#include "framework/form.h"
+#include "framework/list.h"
+#include "results_fixture.h"
+
+using namespace qv;
+using namespace qv::db;
+using namespace qv::fw;
+using arenadesk::results::ManualKind;
+using arenadesk::results::QueueKind;
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return done();
+}
+
+constexpr int rgb(int r, int g, int b)
+{
+    return r | (g << 8) | (b << 16);
+}
+
+TEST(QueueColours, ByStateAndKind)
+{
+    const int white = rgb(255, 255, 255);
+    struct Case {
+        const char* state;
+        QueueKind kind;
+        CellColors colours;
+    };
+    const Case cases[] = {
+        {"1", QueueKind::Kata, {kNoColor, rgb(0, 0xC0, 0), kNoColor, rgb(0xC0, 0xFF, 0xC0)}},
+        {"2", QueueKind::Kata, {white, rgb(0xFF, 0, 0), kNoColor, rgb(0xFF, 0xC0, 0xC0)}},
+        {"2", QueueKind::Individual, {white, rgb(0xFF, 0, 0), kNoColor, rgb(0xFF, 0xC0, 0xC0)}},
+        {"2", QueueKind::Team, {white, rgb(0xFF, 0, 0), kNoColor, rgb(0xFF, 0, 0)}},
+        {"3", QueueKind::Team, {kNoColor, rgb(0xC0, 0xC0, 0xC0), kNoColor, rgb(0xE0, 0xE0, 0xE0)}},
+        {"4 ", QueueKind::Individual, {white, rgb(0, 0, 0xFF), kNoColor, rgb(0xC0, 0xC0, 0xFF)}},
+        {"", QueueKind::Kata, {}},
+        {"5", QueueKind::Kata, {}},
+        {"QueueDone", QueueKind::Team, {}},
+    };
+    for (const Case& c : cases) {
+        const CellColors got = arenadesk::results::queueColors(QString::fromLatin1(c.state), c.kind);
+        EXPECT_EQ(got.text, c.colours.text) << c.state;
+        EXPECT_EQ(got.background, c.colours.background) << c.state;
+        EXPECT_EQ(got.selectedText, c.colours.selectedText) << c.state;
+        EXPECT_EQ(got.selectedBackground, c.colours.selectedBackground) << c.state;
+    }
+}
+
+class ResultWindows : public test::ResultsTest {
+protected:
+    void SetUp() override
+    {
+        ResultsTest::SetUp();
+        ui = std::make_unique<ThreadContext>(*database);
+        answer = 0;
+    }
+    void TearDown() override
+    {
+        for (Procedure* p : rt->openProcedures())
+            p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+        ui.reset();
+        ResultsTest::TearDown();
+    }
+
+    Record storedKata(std::int64_t id)
+    {
+        Table& t = writer->table(t::KataEvent);
+        t.rec().clear();
+        t.rec().set(f::KE::NUMERODECOMPETICION, id);
+        EXPECT_TRUE(t.fetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
+        return t.rec();
+    }
+
+    // A manual result of `kind` (its event number set), stored; returns its ID.
+    std::int64_t addManual(ManualKind kind, const QString& first)
+    {
+        Table& t = writer->table(t::ResultadosManual);
+        t.rec().clear();
+        t.rec().set(f::RM::PRIMERLUGARNOMBRE, first);
+        t.rec().set(f::RM::PRIMERLUGARPUNTOSTOTAL, std::int64_t{99});
+        if (kind == ManualKind::Kata)
+            t.rec().set(f::RM::NUMERODECOMPETICION, std::int64_t{7});
+        if (kind == ManualKind::Individual)
+            t.rec().set(f::RM::IDNUMERODEEVENTOKINDIVIDUAL, std::int64_t{8});
+        if (kind == ManualKind::Team)
+            t.rec().set(f::RM::IDNUMERODEEVENTOEQUIPO, std::int64_t{9});
+        EXPECT_TRUE(t.insert().ok());
+        return t.rec().lng(f::RM::IDRESULTADOSM);
+    }
+    Record storedManual(std::int64_t id)
+    {
+        Table& t = writer->table(t::ResultadosManual);
+        t.rec().clear();
+        t.rec().set(f::RM::IDRESULTADOSM, id);
+        EXPECT_TRUE(t.fetch(k::RM::KEYIDRESULTADOSM).ok());
+        return t.rec();
+    }
+    // Calls `form` on the test's thread context with the stored manual result `id` in its buffer.
+    FormProcedure* openManual(const QString& form, std::int64_t id, Request request, Response* answered = nullptr)
+    {
+        Table& t = ui->table(t::ResultadosManual);
+        t.open();
+        t.rec().clear();
+        t.rec().set(f::RM::IDRESULTADOSM, id);
+        EXPECT_TRUE(t.fetch(k::RM::KEYIDRESULTADOSM).ok());
+        rt->call(form, *ui, request, nullptr, [answered](Response r) {
+            if (answered)
+                *answered = r;
+        });
+        QCoreApplication::processEvents();
+        return qobject_cast<FormProcedure*>(rt->find(form));
+    }
+    static QLineEdit* entryOf(Procedure* p, const QString& control)
+    {
+        return qobject_cast<QLineEdit*>(p->window()->control(control));
+    }
+
+    std::unique_ptr<ThreadContext> ui;
+};
+
+TEST_F(ResultWindows, KataQueueListShowsEveryTournamentColouredAndSavesTheChosenState)
+{
+    addKataEvent(QStringLiteral("Copa Alpha"), QStringLiteral("Ana"), QStringLiteral("1"));
+    const std::int64_t stopped = addKataEvent(QStringLiteral("Copa Bravo"), QStringLiteral("Zoe"));
+    Table& other = writer->table(t::KataEvent);
+    other.rec().set(f::KE::CODIGOEVENTO, QStringLiteral("QV25")); // another tournament's event is listed too
+    ASSERT_TRUE(other.update().ok());
+    database->globals().set("ActiveTournamentCode", QStringLiteral("QV26"));
+
+    auto* list = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrouseQueueKata")));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->pager().rows().size(), 2u);
+    EXPECT_EQ(list->pager().rows()[0].primary().str(f::KE::QUEUE), "1") << "grouped by state";
+    const ListColumn& queue = list->decl().columns.front();
+    ASSERT_TRUE(queue.colors);
+    EXPECT_EQ(queue.colors(list->pager().rows()[1]).background, rgb(0xFF, 0, 0));
+    EXPECT_FALSE(list->decl().columns[1].colors);
+
+    // the stopped event highlighted, "QueueDone" chosen: stored at once, nothing else of the event changes
+    list->down();
+    ASSERT_EQ(list->currentRow()->primary().lng(f::KE::NUMERODECOMPETICION), stopped);
+    auto* states = qobject_cast<QComboBox*>(list->window()->control(QStringLiteral("?QUEUESTATE")));
+    ASSERT_TRUE(states);
+    EXPECT_EQ(states->currentText(), "QueueStop");
+    states->setCurrentIndex(states->findText(QStringLiteral("QueueDone")));
+    list->window()->post({EventKind::Accepted, QStringLiteral("?QUEUESTATE")});
+    const Record saved = storedKata(stopped);
+    EXPECT_EQ(saved.str(f::KE::QUEUE), "3");
+    EXPECT_EQ(saved.str(f::KE::NOMBREDEEVENTO), "Copa Bravo");
+    EXPECT_EQ(saved.str(f::KE::CODIGOEVENTO), "QV25");
+    EXPECT_EQ(list->pager().rows().back().primary().str(f::KE::QUEUE), "3");
+}
+
+TEST_F(ResultWindows, TeamAndIndividualQueueListsKeepToTheActiveTournamentOnlyOnTheirEventCodeTab)
+{
+    addTeamEvent(QStringLiteral("Equipos A"));
+    addIndividualEvent(QStringLiteral("Individual A"));
+    database->globals().set("ActiveTournamentCode", QStringLiteral("QV99"));
+    for (const auto& [name, codeTab] : {std::pair{"BrowseQueueEquipos", 2}, std::pair{"BrowseQueueKKIndividual", 6}}) {
+        auto* list = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(name)));
+        ASSERT_TRUE(list) << name;
+        EXPECT_EQ(list->pager().rows().size(), 1u) << name;
+        list->chooseTab(codeTab);
+        EXPECT_EQ(list->pager().rows().size(), 0u) << name;
+        list->close();
+    }
+}
+
+TEST_F(ResultWindows, AManualResultIsOpenedOnlyByTheFormOfItsKind)
+{
+    struct Case {
+        ManualKind record;
+        const char* form;
+        bool opens;
+    };
+    const Case cases[] = {
+        {ManualKind::Kata, "UpdateResultadosManualesKata", true},
+        {ManualKind::Team, "UpdateResultadosManualesKata", false},
+        {ManualKind::Individual, "UpdateResultadosManualesKata", false},
+        {ManualKind::Team, "UpdateResultadosManualesEquipos", true},
+        {ManualKind::Kata, "UpdateResultadosManualesEquipos", false},
+        {ManualKind::Individual, "UpdateResultadosManualesIndividual", true},
+        {ManualKind::Team, "UpdateResultadosManualesIndividual", false},
+        {ManualKind::None, "UpdateResultadosManualesIndividual", true},
+    };
+    for (const Case& c : cases) {
+        const std::int64_t id = addManual(c.record, QStringLiteral("Campeon"));
+        for (Request request : {Request::Change, Request::View}) {
+            messages.clear();
+            Response answered = Response::None;
+            FormProcedure* f = openManual(QString::fromLatin1(c.form), id, request, &answered);
+            if (c.opens) {
+                ASSERT_TRUE(f) << c.form;
+                EXPECT_TRUE(messages.empty()) << c.form;
+                f->cancel();
+                QCoreApplication::processEvents();
+            } else {
+                ASSERT_TRUE(waitUntil([&] { return answered != Response::None; })) << c.form;
+                EXPECT_EQ(answered, Response::Cancelled) << c.form;
+                ASSERT_EQ(messages.size(), 1u) << c.form;
+                EXPECT_TRUE(messages.front().text.contains(QStringLiteral("belongs to another kind"))) << c.form;
+            }
+        }
+        // whatever the form did, the record keeps its points
+        EXPECT_EQ(storedManual(id).lng(f::RM::PRIMERLUGARPUNTOSTOTAL), 99) << c.form;
+    }
+    for (ManualKind k : {ManualKind::Kata, ManualKind::Individual, ManualKind::Team})
+        EXPECT_TRUE(rt->isRegistered(arenadesk::results::manualForm(k)));
+}
+
+TEST_F(ResultWindows, ApplyResultsSumsTheKataPointsAndViewWritesNothing)
+{
+    const std::int64_t id = addManual(ManualKind::Kata, QStringLiteral("Campeon"));
+    FormProcedure* f = openManual(QStringLiteral("UpdateResultadosManualesKata"), id, Request::Change);
+    ASSERT_TRUE(f);
+    entryOf(f, QStringLiteral("?RM:PRIMERLUGARPUNTOST"))->setText(QStringLiteral("21"));
+    entryOf(f, QStringLiteral("?RM:PRIMERLUGARPUNTOSA"))->setText(QStringLiteral("24"));
+    f->window()->post({EventKind::Accepted, QStringLiteral("?APPLYRESULTS")});
+    QCoreApplication::processEvents();
+    Record r = storedManual(id);
+    EXPECT_EQ(r.lng(f::RM::PRIMERLUGARPUNTOSTOTAL), 45) << "the typed 99 replaced by technical plus athletic";
+    EXPECT_EQ(r.lng(f::RM::SEGUNDOLUGARPUNTOSTOTAL), 0);
+    ASSERT_EQ(rt->find(QStringLiteral("UpdateResultadosManualesKata")), f) << "the form stays open";
+    f->cancel();
+    QCoreApplication::processEvents();
+
+    f = openManual(QStringLiteral("UpdateResultadosManualesKata"), id, Request::View);
+    ASSERT_TRUE(f);
+    f->table().rec().set(f::RM::PRIMERLUGARPUNTOST, std::int64_t{1});
+    f->window()->post({EventKind::Accepted, QStringLiteral("?APPLYRESULTS")});
+    auto* box = qobject_cast<QCheckBox*>(f->window()->control(QStringLiteral("?RM:CERRAR")));
+    ASSERT_TRUE(box);
+    box->setChecked(true);
+    f->window()->post({EventKind::Accepted, QStringLiteral("?RM:CERRAR")});
+    QCoreApplication::processEvents();
+    r = storedManual(id);
+    EXPECT_EQ(r.lng(f::RM::PRIMERLUGARPUNTOST), 21);
+    EXPECT_EQ(r.lng(f::RM::PRIMERLUGARPUNTOSTOTAL), 45);
+    EXPECT_EQ(r.lng(f::RM::CERRAR), 0) << "view mode writes nothing";
+}
+
+TEST_F(ResultWindows, InternalDisplayLeavesTheFormsUnsavedEditsAndClosesOnTheCloseFlag)
+{
+    const std::int64_t id = addManual(ManualKind::Team, QStringLiteral("Tigres"));
+    FormProcedure* f = openManual(QStringLiteral("UpdateResultadosManualesEquipos"), id, Request::Change);
+    ASSERT_TRUE(f);
+    entryOf(f, QStringLiteral("?RM:PRIMERLUGARNOMBRE"))->setText(QStringLiteral("Leones"));
+    f->window()->post({EventKind::Accepted, QStringLiteral("?INTERNALDISPLAY")});
+    auto* display = dynamic_cast<DisplayProcedure*>(rt->find(QStringLiteral("PantallaResultadosManualEquipo")));
+    ASSERT_TRUE(display);
+    ASSERT_TRUE(waitUntil([&] { return display->record().str(f::RM::PRIMERLUGARNOMBRE) == "Tigres"; }))
+        << "the display shows the stored result";
+
+    // another station ticks "Close SB Windows:" for this result
+    Record stored = storedManual(id);
+    Table& t = writer->table(t::ResultadosManual);
+    t.rec().set(f::RM::CERRAR, std::int64_t{1});
+    ASSERT_TRUE(t.update().ok());
+    ASSERT_TRUE(waitUntil([&] { return !rt->find(QStringLiteral("PantallaResultadosManualEquipo")); }));
+    EXPECT_EQ(f->table().rec().str(f::RM::PRIMERLUGARNOMBRE), "Leones") << "the form's edit survives";
+    EXPECT_EQ(entryOf(f, QStringLiteral("?RM:PRIMERLUGARNOMBRE"))->text().trimmed(), "Leones");
+}
+
+TEST_F(ResultWindows, SemiFinalWindowShowsTheStoredEventAndClosesOnItsCloseFlag)
+{
+    const std::int64_t id = addKataEvent(QStringLiteral("Copa Alpha"), QStringLiteral("Ana"));
+    Table& t = ui->table(t::KataEvent);
+    t.open();
+    t.rec().clear();
+    t.rec().set(f::KE::NUMERODECOMPETICION, id);
+    ASSERT_TRUE(t.fetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
+    t.rec().set(f::KE::PRIMERLUGARNOMBRE, QStringLiteral("Not saved"));
+    for (const char* name : {"PantallaJueces5UpdateSemiFinal", "PantallaJueces5USemiFinals16C"}) {
+        rt->call(QString::fromLatin1(name), *ui, Request::View, nullptr, {});
+        auto* w = dynamic_cast<DisplayProcedure*>(rt->find(QString::fromLatin1(name)));
+        ASSERT_TRUE(w) << name;
+        EXPECT_EQ(w->window()->widget()->windowTitle(), "Final Results");
+        ASSERT_TRUE(waitUntil([&] { return w->record().str(f::KE::PRIMERLUGARNOMBRE) == "Gold Quarter"; }));
+        w->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(t.rec().str(f::KE::PRIMERLUGARNOMBRE), "Not saved");
+
+    Table& w = writer->table(t::KataEvent);
+    w.rec().set(f::KE::CERRAR, std::int64_t{1});
+    ASSERT_TRUE(w.update().ok());
+    rt->call(QStringLiteral("PantallaJueces5UpdateSemiFinal"), *ui, Request::View, nullptr, {});
+    EXPECT_TRUE(waitUntil([&] { return !rt->find(QStringLiteral("PantallaJueces5UpdateSemiFinal")); }));
+}
+
+} // namespace
