@@ -184,12 +184,12 @@ ReportDecl competitorReceipt()
         const int y = 5000 + i * 229;
         c.push_back(checkAt(QString::fromLatin1(e.receipt), cm(e.paid), {2104, y, 2000, 170}));
         c.push_back(fieldAt(cm(e.quantity), QStringLiteral("@n-7"), {4240, y, 300, 170}));
-        c.push_back(fieldAt(cm(e.cost), QStringLiteral("@N$-15.2"), {4700, y, 900, 170}).withFlags(rf::Right));
-        c.push_back(fieldAt(QString::fromLatin1(kLines[i]), QStringLiteral("@N$-18.2"), {5700, y, 1100, 170})
+        c.push_back(fieldAt(cm(e.cost), QStringLiteral("@N$-15,.2"), {4700, y, 900, 170}).withFlags(rf::Right));
+        c.push_back(fieldAt(QString::fromLatin1(kLines[i]), QStringLiteral("@N$-18,.2"), {5700, y, 1100, 170})
                         .withFlags(rf::Right));
     }
     c.push_back(textAt(QStringLiteral("Amount due"), {2958, 6333, 900, 177}).withFont(font("", 0, false, false, true)));
-    c.push_back(fieldAt(QString::fromLatin1(kDue), QStringLiteral("@N$-18.2"), {5700, 6344, 1100, 170})
+    c.push_back(fieldAt(QString::fromLatin1(kDue), QStringLiteral("@N$-18,.2"), {5700, 6344, 1100, 170})
                     .withFlags(rf::Right));
     c.push_back(fieldAt(cm(f::CM::NotaPagos), QStringLiteral("@s250"), {1833, 6854, 3719, 1104}).withFlags(rf::Wrap));
     d.detail = flowingBand(9844, std::move(c));
@@ -332,10 +332,10 @@ ReportDecl officialReceipt()
     };
     for (const auto& [y, text, flag, amount] : rows) {
         c.push_back(checkAt(QString::fromLatin1(text), et(flag), {4271, y, 2100, 170}));
-        c.push_back(fieldAt(et(amount), QStringLiteral("@N$-15.2"), {6490, y, 1000, 170}).withFlags(rf::Right));
+        c.push_back(fieldAt(et(amount), QStringLiteral("@N$-15,.2"), {6490, y, 1000, 170}).withFlags(rf::Right));
     }
     c.push_back(textAt(QStringLiteral("Amount due"), {4750, 6073, 792, 229}));
-    c.push_back(fieldAt(et(f::ET::TOTAL), QStringLiteral("@N$-15.2"), {6490, 6073, 1000, 170}).withFlags(rf::Right));
+    c.push_back(fieldAt(et(f::ET::TOTAL), QStringLiteral("@N$-15,.2"), {6490, 6073, 1000, 170}).withFlags(rf::Right));
     c.push_back(boxAt({1125, 6969, 2385, 104}, kBlack));
     c.push_back(boxAt({3854, 6969, 2385, 104}, kBlack));
     c.push_back(textAt(QStringLiteral("Signature"), {1844, 7135, 1021, 292}));

@@ -317,8 +317,7 @@ FormProcedure::Accept RegistrationForm::acceptControl(const QString& control)
 // picker, whose cancel sends the cursor back into the field. The "..." button opens the picker at once.
 FormProcedure::Accept RegistrationForm::lookUp(const Lookup& l, bool fromButton)
 {
-    if (fromButton)
-        window()->update();
+    window()->updateQuietly(); // the screen's values first: the lookup redraws the window
     db::Record& cm = table().rec();
     const QString value = cm.str(l.field);
     db::Table& t = ctx().table(l.table);
@@ -332,7 +331,9 @@ FormProcedure::Accept RegistrationForm::lookUp(const Lookup& l, bool fromButton)
         const bool found = t.tryFetch(l.key).ok();
         t.close();
         if (found) {
-            copyFrom(l, false);
+            // the register's own spelling, so that lists comparing exactly (the active tournament's) find it
+            cm.set(l.field, t.rec().value(l.value));
+            copyFrom(l);
             refresh();
             return Accept::Done;
         }
@@ -367,7 +368,7 @@ void RegistrationForm::takePick(const Lookup& l, bool picked, bool fromButton)
     db::Record& cm = table().rec();
     if (picked) {
         cm.set(l.field, ctx().rec(l.table).value(l.value));
-        copyFrom(l, true);
+        copyFrom(l);
     } else if (!fromButton) {
         // the typed value stays; what it would have brought is cleared
         if (l.field == f::CM::DOJONAME)
@@ -384,9 +385,8 @@ void RegistrationForm::takePick(const Lookup& l, bool picked, bool fromButton)
     refresh();
 }
 
-void RegistrationForm::copyFrom(const Lookup& l, bool picked)
+void RegistrationForm::copyFrom(const Lookup& l)
 {
-    (void)picked;
     db::Record& cm = table().rec();
     const db::Record& row = ctx().rec(l.table);
     if (l.field == f::CM::DOJONAME)

@@ -60,7 +60,7 @@ protected:
 private:
     Accept lookUp(const Lookup& l, bool fromButton);
     void takePick(const Lookup& l, bool picked, bool fromButton);
-    void copyFrom(const Lookup& l, bool picked);
+    void copyFrom(const Lookup& l);
     void printReport(const QString& report, const char* printKey);
     void showSubtotals();
 
