@@ -145,10 +145,11 @@ TEST(Barcode, Code128SetBWithItsCheckSymbol)
 
 // ------------------------------------------------------------------------------------------------ fixture
 
-const std::vector<std::string> kTables = {
-    "Competidor", "Historical",   "EquipoTecnico", "EquipoTecnicoHISTORICAL", "TournamentList", "Dojo",
-    "Categoria",  "Divisiones",   "Modalidades",   "States",                  "Equipos",        "TournamentInfo",
-    "KataEvent",  "KumiteEquipo5", "AfiliadosLiga", "LicenseTypes",           "Positions"};
+const std::vector<std::string> kTables = {"Competidor",     "Historical",    "EquipoTecnico", "EquipoTecnicoHISTORICAL",
+                                          "TournamentList", "Dojo",          "Categoria",     "Divisiones",
+                                          "Modalidades",    "States",        "Equipos",       "TournamentInfo",
+                                          "KataEvent",      "KumiteEquipo5", "AfiliadosLiga", "LicenseTypes",
+                                          "Positions"};
 
 class Registration : public test::AppTest {
 protected:
@@ -183,27 +184,27 @@ protected:
     void competitor(const char* first, const char* last, const char* mark, const char* code = "QV26")
     {
         add(t::Competidor, {{f::CM::NOMBRECOM, QString::fromLatin1(first)},
-                              {f::CM::APELLIDOCOM, QString::fromLatin1(last)},
-                              {f::CM::FULLNAMEC, QString::fromLatin1(first) + ' ' + QString::fromLatin1(last)},
-                              {f::CM::CODIGODEEVENTO, QString::fromLatin1(code)},
-                              {f::CM::NOMBRETORNEO, QStringLiteral("Spring Open")},
-                              {f::CM::DIVICION, QStringLiteral("Junior")},
-                              {f::CM::QTYKATA, std::int64_t{2}},
-                              {f::CM::PAGOKATA, dec("10.00")},
-                              {f::CM::REGISTRACIONPAGOKATA, dec(mark)},
-                              {f::CM::EXTRA8, dec(mark)},
-                              {f::CM::EXTRA9, dec("20.00")},
-                              {f::CM::SEXO, QStringLiteral("F")}});
+                            {f::CM::APELLIDOCOM, QString::fromLatin1(last)},
+                            {f::CM::FULLNAMEC, QString::fromLatin1(first) + ' ' + QString::fromLatin1(last)},
+                            {f::CM::CODIGODEEVENTO, QString::fromLatin1(code)},
+                            {f::CM::NOMBRETORNEO, QStringLiteral("Spring Open")},
+                            {f::CM::DIVICION, QStringLiteral("Junior")},
+                            {f::CM::QTYKATA, std::int64_t{2}},
+                            {f::CM::PAGOKATA, dec("10.00")},
+                            {f::CM::REGISTRACIONPAGOKATA, dec(mark)},
+                            {f::CM::EXTRA8, dec(mark)},
+                            {f::CM::EXTRA9, dec("20.00")},
+                            {f::CM::SEXO, QStringLiteral("F")}});
     }
     void official(const char* name, const char* mark, const char* code, const char* sex = "M")
     {
         add(t::EquipoTecnico, {{f::ET::NOMBRE, QString::fromLatin1(name)},
-                                 {f::ET::FULLNAMEC, QString::fromLatin1(name)},
-                                 {f::ET::CODIGODEEVENTO, QString::fromLatin1(code)},
-                                 {f::ET::REGISTRAACTIVA1, dec(mark)},
-                                 {f::ET::PAYREGISTRATIOJUDGE, dec("30.00")},
-                                 {f::ET::TOTAL, dec("30.00")},
-                                 {f::ET::SEXO, QString::fromLatin1(sex)}});
+                               {f::ET::FULLNAMEC, QString::fromLatin1(name)},
+                               {f::ET::CODIGODEEVENTO, QString::fromLatin1(code)},
+                               {f::ET::REGISTRAACTIVA1, dec(mark)},
+                               {f::ET::PAYREGISTRATIOJUDGE, dec("30.00")},
+                               {f::ET::TOTAL, dec("30.00")},
+                               {f::ET::SEXO, QString::fromLatin1(sex)}});
     }
     // The fixture of the reset: two competitors (one registered), three officials (registered with a code,
     // unregistered, registered without a code) and old archive rows, some of which the reset removes.
@@ -214,23 +215,24 @@ protected:
         official("Oscar", "2", "QV26", "F");
         official("Pia", "1", "QV26");
         official("Quin", "5", "");
-        add(t::Historical, {{f::HIS::IDHISTORICALAUTO, std::int64_t{7}}, {f::HIS::FULLNAMEC, QStringLiteral("Old Zero")}});
+        add(t::Historical,
+            {{f::HIS::IDHISTORICALAUTO, std::int64_t{7}}, {f::HIS::FULLNAMEC, QStringLiteral("Old Zero")}});
         add(t::Historical, {{f::HIS::IDHISTORICALAUTO, std::int64_t{8}},
-                              {f::HIS::FULLNAMEC, QStringLiteral("Old Kept")},
-                              {f::HIS::RESULTADOT, dec("1")}});
+                            {f::HIS::FULLNAMEC, QStringLiteral("Old Kept")},
+                            {f::HIS::RESULTADOT, dec("1")}});
         add(t::EquipoTecnicoHISTORICAL, {{f::ET2::IDEquipoTecnico, std::int64_t{3}},
-                                           {f::ET2::FullNameC, QStringLiteral("No Counter")},
-                                           {f::ET2::CodigoDeEvento, QStringLiteral("QV25")},
-                                           {f::ET2::SEXO, QStringLiteral("M")}});
+                                         {f::ET2::FullNameC, QStringLiteral("No Counter")},
+                                         {f::ET2::CodigoDeEvento, QStringLiteral("QV25")},
+                                         {f::ET2::SEXO, QStringLiteral("M")}});
         add(t::EquipoTecnicoHISTORICAL, {{f::ET2::IDEquipoTecnico, std::int64_t{4}},
-                                           {f::ET2::IDMEquipoTecnicoCounter, std::int64_t{1}},
-                                           {f::ET2::FullNameC, QStringLiteral("No Code")},
-                                           {f::ET2::SEXO, QStringLiteral("M")}});
+                                         {f::ET2::IDMEquipoTecnicoCounter, std::int64_t{1}},
+                                         {f::ET2::FullNameC, QStringLiteral("No Code")},
+                                         {f::ET2::SEXO, QStringLiteral("M")}});
         add(t::EquipoTecnicoHISTORICAL, {{f::ET2::IDEquipoTecnico, std::int64_t{5}},
-                                           {f::ET2::IDMEquipoTecnicoCounter, std::int64_t{1}},
-                                           {f::ET2::FullNameC, QStringLiteral("Old Official")},
-                                           {f::ET2::CodigoDeEvento, QStringLiteral("QV25")},
-                                           {f::ET2::SEXO, QStringLiteral("M")}});
+                                         {f::ET2::IDMEquipoTecnicoCounter, std::int64_t{1}},
+                                         {f::ET2::FullNameC, QStringLiteral("Old Official")},
+                                         {f::ET2::CodigoDeEvento, QStringLiteral("QV25")},
+                                         {f::ET2::SEXO, QStringLiteral("M")}});
     }
 
     std::vector<Record> rows(TableId t)
@@ -408,7 +410,8 @@ TEST_F(Registration, HubEnablesTheResetInThreeStepsAndOnlyForASupervisor)
     rt->setSupervisorCheck([] { return false; });
     qobject_cast<QPushButton*>(w.control(QStringLiteral("?BUTTON1")))->click();
     ASSERT_FALSE(messages.empty());
-    EXPECT_TRUE(messages.back().text.contains(QStringLiteral("Only a supervisor"))) << messages.back().text.toStdString();
+    EXPECT_TRUE(messages.back().text.contains(QStringLiteral("Only a supervisor")))
+        << messages.back().text.toStdString();
     EXPECT_FALSE(hub->backupRunning());
     EXPECT_EQ(snapshot(), before);
 
@@ -424,7 +427,8 @@ TEST_F(Registration, HubEnablesTheResetInThreeStepsAndOnlyForASupervisor)
     // the data transfer program is not ours: missing, it is named and the program goes on
     tick(hub, QStringLiteral("?ACTIVATEDATATRANSFERBUTTON"), true);
     qobject_cast<QPushButton*>(w.control(QStringLiteral("?DATATRANSFER")))->click();
-    EXPECT_TRUE(messages.back().text.contains(QStringLiteral("TransferDataQVN.exe"))) << messages.back().text.toStdString();
+    EXPECT_TRUE(messages.back().text.contains(QStringLiteral("TransferDataQVN.exe")))
+        << messages.back().text.toStdString();
     EXPECT_FALSE(rt->shutdownRequested());
 }
 
@@ -486,23 +490,23 @@ QString pdfText(const QString& path)
 TEST_F(Registration, PassAndReceiptPrintTheCompetitorAndAReceiptThatAddsUp)
 {
     add(t::Competidor, {{f::CM::FULLNAMEC, QStringLiteral("Ann Lopez")},
-                          {f::CM::COMPETIDORNUMERO, QStringLiteral("A-0042")},
-                          {f::CM::NOMBRETORNEO, QStringLiteral("Spring Open")},
-                          {f::CM::CODIGODEEVENTO, QStringLiteral("QV26")},
-                          {f::CM::DOJONAME, QStringLiteral("Goju Kai")},
-                          {f::CM::QTYKATA, std::int64_t{2}},
-                          {f::CM::PAGOKATA, dec("10.00")},
-                          {f::CM::PAGOYNKATA, std::int64_t{1}},
-                          {f::CM::REGISTRACIONPAGOKATA, dec("1")},
-                          {f::CM::QTYKUMITE, std::int64_t{1}},
-                          {f::CM::PAGOKUMITE, dec("15.00")},
-                          {f::CM::PAGOYNKUMITE, std::int64_t{0}},
-                          {f::CM::QTYTEAM, std::int64_t{3}},
-                          {f::CM::PAGOEQUIPO, dec("1250.50")},
-                          {f::CM::PAGOYNTEAM, std::int64_t{1}},
-                          {f::CM::PAGOYNALLEVENT, std::int64_t{0}},
-                          {f::CM::PAGOYNOTROS, std::int64_t{0}},
-                          {f::CM::EXTRA9, dec("3771.50")}});
+                        {f::CM::COMPETIDORNUMERO, QStringLiteral("A-0042")},
+                        {f::CM::NOMBRETORNEO, QStringLiteral("Spring Open")},
+                        {f::CM::CODIGODEEVENTO, QStringLiteral("QV26")},
+                        {f::CM::DOJONAME, QStringLiteral("Goju Kai")},
+                        {f::CM::QTYKATA, std::int64_t{2}},
+                        {f::CM::PAGOKATA, dec("10.00")},
+                        {f::CM::PAGOYNKATA, std::int64_t{1}},
+                        {f::CM::REGISTRACIONPAGOKATA, dec("1")},
+                        {f::CM::QTYKUMITE, std::int64_t{1}},
+                        {f::CM::PAGOKUMITE, dec("15.00")},
+                        {f::CM::PAGOYNKUMITE, std::int64_t{0}},
+                        {f::CM::QTYTEAM, std::int64_t{3}},
+                        {f::CM::PAGOEQUIPO, dec("1250.50")},
+                        {f::CM::PAGOYNTEAM, std::int64_t{1}},
+                        {f::CM::PAGOYNALLEVENT, std::int64_t{0}},
+                        {f::CM::PAGOYNOTROS, std::int64_t{0}},
+                        {f::CM::EXTRA9, dec("3771.50")}});
     Globals& g = database->globals();
     g.set(g::GLO_PrintIDPass, std::int64_t{1});
     EXPECT_EQ(passReports().size(), 4);
@@ -547,16 +551,17 @@ TEST_F(Registration, PassAndReceiptPrintTheCompetitorAndAReceiptThatAddsUp)
 TEST_F(Registration, FromTheMainMenuToASavedCompetitorOfTheActiveTournament)
 {
     add(t::TournamentList, {{f::TOL::CODIGODEEVENTO, QStringLiteral("QV26")},
-                              {f::TOL::NOMBRETORNEO, QStringLiteral("Spring Open")},
-                              {f::TOL::NOMBREORGANIZACION, QStringLiteral("City League")},
-                              {f::TOL::ACTIVETOURNAMENT, dec("1")},
-                              {f::TOL::PAGOKATA, dec("10.00")},
-                              {f::TOL::PAGOKUMITE, dec("15.00")},
-                              {f::TOL::PAGOEQUIPO, dec("20.00")}});
+                            {f::TOL::NOMBRETORNEO, QStringLiteral("Spring Open")},
+                            {f::TOL::NOMBREORGANIZACION, QStringLiteral("City League")},
+                            {f::TOL::ACTIVETOURNAMENT, dec("1")},
+                            {f::TOL::PAGOKATA, dec("10.00")},
+                            {f::TOL::PAGOKUMITE, dec("15.00")},
+                            {f::TOL::PAGOEQUIPO, dec("20.00")}});
     database->globals().set(g::ActiveTournamentCode, QStringLiteral("QV26"));
     QTemporaryDir programs;
     arenadesk::MainWindow frame(*rt, nullptr, arenadesk::FrameOptions{programs.path()});
-    QAction* item = frame.menus().action(QStringLiteral("&Registration"), QStringLiteral("Registered Competitors And  Staff "));
+    QAction* item =
+        frame.menus().action(QStringLiteral("&Registration"), QStringLiteral("Registered Competitors And  Staff "));
     ASSERT_TRUE(item);
     item->trigger();
     auto* hub = qobject_cast<RegistrationHub*>(rt->find(kHub));
@@ -568,7 +573,8 @@ TEST_F(Registration, FromTheMainMenuToASavedCompetitorOfTheActiveTournament)
     EXPECT_EQ(list->decl().orders.size(), 16u);
 
     list->insertRecord();
-    auto* form = dynamic_cast<arenadesk::competitors::CompetitorForm*>(rt->find(QStringLiteral("RegisterCompetidores")));
+    auto* form =
+        dynamic_cast<arenadesk::competitors::CompetitorForm*>(rt->find(QStringLiteral("RegisterCompetidores")));
     ASSERT_TRUE(form);
     // a new competitor: every event charged with quantity 1, nothing paid until the operator ticks it
     for (const EventFields& e : eventFields()) {

@@ -133,8 +133,8 @@ FormDecl registrationForm()
     auto& page = formPage(d, 0).children;
     registration::addLookupButtons(page);
     page.push_back(prompt(QStringLiteral("&Division:"), {236, 204, 60, 10}));
-    page.push_back(entry(QStringLiteral("LOC:DIVISIONINFO"), QStringLiteral("@s45"), {304, 202, 140, 12})
-                       .with(ReadOnly | Skip));
+    page.push_back(
+        entry(QStringLiteral("LOC:DIVISIONINFO"), QStringLiteral("@s45"), {304, 202, 140, 12}).with(ReadOnly | Skip));
     page.push_back(prompt(QStringLiteral("Nota Pagos:"), {12, 232, 60, 10}));
     page.push_back(entry(fieldName(f::CM::NotaPagos), QStringLiteral("@s250"), {86, 230, 358, 12}));
     addPictureControls(page, photoSlot(), {460, 22, 170, 180}, true);

@@ -19,10 +19,10 @@ constexpr int kEventKinds = 5; // kata, kumite, team kumite, all events, other
 
 // The competitor's fields of one kind of event, and how the receipt names it.
 struct EventFields {
-    db::Field quantity; // CM:QTYKATA …
-    db::Field charge;   // CM:PAGOYNKATA …: 1 = charged on the total
-    db::Field cost;     // CM:PAGOKATA …
-    db::Field paid;     // CM:REGISTRACIONPAGOKATA …: 1 = registered and paid
+    db::Field quantity;  // CM:QTYKATA …
+    db::Field charge;    // CM:PAGOYNKATA …: 1 = charged on the total
+    db::Field cost;      // CM:PAGOKATA …
+    db::Field paid;      // CM:REGISTRACIONPAGOKATA …: 1 = registered and paid
     const char* receipt; // "Registration Kata"
 };
 const std::array<EventFields, kEventKinds>& eventFields();

@@ -107,8 +107,8 @@ QString RegistrationHub::programFolder()
 
 WindowDecl RegistrationHub::declaration() const
 {
-    WindowDecl w = windowHead(kHub, QStringLiteral("Competitors Registration"), {0, 0, 430, 250},
-                              SystemMenu | MdiChild);
+    WindowDecl w =
+        windowHead(kHub, QStringLiteral("Competitors Registration"), {0, 0, 430, 250}, SystemMenu | MdiChild);
     w.savePosition = false;
 
     // left: the two operations after which the program ends
@@ -116,23 +116,22 @@ WindowDecl RegistrationHub::declaration() const
     w.controls.push_back(bigCaption(QStringLiteral("Management"), {10, 22, 200, 16}));
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?SHEET1"), {}, {6, 42, 206, 178});
     ControlDecl transferTab = control(ControlKind::Tab, {}, QStringLiteral("Data Transfer"), {});
-    transferTab.children.push_back(tipped(button(kTransfer, QStringLiteral("Data Transfer for External PCs"),
-                                                 {14, 62, 190, 20}),
-                                          kTransferText));
+    transferTab.children.push_back(
+        tipped(button(kTransfer, QStringLiteral("Data Transfer for External PCs"), {14, 62, 190, 20}), kTransferText));
     transferTab.children.push_back(
         check(kTransferBox, kTransferVar, QStringLiteral("Activate Data Transfer Button:"), {14, 88, 190, 10}));
     transferTab.children.push_back(wrapped({}, kTransferText, {14, 104, 190, 60}));
     ControlDecl resetTab = control(ControlKind::Tab, {}, QStringLiteral("Data Reset and Back up"), {});
     resetTab.children.push_back(
         tipped(button(kReset, QStringLiteral("(Reset)  Tournament Data"), {14, 62, 190, 20}), kResetWarning));
-    resetTab.children.push_back(tipped(check(kResetBox1, QStringLiteral("CM:REGISTRAACTIVA1"),
-                                             QStringLiteral("Activate the button of  (Reset) Tournament"),
-                                             {14, 88, 190, 10}),
-                                       QStringLiteral("Activa Boton 1 Para Resetear Torneos")));
-    resetTab.children.push_back(tipped(check(kResetBox2, QStringLiteral("CM:REGISTRAACTIVA2"),
-                                             QStringLiteral("Confirmation of the activate  button  (Reset):"),
-                                             {14, 100, 190, 10}),
-                                       QStringLiteral("Activa Boton")));
+    resetTab.children.push_back(
+        tipped(check(kResetBox1, QStringLiteral("CM:REGISTRAACTIVA1"),
+                     QStringLiteral("Activate the button of  (Reset) Tournament"), {14, 88, 190, 10}),
+               QStringLiteral("Activa Boton 1 Para Resetear Torneos")));
+    resetTab.children.push_back(
+        tipped(check(kResetBox2, QStringLiteral("CM:REGISTRAACTIVA2"),
+                     QStringLiteral("Confirmation of the activate  button  (Reset):"), {14, 100, 190, 10}),
+               QStringLiteral("Activa Boton")));
     resetTab.children.push_back(wrapped({}, kResetWarning, {14, 114, 190, 74}));
     resetTab.children.push_back(wrapped(kStatus, {}, {14, 190, 190, 24}));
     sheet.children = {transferTab, resetTab};
@@ -246,7 +245,10 @@ void RegistrationHub::dataTransfer()
     QApplication::beep();
     const bool started = runOutsideProgram(
         QStringLiteral("TransferDataQVN.exe "),
-        [this](const QString& text) { ask({QStringLiteral("Data Transfer"), text, {}, true}); }, programFolder());
+        [this](const QString& text) {
+            ask({QStringLiteral("Data Transfer"), text, {}, true});
+        },
+        programFolder());
     if (started)
         runtime().requestShutdown(); // the transfer works on the files of a closed program
 }
@@ -275,7 +277,8 @@ void RegistrationHub::startReset()
     backup_ = new QProcess(this);
     backup_->setWorkingDirectory(data.isEmpty() ? QDir::currentPath() : data);
     backup_->setProcessChannelMode(QProcess::MergedChannels);
-    connect(backup_, &QProcess::readyRead, this, [this] { backupOutput_ += QString::fromLocal8Bit(backup_->readAll()); });
+    connect(backup_, &QProcess::readyRead, this,
+            [this] { backupOutput_ += QString::fromLocal8Bit(backup_->readAll()); });
     connect(backup_, &QProcess::finished, this, &RegistrationHub::backupFinished);
     connect(backup_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
         if (e == QProcess::FailedToStart)
@@ -333,9 +336,9 @@ void RegistrationHub::resetNow(const QString& backupFolder)
         return;
     }
     QApplication::beep();
-    const QString text = resetSummary(out.counts) +
-                         QStringLiteral("\n\nThe data before the reset is in %1.\n\nArenadesk will now close.")
-                             .arg(backupFolder);
+    const QString text =
+        resetSummary(out.counts) +
+        QStringLiteral("\n\nThe data before the reset is in %1.\n\nArenadesk will now close.").arg(backupFolder);
     ask({QStringLiteral("Tournament Reset"), text, {}, false}, [this](int) {
         emit resetFinished(true);
         runtime().requestShutdown();

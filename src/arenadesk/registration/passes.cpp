@@ -68,14 +68,13 @@ ReportBand competitorHeader(const char* title, int width)
 ReportBand competitorFooter(int y, bool receipt)
 {
     std::vector<ReportControl> c = {
-        textAt(QStringLiteral("Date:"), {115, y, 360, 135}),
-        dateStampAt({490, y, 927, 135}),
-        textAt(QStringLiteral("Time:"), {1625, y, 290, 135}),
-        timeStampAt({receipt ? 1927 : 1925, y, 927, 135}),
+        textAt(QStringLiteral("Date:"), {115, y, 360, 135}),  dateStampAt({490, y, 927, 135}),
+        textAt(QStringLiteral("Time:"), {1625, y, 290, 135}), timeStampAt({receipt ? 1927 : 1925, y, 927, 135}),
         pageNumberAt({receipt ? 6948 : 6950, y, 700, 135}),
     };
     if (receipt)
-        c.push_back(textAt(QStringLiteral("Receipt"), {4396, 62, 469, 177}).withFont(font("Arial", 8, false, false, true)));
+        c.push_back(
+            textAt(QStringLiteral("Receipt"), {4396, 62, 469, 177}).withFont(font("Arial", 8, false, false, true)));
     ReportBand b = bandAt({250, 10458, 8177, 292}, std::move(c));
     b.font = kArial8;
     return b;
@@ -106,9 +105,9 @@ ReportDecl competitorPass()
         imageAt(QStringLiteral("Athlete Competition Pass 2.png"), {302, 2250, 573, 2573}),
     };
     const std::tuple<int, const char*, Field> rows[] = {
-        {2842, "Dojo:", f::CM::DOJONAME},       {3058, "Sensei:", f::CM::NOMBREMAESTRO},
-        {3275, "Country:", f::CM::PAIS},        {3492, "Category:", f::CM::CATEGORIA},
-        {3717, "Modality:", f::CM::MODALIDAD},  {3933, "Parent:", f::CM::NOMBREDEPARIENTE},
+        {2842, "Dojo:", f::CM::DOJONAME},      {3058, "Sensei:", f::CM::NOMBREMAESTRO},
+        {3275, "Country:", f::CM::PAIS},       {3492, "Category:", f::CM::CATEGORIA},
+        {3717, "Modality:", f::CM::MODALIDAD}, {3933, "Parent:", f::CM::NOMBREDEPARIENTE},
     };
     for (const auto& [y, label, field] : rows) {
         c.push_back(textAt(QString::fromLatin1(label), {1158, y, 600, 170}));
@@ -159,9 +158,9 @@ ReportDecl competitorReceipt()
         fieldAt(cm(f::CM::CODIGODEEVENTO), QStringLiteral("@s20"), {1833, 2219, 3719, 170}),
     };
     const std::tuple<int, const char*, Field> rows[] = {
-        {2417, "Dojo:", f::CM::DOJONAME},          {2635, "Sensei:", f::CM::NOMBREMAESTRO},
-        {2844, "Pais:", f::CM::PAIS},              {3062, "Categoria:", f::CM::CATEGORIA},
-        {3292, "Modalidad:", f::CM::MODALIDAD},    {3510, "Familiar:", f::CM::NOMBREDEPARIENTE},
+        {2417, "Dojo:", f::CM::DOJONAME},       {2635, "Sensei:", f::CM::NOMBREMAESTRO},
+        {2844, "Pais:", f::CM::PAIS},           {3062, "Categoria:", f::CM::CATEGORIA},
+        {3292, "Modalidad:", f::CM::MODALIDAD}, {3510, "Familiar:", f::CM::NOMBREDEPARIENTE},
     };
     for (const auto& [y, label, field] : rows) {
         c.push_back(textAt(QString::fromLatin1(label), {2396, y, 600, 170}));
@@ -189,8 +188,8 @@ ReportDecl competitorReceipt()
                         .withFlags(rf::Right));
     }
     c.push_back(textAt(QStringLiteral("Amount due"), {2958, 6333, 900, 177}).withFont(font("", 0, false, false, true)));
-    c.push_back(fieldAt(QString::fromLatin1(kDue), QStringLiteral("@N$-18,.2"), {5700, 6344, 1100, 170})
-                    .withFlags(rf::Right));
+    c.push_back(
+        fieldAt(QString::fromLatin1(kDue), QStringLiteral("@N$-18,.2"), {5700, 6344, 1100, 170}).withFlags(rf::Right));
     c.push_back(fieldAt(cm(f::CM::NotaPagos), QStringLiteral("@s250"), {1833, 6854, 3719, 1104}).withFlags(rf::Wrap));
     d.detail = flowingBand(9844, std::move(c));
     d.detail.pageBreakAfter = true;
@@ -219,8 +218,9 @@ ReportDecl competitorReceipt()
 
 ReportBand officialHeader(const char* title)
 {
-    return bandAt({250, 250, 8000, 292},
-                  {boxAt({0, -10, 8000, 292}), textAt(QString::fromLatin1(title), {0, 20, 8000, 220}).withFlags(rf::Center)});
+    return bandAt(
+        {250, 250, 8000, 292},
+        {boxAt({0, -10, 8000, 292}), textAt(QString::fromLatin1(title), {0, 20, 8000, 220}).withFlags(rf::Center)});
 }
 
 ReportBand officialFooter(int dateX, int timeLabelX, int timeX, bool stamps)

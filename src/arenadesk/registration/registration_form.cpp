@@ -35,10 +35,8 @@ struct PaymentRow {
     const char* paidText;
 };
 const PaymentRow kRows[kEventKinds] = {
-    {"Qty Kata:", "Register and paid Kata"},
-    {"Qty Kumite:", "Register and paid Kumite"},
-    {"Qty Team:", "Register and paid Team Kumite"},
-    {"Qty AllEvents:", "Register and paid  All Event"},
+    {"Qty Kata:", "Register and paid Kata"},        {"Qty Kumite:", "Register and paid Kumite"},
+    {"Qty Team:", "Register and paid Team Kumite"}, {"Qty AllEvents:", "Register and paid  All Event"},
     {"Qty Otro:", "Register and paid for other"},
 };
 
@@ -74,17 +72,17 @@ const std::vector<Lookup>& lookups()
         {f::CM::MODALIDAD, "SelectModalidades", db::t::Modalidades, f::MOD::MODALIDAD, k::MOD::KEYMOBALIDADES,
          "?CALLMODALIDAD"},
         {f::CM::PAIS, "SelectState", db::t::States, f::STA::NAME, k::STA::NAMECUNTRY, "?CALLPAIS"},
-        {f::CM::CODIGODEEVENTO, "BrowseTournamentListCompetitorRegister", db::t::TournamentList,
-         f::TOL::CODIGODEEVENTO, k::TOL::KEYCODIGODEEVENTO, "?CALLEVENTO"},
+        {f::CM::CODIGODEEVENTO, "BrowseTournamentListCompetitorRegister", db::t::TournamentList, f::TOL::CODIGODEEVENTO,
+         k::TOL::KEYCODIGODEEVENTO, "?CALLEVENTO"},
     };
     return all;
 }
 
 ControlDecl lookupButton(const Lookup& l, At entry)
 {
-    return tipped(button(QString::fromLatin1(l.button), QStringLiteral("..."), {entry.x + entry.w + 2, entry.y, 12,
-                                                                                  entry.h}),
-                  QStringLiteral("Select from the list"));
+    return tipped(
+        button(QString::fromLatin1(l.button), QStringLiteral("..."), {entry.x + entry.w + 2, entry.y, 12, entry.h}),
+        QStringLiteral("Select from the list"));
 }
 
 void addLookupButtons(std::vector<ControlDecl>& controls)
@@ -149,8 +147,7 @@ void addPaymentControls(std::vector<ControlDecl>& into, At at)
         const int y = y0 + 12 + i * 14;
         group.children.push_back(prompt(QString::fromLatin1(kRows[i].quantityPrompt), {x, y + 2, 46, 10}));
         group.children.push_back(entry(fieldName(e.quantity), QStringLiteral("@n-10"), {x + 46, y, 36, 12}));
-        group.children.push_back(
-            tipped(checkBox(e.charge, {}, {x + 88, y + 1, 12, 10}), QString::fromLatin1(tip)));
+        group.children.push_back(tipped(checkBox(e.charge, {}, {x + 88, y + 1, 12, 10}), QString::fromLatin1(tip)));
         group.children.push_back(entry(fieldName(e.cost), QStringLiteral("@n$15.2B"), {x + 104, y, 62, 12}));
         ControlDecl sub = entry(QString::fromLatin1(kSubtotals[i]), QStringLiteral("@N$-18.2B"), {x + 170, y, 70, 12});
         group.children.push_back(sub.with(ReadOnly | Skip));
@@ -159,16 +156,16 @@ void addPaymentControls(std::vector<ControlDecl>& into, At at)
     }
     const int y = y0 + 12 + kEventKinds * 14 + 2;
     group.children.push_back(prompt(QStringLiteral("Amount due:"), {x + 104, y + 2, 60, 10}));
-    group.children.push_back(entry(fieldName(f::CM::EXTRA9), QStringLiteral("@n$15.2B"), {x + 170, y, 70, 12})
-                                 .with(ReadOnly | Skip));
+    group.children.push_back(
+        entry(fieldName(f::CM::EXTRA9), QStringLiteral("@n$15.2B"), {x + 170, y, 70, 12}).with(ReadOnly | Skip));
     group.children.push_back(button(kTotalRegister, QStringLiteral("Total Register"), {x + 246, y - 1, 70, 14}));
     into.push_back(group);
 }
 
 void addReportButtons(std::vector<ControlDecl>& into, int x, int y)
 {
-    into.push_back(tipped(button(kPrintWaiver, QStringLiteral("Print waiver"), {x, y, 56, 14}),
-                          QStringLiteral("Print Relevo")));
+    into.push_back(
+        tipped(button(kPrintWaiver, QStringLiteral("Print waiver"), {x, y, 56, 14}), QStringLiteral("Print Relevo")));
     into.push_back(button(kPrintPass, QStringLiteral("Print ID Pass"), {x + 60, y, 56, 14}));
     into.push_back(button(kReceipt, QStringLiteral("Receipt"), {x + 120, y, 56, 14}));
 }
@@ -246,6 +243,18 @@ bool RegistrationForm::computeTotals()
         return false;
     }
     return true;
+}
+
+// A competitor without a name would hold the empty full name, which the register keeps unique: nobody else could
+// then be added.
+bool RegistrationForm::validateRecord()
+{
+    const db::Record& r = table().rec();
+    if (!r.str(f::CM::NOMBRECOM).trimmed().isEmpty() || !r.str(f::CM::APELLIDOCOM).trimmed().isEmpty())
+        return true;
+    ask({kValueErrorTitle, QStringLiteral("A competitor needs a name: type the name or the last name."), {}, true});
+    window()->select(QLatin1Char('?') + fieldName(f::CM::NOMBRECOM));
+    return false;
 }
 
 bool RegistrationForm::beforeSave()

@@ -18,12 +18,12 @@ namespace qv::arenadesk::registration {
 
 // A field of the competitor looked up in another table.
 struct Lookup {
-    db::Field field;     // CM:DOJONAME …
-    const char* picker;  // "SelectDojo"
-    db::TableId table;   // Dojo
-    db::Field value;     // DOJ:NOMBREESCUELA: what the field takes from the chosen row
-    db::Key key;         // DOJ:DOJONAMEKEY
-    const char* button;  // "?CALLDOJO": the "..." button beside the field
+    db::Field field;    // CM:DOJONAME …
+    const char* picker; // "SelectDojo"
+    db::TableId table;  // Dojo
+    db::Field value;    // DOJ:NOMBREESCUELA: what the field takes from the chosen row
+    db::Key key;        // DOJ:DOJONAMEKEY
+    const char* button; // "?CALLDOJO": the "..." button beside the field
 };
 const std::vector<Lookup>& lookups();
 
@@ -51,6 +51,7 @@ public:
 
 protected:
     Accept acceptControl(const QString& control) override;
+    bool validateRecord() override;
     bool beforeSave() override;
     void afterSave() override;
     void takeRefresh(bool force) override;

@@ -24,8 +24,8 @@ namespace k = db::k;
 
 namespace {
 
-const char* const kSetNames[] = {"Kata", "Kumite", "Team", "All Event", "Other", "Female", "Male", "Not defined",
-                                 "Total register competitors"};
+const char* const kSetNames[] = {
+    "Kata", "Kumite", "Team", "All Event", "Other", "Female", "Male", "Not defined", "Total register competitors"};
 
 constexpr int kLightRed = 192 << 16 | 192 << 8 | 255; // red in the low byte
 constexpr int kLightGreen = 192 << 16 | 255 << 8 | 192;
@@ -40,35 +40,74 @@ std::vector<SortOrder> registrationOrders()
     auto sameAs = [](Field field, Field chosen) { return where(field, db::CompareOp::Eq, bufferField(chosen), true); };
     auto flag = [](Field field) { return whereEq(field, one()); };
     return {
-        {QStringLiteral("&1) Competitor number"), k::CM::KEYNUMERORECORDID, stepLocator(f::CM::IDCOMPETIDOR), {},
+        {QStringLiteral("&1) Competitor number"),
+         k::CM::KEYNUMERORECORDID,
+         stepLocator(f::CM::IDCOMPETIDOR),
+         {},
          QStringLiteral("Numero Competidor")},
-        {QStringLiteral("&2) Competitor registered that paid"), k::CM::KEYREGISTRADO, stepLocator(f::CM::EXTRA8),
-         {flag(f::CM::EXTRA8)}, QStringLiteral("Registracion Pago")},
-        {QStringLiteral("&3) Division"), k::CM::KEYDIVICION, stepLocator(f::CM::DIVICION),
-         {sameAs(f::CM::DIVICION, f::DIV::DIVISIONES)}, QStringLiteral("Division")},
-        {QStringLiteral("&4) Dojo"), k::CM::KEYDOJO, {}, {sameAs(f::CM::DOJONAME, f::DOJ::NOMBREESCUELA)},
+        {QStringLiteral("&2) Competitor registered that paid"),
+         k::CM::KEYREGISTRADO,
+         stepLocator(f::CM::EXTRA8),
+         {flag(f::CM::EXTRA8)},
+         QStringLiteral("Registracion Pago")},
+        {QStringLiteral("&3) Division"),
+         k::CM::KEYDIVICION,
+         stepLocator(f::CM::DIVICION),
+         {sameAs(f::CM::DIVICION, f::DIV::DIVISIONES)},
+         QStringLiteral("Division")},
+        {QStringLiteral("&4) Dojo"),
+         k::CM::KEYDOJO,
+         {},
+         {sameAs(f::CM::DOJONAME, f::DOJ::NOMBREESCUELA)},
          QStringLiteral("Dojo")},
-        {QStringLiteral("&5) Full Name"), k::CM::KEYFULLNAMEC, incrementalLocator(f::CM::FULLNAMEC), {},
+        {QStringLiteral("&5) Full Name"),
+         k::CM::KEYFULLNAMEC,
+         incrementalLocator(f::CM::FULLNAMEC),
+         {},
          QStringLiteral("Full Name")},
-        {QStringLiteral("&6) Sort by last name"), k::CM::APELLIDOKEY, incrementalLocator(f::CM::APELLIDOCOM), {},
+        {QStringLiteral("&6) Sort by last name"),
+         k::CM::APELLIDOKEY,
+         incrementalLocator(f::CM::APELLIDOCOM),
+         {},
          QStringLiteral("Apellido")},
-        {QStringLiteral("&7) Sort by name"), k::CM::NOMBREKEY, incrementalLocator(f::CM::NOMBRECOM), {},
+        {QStringLiteral("&7) Sort by name"),
+         k::CM::NOMBREKEY,
+         incrementalLocator(f::CM::NOMBRECOM),
+         {},
          QStringLiteral("Nombre")},
         {QStringLiteral("&8) Sort by country"), k::CM::PAISKEY, stepLocator(f::CM::PAIS), {}, QStringLiteral("Pais")},
         {QStringLiteral("&9) Sort by age"), k::CM::EDADKEY, stepLocator(f::CM::EDAD), {}, QStringLiteral("Edad")},
-        {QStringLiteral("&10) Sort by category"), k::CM::CATEGORIAKEY, {},
-         {sameAs(f::CM::CATEGORIA, f::KAT::CATEGORIAS)}, QStringLiteral("Categoría")},
+        {QStringLiteral("&10) Sort by category"),
+         k::CM::CATEGORIAKEY,
+         {},
+         {sameAs(f::CM::CATEGORIA, f::KAT::CATEGORIAS)},
+         QStringLiteral("Categoría")},
         {QStringLiteral("&11) Sort by gender"), k::CM::SEXOKEY, stepLocator(f::CM::SEXO), {}, QStringLiteral("Sexo")},
-        {QStringLiteral("&12) Pay and register to compete in Kata "), k::CM::KEYREGISTRACIONPAGOKATA, stepLocator(),
-         {flag(f::CM::REGISTRACIONPAGOKATA)}, QStringLiteral("Registracion Pago Kata")},
-        {QStringLiteral("&13) Pay and register to compete in Kumite"), k::CM::KEYREGISTRACIONPAGOKUMITE,
-         stepLocator(), {flag(f::CM::REGISTRACIONPAGOKUMITE)}, QStringLiteral("Registracion Pago Kumite")},
-        {QStringLiteral("&14) Pay and register to Compete in Team"), k::CM::KEYREGISTRACIONPAGOEQUIPO, stepLocator(),
-         {flag(f::CM::REGISTRACIONPAGOEQUIPO)}, QStringLiteral("Registracion Pago Equipo")},
-        {QStringLiteral("&15) Register in other events and paid"), k::CM::KEYREGISTRACIONPAGOOTROS, stepLocator(),
-         {flag(f::CM::REGISTRACIONPAGOOTROS)}, QStringLiteral("Registracion Pago Otro")},
-        {QStringLiteral("16) Event Code"), k::CM::KEYCODIGODEEVENTO, stepLocator(f::CM::CODIGODEEVENTO),
-         {whereEq(f::CM::CODIGODEEVENTO, global(db::g::ActiveTournamentCode))}, {}},
+        {QStringLiteral("&12) Pay and register to compete in Kata "),
+         k::CM::KEYREGISTRACIONPAGOKATA,
+         stepLocator(),
+         {flag(f::CM::REGISTRACIONPAGOKATA)},
+         QStringLiteral("Registracion Pago Kata")},
+        {QStringLiteral("&13) Pay and register to compete in Kumite"),
+         k::CM::KEYREGISTRACIONPAGOKUMITE,
+         stepLocator(),
+         {flag(f::CM::REGISTRACIONPAGOKUMITE)},
+         QStringLiteral("Registracion Pago Kumite")},
+        {QStringLiteral("&14) Pay and register to Compete in Team"),
+         k::CM::KEYREGISTRACIONPAGOEQUIPO,
+         stepLocator(),
+         {flag(f::CM::REGISTRACIONPAGOEQUIPO)},
+         QStringLiteral("Registracion Pago Equipo")},
+        {QStringLiteral("&15) Register in other events and paid"),
+         k::CM::KEYREGISTRACIONPAGOOTROS,
+         stepLocator(),
+         {flag(f::CM::REGISTRACIONPAGOOTROS)},
+         QStringLiteral("Registracion Pago Otro")},
+        {QStringLiteral("16) Event Code"),
+         k::CM::KEYCODIGODEEVENTO,
+         stepLocator(f::CM::CODIGODEEVENTO),
+         {whereEq(f::CM::CODIGODEEVENTO, global(db::g::ActiveTournamentCode))},
+         {}},
     };
 }
 
@@ -100,8 +139,8 @@ std::vector<ListColumn> registrationColumns()
         {f::CM::REGISTRACIONPAGOALLEVENTS, "Register and paid All Events", "Registracion Pago All Events"},
         {f::CM::REGISTRACIONPAGOOTROS, "Register and paid other events", "Registracion Pago Otros"},
     };
-    std::vector<ListColumn> cols = {column(f::CM::IDCOMPETIDOR, QStringLiteral("IDC"), QStringLiteral("@n6"), 25,
-                                           Align::Right)};
+    std::vector<ListColumn> cols = {
+        column(f::CM::IDCOMPETIDOR, QStringLiteral("IDC"), QStringLiteral("@n6"), 25, Align::Right)};
     for (const Event& e : events)
         cols.push_back(column(e.field, QString::fromLatin1(e.title), QStringLiteral("@n3"), 25, Align::Right)
                            .tipped(QString::fromLatin1(e.tip))
@@ -110,8 +149,8 @@ std::vector<ListColumn> registrationColumns()
                        .tipped(QStringLiteral("Codigo de Evento"))
                        .colored([](const ListRow& row) {
                            CellColors c;
-                           c.background = row.primary().str(f::CM::CODIGODEEVENTO).trimmed().isEmpty() ? kLightRed
-                                                                                                       : kLightGreen;
+                           c.background =
+                               row.primary().str(f::CM::CODIGODEEVENTO).trimmed().isEmpty() ? kLightRed : kLightGreen;
                            return c;
                        }));
     const std::tuple<Field, const char*, int, Align, const char*> rest[] = {
@@ -157,12 +196,30 @@ ListDecl registrationList()
     d.query.enabled = true;
     for (int i = 0; i < 15; ++i)
         d.query.columns.push_back(i);
-    d.search.fields = {f::CM::IDCOMPETIDOR,  f::CM::REGISTRACIONPAGOKUMITE, f::CM::REGISTRACIONPAGOEQUIPO,
-                       f::CM::REGISTRACIONPAGOKATA, f::CM::REGISTRACIONPAGOALLEVENTS, f::CM::REGISTRACIONPAGOOTROS,
-                       f::CM::CODIGODEEVENTO, f::CM::FULLNAMEC, f::CM::DIVICION, f::CM::MODALIDAD,
-                       f::CM::CATEGORIA, f::CM::DOJONAME, f::CM::PAIS, f::CM::EDAD, f::CM::SEXO,
-                       f::CM::PICTUREFILENAME, f::CM::NOMBRECOM, f::CM::APELLIDOCOM, f::CM::EXTRA9, f::CM::EXTRA8,
-                       f::CM::DEFAULTPICTUREPATH, f::CM::FILEMASK, f::CM::CAPTION, f::KAT::CATEGORIAS};
+    d.search.fields = {f::CM::IDCOMPETIDOR,
+                       f::CM::REGISTRACIONPAGOKUMITE,
+                       f::CM::REGISTRACIONPAGOEQUIPO,
+                       f::CM::REGISTRACIONPAGOKATA,
+                       f::CM::REGISTRACIONPAGOALLEVENTS,
+                       f::CM::REGISTRACIONPAGOOTROS,
+                       f::CM::CODIGODEEVENTO,
+                       f::CM::FULLNAMEC,
+                       f::CM::DIVICION,
+                       f::CM::MODALIDAD,
+                       f::CM::CATEGORIA,
+                       f::CM::DOJONAME,
+                       f::CM::PAIS,
+                       f::CM::EDAD,
+                       f::CM::SEXO,
+                       f::CM::PICTUREFILENAME,
+                       f::CM::NOMBRECOM,
+                       f::CM::APELLIDOCOM,
+                       f::CM::EXTRA9,
+                       f::CM::EXTRA8,
+                       f::CM::DEFAULTPICTUREPATH,
+                       f::CM::FILEMASK,
+                       f::CM::CAPTION,
+                       f::KAT::CATEGORIAS};
 
     // the tab row is hidden: the "Sort Order" menu chooses the order
     for (ControlDecl& c : d.window.controls)
@@ -178,36 +235,36 @@ ListDecl registrationList()
     d.controls.firstPage = QStringLiteral("?BROWSE:TOP");
     x += 20;
     d.window.controls.push_back(prompt(QStringLiteral("Total Paid:"), {x, top.y + 2, 40, 10}));
-    d.window.controls.push_back(tipped(entry(fieldName(f::CM::EXTRA9), QStringLiteral("@n$15.2B"), {x + 40, top.y, 60, 12})
-                                           .with(ReadOnly | Skip),
-                                       QStringLiteral("Pago Total:")));
+    d.window.controls.push_back(tipped(
+        entry(fieldName(f::CM::EXTRA9), QStringLiteral("@n$15.2B"), {x + 40, top.y, 60, 12}).with(ReadOnly | Skip),
+        QStringLiteral("Pago Total:")));
     x += 106;
-    d.window.controls.push_back(tipped(button(QStringLiteral("?SORTORDERBUTTON"), QStringLiteral("Sort Order"),
-                                              {x, top.y, 56, top.h}),
-                                       QStringLiteral("Select the sort Order")));
+    d.window.controls.push_back(
+        tipped(button(QStringLiteral("?SORTORDERBUTTON"), QStringLiteral("Sort Order"), {x, top.y, 56, top.h}),
+               QStringLiteral("Select the sort Order")));
     d.controls.sortMenuButton = QStringLiteral("?SORTORDERBUTTON");
     x += 60;
     const std::pair<const char*, const char*> pickers[] = {
         {"?BUTTON1", "Select Division"}, {"?SELECTDOJO", "Select Dojo"}, {"?SELECTCATEGORIA", "Select Categoria"}};
     for (const auto& [name, text] : pickers) {
-        d.window.controls.push_back(tipped(button(QString::fromLatin1(name), QString::fromLatin1(text),
-                                                  {x, top.y, 60, top.h}),
-                                           QStringLiteral("Select Parent Field")));
+        d.window.controls.push_back(
+            tipped(button(QString::fromLatin1(name), QString::fromLatin1(text), {x, top.y, 60, top.h}),
+                   QStringLiteral("Select Parent Field")));
         x += 62;
     }
 
     d.window.controls.push_back(filterCenter(bottomPane(frame)));
 
     const At side = sidePane(frame);
-    ControlDecl caption = control(ControlKind::String, {}, QStringLiteral("Register for competition"),
-                                  {side.x, side.y, side.w, 10});
+    ControlDecl caption =
+        control(ControlKind::String, {}, QStringLiteral("Register for competition"), {side.x, side.y, side.w, 10});
     d.window.controls.push_back(caption);
     d.window.controls.push_back(
         control(ControlKind::Region, QStringLiteral("?CHART"), {}, {side.x, side.y + 12, side.w, 150}));
     competitors::addPictureControls(d.window.controls, competitors::photoSlot(),
                                     {side.x, side.y + 166, side.w, side.h - 186}, false);
-    d.window.controls.push_back(button(QStringLiteral("?XPBBTN"), QStringLiteral("xPictureBrowse..."),
-                                       {side.x, side.y + side.h - 16, 80, 14}));
+    d.window.controls.push_back(
+        button(QStringLiteral("?XPBBTN"), QStringLiteral("xPictureBrowse..."), {side.x, side.y + side.h - 16, 80, 14}));
     return d;
 }
 
