@@ -92,7 +92,7 @@ FormDecl registrationForm()
     FormFrame frame;
     frame.name = QStringLiteral("RegisterCompetidores");
     frame.caption = QStringLiteral("Competitors registration Module");
-    frame.width = 640;
+    frame.width = 660;
     frame.height = 420;
     frame.promptWidth = 70;
     frame.pages = {
@@ -132,19 +132,20 @@ FormDecl registrationForm()
     FormDecl d = formFrame(db::t::Competidor, frame);
     auto& page = formPage(d, 0).children;
     registration::addLookupButtons(page);
-    page.push_back(prompt(QStringLiteral("&Division:"), {236, 204, 60, 10}));
+    page.push_back(prompt(QStringLiteral("&Division:"), {238, 220, 70, 10}));
     page.push_back(
-        entry(QStringLiteral("LOC:DIVISIONINFO"), QStringLiteral("@s45"), {304, 202, 140, 12}).with(ReadOnly | Skip));
-    page.push_back(prompt(QStringLiteral("Nota Pagos:"), {12, 232, 60, 10}));
-    page.push_back(entry(fieldName(f::CM::NotaPagos), QStringLiteral("@s250"), {86, 230, 358, 12}));
-    addPictureControls(page, photoSlot(), {460, 22, 170, 180}, true);
-    ControlDecl save = button(QStringLiteral("?SAVE"), QStringLiteral("Total and Register"), {460, 224, 80, 16});
+        entry(QStringLiteral("LOC:DIVISIONINFO"), QStringLiteral("@s45"), {312, 218, 140, 12}).with(ReadOnly | Skip));
+    page.push_back(prompt(QStringLiteral("Nota Pagos:"), {12, 236, 70, 10}));
+    page.push_back(entry(fieldName(f::CM::NotaPagos), QStringLiteral("@s250"), {86, 234, 366, 12}));
+    addPictureControls(page, photoSlot(), {470, 22, 176, 180}, true);
+    ControlDecl save = button(QStringLiteral("?SAVE"), QStringLiteral("Total and Register"), {470, 226, 80, 16});
     save.icon = QStringLiteral("SAVE.ICO");
     page.push_back(save);
-    registration::addTournamentControls(page, {8, 248, 300, 112});
-    registration::addPaymentControls(page, {312, 248, 318, 112});
-    registration::addReportButtons(page, 460, 206);
+    registration::addTournamentControls(page, {8, 252, 262, 112});
+    registration::addPaymentControls(page, {274, 252, 378, 112});
+    registration::addReportButtons(page, 470, 206);
     d.saveControl = QStringLiteral("?SAVE");
+    d.captionIsAction = false; // "Competitors registration Module  (New)"
     d.viewDisabled << QString::fromLatin1(photoSlot().browse) << QStringLiteral("?CM:SEXO")
                    << registration::registrationViewDisabled();
     return d;

@@ -108,7 +108,7 @@ QString RegistrationHub::programFolder()
 WindowDecl RegistrationHub::declaration() const
 {
     WindowDecl w =
-        windowHead(kHub, QStringLiteral("Competitors Registration"), {0, 0, 430, 250}, SystemMenu | MdiChild);
+        windowHead(kHub, QStringLiteral("Competitors Registration"), {0, 0, 480, 250}, SystemMenu | MdiChild);
     w.savePosition = false;
 
     // left: the two operations after which the program ends
@@ -142,18 +142,18 @@ WindowDecl RegistrationHub::declaration() const
     w.controls.push_back(bigCaption(QStringLiteral("Registration"), {222, 22, 200, 16}));
     for (size_t i = 0; i < std::size(kStarts); ++i) {
         const Start& s = kStarts[i];
-        const At at{222 + static_cast<int>(i % 2) * 102, 46 + static_cast<int>(i / 2) * 26, 98, 22};
+        const At at{222 + static_cast<int>(i % 2) * 126, 46 + static_cast<int>(i / 2) * 26, 122, 22};
         ControlDecl b = button(QString::fromLatin1(s.control), QString::fromLatin1(s.text), at);
         w.controls.push_back(s.tip ? tipped(b, QString::fromLatin1(s.tip)) : b);
     }
-    ControlDecl logo = control(ControlKind::Image, QStringLiteral("?IMAGE1"), {}, {282, 128, 84, 84});
+    ControlDecl logo = control(ControlKind::Image, QStringLiteral("?IMAGE1"), {}, {302, 128, 84, 84});
     logo.icon = QStringLiteral("qvnICON2.png");
     w.controls.push_back(logo);
 
     ControlDecl ok = tipped(button(QStringLiteral("?OK"), QStringLiteral("&OK"), {6, 228, 50, 14}),
                             QStringLiteral("Accept data and close the window"));
     ok.flags |= Default;
-    ControlDecl cancel = tipped(button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {374, 228, 50, 14}),
+    ControlDecl cancel = tipped(button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {424, 228, 50, 14}),
                                 QStringLiteral("Cancel operation"));
     cancel.flags |= Cancel;
     w.controls.push_back(ok);

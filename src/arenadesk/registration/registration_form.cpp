@@ -167,7 +167,7 @@ void addReportButtons(std::vector<ControlDecl>& into, int x, int y)
     into.push_back(
         tipped(button(kPrintWaiver, QStringLiteral("Print waiver"), {x, y, 56, 14}), QStringLiteral("Print Relevo")));
     into.push_back(button(kPrintPass, QStringLiteral("Print ID Pass"), {x + 60, y, 56, 14}));
-    into.push_back(button(kReceipt, QStringLiteral("Receipt"), {x + 120, y, 56, 14}));
+    into.push_back(button(kReceipt, QStringLiteral("Receipt"), {x + 120, y, 52, 14}));
 }
 
 QStringList registrationViewDisabled()
