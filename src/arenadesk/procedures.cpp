@@ -4,6 +4,7 @@
 #include "arenadesk/officials/license_types_positions.h"
 #include "arenadesk/register/competitor_windows.h"
 #include "arenadesk/register/reference_windows.h"
+#include "arenadesk/registration/registration.h"
 #include "arenadesk/results/results.h"
 #include "arenadesk/score_cards/score_cards.h"
 
@@ -14,6 +15,7 @@ void registerProcedures(fw::Runtime& rt)
     registerLicenseTypesAndPositions(rt);
     registerCompetitorWindows(rt);
     registerReferenceWindows(rt);
+    registerRegistrationWindows(rt);
     registerScoreCards(rt);
     registerKataFiveJudges(rt);
     registerResults(rt);

@@ -77,6 +77,7 @@ void SecurityLayer::install()
                               [this, make](fw::Runtime& rt, db::ThreadContext& ctx) { return make(rt, ctx, *this); });
     }
     rt_.setAccessCheck([this](const QString& procedure) { return allowOpen(procedure); });
+    rt_.setSupervisorCheck([this] { return isSupervisor(); });
 }
 
 bool SecurityLayer::isSupervisor() const

@@ -25,6 +25,8 @@ constexpr Drawing kPictures[] = {
     {"open.ico", "open.svg"},       // the active tournament's mark
     {"VCRFIRST.GIF", "vcr-first.svg"},
     {"VCRLAST.GIF", "vcr-last.svg"},
+    {"Athlete Competition Pass 2.png", "athlete-pass.svg"}, // the strip of the competitor's pass
+    {"oficial pass.png", "official-pass.svg"},              // the strip of the official's pass
 };
 
 constexpr Drawing kPrograms[] = {

@@ -33,7 +33,7 @@ QString programFileName(const QString& name)
     return plain.match(program).hasMatch() ? program : QString();
 }
 
-bool runOutsideProgram(const QString& name, const Report& report, const QString& programFolder)
+QString findOutsideProgram(const QString& name, const Report& report, const QString& programFolder)
 {
     const QString shown = name.trimmed();
     const QString program = programFileName(name);
@@ -41,16 +41,25 @@ bool runOutsideProgram(const QString& name, const Report& report, const QString&
         tell(report, QCoreApplication::translate("qv::fw", "The program \"%1\" cannot be started: only programs in "
                                                            "the program folder can be started.")
                          .arg(shown));
-        return false;
+        return {};
     }
     const QString folder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
     const QFileInfo file(QDir(folder).absoluteFilePath(program));
     if (!file.isFile() || !file.isExecutable()) {
         tell(report, QCoreApplication::translate("qv::fw", "The program \"%1\" is not installed: %2 was not found.")
                          .arg(shown, QDir::toNativeSeparators(file.absoluteFilePath())));
-        return false;
+        return {};
     }
-    if (!QProcess::startDetached(file.absoluteFilePath(), {}, QDir::currentPath())) {
+    return file.absoluteFilePath();
+}
+
+bool runOutsideProgram(const QString& name, const Report& report, const QString& programFolder)
+{
+    const QString shown = name.trimmed();
+    const QString path = findOutsideProgram(name, report, programFolder);
+    if (path.isEmpty())
+        return false;
+    if (!QProcess::startDetached(path, {}, QDir::currentPath())) {
         tell(report, QCoreApplication::translate("qv::fw", "The program \"%1\" could not be started.").arg(shown));
         return false;
     }

@@ -16,6 +16,10 @@ using Report = std::function<void(const QString& message)>;
 // is no plain program name (a folder, "..", an absolute path, anything but letters, digits, '-' and '_').
 QString programFileName(const QString& name);
 
+// The absolute path of the named program in `programFolder` (the folder of this program when empty); empty, after a
+// message through `report` that names the program, when the name is refused or the program is not installed.
+QString findOutsideProgram(const QString& name, const Report& report, const QString& programFolder = {});
+
 // Starts the named program from `programFolder` (the folder of this program when empty). False, after a message
 // through `report`, when the name is refused, the program is not installed or it cannot be started.
 bool runOutsideProgram(const QString& name, const Report& report, const QString& programFolder = {});

@@ -33,6 +33,7 @@ enum class ReportControlKind {
     PageNumber, // the page number, picture "@pPage <<#p" unless given
     DateStamp,  // the date the report opened, picture "@D17" unless given
     TimeStamp,  // the time the report opened, picture "@T7" unless given
+    Barcode,    // a value drawn as a Code 128 barcode filling the area (framework/barcode.h)
 };
 
 // Placement flags of printed text (left-aligned unless told).
@@ -89,6 +90,7 @@ ReportControl boxAt(PrintRect at, int fill = kNoColor);
 ReportControl lineAt(PrintRect at);
 ReportControl imageAt(const QString& file, PrintRect at);
 ReportControl photoAt(const QString& use, PrintRect at, int margin = 0);
+ReportControl barcodeAt(const QString& use, PrintRect at);
 ReportControl pageNumberAt(PrintRect at, const QString& picture = QStringLiteral("@pPage <<#p"));
 ReportControl dateStampAt(PrintRect at, const QString& picture = QStringLiteral("@D17"));
 ReportControl timeStampAt(PrintRect at, const QString& picture = QStringLiteral("@T7"));

@@ -71,6 +71,11 @@ ReportControl photoAt(const QString& use, PrintRect at, int margin)
     return c;
 }
 
+ReportControl barcodeAt(const QString& use, PrintRect at)
+{
+    return made(ReportControlKind::Barcode, at, {}, use);
+}
+
 ReportControl pageNumberAt(PrintRect at, const QString& picture)
 {
     return made(ReportControlKind::PageNumber, at, {}, {}, picture);
@@ -348,7 +353,8 @@ CompiledBand Run::compileBand(const ReportBand& band)
         switch (c.kind) {
         case ReportControlKind::Field:
         case ReportControlKind::Check:
-        case ReportControlKind::Photo: {
+        case ReportControlKind::Photo:
+        case ReportControlKind::Barcode: {
             const auto ref = resolve(c.use);
             if (!ref)
                 throw Failure(QStringLiteral("The report %1 shows %2, which is neither a field of its tables nor a "

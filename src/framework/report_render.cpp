@@ -3,6 +3,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 
+#include "framework/barcode.h"
 #include "framework/builder.h"
 #include "framework/picture_path.h"
 #include "framework/picture_view.h"
@@ -306,6 +307,9 @@ void paintBand(QPainter& p, const CompiledBand& band, QPoint origin, const Value
             break;
         case ReportControlKind::Photo:
             drawPhoto(p, images.photo(db::valueText(values.value(c.ref))), r, d.margin);
+            break;
+        case ReportControlKind::Barcode:
+            drawCode128(p, r, db::valueText(values.value(c.ref)).trimmed());
             break;
         }
     }

@@ -248,6 +248,15 @@ std::unique_ptr<Procedure> Runtime::create(const QString& name, db::ThreadContex
     return it.value()(*this, ctx);
 }
 
+void Runtime::requestShutdown()
+{
+    if (shutdownRequested_)
+        return;
+    shutdownRequested_ = true;
+    if (shutdown_)
+        QTimer::singleShot(0, this, [this] { shutdown_(); });
+}
+
 void Runtime::notDefined(const QString& procedure)
 {
     show({QStringLiteral("Procedure not defined"),

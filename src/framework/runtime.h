@@ -174,6 +174,14 @@ public:
 
     // The security layer's check before a window opens (its own layer fills it in); true = may open.
     void setAccessCheck(std::function<bool(const QString& procedure)> check) { access_ = std::move(check); }
+    // Whether the signed-in user is a supervisor, as the security layer tells (nobody is without one).
+    void setSupervisorCheck(std::function<bool()> check) { supervisor_ = std::move(check); }
+    bool isSupervisor() const { return supervisor_ && supervisor_(); }
+    // The program's orderly end (the frame closes every window, saves its settings and quits), asked for by a window
+    // that has changed the data under every other one. It runs once control is back in the event loop.
+    void setShutdown(std::function<void()> shutdown) { shutdown_ = std::move(shutdown); }
+    void requestShutdown();
+    bool shutdownRequested() const { return shutdownRequested_; }
 
     // Messages and the error handler.
     void show(const Message& m, std::function<void(int button)> answered = {}, QWidget* parent = nullptr);
@@ -207,6 +215,9 @@ private:
     QPointer<QMdiArea> mdi_;
     QHash<QString, ProcedureFactory> registry_; // upper-cased names
     std::function<bool(const QString&)> access_;
+    std::function<bool()> supervisor_;
+    std::function<void()> shutdown_;
+    bool shutdownRequested_ = false;
     std::function<int(const Message&)> answerer_;
     struct Running {
         std::unique_ptr<Procedure> procedure;

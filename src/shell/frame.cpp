@@ -45,6 +45,10 @@ Frame::Frame(fw::Runtime& rt, common::SecurityLayer* security, FrameProfile setu
     fw::prepareMdiArea(mdi_);
     addToolBar(toolbar_);
     rt_.setMdiArea(mdi_);
+    rt_.setShutdown([self = QPointer<Frame>(this)] {
+        if (self)
+            self->close();
+    });
     resize(1024, 700);
 
     static const std::vector<MenuItem> noMenu;

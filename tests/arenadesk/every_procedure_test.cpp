@@ -107,6 +107,11 @@ TEST_F(EveryProcedure, OpensUnderEachRequestItTakesWithoutThrowing)
                 }
                 closeAll();
             }
+            // the blank row goes again: a later form on the same table primes its own (a blank unique key of
+            // this one would stand in its way)
+            ThreadContext cleaner(*database);
+            cleaner.table(table).rec() = *row;
+            cleaner.table(table).remove();
         } else if (qobject_cast<ListProcedure*>(p)) {
             closeAll();
             open(name, Request::Select);

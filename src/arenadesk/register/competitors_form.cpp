@@ -63,6 +63,7 @@ FormDecl competitorForm()
           {f::CM::NOMBREDEPARIENTE, "Parent name:", "@s30"},
           {f::CM::TELEFONODEPARIENTE, "Parent phone number:", "@s20"}}},
         {"&3) ID and Passport", {}},
+        {"&4) Tournament and Payments", {}},
     };
     FormDecl d = formFrame(db::t::Competidor, frame);
 
@@ -74,6 +75,79 @@ FormDecl competitorForm()
     for (const PictureSlot& s : pictures)
         d.viewDisabled << QString::fromLatin1(s.browse);
     d.viewDisabled << QStringLiteral("?CM:SEXO");
+
+    // the tournament the competitor registers for, the fees and the prints
+    auto& payments = formPage(d, 3).children;
+    registration::addTournamentControls(payments, {8, 20, 250, 112});
+    registration::addPaymentControls(payments, {8, 136, 500, 112});
+    registration::addReportButtons(payments, 266, 24);
+    registration::addLookupButtons(formPage(d, 0).children);
+    d.viewDisabled << registration::registrationViewDisabled();
+    return d;
+}
+
+// RegisterCompetidores, "Competitors registration Module": the same competitor on one page, with the photo.
+FormDecl registrationForm()
+{
+    FormFrame frame;
+    frame.name = QStringLiteral("RegisterCompetidores");
+    frame.caption = QStringLiteral("Competitors registration Module");
+    frame.width = 660;
+    frame.height = 420;
+    frame.promptWidth = 70;
+    frame.pages = {
+        {"&1) Info. General",
+         {{f::CM::IDCOMPETIDOR, "&Competitors number:", "@n6", ReadOnly | Skip},
+          {f::CM::COMPETIDORNUMERO, "Competitor identification number:", "@s20"},
+          {f::CM::NOMBRECOM, "&Name:", "@s20"},
+          {f::CM::APELLIDOCOM, "&Last name:", "@s20"},
+          {f::CM::DOJONAME, "&Dojo Name:", "@s20"},
+          {f::CM::NOMBREMAESTRO, "&Instructor name:", "@s20"},
+          {f::CM::DIVICION, "Division:", "@s20"},
+          {f::CM::CATEGORIA, "&Category:", "@s20"},
+          {f::CM::MODALIDAD, "Modality:", "@s20"},
+          {f::CM::RANGO, "&Belt Rank:", "@s20"},
+          {f::CM::ESTATURA, "&Height:", "@s20"},
+          {f::CM::FECHANACIMIENTO, "Date of birth:", "@d17"},
+          {f::CM::EDAD, "&Age:", "@s20"},
+          {f::CM::SEXO, "&Gender:", nullptr, 0, "Male|#M|Female|#F|No Define|#ND"},
+          {f::CM::PESO, "&Weight", "@s20"},
+          {f::CM::PAIS, "&Country:", "@s20"},
+          {f::CM::DIRECION, "Address:", "@s30"},
+          {f::CM::PUEBLO, "Town:", "@s30"},
+          {f::CM::CIUDAD, "&Citi:", "@s20"},
+          {f::CM::PAISDIRECION, "Country:", "@s20"},
+          {f::CM::ZIP, "zip:", "@s20"},
+          {f::CM::TELEFONO, "Phone:", "@s20"},
+          {f::CM::CELULAR, "Cellular:", "@s20"},
+          {f::CM::EMAIL1, "&Email 1:", "@s20"},
+          {f::CM::EMAIL2, "&Email 2:", "@s20"},
+          {f::CM::PAGINAWEB, "Website:", "@s20"},
+          {f::CM::FACEBOOK, "Facebook:", "@s20"},
+          {f::CM::NOMBREDEPARIENTE, "Parent name:", "@s20"},
+          {f::CM::TELEFONODEPARIENTE, "Parent phone number:", "@s20"}},
+         2,
+         226},
+    };
+    FormDecl d = formFrame(db::t::Competidor, frame);
+    auto& page = formPage(d, 0).children;
+    registration::addLookupButtons(page);
+    page.push_back(prompt(QStringLiteral("&Division:"), {238, 220, 70, 10}));
+    page.push_back(
+        entry(QStringLiteral("LOC:DIVISIONINFO"), QStringLiteral("@s45"), {312, 218, 140, 12}).with(ReadOnly | Skip));
+    page.push_back(prompt(QStringLiteral("Nota Pagos:"), {12, 236, 70, 10}));
+    page.push_back(entry(fieldName(f::CM::NotaPagos), QStringLiteral("@s250"), {86, 234, 366, 12}));
+    addPictureControls(page, photoSlot(), {470, 22, 176, 180}, true);
+    ControlDecl save = button(QStringLiteral("?SAVE"), QStringLiteral("Total and Register"), {470, 226, 80, 16});
+    save.icon = QStringLiteral("SAVE.ICO");
+    page.push_back(save);
+    registration::addTournamentControls(page, {8, 252, 262, 112});
+    registration::addPaymentControls(page, {274, 252, 378, 112});
+    registration::addReportButtons(page, 470, 206);
+    d.saveControl = QStringLiteral("?SAVE");
+    d.captionIsAction = false; // "Competitors registration Module  (New)"
+    d.viewDisabled << QString::fromLatin1(photoSlot().browse) << QStringLiteral("?CM:SEXO")
+                   << registration::registrationViewDisabled();
     return d;
 }
 
@@ -85,7 +159,7 @@ QString composeFullName(const QString& first, const QString& last)
 }
 
 CompetitorForm::CompetitorForm(Runtime& rt, db::ThreadContext& ctx, FormDecl decl)
-    : FormProcedure(rt, ctx, std::move(decl))
+    : RegistrationForm(rt, ctx, std::move(decl))
 {
 }
 
@@ -100,46 +174,42 @@ QString CompetitorForm::dataFolder()
 void CompetitorForm::initForm()
 {
     browser_.init();
-    std::vector<const PictureSlot*> pictures;
+    slots_.clear();
     for (const PictureSlot& s : pictureSlots())
-        pictures.push_back(&s);
-    views_.init(*window(), pictures, dataFolder());
+        if (window()->control(QString::fromLatin1(s.panel)))
+            slots_.push_back(&s);
+    views_.init(*window(), slots_, dataFolder());
     views_.show(table().rec());
+    RegistrationForm::initForm();
 }
 
 void CompetitorForm::takeRefresh(bool force)
 {
-    FormProcedure::takeRefresh(force);
-    views_.show(table().rec());
+    RegistrationForm::takeRefresh(force);
+    if (views_.isReady())
+        views_.show(table().rec());
 }
 
 void CompetitorForm::kill()
 {
     browser_.kill();
-    FormProcedure::kill();
+    RegistrationForm::kill();
 }
 
 FormProcedure::Accept CompetitorForm::acceptControl(const QString& control)
 {
-    for (const PictureSlot& s : pictureSlots()) {
-        if (control.compare(QString::fromLatin1(s.browse), Qt::CaseInsensitive) == 0) {
+    for (const PictureSlot* s : slots_) {
+        if (control.compare(QString::fromLatin1(s->browse), Qt::CaseInsensitive) == 0) {
             if (!isViewOnly())
-                browse(s);
+                browse(*s);
             return Accept::Done;
         }
-        if (control.compare(fileControl(s), Qt::CaseInsensitive) == 0) {
-            views_.show(s, table().rec().str(s.file));
+        if (control.compare(fileControl(*s), Qt::CaseInsensitive) == 0) {
+            views_.show(*s, table().rec().str(s->file));
             return Accept::Done;
         }
     }
-    return Accept::Done;
-}
-
-bool CompetitorForm::beforeSave()
-{
-    db::Record& r = table().rec();
-    r.set(f::CM::FULLNAMEC, composeFullName(r.str(f::CM::NOMBRECOM), r.str(f::CM::APELLIDOCOM)));
-    return true;
+    return RegistrationForm::acceptControl(control);
 }
 
 void CompetitorForm::browse(const PictureSlot& s)
@@ -172,6 +242,7 @@ void CompetitorForm::takeName(const PictureSlot& s, const QString& name)
 void registerCompetitorForm(Runtime& rt)
 {
     registerForm<CompetitorForm>(rt, competitorForm());
+    registerForm<CompetitorForm>(rt, registrationForm());
 }
 
 } // namespace qv::arenadesk::competitors

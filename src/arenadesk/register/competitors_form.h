@@ -1,11 +1,12 @@
-// UpdateCompetidor: the form of one competitor of the register, with the photo, the ID picture and the passport
-// picture shown through picture views and picked with the picture browser. Saving composes the full name from the
-// first and last names; a full name another competitor has (ignoring case) stops the save with the framework's
-// "Duplicate Key Error".
+// UpdateCompetidor and RegisterCompetidores: the forms of one competitor, the register's with the photo, the ID
+// picture and the passport picture, the registration's with the photo alone, each shown through a picture view and
+// picked with the picture browser. Both register the competitor in a tournament with its fees (registration_form.h).
+// Saving composes the full name from the first and last names; a full name another competitor has (ignoring case)
+// stops the save with the framework's "Duplicate Key Error".
 #pragma once
 
 #include "arenadesk/register/competitors_pictures.h"
-#include "framework/form.h"
+#include "arenadesk/registration/registration_form.h"
 #include "framework/picture_browser.h"
 
 namespace qv::arenadesk::competitors {
@@ -14,7 +15,7 @@ namespace qv::arenadesk::competitors {
 // without its trailing blanks, cut to 30 characters.
 QString composeFullName(const QString& first, const QString& last);
 
-class CompetitorForm : public fw::FormProcedure {
+class CompetitorForm : public registration::RegistrationForm {
 public:
     CompetitorForm(fw::Runtime& rt, db::ThreadContext& ctx, fw::FormDecl decl);
     ~CompetitorForm() override;
@@ -25,7 +26,6 @@ public:
 
 protected:
     Accept acceptControl(const QString& control) override;
-    bool beforeSave() override;
     void initForm() override;
     void takeRefresh(bool force) override;
     void kill() override;
@@ -35,6 +35,7 @@ private:
     void takeName(const PictureSlot& s, const QString& name);
     QString dataFolder();
 
+    std::vector<const PictureSlot*> slots_; // the pictures this form's window shows
     fw::PicBrowse browser_;
     PictureViews views_;
 };

@@ -1,0 +1,619 @@
+// Competitor registration: the fees and the registration mark as a table of cases, the Code 128 symbols, the
+// tournament reset on a small fixture (what is archived, cleared and removed; a failure midway leaves every table as
+// it was), the hub's guards and its backup before the reset, a pass and a receipt read back from PDF, and the path
+// from the main menu to a saved competitor of the active tournament.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+#include <algorithm>
+
+#include "arenadesk/procedures.h"
+#include "arenadesk/register/competitors_form.h"
+#include "arenadesk/registration/fees.h"
+#include "arenadesk/registration/hub.h"
+#include "arenadesk/registration/passes.h"
+#include "arenadesk/registration/registration_list.h"
+#include "arenadesk/registration/reset.h"
+#include "arenadesk/shell/program.h"
+#include "database/fields.h"
+#include "framework/barcode.h"
+#include "framework/list.h"
+#include "framework/report_engine.h"
+#include "shell/menu.h"
+#include "support/app_fixture.h"
+
+using namespace qv;
+using namespace qv::db;
+using namespace qv::fw;
+using namespace qv::arenadesk::registration;
+
+namespace {
+
+DecimalValue dec(const char* text)
+{
+    return *DecimalValue::parse(text);
+}
+
+// ------------------------------------------------------------------------------------------------ fees
+
+TEST(Fees, TotalsAndMarkFollowTheChargeAndPaidFlags)
+{
+    struct Case {
+        const char* what;
+        EventLines lines; // quantity, charge, cost, paid for kata, kumite, team, all events, other
+        std::array<const char*, 5> subtotals;
+        const char* due;
+        const char* mark;
+    };
+    auto line = [](const char* q, int charge, const char* cost, const char* paid) {
+        return EventLine{dec(q), DecimalValue::fromInt(charge), dec(cost), dec(paid)};
+    };
+    const Case cases[] = {
+        {"kata and team charged and paid",
+         {line("2", 1, "10.00", "1"), line("1", 0, "15.00", "0"), line("1", 1, "20.00", "1"),
+          line("1", 0, "25.00", "0"), line("1", 0, "5.00", "0")},
+         {"20.00", "0.00", "20.00", "0.00", "0.00"},
+         "40.00",
+         "1.00"},
+        {"nothing charged, one paid: nothing due, still registered",
+         {line("3", 0, "10.00", "0"), line("1", 0, "15.00", "1"), line("1", 0, "20.00", "0"),
+          line("1", 0, "25.00", "0"), line("1", 0, "5.00", "0")},
+         {"0.00", "0.00", "0.00", "0.00", "0.00"},
+         "0.00",
+         "1.00"},
+        {"charged but nothing paid: due, not registered",
+         {line("1", 1, "10.00", "0"), line("2", 1, "15.50", "0"), line("1", 0, "20.00", "0"),
+          line("1", 0, "25.00", "0"), line("1", 0, "5.00", "0")},
+         {"10.00", "31.00", "0.00", "0.00", "0.00"},
+         "41.00",
+         "0.00"},
+        {"quantity 0 and a negative quantity",
+         {line("0", 1, "10.00", "1"), line("-1", 1, "15.00", "1"), line("1", 1, "20.00", "1"),
+          line("1", 1, "0.00", "1"), line("1", 1, "5.00", "1")},
+         {"0.00", "-15.00", "20.00", "0.00", "5.00"},
+         "10.00",
+         "1.00"},
+        {"a charge flag other than 1 charges nothing; half a paid flag is half a mark",
+         {line("1", 2, "10.00", "0.50"), line("1", 0, "15.00", "0"), line("1", 0, "20.00", "0"),
+          line("1", 0, "25.00", "0"), line("1", 0, "5.00", "0")},
+         {"0.00", "0.00", "0.00", "0.00", "0.00"},
+         "0.00",
+         "0.50"},
+        {"sums beyond 99,999.99 are kept in full",
+         {line("50", 1, "99999.99", "1"), line("10", 1, "99999.99", "1"), line("1", 0, "20.00", "0"),
+          line("1", 0, "25.00", "0"), line("1", 0, "5.00", "0")},
+         {"4999999.50", "999999.90", "0.00", "0.00", "0.00"},
+         "5999999.40",
+         "1.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FeeTotals t = computeFees(c.lines);
+        for (size_t i = 0; i < 5; ++i)
+            EXPECT_EQ(t.subtotals[i], dec(c.subtotals[i])) << "event " << i;
+        EXPECT_EQ(t.amountDue, dec(c.due));
+        EXPECT_EQ(t.mark, dec(c.mark));
+    }
+}
+
+TEST(Fees, AnAmountDueTheRecordCannotHoldIsRefusedNotCut)
+{
+    Record cm(&dictionary().tables()[static_cast<size_t>(t::Competidor.index)], t::Competidor.index);
+    cm.clear();
+    FeeTotals t;
+    t.amountDue = dec("99999.99");
+    t.mark = dec("1");
+    EXPECT_TRUE(storeTotals(cm, t));
+    EXPECT_EQ(cm.dec(f::CM::EXTRA9), dec("99999.99"));
+    t.amountDue = dec("100000.00");
+    QString why;
+    EXPECT_FALSE(storeTotals(cm, t, &why));
+    EXPECT_EQ(cm.dec(f::CM::EXTRA9), dec("99999.99")) << "nothing written";
+    EXPECT_TRUE(why.contains(QStringLiteral("100,000.00"))) << why.toStdString();
+    EXPECT_EQ(amountText(dec("-1234567.5")), QStringLiteral("-1,234,567.50"));
+    EXPECT_EQ(amountText(dec("12")), QStringLiteral("12.00"));
+}
+
+TEST(Barcode, Code128SetBWithItsCheckSymbol)
+{
+    // "12": start B, '1' (17), '2' (18), check (104 + 17·1 + 18·2) mod 103 = 54, stop
+    EXPECT_EQ(code128Symbols(QStringLiteral("12")), (std::vector<int>{104, 17, 18, 54, 106}));
+    EXPECT_TRUE(code128Symbols(QString()).empty());
+    EXPECT_TRUE(code128Symbols(QStringLiteral("Año")).empty()) << "outside blank to '~'";
+    std::vector<QString> seen;
+    for (int s = 0; s <= 106; ++s) {
+        const QString p = QString::fromLatin1(code128Pattern(s));
+        int modules = 0;
+        for (QChar c : p)
+            modules += c.digitValue();
+        EXPECT_EQ(modules, s == 106 ? 13 : 11) << s;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), p), 0) << "symbol " << s << " repeats a pattern";
+        seen.push_back(p);
+    }
+    // 11 modules per symbol, 13 for the stop
+    EXPECT_EQ(code128Modules(QStringLiteral("A1")).size(), 5u * 6 + 1);
+}
+
+// ------------------------------------------------------------------------------------------------ fixture
+
+const std::vector<std::string> kTables = {"Competidor",     "Historical",    "EquipoTecnico", "EquipoTecnicoHISTORICAL",
+                                          "TournamentList", "Dojo",          "Categoria",     "Divisiones",
+                                          "Modalidades",    "States",        "Equipos",       "TournamentInfo",
+                                          "KataEvent",      "KumiteEquipo5", "AfiliadosLiga", "LicenseTypes",
+                                          "Positions"};
+
+class Registration : public test::AppTest {
+protected:
+    void SetUp() override
+    {
+        previous = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), kTables, QStringLiteral("Arenadesk.INI")));
+        arenadesk::registerProcedures(*rt);
+        writer = std::make_unique<ThreadContext>(*database);
+    }
+    void TearDown() override
+    {
+        for (int round = 0; round < 5 && !rt->openProcedures().isEmpty(); ++round)
+            for (Procedure* p : rt->openProcedures())
+                p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+        writer.reset();
+        rt.reset();
+        RegistrationHub::setProgramFolder({});
+        QDir::setCurrent(previous);
+    }
+
+    void add(TableId t, std::initializer_list<std::pair<Field, Value>> values)
+    {
+        Table& table = writer->table(t);
+        table.rec().clear();
+        for (const auto& [field, v] : values)
+            table.rec().set(field, v);
+        ASSERT_TRUE(table.insert().ok());
+    }
+    void competitor(const char* first, const char* last, const char* mark, const char* code = "QV26")
+    {
+        add(t::Competidor, {{f::CM::NOMBRECOM, QString::fromLatin1(first)},
+                            {f::CM::APELLIDOCOM, QString::fromLatin1(last)},
+                            {f::CM::FULLNAMEC, QString::fromLatin1(first) + ' ' + QString::fromLatin1(last)},
+                            {f::CM::CODIGODEEVENTO, QString::fromLatin1(code)},
+                            {f::CM::NOMBRETORNEO, QStringLiteral("Spring Open")},
+                            {f::CM::DIVICION, QStringLiteral("Junior")},
+                            {f::CM::QTYKATA, std::int64_t{2}},
+                            {f::CM::PAGOKATA, dec("10.00")},
+                            {f::CM::REGISTRACIONPAGOKATA, dec(mark)},
+                            {f::CM::EXTRA8, dec(mark)},
+                            {f::CM::EXTRA9, dec("20.00")},
+                            {f::CM::SEXO, QStringLiteral("F")}});
+    }
+    void official(const char* name, const char* mark, const char* code, const char* sex = "M")
+    {
+        add(t::EquipoTecnico, {{f::ET::NOMBRE, QString::fromLatin1(name)},
+                               {f::ET::FULLNAMEC, QString::fromLatin1(name)},
+                               {f::ET::CODIGODEEVENTO, QString::fromLatin1(code)},
+                               {f::ET::REGISTRAACTIVA1, dec(mark)},
+                               {f::ET::PAYREGISTRATIOJUDGE, dec("30.00")},
+                               {f::ET::TOTAL, dec("30.00")},
+                               {f::ET::SEXO, QString::fromLatin1(sex)}});
+    }
+    // The fixture of the reset: two competitors (one registered), three officials (registered with a code,
+    // unregistered, registered without a code) and old archive rows, some of which the reset removes.
+    void fixture()
+    {
+        competitor("Ann", "Lopez", "1");
+        competitor("Bo", "Diaz", "0.50");
+        official("Oscar", "2", "QV26", "F");
+        official("Pia", "1", "QV26");
+        official("Quin", "5", "");
+        add(t::Historical,
+            {{f::HIS::IDHISTORICALAUTO, std::int64_t{7}}, {f::HIS::FULLNAMEC, QStringLiteral("Old Zero")}});
+        add(t::Historical, {{f::HIS::IDHISTORICALAUTO, std::int64_t{8}},
+                            {f::HIS::FULLNAMEC, QStringLiteral("Old Kept")},
+                            {f::HIS::RESULTADOT, dec("1")}});
+        add(t::EquipoTecnicoHISTORICAL, {{f::ET2::IDEquipoTecnico, std::int64_t{3}},
+                                         {f::ET2::FullNameC, QStringLiteral("No Counter")},
+                                         {f::ET2::CodigoDeEvento, QStringLiteral("QV25")},
+                                         {f::ET2::SEXO, QStringLiteral("M")}});
+        add(t::EquipoTecnicoHISTORICAL, {{f::ET2::IDEquipoTecnico, std::int64_t{4}},
+                                         {f::ET2::IDMEquipoTecnicoCounter, std::int64_t{1}},
+                                         {f::ET2::FullNameC, QStringLiteral("No Code")},
+                                         {f::ET2::SEXO, QStringLiteral("M")}});
+        add(t::EquipoTecnicoHISTORICAL, {{f::ET2::IDEquipoTecnico, std::int64_t{5}},
+                                         {f::ET2::IDMEquipoTecnicoCounter, std::int64_t{1}},
+                                         {f::ET2::FullNameC, QStringLiteral("Old Official")},
+                                         {f::ET2::CodigoDeEvento, QStringLiteral("QV25")},
+                                         {f::ET2::SEXO, QStringLiteral("M")}});
+    }
+
+    std::vector<Record> rows(TableId t)
+    {
+        std::vector<Record> out;
+        Table& table = writer->table(t);
+        table.clearConditions();
+        table.set(-1);
+        while (table.next().ok())
+            out.push_back(table.rec());
+        return out;
+    }
+    // Every stored value of the four tables the reset touches, row by row, in a stable order.
+    QStringList snapshot()
+    {
+        QStringList out;
+        for (TableId t : {t::Competidor, t::Historical, t::EquipoTecnico, t::EquipoTecnicoHISTORICAL}) {
+            QStringList table;
+            for (const Record& r : rows(t)) {
+                QStringList values;
+                for (int i = 0; i < r.fieldCount(); ++i)
+                    values << r.text(i);
+                table << values.join(QLatin1Char('|'));
+            }
+            table.sort();
+            out << table;
+        }
+        return out;
+    }
+    Record find(TableId t, Field f, const QString& value)
+    {
+        for (const Record& r : rows(t))
+            if (r.str(f) == value)
+                return r;
+        ADD_FAILURE() << "no row " << value.toStdString();
+        return rows(t).front();
+    }
+
+    QString previous;
+    std::unique_ptr<ThreadContext> writer;
+};
+
+// ------------------------------------------------------------------------------------------------ reset
+
+TEST_F(Registration, ResetArchivesTheRegisteredAndClearsEveryone)
+{
+    ASSERT_NO_FATAL_FAILURE(fixture());
+    ThreadContext ctx(*database);
+    const ResetOutcome out = resetTournament(ctx);
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    EXPECT_EQ(out.counts.competitorsArchived, 1) << "a mark of 0.50 is not registered";
+    EXPECT_EQ(out.counts.officialsArchived, 1) << "a mark of 1 is not, and one without an event code is not kept";
+    EXPECT_EQ(out.counts.competitorsCleared, 2);
+    EXPECT_EQ(out.counts.officialsCleared, 3);
+    EXPECT_EQ(out.counts.archiveRowsRemoved, 3);
+
+    // the competitors' archive: the old row with a total, and Ann with her registration
+    const std::vector<Record> his = rows(t::Historical);
+    ASSERT_EQ(his.size(), 2u);
+    const Record ann = find(t::Historical, f::HIS::FULLNAMEC, QStringLiteral("Ann Lopez"));
+    EXPECT_EQ(ann.str(f::HIS::CODIGODEEVENTO), "QV26");
+    EXPECT_EQ(ann.dec(f::HIS::RESULTADOT), dec("1"));
+    EXPECT_EQ(ann.dec(f::HIS::TOTALPAGO), dec("20.00"));
+    EXPECT_EQ(ann.dec(f::HIS::PAGOKATA), dec("10.00"));
+    EXPECT_EQ(ann.lng(f::HIS::IDHISTORICAL), 1);
+    EXPECT_GT(ann.lng(f::HIS::IDHISTORICALAUTO), 8) << "numbered after every number in use";
+
+    // the officials' archive: Oscar with his gender, and the old row that has a counter and a code
+    const std::vector<Record> et2 = rows(t::EquipoTecnicoHISTORICAL);
+    ASSERT_EQ(et2.size(), 2u);
+    const Record oscar = find(t::EquipoTecnicoHISTORICAL, f::ET2::FullNameC, QStringLiteral("Oscar"));
+    EXPECT_EQ(oscar.str(f::ET2::SEXO), "F") << "an archive row can be saved again";
+    EXPECT_EQ(oscar.lng(f::ET2::IDMEquipoTecnicoCounter), 1);
+    EXPECT_EQ(oscar.dec(f::ET2::PAYREGISTRATIOJUDGE), dec("30.00"));
+    EXPECT_GT(oscar.lng(f::ET2::IDEquipoTecnico), 5);
+
+    // everyone keeps name, division and quantities, and loses the tournament and the money
+    for (const Record& cm : rows(t::Competidor)) {
+        SCOPED_TRACE(cm.str(f::CM::FULLNAMEC).toStdString());
+        EXPECT_FALSE(cm.str(f::CM::FULLNAMEC).isEmpty());
+        EXPECT_EQ(cm.str(f::CM::DIVICION), "Junior");
+        EXPECT_EQ(cm.dec(f::CM::QTYKATA), dec("2"));
+        EXPECT_EQ(cm.str(f::CM::CODIGODEEVENTO), "");
+        EXPECT_EQ(cm.str(f::CM::NOMBRETORNEO), "");
+        EXPECT_TRUE(cm.dec(f::CM::PAGOKATA).isZero());
+        EXPECT_TRUE(cm.dec(f::CM::REGISTRACIONPAGOKATA).isZero());
+        EXPECT_TRUE(cm.dec(f::CM::EXTRA8).isZero());
+        EXPECT_TRUE(cm.dec(f::CM::EXTRA9).isZero());
+    }
+    for (const Record& et : rows(t::EquipoTecnico)) {
+        EXPECT_EQ(et.str(f::ET::CODIGODEEVENTO), "");
+        EXPECT_TRUE(et.dec(f::ET::TOTAL).isZero());
+        EXPECT_FALSE(et.dec(f::ET::REGISTRAACTIVA1).isZero()) << "the official's mark stays";
+    }
+}
+
+TEST_F(Registration, ResetOnEmptyTablesChangesNothing)
+{
+    ThreadContext ctx(*database);
+    const ResetOutcome out = resetTournament(ctx);
+    ASSERT_TRUE(out.ok);
+    EXPECT_EQ(out.counts.competitorsArchived + out.counts.competitorsCleared + out.counts.officialsArchived +
+                  out.counts.officialsCleared + out.counts.archiveRowsRemoved,
+              0);
+}
+
+TEST_F(Registration, AFailureMidwayLeavesEveryTableAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(fixture());
+    const QStringList before = snapshot();
+    // the reset of the fixture makes 2 archive adds, 5 clears and 3 removals: 10 writes
+    for (int failAt : {1, 2, 4, 7, 10}) {
+        SCOPED_TRACE(failAt);
+        int writes = 0;
+        ThreadContext ctx(*database);
+        const ResetOutcome out = resetTournament(ctx, [&] {
+            Status s;
+            if (++writes == failAt) {
+                s.code = ErrorCode::FileSystem;
+                s.message = QStringLiteral("the disk is full");
+            }
+            return s;
+        });
+        EXPECT_FALSE(out.ok);
+        EXPECT_EQ(out.error, "the disk is full");
+        EXPECT_TRUE(out.undone);
+        EXPECT_EQ(snapshot().join(QLatin1Char('\n')).toStdString(), before.join(QLatin1Char('\n')).toStdString());
+    }
+}
+
+// ------------------------------------------------------------------------------------------------ the hub
+
+RegistrationHub* openHub(Runtime& rt)
+{
+    return qobject_cast<RegistrationHub*>(rt.start(kHub));
+}
+
+void tick(Procedure* p, const QString& box, bool on)
+{
+    auto* c = qobject_cast<QCheckBox*>(p->window()->control(box));
+    ASSERT_TRUE(c) << box.toStdString();
+    ASSERT_TRUE(c->isEnabled()) << box.toStdString();
+    if (c->isChecked() != on)
+        c->click();
+}
+
+TEST_F(Registration, HubEnablesTheResetInThreeStepsAndOnlyForASupervisor)
+{
+    ASSERT_NO_FATAL_FAILURE(fixture());
+    RegistrationHub* hub = openHub(*rt);
+    ASSERT_TRUE(hub);
+    EXPECT_EQ(hub->frameWidget()->windowTitle(), "Competitors Registration");
+    BuiltWindow& w = *hub->window();
+    auto enabled = [&](const char* c) { return w.control(QString::fromLatin1(c))->isEnabled(); };
+    EXPECT_FALSE(enabled("?DATATRANSFER"));
+    EXPECT_FALSE(enabled("?BUTTON1"));
+    EXPECT_FALSE(enabled("?CM:REGISTRAACTIVA2"));
+
+    tick(hub, QStringLiteral("?CM:REGISTRAACTIVA1"), true);
+    EXPECT_TRUE(enabled("?CM:REGISTRAACTIVA2"));
+    EXPECT_FALSE(enabled("?BUTTON1"));
+    tick(hub, QStringLiteral("?CM:REGISTRAACTIVA2"), true);
+    EXPECT_TRUE(enabled("?BUTTON1"));
+    // clearing the first box clears and disables the confirmation and the reset
+    tick(hub, QStringLiteral("?CM:REGISTRAACTIVA1"), false);
+    EXPECT_FALSE(enabled("?CM:REGISTRAACTIVA2"));
+    EXPECT_FALSE(qobject_cast<QCheckBox*>(w.control(QStringLiteral("?CM:REGISTRAACTIVA2")))->isChecked());
+    EXPECT_FALSE(enabled("?BUTTON1"));
+    tick(hub, QStringLiteral("?CM:REGISTRAACTIVA1"), true);
+    EXPECT_FALSE(enabled("?BUTTON1")) << "the confirmation stays clear";
+    tick(hub, QStringLiteral("?CM:REGISTRAACTIVA2"), true);
+
+    // not a supervisor: refused, nothing changed
+    const QStringList before = snapshot();
+    rt->setSupervisorCheck([] { return false; });
+    qobject_cast<QPushButton*>(w.control(QStringLiteral("?BUTTON1")))->click();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.back().text.contains(QStringLiteral("Only a supervisor")))
+        << messages.back().text.toStdString();
+    EXPECT_FALSE(hub->backupRunning());
+    EXPECT_EQ(snapshot(), before);
+
+    // a supervisor, but no backup program: named, and nothing changed
+    rt->setSupervisorCheck([] { return true; });
+    QTemporaryDir programs;
+    RegistrationHub::setProgramFolder(programs.path());
+    qobject_cast<QPushButton*>(w.control(QStringLiteral("?BUTTON1")))->click();
+    EXPECT_TRUE(messages.back().text.contains(QStringLiteral("BackupQVN.exe"))) << messages.back().text.toStdString();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(rt->shutdownRequested());
+
+    // the data transfer program is not ours: missing, it is named and the program goes on
+    tick(hub, QStringLiteral("?ACTIVATEDATATRANSFERBUTTON"), true);
+    qobject_cast<QPushButton*>(w.control(QStringLiteral("?DATATRANSFER")))->click();
+    EXPECT_TRUE(messages.back().text.contains(QStringLiteral("TransferDataQVN.exe")))
+        << messages.back().text.toStdString();
+    EXPECT_FALSE(rt->shutdownRequested());
+}
+
+TEST_F(Registration, HubBacksUpFirstThenResetsAndClosesTheProgram)
+{
+    ASSERT_NO_FATAL_FAILURE(fixture());
+    QTemporaryDir programs;
+    ASSERT_TRUE(QFile::link(QStringLiteral(QV_BACKUPQVN), QDir(programs.path()).filePath(QStringLiteral("backupqvn"))));
+    RegistrationHub::setProgramFolder(programs.path());
+    rt->setSupervisorCheck([] { return true; });
+
+    RegistrationHub* hub = openHub(*rt);
+    ASSERT_TRUE(hub);
+    bool finished = false, done = false;
+    QObject::connect(hub, &RegistrationHub::resetFinished, [&](bool d) {
+        finished = true;
+        done = d;
+    });
+    tick(hub, QStringLiteral("?CM:REGISTRAACTIVA1"), true);
+    tick(hub, QStringLiteral("?CM:REGISTRAACTIVA2"), true);
+    qobject_cast<QPushButton*>(hub->window()->control(QStringLiteral("?BUTTON1")))->click();
+    EXPECT_TRUE(hub->backupRunning());
+    EXPECT_EQ(rows(t::Historical).size(), 2u) << "nothing is reset while the backup runs";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 30000));
+    ASSERT_TRUE(done) << (messages.empty() ? std::string() : messages.back().text.toStdString());
+    EXPECT_TRUE(messages.back().text.contains(QStringLiteral("1 registered competitors")))
+        << messages.back().text.toStdString();
+    EXPECT_TRUE(rt->shutdownRequested());
+
+    // the backup holds the competitors as they were before the reset
+    QDirIterator it(dir.path(), {QStringLiteral("Backup *")}, QDir::Dirs);
+    ASSERT_TRUE(it.hasNext());
+    const QString backup = it.next();
+    ASSERT_TRUE(QFileInfo(QDir(backup).filePath(QStringLiteral("Competidor"))).isFile());
+    Status s;
+    auto copy = Database::open(dictionary(), {backup, backup, {"Competidor"}}, s);
+    ASSERT_TRUE(copy) << s.message.toStdString();
+    ThreadContext reader(*copy);
+    Table& t = reader.table(t::Competidor);
+    t.set(-1);
+    int registered = 0;
+    while (t.next().ok())
+        registered += t.rec().str(f::CM::CODIGODEEVENTO) == QLatin1String("QV26");
+    EXPECT_EQ(registered, 2);
+    EXPECT_EQ(rows(t::Competidor).front().str(f::CM::CODIGODEEVENTO), "") << "and the data itself was reset";
+}
+
+// ------------------------------------------------------------------------------------------------ passes
+
+QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+TEST_F(Registration, PassAndReceiptPrintTheCompetitorAndAReceiptThatAddsUp)
+{
+    add(t::Competidor, {{f::CM::FULLNAMEC, QStringLiteral("Ann Lopez")},
+                        {f::CM::COMPETIDORNUMERO, QStringLiteral("A-0042")},
+                        {f::CM::NOMBRETORNEO, QStringLiteral("Spring Open")},
+                        {f::CM::CODIGODEEVENTO, QStringLiteral("QV26")},
+                        {f::CM::DOJONAME, QStringLiteral("Goju Kai")},
+                        {f::CM::QTYKATA, std::int64_t{2}},
+                        {f::CM::PAGOKATA, dec("10.00")},
+                        {f::CM::PAGOYNKATA, std::int64_t{1}},
+                        {f::CM::REGISTRACIONPAGOKATA, dec("1")},
+                        {f::CM::QTYKUMITE, std::int64_t{1}},
+                        {f::CM::PAGOKUMITE, dec("15.00")},
+                        {f::CM::PAGOYNKUMITE, std::int64_t{0}},
+                        {f::CM::QTYTEAM, std::int64_t{3}},
+                        {f::CM::PAGOEQUIPO, dec("1250.50")},
+                        {f::CM::PAGOYNTEAM, std::int64_t{1}},
+                        {f::CM::PAGOYNALLEVENT, std::int64_t{0}},
+                        {f::CM::PAGOYNOTROS, std::int64_t{0}},
+                        {f::CM::EXTRA9, dec("3771.50")}});
+    Globals& g = database->globals();
+    g.set(g::GLO_PrintIDPass, std::int64_t{1});
+    EXPECT_EQ(passReports().size(), 4);
+
+    struct Case {
+        const char* report;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"ReporteIDPass", {"ID de Competidores", "Ann Lopez", "Competitor", "A-0042", "Spring Open", "Goju Kai"}},
+        // kata 2 × 10.00, kumite not charged, team 3 × 1,250.50: the lines add up to the amount due
+        {"ReporteIDPassReceipt",
+         {"Receipt", "Ann Lopez", "Registration Kata", "Amount due", "$20.00", "$3,751.50", "$3,771.50"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        const ReportDecl decl = passReport(QString::fromLatin1(c.report));
+        ASSERT_EQ(decl.name, c.report);
+        EXPECT_TRUE(rt->isRegistered(decl.name));
+        const QString file = dir.filePath(QString::fromLatin1(c.report) + QStringLiteral(".pdf"));
+        PdfSink sink(file, decl.page, pdfInfoOf(decl));
+        const ReportOutcome out =
+            runReport(*database, decl, ReportInputs::capture(g), ReportEnvironment::forDatabase(*database), sink);
+        ASSERT_EQ(out.status, ReportStatus::Completed) << out.error.toStdString();
+        EXPECT_EQ(out.records, 1);
+        const QString text = pdfText(file);
+        for (const QString& t : c.texts)
+            EXPECT_TRUE(text.contains(t)) << t.toStdString() << " in " << text.toStdString();
+    }
+
+    // a print key naming nobody prints nothing
+    g.set(g::GLO_PrintIDPass, std::int64_t{99});
+    PictureSink none(passReport(QStringLiteral("ReporteIDPass")).page);
+    EXPECT_EQ(runReport(*database, passReport(QStringLiteral("ReporteIDPass")), ReportInputs::capture(g),
+                        ReportEnvironment::forDatabase(*database), none)
+                  .status,
+              ReportStatus::NoRecords);
+}
+
+// ------------------------------------------------------------------------------------------------ the menu path
+
+TEST_F(Registration, FromTheMainMenuToASavedCompetitorOfTheActiveTournament)
+{
+    add(t::TournamentList, {{f::TOL::CODIGODEEVENTO, QStringLiteral("QV26")},
+                            {f::TOL::NOMBRETORNEO, QStringLiteral("Spring Open")},
+                            {f::TOL::NOMBREORGANIZACION, QStringLiteral("City League")},
+                            {f::TOL::ACTIVETOURNAMENT, dec("1")},
+                            {f::TOL::PAGOKATA, dec("10.00")},
+                            {f::TOL::PAGOKUMITE, dec("15.00")},
+                            {f::TOL::PAGOEQUIPO, dec("20.00")}});
+    database->globals().set(g::ActiveTournamentCode, QStringLiteral("QV26"));
+    QTemporaryDir programs;
+    arenadesk::MainWindow frame(*rt, nullptr, arenadesk::FrameOptions{programs.path()});
+    QAction* item =
+        frame.menus().action(QStringLiteral("&Registration"), QStringLiteral("Registered Competitors And  Staff "));
+    ASSERT_TRUE(item);
+    item->trigger();
+    auto* hub = qobject_cast<RegistrationHub*>(rt->find(kHub));
+    ASSERT_TRUE(hub);
+    qobject_cast<QPushButton*>(hub->window()->control(QStringLiteral("?BUTTON2")))->click();
+    auto* list = qobject_cast<RegistrationList*>(rt->find(kRegistrationList));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->frameWidget()->windowTitle(), "Competitors registration Browse");
+    EXPECT_EQ(list->decl().orders.size(), 16u);
+
+    list->insertRecord();
+    auto* form =
+        dynamic_cast<arenadesk::competitors::CompetitorForm*>(rt->find(QStringLiteral("RegisterCompetidores")));
+    ASSERT_TRUE(form);
+    // a new competitor: every event charged with quantity 1, nothing paid until the operator ticks it
+    for (const EventFields& e : eventFields()) {
+        EXPECT_EQ(form->table().rec().dec(e.charge), dec("1"));
+        EXPECT_TRUE(form->table().rec().dec(e.paid).isZero());
+    }
+    keyIn(form, QStringLiteral("?CM:NOMBRECOM"), QStringLiteral("Ana"));
+    keyIn(form, QStringLiteral("?CM:APELLIDOCOM"), QStringLiteral("Ruiz"));
+    keyIn(form, QStringLiteral("?CM:CODIGODEEVENTO"), QStringLiteral("qv26"));
+    form->window()->post({EventKind::Accepted, QStringLiteral("?CM:CODIGODEEVENTO")});
+    EXPECT_EQ(form->table().rec().str(f::CM::NOMBRETORNEO), "Spring Open") << "copied from the tournament list";
+    EXPECT_EQ(form->table().rec().dec(f::CM::PAGOKUMITE), dec("15.00"));
+    // kata is paid; kumite and the others are not charged
+    auto* paid = qobject_cast<QCheckBox*>(form->window()->control(QStringLiteral("?CM:REGISTRACIONPAGOKATA")));
+    ASSERT_TRUE(paid);
+    paid->click();
+    for (const char* charge : {"?CM:PAGOYNKUMITE", "?CM:PAGOYNALLEVENT", "?CM:PAGOYNOTROS"})
+        qobject_cast<QCheckBox*>(form->window()->control(QString::fromLatin1(charge)))->click();
+    // "Total and Register" saves and stays
+    qobject_cast<QPushButton*>(form->window()->control(QStringLiteral("?SAVE")))->click();
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    ASSERT_EQ(rt->find(QStringLiteral("RegisterCompetidores")), form);
+    form->save(false);
+    ASSERT_FALSE(rt->find(QStringLiteral("RegisterCompetidores")));
+
+    const Record ana = find(t::Competidor, f::CM::FULLNAMEC, QStringLiteral("Ana Ruiz"));
+    EXPECT_EQ(ana.str(f::CM::CODIGODEEVENTO), "QV26") << "a matching value takes the register's spelling";
+    EXPECT_EQ(ana.str(f::CM::NOMBREORGANIZACION), "City League");
+    EXPECT_EQ(ana.dec(f::CM::EXTRA9), dec("30.00")) << "kata 10.00 + team 20.00";
+    EXPECT_EQ(ana.dec(f::CM::EXTRA8), dec("1"));
+    EXPECT_TRUE(ana.dec(f::CM::REGISTRACIONPAGOEQUIPO).isZero()) << "charged is not paid";
+
+    // the list's active-tournament order shows her
+    list->chooseTab(15);
+    ASSERT_EQ(list->pager().rows().size(), 1u);
+    EXPECT_EQ(list->pager().rows().front().primary().str(f::CM::FULLNAMEC), "Ana Ruiz");
+    for (Procedure* p : rt->openProcedures())
+        p->finish(Response::Cancelled);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
