@@ -16,6 +16,8 @@
 #include "arenadesk/kata_rules/event_results.h"
 #include "database/fields.h"
 #include "framework/graph.h"
+#include "framework/list.h"
+#include "framework/list_model.h"
 #include "support/app_fixture.h"
 #include "support/host_procedure.h"
 
@@ -28,6 +30,7 @@ using qv::arenadesk::kata16::KataEventC16Form;
 namespace {
 
 const QString kForm = QStringLiteral("UpdateKataEventC16");
+const QString kElite = QStringLiteral("UpdateKataEventEliteC16");
 const QString kTournament = QStringLiteral("T2024");
 
 // A picker of the register, answered by the test.
@@ -128,15 +131,17 @@ protected:
     }
 
     // The list leaves the highlighted event in the thread's buffer and calls the form.
-    void open(std::int64_t id, Request r)
+    void open(std::int64_t id, Request r, const QString& name = kForm)
     {
         Table& t = ctx->table(t::KataEvent);
         t.rec().clear();
         t.rec().set(f::KE::NUMERODECOMPETICION, id);
-        ASSERT_TRUE(t.tryFetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
+        if (r != Request::Insert) {
+            ASSERT_TRUE(t.tryFetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
+        }
         response.reset();
-        host->call(kForm, r, [this](Response x) { response = x; });
-        form = qobject_cast<KataEventC16Form*>(rt->find(kForm));
+        host->call(name, r, [this](Response x) { response = x; });
+        form = qobject_cast<KataEventC16Form*>(rt->find(name));
         ASSERT_TRUE(form);
         QApplication::processEvents();
     }
@@ -688,3 +693,159 @@ TEST_F(KataForm, Mas16AnswersCompletedOnlyForOkOutsideASelection)
 }
 
 } // namespace
+
+// --------------------------------------------------------------------------------------------- elite
+
+namespace {
+
+// Five judges giving every score `score` to the slot of `suffix` ("1", "1_9", "2F", "1W"), named `first` Ruiz.
+void seatScored(Record& r, const QString& suffix, const char* first, const char* score)
+{
+    r.set(r.indexOf(("NOMBRECOMPETIDOR" + suffix).toStdString()), QString::fromLatin1(first));
+    r.set(r.indexOf(("APPELIDOCOMPETIDOR" + suffix).toStdString()), QStringLiteral("Ruiz"));
+    for (int j = 1; j <= 5; ++j)
+        for (const char* kind : {"T", "A"})
+            r.setText(r.indexOf(QStringLiteral("JUEZ%1%2C%3").arg(j).arg(QLatin1String(kind), suffix).toStdString()),
+                      QString::fromLatin1(score));
+}
+
+} // namespace
+
+// The elite form is the same form with its own later stages: tab 6 the semi-final bouts, tab 7 the final bout;
+// "Update Results" places the bouts and the medals and marks the event as five-judge; "Resultado" ranks slots 1 to
+// 8 alone, into the buffer.
+TEST_F(KataForm, EliteFormPlacesTheBoutsAndTheMedals)
+{
+    const std::int64_t id = storeEvent([](Record& r) {
+        seatScored(r, QStringLiteral("1"), "Ana", "7");
+        seatScored(r, QStringLiteral("2"), "Ben", "8");
+        seatScored(r, QStringLiteral("1_9"), "Cid", "9");
+        seatScored(r, QStringLiteral("1F"), "Ana", "8");
+        seatScored(r, QStringLiteral("2F"), "Ben", "7");
+        seatScored(r, QStringLiteral("3F"), "Cid", "6");
+        seatScored(r, QStringLiteral("4F"), "Dan", "9");
+        seatScored(r, QStringLiteral("1W"), "Ana", "8");
+        seatScored(r, QStringLiteral("2W"), "Dan", "9");
+    });
+    open(id, Request::Change, kElite);
+    ASSERT_TRUE(form);
+    auto* sheet = qobject_cast<QTabWidget*>(widget(ctl::sheet));
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->tabText(5), "&6) Semi Finals Competition Results");
+    EXPECT_EQ(sheet->tabText(6), "&7) Finals Competition Results");
+    EXPECT_EQ(form->charts().size(), 8u);
+    EXPECT_TRUE(widget(QStringLiteral("?KE:NOMBRECOMPETIDOR1W")));
+
+    press(ctl::resultado);
+    EXPECT_EQ(buffer().str(f::KE::PRIMERLUGARNOMBRE), "Ben Ruiz") << "slot 9 takes no part";
+    EXPECT_EQ(buffer().dec(f::KE::SEGUNDOLUGARPUNTOS).toString(2), "21.00");
+    EXPECT_TRUE(stored(id).str(f::KE::PRIMERLUGARNOMBRE).isEmpty()) << "nothing written";
+
+    press(ctl::save);
+    EXPECT_TRUE(messages.empty());
+    const Record r = stored(id);
+    EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Cid Ruiz");
+    EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBREFINAL), "Ana Ruiz");
+    EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBREFINAL), "Ben Ruiz");
+    EXPECT_EQ(r.str(f::KE::TERCERLUGARNOMBREFINAL), "Dan Ruiz");
+    EXPECT_EQ(r.str(f::KE::CUARTOLUGARNOMBREFINAL), "Cid Ruiz");
+    EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBREWIN), "Dan Ruiz");
+    EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBREWIN), "Ana Ruiz");
+    EXPECT_EQ(r.str(f::KE::TERCERLUGARNOMBREWIN), "Ben Ruiz");
+    EXPECT_EQ(r.str(f::KE::CUARTOLUGARNOMBREWIN), "Cid Ruiz");
+    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(5));
+}
+
+// Both lists show every kata event; an event of another judge count opens in either form, but neither computes it.
+TEST_F(KataForm, ListsShowEveryKindAndTheFormsRefuseToComputeOtherKinds)
+{
+    const std::int64_t three = storeEvent([](Record& r) {
+        r.set(f::KE::KEYDE357, DecimalValue::fromInt(3));
+        seatScored(r, QStringLiteral("1"), "Ana", "7");
+    });
+    const std::int64_t five = storeEvent([](Record& r) { r.set(f::KE::KEYDE357, DecimalValue::fromInt(516)); });
+    struct Case {
+        const char* list;
+        int colourOf3, colourOf516;
+    };
+    for (const Case c : {Case{"BrowseKataEventC16", rgb(255, 128, 255), rgb(255, 192, 192)},
+                         Case{"BrowseKataEventEliteC16", rgb(255, 224, 192), kNoColor}}) {
+        auto* list = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(c.list)));
+        ASSERT_TRUE(list) << c.list;
+        QApplication::processEvents();
+        EXPECT_EQ(list->model()->rowCount(), 2) << c.list;
+        ListRow row;
+        row.records = {stored(three)};
+        EXPECT_EQ(list->decl().rowColors(row, 0).background, c.colourOf3) << c.list;
+        EXPECT_EQ(list->decl().rowColors(row, 6).background, kNoColor) << "only the event columns";
+        row.records = {stored(five)};
+        EXPECT_EQ(list->decl().rowColors(row, 5).background, c.colourOf516) << c.list;
+        list->finish(Response::Completed);
+        QApplication::processEvents();
+    }
+
+    for (const QString& name : {kForm, kElite}) {
+        messages.clear();
+        open(three, Request::Change, name);
+        press(ctl::save);
+        ASSERT_EQ(messages.size(), 1u) << name.toStdString();
+        EXPECT_TRUE(messages[0].text.contains(QStringLiteral("three-judge"))) << messages[0].text.toStdString();
+        EXPECT_EQ(stored(three).dec(f::KE::RESULTADOC1).toString(2), "0.00") << name.toStdString();
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
+}
+
+// Cancel on the advice window stops the draw before anything is blanked, written or marked.
+TEST_F(KataForm, CancelOnTheAdviceStopsTheDrawUnchanged)
+{
+    std::vector<std::int64_t> ids;
+    for (int i = 0; i < 17; ++i) {
+        const QByteArray first = "C" + QByteArray::number(i + 1);
+        ids.push_back(addCompetitor({first.constData(), "Kata", "T2024", "MIXTA", "MIXTA", 1, 0}));
+    }
+    const std::int64_t id =
+        storeEvent([](Record& r) { r.set(f::KE::REGISTRACIONCOMPETIDOR1, QStringLiteral("Typed")); });
+    open(id, Request::Change, kElite);
+    press(ctl::byDivision);
+    press(ctl::randomEnable);
+    press(ctl::random);
+    Procedure* advice = rt->find(QStringLiteral("Mas16"));
+    ASSERT_TRUE(advice);
+    advice->window()->post({EventKind::Accepted, QStringLiteral("?CANCEL")});
+    QApplication::processEvents();
+    EXPECT_FALSE(form->isSuspended());
+    EXPECT_EQ(buffer().str(f::KE::REGISTRACIONCOMPETIDOR1), "Typed");
+    EXPECT_EQ(stored(id).str(f::KE::REGISTRACIONCOMPETIDOR1), "Typed");
+    for (const std::int64_t c : ids)
+        EXPECT_EQ(drawnMark(c), 0);
+}
+
+// From the elite list to a computed event: insert, enter the scores, "Update Results", then Cancel: the event
+// saved once stays in the file, computed.
+TEST_F(KataForm, FromTheEliteListToAComputedEventThatCancelKeeps)
+{
+    auto* list = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseKataEventEliteC16")));
+    ASSERT_TRUE(list);
+    QApplication::processEvents();
+    list->insertRecord();
+    QApplication::processEvents();
+    form = qobject_cast<KataEventC16Form*>(rt->find(kElite));
+    ASSERT_TRUE(form);
+    const std::int64_t id = form->table().rec().lng(f::KE::NUMERODECOMPETICION);
+    ASSERT_GT(id, 0);
+    seatScored(form->table().rec(), QStringLiteral("1"), "Ana", "8");
+    seatScored(form->table().rec(), QStringLiteral("2"), "Ben", "7");
+    form->window()->display();
+    auto* save = qobject_cast<QAbstractButton*>(form->window()->control(ctl::save));
+    save->click();
+    QApplication::processEvents();
+    qobject_cast<QAbstractButton*>(form->window()->control(ctl::cancel))->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(!form || form->isFinished());
+    const Record r = stored(id);
+    EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Ana Ruiz");
+    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(5));
+    EXPECT_EQ(list->model()->rowCount(), 1);
+    list->finish(Response::Completed);
+}

@@ -586,3 +586,154 @@ TEST(UpdateResults, AResultThatDoesNotFitWritesNothing)
     EXPECT_EQ(s(overflow->value), "1200.00");
     EXPECT_TRUE(rec.values() == before);
 }
+
+// ------------------------------------------------------------------------------------------- elite family
+
+// The elite family's later stages: the semi-finals are two bouts (1F v 2F gives places 1 and 2, 3F v 4F places 3
+// and 4), their losers take the two bronzes, the final bout 1W v 2W gives gold and silver. A tied bout leaves both
+// of its places to a manual result; a bout with one competitor is won by them.
+TEST(EliteResults, SemiFinalBoutsFinalBoutAndBronzes)
+{
+    struct Case {
+        const char* what;
+        std::initializer_list<const char*> semiFinal; // totals of 1F, 2F, 3F, 4F ("" leaves the slot empty)
+        std::initializer_list<const char*> final;     // totals of 1W, 2W
+        std::array<const char*, 4> semiPlaces;        // names of the FINAL places
+        std::array<const char*, 4> medals;            // gold, silver, bronze, bronze
+        std::array<const char*, 4> medalPoints;
+    };
+    const char* m = " Buscar Resultado Manual";
+    const Case cases[] = {
+        {"both bouts decided, 2W wins the final",
+         {"24.78", "23.10", "22.00", "22.50"},
+         {"24.00", "25.00"},
+         {"F1 Test", "F2 Test", "F4 Test", "F3 Test"},
+         {"W2 Test", "W1 Test", "F2 Test", "F3 Test"},
+         {"25.00", "24.00", "23.10", "22.00"}},
+        {"first bout tied: both places undecided, the bronze too",
+         {"23.00", "23.00", "21.00", "20.00"},
+         {"24.00", "23.00"},
+         {m, m, "F3 Test", "F4 Test"},
+         {"W1 Test", "W2 Test", m, "F4 Test"},
+         {"24.00", "23.00", "23.00", "20.00"}},
+        {"final tied, second bout with one competitor",
+         {"24.00", "22.00", "21.00", ""},
+         {"24.00", "24.00"},
+         {"F1 Test", "F2 Test", "F3 Test", ""},
+         {m, m, "F2 Test", ""},
+         {"24.00", "24.00", "22.00", "0.00"}},
+        {"nobody in the later stages", {}, {}, {"", "", "", ""}, {"", "", "", ""}, {"0.00", "0.00", "0.00", "0.00"}},
+    };
+    for (const Case& c : cases) {
+        db::Record rec = blankEvent();
+        for (Family f : {Family::SemiFinal, Family::Final}) {
+            int k = 0;
+            for (const char* total : f == Family::SemiFinal ? c.semiFinal : c.final) {
+                ++k;
+                if (!*total)
+                    continue;
+                setName(rec, f, k, QStringLiteral("%1%2").arg(f == Family::SemiFinal ? 'F' : 'W').arg(k));
+                setTotal(rec, f, k, total);
+            }
+        }
+        EventRules rules = plainTotals();
+        rules.ranking = kSixteenElite;
+        ASSERT_FALSE(apply(compute(rec, rules), rec)) << c.what;
+        for (int p = 1; p <= 4; ++p) {
+            const std::string where = std::string(c.what) + ", place " + std::to_string(p);
+            EXPECT_EQ(placeName(rec, PlaceGroup::Final, p).toStdString(), c.semiPlaces[static_cast<size_t>(p - 1)])
+                << where;
+            EXPECT_EQ(placeName(rec, PlaceGroup::Win, p).toStdString(), c.medals[static_cast<size_t>(p - 1)]) << where;
+            EXPECT_EQ(placePoints(rec, PlaceGroup::Win, p), c.medalPoints[static_cast<size_t>(p - 1)]) << where;
+        }
+    }
+}
+
+// Each place's override boxes protect that place from the computation: its holder fights no bout, and a bronze
+// follows the loser's place as it stands, also when it was given by hand.
+TEST(EliteResults, OverrideBoxesProtectTheirPlace)
+{
+    db::Record rec = blankEvent();
+    seat(rec, Family::SemiFinal, "F", {"24.00", "23.00", "22.00", "21.00"});
+    EventRules rules = plainTotals();
+    rules.ranking = kSixteenElite;
+
+    // Place 2 (the loser of the first bout, and so the first bronze) given by hand to 1F.
+    rec.set(KE::COM2PLASE1, DecimalValue::fromInt(1));
+    giveFinalPlace(rec, 2, QStringLiteral("F1 Test"));
+    ASSERT_FALSE(apply(compute(rec, rules), rec));
+    expectPlaceNames(rec, PlaceGroup::Final, {"F2 Test", "F1 Test", "F3 Test", "F4 Test"});
+    EXPECT_EQ(placePoints(rec, PlaceGroup::Final, 2), "0.00") << "what the box wrote stays";
+    EXPECT_EQ(placeName(rec, PlaceGroup::Win, 3), QStringLiteral("F1 Test"));
+    EXPECT_EQ(placePoints(rec, PlaceGroup::Win, 3), "0.00");
+    EXPECT_EQ(placeName(rec, PlaceGroup::Win, 4), QStringLiteral("F4 Test"));
+
+    // Clearing the box gives the place back to the bout.
+    rec.set(KE::COM2PLASE1, DecimalValue::fromInt(0));
+    ASSERT_FALSE(apply(compute(rec, rules), rec));
+    expectPlaceNames(rec, PlaceGroup::Final, {"F1 Test", "F2 Test", "F3 Test", "F4 Test"});
+    EXPECT_EQ(placePoints(rec, PlaceGroup::Win, 3), "23.00");
+}
+
+// The elite rules: the worked example of one slot, kind 5 for an event without one, every other kind kept;
+// the five-judge rules refuse the kinds of other judge counts.
+TEST(EliteResults, KindIsMarkedAndOtherKindsAreRefused)
+{
+    db::Record rec = blankEvent();
+    setName(rec, Family::SemiFinal, 3, QStringLiteral("Ana"));
+    setScores(rec, Family::SemiFinal, 3, "8.10 8.20 8.30 8.40 8.50", "8.00 8.00 8.50 7.50 9.00");
+    ASSERT_FALSE(apply(compute(rec, fiveJudgesElite()), rec));
+    EXPECT_EQ(s(rec.dec(KE::RESULTADOTC3F)), "17.43");
+    EXPECT_EQ(s(rec.dec(KE::RESULTADOAC3F)), "7.35");
+    EXPECT_EQ(s(rec.dec(KE::RESULTADOC3F)), "24.78");
+    EXPECT_EQ(s(rec.dec(KE::TIETOTALHI3F)), "8.65");
+    EXPECT_EQ(s(rec.dec(KE::TIETOTALLOW3F)), "7.92");
+    EXPECT_EQ(placeName(rec, PlaceGroup::Final, 3), QStringLiteral("Ana Test"));
+    EXPECT_EQ(rec.lng(KE::KEYDE357), 5);
+
+    rec.set(KE::KEYDE357, DecimalValue::fromInt(516));
+    ASSERT_FALSE(apply(compute(rec, fiveJudgesElite()), rec));
+    EXPECT_EQ(rec.lng(KE::KEYDE357), 516);
+
+    struct Case {
+        int kind;
+        bool refused;
+    };
+    for (const Case c : {Case{0, false}, Case{5, false}, Case{516, false}, Case{3, true}, Case{7, true},
+                         Case{316, true}, Case{99, true}}) {
+        rec.set(KE::KEYDE357, DecimalValue::fromInt(c.kind));
+        for (const EventRules& rules : {fiveJudgesSixteen(), fiveJudgesElite(), fiveJudgesFirstEight()})
+            EXPECT_EQ(refusal(rec, rules).has_value(), c.refused) << c.kind;
+    }
+}
+
+// "Resultado": slots 1 to 8 without tie marks, ranked into the event places; slots 9 to 16, the later stages and
+// the tie-break values are left as they are; the second place's points go where the window shows them.
+TEST(EliteResults, ResultadoRanksTheFirstEightSlotsAlone)
+{
+    db::Record rec = blankEvent();
+    setName(rec, Family::FirstRound, 1, QStringLiteral("Ana"));
+    setScores(rec, Family::FirstRound, 1, "7.10 7.20 7.30 7.40 7.50", "7.00 7.00 7.50 6.50 8.00");
+    rec.set(KE::TIEHIC1, DecimalValue::fromInt(1)); // not read here
+    setName(rec, Family::FirstRound, 2, QStringLiteral("Bea"));
+    setScores(rec, Family::FirstRound, 2, "7.00 7.00 7.00 7.00 7.00", "7.00 7.00 7.00 7.00 7.00");
+    setName(rec, Family::FirstRound, 9, QStringLiteral("Cris"));
+    setScores(rec, Family::FirstRound, 9, "9 9 9 9 9", "9 9 9 9 9");
+    rec.set(KE::RESULTADOC1_9, d("1.00"));
+    rec.set(KE::TIEBREAKERC2, DecimalValue::fromInt(3));
+    rec.set(KE::RESULTADOC1F, d("5.00"));
+
+    ASSERT_FALSE(apply(compute(rec, fiveJudgesFirstEight()), rec));
+    EXPECT_EQ(s(rec.dec(KE::RESULTADOTC1)), "15.33");
+    EXPECT_EQ(s(rec.dec(KE::RESULTADOAC1)), "6.45");
+    EXPECT_EQ(s(rec.dec(KE::RESULTADOC1)), "21.78");
+    EXPECT_EQ(s(rec.dec(KE::TIETOTALC1)), "0.00");
+    EXPECT_EQ(s(rec.dec(KE::RESULTADOC2)), "21.00");
+    EXPECT_EQ(s(rec.dec(KE::RESULTADOC1_9)), "1.00") << "slot 9 takes no part";
+    EXPECT_EQ(s(rec.dec(KE::TIEBREAKERC2)), "3.00");
+    EXPECT_EQ(s(rec.dec(KE::RESULTADOC1F)), "5.00");
+    expectPlaceNames(rec, PlaceGroup::Event, {"Ana Test", "Bea Test", "", ""});
+    EXPECT_EQ(placePoints(rec, PlaceGroup::Event, 2), "21.00");
+    EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS1)), "0.00");
+    EXPECT_EQ(rec.lng(KE::KEYDE357), 0);
+}

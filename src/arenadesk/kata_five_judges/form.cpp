@@ -56,55 +56,39 @@ QString controlOf(const QString& field)
     return QLatin1Char('?') + field.toUpper();
 }
 
-// What the buttons that start or call another procedure do, besides copying the controls back first.
-struct Started {
-    const char* control;
-    const char* procedure;
-};
-// Reports of the event: they find it through GLO:PrintKataJ5.
-const Started kReports[] = {
-    {"?BUTTON4", "ReportKata5Jueces"},
-    {"?BUTTON11", "ReportKata5Jueces16"},
-    {"?BUTTON11:2", "ReportKata5JuecesWin1"},
-    {"?BUTTON11:3", "ReportKata5JuecesDraw"},
-    {"?BUTTON11:5", "ReportKata5JuecesWin"},
-    {"?BUTTON11:4", "ReportKata5JuecesDraw"},
-    {"?BUTTON11:6", "ReportKata5Jueces4ForFinalist16"},
-};
-// Display windows called on this thread to view the event.
-const Started kDisplays[] = {
-    {"?BUTTON3", "PantallaJueces5SemiFinals16CompetitorsDisplay"},
-    {"?BUTTON3:2", "PantallaJueces5Competitors16FullDisplay"},
-    {"?BUTTON3:3", "PantallaKata5Judges16CompetitorsFullDetailResults"},
-    {"?BUTTON10", "PantallaJueces5UpdateWin"},
-    {"?BUTTON10:2", "PantallaJueces5UpdateDraw"},
-    {"?BUTTON3:4", "PantallaJueces5UpdateSemiFinal"},
-};
+} // namespace
+
+namespace {
+
+FormDecl buildFormDecl(const FormVariant& v)
+{
+    FormDecl d;
+    d.table = t::KataEvent;
+    d.window = kataEventWindow(v);
+    d.saveControl = ctl::save;
+    d.numberInCaption = false; // its title is the action message alone
+    for (const QString& b : buttonNames(d.window))
+        if (b != ctl::ok && b != ctl::cancel && b != ctl::save)
+            d.viewDisabled.push_back(b);
+    d.viewDisabled.push_back(ctl::queue);
+    return d;
+}
 
 } // namespace
 
-const FormDecl& kataEventC16FormDecl()
+const FormDecl& kataEventFormDecl(const FormVariant& variant)
 {
-    static const FormDecl decl = [] {
-        FormDecl d;
-        d.table = t::KataEvent;
-        d.window = kataEventC16Window();
-        d.saveControl = ctl::save;
-        d.numberInCaption = false; // its title is the action message alone
-        for (const QString& b : buttonNames(d.window))
-            if (b != ctl::ok && b != ctl::cancel && b != ctl::save)
-                d.viewDisabled.push_back(b);
-        d.viewDisabled.push_back(ctl::queue);
-        return d;
-    }();
-    return decl;
+    static const FormDecl sixteen = buildFormDecl(sixteenVariant());
+    static const FormDecl elite = buildFormDecl(eliteVariant());
+    return &variant == &eliteVariant() ? elite : sixteen;
 }
 
-KataEventC16Form::KataEventC16Form(Runtime& rt, ThreadContext& ctx) : FormProcedure(rt, ctx, kataEventC16FormDecl())
+KataEventC16Form::KataEventC16Form(Runtime& rt, ThreadContext& ctx, const FormVariant& variant)
+    : FormProcedure(rt, ctx, kataEventFormDecl(variant)), variant_(variant)
 {
-    for (const QString& c : kataEventC16FormDecl().viewDisabled)
+    for (const QString& c : kataEventFormDecl(variant).viewDisabled)
         viewLocked_.insert(c.toUpper());
-    for (const Lookup& l : formLookups())
+    for (const Lookup& l : formLookups(variant.lookupRounds))
         lookupFields_.insert(controlOf(l.field), l);
     addHandlers();
 }
@@ -115,7 +99,7 @@ void KataEventC16Form::addHandlers()
 {
     on(ctl::ok, [this] { return okPressed(); });
     on(ctl::save, [this] { return updateResults(); });
-    on(ctl::resultado, [this] { return computeResults(); });
+    on(ctl::resultado, [this] { return resultado(); });
     on(ctl::updateChart, [this] { return updateChart(); });
     on(ctl::random, [this] { return randomSelect(); });
     on(ctl::reset, [this] { return resetRegistrations(); });
@@ -138,12 +122,12 @@ void KataEventC16Form::addHandlers()
     for (int j = 1; j <= kFormJudges; ++j)
         on(ctl::cardButton(j),
            [this, j] { return startProcedure(QStringLiteral("BrowseCardJuez%1Competitors16").arg(j), false); });
-    for (const Started& r : kReports)
+    for (const Started& r : variant_.reports)
         on(QString::fromLatin1(r.control),
            [this, p = QString::fromLatin1(r.procedure)] { return startProcedure(p, true); });
-    for (const Started& d : kDisplays)
+    for (const Started& d : variant_.displays)
         on(QString::fromLatin1(d.control), [this, p = QString::fromLatin1(d.procedure)] { return callDisplay(p); });
-    for (const Lookup& l : formLookups())
+    for (const Lookup& l : formLookups(variant_.lookupRounds))
         on(ctl::lookupButton(l.field), [this, l] {
             if (takeControls())
                 runLookup(l, true);
@@ -258,8 +242,9 @@ void KataEventC16Form::applyDependentRules()
     }
     for (int n = 1; n <= kCompetitors; ++n)
         enable(ctl::scoreGroup(firstRoundSlot(n).bare), !cards);
-    for (int k = 1; k <= kFinalists; ++k)
-        enable(ctl::scoreGroup(laterSlot(k, 'F').bare), !cards);
+    for (const char round : variant_.scoreRounds)
+        for (int k = 1; k <= (round == 'W' ? 2 : kFinalists); ++k)
+            enable(ctl::scoreGroup(laterSlot(k, round).bare), !cards);
 }
 
 Accept KataEventC16Form::acceptControl(const QString& control)
@@ -302,11 +287,15 @@ Accept KataEventC16Form::okPressed()
     return Accept::Done;
 }
 
-Accept KataEventC16Form::computeResults(std::array<QString, 4>* finalists)
+Accept KataEventC16Form::computeResults(const kata::EventRules& rules, std::array<QString, 4>* finalists)
 {
     if (!takeControls())
         return Accept::Refused;
-    const kata::EventResult result = kata::compute(event(), kata::fiveJudgesSixteen());
+    if (const auto why = kata::refusal(event(), rules)) {
+        tell(*why);
+        return Accept::Refused;
+    }
+    const kata::EventResult result = kata::compute(event(), rules);
     if (const auto overflow = kata::apply(result, event())) {
         tell(QStringLiteral("The result %1 does not fit in %2.")
                  .arg(QString::fromStdString(overflow->value.toString()), QString::fromStdString(overflow->field)));
@@ -317,12 +306,21 @@ Accept KataEventC16Form::computeResults(std::array<QString, 4>* finalists)
     return Accept::Done;
 }
 
+Accept KataEventC16Form::resultado()
+{
+    // Into the buffer only: the results reach the file with the next save.
+    const Accept a = computeResults(variant_.resultado ? *variant_.resultado : variant_.rules);
+    if (a == Accept::Done)
+        refresh(true);
+    return a;
+}
+
 Accept KataEventC16Form::updateResults()
 {
     beepAfterSave_ = false;
     if (isViewOnly())
         return Accept::Done; // the save that follows saves nothing under view
-    if (computeResults(&finalNames_) != Accept::Done)
+    if (computeResults(variant_.rules, &finalNames_) != Accept::Done)
         return Accept::Refused;
     if (!writeRecord().ok())
         return Accept::Refused; // reported; the save does not go on
@@ -430,53 +428,67 @@ Accept KataEventC16Form::randomSelect()
 {
     if (draw_ || !takeControls())
         return Accept::Done;
-    clearRegistrations(event());
-    draw_ = Draw{drawPasses(), 0};
-    nextDrawPass();
+    // Count first: the advice on a pass of more than sixteen may stop the draw before anything changes.
+    Draw draw;
+    std::int64_t counted = 0;
+    for (const DrawFilter& filter : drawPasses()) {
+        DrawPass pass;
+        if (!readCompetitors(ctx(), filter, Which::All, pass.drawable).ok())
+            return Accept::Done; // reported
+        // Every competitor of the division or category counts; the draw takes those it may.
+        pass.counted = static_cast<int>(pass.drawable.size());
+        std::erase_if(pass.drawable, [](const Record& c) { return !isDrawable(c); });
+        counted += pass.counted;
+        draw.passes.push_back(std::move(pass));
+    }
+    vars().set(ctl::varCount, counted);
+    window()->display(ctl::count);
+    draw_ = std::move(draw);
+    adviseDraw(0);
     return Accept::Done;
 }
 
-void KataEventC16Form::nextDrawPass()
+void KataEventC16Form::adviseDraw(size_t pass)
 {
     if (!draw_ || isFinished())
         return;
-    if (draw_->pass >= draw_->passes.size())
-        return endDraw();
-    std::vector<Record> found;
-    if (!readCompetitors(ctx(), draw_->passes[draw_->pass], Which::All, found).ok())
-        return endDraw(); // reported
-    // Every competitor of the division or category counts; the draw takes those it may.
-    const auto counted = static_cast<int>(found.size());
-    std::erase_if(found, [](const Record& c) { return !isDrawable(c); });
-    vars().set(ctl::varCount, std::int64_t{counted});
-    window()->display(ctl::count);
-    if (counted <= kCompetitors)
-        return fillDrawPass(found);
-    // More than the chart holds: say so, show the advice window, then fill what the chart holds.
-    tell(kMoreThan16, [this, found] {
-        tell(kDivideByHand,
-             [this, found] { call(kMas16, Request::None, [this, found](Response) { fillDrawPass(found); }); });
+    if (pass >= draw_->passes.size())
+        return fillDraw();
+    if (draw_->passes[pass].counted <= kCompetitors)
+        return adviseDraw(pass + 1);
+    // More than the chart holds: say so and show the advice window; its OK goes on with the sixteen the chart
+    // holds, its Cancel stops the draw with the event as it was.
+    tell(kMoreThan16, [this, pass] {
+        tell(kDivideByHand, [this, pass] {
+            call(kMas16, Request::None, [this, pass](Response r) {
+                if (r != Response::Completed)
+                    return endDraw();
+                adviseDraw(pass + 1);
+            });
+        });
     });
 }
 
-void KataEventC16Form::fillDrawPass(const std::vector<Record>& found)
+void KataEventC16Form::fillDraw()
 {
     if (!draw_)
         return;
+    clearRegistrations(event());
     Table& cm = ctx().table(t::Competidor);
-    for (const Record& c : found) {
-        if (placeCompetitor(event(), c) == 0)
-            break; // the sixteen rows are taken
-        // The event first: a competitor is marked as drawn only once the event holds them.
-        if (!writeRecord().ok())
-            return endDraw(); // reported
-        cm.rec() = c;
-        cm.rec().set(f::CM::EXTRA5, DecimalValue(100, 2));
-        if (!cm.update().ok())
-            return endDraw(); // reported
+    for (const DrawPass& pass : draw_->passes) {
+        for (const Record& c : pass.drawable) {
+            if (placeCompetitor(event(), c) == 0)
+                break; // the sixteen rows are taken
+            // The event first: a competitor is marked as drawn only once the event holds them.
+            if (!writeRecord().ok())
+                return endDraw(); // reported
+            cm.rec() = c;
+            cm.rec().set(f::CM::EXTRA5, DecimalValue(100, 2));
+            if (!cm.update().ok())
+                return endDraw(); // reported
+        }
     }
-    ++draw_->pass;
-    nextDrawPass();
+    endDraw();
 }
 
 void KataEventC16Form::endDraw()
@@ -491,8 +503,8 @@ Accept KataEventC16Form::listCompetitors(DrawBy by)
         return Accept::Done;
     const bool division = by == DrawBy::Division;
     const QString value = event().str(division ? f::KE::DIVICION : f::KE::CATEGORIACODE).left(20);
-    ctx().globals().set(division ? g::Glob_Divicion : g::Glob_Category, value);
-    start(division ? QStringLiteral("ReportByCompetitorsList") : QStringLiteral("ReportByCompetitorsList3Cat"));
+    ctx().globals().set(division ? variant_.divisionGlobal : variant_.categoryGlobal, value);
+    start(QString::fromLatin1(division ? variant_.divisionReport : variant_.categoryReport));
     refresh();
     return Accept::Done;
 }
@@ -535,7 +547,7 @@ Accept KataEventC16Form::showTabMenu()
         return Accept::Done;
     auto* menu = new QMenu(window()->widget());
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const QStringList tabs = tabCaptions();
+    const QStringList& tabs = variant_.tabs;
     for (int i = 0; i < tabs.size(); ++i) {
         QAction* a = menu->addAction(tabs[i]);
         a->setCheckable(true);

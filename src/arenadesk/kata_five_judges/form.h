@@ -1,5 +1,7 @@
-// UpdateKataEventC16: the form of one five-judge kata event of up to sixteen competitors, called directly on the
-// thread of its list under the request the list leaves (insert, change, delete, view).
+// UpdateKataEventC16 and UpdateKataEventEliteC16: the forms of one five-judge kata event of up to sixteen
+// competitors, called directly on the thread of their list under the request the list leaves (insert, change,
+// delete, view). One form, run as the variant says (variant.h): the elite variant has semi-final bouts and a final
+// bout where the other ranks four finalists, and its "Resultado" ranks the first eight slots alone.
 //
 // Besides the framework's form it fills the event's blank defaults when it opens, keeps the controls that depend
 // on its check boxes in step, looks up the reference fields (opening their pickers when a value is not found),
@@ -10,6 +12,8 @@
 // Opened to view it writes nothing: not when it opens, not from its buttons (disabled), not from its lookups
 // (no picker opens). Its own writes go through the record engine, which writes only the fields the form changed,
 // so scores that a judge's card wrote meanwhile stay; a failed write is reported by the engine and ends the step.
+// An event of another kind (three or seven judges, a team event) is shown and saved, but its results are not
+// computed: the form says so.
 #pragma once
 
 #include <QHash>
@@ -21,6 +25,7 @@
 
 #include "arenadesk/kata_five_judges/lookups.h"
 #include "arenadesk/kata_five_judges/registrations.h"
+#include "arenadesk/kata_five_judges/variant.h"
 #include "framework/form.h"
 
 namespace qv::fw {
@@ -30,15 +35,16 @@ class ProgramGraph;
 namespace qv::arenadesk::kata16 {
 
 // The form's declaration: table, window, OK / Cancel / "Update Results", the controls the view request disables.
-const fw::FormDecl& kataEventC16FormDecl();
+const fw::FormDecl& kataEventFormDecl(const FormVariant& variant);
 
 class KataEventC16Form : public fw::FormProcedure {
     Q_OBJECT
 public:
-    KataEventC16Form(fw::Runtime& rt, db::ThreadContext& ctx);
+    KataEventC16Form(fw::Runtime& rt, db::ThreadContext& ctx, const FormVariant& variant = sixteenVariant());
     ~KataEventC16Form() override;
 
-    // ThisGraph4, 43, 44, 45, 66, 67, 72, 73, 74.
+    const FormVariant& variant() const { return variant_; }
+    // ThisGraph4, 43, 44, 45, 66, 67, 72, 73, and 74 where the window has the draw tab.
     const std::vector<fw::ProgramGraph*>& charts() const { return charts_; }
 
 protected:
@@ -67,8 +73,9 @@ private:
     // buttons
     Accept okPressed();
     Accept updateResults();
-    // The results into the buffer; `finalists`, when given, takes the semi-finalists' names.
-    Accept computeResults(std::array<QString, 4>* finalists = nullptr);
+    // The results by `rules` into the buffer; `finalists`, when given, takes the semi-finalists' names.
+    Accept computeResults(const kata::EventRules& rules, std::array<QString, 4>* finalists = nullptr);
+    Accept resultado();
     Accept updateChart();
     Accept randomSelect();
     Accept resetRegistrations();
@@ -82,23 +89,28 @@ private:
     Accept callDrawForm();
     Accept showTabMenu();
 
-    // the random selection, pass by pass (division, then category)
+    // the random selection: every pass counted first (division, then category), the advice given for each pass
+    // that counts more than sixteen, then the slots blanked and filled; Cancel on the advice stops it unchanged
     std::vector<DrawFilter> drawPasses(); // division (box checked), then category (box checked)
-    void nextDrawPass();
-    void fillDrawPass(const std::vector<db::Record>& found);
+    void adviseDraw(size_t pass);
+    void fillDraw();
     void endDraw();
 
     // lookups
     void runLookup(const Lookup& lookup, bool always);
     void takePick(const Lookup& lookup, const Picker& picker, db::Response response);
 
+    const FormVariant& variant_;
     QHash<QString, Handler> handlers_;
     QHash<QString, Lookup> lookupFields_; // by the control of the field
     QSet<QString> viewLocked_;
     std::vector<fw::ProgramGraph*> charts_;
+    struct DrawPass {
+        int counted = 0;                  // every competitor of the division or category
+        std::vector<db::Record> drawable; // those the draw may take, in record order
+    };
     struct Draw {
-        std::vector<DrawFilter> passes;
-        size_t pass = 0;
+        std::vector<DrawPass> passes;
     };
     std::optional<Draw> draw_;
     // The semi-finalists' names as the last "Update Results" found them; blank until its first press. The override

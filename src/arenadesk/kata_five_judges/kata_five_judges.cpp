@@ -1,6 +1,7 @@
 #include "arenadesk/kata_five_judges/kata_five_judges.h"
 
 #include "arenadesk/kata_five_judges/advice_window.h"
+#include "arenadesk/kata_five_judges/event_lists.h"
 #include "arenadesk/kata_five_judges/form.h"
 #include "arenadesk/kata_five_judges/window.h"
 
@@ -11,7 +12,11 @@ void registerKataFiveJudges(fw::Runtime& rt)
     rt.registerProcedure(kata16::kFormName, [](fw::Runtime& r, db::ThreadContext& c) {
         return std::make_unique<kata16::KataEventC16Form>(r, c);
     });
+    rt.registerProcedure(kata16::kEliteFormName, [](fw::Runtime& r, db::ThreadContext& c) {
+        return std::make_unique<kata16::KataEventC16Form>(r, c, kata16::eliteVariant());
+    });
     kata16::registerAdviceWindow(rt);
+    kata16::registerKataEventLists(rt);
 }
 
 } // namespace qv::arenadesk

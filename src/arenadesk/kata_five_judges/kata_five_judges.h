@@ -1,4 +1,5 @@
-// Kata events with five judges: the sixteen-competitor form "UpdateKataEventC16" and the advice window "Mas16".
+// Kata events with five judges: the sixteen-competitor form "UpdateKataEventC16", its elite variant
+// "UpdateKataEventEliteC16" and the advice window "Mas16".
 #pragma once
 
 namespace qv::fw {

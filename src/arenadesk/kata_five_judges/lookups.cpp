@@ -1,5 +1,7 @@
 #include "arenadesk/kata_five_judges/lookups.h"
 
+#include <algorithm>
+
 #include "arenadesk/kata_five_judges/slot_names.h"
 #include "database/fields/Categoria.h"
 #include "database/fields/Competidor.h"
@@ -45,13 +47,27 @@ const std::vector<Lookup>& formLookups()
             out.push_back({QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n), 6, LookupCopy::Registration, n});
             out.push_back({firstRoundSlot(n).withC("KATA"), 7});
         }
-        for (int k = 1; k <= kFinalists; ++k) {
-            out.push_back({laterSlot(k, 'F').name("NOMBRECOMPETIDOR"), 6});
-            out.push_back({laterSlot(k, 'F').withC("KATA"), 38});
+        for (const char round : {'F', 'W'}) {
+            for (int k = 1; k <= (round == 'F' ? kFinalists : 2); ++k) {
+                out.push_back({laterSlot(k, round).name("NOMBRECOMPETIDOR"), 6});
+                out.push_back({laterSlot(k, round).withC("KATA"), 38});
+            }
         }
         return out;
     }();
     return lookups;
+}
+
+std::vector<Lookup> formLookups(const std::vector<char>& laterRounds)
+{
+    std::vector<Lookup> out;
+    for (const Lookup& l : formLookups()) {
+        const QChar last = l.field.back();
+        const bool later = last == QLatin1Char('F') || last == QLatin1Char('W');
+        if (!later || std::find(laterRounds.begin(), laterRounds.end(), last.toLatin1()) != laterRounds.end())
+            out.push_back(l);
+    }
+    return out;
 }
 
 } // namespace qv::arenadesk::kata16

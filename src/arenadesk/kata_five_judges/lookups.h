@@ -35,8 +35,10 @@ struct Lookup {
     int row = 0; // the registration row (1..16) of a Registration lookup
 };
 
-// Every lookup field of the form: tatami, event code, category, division, modality, the sixteen registration
-// names, the sixteen katas, the four finalists' names and katas.
+// Every lookup field of the forms: tatami, event code, category, division, modality, the sixteen registration
+// names, the sixteen katas, the names and katas of the semi-finalists (F) and of the final bout (W).
 const std::vector<Lookup>& formLookups();
+// Those of a form whose later rounds are `laterRounds`.
+std::vector<Lookup> formLookups(const std::vector<char>& laterRounds);
 
 } // namespace qv::arenadesk::kata16

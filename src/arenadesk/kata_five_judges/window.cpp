@@ -3,6 +3,7 @@
 #include "arenadesk/kata_five_judges/controls.h"
 #include "arenadesk/kata_five_judges/lookups.h"
 #include "arenadesk/kata_five_judges/slot_names.h"
+#include "arenadesk/kata_five_judges/variant.h"
 #include "arenadesk/window_head.h"
 #include "database/fields.h"
 
@@ -11,10 +12,6 @@ namespace qv::arenadesk::kata16 {
 using namespace qv::fw;
 
 namespace {
-
-const char* const kTabs[] = {
-    "&1) Competition Information.", "&2) Competitors 1 a 4",          "&3) Competitors 5 a 8", "&4) Competitors 9 a 12",
-    "&5) Competitors 13 a 16",      "&6) Finals Competition Results", "&7) Draw Resolution"};
 
 const QString kLogo = QStringLiteral("qvn.png");
 const QString kScorePicture = QStringLiteral("@n5.2B"); // two decimals, blank when zero
@@ -191,44 +188,44 @@ void selection(std::vector<ControlDecl>& page)
     page.push_back(g);
 }
 
-void displaysAndReports(std::vector<ControlDecl>& page)
+void displaysAndReports(std::vector<ControlDecl>& page, const FormVariant& v)
 {
     ControlDecl g = groupAt({}, QStringLiteral("Displays and Reports"), {452, 266, 124, 146});
-    const struct {
-        const char* name;
-        const char* text;
-    } displays[] = {
-        {"?BUTTON3", "Display Semi Finals"},       {"?BUTTON3:2", "Full Display Results"},
-        {"?BUTTON3:3", "Second Display  Results"}, {"?BUTTON10", "Display Finals Winners"},
-        {"?BUTTON10:2", "Display Draw"},           {"?BUTTON3:4", "Display SemiFinals"},
-    };
     int y = 278;
-    for (const auto& d : displays) {
-        g.children.push_back(button(s(d.name), s(d.text), {456, y, 116, 13}));
+    for (const Started& d : v.displays) {
+        g.children.push_back(button(s(d.control), s(d.text), {456, y, 116, 13}));
         y += 15;
     }
-    const struct {
-        const char* name;
-        const char* text;
-    } reports[] = {{"?BUTTON11:6", "Quarter Finals"},
-                   {"?BUTTON11", "Print 16"},
-                   {"?BUTTON11:2", "Winners"},
-                   {"?BUTTON11:3", "Draw"}};
-    for (int i = 0; i < 4; ++i)
-        g.children.push_back(
-            button(s(reports[i].name), s(reports[i].text), {456 + (i % 2) * 59, y + (i / 2) * 15, 57, 13}));
+    int i = 0;
+    for (const Started& r : v.reports) {
+        if (r.where != 'g')
+            continue;
+        g.children.push_back(button(s(r.control), s(r.text), {456 + (i % 2) * 59, y + (i / 2) * 15, 57, 13}));
+        ++i;
+    }
     page.push_back(g);
 }
 
-ControlDecl competitionTab()
+// The report buttons a variant places on tab `where` ('6', '7'), in a column from (x, y).
+void reportButtons(std::vector<ControlDecl>& page, const FormVariant& v, char where, int x, int y)
 {
-    ControlDecl tab = control(ControlKind::Tab, {}, s(kTabs[0]), {});
+    for (const Started& r : v.reports) {
+        if (r.where != where)
+            continue;
+        page.push_back(button(s(r.control), s(r.text), {x, y, 80, 14}));
+        y += 18;
+    }
+}
+
+ControlDecl competitionTab(const FormVariant& v)
+{
+    ControlDecl tab = control(ControlKind::Tab, {}, v.tabs[0], {});
     eventFields(tab.children);
     judgeCards(tab.children);
     tab.children.push_back(image(8, 120, 60, 16));
     registrations(tab.children);
     selection(tab.children);
-    displaysAndReports(tab.children);
+    displaysAndReports(tab.children, v);
     return tab;
 }
 
@@ -249,8 +246,10 @@ std::array<QString, 3> resultPrompts(int n, bool finalist)
     return {QStringLiteral("Results:"), QStringLiteral("Results T%1:").arg(n), QStringLiteral("Results A:")};
 }
 
-QString scoreCaption(int n, const SlotName& slot, bool finalist)
+QString scoreCaption(int n, const SlotName& slot, bool finalist, bool semiFinalBouts)
 {
+    if (finalist && semiFinalBouts && slot.bare.endsWith(QLatin1Char('F')))
+        return QStringLiteral("Competidor") + slot.bare.chopped(1) + QStringLiteral("SF");
     if (finalist)
         return QStringLiteral("Competidor") + slot.bare;
     return (n == 1 || n == 9) ? QStringLiteral("Competidor %1").arg(n) : QStringLiteral("Competidor%1").arg(n);
@@ -258,7 +257,7 @@ QString scoreCaption(int n, const SlotName& slot, bool finalist)
 
 // One competitor slot in a column at x0: its names, its results, its judges' scores and its tie-break.
 // `n` is the competitor (1..16) or the finalist (1..4).
-ControlDecl slotBlock(int n, const SlotName& slot, bool finalist, int x0)
+ControlDecl slotBlock(int n, const SlotName& slot, bool finalist, int x0, bool semiFinalBouts = false)
 {
     const bool accelerated = !finalist && (n == 1 || n == 9);
     const bool schoolCapital = !finalist && (n == 3 || n == 11);
@@ -298,7 +297,8 @@ ControlDecl slotBlock(int n, const SlotName& slot, bool finalist, int x0)
 
     // the ten judges' scores: "Jueses o Manual" enables and disables this group
     y += 1;
-    ControlDecl scores = groupAt(ctl::scoreGroup(slot.bare), scoreCaption(n, slot, finalist), {x0 + 3, y, 134, 78});
+    ControlDecl scores =
+        groupAt(ctl::scoreGroup(slot.bare), scoreCaption(n, slot, finalist, semiFinalBouts), {x0 + 3, y, 134, 78});
     for (int j = 1; j <= kFormJudges; ++j) {
         const int sy = y + 11 + (j - 1) * 13;
         for (const char kind : {'T', 'A'}) {
@@ -331,13 +331,13 @@ ControlDecl chartRegion(const QString& name, At at)
 }
 
 // Tabs 2 to 5: four competitor slots and two charts each.
-ControlDecl competitorsTab(int tab)
+ControlDecl competitorsTab(const FormVariant& v, int tab)
 {
     static const char* const regions[4][2] = {{"?INSIGHT", "?INSIGHT:2"},
                                               {"?INSIGHT:3", "?INSIGHT:4"},
                                               {"?INSIGHT:5", "?INSIGHT:6"},
                                               {"?INSIGHT:7", "?INSIGHT:8"}};
-    ControlDecl page = control(ControlKind::Tab, {}, s(kTabs[tab + 1]), {});
+    ControlDecl page = control(ControlKind::Tab, {}, v.tabs[tab + 1], {});
     for (int k = 0; k < 4; ++k) {
         const int n = tab * 4 + k + 1;
         page.children.push_back(slotBlock(n, firstRoundSlot(n), false, 8 + k * 143));
@@ -354,7 +354,7 @@ ControlDecl competitorsTab(int tab)
 
 // The four places of a place group: name, points and, for the event places, the tie count.
 ControlDecl placesBlock(const QString& title, const QString& suffix, const std::array<QString, 4>& prompts,
-                        const QString& namePicture, bool tieCounts, At at)
+                        const QString& namePicture, bool tieCounts, At at, bool shownAgain = false)
 {
     static const char* const stems[] = {"PRIMER", "SEGUNDO", "TERCER", "CUARTO"};
     ControlDecl g = groupAt({}, title, at);
@@ -364,10 +364,16 @@ ControlDecl placesBlock(const QString& title, const QString& suffix, const std::
     for (int p = 0; p < 4; ++p) {
         const int y = at.y + 12 + p * 14;
         const QString stem = QStringLiteral("KE:") + QLatin1String(stems[p]) + QStringLiteral("LUGAR");
+        // places shown a second time are for reading: the first showing is where they are edited
+        const unsigned again = shownAgain ? ReadOnly | Skip : 0u;
         g.children.push_back(promptAt(prompts[static_cast<size_t>(p)], at.x + 4, y, 76));
-        g.children.push_back(entryAt(stem + QStringLiteral("NOMBRE") + suffix, namePicture, at.x + 82, y, 90));
+        ControlDecl name = entryAt(stem + QStringLiteral("NOMBRE") + suffix, namePicture, at.x + 82, y, 90);
+        name.flags |= again;
+        g.children.push_back(name);
         g.children.push_back(promptAt(QStringLiteral("&Points:"), at.x + 176, y, 26));
-        g.children.push_back(entryAt(stem + QStringLiteral("PUNTOS") + suffix, kResultPicture, at.x + 204, y, 30));
+        ControlDecl points = entryAt(stem + QStringLiteral("PUNTOS") + suffix, kResultPicture, at.x + 204, y, 30);
+        points.flags |= again;
+        g.children.push_back(points);
         if (tieCounts)
             g.children.push_back(
                 entryAt(QStringLiteral("KE:DESPLEGAEMPATES%1").arg(p + 1), QStringLiteral("@n-7"), at.x + 240, y, 22));
@@ -378,9 +384,29 @@ ControlDecl placesBlock(const QString& title, const QString& suffix, const std::
 const std::array<QString, 4> kHiScored = {QStringLiteral("&HI SCORED 1 Name:"), QStringLiteral("&HI SCORED 2  Name:"),
                                           QStringLiteral("&HI SCORED 3 Name:"), QStringLiteral("&HI SCORED 4 Name:")};
 
-ControlDecl finalsTab()
+const std::array<QString, 4> kMedals = {QStringLiteral("&GOLD Name:"), QStringLiteral("SILVER  Name:"),
+                                        QStringLiteral("BRONZE Name:"), QStringLiteral("BRONZE Name:")};
+const std::array<QString, 4> kBouts = {QStringLiteral("&HI SCORED 1 Winner:"), QStringLiteral("&HI SCORED 2  Loser:"),
+                                       QStringLiteral("&HI SCORED 3 Winner:"), QStringLiteral("&HI SCORED 4 Loser:")};
+
+void overrideBoxes(std::vector<ControlDecl>& page, int y)
 {
-    ControlDecl page = control(ControlKind::Tab, {}, s(kTabs[5]), {});
+    for (int place = 1; place <= 4; ++place) {
+        const int x = 8 + (place - 1) * 100;
+        ControlDecl g = groupAt({}, QStringLiteral("Override Positions"), {x, y, 96, 40});
+        for (int finalist = 1; finalist <= kFinalists; ++finalist)
+            g.children.push_back(
+                checkAt(ctl::overrideBox(place, finalist), QStringLiteral("Plase%1").arg(finalist),
+                        QStringLiteral("KE:COM%1PLASE%2").arg(place).arg(finalist),
+                        {x + 4 + ((finalist - 1) % 2) * 46, y + 12 + ((finalist - 1) / 2) * 13, 44, 10}));
+        page.push_back(g);
+    }
+}
+
+// Tab 6 of the sixteen-competitor form: the four finalists ranked into the final places.
+ControlDecl finalsTab(const FormVariant& v)
+{
+    ControlDecl page = control(ControlKind::Tab, {}, v.tabs[5], {});
     for (int k = 1; k <= kFinalists; ++k)
         page.children.push_back(slotBlock(k, laterSlot(k, 'F'), true, 8 + (k - 1) * 143));
 
@@ -389,35 +415,59 @@ ControlDecl finalsTab()
     page.children.push_back(heading);
     page.children.push_back(
         placesBlock(QStringLiteral("Results"), {}, kHiScored, QStringLiteral("@s45"), true, {8, 268, 266, 72}));
-    page.children.push_back(placesBlock(QStringLiteral("Final Places"), QStringLiteral("FINAL"),
-                                        {QStringLiteral("&GOLD Name:"), QStringLiteral("SILVER  Name:"),
-                                         QStringLiteral("BRONZE Name:"), QStringLiteral("BRONZE Name:")},
+    page.children.push_back(placesBlock(QStringLiteral("Final Places"), QStringLiteral("FINAL"), kMedals,
                                         QStringLiteral("@s40"), false, {278, 268, 240, 72}));
-    for (int place = 1; place <= 4; ++place) {
-        const int x = 8 + (place - 1) * 100;
-        ControlDecl g = groupAt({}, QStringLiteral("Override Positions"), {x, 344, 96, 40});
-        for (int finalist = 1; finalist <= kFinalists; ++finalist)
-            g.children.push_back(checkAt(ctl::overrideBox(place, finalist), QStringLiteral("Plase%1").arg(finalist),
-                                         QStringLiteral("KE:COM%1PLASE%2").arg(place).arg(finalist),
-                                         {x + 4 + ((finalist - 1) % 2) * 46, 356 + ((finalist - 1) / 2) * 13, 44, 10}));
-        page.children.push_back(g);
-    }
-    page.children.push_back(button(QStringLiteral("?BUTTON11:5"), QStringLiteral("Winners"), {420, 350, 60, 14}));
+    overrideBoxes(page.children, 344);
+    reportButtons(page.children, v, '6', 420, 350);
     page.children.push_back(image(510, 350, 60, 30));
     return page;
 }
 
-ControlDecl drawTab()
+// Tab 7 of the sixteen-competitor form: the draw places and their chart.
+ControlDecl drawTab(const FormVariant& v)
 {
-    ControlDecl page = control(ControlKind::Tab, {}, s(kTabs[6]), {});
+    ControlDecl page = control(ControlKind::Tab, {}, v.tabs[6], {});
     ControlDecl heading = control(ControlKind::String, {}, QStringLiteral("Draw"), {8, 24, 60, 10});
     heading.font.weight = 700;
     page.children.push_back(heading);
     page.children.push_back(placesBlock(QStringLiteral("Results"), QStringLiteral("DRAW"), kHiScored,
                                         QStringLiteral("@s45"), false, {8, 36, 240, 72}));
     page.children.push_back(chartRegion(QStringLiteral("?INSIGHT:11"), {8, 114, 440, 270}));
-    page.children.push_back(button(QStringLiteral("?BUTTON11:4"), QStringLiteral("Draw"), {460, 114, 80, 14}));
-    page.children.push_back(button(ctl::drawForm, QStringLiteral("Drawl Resolution"), {460, 132, 80, 14}));
+    reportButtons(page.children, v, '7', 460, 114);
+    page.children.push_back(button(ctl::drawForm, QStringLiteral("Drawl Resolution"), {460, 150, 80, 14}));
+    page.children.push_back(image(510, 380, 60, 30));
+    return page;
+}
+
+// Tab 6 of the elite form: the two semi-final bouts, the first-round places, the semi-final places and the boxes
+// that give them by hand.
+ControlDecl semiFinalsTab(const FormVariant& v)
+{
+    ControlDecl page = control(ControlKind::Tab, {}, v.tabs[5], {});
+    for (int k = 1; k <= kFinalists; ++k)
+        page.children.push_back(slotBlock(k, laterSlot(k, 'F'), true, 8 + (k - 1) * 143, true));
+    page.children.push_back(
+        placesBlock(QStringLiteral("Results"), {}, kHiScored, QStringLiteral("@s45"), true, {8, 258, 266, 72}));
+    page.children.push_back(placesBlock(QStringLiteral("Semi Finals"), QStringLiteral("FINAL"), kBouts,
+                                        QStringLiteral("@s40"), false, {278, 258, 240, 72}));
+    overrideBoxes(page.children, 334);
+    page.children.push_back(button(ctl::drawForm, QStringLiteral("Drawl Resolution"), {420, 340, 80, 14}));
+    reportButtons(page.children, v, '6', 420, 358);
+    page.children.push_back(image(510, 380, 60, 30));
+    return page;
+}
+
+// Tab 7 of the elite form: the final bout, the semi-final places again and the medals.
+ControlDecl finalBoutTab(const FormVariant& v)
+{
+    ControlDecl page = control(ControlKind::Tab, {}, v.tabs[6], {});
+    for (int k = 1; k <= 2; ++k)
+        page.children.push_back(slotBlock(k, laterSlot(k, 'W'), true, 8 + (k - 1) * 143));
+    page.children.push_back(placesBlock(QStringLiteral("Semi Finals"), QStringLiteral("FINAL"), kBouts,
+                                        QStringLiteral("@s40"), false, {296, 24, 240, 72}, true));
+    page.children.push_back(placesBlock(QStringLiteral("Final Places"), QStringLiteral("WIN"), kMedals,
+                                        QStringLiteral("@s40"), false, {296, 104, 240, 72}));
+    reportButtons(page.children, v, '7', 296, 184);
     page.children.push_back(image(510, 380, 60, 30));
     return page;
 }
@@ -433,14 +483,6 @@ void collectButtons(const std::vector<ControlDecl>& list, QStringList& out)
 
 } // namespace
 
-QStringList tabCaptions()
-{
-    QStringList out;
-    for (const char* t : kTabs)
-        out.push_back(s(t));
-    return out;
-}
-
 QStringList buttonNames(const WindowDecl& window)
 {
     QStringList out;
@@ -448,37 +490,47 @@ QStringList buttonNames(const WindowDecl& window)
     return out;
 }
 
-WindowDecl kataEventC16Window(const QString& procedure)
+WindowDecl kataEventWindow(const FormVariant& v)
 {
-    WindowDecl w = windowHead(procedure, QStringLiteral("KATAS 5 Judges Competition"), {0, 0, 585, 442},
+    WindowDecl w = windowHead(v.name, QStringLiteral("KATAS 5 Judges Competition"), {0, 0, 585, 442},
                               SystemMenu | MdiChild | Resizable | Maximizable);
 
     // "Resultado" comes first (the first field) and lies outside the visible area.
     w.controls.push_back(button(ctl::resultado, QStringLiteral("Resultado"), {600, 424, 40, 14}));
 
     ControlDecl sheet = control(ControlKind::Sheet, ctl::sheet, {}, {4, 4, 577, 414});
-    sheet.children.push_back(competitionTab());
+    sheet.children.push_back(competitionTab(v));
     for (int tab = 0; tab < 4; ++tab)
-        sheet.children.push_back(competitorsTab(tab));
-    sheet.children.push_back(finalsTab());
-    sheet.children.push_back(drawTab());
+        sheet.children.push_back(competitorsTab(v, tab));
+    if (v.laterTabs == LaterTabs::FinalsAndDraw) {
+        sheet.children.push_back(finalsTab(v));
+        sheet.children.push_back(drawTab(v));
+    } else {
+        sheet.children.push_back(semiFinalsTab(v));
+        sheet.children.push_back(finalBoutTab(v));
+    }
     w.controls.push_back(sheet);
 
-    ControlDecl ok = tipped(button(ctl::ok, QStringLiteral("&OK Save Record Close"), {4, 422, 90, 16}),
-                            QStringLiteral("Accept data and close the window"));
+    ControlDecl ok =
+        tipped(button(ctl::ok, v.okCaption, {4, 422, 90, 16}), QStringLiteral("Accept data and close the window"));
     ok.flags |= Default;
     w.controls.push_back(ok);
     ControlDecl cancel = tipped(button(ctl::cancel, {}, {98, 422, 24, 16}), QStringLiteral("Cancel operation"));
     cancel.icon = QStringLiteral("WACANCEL.ICO");
     cancel.flags |= Cancel;
     w.controls.push_back(cancel);
-    w.controls.push_back(
-        tipped(button(ctl::print8, QStringLiteral("Print 8"), {126, 422, 50, 16}), QStringLiteral(" Print results")));
-    w.controls.push_back(tipped(button(ctl::save, QStringLiteral("Update Results"), {180, 422, 70, 16}),
+    int x = 126;
+    for (const Started& r : v.reports) {
+        if (r.where != 'b')
+            continue;
+        w.controls.push_back(tipped(button(s(r.control), s(r.text), {x, 422, 50, 16}), s(r.tip ? r.tip : "")));
+        x += 54;
+    }
+    w.controls.push_back(tipped(button(ctl::save, QStringLiteral("Update Results"), {x, 422, 70, 16}),
                                 QStringLiteral("Save and calculate results.")));
-    w.controls.push_back(tipped(button(ctl::updateChart, QStringLiteral("Update Chart"), {254, 422, 60, 16}),
+    w.controls.push_back(tipped(button(ctl::updateChart, QStringLiteral("Update Chart"), {x + 74, 422, 60, 16}),
                                 QStringLiteral("Get results from external score cards.")));
-    w.controls.push_back(tipped(button(ctl::tabMenu, QStringLiteral("Windows Tab"), {318, 422, 60, 16}),
+    w.controls.push_back(tipped(button(ctl::tabMenu, QStringLiteral("Windows Tab"), {x + 138, 422, 60, 16}),
                                 QStringLiteral("Select the sort Order")));
     return w;
 }

@@ -1,6 +1,7 @@
-// The window of the sixteen-competitor five-judge kata form "KATAS 5 Judges Competition": a sheet of seven tabs
+// The window of the sixteen-competitor five-judge kata forms "KATAS 5 Judges Competition": a sheet of seven tabs
 // generated from the slot tables (the event, the sixteen registrations, four tabs of four competitor slots with
-// their judges' scores and two charts each, the finals and the draw), and seven buttons below the sheet.
+// their judges' scores and two charts each, then the later stages as the variant has them: the finals and the
+// draw, or the semi-final bouts and the final bout), and the buttons below the sheet.
 #pragma once
 
 #include <QStringList>
@@ -11,11 +12,10 @@ namespace qv::arenadesk::kata16 {
 
 inline const QString kFormName = QStringLiteral("UpdateKataEventC16");
 
-// The window of the form named `procedure` (the near-identical forms of other judge counts take it as their base).
-fw::WindowDecl kataEventC16Window(const QString& procedure = kFormName);
+struct FormVariant;
 
-// The seven tab captions, in order.
-QStringList tabCaptions();
+// The window of a variant of the form.
+fw::WindowDecl kataEventWindow(const FormVariant& variant);
 // The names of every button of a declaration (the controls the view request disables, but for OK, Cancel and the
 // save-and-stay button).
 QStringList buttonNames(const fw::WindowDecl& window);

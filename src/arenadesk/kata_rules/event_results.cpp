@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "database/fields/KataEvent.h"
 #include "database/record.h"
 
 namespace qv::kata {
@@ -61,21 +62,49 @@ std::vector<Contender> contenders(const std::vector<ScoredSlot>& scored, int cou
     return out;
 }
 
+bool isScored(const EventRules& rules, Family family, int k)
+{
+    return rules.scored[index(family)] && (family != Family::FirstRound || k <= rules.ranking.firstRoundSlots);
+}
+
 // The slots of a family as the rules leave them: scored afresh, or read back as the record holds them.
 std::vector<ScoredSlot> scoreFamily(const db::Record& rec, const KataLayout& layout, Family family,
                                     const EventRules& rules)
 {
     std::vector<ScoredSlot> out;
+    int k = 0;
     for (const SlotFields& f : layout.slotsOf(family)) {
         ScoredSlot s;
         const QString first = rec.str(f.firstName), last = rec.str(f.lastName);
         s.occupied = !first.trimmed().isEmpty() || !last.trimmed().isEmpty();
         s.name = composeName(first, last);
-        if (rules.scored[index(family)])
+        if (isScored(rules, family, ++k))
             s.result = scoreSlot(readScores(rec, f, rules.scoring.judges.judges), rules.scoring);
         else
             s.result = {rec.dec(f.resultTechnical), rec.dec(f.resultAthletic), rec.dec(f.result), std::nullopt};
         out.push_back(std::move(s));
+    }
+    return out;
+}
+
+// The two semi-final bouts, 1F v 2F for places 1 and 2 and 3F v 4F for places 3 and 4: each pair's better result
+// wins, equal results leave both places to a manual result, a slot without a competitor loses to one with. A place
+// given by hand is left alone and its holder fights no bout.
+Places bouts(const std::vector<ScoredSlot>& semiFinal, const std::vector<bool>& placedByHand,
+             const std::array<bool, kPlaces>& held)
+{
+    Places out{};
+    for (int pair = 0; pair < 2; ++pair) {
+        std::vector<Contender> fighters;
+        for (int k = 2 * pair + 1; k <= 2 * pair + 2; ++k) {
+            const ScoredSlot& s = semiFinal[static_cast<size_t>(k - 1)];
+            if (s.occupied && !placedByHand[static_cast<size_t>(k - 1)])
+                fighters.push_back({k, s.result.total});
+        }
+        const size_t first = static_cast<size_t>(2 * pair);
+        const Places bout = rank(fighters, {held[first], held[first + 1], false, false});
+        out[first] = bout[0];
+        out[first + 1] = bout[1];
     }
     return out;
 }
@@ -132,7 +161,55 @@ EventRules fiveJudgesSixteen()
     EventRules rules;
     rules.scoring = {kFiveJudges, Weights{}, true};
     rules.kind = EventKindMark{"Kata 5 Jueces 16", 516};
+    rules.kinds = {0, 5, 516};
     return rules;
+}
+
+EventRules fiveJudgesElite()
+{
+    EventRules rules;
+    rules.scoring = {kFiveJudges, Weights{}, true};
+    rules.ranking = kSixteenElite;
+    rules.kind = EventKindMark{nullptr, 5};
+    rules.kinds = {0, 5, 516};
+    return rules;
+}
+
+EventRules fiveJudgesFirstEight()
+{
+    EventRules rules;
+    rules.scoring = {kFiveJudges, Weights{}, false};
+    rules.ranking = kFirstEight;
+    rules.scored = {true, false, false, false};
+    rules.clearTieBreakers = false;
+    rules.kinds = {0, 5, 516};
+    return rules;
+}
+
+std::optional<QString> refusal(const db::Record& event, const EventRules& rules)
+{
+    const KataLayout& layout = layoutFor(event);
+    const std::int64_t kind = event.dec(layout.eventKind()).toInt();
+    for (const int k : rules.kinds)
+        if (k == kind)
+            return std::nullopt;
+    QString what;
+    switch (kind) {
+    case 3:
+    case 316:
+        what = QStringLiteral("a three-judge event");
+        break;
+    case 7:
+        what = QStringLiteral("a seven-judge event");
+        break;
+    default:
+        what = QStringLiteral("an event of another kind (a team event or another judge count)");
+        break;
+    }
+    return QStringLiteral("Event %1 is %2 (kind %3).|This form computes five-judge events only: open it from the "
+                          "list of its own kind.")
+        .arg(QString::number(event.lng(db::f::KE::NUMERODECOMPETICION)), what)
+        .arg(kind);
 }
 
 QString displayName(const db::Record& event, const SlotFields& slot)
@@ -162,30 +239,58 @@ EventResult compute(const db::Record& event, const EventRules& rules)
     for (const SlotFamily& family : kSlotFamilies)
         r.slotResults[index(family.family)] = scoreFamily(event, layout, family.family, rules);
 
-    r.event = rank(contenders(r.slotResults[index(Family::FirstRound)], rules.rankedSlots));
+    r.event = rank(contenders(r.slotResults[index(Family::FirstRound)], rules.ranking.firstRoundSlots));
 
     const auto& semiFinal = r.slotResults[index(Family::SemiFinal)];
     for (int k = 1; k <= kPlaces; ++k)
         r.finalistNames[static_cast<size_t>(k - 1)] = semiFinal[static_cast<size_t>(k - 1)].name;
-    if (rules.finalPlaces) {
-        // A place given by hand keeps its holder, who then takes no other place.
-        std::array<bool, kPlaces> held{};
-        std::vector<bool> placedByHand(kPlaces, false);
-        for (int p = 1; p <= kPlaces; ++p) {
-            for (int k = 1; k <= kPlaces; ++k) {
-                if (!event.dec(layout.overrideBox(p, k)).isZero()) {
-                    held[static_cast<size_t>(p - 1)] = true;
-                    placedByHand[static_cast<size_t>(k - 1)] = true;
-                }
+    // A place given by hand keeps its holder, who then takes no other place.
+    std::array<bool, kPlaces> held{};
+    std::vector<bool> placedByHand(kPlaces, false);
+    for (int p = 1; p <= kPlaces; ++p) {
+        for (int k = 1; k <= kPlaces; ++k) {
+            if (!event.dec(layout.overrideBox(p, k)).isZero()) {
+                held[static_cast<size_t>(p - 1)] = true;
+                placedByHand[static_cast<size_t>(k - 1)] = true;
             }
         }
-        r.finals = rank(contenders(semiFinal, kPlaces, placedByHand), held);
     }
-    if (rules.drawPlaces)
+    switch (rules.ranking.semiFinal) {
+    case SemiFinalRule::None:
+        break;
+    case SemiFinalRule::Ranked:
+        r.finals = rank(contenders(semiFinal, kPlaces, placedByHand), held);
+        break;
+    case SemiFinalRule::Bouts:
+        r.finals = bouts(semiFinal, placedByHand, held);
+        break;
+    }
+    if (rules.ranking.drawPlaces)
         r.draw = rank(contenders(r.slotResults[index(Family::TieBreak)], kPlaces));
+    if (rules.ranking.medals) {
+        // gold and silver from the final bout
+        const Places final = rank(contenders(r.slotResults[index(Family::Final)], 2));
+        for (size_t p = 0; p < 2; ++p) {
+            const Place& place = final[p];
+            r.medals[p] = {place.marked ? QString::fromLatin1(kManualResult)
+                           : place.slot ? r.slot(Family::Final, place.slot).name
+                                        : QString(),
+                           place.slot ? place.points : db::DecimalValue(0, kResultPlaces)};
+        }
+        // the bronzes: the losers of the two semi-finals, as the final places now hold them (also by hand)
+        for (const auto& [medal, loser] : {std::pair{2, 2}, std::pair{3, 4}}) {
+            const Place& place = r.finals[static_cast<size_t>(loser - 1)];
+            const PlaceFields& f = layout.place(PlaceGroup::Final, loser);
+            r.medals[static_cast<size_t>(medal)] =
+                place.held ? PlaceText{event.str(f.name), event.dec(f.points)}
+                           : PlaceText{r.placeName(PlaceGroup::Final, loser),
+                                       place.slot ? place.points : db::DecimalValue(0, kResultPlaces)};
+        }
+    }
 
     if (rules.kind)
-        r.setsKind = event.str(layout.modality()) == QString::fromUtf8(rules.kind->modality);
+        r.setsKind = rules.kind->modality ? event.str(layout.modality()) == QString::fromUtf8(rules.kind->modality)
+                                          : event.dec(layout.eventKind()).isZero();
     return r;
 }
 
@@ -197,13 +302,12 @@ std::optional<Overflow> apply(const EventResult& r, db::Record& event)
 
     for (const SlotFamily& family : kSlotFamilies) {
         const auto fields = layout.slotsOf(family.family);
-        const bool scored = r.rules.scored[index(family.family)];
         for (size_t i = 0; i < fields.size(); ++i) {
             const SlotFields& f = fields[i];
             // Every recalculation starts the tie-break values afresh; the final bout keeps its own.
-            if (family.family != Family::Final)
+            if (r.rules.clearTieBreakers && family.family != Family::Final)
                 w.decimal(f.tieBreaker, zero);
-            if (!scored)
+            if (!isScored(r.rules, family.family, static_cast<int>(i) + 1))
                 continue;
             const SlotResult& s = r.slotResults[index(family.family)][i].result;
             w.decimal(f.resultTechnical, s.technical);
@@ -220,10 +324,17 @@ std::optional<Overflow> apply(const EventResult& r, db::Record& event)
     writePlaces(w, r, PlaceGroup::Event, r.event, layout);
     for (int p = 1; p <= kPlaces; ++p)
         w.decimal(layout.tieCount(p), db::DecimalValue::fromInt(r.event[static_cast<size_t>(p - 1)].tieCount));
-    if (r.rules.finalPlaces)
+    if (r.rules.ranking.semiFinal != SemiFinalRule::None)
         writePlaces(w, r, PlaceGroup::Final, r.finals, layout);
-    if (r.rules.drawPlaces)
+    if (r.rules.ranking.drawPlaces)
         writePlaces(w, r, PlaceGroup::Draw, r.draw, layout);
+    if (r.rules.ranking.medals) {
+        for (int p = 1; p <= kPlaces; ++p) {
+            const PlaceText& medal = r.medals[static_cast<size_t>(p - 1)];
+            w.text(layout.place(PlaceGroup::Win, p).name, medal.name);
+            w.decimal(layout.place(PlaceGroup::Win, p).points, medal.points);
+        }
+    }
     if (r.setsKind)
         w.decimal(layout.eventKind(), db::DecimalValue::fromInt(r.rules.kind->kind));
     return w.commit(event);

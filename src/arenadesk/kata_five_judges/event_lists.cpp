@@ -1,0 +1,167 @@
+// BrowseKataEventC16 and BrowseKataEventEliteC16: one list of kata events, built from a description of each. Both
+// list every kata event of the file (no filter: the list the user opens decides which form edits an event) and
+// colour the event columns of a row by the event kind its form stored (KE:KEYDE357); a form refuses to compute an
+// event of a kind it does not compute.
+#include "arenadesk/kata_five_judges/event_lists.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "arenadesk/kata_five_judges/variant.h"
+#include "arenadesk/kata_five_judges/window.h"
+#include "database/fields.h"
+#include "database/kata_slots.h"
+#include "framework/frames.h"
+#include "framework/list.h"
+
+namespace qv::arenadesk::kata16 {
+
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+struct KindColour {
+    int kind;
+    int colour;
+};
+
+// What tells one event list from another.
+struct EventList {
+    QString name;
+    QString caption;
+    int width, height;
+    QString form;
+    std::vector<KindColour> colours; // background of the event columns by kind; any other kind: the list's own
+    std::vector<int> wideSlots;      // slots whose name and result columns are 80 and 28 wide (else 45 and 25)
+    int slotCount = 16;
+};
+
+constexpr int kEventColumns = 6;
+
+const EventList& sixteenList()
+{
+    static const EventList l{QStringLiteral("BrowseKataEventC16"),
+                             QStringLiteral("Kata Event 5 Judges 16 Competitors"),
+                             678,
+                             300,
+                             kFormName,
+                             {{3, rgb(255, 128, 255)},
+                              {5, rgb(192, 192, 255)},
+                              {7, rgb(128, 255, 255)},
+                              {316, rgb(128, 255, 128)},
+                              {516, rgb(255, 192, 192)}},
+                             {11, 14}};
+    return l;
+}
+
+const EventList& eliteList()
+{
+    static const EventList l{QStringLiteral("BrowseKataEventEliteC16"),
+                             QStringLiteral("Kata Event 5 Judges Elite"),
+                             677,
+                             290,
+                             kEliteFormName,
+                             {{3, rgb(255, 224, 192)}, {5, rgb(192, 255, 192)}, {7, rgb(255, 192, 192)}},
+                             {}};
+    return l;
+}
+
+Field slotField(const std::string& base, int n)
+{
+    const TableDef& ke = dictionary().tables()[static_cast<size_t>(t::KataEvent.index)];
+    const KataSlotSuffix s = kataSlotSuffix(0, n);
+    return {t::KataEvent.index, ke.fieldIndex(base + (base == "NOMBRECOMPETIDOR" ? s.bare : s.c))};
+}
+
+ListDecl eventList(const EventList& l)
+{
+    ListFrame frame;
+    frame.name = l.name;
+    frame.caption = l.caption;
+    frame.listTip = QStringLiteral("Browsing the KataEvent file");
+    frame.width = l.width;
+    frame.height = l.height;
+    frame.tabs = {QStringLiteral("&1) Kata event with 16 competitors and 5 judges"),
+                  QStringLiteral("&2) Event"),
+                  QStringLiteral("&3) Category"),
+                  QStringLiteral("&4) Division"),
+                  QStringLiteral("&5) Event Code"),
+                  QStringLiteral("&6) Modality")};
+    frame.select = false;
+    frame.search = true;
+    frame.searchVariable = QStringLiteral("FuzzyQuery8");
+    frame.topPane = 230;
+
+    ListDecl d = listFrame(frame);
+    d.table = t::KataEvent;
+    d.opens = {t::Categoria, t::Competidor, t::Divisiones, t::Dojo, t::TournamentInfo};
+    d.form = l.form;
+    const QString number = QStringLiteral("?KE:NUMERODECOMPETICION");
+    auto tab = [&frame](int i, Key key, Locator loc, const char* tip) {
+        return SortOrder{frame.tabs[i], key, loc, {}, QString::fromUtf8(tip)};
+    };
+    d.orders = {
+        tab(0, k::KE::KEYNUMERODECOMPETENCIA, entryLocator(number, f::KE::NUMERODECOMPETICION),
+            "Kata 16 Competidores 5 Jueces"),
+        tab(1, k::KE::KEYCATEGORIAMODALIDADDIVICIONES, {}, "Eventos"),
+        tab(2, k::KE::KEYCATEGORIACODE, stepLocator(f::KE::CATEGORIACODE), "Categoría"),
+        tab(3, k::KE::KEYDIVICIONCODE, stepLocator(f::KE::CATEGORIACODE), "Division"),
+        tab(4, k::KE::KEYCODIGODEEVENTO, stepLocator(f::KE::CODIGOEVENTO), "Codigo de Evento"),
+        tab(5, k::KE::KEYMODALIDAD, stepLocator(f::KE::MODALIDAD), "Modalidad"),
+    };
+    const At pane = topPane(frame);
+    d.window.controls.push_back(prompt(QStringLiteral("&Competition Number:"), {pane.x, pane.y + 2, 76, 10}));
+    d.window.controls.push_back(
+        entry(fieldName(f::KE::NUMERODECOMPETICION), QStringLiteral("@n6"), {pane.x + 78, pane.y, 40, 12}));
+    d.window.controls.push_back(prompt(QStringLiteral("&Click Tab"), {pane.x + 128, pane.y + 2, 60, 10}));
+
+    d.columns = {
+        column(f::KE::FECHADEEVENTO, QStringLiteral("Event Date"), QStringLiteral("@d17"), 45)
+            .tipped(QStringLiteral("Event Date")),
+        column(f::KE::NUMERODECOMPETICION, QStringLiteral("TID"), QStringLiteral("@n6"), 25, Align::Right),
+        column(f::KE::CODIGOEVENTO, QStringLiteral("Event Code"), QStringLiteral("@s20"), 55)
+            .tipped(QStringLiteral("Codigo de Evento")),
+        column(f::KE::CATEGORIACODE, QStringLiteral("Category"), QStringLiteral("@s20"), 45)
+            .tipped(QStringLiteral("Categoría")),
+        column(f::KE::DIVICION, QStringLiteral("Division"), QStringLiteral("@s20"), 45)
+            .tipped(QStringLiteral("Divisiones")),
+        column(f::KE::MODALIDAD, QStringLiteral("Modality"), QStringLiteral("@s20"), 45)
+            .tipped(QStringLiteral("Modalidad")),
+    };
+    std::vector<Field> matched = {f::KE::FECHADEEVENTO, f::KE::NUMERODECOMPETICION,
+                                  f::KE::CODIGOEVENTO,  f::KE::CATEGORIACODE,
+                                  f::KE::DIVICION,      f::KE::MODALIDAD};
+    for (int n = 1; n <= l.slotCount; ++n) {
+        const bool wide = std::find(l.wideSlots.begin(), l.wideSlots.end(), n) != l.wideSlots.end();
+        const Field name = slotField("NOMBRECOMPETIDOR", n), result = slotField("RESULTADO", n);
+        d.columns.push_back(column(name, QStringLiteral("Name%1").arg(n), QStringLiteral("@s20"), wide ? 80 : 45));
+        d.columns.push_back(
+            column(result, QStringLiteral("RC%1").arg(n), QStringLiteral("@n-6.2"), wide ? 28 : 25, Align::Right));
+        matched.push_back(name);
+        matched.push_back(result);
+    }
+    d.columns.push_back(matchColumn());
+    d.rowColors = [colours = l.colours](const ListRow& row, int col) {
+        if (col >= kEventColumns)
+            return CellColors{};
+        const std::int64_t kind = row.primary().dec(f::KE::KEYDE357).toInt();
+        for (const KindColour& c : colours)
+            if (c.kind == kind)
+                return CellColors{kNoColor, c.colour};
+        return CellColors{};
+    };
+    d.search.fields = std::move(matched);
+    return d;
+}
+
+} // namespace
+
+void registerKataEventLists(Runtime& rt)
+{
+    registerList(rt, eventList(sixteenList()));
+    registerList(rt, eventList(eliteList()));
+}
+
+} // namespace qv::arenadesk::kata16
