@@ -86,7 +86,8 @@ protected:
             lastRecords = out.records;
         }
         QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        // in drawing order: each caption next to its value, whatever stands beside them
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
         p.waitForFinished(30000);
         return QString::fromUtf8(p.readAllStandardOutput()).simplified();
     }
@@ -120,7 +121,7 @@ TEST(OfficialRegistration, TotalAddsTheFourAmountsAndTheMarkBecomesFiveFromOne)
          "5"},
     };
     for (const Case& c : cases) {
-        Record r(dictionary().tables()[static_cast<size_t>(t::EquipoTecnico.index)]);
+        Record r(&dictionary().tables()[static_cast<size_t>(t::EquipoTecnico.index)], t::EquipoTecnico.index);
         for (const auto& [field, value] : c.set)
             r.set(field, money(value));
         arenadesk::officials::computeRegistration(r);
