@@ -162,11 +162,11 @@ FormDecl historyForm()
     };
     FormDecl d = formFrame(t::EquipoTecnicoHISTORICAL, frame);
     d.window.savePosition = false;
+    d.numberInCaption = false; // the caption is the action alone
     d.viewDisabled << QStringLiteral("?") + fieldName(f::ET2::SEXO);
 
     // the registration flags under the third column, the heading of the payments over them
     std::vector<ControlDecl>& general = formPage(d, 0).children;
-    general.insert(general.begin(), prompt(QStringLiteral("Equipo Tecnico:"), {12, 10, 80, 10}));
     const int columnW = (frame.width - 16) / 3;
     const int x = 8 + 2 * columnW + 4;
     const int below = 22 + 10 * 14 + 6; // the third column holds ten rows
@@ -188,6 +188,7 @@ FormDecl historyForm()
     ControlDecl logo = control(ControlKind::Image, {}, {}, {x, below + 76, 80, 40});
     logo.icon = QStringLiteral("qvn.png");
     general.push_back(logo);
+    general.push_back(prompt(QStringLiteral("Equipo Tecnico:"), {x, below + 124, 80, 10}));
 
     std::vector<ControlDecl>& notes = formPage(d, 1).children;
     const std::pair<Field, const char*> memos[] = {

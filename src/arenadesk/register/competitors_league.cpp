@@ -181,6 +181,7 @@ FormDecl affiliatesForm(const Affiliates& a)
     }
     FormDecl d = formFrame(a.table, frame);
     if (a.onePage) {
+        d.captionIsAction = false; // "Form Federation members  (New)"; the status bar tells the action
         ControlDecl logo = control(ControlKind::Image, {}, {}, {a.formSize.w - 96, 24, 80, 40});
         logo.icon = QStringLiteral("qvn.png");
         formPage(d, 0).children.push_back(logo);
