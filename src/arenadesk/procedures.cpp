@@ -1,7 +1,11 @@
 #include "arenadesk/procedures.h"
 
 #include "arenadesk/kata_five_judges/kata_five_judges.h"
+#include "arenadesk/officials/about_us.h"
+#include "arenadesk/officials/admin_reports.h"
 #include "arenadesk/officials/license_types_positions.h"
+#include "arenadesk/officials/officials.h"
+#include "arenadesk/officials/officials_history.h"
 #include "arenadesk/register/competitor_windows.h"
 #include "arenadesk/register/reference_windows.h"
 #include "arenadesk/registration/registration.h"
@@ -13,6 +17,10 @@ namespace qv::arenadesk {
 void registerProcedures(fw::Runtime& rt)
 {
     registerLicenseTypesAndPositions(rt);
+    officials::registerOfficials(rt);
+    officials::registerOfficialsHistory(rt);
+    officials::registerAdministrativeReports(rt);
+    registerAboutUs(rt);
     registerCompetitorWindows(rt);
     registerReferenceWindows(rt);
     registerRegistrationWindows(rt);

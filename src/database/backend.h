@@ -82,6 +82,10 @@ public:
     // answer is RecordChanged (RecordNotFound when the row is gone).
     virtual Status update(Record& rec, bool checkVersion) = 0;
     virtual Status remove(Record& rec) = 0;
+    // One statement (so one transaction): the row `rowId` gets `on` in `field` and every other row that holds
+    // anything but `off` gets `off`; the rows written get a new version. RecordNotFound, with nothing written,
+    // when the row is not there.
+    virtual Status setExclusive(int field, std::int64_t rowId, const Value& on, const Value& off) = 0;
     virtual std::unique_ptr<RowCursor> scan(const ScanPlan& plan) = 0;
     virtual Status count(const std::vector<Condition>& conditions, std::int64_t& n) = 0;
 };

@@ -237,6 +237,17 @@ Status Table::put()
     return s;
 }
 
+Status Table::setExclusive(Field field, std::int64_t rowId, const Value& on, const Value& off)
+{
+    if (field.table != index_)
+        throw std::logic_error("setExclusive: a field of another table");
+    Status s = ensureOpen();
+    if (!s.ok())
+        return report(s);
+    s = store_->setExclusive(field.index, rowId, on, off);
+    return s.code == ErrorCode::RecordNotFound ? s : report(s);
+}
+
 Status Table::updateIfUnchanged()
 {
     Status s = ensureOpen();

@@ -79,6 +79,10 @@ public:
     // deleted it), which the error handler does not hear of — the caller tells the user.
     Status updateIfUnchanged();
     Status remove();
+    // In one statement: the stored row `rowId` gets `on` in `field` and every other row `off` (the one active
+    // row of a table). The buffer is left as it was; RecordNotFound, nothing written, when the row is gone.
+    // Failures other than RecordNotFound reach the error handler.
+    Status setExclusive(Field field, std::int64_t rowId, const Value& on, const Value& off);
     // A new record: cleared (unless keepBuffer), defaults applied, the next auto-number given, and added to
     // the file at once so that it exists while a form edits it. cancelPrime() removes it again.
     Status prime(bool keepBuffer = false);

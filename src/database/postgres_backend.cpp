@@ -818,6 +818,34 @@ public:
         return {};
     }
 
+    Status setExclusive(int field, std::int64_t rowId, const Value& on, const Value& off) override
+    {
+        if (Status s; !conn_.ready(s))
+            return s;
+        const FieldDef& f = def_.fields()[static_cast<size_t>(field)];
+        const std::string col = quoted(f.name);
+        // the column's type without its constraints: "NUMERIC(7,2)", "VARCHAR(20)" …
+        std::string type = columnType(f.type);
+        type = type.substr(0, type.find(" NOT NULL"));
+        if (const size_t c = type.find(" COLLATE"); c != std::string::npos)
+            type = type.substr(0, c);
+        // every placeholder is used once, so that each takes its type from its own place
+        Sql sql{"", {}};
+        auto row = [&] { return sql.param(nullptr, Value(rowId)); };
+        std::string text = "UPDATE " + table_ + " SET " + col + " = CASE WHEN \"_rowid\" = " + row() + " THEN CAST(";
+        text += sql.param(&f.type, on) + " AS " + type + ") ELSE CAST(";
+        text += sql.param(&f.type, off) + " AS " + type + ") END, \"_version\" = \"_version\" + 1 WHERE EXISTS ";
+        text += "(SELECT 1 FROM " + table_ + " WHERE \"_rowid\" = " + row() + ") AND ((\"_rowid\" = " + row();
+        text += " AND " + col + " IS DISTINCT FROM " + sql.param(&f.type, on) + ") OR (\"_rowid\" <> " + row();
+        text += " AND " + col + " IS DISTINCT FROM " + sql.param(&f.type, off) + "))";
+        sql.text = std::move(text);
+        const Result r = conn_->run(sql.text, sql.binds);
+        if (!succeeded(r))
+            return describe(*conn_, r, name_, QStringLiteral("write"));
+        std::int64_t version = 0;
+        return storedVersion(rowId, version);
+    }
+
     std::unique_ptr<RowCursor> scan(const ScanPlan& plan) override
     {
         return std::make_unique<PgCursor>(def_, conn_, table_, name_, plan);

@@ -799,6 +799,31 @@ public:
         return s;
     }
 
+    Status setExclusive(int field, std::int64_t rowId, const Value& on, const Value& off) override
+    {
+        if (Status d = refuseDamaged(); !d.ok())
+            return d;
+        const FieldDef& f = def_.fields()[static_cast<size_t>(field)];
+        const std::string col = quoted(f.name);
+        const std::string table = quoted(def_.name());
+        // ?1 the row, ?2 its value, ?3 everyone else's; nothing is written unless the row is there
+        sqlite3_stmt* st = cached("UPDATE " + table + " SET " + col + " = CASE WHEN rowid = ?1 THEN ?2 ELSE ?3 END, " +
+                                  "\"_version\" = \"_version\" + 1 WHERE EXISTS (SELECT 1 FROM " + table +
+                                  " WHERE rowid = ?1) AND ((rowid = ?1 AND " + col +
+                                  " IS NOT ?2) OR (rowid <> ?1 AND " + col + " IS NOT ?3))");
+        if (!st)
+            return errorOf(db_, sqlite3_errcode(db_), path_, QStringLiteral("write"));
+        sqlite3_bind_int64(st, 1, rowId);
+        bindValue(st, 2, f.type, on);
+        bindValue(st, 3, f.type, off);
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            return errorOf(db_, rc, path_, QStringLiteral("write"));
+        std::int64_t version = 0;
+        return storedVersion(rowId, version);
+    }
+
     std::unique_ptr<RowCursor> scan(const ScanPlan& plan) override
     {
         return std::make_unique<SqliteCursor>(def_, db_, path_, plan);

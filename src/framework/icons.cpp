@@ -14,15 +14,16 @@ struct Drawing {
 
 // One row per declared picture name.
 constexpr Drawing kPictures[] = {
-    {"qvnICON.ico", "qvn.svg"},     // every window's icon
-    {"qvnICON2.png", "qvn.svg"},    // the reports' emblem
-    {"qvn1024.png", "qvn.svg"},     // the splash window and the bracket charts
-    {"qvn.png", "qvn-logo.svg"},    // the word mark of the forms
-    {"SAVE.ICO", "save.svg"},       // "Save Record"
-    {"CANCEL.ICO", "cancel.svg"},   // "&Cancel"
-    {"WACANCEL.ICO", "cancel.svg"}, // "&Cancel" of the kata forms and advice windows
-    {"WAOK.ICO", "ok.svg"},         // "&OK" of the advice windows
-    {"open.ico", "open.svg"},       // the active tournament's mark
+    {"qvnICON.ico", "qvn.svg"},                       // every window's icon
+    {"qvnICON2.png", "qvn.svg"},                      // the reports' emblem
+    {"qvn1024.png", "qvn.svg"},                       // the splash window and the bracket charts
+    {"qvn.png", "qvn-logo.svg"},                      // the word mark of the forms
+    {"SAVE.ICO", "save.svg"},                         // "Save Record"
+    {"CANCEL.ICO", "cancel.svg"},                     // "&Cancel"
+    {"WACANCEL.ICO", "cancel.svg"},                   // "&Cancel" of the kata forms and advice windows
+    {"WAOK.ICO", "ok.svg"},                           // "&OK" of the advice windows
+    {"open.ico", "open.svg"},                         // the active tournament's mark
+    {"Quorvane Enterprise Pic.png", "arenadesk.svg"}, // the product picture of the about window
     {"VCRFIRST.GIF", "vcr-first.svg"},
     {"VCRLAST.GIF", "vcr-last.svg"},
     {"Athlete Competition Pass 2.png", "athlete-pass.svg"}, // the strip of the competitor's pass

@@ -121,6 +121,8 @@ struct ReportTotal {
     Kind kind = Count;
     QString field;        // Sum: the field added up
     ReportPredicate when; // only records for which it holds count; empty = every record
+    // Sum: the amount each record adds, computed from it (a mark times that record's own fee …); empty = `field`.
+    std::function<db::DecimalValue(const ReportScope&)> term = {};
 };
 
 // A group break: a new group starts whenever the value of `by` changes from one record to the next.

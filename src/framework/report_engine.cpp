@@ -394,7 +394,7 @@ void Run::compileTotals(const std::vector<ReportTotal>& totals)
     for (const ReportTotal& t : totals) {
         TotalState s;
         s.decl = &t;
-        if (t.kind == ReportTotal::Sum)
+        if (t.kind == ReportTotal::Sum && !t.term)
             s.field = resolveField(t.field, QStringLiteral("total ") + t.name);
         totals_.push_back(s);
     }
@@ -599,7 +599,7 @@ void Run::accumulate(TotalState& t)
         return;
     ++t.count;
     if (t.decl->kind == ReportTotal::Sum)
-        t.sum = t.sum + toDecimal(value(t.field));
+        t.sum = t.sum + (t.decl->term ? t.decl->term(*this) : toDecimal(value(t.field)));
 }
 
 void Run::printGroupEnds(int from)

@@ -64,6 +64,14 @@ protected:
 
     QString activeCode() { return database->globals().str("ActiveTournamentCode"); }
 
+    QString storedName(std::int64_t tlid)
+    {
+        ThreadContext reader(*database);
+        Table& t = reader.table(t::TournamentList);
+        t.rec().set(f::TOL::TLID, tlid);
+        return t.fetch(k::TOL::KEYTLID).ok() ? t.rec().str(f::TOL::NOMBRETORNEO) : QString();
+    }
+
     ListProcedure* pick(const char* picker, Response& answered)
     {
         rt->call(QString::fromLatin1(picker), *station, Request::Select, nullptr,
@@ -199,7 +207,7 @@ TEST_F(Reference, TwoStationsLeaveOneActiveTournament)
     EXPECT_EQ(flagged(), std::vector<std::int64_t>{2});
 }
 
-TEST_F(Reference, TheFormSetsTheActiveTournamentAndKeepsWhatWasTyped)
+TEST_F(Reference, TheFormSavesWhatWasTypedThenSetsTheActiveTournament)
 {
     addTournament(1, "OPEN-24");
     addTournament(2, "CUP-25", 1);
@@ -224,6 +232,7 @@ TEST_F(Reference, TheFormSetsTheActiveTournamentAndKeepsWhatWasTyped)
     EXPECT_EQ(qobject_cast<QLineEdit*>(form->window()->control(QStringLiteral("?TOL:NOMBRETORNEO")))->text().trimmed(),
               "Nationals")
         << "what was typed stays";
+    EXPECT_EQ(storedName(3), "Nationals") << "and was saved before the switch";
 
     // OK saves the edit (no "changed by another station") and a new code of the active row becomes the active code
     keyIn(form, QStringLiteral("?TOL:CODIGODEEVENTO"), QStringLiteral("NATS-26"));

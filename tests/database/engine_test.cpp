@@ -268,6 +268,43 @@ TEST_P(Engine, WritersOfDifferentFieldsBothKeepTheirChanges)
     EXPECT_FALSE(changed);
 }
 
+TEST_P(Engine, SetExclusiveMarksOneRowAndClearsTheOthersInOneWrite)
+{
+    add("Aiko", "Tora", "1");
+    add("Ben", "Tora", "1");
+    add("Chie", "Kaze", "0");
+    Table& t = athletes();
+    auto marked = [&] {
+        std::vector<std::string> names;
+        t.clearConditions();
+        t.set(KEYNAME);
+        while (t.next().ok())
+            if (!t.rec().dec(SCORE).isZero())
+                names.push_back(t.rec().str(NAME).toStdString() + "=" + t.rec().dec(SCORE).toString());
+        return names;
+    };
+    // a station holding Ben sees the clearing of Ben's mark as a change by another station
+    ThreadContext other(*db);
+    Table& theirs = athletes(other);
+    theirs.rec().set(NAME, QStringLiteral("Ben"));
+    ASSERT_TRUE(theirs.fetch(KEYNAME).ok());
+    t.rec().set(NAME, QStringLiteral("Chie"));
+    ASSERT_TRUE(t.fetch(KEYNAME).ok());
+    const std::int64_t chie = t.rec().rowId();
+
+    ASSERT_TRUE(t.setExclusive(Field{0, SCORE}, chie, DecimalValue(250, 2), DecimalValue{}).ok());
+    EXPECT_EQ(marked(), (std::vector<std::string>{"Chie=2.50"}));
+    bool changed = false;
+    ASSERT_TRUE(theirs.changedByOther(changed).ok());
+    EXPECT_TRUE(changed);
+
+    // a row that is gone: nothing written
+    EXPECT_EQ(t.setExclusive(Field{0, SCORE}, chie + 100, DecimalValue(1, 0), DecimalValue{}).code,
+              ErrorCode::RecordNotFound);
+    EXPECT_EQ(marked(), (std::vector<std::string>{"Chie=2.50"}));
+    EXPECT_THROW(t.setExclusive(Field{1, 1}, chie, std::int64_t{1}, std::int64_t{0}), std::logic_error);
+}
+
 TEST_P(Engine, PrimeAddsTheRecordAtOnceAndCancelRemovesIt)
 {
     add("Aiko", "Tora", "7.5");

@@ -20,7 +20,7 @@ namespace qv::arenadesk::competitors {
 void registerCompetitorLists(fw::Runtime& rt);   // SelectCompetidor, BrowseCompetidor
 void registerCompetitorForm(fw::Runtime& rt);    // UpdateCompetidor
 void registerHistoryWindows(fw::Runtime& rt);    // BrowseHistorical, UpdateHistorical
-void registerLeagueWindows(fw::Runtime& rt);     // BrowseAfiliadoLiga, UpdateAfiliadosLiga
+void registerLeagueWindows(fw::Runtime& rt);     // BrowseAfiliadoLiga, BrowseFederacion and their forms
 void registerTournamentPicker(fw::Runtime& rt);  // BrowseTournamentListCompetitorRegister
 void registerCompetitorReports(fw::Runtime& rt); // the competitor list reports
 

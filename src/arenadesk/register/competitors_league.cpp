@@ -1,7 +1,8 @@
-// The league affiliates: BrowseAfiliadoLiga, the list with five sort tabs and a "Search All", and its form
-// UpdateAfiliadosLiga "League Affiliate". The federation's list and form share this layout; a row of the table below
-// is all they would take.
+// The league and federation affiliates: BrowseAfiliadoLiga and BrowseFederacion, lists with five sort tabs and a
+// "Search All", and their forms UpdateAfiliadosLiga "League Affiliate" and UpdateFederacion "Form Federation members".
+// Both registers are one layout; a row of the tables below tells them apart.
 #include "arenadesk/register/competitors_common.h"
+#include "database/fields/AfiliadosFederacion.h"
 #include "database/fields/AfiliadosLiga.h"
 #include "framework/list.h"
 
@@ -28,6 +29,9 @@ struct Affiliates {
     const char* numberColumn;
     const char* formCaption;
     const char* idPrompt;
+    At formSize;
+    bool onePage; // every entry on the first page (the second stays empty)
+    const char* instructorPrompt;
 };
 
 namespace f = db::f;
@@ -66,7 +70,50 @@ const Affiliates kLeague = {
     32,
     "Affiliate number",
     "League Affiliate",
-    "&ID League:"};
+    "&ID League:",
+    {0, 0, 300, 212},
+    false,
+    "&Instructors:"};
+
+const Affiliates kFederation = {
+    "BrowseFederacion",
+    "UpdateFederacion",
+    db::t::AfiliadosFederacion,
+    f::AF::IDFEDERACION,
+    f::AF::NUMEROAFILIADO,
+    f::AF::NUMERODEAFILIADO,
+    f::AF::NOMBREDEDOJO,
+    f::AF::DIRECION,
+    f::AF::CIUDAD,
+    f::AF::PAIS,
+    f::AF::TELEFONO,
+    f::AF::EMAIL,
+    f::AF::PAGINAWEB,
+    f::AF::FACEBOOK,
+    f::AF::INSTRUCTOR,
+    f::AF::REPRESENTANTE,
+    f::AF::SENPAI,
+    f::AF::ENTRENADOR,
+    f::AF::ASISTENTEENTRENADOR,
+    k::AF::KEYIDFEDERACION,
+    k::AF::KEYNUMERODEAFILIAOD,
+    k::AF::KEYDOJONOMBRE,
+    k::AF::KEYAFILIADOPAIS,
+    k::AF::KEYNOMBREDEINSTRUCTOR,
+    "Federacion affiliated",
+    198,
+    "Browsing the AfiliadosFederacion file",
+    {"&1)ID Federacion", "&2) Affiliated Number", "&3) Dojo Name", "&4) Country", "&5) Instructor name"},
+    "ID Federacion:",
+    60,
+    "Affiliated number",
+    "Form Federation members",
+    "&ID Federacion:",
+    {0, 0, 391, 273},
+    true,
+    "&Instructor:"};
+
+const Affiliates* const kAffiliates[] = {&kLeague, &kFederation};
 
 ListDecl affiliatesList(const Affiliates& a)
 {
@@ -87,9 +134,12 @@ ListDecl affiliatesList(const Affiliates& a)
     for (int i = 0; i < 5; ++i)
         d.orders.push_back({frame.tabs[i], keys[i], stepLocator(), {}, {}});
     d.columns = {column(a.id, QString::fromLatin1(a.idColumn), QStringLiteral("@n6"), a.idWidth, Align::Right)};
+    const bool federation = a.table == db::t::AfiliadosFederacion;
     const std::pair<db::Field, const char*> shown[] = {
-        {a.number, a.numberColumn}, {a.dojo, "Dojo Name"},  {a.address, "Address"}, {a.city, "City"},
-        {a.country, "Country"},     {a.phone, "Telephone"}, {a.email, "Email"}};
+        {a.number, a.numberColumn}, {a.dojo, federation ? "Dojo name" : "Dojo Name"},
+        {a.address, "Address"},     {a.city, "City"},
+        {a.country, "Country"},     {a.phone, "Telephone"},
+        {a.email, "Email"}};
     for (const auto& [field, title] : shown)
         d.columns.push_back(column(field, QString::fromLatin1(title), QStringLiteral("@s20"), 80));
     d.columns.push_back(matchColumn());
@@ -103,8 +153,8 @@ FormDecl affiliatesForm(const Affiliates& a)
     FormFrame frame;
     frame.name = QString::fromLatin1(a.form);
     frame.caption = QString::fromLatin1(a.formCaption);
-    frame.width = 300;
-    frame.height = 212;
+    frame.width = a.formSize.w;
+    frame.height = a.formSize.h;
     frame.pages = {{"&1) General",
                     {{a.id, a.idPrompt, "@n6", ReadOnly | Skip},
                      {a.number, "&Affiliated number:", "@s20"},
@@ -118,20 +168,35 @@ FormDecl affiliatesForm(const Affiliates& a)
                      {a.web, "&Website:", "@s20"},
                      {a.facebook, "&Facebook:", "@s20"}}},
                    {"&2) General (cont.)",
-                    {{a.instructor, "&Instructors:", "@s20"},
+                    {{a.instructor, a.instructorPrompt, "@s20"},
                      {a.representative, "&Representative:", "@s20"},
                      {a.senpai, "&Senpai:", "@s20"},
                      {a.coach, "&Coach:", "@s20"},
                      {a.assistant, "&Assistant coach:", "@s20"}}}};
-    return formFrame(a.table, frame);
+    if (a.onePage) {
+        std::vector<FieldRow>& first = frame.pages[0].rows;
+        std::vector<FieldRow>& second = frame.pages[1].rows;
+        first.insert(first.end(), second.begin(), second.end());
+        second.clear();
+    }
+    FormDecl d = formFrame(a.table, frame);
+    if (a.onePage) {
+        d.captionIsAction = false; // "Form Federation members  (New)"; the status bar tells the action
+        ControlDecl logo = control(ControlKind::Image, {}, {}, {a.formSize.w - 96, 24, 80, 40});
+        logo.icon = QStringLiteral("qvn.png");
+        formPage(d, 0).children.push_back(logo);
+    }
+    return d;
 }
 
 } // namespace
 
 void registerLeagueWindows(Runtime& rt)
 {
-    registerList(rt, affiliatesList(kLeague));
-    registerForm(rt, affiliatesForm(kLeague));
+    for (const Affiliates* a : kAffiliates) {
+        registerList(rt, affiliatesList(*a));
+        registerForm(rt, affiliatesForm(*a));
+    }
 }
 
 } // namespace qv::arenadesk::competitors

@@ -15,13 +15,9 @@ struct Activation {
 };
 
 // Makes the row whose TOL:TLID is `tlid` the only active tournament and sets ActiveTournamentCode to its stored
-// event code.
-//
-// Every station runs the switch as one sequence under a lock file beside the tables ("TournamentList.lck"), so
-// two stations switching at once take turns and the later one wins: clear the flag of every other row, set the
-// chosen row's flag, then read the flagged rows again. A flag that a writer outside the lock set meanwhile is
-// cleared in a further round (at most three). The switch reads and writes through buffers of its own, so a form
-// that calls it keeps what its user typed; each write changes the flag alone.
+// event code. The flags change in one statement of the table's file (one transaction): the chosen row gets 1 and
+// every other row 0, so two stations switching at once never leave two rows flagged; the later one wins. The
+// switch reads and writes through buffers of its own and changes the flag alone.
 Activation activateTournament(db::Database& db, std::int64_t tlid);
 
 // The event code of the active tournament as the file says (the first flagged row in TL ID order); empty when

@@ -81,8 +81,6 @@ void TournamentForm::initForm()
 {
     if (!canActivate_)
         window()->setHidden(kActivate, true);
-    else if (mode() == Request::Insert)
-        window()->setEnabled(kActivate, false); // a tournament not yet saved cannot be the active one
     showActiveImage();
 }
 
@@ -93,29 +91,34 @@ void TournamentForm::showActiveImage()
 
 void TournamentForm::makeActive()
 {
-    if (!canActivate_ || isViewOnly() || mode() != Request::Change || isFinished())
+    if (!canActivate_ || isViewOnly() || isFinished() || isSaving())
         return;
-    if (!window()->update())
-        return;
+    // the row is saved as the user has it (checked like OK), and only a saved row becomes the active one
+    activateAfterSave_ = true;
+    save(true);
+    if (activateAfterSave_ && !isSaving() && !isFinished()) {
+        activateAfterSave_ = false;
+        ask({QStringLiteral("Set as Active Tournament"),
+             QStringLiteral("This tournament could not be saved, so it was not made the active tournament."),
+             {},
+             true});
+    }
+}
+
+void TournamentForm::activate()
+{
     Table& t = table();
-    const Record edited = t.rec();
-    const std::vector<int> edits = edited.changedFields();
-    const Activation a = activateTournament(ctx().database(), edited.lng(f::TOL::TLID));
+    const Activation a = activateTournament(ctx().database(), t.rec().lng(f::TOL::TLID));
     if (!a.status.ok()) {
-        ctx().reportError(a.status);
+        ask({QStringLiteral("Set as Active Tournament"),
+             QStringLiteral("The active tournament was not changed: %1").arg(a.status.message),
+             {},
+             true});
         return;
     }
-    // the stored row (with its new flag and version), and on it what the user typed
+    // the stored row with its new flag and version: OK saves over it without a complaint of another station
     if (!t.reread().ok())
         return;
-    for (int i : edits) {
-        if (i == f::TOL::ACTIVETOURNAMENT.index)
-            continue;
-        try {
-            t.rec().set(i, edited.value(i));
-        } catch (const ValueError&) {
-        }
-    }
     afterActivation_ = t.rec().values();
     showActiveImage();
     refresh(true);
@@ -150,6 +153,11 @@ bool TournamentForm::takeCloseRequest()
 
 void TournamentForm::afterSave()
 {
+    if (activateAfterSave_) {
+        activateAfterSave_ = false;
+        activate();
+        return;
+    }
     // The active tournament's code follows its row: saving the active row with another code changes it.
     if (!isActive(table().rec()))
         return;

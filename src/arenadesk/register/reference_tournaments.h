@@ -27,8 +27,9 @@ class TournamentForm : public fw::FormProcedure {
 public:
     TournamentForm(fw::Runtime& rt, db::ThreadContext& ctx, fw::FormDecl decl, bool canActivate);
 
-    // "Set as Active Tournament": the form's row becomes the only active one and ActiveTournamentCode takes its
-    // stored code. What the user typed and has not saved stays in the form (OK saves it, Cancel drops it).
+    // "Set as Active Tournament": the form saves its row first (as OK does, staying open; a row that cannot be
+    // saved is refused with a message), then the row becomes the only active one in one write of the file and
+    // ActiveTournamentCode takes its code.
     void makeActive();
 
 protected:
@@ -39,9 +40,11 @@ protected:
 
 private:
     void showActiveImage();
+    void activate();
     bool closedAfterActivation();
 
     bool canActivate_;
+    bool activateAfterSave_ = false;
     std::vector<db::Value> afterActivation_; // the record as the action left it
 };
 

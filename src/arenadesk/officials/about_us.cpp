@@ -1,0 +1,86 @@
+#include "arenadesk/officials/about_us.h"
+
+#include <QLabel>
+
+#include "arenadesk/window_head.h"
+#include "framework/builder.h"
+#include "framework/runtime.h"
+
+namespace qv::arenadesk {
+
+using namespace qv::fw;
+
+namespace {
+
+const QString kAboutUs = QStringLiteral("AboutUs");
+
+class AboutUsWindow : public Procedure {
+public:
+    using Procedure::Procedure;
+    QString name() const override { return kAboutUs; }
+
+protected:
+    WindowDecl declaration() const override
+    {
+        WindowDecl w =
+            windowHead(kAboutUs, QStringLiteral("About us"), {0, 0, 584, 498}, SystemMenu | MdiChild | Resizable);
+        w.savePosition = false;
+        const std::pair<const char*, const char*> lines[] = {
+            {"Website:", "www.quorvane.example"},
+            {"Telephone Number:", "(555) 010-0199"},
+            {"Email:", "info@quorvane.example"},
+            {"Second Email:", "support@quorvane.example"},
+            {"Address:", "100 Tournament Way, Suite 7"},
+            {"Company:", "Quorvane Software"},
+            {"Company Website:", "www.quorvane-software.example"},
+            {"Developer:", "The Quorvane development team"},
+            {"More Information:",
+             "We would be glad to hear from you: write or call us with your questions, ideas or the needs of your "
+             "tournaments."},
+        };
+        int y = 20;
+        int n = 0;
+        for (const auto& [label, text] : lines) {
+            ControlDecl l = control(ControlKind::String, {}, QString::fromUtf8(label), {16, y, 90, 12});
+            l.font.weight = 700;
+            w.controls.push_back(l);
+            const bool last = ++n == static_cast<int>(std::size(lines));
+            w.controls.push_back(control(ControlKind::String, QStringLiteral("?Line%1").arg(n), QString::fromUtf8(text),
+                                         {110, y, last ? 440 : 300, last ? 40 : 12}));
+            y += 28;
+        }
+        ControlDecl logo = control(ControlKind::Image, {}, {}, {440, 12, 64, 64});
+        logo.icon = QStringLiteral("qvnICON2.png");
+        ControlDecl product = control(ControlKind::Image, {}, {}, {440, 84, 120, 120});
+        product.icon = QStringLiteral("Quorvane Enterprise Pic.png");
+        w.controls.push_back(logo);
+        w.controls.push_back(product);
+        ControlDecl cancel = button(QStringLiteral("?Cancel"), QStringLiteral("&Cancel"), {520, 476, 56, 14});
+        cancel.icon = QStringLiteral("WACANCEL.ICO");
+        cancel.flags |= Cancel | Default;
+        w.controls.push_back(tipped(cancel, QStringLiteral("Cancel operation")));
+        return w;
+    }
+
+    void init() override
+    {
+        if (auto* more = qobject_cast<QLabel*>(window()->control(QStringLiteral("?Line9"))))
+            more->setWordWrap(true);
+    }
+
+    void takeAccepted(const QString& control) override
+    {
+        if (control.compare(QLatin1String("?Cancel"), Qt::CaseInsensitive) == 0)
+            finish(db::Response::Cancelled);
+    }
+};
+
+} // namespace
+
+void registerAboutUs(Runtime& rt)
+{
+    rt.registerProcedure(kAboutUs,
+                         [](Runtime& r, db::ThreadContext& c) { return std::make_unique<AboutUsWindow>(r, c); });
+}
+
+} // namespace qv::arenadesk

@@ -1,0 +1,426 @@
+// The officials' windows, the administrative reports and the active tournament's switch against a temporary data
+// folder: the registration total and mark, the form's own writes (an insert is final only once saved), the income
+// reports' totals read back from real PDFs, and the switch that never leaves two tournaments flagged.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <atomic>
+#include <thread>
+
+#include "arenadesk/officials/admin_reports.h"
+#include "arenadesk/officials/officials.h"
+#include "arenadesk/procedures.h"
+#include "arenadesk/register/reference_active_tournament.h"
+#include "arenadesk/register/reference_tournaments.h"
+#include "database/fields.h"
+#include "framework/list.h"
+#include "framework/report_engine.h"
+#include "framework/report_render.h"
+#include "support/app_fixture.h"
+
+using namespace qv;
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+DecimalValue money(const char* text)
+{
+    return *DecimalValue::parse(text);
+}
+
+class Officials : public test::AppTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {}, QStringLiteral("Arenadesk.INI")));
+        arenadesk::registerProcedures(*rt);
+        writer = std::make_unique<ThreadContext>(*database);
+    }
+    void TearDown() override
+    {
+        for (int round = 0; round < 5 && !rt->openProcedures().isEmpty(); ++round)
+            for (Procedure* p : rt->openProcedures())
+                p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+        writer.reset();
+        rt.reset();
+    }
+
+    static void press(Procedure* p, const QString& control)
+    {
+        auto* b = qobject_cast<QPushButton*>(p->window()->control(control));
+        ASSERT_TRUE(b) << control.toStdString();
+        b->click();
+        QCoreApplication::processEvents();
+    }
+
+    std::int64_t officials()
+    {
+        std::int64_t n = 0;
+        EXPECT_TRUE(writer->table(t::EquipoTecnico).count(n).ok());
+        return n;
+    }
+    Record official(std::int64_t id)
+    {
+        Table& t = writer->table(t::EquipoTecnico);
+        t.rec().clear();
+        t.rec().set(f::ET::IDEQUIPOTECNICO, id);
+        EXPECT_TRUE(t.fetch(k::ET::KEYIDEQUIPOTECNICO).ok()) << id;
+        return t.rec();
+    }
+
+    // The text of a report run to a PDF file, blanks squeezed.
+    QString reportText(const QString& name)
+    {
+        const ReportDecl decl = arenadesk::officials::administrativeReport(name);
+        EXPECT_EQ(decl.name, name);
+        const QString path = dir.filePath(name + QStringLiteral(".pdf"));
+        {
+            PdfSink sink(path, decl.page, {decl.title, decl.creator, decl.documentName});
+            const ReportOutcome out = runReport(*database, decl, ReportInputs::capture(database->globals()),
+                                                ReportEnvironment::forDatabase(*database), sink);
+            EXPECT_EQ(out.status, ReportStatus::Completed) << name.toStdString() << out.error.toStdString();
+            lastRecords = out.records;
+        }
+        QProcess p;
+        // in drawing order: each caption next to its value, whatever stands beside them
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    }
+
+    std::unique_ptr<ThreadContext> writer;
+    int lastRecords = 0;
+};
+
+// ------------------------------------------------------------------------------------------------ total and mark
+
+TEST(OfficialRegistration, TotalAddsTheFourAmountsAndTheMarkBecomesFiveFromOne)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Field, const char*>> set;
+        const char* total;
+        const char* mark;
+    };
+    const Case cases[] = {
+        {"nothing entered", {}, "0", "0"},
+        {"judge ticked, nothing paid", {{f::ET::REGISTRATIOJUDGE, "1"}}, "0", "5"},
+        {"half a unit paid", {{f::ET::PAYREGISTRATIOREFEREE, "0.50"}}, "0.50", "0.50"},
+        {"one unit paid", {{f::ET::PAYREGISTRATIOOFFICIAL, "1.00"}}, "1.00", "5"},
+        {"the further amount counts only in the mark", {{f::ET::REGISTRACIONPAGOOTROS, "30"}}, "0", "5"},
+        {"four amounts at their largest",
+         {{f::ET::PAYREGISTRATIOJUDGE, "25000"},
+          {f::ET::PAYREGISTRATIOREFEREE, "25000"},
+          {f::ET::PAYREGISTRATIOOFFICIAL, "25000"},
+          {f::ET::PAYOTHERREGISTRATIONFEES, "24999.99"}},
+         "99999.99",
+         "5"},
+    };
+    for (const Case& c : cases) {
+        Record r(&dictionary().tables()[static_cast<size_t>(t::EquipoTecnico.index)], t::EquipoTecnico.index);
+        for (const auto& [field, value] : c.set)
+            r.set(field, money(value));
+        arenadesk::officials::computeRegistration(r);
+        EXPECT_EQ(r.dec(f::ET::TOTAL), money(c.total)) << c.what;
+        EXPECT_EQ(r.dec(f::ET::REGISTRAACTIVA1), money(c.mark)) << c.what;
+    }
+    EXPECT_EQ(arenadesk::officials::officialFullName(QStringLiteral("Maximiliano   "),
+                                                     QStringLiteral("Fernandez de la Torre")),
+              QStringLiteral("Maximiliano Fernandez de la To"));
+}
+
+TEST_F(Officials, AnInsertedOfficialIsFinalOnlyOnceSaved)
+{
+    auto* list = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseEquipoTecnico")));
+    ASSERT_TRUE(list);
+
+    // "Total and Register" writes the new row with its total and mark, and the full name is composed; Cancel still
+    // takes the insert back
+    list->insertRecord();
+    auto* form = qobject_cast<arenadesk::officials::OfficialForm*>(rt->find(QStringLiteral("UpdateEquipoTecnico")));
+    ASSERT_TRUE(form);
+    keyIn(form, QStringLiteral("?ET:NOMBRE"), QStringLiteral("Rosa"));
+    keyIn(form, QStringLiteral("?ET:APELLIDO"), QStringLiteral("Marquez"));
+    keyIn(form, QStringLiteral("?ET:FULLNAMEC"), QStringLiteral("typed by hand"));
+    keyIn(form, QStringLiteral("?ET:PAYREGISTRATIOJUDGE"), QStringLiteral("40"));
+    keyIn(form, QStringLiteral("?ET:PAYREGISTRATIOREFEREE"), QStringLiteral("35.5"));
+    press(form, QStringLiteral("?TotalAndRegister"));
+    const std::int64_t id = form->table().rec().lng(f::ET::IDEQUIPOTECNICO);
+    Record stored = official(id);
+    EXPECT_EQ(stored.dec(f::ET::TOTAL), money("75.50"));
+    EXPECT_EQ(stored.dec(f::ET::REGISTRAACTIVA1), money("5"));
+    form->cancel();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(officials(), 0) << "Cancel removes the new official";
+
+    // OK saves the composed name over what was typed
+    list->insertRecord();
+    form = qobject_cast<arenadesk::officials::OfficialForm*>(rt->find(QStringLiteral("UpdateEquipoTecnico")));
+    ASSERT_TRUE(form);
+    keyIn(form, QStringLiteral("?ET:NOMBRE"), QStringLiteral("Rosa"));
+    keyIn(form, QStringLiteral("?ET:APELLIDO"), QStringLiteral("Marquez"));
+    keyIn(form, QStringLiteral("?ET:FULLNAMEC"), QStringLiteral("typed by hand"));
+    form->save(false);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(officials(), 1);
+    EXPECT_FALSE(rt->find(QStringLiteral("UpdateEquipoTecnico")));
+    list->first();
+    stored = official(list->currentRow()->primary().lng(f::ET::IDEQUIPOTECNICO));
+    EXPECT_EQ(stored.str(f::ET::FULLNAMEC), QStringLiteral("Rosa Marquez"));
+    EXPECT_EQ(stored.str(f::ET::SEXO), QStringLiteral("ND"));
+
+    // under view "Print Receipt" prints but writes nothing
+    list->viewRecord();
+    form = qobject_cast<arenadesk::officials::OfficialForm*>(rt->find(QStringLiteral("UpdateEquipoTecnico")));
+    ASSERT_TRUE(form);
+    form->table().rec().set(f::ET::PAYREGISTRATIOJUDGE, money("10"));
+    press(form, QStringLiteral("?PrintReceipt"));
+    EXPECT_EQ(official(stored.lng(f::ET::IDEQUIPOTECNICO)).dec(f::ET::TOTAL), DecimalValue{});
+    EXPECT_EQ(database->globals().lng("GLO:PrintIDOfficialPass"), stored.lng(f::ET::IDEQUIPOTECNICO));
+}
+
+// ------------------------------------------------------------------------------------------------ income reports
+
+TEST_F(Officials, CompetitorsIncomeTotalsHoldLargeSumsAndEachCompetitorsOwnFee)
+{
+    struct Competitor {
+        const char* name;
+        const char* event;
+        int kata, kumite;
+        const char* kataFee;
+        const char* kumiteFee;
+        const char* total;
+    };
+    const Competitor competitors[] = {
+        {"Ana Lopez", "QV26", 1, 1, "25.00", "40.00", "60000.00"},
+        {"Bo Diaz", "QV26", 1, 0, "30.00", "40.00", "45000.50"},
+        {"Cy Ruiz", "QV26", 0, 1, "25.00", "45.00", "1.25"},
+        {"Di Vega", "QV25", 1, 1, "99.00", "99.00", "99999.99"}, // another tournament
+        {"Ed Sosa", "QV26", 0, 0, "25.00", "40.00", "0"},        // not registered
+    };
+    Table& t = writer->table(t::Competidor);
+    for (const Competitor& c : competitors) {
+        t.rec().clear();
+        t.rec().set(f::CM::FULLNAMEC, QString::fromLatin1(c.name));
+        t.rec().set(f::CM::CODIGODEEVENTO, QString::fromLatin1(c.event));
+        t.rec().set(f::CM::REGISTRACIONPAGOKATA, std::int64_t{c.kata});
+        t.rec().set(f::CM::REGISTRACIONPAGOKUMITE, std::int64_t{c.kumite});
+        t.rec().set(f::CM::PAGOKATA, money(c.kataFee));
+        t.rec().set(f::CM::PAGOKUMITE, money(c.kumiteFee));
+        t.rec().set(f::CM::EXTRA9, money(c.total));
+        ASSERT_TRUE(t.insert().ok());
+    }
+    database->globals().set(g::ActiveTournamentCode, QStringLiteral("QV26"));
+
+    const QString text = reportText(QStringLiteral("ReportByCompetitors1"));
+    EXPECT_EQ(lastRecords, 3);
+    // 60000.00 + 45000.50 + 1.25, in full
+    EXPECT_TRUE(text.contains(QStringLiteral("Tournament total Income $: $105001.75"))) << text.toStdString();
+    // kata: 25.00 + 30.00 (each its own fee, not twice the first one's); kumite: 40.00 + 45.00
+    EXPECT_TRUE(text.contains(QStringLiteral("$55.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("$85.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Tournament total Competition : 4"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Total competitors"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Di Vega")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Ed Sosa")));
+}
+
+TEST_F(Officials, OfficialsIncomeCountsRolesAndAddsOnlyPaidOfficials)
+{
+    struct Official {
+        const char* name;
+        const char* event;
+        int judge, referee;
+        const char* payJudge;
+        const char* payReferee;
+        const char* further;
+        const char* total;
+    };
+    const Official list[] = {
+        {"Judge And Referee", "QV26", 1, 1, "60000.00", "39999.99", "0", "99999.99"},
+        {"Paid No Total", "QV26", 0, 0, "50.00", "0", "0", "0"}, // listed, counted, adds no income
+        {"Further Only", "QV26", 0, 0, "0", "0", "12.00", "0"},  // listed, counted, adds nothing else
+        {"Big Referee", "QV26", 0, 1, "0", "80000.00", "0", "80000.00"},
+        {"Elsewhere", "QV25", 1, 0, "10.00", "0", "0", "10.00"},
+    };
+    Table& t = writer->table(t::EquipoTecnico);
+    for (const Official& o : list) {
+        t.rec().clear();
+        t.rec().set(f::ET::FULLNAMEC, QString::fromLatin1(o.name));
+        t.rec().set(f::ET::CODIGODEEVENTO, QString::fromLatin1(o.event));
+        t.rec().set(f::ET::REGISTRATIOJUDGE, std::int64_t{o.judge});
+        t.rec().set(f::ET::REGISTRATIOREFEREE, std::int64_t{o.referee});
+        t.rec().set(f::ET::PAYREGISTRATIOJUDGE, money(o.payJudge));
+        t.rec().set(f::ET::PAYREGISTRATIOREFEREE, money(o.payReferee));
+        t.rec().set(f::ET::REGISTRACIONPAGOOTROS, money(o.further));
+        t.rec().set(f::ET::TOTAL, money(o.total));
+        ASSERT_TRUE(t.insert().ok());
+    }
+    database->globals().set(g::ActiveTournamentCode, QStringLiteral("QV26"));
+
+    const QString text = reportText(QStringLiteral("ReportByTechnicalAndOfficials"));
+    EXPECT_EQ(lastRecords, 4);
+    const char* expected[] = {
+        "Tournament total income Judge $: $60000.00",    // the 50.00 without a total adds nothing
+        "Tournament total income Referee $: $119999.99", // 39999.99 + 80000.00
+        "Tournament total income $: $179999.99",         // 99999.99 + 80000.00
+        "Tournament total Technicians Judge: 1",
+        "Tournament total Technical Referees: 2",
+        "Tournament total Competition : 4",
+    };
+    for (const char* e : expected)
+        EXPECT_TRUE(text.contains(QString::fromLatin1(e))) << e << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Elsewhere")));
+}
+
+// ------------------------------------------------------------------------------------------------ active tournament
+
+class ActiveTournament : public Officials {
+protected:
+    void addTournament(std::int64_t id, const char* code, int active = 0)
+    {
+        Table& t = writer->table(t::TournamentList);
+        t.rec().clear();
+        t.rec().set(f::TOL::TLID, id);
+        t.rec().set(f::TOL::CODIGODEEVENTO, QString::fromLatin1(code));
+        t.rec().set(f::TOL::ACTIVETOURNAMENT, std::int64_t{active});
+        ASSERT_TRUE(t.insert().ok());
+    }
+    std::vector<std::int64_t> flagged(ThreadContext& ctx)
+    {
+        std::vector<std::int64_t> ids;
+        Table& t = ctx.table(t::TournamentList);
+        t.clearConditions();
+        t.set(k::TOL::KEYTLID);
+        while (t.next().ok())
+            if (!t.rec().dec(f::TOL::ACTIVETOURNAMENT).isZero())
+                ids.push_back(t.rec().lng(f::TOL::TLID));
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+};
+
+TEST_F(ActiveTournament, TwoStationsSwitchingAtOnceNeverLeaveTwoFlagged)
+{
+    for (int i = 1; i <= 6; ++i)
+        addTournament(i, QStringLiteral("T%1").arg(i).toLatin1().constData(), i == 1);
+
+    // two stations switch back and forth while a third keeps looking at the flags
+    std::atomic<bool> stop{false};
+    std::atomic<int> seenTwo{0}, failed{0};
+    auto station = [&](std::int64_t a, std::int64_t b) {
+        for (int n = 0; n < 60; ++n)
+            if (!arenadesk::activateTournament(*database, n % 2 ? a : b).status.ok())
+                ++failed;
+    };
+    std::thread watcher([&] {
+        ThreadContext ctx(*database);
+        ctx.table(t::TournamentList).open();
+        while (!stop)
+            if (flagged(ctx).size() > 1)
+                ++seenTwo;
+    });
+    std::thread one(station, 2, 3);
+    std::thread two(station, 4, 5);
+    one.join();
+    two.join();
+    stop = true;
+    watcher.join();
+
+    EXPECT_EQ(seenTwo, 0) << "no reader ever saw two rows flagged";
+    EXPECT_EQ(failed, 0);
+    const std::vector<std::int64_t> last = flagged(*writer);
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_TRUE(last.front() == 2 || last.front() == 4) << last.front(); // each station's last switch
+    EXPECT_EQ(database->globals().str(g::ActiveTournamentCode), QStringLiteral("T%1").arg(last.front()));
+
+    EXPECT_EQ(arenadesk::activateTournament(*database, 99).status.code, ErrorCode::RecordNotFound);
+    EXPECT_EQ(flagged(*writer), last) << "a row that is gone changes nothing";
+}
+
+TEST_F(ActiveTournament, TheFormSavesFirstOrRefuses)
+{
+    addTournament(1, "OPEN-24", 1);
+    addTournament(2, "CUP-25");
+    database->globals().set(g::ActiveTournamentCode, QStringLiteral("OPEN-24"));
+    auto* list = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseTournamentList")));
+    ASSERT_TRUE(list);
+    list->chooseTab(7); // newest first
+    list->first();
+    list->changeRecord();
+    auto* form = qobject_cast<arenadesk::TournamentForm*>(rt->find(QStringLiteral("UpdateTournamentList")));
+    ASSERT_TRUE(form);
+
+    // another station changes the row meanwhile: the save is refused, and so is the switch
+    Table& other = writer->table(t::TournamentList);
+    other.rec().clear();
+    other.rec().set(f::TOL::TLID, std::int64_t{2});
+    ASSERT_TRUE(other.fetch(k::TOL::KEYTLID).ok());
+    other.rec().set(f::TOL::NOMBRETORNEO, QStringLiteral("Cup of the other station"));
+    ASSERT_TRUE(other.update().ok());
+    keyIn(form, QStringLiteral("?TOL:CODIGODEEVENTO"), QStringLiteral("CUP-26"));
+    messages.clear();
+    form->makeActive();
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages.front().title, formtext::changedTitle);
+    EXPECT_TRUE(messages.back().text.contains(QStringLiteral("not made the active tournament")));
+    EXPECT_EQ(flagged(*writer), std::vector<std::int64_t>{1});
+    EXPECT_EQ(database->globals().str(g::ActiveTournamentCode), QStringLiteral("OPEN-24"));
+
+    // with the other station's change shown, the edit is saved first and its code becomes the active one
+    keyIn(form, QStringLiteral("?TOL:CODIGODEEVENTO"), QStringLiteral("CUP-26"));
+    messages.clear();
+    form->makeActive();
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_EQ(flagged(*writer), std::vector<std::int64_t>{2});
+    EXPECT_EQ(database->globals().str(g::ActiveTournamentCode), QStringLiteral("CUP-26"));
+    other.rec().set(f::TOL::TLID, std::int64_t{2});
+    ASSERT_TRUE(other.fetch(k::TOL::KEYTLID).ok());
+    EXPECT_EQ(other.rec().str(f::TOL::CODIGODEEVENTO), QStringLiteral("CUP-26"));
+    EXPECT_FALSE(form->window()->control(QStringLiteral("?ACTIVE"))->isHidden());
+
+    // OK after the switch saves without a complaint, and the flag stays
+    form->save(false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_FALSE(rt->find(QStringLiteral("UpdateTournamentList")));
+    EXPECT_EQ(flagged(*writer), std::vector<std::int64_t>{2});
+}
+
+// ------------------------------------------------------------------------------------------------ the menus' windows
+
+TEST_F(Officials, EveryWindowOpensWithItsCaption)
+{
+    const std::pair<const char*, const char*> windows[] = {
+        {"BrowseEquipoTecnico", "Technical officials"},
+        {"BrowseEquipoTecnicoEdit", "Browse the Technical officials"},
+        {"BrowseEquipoTecnicoHistory", "Browse the Equipo Tecnico HISTORICAL"},
+        {"BrowseFederacion", "Federacion affiliated"},
+        {"BrowseAfiliadoLiga", "League Affiliated"},
+        {"AboutUs", "About us"},
+    };
+    for (const auto& [name, caption] : windows) {
+        Procedure* p = rt->start(QString::fromLatin1(name));
+        ASSERT_TRUE(p) << name;
+        EXPECT_EQ(p->frameWidget()->windowTitle(), caption) << name;
+        p->finish(Response::Cancelled);
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+
+    // the archive's "Search All" shows only with its first order
+    auto* history = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseEquipoTecnicoHistory")));
+    ASSERT_TRUE(history);
+    QWidget* search = history->window()->control(QStringLiteral("?FuzzyQuery"));
+    ASSERT_TRUE(search);
+    EXPECT_TRUE(search->isVisibleTo(history->frameWidget()));
+    history->chooseTab(2);
+    EXPECT_FALSE(search->isVisibleTo(history->frameWidget()));
+    history->chooseTab(0);
+    EXPECT_TRUE(search->isVisibleTo(history->frameWidget()));
+}
+
+} // namespace
