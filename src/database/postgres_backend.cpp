@@ -964,15 +964,12 @@ PostgresBackend::PostgresBackend(ServerConnection server) : server_(std::move(se
 
 PostgresBackend::~PostgresBackend() = default;
 
-std::shared_ptr<PgConnection> PostgresBackend::connection(Status& status)
+pg_conn* openServerConnection(const ServerConnection& server, Status& status)
 {
-    auto& slot = threadConnections[serial_];
-    if (auto c = slot.lock())
-        return c;
-    const QByteArray host = server_.host.toUtf8();
-    const QByteArray port = server_.port ? QByteArray::number(server_.port) : QByteArray();
-    const QByteArray dbname = server_.dbname.toUtf8();
-    const QByteArray user = server_.user.toUtf8();
+    const QByteArray host = server.host.toUtf8();
+    const QByteArray port = server.port ? QByteArray::number(server.port) : QByteArray();
+    const QByteArray dbname = server.dbname.toUtf8();
+    const QByteArray user = server.user.toUtf8();
     // the session settings this backend reads and writes by: ISO dates, hex blobs, and a bounded wait for rows
     // that other stations are writing
     const char* keywords[] = {
@@ -991,14 +988,25 @@ std::shared_ptr<PgConnection> PostgresBackend::connection(Status& status)
     if (!raw || PQstatus(raw) != CONNECTION_OK) {
         status = {ErrorCode::AccessDenied,
                   QStringLiteral("Could not connect to the database server %1: %2")
-                      .arg(server_.describe(), raw ? serverText(PQerrorMessage(raw)) : QStringLiteral("out of memory")),
+                      .arg(server.describe(), raw ? serverText(PQerrorMessage(raw)) : QStringLiteral("out of memory")),
                   raw ? serverText(PQerrorMessage(raw)) : QString()};
         PQfinish(raw);
         return nullptr;
     }
+    status = {};
+    return raw;
+}
+
+std::shared_ptr<PgConnection> PostgresBackend::connection(Status& status)
+{
+    auto& slot = threadConnections[serial_];
+    if (auto c = slot.lock())
+        return c;
+    PGconn* raw = openServerConnection(server_, status);
+    if (!raw)
+        return nullptr;
     auto c = std::make_shared<PgConnection>(raw, server_.describe());
     slot = c;
-    status = {};
     return c;
 }
 
