@@ -5,14 +5,13 @@
 #include <random>
 
 #include "bench_data.h"
-#include "database/context.h"
-#include "database/fields.h"
+#include "engine_cases.h"
 
 using namespace qv::db;
+using qv::bench::kBouts;
 
 namespace {
 
-constexpr int kBouts = 10000;
 constexpr int kCompetitors = 100000;
 
 // One data folder for the whole run, filled once: 10,000 bouts and 100,000 competitors.
@@ -23,10 +22,9 @@ struct Fixture {
     Fixture() : db(qv::bench::openDictionary(dir))
     {
         auto byNumber = [](sqlite3_stmt* st, int i) { sqlite3_bind_int(st, 1, i); };
-        qv::bench::fillRaw(dir, "scoreboard",
-                           "INSERT INTO ScoreBoard (IDCOMBATE, FULLNAMEAKA, FULLNAMEAO, PUNTOAKA, QUEUE) "
-                           "VALUES (?1, 'Aka ' || ?1, 'Ao ' || ?1, ?1 % 9, '2')",
-                           kBouts, byNumber);
+        sqlite3* bouts = openRaw("scoreboard");
+        sqlite3_exec(bouts, qv::bench::fillBouts("ScoreBoard").c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(bouts);
         qv::bench::fillRaw(dir, "Competidor",
                            "INSERT INTO Competidor (IDCOMPETIDOR, FULLNAMEC, NOMBRECOM, APELLIDOCOM, DOJONAME, "
                            "CODIGODEEVENTO, EXTRA5) VALUES (?1, 'Name ' || ?1, 'First', 'Last ' || ?1, 'Dojo ' || "
@@ -64,22 +62,12 @@ void readColumns(sqlite3_stmt* st, benchmark::State&)
 
 std::string allColumns(const char* table)
 {
-    std::string cols = "rowid, \"_version\"";
-    for (const auto& f : dictionary().find(table)->fields())
-        cols += ", \"" + f.name + "\"";
-    return cols;
+    return qv::bench::allColumns(table, "rowid");
 }
 
 void Engine_FetchBoutByKey(benchmark::State& state)
 {
-    ThreadContext ctx(*fixture().db);
-    Table& sb = ctx.table(t::ScoreBoard);
-    std::mt19937 rng(1);
-    for (auto _ : state) {
-        sb.rec().set(f::SB::IDCOMBATE, std::int64_t(rng() % kBouts + 1));
-        if (!sb.fetch(k::SB::KEYIDCOMBATE).ok())
-            state.SkipWithError("not found");
-    }
+    qv::bench::fetchBoutByKey(state, *fixture().db);
 }
 
 void Bare_FetchBoutByKey(benchmark::State& state)
@@ -102,16 +90,12 @@ void Bare_FetchBoutByKey(benchmark::State& state)
 
 void Engine_UpdateOneBoutField(benchmark::State& state)
 {
-    ThreadContext ctx(*fixture().db);
-    Table& sb = ctx.table(t::ScoreBoard);
-    sb.rec().set(f::SB::IDCOMBATE, std::int64_t(5));
-    sb.fetch(k::SB::KEYIDCOMBATE);
-    std::int64_t i = 0;
-    for (auto _ : state) {
-        sb.rec().set(f::SB::PUNTOAKA, ++i % 1000);
-        if (!sb.update().ok())
-            state.SkipWithError("update failed");
-    }
+    qv::bench::updateOneBoutField(state, *fixture().db);
+}
+
+void Engine_DisplayTick(benchmark::State& state)
+{
+    qv::bench::displayTick(state, *fixture().db);
 }
 
 void Bare_UpdateOneBoutField(benchmark::State& state)
@@ -134,17 +118,7 @@ void Bare_UpdateOneBoutField(benchmark::State& state)
 
 void Engine_ReadCompetitorsInKeyOrder(benchmark::State& state)
 {
-    ThreadContext ctx(*fixture().db);
-    Table& cm = ctx.table(t::Competidor);
-    for (auto _ : state) {
-        cm.set(k::CM::KEYNUMERORECORDID);
-        int n = 0;
-        while (cm.next().ok())
-            ++n;
-        if (n != kCompetitors)
-            state.SkipWithError("wrong count");
-    }
-    state.SetItemsProcessed(state.iterations() * kCompetitors);
+    qv::bench::readInKeyOrder(state, *fixture().db, t::Competidor, k::CM::KEYNUMERORECORDID, kCompetitors);
 }
 
 void Bare_ReadCompetitorsInKeyOrder(benchmark::State& state)
@@ -184,6 +158,7 @@ BENCHMARK(Engine_FetchBoutByKey);
 BENCHMARK(Bare_FetchBoutByKey);
 BENCHMARK(Engine_UpdateOneBoutField);
 BENCHMARK(Bare_UpdateOneBoutField);
+BENCHMARK(Engine_DisplayTick);
 BENCHMARK(Engine_ReadCompetitorsInKeyOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(Bare_ReadCompetitorsInKeyOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(Engine_OpenEveryTableInANewContext)->Unit(benchmark::kMillisecond);

@@ -11,14 +11,12 @@
 #include <iostream>
 #include <random>
 
-#include "database/context.h"
-#include "database/fields.h"
+#include "engine_cases.h"
 
 using namespace qv::db;
+using qv::bench::kBouts;
 
 namespace {
-
-constexpr int kBouts = 10000;
 
 std::string serverInfo()
 {
@@ -71,10 +69,7 @@ struct Fixture {
             std::cerr << s.message.toStdString() << "\n";
             std::exit(1);
         }
-        exec(admin, "INSERT INTO " + table() +
-                        " (\"IDCOMBATE\", \"FULLNAMEAKA\", \"FULLNAMEAO\", \"PUNTOAKA\", \"QUEUE\") SELECT i, 'Aka ' "
-                        "|| i, 'Ao ' || i, i % 9, '2' FROM generate_series(1, " +
-                        std::to_string(kBouts) + ") i");
+        exec(admin, qv::bench::fillBouts(table()));
         exec(admin, "ANALYZE " + table());
     }
     ~Fixture()
@@ -95,10 +90,7 @@ Fixture& fixture()
 
 std::string allColumns()
 {
-    std::string cols = "\"_rowid\", \"_version\"";
-    for (const auto& f : dictionary().find("ScoreBoard")->fields())
-        cols += ", \"" + f.name + "\"";
-    return cols;
+    return qv::bench::allColumns("ScoreBoard", "\"_rowid\"");
 }
 
 // Reads every value of the one row as the engine does.
@@ -111,14 +103,7 @@ void readRow(PGresult* r)
 
 void Engine_FetchBoutByKey(benchmark::State& state)
 {
-    ThreadContext ctx(*fixture().db);
-    Table& sb = ctx.table(t::ScoreBoard);
-    std::mt19937 rng(1);
-    for (auto _ : state) {
-        sb.rec().set(f::SB::IDCOMBATE, std::int64_t(rng() % kBouts + 1));
-        if (!sb.fetch(k::SB::KEYIDCOMBATE).ok())
-            state.SkipWithError("not found");
-    }
+    qv::bench::fetchBoutByKey(state, *fixture().db);
 }
 
 void Bare_FetchBoutByKey(benchmark::State& state)
@@ -143,16 +128,7 @@ void Bare_FetchBoutByKey(benchmark::State& state)
 
 void Engine_UpdateOneBoutField(benchmark::State& state)
 {
-    ThreadContext ctx(*fixture().db);
-    Table& sb = ctx.table(t::ScoreBoard);
-    sb.rec().set(f::SB::IDCOMBATE, std::int64_t(5));
-    sb.fetch(k::SB::KEYIDCOMBATE);
-    std::int64_t i = 0;
-    for (auto _ : state) {
-        sb.rec().set(f::SB::PUNTOAKA, ++i % 1000);
-        if (!sb.update().ok())
-            state.SkipWithError("update failed");
-    }
+    qv::bench::updateOneBoutField(state, *fixture().db);
 }
 
 void Bare_UpdateOneBoutField(benchmark::State& state)
@@ -178,17 +154,7 @@ void Bare_UpdateOneBoutField(benchmark::State& state)
 // continue after the last row of the one before; bare libpq reads the whole ordered result in one statement.
 void Engine_ReadBoutsInQueueOrder(benchmark::State& state)
 {
-    ThreadContext ctx(*fixture().db);
-    Table& sb = ctx.table(t::ScoreBoard);
-    for (auto _ : state) {
-        sb.set(k::SB::KEYQUEUE);
-        int n = 0;
-        while (sb.next().ok())
-            ++n;
-        if (n != kBouts)
-            state.SkipWithError("wrong count");
-    }
-    state.SetItemsProcessed(state.iterations() * kBouts);
+    qv::bench::readInKeyOrder(state, *fixture().db, t::ScoreBoard, k::SB::KEYQUEUE, kBouts);
 }
 
 void Bare_ReadBoutsInQueueOrder(benchmark::State& state)
@@ -210,16 +176,9 @@ void Bare_ReadBoutsInQueueOrder(benchmark::State& state)
     PQfinish(c);
 }
 
-// A display's tick: the bout it shows, read again by its key; nothing changed since the last tick.
 void Engine_DisplayTick(benchmark::State& state)
 {
-    ThreadContext ctx(*fixture().db);
-    Table& sb = ctx.table(t::ScoreBoard);
-    for (auto _ : state) {
-        sb.rec().set(f::SB::IDCOMBATE, std::int64_t(42));
-        if (!sb.fetch(k::SB::KEYIDCOMBATE).ok())
-            state.SkipWithError("not found");
-    }
+    qv::bench::displayTick(state, *fixture().db);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command beside a throwaway PostgreSQL cluster: a temporary folder, a Unix socket in it and no TCP port,
-# a database and a role for the current user. QV_TEST_PG tells the command how to connect. The cluster is
-# stopped and its folder removed whatever the command's outcome; the command's exit code is kept.
+# a database and a role for the current user. QV_TEST_PG tells the command how to connect, and
+# QV_TEST_PG_CONTROL names a script that stops ("stop") and starts ("start") the cluster again, for tests of a
+# server that goes away. The cluster is stopped and its folder removed whatever the command's outcome; the
+# command's exit code is kept.
 # Without the server programs the command runs alone (the PostgreSQL tests then say they were skipped).
 set -euo pipefail
 
@@ -36,9 +38,23 @@ trap stop EXIT
   cat "$log" >&2
   exit 1
 }
-"${as[@]}" "$bin/pg_ctl" start -w -D "$dir/data" -l "$dir/data/server.log" \
-  -o "-c listen_addresses='' -k $dir -c fsync=off -c synchronous_commit=off -c full_page_writes=off \
-      -c max_connections=200" >>"$log" 2>&1 || {
+# the settings stand in the cluster's configuration, so that a start after a stop takes them again
+cat >>"$dir/data/postgresql.conf" <<CONF
+listen_addresses = ''
+unix_socket_directories = '$dir'
+fsync = off
+synchronous_commit = off
+full_page_writes = off
+max_connections = 200
+CONF
+control="$dir/control.sh"
+printf '#!/usr/bin/env bash\n# stop | start: the throwaway cluster\ncase "$1" in\n' >"$control"
+printf '  stop) exec %s %q stop -w -D %q -m fast ;;\n' "${as[*]}" "$bin/pg_ctl" "$dir/data" >>"$control"
+printf '  start) exec %s %q start -w -D %q -l %q ;;\n' "${as[*]}" "$bin/pg_ctl" "$dir/data" "$dir/data/server.log" \
+  >>"$control"
+printf '  *) echo "usage: $0 stop|start" >&2; exit 2 ;;\nesac\n' >>"$control"
+chmod 755 "$control"
+"${as[@]}" "$bin/pg_ctl" start -w -D "$dir/data" -l "$dir/data/server.log" >>"$log" 2>&1 || {
   cat "$log" "$dir/data/server.log" >&2
   exit 1
 }
@@ -48,6 +64,7 @@ fi
 "${as[@]}" "$bin/createdb" -h "$dir" -U "$owner" -O "$me" quorvane_test
 
 export QV_TEST_PG="host=$dir dbname=quorvane_test user=$me"
+export QV_TEST_PG_CONTROL="$control"
 set +e
 "$@"
 rc=$?

@@ -6,8 +6,12 @@
 // copied through SQLite's online backup, so that every copy is a whole, readable database even while the programs
 // go on writing; the copy of the security file is readable by its owner only. A file "CONTENTS.txt" in the backup
 // says what it holds, from where and when. Started without arguments in the data folder.
-// Tells where the copies went on standard output; exit code 0 when every file was copied, 1 when a file or the
-// folder could not be, 2 when the data folder holds no data file.
+// When a settings file of the data folder names a database server ([Database] section), the tables, pictures and
+// users lie in a schema there: pg_dump writes that schema into the backup as one file ("<schema>.dump", pg_dump's
+// custom format, restored with pg_restore; readable by its owner only). pg_dump is run by its absolute path, without
+// a shell, with the connection in its environment; the password comes from libpq's password file, never from here.
+// Tells where the copies went on standard output; exit code 0 when every file was copied, 1 when a file, a server's
+// dump or the folder could not be, 2 when the data folder holds no data file and names no server.
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -18,15 +22,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <vector>
 
+#include "database/database.h"
 #include "database/schema.h"
 #include "security/security_store.h"
 
@@ -35,13 +44,14 @@ namespace {
 const QString kProgramSubfolder = QStringLiteral("Program folder");
 const QString kContentsFile = QStringLiteral("CONTENTS.txt");
 
-enum class Kind { Table, Security, Settings };
+enum class Kind { Table, Security, Settings, Server };
 
 struct Item {
     QString name; // the file's name, the same in the backup
     Kind kind;
     bool fromProgramFolder;
-    QString error; // why it was not copied; empty when it was
+    QString error;                                       // why it was not copied; empty when it was
+    std::optional<qv::db::ServerConnection> server = {}; // Kind::Server: the server and schema dumped
 };
 
 // The files of the dictionary's tables that lie in `folder`: those the programs keep in the program folder or the
@@ -171,17 +181,110 @@ QString copySettings(const QString& from, const QString& to)
     return {};
 }
 
+// The servers that the settings files of the data folder name, each once (the programs of one folder name the same
+// one). `errors` gets a line for each settings file whose [Database] section cannot be used.
+std::vector<qv::db::ServerConnection> namedServers(const QDir& data, QStringList& errors)
+{
+    std::vector<qv::db::ServerConnection> servers;
+    for (const QString& name : settingsFiles(data)) {
+        QString error;
+        const auto server = qv::db::serverFromIni(data.filePath(name), error);
+        if (!error.isEmpty())
+            errors << error;
+        if (!server)
+            continue;
+        const bool known = std::any_of(servers.begin(), servers.end(), [&](const qv::db::ServerConnection& s) {
+            return s.describe() == server->describe() && s.schema == server->schema;
+        });
+        if (!known)
+            servers.push_back(*server);
+    }
+    return servers;
+}
+
+// pg_dump by its absolute path: from the PATH, else the newest of the server's own installations.
+QString findPgDump()
+{
+    QString found = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
+    if (!found.isEmpty())
+        return QFileInfo(found).absoluteFilePath();
+    int newest = -1;
+    const QDir versions(QStringLiteral("/usr/lib/postgresql"));
+    for (const QString& version : versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString candidate = versions.filePath(version + QStringLiteral("/bin/pg_dump"));
+        bool numeric = false;
+        const int n = version.toInt(&numeric);
+        if (numeric && n > newest && QFileInfo(candidate).isExecutable()) {
+            newest = n;
+            found = candidate;
+        }
+    }
+    return found;
+}
+
+// A schema name as a pg_dump pattern that matches that name only: in double quotes, where * ? . are plain
+// characters, with its own double quotes doubled.
+QString exactSchemaPattern(const QString& schema)
+{
+    QString quoted = schema;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// Dumps one schema of a server into `to` (made owner-only before pg_dump writes it: it holds the password hashes).
+QString dumpSchema(const qv::db::ServerConnection& server, const QString& to)
+{
+    const QString pgDump = findPgDump();
+    if (pgDump.isEmpty())
+        return QStringLiteral("pg_dump was not found (it comes with the PostgreSQL client programs)");
+    if (QString error = createTarget(to, S_IRUSR | S_IWUSR); !error.isEmpty())
+        return error;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    auto set = [&](const char* name, const QString& value) {
+        if (value.isEmpty())
+            env.remove(QLatin1String(name));
+        else
+            env.insert(QLatin1String(name), value);
+    };
+    set("PGHOST", server.host);
+    set("PGPORT", server.port ? QString::number(server.port) : QString());
+    set("PGDATABASE", server.dbname);
+    set("PGUSER", server.user);
+    env.insert(QStringLiteral("PGAPPNAME"), QStringLiteral("Quorvane backup"));
+    QProcess dump;
+    dump.setProcessEnvironment(env);
+    dump.start(pgDump,
+               {QStringLiteral("--format=custom"), QStringLiteral("--no-password"), QStringLiteral("--strict-names"),
+                QStringLiteral("--schema=") + exactSchemaPattern(server.schema), QStringLiteral("--file=") + to});
+    QString error;
+    if (!dump.waitForStarted(30000))
+        error = QStringLiteral("%1 could not be started: %2").arg(pgDump, dump.errorString());
+    else if (!dump.waitForFinished(-1) || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0)
+        error = QStringLiteral("pg_dump could not dump the schema %1 of the database server %2: %3")
+                    .arg(server.schema, server.describe(),
+                         QString::fromLocal8Bit(dump.readAllStandardError()).simplified());
+    else if (QFileInfo(to).size() == 0)
+        error = QStringLiteral("pg_dump wrote nothing");
+    if (!error.isEmpty())
+        QFile::remove(to);
+    return error;
+}
+
 // The text of "CONTENTS.txt".
 QString contentsText(const QDateTime& when, const QDir& data, const QDir& program, bool oneFolder,
                      const std::vector<Item>& items)
 {
     auto where = [](const QDir& d) { return QDir::toNativeSeparators(d.absolutePath()); };
-    auto what = [](Kind kind) {
-        switch (kind) {
+    auto what = [](const Item& item) {
+        switch (item.kind) {
         case Kind::Table:
             return QStringLiteral("table file");
         case Kind::Security:
             return QStringLiteral("users, groups and passwords; readable by its owner only");
+        case Kind::Server:
+            return QStringLiteral("the schema %1 of the database server %2, with its tables, pictures and users, "
+                                  "as pg_dump wrote it (restore it with pg_restore); readable by its owner only")
+                .arg(item.server->schema, item.server->describe());
         case Kind::Settings:
             break;
         }
@@ -199,7 +302,7 @@ QString contentsText(const QDateTime& when, const QDir& data, const QDir& progra
             if (item.fromProgramFolder != fromProgram)
                 continue;
             ++n;
-            text += QStringLiteral("  %1 (%2)").arg(item.name, what(item.kind));
+            text += QStringLiteral("  %1 (%2)").arg(item.name, what(item));
             if (!item.error.isEmpty())
                 text += QStringLiteral(": NOT COPIED, %1").arg(item.error);
             text += QStringLiteral("\n");
@@ -245,24 +348,37 @@ int main(int argc, char* argv[])
     const QDir program(QCoreApplication::applicationDirPath());
     const bool oneFolder = sameFolder(data, program);
 
+    QStringList settingsErrors;
+    const std::vector<qv::db::ServerConnection> servers = namedServers(data, settingsErrors);
+    for (const QString& error : settingsErrors)
+        say(std::cerr, error);
+
     std::vector<Item> items;
     for (const QString& name : tableFiles(data, false))
-        items.push_back({name, Kind::Table, false, {}});
-    if (items.empty()) {
+        items.push_back({name, Kind::Table, false, {}, {}});
+    std::set<QString> dumpNames;
+    for (const auto& server : servers) {
+        QString name = server.schema + QStringLiteral(".dump");
+        for (int n = 2; dumpNames.count(name.toCaseFolded()); ++n) // two servers' schemas of one name
+            name = QStringLiteral("%1 (%2).dump").arg(server.schema).arg(n);
+        dumpNames.insert(name.toCaseFolded());
+        items.push_back({name, Kind::Server, false, {}, server});
+    }
+    if (items.empty() && settingsErrors.isEmpty()) {
         say(std::cerr, QStringLiteral("No data files in %1: nothing was backed up.")
                            .arg(QDir::toNativeSeparators(data.absolutePath())));
         return 2;
     }
     for (const QString& name : settingsFiles(data))
-        items.push_back({name, Kind::Settings, false, {}});
+        items.push_back({name, Kind::Settings, false, {}, {}});
     const QString security = QString::fromLatin1(qv::sec::kStoreFileName);
     if (QFileInfo(program.filePath(security)).isFile())
-        items.push_back({security, Kind::Security, !oneFolder, {}});
+        items.push_back({security, Kind::Security, !oneFolder, {}, {}});
     for (const QString& name : tableFiles(program, true))
-        items.push_back({name, Kind::Table, !oneFolder, {}});
+        items.push_back({name, Kind::Table, !oneFolder, {}, {}});
     if (!oneFolder)
         for (const QString& name : settingsFiles(program))
-            items.push_back({name, Kind::Settings, true, {}});
+            items.push_back({name, Kind::Settings, true, {}, {}});
 
     const QString backup = makeBackupFolder(data, when);
     if (backup.isEmpty()) {
@@ -283,9 +399,12 @@ int main(int argc, char* argv[])
         const QDir& from = item.fromProgramFolder ? program : data;
         const QString to = item.fromProgramFolder ? QDir(copies.filePath(kProgramSubfolder)).filePath(item.name)
                                                   : copies.filePath(item.name);
-        item.error = item.kind == Kind::Settings
-                         ? copySettings(from.filePath(item.name), to)
-                         : copyDatabase(from.filePath(item.name), to, item.kind == Kind::Security);
+        if (item.kind == Kind::Server)
+            item.error = dumpSchema(*item.server, to);
+        else if (item.kind == Kind::Settings)
+            item.error = copySettings(from.filePath(item.name), to);
+        else
+            item.error = copyDatabase(from.filePath(item.name), to, item.kind == Kind::Security);
         if (!item.error.isEmpty()) {
             ++failed;
             say(std::cerr, QStringLiteral("%1 was not backed up: %2").arg(item.name, item.error));
@@ -300,7 +419,7 @@ int main(int argc, char* argv[])
                            .arg(failed)
                            .arg(items.size())
                            .arg(where));
-    if (failed > 0 || !listed)
+    if (failed > 0 || !listed || !settingsErrors.isEmpty())
         return 1;
     say(std::cout, QStringLiteral("%1 files were backed up to %2").arg(items.size()).arg(where));
     return 0;

@@ -1,5 +1,7 @@
 #include "database/postgres_backend.h"
 
+#include "database/backend_sql.h"
+
 #include <libpq-fe.h>
 
 #include <QHash>
@@ -16,16 +18,9 @@ namespace qv::db {
 namespace {
 
 // Every value goes to the server bound; identifiers (the dictionary's names) are quoted.
-std::string quoted(const std::string& ident)
-{
-    std::string q = "\"";
-    for (char c : ident) {
-        if (c == '"')
-            q += '"';
-        q += c;
-    }
-    return q + "\"";
-}
+using backend::Bind;
+using backend::keyIsCaseless;
+using backend::quoted;
 
 bool isText(Type t)
 {
@@ -67,11 +62,6 @@ std::string blankLiteral(const FieldType& t)
     return isText(t.type) ? "''" : "0";
 }
 
-bool keyIsCaseless(const KeyDef& k, const FieldDef& f)
-{
-    return k.noCase && (f.type.type == Type::String || f.type.type == Type::Memo);
-}
-
 // A key part as the index holds it.
 std::string keyExpr(const KeyDef& k, const FieldDef& f, const std::string& qual = {})
 {
@@ -85,11 +75,6 @@ std::string indexName(const TableDef& def, const KeyDef& k)
 }
 
 // ------------------------------------------------------------------------------------------ binding values
-
-struct Bind {
-    const FieldType* type = nullptr; // null: as the value stands (an integer or text)
-    Value value;
-};
 
 // A value as the server reads it: text (format 0) or raw bytes (format 1, blobs).
 void bindText(const Bind& b, std::string& out, int& format)
@@ -158,18 +143,6 @@ void bindText(const Bind& b, std::string& out, int& format)
     }
     }
 }
-
-struct Sql {
-    std::string text;
-    std::vector<Bind> binds;
-
-    // Binds a value and gives its placeholder.
-    std::string param(const FieldType* type, Value v)
-    {
-        binds.push_back({type, std::move(v)});
-        return "$" + std::to_string(binds.size());
-    }
-};
 
 // A text parameter folded as a caseless key folds its column (ASCII letters only, as the "C" collation does).
 std::string lowerParam(const std::string& placeholder)
@@ -243,38 +216,9 @@ Value readColumn(const PGresult* r, int row, int col, const FieldType& type)
     return std::monostate{};
 }
 
-// Reads one row's values from column `first` on: the fields of `layout` in that order (every field when it is
-// empty). Returns -1, or the index of the first field whose stored value the field cannot hold.
-int readValues(const PGresult* r, int row, const TableDef& def, const std::vector<int>& layout,
-               std::vector<Value>& values, int first)
-{
-    const auto& fields = def.fields();
-    int bad = -1;
-    const size_t n = layout.empty() ? fields.size() : layout.size();
-    for (size_t c = 0; c < n; ++c) {
-        const size_t i = layout.empty() ? c : static_cast<size_t>(layout[c]);
-        values[i] = readColumn(r, row, first + static_cast<int>(c), fields[i].type);
-        if (bad < 0 && std::holds_alternative<std::monostate>(values[i])) {
-            bad = static_cast<int>(i);
-            values[i] = blankValue(fields[i].type);
-        }
-    }
-    return bad;
-}
-
 std::int64_t integerAt(const PGresult* r, int row, int col)
 {
     return PQgetisnull(r, row, col) ? 0 : std::strtoll(PQgetvalue(r, row, col), nullptr, 10);
-}
-
-// "_rowid", "_version", then the fields of `layout` in that order (every field when it is empty).
-std::string columnList(const TableDef& def, const std::string& qual = {}, const std::vector<int>& layout = {})
-{
-    std::string cols = qual + "\"_rowid\", " + qual + "\"_version\"";
-    const size_t n = layout.empty() ? def.fields().size() : layout.size();
-    for (size_t c = 0; c < n; ++c)
-        cols += ", " + qual + quoted(def.fields()[layout.empty() ? c : static_cast<size_t>(layout[c])].name);
-    return cols;
 }
 
 struct ResultDeleter {
@@ -332,23 +276,22 @@ public:
         if (!keep)
             return Result(
                 PQexecParams(conn_, sql.c_str(), count, nullptr, values_.data(), lengths_.data(), formats_.data(), 0));
-        auto it = prepared_.find(sql);
-        if (it == prepared_.end()) {
-            const std::string name = "qv" + std::to_string(++serial_);
-            Result r(PQprepare(conn_, name.c_str(), sql.c_str(), count, nullptr));
+        const std::string* name = prepared_.find(sql);
+        if (!name) {
+            const std::string made = "qv" + std::to_string(++serial_);
+            Result r(PQprepare(conn_, made.c_str(), sql.c_str(), count, nullptr));
             if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
                 return r;
-            it = prepared_.emplace(sql, name).first;
+            name = &prepared_.add(sql, made);
         }
-        return Result(
-            PQexecPrepared(conn_, it->second.c_str(), count, values_.data(), lengths_.data(), formats_.data(), 0));
+        return Result(PQexecPrepared(conn_, name->c_str(), count, values_.data(), lengths_.data(), formats_.data(), 0));
     }
 
 private:
     PGconn* conn_;
     QString server_;
     std::thread::id owner_;
-    std::unordered_map<std::string, std::string> prepared_;
+    backend::StatementCache<std::string> prepared_; // statement text -> its name on this connection
     std::uint64_t serial_ = 0;
     std::vector<std::string> texts_;
     std::vector<const char*> values_;
@@ -433,249 +376,102 @@ Status describe(PgConnection& conn, const Result& r, const QString& table, const
             QStringLiteral("Could not %1 the table %2 on the server %3: %4").arg(what, table, server, detail), detail};
 }
 
-Status unreadableValue(const TableDef& def, int field, const QString& table)
-{
-    const QString name = QString::fromStdString(def.prefix() + ":" + def.fields()[static_cast<size_t>(field)].name);
-    return {ErrorCode::InvalidData,
-            QStringLiteral("The table %1 is damaged: the field %2 holds a value that it cannot hold.").arg(table, name),
-            name};
-}
-
 // ------------------------------------------------------------------------------------------ scans
 
-void appendConditions(const TableDef& def, const std::vector<Condition>& conditions, Sql& sql, bool& any,
-                      const std::string& qual = {})
-{
-    for (const auto& c : conditions) {
-        const FieldDef& f = def.fields()[static_cast<size_t>(c.field)];
-        std::string col = qual + quoted(f.name);
-        sql.text += any ? " AND " : " WHERE ";
-        any = true;
-        const bool text = isText(f.type.type);
-        if (c.op == CompareOp::StartsWith || c.op == CompareOp::Contains) {
-            // LIKE with the wildcards of the value escaped
-            QString t = valueText(c.value);
-            while (t.endsWith(QLatin1Char(' ')))
-                t.chop(1);
-            t.replace(QLatin1String("\\"), QLatin1String("\\\\"))
-                .replace(QLatin1String("%"), QLatin1String("\\%"))
-                .replace(QLatin1String("_"), QLatin1String("\\_"));
-            t = (c.op == CompareOp::Contains ? QStringLiteral("%") : QString()) + t + QStringLiteral("%");
-            if (!text)
-                col = "CAST(" + col + " AS TEXT) COLLATE \"C\"";
-            const std::string p = sql.param(nullptr, Value(t));
-            if (c.noCase)
-                sql.text += "lower(" + col + ") LIKE " + lowerParam(p) + " ESCAPE '\\'";
+// The server's SQL: a caseless key part compares and orders folded to lower case (as its index holds it),
+// placeholders $1, $2 …, the row id a column of our own.
+class PgDialect final : public backend::Dialect {
+public:
+    PgDialect() : Dialect('$') {}
+    const char* rowId() const override { return "\"_rowid\""; }
+    std::string keyExpr(const KeyDef& k, const FieldDef& f, const std::string& qual) const override
+    {
+        return qv::db::keyExpr(k, f, qual);
+    }
+    std::string keyParam(backend::Sql& sql, const KeyDef& k, const FieldDef& f, const Value& v) const override
+    {
+        const std::string p = sql.param(&f.type, v);
+        return keyIsCaseless(k, f) ? lowerParam(p) : p;
+    }
+
+    void appendConditions(const TableDef& def, const std::vector<Condition>& conditions, backend::Sql& sql, bool& any,
+                          const std::string& qual) const override
+    {
+        for (const auto& c : conditions) {
+            const FieldDef& f = def.fields()[static_cast<size_t>(c.field)];
+            std::string col = qual + quoted(f.name);
+            sql.where(any);
+            const bool text = isText(f.type.type);
+            if (c.op == CompareOp::StartsWith || c.op == CompareOp::Contains) {
+                if (!text)
+                    col = "CAST(" + col + " AS TEXT) COLLATE \"C\"";
+                const std::string p = sql.param(nullptr, Value(backend::likePattern(c)));
+                if (c.noCase)
+                    sql.text += "lower(" + col + ") LIKE " + lowerParam(p) + " ESCAPE '\\'";
+                else
+                    sql.text += col + " LIKE " + p + " ESCAPE '\\'";
+                continue;
+            }
+            const std::string p = sql.param(&f.type, c.value);
+            if (c.noCase && text)
+                sql.text += "lower(" + col + ")" + backend::comparison(c.op) + lowerParam(p);
             else
-                sql.text += col + " LIKE " + p + " ESCAPE '\\'";
-            continue;
+                sql.text += col + backend::comparison(c.op) + p;
         }
-        const char* op = " = ";
-        switch (c.op) {
-        case CompareOp::Ne:
-            op = " <> ";
-            break;
-        case CompareOp::Lt:
-            op = " < ";
-            break;
-        case CompareOp::Le:
-            op = " <= ";
-            break;
-        case CompareOp::Gt:
-            op = " > ";
-            break;
-        case CompareOp::Ge:
-            op = " >= ";
-            break;
-        default:
-            break;
-        }
-        const std::string p = sql.param(&f.type, c.value);
-        if (c.noCase && text)
-            sql.text += "lower(" + col + ")" + op + lowerParam(p);
-        else
-            sql.text += col + op + p;
     }
-}
+};
 
-std::string keyParam(Sql& sql, const KeyDef& k, const FieldDef& f, const Value& v)
+const PgDialect dialect;
+
+// The columns of row `row` of a result, as readColumn reads them.
+auto columnsOf(const PGresult* r, int row)
 {
-    const std::string p = sql.param(&f.type, v);
-    return keyIsCaseless(k, f) ? lowerParam(p) : p;
+    return [r, row](int col, const FieldType& type) { return readColumn(r, row, col, type); };
 }
 
-// Rows at or after the start position in the scan's order: a lexicographic test over the key's parts (each in
-// its own direction and case rule), ending with the row id when a complete position continues.
-void appendStart(const TableDef& def, const ScanPlan& plan, Sql& sql, bool& any, const std::string& qual = {})
+QString tableNamed(const QString& table)
 {
-    const KeyDef& k = def.keys()[static_cast<size_t>(plan.key)];
-    const size_t m = std::min(plan.start.size(), k.parts.size());
-    const bool withRow = plan.startRowId != 0 && m == k.parts.size();
-    auto part = [&](size_t j) -> const FieldDef& {
-        return def.fields()[static_cast<size_t>(def.fieldIndex(k.parts[j].field))];
-    };
-    std::string cond;
-    for (size_t i = 0; i <= m; ++i) {
-        if (i == m && !withRow && plan.startExclusive)
-            break;
-        std::string term;
-        for (size_t j = 0; j < i && j < m; ++j)
-            term += (term.empty() ? "" : " AND ") + keyExpr(k, part(j), qual) + " = " +
-                    keyParam(sql, k, part(j), plan.start[j]);
-        if (i < m) {
-            const bool after = k.parts[i].descending == plan.backward; // moving toward larger values
-            term += (term.empty() ? "" : " AND ") + keyExpr(k, part(i), qual) + (after ? " > " : " < ") +
-                    keyParam(sql, k, part(i), plan.start[i]);
-        } else if (withRow) {
-            term += (term.empty() ? "" : " AND ") + qual + (plan.backward ? "\"_rowid\" < " : "\"_rowid\" > ") +
-                    sql.param(nullptr, Value(plan.startRowId));
-        }
-        if (term.empty())
-            term = "true";
-        cond += (cond.empty() ? "(" : " OR (") + term + ")";
-    }
-    if (cond.empty())
-        return;
-    sql.text += any ? " AND " : " WHERE ";
-    any = true;
-    if (m > 0) {
-        // the bound on the first part, which the terms imply, lets the index seek to the start
-        const bool after = k.parts[0].descending == plan.backward;
-        sql.text +=
-            keyExpr(k, part(0), qual) + (after ? " >= " : " <= ") + keyParam(sql, k, part(0), plan.start[0]) + " AND ";
-    }
-    sql.text += "(" + cond + ")";
+    return QStringLiteral("The table %1").arg(table);
 }
 
-// The order of a scan: the key's parts, then the row id among equal keys. The key's index holds exactly this
-// order (a unique key needs no row id), so each batch reads its rows from the index from the start position on
-// and stops at the batch's end, however large the table.
-void appendOrder(const TableDef& def, const ScanPlan& plan, Sql& sql, const std::string& qual = {})
-{
-    sql.text += " ORDER BY ";
-    if (plan.key >= 0) {
-        const KeyDef& k = def.keys()[static_cast<size_t>(plan.key)];
-        std::string parts;
-        for (const auto& p : k.parts) {
-            const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(p.field))];
-            parts +=
-                (parts.empty() ? "" : ", ") + keyExpr(k, f, qual) + ((p.descending != plan.backward) ? " DESC" : "");
-        }
-        sql.text += parts;
-        if (k.unique && !k.optional)
-            return;
-        sql.text += ", ";
-    }
-    sql.text += qual + (plan.backward ? "\"_rowid\" DESC" : "\"_rowid\"");
-}
-
-void appendScan(const TableDef& def, const ScanPlan& plan, Sql& sql, bool& any, const std::string& qual = {})
-{
-    if (plan.key >= 0 && !plan.start.empty()) {
-        appendStart(def, plan, sql, any, qual);
-    } else if (plan.key < 0 && plan.startRowId != 0) {
-        sql.text += any ? " AND " : " WHERE ";
-        any = true;
-        sql.text +=
-            qual + (plan.backward ? "\"_rowid\" < " : "\"_rowid\" > ") + sql.param(nullptr, Value(plan.startRowId));
-    }
-    appendConditions(def, plan.conditions, sql, any, qual);
-}
-
-// A scan read in batches, each one statement of its own: between batches the connection holds no transaction
-// and no snapshot, so the caller's fetches see the newest rows and its writes go through. Each batch continues
-// after the last row of the one before, in the scan's order.
-class PgCursor final : public RowCursor {
+class PgCursor final : public backend::BatchedCursor {
 public:
     PgCursor(const TableDef& def, ThreadConnection conn, std::string table, QString name, ScanPlan plan)
-        : def_(&def), conn_(std::move(conn)), table_(std::move(table)), name_(std::move(name)), plan_(std::move(plan)),
-          layout_(scanLayout(def, plan_))
+        : BatchedCursor(def, std::move(plan)), conn_(std::move(conn)), table_(std::move(table)), name_(std::move(name))
     {
-        const size_t read = layout_.empty() ? def.fields().size() : layout_.size();
-        batch_ = static_cast<int>(std::clamp<size_t>(16384 / std::max<size_t>(read, 1), 16, 256));
     }
-
-    bool next(Record& into) override
-    {
-        if (pos_ == count_) {
-            if (exhausted_)
-                return false;
-            fill();
-            if (count_ == 0)
-                return false;
-        }
-        const int row = pos_++;
-        const int bad = readValues(result_.get(), row, *def_, layout_, into.mutableValues(), 2);
-        if (bad >= 0) {
-            status_ = unreadableValue(*def_, bad, name_);
-            exhausted_ = true;
-            pos_ = count_;
-            return false;
-        }
-        into.setStored(integerAt(result_.get(), row, 0), integerAt(result_.get(), row, 1));
-        return true;
-    }
-    Status status() const override { return pos_ < count_ ? Status{} : status_; }
 
 private:
-    void fill()
+    int readBatch(const ScanPlan& plan, int limit, std::vector<Row>& rows, Status& failed) override
     {
-        ScanPlan plan = plan_;
-        if (count_ > 0) {
-            // continue after the last row of the batch before
-            const PGresult* r = result_.get();
-            const int last = count_ - 1;
-            plan.startRowId = integerAt(r, last, 0);
-            plan.startExclusive = true;
-            plan.start.clear();
-            if (plan_.key >= 0) {
-                std::vector<Value> values(def_->fields().size());
-                for (const auto& p : def_->keys()[static_cast<size_t>(plan_.key)].parts) {
-                    const int fi = def_->fieldIndex(p.field);
-                    const auto col =
-                        layout_.empty()
-                            ? fi
-                            : static_cast<int>(std::find(layout_.begin(), layout_.end(), fi) - layout_.begin());
-                    plan.start.push_back(readColumn(r, last, col + 2, def_->fields()[static_cast<size_t>(fi)].type));
-                }
+        backend::Sql sql{"SELECT " + backend::columnList(dialect, *def_, {}, layout_) + " FROM " + table_, {}, '$'};
+        bool any = false;
+        backend::appendScan(dialect, *def_, plan, sql, any);
+        backend::appendOrder(dialect, *def_, plan, sql);
+        sql.text += " LIMIT " + sql.param(nullptr, Value(std::int64_t(limit)));
+        if (!conn_.ready(failed))
+            return 0;
+        const Result r = conn_->run(sql.text, sql.binds);
+        if (!succeeded(r)) {
+            failed = describe(*conn_, r, name_, QStringLiteral("read"));
+            return 0;
+        }
+        const int n = std::min(PQntuples(r.get()), limit);
+        for (int i = 0; i < n; ++i) {
+            Row& row = rows[static_cast<size_t>(i)];
+            row.rowId = integerAt(r.get(), i, 0);
+            row.version = integerAt(r.get(), i, 1);
+            if (const int bad = backend::readValues(*def_, layout_, row.values, 2, columnsOf(r.get(), i)); bad >= 0) {
+                failed = backend::unreadableValue(*def_, bad, tableNamed(name_));
+                return i;
             }
         }
-        pos_ = count_ = 0;
-        Sql sql{"SELECT " + columnList(*def_, {}, layout_) + " FROM " + table_, {}};
-        bool any = false;
-        appendScan(*def_, plan, sql, any);
-        appendOrder(*def_, plan, sql);
-        sql.text += " LIMIT " + sql.param(nullptr, Value(std::int64_t(batch_)));
-        Status s;
-        if (!conn_.ready(s)) {
-            status_ = s;
-            exhausted_ = true;
-            return;
-        }
-        result_ = conn_->run(sql.text, sql.binds);
-        if (!succeeded(result_)) {
-            status_ = describe(*conn_, result_, name_, QStringLiteral("read"));
-            result_.reset();
-            exhausted_ = true;
-            return;
-        }
-        count_ = PQntuples(result_.get());
-        if (count_ < batch_)
-            exhausted_ = true;
+        return n;
     }
 
-    const TableDef* def_;
     ThreadConnection conn_;
     std::string table_;
     QString name_;
-    ScanPlan plan_;
-    std::vector<int> layout_;
-    int batch_ = 64;
-    Result result_;
-    int count_ = 0;
-    int pos_ = 0;
-    Status status_;
-    bool exhausted_ = false;
 };
 
 // ------------------------------------------------------------------------------------------ a table
@@ -685,7 +481,7 @@ public:
     PgTable(const TableDef& def, ThreadConnection conn, const std::string& schema, QString name)
         : def_(def), conn_(std::move(conn)), table_(quoted(schema) + "." + quoted(def.name())), name_(std::move(name))
     {
-        select_ = "SELECT " + columnList(def_) + " FROM " + table_;
+        select_ = "SELECT " + backend::columnList(dialect, def_) + " FROM " + table_;
         if (const KeyDef* k = def_.autoNumberKey()) {
             autoField_ = def_.fieldIndex(k->parts[0].field);
             autoIndex_ = indexName(def_, *k);
@@ -696,14 +492,8 @@ public:
     {
         if (Status s; !conn_.ready(s))
             return s;
-        const KeyDef& k = def_.keys()[static_cast<size_t>(key)];
-        Sql sql{select_, {}};
-        for (size_t i = 0; i < k.parts.size(); ++i) {
-            const FieldDef& f = def_.fields()[static_cast<size_t>(def_.fieldIndex(k.parts[i].field))];
-            sql.text += i ? " AND " : " WHERE ";
-            sql.text +=
-                keyExpr(k, f) + " = " + keyParam(sql, k, f, i < keyValues.size() ? keyValues[i] : blankValue(f.type));
-        }
+        backend::Sql sql{select_, {}, '$'};
+        backend::appendKeyEquals(dialect, def_, key, keyValues, sql);
         sql.text += " LIMIT 1";
         return readOne(sql, into);
     }
@@ -712,7 +502,7 @@ public:
     {
         if (Status s; !conn_.ready(s))
             return s;
-        Sql sql{select_ + " WHERE \"_rowid\" = $1", {{nullptr, Value(rowId)}}};
+        const backend::Sql sql{select_ + " WHERE \"_rowid\" = $1", {{nullptr, Value(rowId)}}, '$'};
         return readOne(sql, into);
     }
 
@@ -725,7 +515,7 @@ public:
         if (!succeeded(r))
             return describe(*conn_, r, name_, QStringLiteral("read"));
         if (PQntuples(r.get()) == 0)
-            return notFound(name_);
+            return backend::recordNotFound(name_);
         version = integerAt(r.get(), 0, 0);
         return {};
     }
@@ -736,7 +526,7 @@ public:
             return s;
         const auto& fields = def_.fields();
         const bool autoNumber = autoField_ >= 0 && isBlank(rec.value(autoField_));
-        Sql sql{"INSERT INTO " + table_ + " (", {}};
+        backend::Sql sql{"INSERT INTO " + table_ + " (", {}, '$'};
         std::string vals;
         for (size_t i = 0; i < fields.size(); ++i) {
             sql.text += quoted(fields[i].name) + ", ";
@@ -776,13 +566,12 @@ public:
         if (Status s; !conn_.ready(s))
             return s;
         if (!rec.hasRow())
-            return {ErrorCode::RecordNotFound, QStringLiteral("Record Not Found"),
-                    QStringLiteral("the buffer holds no stored record of %1").arg(name_)};
+            return backend::recordNotFound(QStringLiteral("the buffer holds no stored record of %1").arg(name_));
         const std::vector<int> changed = rec.changedFields();
         if (changed.empty())
             return checkVersion ? sameVersion(rec) : Status{};
         const auto& fields = def_.fields();
-        Sql sql{"UPDATE " + table_ + " SET ", {}};
+        backend::Sql sql{"UPDATE " + table_ + " SET ", {}, '$'};
         for (int fi : changed)
             sql.text += quoted(fields[static_cast<size_t>(fi)].name) + " = " +
                         sql.param(&fields[static_cast<size_t>(fi)].type, rec.value(fi)) + ", ";
@@ -796,9 +585,9 @@ public:
         if (PQntuples(r.get()) == 0) {
             std::int64_t version = 0;
             if (checkVersion && storedVersion(rec.rowId(), version).ok())
-                return changedByOther();
-            return {ErrorCode::RecordNotFound, QStringLiteral("Record Not Found"),
-                    QStringLiteral("the record was deleted from %1 by another station").arg(name_)};
+                return backend::changedByOther(name_);
+            return backend::recordNotFound(
+                QStringLiteral("the record was deleted from %1 by another station").arg(name_));
         }
         rec.setStoredFields(changed, integerAt(r.get(), 0, 0));
         return {};
@@ -809,7 +598,7 @@ public:
         if (Status s; !conn_.ready(s))
             return s;
         if (!rec.hasRow())
-            return notFound(name_);
+            return backend::recordNotFound(name_);
         const Result r =
             conn_->run("DELETE FROM " + table_ + " WHERE \"_rowid\" = $1", {{nullptr, Value(rec.rowId())}});
         if (!succeeded(r))
@@ -855,9 +644,9 @@ public:
     {
         if (Status s; !conn_.ready(s))
             return s;
-        Sql sql{"SELECT count(*) FROM " + table_, {}};
+        backend::Sql sql{"SELECT count(*) FROM " + table_, {}, '$'};
         bool any = false;
-        appendConditions(def_, conditions, sql, any);
+        dialect.appendConditions(def_, conditions, sql, any, {});
         const Result r = conn_->run(sql.text, sql.binds);
         if (!succeeded(r))
             return describe(*conn_, r, name_, QStringLiteral("read"));
@@ -866,36 +655,26 @@ public:
     }
 
 private:
-    static Status notFound(const QString& name)
-    {
-        return {ErrorCode::RecordNotFound, QStringLiteral("Record Not Found"), name};
-    }
-
-    Status changedByOther() const
-    {
-        return {ErrorCode::RecordChanged, QStringLiteral("This record was changed by another station."), name_};
-    }
-
     Status sameVersion(const Record& rec)
     {
         std::int64_t version = 0;
         Status s = storedVersion(rec.rowId(), version);
         if (s.ok() && version != rec.version())
-            return changedByOther();
+            return backend::changedByOther(name_);
         return s;
     }
 
-    Status readOne(const Sql& sql, Record& into)
+    Status readOne(const backend::Sql& sql, Record& into)
     {
         const Result r = conn_->run(sql.text, sql.binds);
         if (!succeeded(r))
             return describe(*conn_, r, name_, QStringLiteral("read"));
         if (PQntuples(r.get()) == 0)
-            return notFound(name_);
-        const int bad = readValues(r.get(), 0, def_, {}, into.mutableValues(), 2);
+            return backend::recordNotFound(name_);
+        const int bad = backend::readValues(def_, {}, into.mutableValues(), 2, columnsOf(r.get(), 0));
         if (bad >= 0) {
             into.clear(); // a damaged row is never shown in part
-            return unreadableValue(def_, bad, name_);
+            return backend::unreadableValue(def_, bad, tableNamed(name_));
         }
         into.setStored(integerAt(r.get(), 0, 0), integerAt(r.get(), 0, 1));
         return {};
@@ -912,13 +691,10 @@ private:
         if (sqlState(r) == "23505") {
             // the index the server names is the unique key the record would duplicate
             const std::string index = constraintOf(r);
-            QString keyName = serverText(PQresultErrorMessage(r.get()));
             for (const auto& k : def_.keys())
                 if (indexName(def_, k) == index)
-                    keyName = QString::fromStdString(def_.prefix() + ":" + k.name);
-            return {ErrorCode::DuplicateKey,
-                    QStringLiteral("Adding this record creates a duplicate entry for the key: %1").arg(keyName),
-                    keyName};
+                    return backend::duplicateKey(def_, &k, {});
+            return backend::duplicateKey(def_, nullptr, serverText(PQresultErrorMessage(r.get())));
         }
         return describe(*conn_, r, name_, QStringLiteral("write"));
     }
@@ -949,19 +725,17 @@ public:
     {
         if (row_ >= count_)
             return false;
-        int col = 0;
-        for (size_t i = 0; i < into.size(); ++i) {
-            Record& r = *into[i];
-            static const std::vector<int> everyField;
-            const std::vector<int>& layout = i == 0 ? primaryLayout_ : everyField;
-            const int bad = readValues(result_.get(), row_, r.def(), layout, r.mutableValues(), col + 2);
-            r.setStored(integerAt(result_.get(), row_, col), integerAt(result_.get(), row_, col + 1));
-            col += 2 + static_cast<int>(layout.empty() ? r.def().fields().size() : layout.size());
-            if (bad >= 0) {
-                row_ = count_;
-                status_ = unreadableValue(r.def(), bad, i < names_.size() ? names_[i] : QString());
-                return false;
-            }
+        int badField = -1;
+        const PGresult* r = result_.get();
+        const int row = row_;
+        const int bad = backend::readViewRow(
+            into, primaryLayout_, badField, [r, row](int col) { return integerAt(r, row, col); }, columnsOf(r, row));
+        if (bad >= 0) {
+            row_ = count_;
+            const auto i = static_cast<size_t>(bad);
+            status_ = backend::unreadableValue(into[i]->def(), badField,
+                                               tableNamed(i < names_.size() ? names_[i] : QString()));
+            return false;
         }
         ++row_;
         return true;
@@ -992,15 +766,12 @@ PostgresBackend::PostgresBackend(ServerConnection server) : server_(std::move(se
 
 PostgresBackend::~PostgresBackend() = default;
 
-std::shared_ptr<PgConnection> PostgresBackend::connection(Status& status)
+pg_conn* openServerConnection(const ServerConnection& server, Status& status)
 {
-    auto& slot = threadConnections[serial_];
-    if (auto c = slot.lock())
-        return c;
-    const QByteArray host = server_.host.toUtf8();
-    const QByteArray port = server_.port ? QByteArray::number(server_.port) : QByteArray();
-    const QByteArray dbname = server_.dbname.toUtf8();
-    const QByteArray user = server_.user.toUtf8();
+    const QByteArray host = server.host.toUtf8();
+    const QByteArray port = server.port ? QByteArray::number(server.port) : QByteArray();
+    const QByteArray dbname = server.dbname.toUtf8();
+    const QByteArray user = server.user.toUtf8();
     // the session settings this backend reads and writes by: ISO dates, hex blobs, and a bounded wait for rows
     // that other stations are writing
     const char* keywords[] = {
@@ -1019,14 +790,25 @@ std::shared_ptr<PgConnection> PostgresBackend::connection(Status& status)
     if (!raw || PQstatus(raw) != CONNECTION_OK) {
         status = {ErrorCode::AccessDenied,
                   QStringLiteral("Could not connect to the database server %1: %2")
-                      .arg(server_.describe(), raw ? serverText(PQerrorMessage(raw)) : QStringLiteral("out of memory")),
+                      .arg(server.describe(), raw ? serverText(PQerrorMessage(raw)) : QStringLiteral("out of memory")),
                   raw ? serverText(PQerrorMessage(raw)) : QString()};
         PQfinish(raw);
         return nullptr;
     }
+    status = {};
+    return raw;
+}
+
+std::shared_ptr<PgConnection> PostgresBackend::connection(Status& status)
+{
+    auto& slot = threadConnections[serial_];
+    if (auto c = slot.lock())
+        return c;
+    PGconn* raw = openServerConnection(server_, status);
+    if (!raw)
+        return nullptr;
     auto c = std::make_shared<PgConnection>(raw, server_.describe());
     slot = c;
-    status = {};
     return c;
 }
 
@@ -1134,7 +916,7 @@ Status PostgresBackend::prepare(const TableDef& def, const QString& location)
             s = describe(*c, r, name, QStringLiteral("prepare"));
             if (k.unique && sqlState(r) == "23505")
                 s.message = QStringLiteral("The table %1 on the server %2 holds records that repeat the unique key %3.")
-                                .arg(name, server_.describe(), QString::fromStdString(def.prefix() + ":" + k.name));
+                                .arg(name, server_.describe(), backend::keyName(def, k));
             return fail(s);
         }
     }
@@ -1159,42 +941,18 @@ std::unique_ptr<ViewCursor> PostgresBackend::scanView(const Schema& schema, cons
                                                       const std::vector<QString>& locations)
 {
     (void)locations;
-    auto tableOf = [&](size_t pos) -> const TableDef& {
-        return schema.tables()[static_cast<size_t>(pos == 0 ? query.primary : query.joins[pos - 1].table)];
-    };
     std::vector<QString> names;
     for (size_t i = 0; i <= query.joins.size(); ++i)
-        names.push_back(server_.schema + QLatin1Char('.') + QString::fromStdString(tableOf(i).name()));
+        names.push_back(server_.schema + QLatin1Char('.') +
+                        QString::fromStdString(backend::viewTable(schema, query, i).name()));
     Status s;
     auto c = connection(s);
     if (!c)
         return std::make_unique<PgViewCursor>(nullptr, std::vector<int>{}, names, s);
     const std::string prefix = quoted(server_.schema.toStdString()) + ".";
-    auto alias = [](size_t pos) { return "t" + std::to_string(pos) + "."; };
-    Sql sql;
-    sql.text = "SELECT " + columnList(tableOf(0), alias(0), query.scan.fields);
-    for (size_t i = 1; i <= query.joins.size(); ++i)
-        sql.text += ", " + columnList(tableOf(i), alias(i));
-    sql.text += " FROM " + prefix + quoted(tableOf(0).name()) + " t0";
-    for (size_t i = 1; i <= query.joins.size(); ++i) {
-        const ViewJoin& j = query.joins[i - 1];
-        const TableDef& from = tableOf(static_cast<size_t>(j.from));
-        const TableDef& to = tableOf(i);
-        sql.text += std::string(j.inner ? " JOIN " : " LEFT JOIN ") + prefix + quoted(to.name()) + " t" +
-                    std::to_string(i) + " ON ";
-        for (size_t l = 0; l < j.links.size(); ++l)
-            sql.text += (l ? " AND " : "") + alias(i) +
-                        quoted(to.fields()[static_cast<size_t>(j.links[l].second)].name) + " = " +
-                        alias(static_cast<size_t>(j.from)) +
-                        quoted(from.fields()[static_cast<size_t>(j.links[l].first)].name);
-        if (j.links.empty())
-            sql.text += "false";
-    }
-    bool any = false;
-    appendScan(tableOf(0), query.scan, sql, any, alias(0));
-    for (const auto& [pos, cond] : query.joinedConditions)
-        appendConditions(tableOf(static_cast<size_t>(pos)), {cond}, sql, any, alias(static_cast<size_t>(pos)));
-    appendOrder(tableOf(0), query.scan, sql, alias(0));
+    const backend::Sql sql = backend::viewQuery(dialect, schema, query, [&](size_t pos) {
+        return prefix + quoted(backend::viewTable(schema, query, pos).name());
+    });
     Result r = c->run(sql.text, sql.binds);
     if (!succeeded(r)) {
         s = describe(*c, r, names[0], QStringLiteral("read"));

@@ -8,9 +8,16 @@
 #include "database/backend.h"
 #include "database/database.h"
 
+struct pg_conn;
+
 namespace qv::db {
 
 class PgConnection;
+
+// A new connection to `server` with the session settings every connection of ours uses (UTF-8, ISO dates, hex
+// blobs, a bounded wait for locked rows); null and `status` naming the server and why when it fails. The caller
+// closes it with PQfinish.
+pg_conn* openServerConnection(const ServerConnection& server, Status& status);
 
 class PostgresBackend final : public Backend {
 public:

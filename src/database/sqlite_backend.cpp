@@ -1,5 +1,7 @@
 #include "database/sqlite_backend.h"
 
+#include "database/backend_sql.h"
+
 #include <sqlite3.h>
 
 #include <unistd.h>
@@ -23,16 +25,8 @@ namespace qv::db {
 
 namespace {
 
-std::string quoted(const std::string& ident)
-{
-    std::string q = "\"";
-    for (char c : ident) {
-        if (c == '"')
-            q += '"';
-        q += c;
-    }
-    return q + "\"";
-}
+using backend::keyIsCaseless;
+using backend::quoted;
 
 std::string columnType(const FieldType& t)
 {
@@ -69,11 +63,6 @@ bool isText(Type t)
 std::string blankLiteral(const FieldType& t)
 {
     return isText(t.type) ? "''" : "0";
-}
-
-bool keyIsCaseless(const KeyDef& k, const FieldDef& f)
-{
-    return k.noCase && (f.type.type == Type::String || f.type.type == Type::Memo);
 }
 
 // ------------------------------------------------------------------------------ damaged files, busy waits
@@ -138,6 +127,11 @@ public:
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
     Stmt(Stmt&& o) noexcept : s_(o.s_) { o.s_ = nullptr; }
+    Stmt& operator=(Stmt&& o) noexcept
+    {
+        std::swap(s_, o.s_);
+        return *this;
+    }
     ~Stmt() { sqlite3_finalize(s_); }
     sqlite3_stmt* get() const { return s_; }
 
@@ -262,131 +256,56 @@ Value readColumn(sqlite3_stmt* st, int col, const FieldType& type)
     return std::monostate{};
 }
 
-const char* opText(CompareOp op)
-{
-    switch (op) {
-    case CompareOp::Eq:
-        return " = ";
-    case CompareOp::Ne:
-        return " <> ";
-    case CompareOp::Lt:
-        return " < ";
-    case CompareOp::Le:
-        return " <= ";
-    case CompareOp::Gt:
-        return " > ";
-    case CompareOp::Ge:
-        return " >= ";
-    case CompareOp::StartsWith:
-    case CompareOp::Contains:
-        return " LIKE ";
+// SQLite's SQL: a caseless key part compares and orders by NOCASE (the collation of its index), placeholders ?1,
+// ?2 …, the row id is SQLite's own.
+class SqliteDialect final : public backend::Dialect {
+public:
+    SqliteDialect() : Dialect('?') {}
+    const char* rowId() const override { return "rowid"; }
+    std::string keyExpr(const KeyDef& k, const FieldDef& f, const std::string& qual) const override
+    {
+        return qual + quoted(f.name) + (keyIsCaseless(k, f) ? " COLLATE NOCASE" : "");
     }
-    return " = ";
-}
-
-// Reads the values of one row from column `first` on: the fields of `layout` in that order (every field when
-// it is empty). Returns -1, or the index of the first field whose stored value the field cannot hold.
-int readValues(sqlite3_stmt* st, const TableDef& def, const std::vector<int>& layout, std::vector<Value>& values,
-               int first)
-{
-    const auto& fields = def.fields();
-    int bad = -1;
-    const size_t n = layout.empty() ? fields.size() : layout.size();
-    for (size_t c = 0; c < n; ++c) {
-        const size_t i = layout.empty() ? c : static_cast<size_t>(layout[c]);
-        values[i] = readColumn(st, first + static_cast<int>(c), fields[i].type);
-        if (bad < 0 && std::holds_alternative<std::monostate>(values[i])) {
-            bad = static_cast<int>(i);
-            values[i] = blankValue(fields[i].type);
-        }
+    std::string keyParam(backend::Sql& sql, const KeyDef&, const FieldDef& f, const Value& v) const override
+    {
+        return sql.param(&f.type, v);
     }
-    return bad;
-}
 
-// From column `offset` on: rowid, version, then every field in order. Returns the next free column; `bad` is the
-// first field whose stored value the field cannot hold (-1 when none).
-int readRow(sqlite3_stmt* st, Record& into, int offset, int& bad)
-{
-    bad = readValues(st, into.def(), {}, into.mutableValues(), offset + 2);
-    into.setStored(sqlite3_column_int64(st, offset), sqlite3_column_int64(st, offset + 1));
-    return offset + into.fieldCount() + 2;
-}
-
-Status unreadableValue(const TableDef& def, int field, const QString& path)
-{
-    const QString name = QString::fromStdString(def.prefix() + ":" + def.fields()[static_cast<size_t>(field)].name);
-    return {ErrorCode::InvalidData,
-            QStringLiteral("The file %1 is damaged: the field %2 holds a value that it cannot hold.")
-                .arg(QDir::toNativeSeparators(path), name),
-            name};
-}
-
-// rowid, version, then the fields of `layout` in that order (every field when it is empty).
-std::string columnList(const TableDef& def, const std::string& qual = {}, const std::vector<int>& layout = {})
-{
-    std::string cols = qual + "rowid, " + qual + "\"_version\"";
-    const size_t n = layout.empty() ? def.fields().size() : layout.size();
-    for (size_t c = 0; c < n; ++c)
-        cols += ", " + qual + quoted(def.fields()[layout.empty() ? c : static_cast<size_t>(layout[c])].name);
-    return cols;
-}
-
-// A value bound to a statement: as a field's type when there is one, else as it stands (integer or text).
-struct Bind {
-    const FieldType* type = nullptr;
-    Value value;
-};
-
-struct Sql {
-    std::string text;
-    std::vector<Bind> binds;
-};
-
-// Appends "AND cond" for every condition; values are bound. `qual` qualifies the columns ("t1.").
-void appendConditions(const TableDef& def, const std::vector<Condition>& conditions, Sql& sql, bool& any,
-                      const std::string& qual = {})
-{
-    for (const auto& c : conditions) {
-        const FieldDef& f = def.fields()[static_cast<size_t>(c.field)];
-        const std::string col = qual + quoted(f.name);
-        sql.text += any ? " AND " : " WHERE ";
-        any = true;
-        sql.text += col;
-        sql.text += opText(c.op);
-        if (c.op == CompareOp::StartsWith || c.op == CompareOp::Contains) {
-            // LIKE with the wildcards of the value escaped; LIKE ignores ASCII case, so a case-sensitive
-            // search adds an exact test of the same text
-            QString t = valueText(c.value);
-            while (t.endsWith(QLatin1Char(' ')))
-                t.chop(1);
-            t.replace(QLatin1String("\\"), QLatin1String("\\\\"))
-                .replace(QLatin1String("%"), QLatin1String("\\%"))
-                .replace(QLatin1String("_"), QLatin1String("\\_"));
-            t = (c.op == CompareOp::Contains ? QStringLiteral("%") : QString()) + t + QStringLiteral("%");
-            sql.text += "? ESCAPE '\\'";
-            sql.binds.push_back({nullptr, Value(t)});
-            if (!c.noCase) {
-                QString raw = valueText(c.value);
-                while (raw.endsWith(QLatin1Char(' ')))
-                    raw.chop(1);
-                if (c.op == CompareOp::StartsWith)
-                    sql.text += " AND substr(" + col + ",1,?) = ?";
-                else
-                    sql.text += " AND instr(" + col + ",?) > 0";
-                if (c.op == CompareOp::StartsWith)
-                    sql.binds.push_back({nullptr, Value(std::int64_t(raw.size()))});
-                sql.binds.push_back({nullptr, Value(raw)});
+    void appendConditions(const TableDef& def, const std::vector<Condition>& conditions, backend::Sql& sql, bool& any,
+                          const std::string& qual) const override
+    {
+        for (const auto& c : conditions) {
+            const FieldDef& f = def.fields()[static_cast<size_t>(c.field)];
+            const std::string col = qual + quoted(f.name);
+            sql.where(any);
+            sql.text += col;
+            sql.text += backend::comparison(c.op);
+            if (c.op == CompareOp::StartsWith || c.op == CompareOp::Contains) {
+                // LIKE ignores ASCII case, so a case-sensitive search adds an exact test of the same text
+                sql.text += sql.param(nullptr, Value(backend::likePattern(c))) + " ESCAPE '\\'";
+                if (!c.noCase) {
+                    QString raw = valueText(c.value);
+                    while (raw.endsWith(QLatin1Char(' ')))
+                        raw.chop(1);
+                    if (c.op == CompareOp::StartsWith) {
+                        const std::string length = sql.param(nullptr, Value(std::int64_t(raw.size())));
+                        sql.text += " AND substr(" + col + ",1," + length + ") = " + sql.param(nullptr, Value(raw));
+                    } else {
+                        sql.text += " AND instr(" + col + "," + sql.param(nullptr, Value(raw)) + ") > 0";
+                    }
+                }
+            } else {
+                sql.text += sql.param(&f.type, c.value);
+                if (c.noCase && isText(f.type.type))
+                    sql.text += " COLLATE NOCASE";
             }
-        } else {
-            sql.text += "?";
-            if (c.noCase && isText(f.type.type))
-                sql.text += " COLLATE NOCASE";
-            sql.binds.push_back({&f.type, c.value});
         }
     }
-}
+};
 
-void bindAll(sqlite3_stmt* st, const Sql& sql)
+const SqliteDialect dialect;
+
+void bindAll(sqlite3_stmt* st, const backend::Sql& sql)
 {
     int pos = 1;
     for (const auto& b : sql.binds) {
@@ -402,84 +321,15 @@ void bindAll(sqlite3_stmt* st, const Sql& sql)
     }
 }
 
-// Rows at or after the start position in the scan's order: a lexicographic test over the key's parts
-// (each in its own direction and case rule), ending with the row id when a complete position continues.
-void appendStart(const TableDef& def, const ScanPlan& plan, Sql& sql, bool& any, const std::string& qual = {})
+// A column of the current row of `st`, as readColumn reads it.
+auto columnsOf(sqlite3_stmt* st)
 {
-    const KeyDef& k = def.keys()[static_cast<size_t>(plan.key)];
-    const size_t m = std::min(plan.start.size(), k.parts.size());
-    const bool withRow = plan.startRowId != 0 && m == k.parts.size();
-    std::string cond;
-    std::vector<Bind> binds;
-    for (size_t i = 0; i <= m; ++i) {
-        if (i == m && !withRow && plan.startExclusive)
-            break;
-        std::string term;
-        for (size_t j = 0; j < i && j < m; ++j) {
-            const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(k.parts[j].field))];
-            term += (term.empty() ? "" : " AND ") + qual + quoted(f.name) + " = ?" +
-                    (keyIsCaseless(k, f) ? " COLLATE NOCASE" : "");
-            binds.push_back({&f.type, plan.start[j]});
-        }
-        if (i < m) {
-            const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(k.parts[i].field))];
-            const bool after = k.parts[i].descending == plan.backward; // moving toward larger values
-            term += (term.empty() ? "" : " AND ") + qual + quoted(f.name) + (after ? " > ?" : " < ?") +
-                    (keyIsCaseless(k, f) ? " COLLATE NOCASE" : "");
-            binds.push_back({&f.type, plan.start[i]});
-        } else if (withRow) {
-            term += (term.empty() ? "" : " AND ") + qual + (plan.backward ? "rowid < ?" : "rowid > ?");
-            binds.push_back({nullptr, Value(plan.startRowId)});
-        }
-        if (term.empty())
-            term = "1";
-        cond += (cond.empty() ? "(" : " OR (") + term + ")";
-    }
-    if (cond.empty())
-        return;
-    sql.text += any ? " AND " : " WHERE ";
-    any = true;
-    if (m > 0) {
-        // the bound on the first part, which the terms imply, lets the index seek to the start instead of walking
-        // up to it (a scan that continues batch after batch would otherwise walk its table again for each batch)
-        const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(k.parts[0].field))];
-        const bool after = k.parts[0].descending == plan.backward;
-        sql.text += qual + quoted(f.name) + (after ? " >= ?" : " <= ?") +
-                    (keyIsCaseless(k, f) ? " COLLATE NOCASE" : "") + " AND ";
-        sql.binds.push_back({&f.type, plan.start[0]});
-    }
-    sql.text += "(" + cond + ")";
-    sql.binds.insert(sql.binds.end(), binds.begin(), binds.end());
+    return [st](int col, const FieldType& type) { return readColumn(st, col, type); };
 }
 
-void appendOrder(const TableDef& def, const ScanPlan& plan, Sql& sql, const std::string& qual = {})
+QString fileNamed(const QString& path)
 {
-    sql.text += " ORDER BY ";
-    if (plan.key >= 0) {
-        const KeyDef& k = def.keys()[static_cast<size_t>(plan.key)];
-        for (const auto& p : k.parts) {
-            const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(p.field))];
-            sql.text += qual + quoted(f.name);
-            if (keyIsCaseless(k, f))
-                sql.text += " COLLATE NOCASE";
-            sql.text += (p.descending != plan.backward) ? " DESC, " : ", ";
-        }
-    }
-    sql.text += qual + (plan.backward ? "rowid DESC" : "rowid");
-}
-
-// The start position, conditions and order of a scan; `qual` qualifies the primary table's columns.
-void appendScan(const TableDef& def, const ScanPlan& plan, Sql& sql, bool& any, const std::string& qual = {})
-{
-    if (plan.key >= 0 && !plan.start.empty()) {
-        appendStart(def, plan, sql, any, qual);
-    } else if (plan.key < 0 && plan.startRowId != 0) {
-        sql.text += any ? " AND " : " WHERE ";
-        any = true;
-        sql.text += qual + (plan.backward ? "rowid < ?" : "rowid > ?");
-        sql.binds.push_back({nullptr, Value(plan.startRowId)});
-    }
-    appendConditions(def, plan.conditions, sql, any, qual);
+    return QStringLiteral("The file %1").arg(QDir::toNativeSeparators(path));
 }
 
 Status errorOf(sqlite3* db, int rc, const QString& path, const QString& what)
@@ -487,141 +337,67 @@ Status errorOf(sqlite3* db, int rc, const QString& path, const QString& what)
     return sqliteStatus(db, rc, path, what);
 }
 
-// A scan that reads its rows in batches and leaves no statement running between them, so that the connection
-// holds no read snapshot while its caller works through the rows: a fetch on the same connection sees the newest
-// committed row, a write on it goes through, and the write-ahead log can be checkpointed. Each batch continues
-// after the last row of the one before, in the scan's order.
-class SqliteCursor final : public RowCursor {
+// A scan in batches that leaves no statement running between them: the connection holds no read snapshot while its
+// caller works through the rows, so a fetch on it sees the newest committed row, a write on it goes through, and
+// the write-ahead log can be checkpointed.
+class SqliteCursor final : public backend::BatchedCursor {
 public:
     SqliteCursor(const TableDef& def, sqlite3* db, QString path, ScanPlan plan)
-        : def_(&def), db_(db), path_(std::move(path)), plan_(std::move(plan)), layout_(scanLayout(def, plan_))
+        : BatchedCursor(def, std::move(plan)), db_(db), path_(std::move(path))
     {
-        const size_t read = layout_.empty() ? def.fields().size() : layout_.size();
-        batch_ = static_cast<int>(std::clamp<size_t>(16384 / std::max<size_t>(read, 1), 16, 256));
     }
-    explicit SqliteCursor(Status failed) : status_(std::move(failed)), exhausted_(true) {}
-    ~SqliteCursor() override { sqlite3_finalize(st_); }
-
-    bool next(Record& into) override
-    {
-        if (pos_ == count_) {
-            if (exhausted_)
-                return false;
-            fill();
-            if (count_ == 0)
-                return false;
-        }
-        Row& r = rows_[static_cast<size_t>(pos_++)];
-        auto& values = into.mutableValues();
-        if (layout_.empty())
-            std::swap(values, r.values);
-        else
-            for (int f : layout_)
-                values[static_cast<size_t>(f)] = std::move(r.values[static_cast<size_t>(f)]);
-        into.setStored(r.rowId, r.version);
-        return true;
-    }
-    Status status() const override { return pos_ < count_ ? Status{} : status_; }
 
 private:
-    struct Row {
-        std::int64_t rowId = 0;
-        std::int64_t version = 0;
-        std::vector<Value> values;
-    };
-
-    void fill()
+    int readBatch(const ScanPlan& plan, int limit, std::vector<Row>& rows, Status& failed) override
     {
-        pos_ = count_ = 0;
-        ScanPlan plan = plan_;
-        if (continuing_) {
-            plan.start = lastKey_;
-            plan.startRowId = lastRowId_;
-            plan.startExclusive = true;
-        }
-        Sql sql{"SELECT " + columnList(*def_, {}, layout_) + " FROM " + quoted(def_->name()), {}};
+        backend::Sql sql{"SELECT " + backend::columnList(dialect, *def_, {}, layout_) + " FROM " +
+                         quoted(def_->name())};
         bool any = false;
-        appendScan(*def_, plan, sql, any);
-        appendOrder(*def_, plan, sql);
-        sql.text += " LIMIT ?";
-        if (sql.text != text_) {
-            sqlite3_finalize(st_);
-            st_ = nullptr;
-            text_.clear();
-            if (sqlite3_prepare_v3(db_, sql.text.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st_, nullptr) != SQLITE_OK) {
-                fail(errorOf(db_, sqlite3_errcode(db_), path_, QStringLiteral("read")));
-                return;
+        backend::appendScan(dialect, *def_, plan, sql, any);
+        backend::appendOrder(dialect, *def_, plan, sql);
+        sql.text += " LIMIT " + sql.param(nullptr, Value(std::int64_t(limit)));
+        // the first batch and the ones that continue it: two statements, each prepared once
+        Stmt* st = statements_.find(sql.text);
+        if (!st) {
+            sqlite3_stmt* made = nullptr;
+            if (sqlite3_prepare_v3(db_, sql.text.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &made, nullptr) != SQLITE_OK) {
+                failed = errorOf(db_, sqlite3_errcode(db_), path_, QStringLiteral("read"));
+                return 0;
             }
-            text_ = sql.text;
+            st = &statements_.add(sql.text, Stmt(made));
         }
-        sqlite3_reset(st_);
-        sqlite3_clear_bindings(st_);
-        bindAll(st_, sql);
-        sqlite3_bind_int64(st_, static_cast<int>(sql.binds.size()) + 1, batch_);
-        if (rows_.size() < static_cast<size_t>(batch_))
-            rows_.resize(static_cast<size_t>(batch_));
+        sqlite3_reset(st->get());
+        sqlite3_clear_bindings(st->get());
+        bindAll(st->get(), sql);
+        int count = 0;
         int rc = SQLITE_ROW;
-        while (count_ < batch_ && (rc = sqlite3_step(st_)) == SQLITE_ROW) {
-            Row& r = rows_[static_cast<size_t>(count_)];
-            if (r.values.size() != def_->fields().size()) {
-                r.values.clear();
-                for (const auto& f : def_->fields())
-                    r.values.push_back(blankValue(f.type));
-            }
-            r.rowId = sqlite3_column_int64(st_, 0);
-            r.version = sqlite3_column_int64(st_, 1);
-            if (const int bad = readValues(st_, *def_, layout_, r.values, 2); bad >= 0) {
-                rc = SQLITE_ROW;
-                fail(unreadableValue(*def_, bad, path_));
+        while (count < limit && (rc = sqlite3_step(st->get())) == SQLITE_ROW) {
+            Row& r = rows[static_cast<size_t>(count)];
+            r.rowId = sqlite3_column_int64(st->get(), 0);
+            r.version = sqlite3_column_int64(st->get(), 1);
+            if (const int bad = backend::readValues(*def_, layout_, r.values, 2, columnsOf(st->get())); bad >= 0) {
+                failed = backend::unreadableValue(*def_, bad, fileNamed(path_));
+                rc = SQLITE_DONE;
                 break;
             }
-            ++count_;
+            ++count;
         }
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            fail(errorOf(db_, rc, path_, QStringLiteral("read")));
-        sqlite3_reset(st_);
-        if (count_ < batch_)
-            exhausted_ = true;
-        if (count_ > 0) {
-            const Row& last = rows_[static_cast<size_t>(count_ - 1)];
-            lastRowId_ = last.rowId;
-            lastKey_.clear();
-            if (plan_.key >= 0)
-                for (const auto& p : def_->keys()[static_cast<size_t>(plan_.key)].parts)
-                    lastKey_.push_back(last.values[static_cast<size_t>(def_->fieldIndex(p.field))]);
-            continuing_ = true;
-        }
+            failed = errorOf(db_, rc, path_, QStringLiteral("read"));
+        sqlite3_reset(st->get()); // nothing left running between batches
+        return count;
     }
 
-    void fail(Status s)
-    {
-        status_ = std::move(s);
-        exhausted_ = true;
-    }
-
-    const TableDef* def_ = nullptr;
     sqlite3* db_ = nullptr;
     QString path_;
-    ScanPlan plan_;
-    std::vector<int> layout_;
-    int batch_ = 64;
-    sqlite3_stmt* st_ = nullptr;
-    std::string text_;
-    std::vector<Row> rows_;
-    int count_ = 0;
-    int pos_ = 0;
-    bool continuing_ = false;
-    std::vector<Value> lastKey_;
-    std::int64_t lastRowId_ = 0;
-    Status status_;
-    bool exhausted_ = false;
+    backend::StatementCache<Stmt> statements_;
 };
 
 class SqliteTable final : public TableStore {
 public:
     SqliteTable(const TableDef& def, sqlite3* db, QString path) : def_(def), db_(db), path_(std::move(path))
     {
-        select_ = "SELECT " + columnList(def_) + " FROM " + quoted(def_.name());
+        select_ = "SELECT " + backend::columnList(dialect, def_) + " FROM " + quoted(def_.name());
         if (const KeyDef* k = def_.autoNumberKey())
             autoField_ = def_.fieldIndex(k->parts[0].field);
     }
@@ -634,23 +410,13 @@ public:
 
     Status fetch(int key, const std::vector<Value>& keyValues, Record& into) override
     {
-        const KeyDef& k = def_.keys()[static_cast<size_t>(key)];
-        std::string sql = select_;
-        for (size_t i = 0; i < k.parts.size(); ++i) {
-            const FieldDef& f = def_.fields()[static_cast<size_t>(def_.fieldIndex(k.parts[i].field))];
-            sql += i ? " AND " : " WHERE ";
-            sql += quoted(f.name) + " = ?";
-            if (keyIsCaseless(k, f))
-                sql += " COLLATE NOCASE";
-        }
-        sql += " LIMIT 1";
-        sqlite3_stmt* st = cached(sql);
+        backend::Sql sql{select_};
+        backend::appendKeyEquals(dialect, def_, key, keyValues, sql);
+        sql.text += " LIMIT 1";
+        sqlite3_stmt* st = cached(sql.text);
         if (!st)
             return errorOf(db_, sqlite3_errcode(db_), path_, QStringLiteral("read"));
-        for (size_t i = 0; i < k.parts.size() && i < keyValues.size(); ++i) {
-            const int fi = def_.fieldIndex(k.parts[i].field);
-            bindValue(st, static_cast<int>(i) + 1, def_.fields()[static_cast<size_t>(fi)].type, keyValues[i]);
-        }
+        bindAll(st, sql);
         return stepOne(st, into);
     }
 
@@ -674,7 +440,7 @@ public:
         if (rc == SQLITE_ROW)
             version = sqlite3_column_int64(st, 0);
         else if (rc == SQLITE_DONE)
-            s = {ErrorCode::RecordNotFound, QStringLiteral("Record Not Found"), path_};
+            s = backend::recordNotFound(path_);
         else
             s = errorOf(db_, rc, path_, QStringLiteral("read"));
         sqlite3_reset(st);
@@ -732,8 +498,7 @@ public:
     Status update(Record& rec, bool checkVersion) override
     {
         if (!rec.hasRow())
-            return {ErrorCode::RecordNotFound, QStringLiteral("Record Not Found"),
-                    QStringLiteral("the buffer holds no stored record of %1").arg(path_)};
+            return backend::recordNotFound(QStringLiteral("the buffer holds no stored record of %1").arg(path_));
         if (Status d = refuseDamaged(); !d.ok())
             return d;
         const std::vector<int> changed = rec.changedFields();
@@ -769,9 +534,8 @@ public:
             sqlite3_reset(st);
             std::int64_t version = 0;
             if (checkVersion && storedVersion(rec.rowId(), version).ok())
-                return changedByOther();
-            s = {ErrorCode::RecordNotFound, QStringLiteral("Record Not Found"),
-                 QStringLiteral("the record was deleted from %1 by another station").arg(path_)};
+                return backend::changedByOther(path_);
+            s = backend::recordNotFound(QStringLiteral("the record was deleted from %1 by another station").arg(path_));
         } else {
             s = writeError(rc, rec, changed);
         }
@@ -782,7 +546,7 @@ public:
     Status remove(Record& rec) override
     {
         if (!rec.hasRow())
-            return {ErrorCode::RecordNotFound, QStringLiteral("Record Not Found"), path_};
+            return backend::recordNotFound(path_);
         if (Status d = refuseDamaged(); !d.ok())
             return d;
         sqlite3_stmt* st = cached("DELETE FROM " + quoted(def_.name()) + " WHERE rowid = ?");
@@ -831,9 +595,9 @@ public:
 
     Status count(const std::vector<Condition>& conditions, std::int64_t& n) override
     {
-        Sql sql{"SELECT count(*) FROM " + quoted(def_.name()), {}};
+        backend::Sql sql{"SELECT count(*) FROM " + quoted(def_.name())};
         bool any = false;
-        appendConditions(def_, conditions, sql, any);
+        dialect.appendConditions(def_, conditions, sql, any, {});
         sqlite3_stmt* st = cached(sql.text);
         if (!st)
             return errorOf(db_, sqlite3_errcode(db_), path_, QStringLiteral("read"));
@@ -851,17 +615,15 @@ public:
 private:
     sqlite3_stmt* cached(const std::string& sql)
     {
-        auto it = cache_.find(sql);
-        if (it != cache_.end()) {
-            sqlite3_reset(it->second.get());
-            sqlite3_clear_bindings(it->second.get());
-            return it->second.get();
+        if (Stmt* known = cache_.find(sql)) {
+            sqlite3_reset(known->get());
+            sqlite3_clear_bindings(known->get());
+            return known->get();
         }
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
             return nullptr;
-        cache_.emplace(sql, Stmt(st));
-        return st;
+        return cache_.add(sql, Stmt(st)).get();
     }
 
     Status refuseDamaged() const
@@ -871,18 +633,13 @@ private:
         return {};
     }
 
-    Status changedByOther() const
-    {
-        return {ErrorCode::RecordChanged, QStringLiteral("This record was changed by another station."), path_};
-    }
-
     // The check of a versioned write that has nothing to write: is the stored row still the buffer's version?
     Status sameVersion(const Record& rec)
     {
         std::int64_t version = 0;
         Status s = storedVersion(rec.rowId(), version);
         if (s.ok() && version != rec.version())
-            return changedByOther();
+            return backend::changedByOther(path_);
         return s;
     }
 
@@ -892,13 +649,14 @@ private:
         Status s;
         int bad = -1;
         if (rc == SQLITE_ROW) {
-            readRow(st, into, 0, bad);
+            bad = backend::readValues(def_, {}, into.mutableValues(), 2, columnsOf(st));
+            into.setStored(sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1));
             if (bad >= 0) {
                 into.clear(); // a damaged row is never shown in part
-                s = unreadableValue(def_, bad, path_);
+                s = backend::unreadableValue(def_, bad, fileNamed(path_));
             }
         } else if (rc == SQLITE_DONE)
-            s = {ErrorCode::RecordNotFound, QStringLiteral("Record Not Found"), path_};
+            s = backend::recordNotFound(path_);
         else
             s = errorOf(db_, rc, path_, QStringLiteral("read"));
         sqlite3_reset(st);
@@ -925,17 +683,10 @@ private:
                 for (const auto& p : k.parts)
                     vals.push_back(rec.value(def_.fieldIndex(p.field)));
                 Record probe(&def_, rec.tableIndex());
-                if (fetch(static_cast<int>(ki), vals, probe).ok() && probe.rowId() != rec.rowId()) {
-                    const QString keyName = QString::fromStdString(def_.prefix() + ":" + k.name);
-                    return {ErrorCode::DuplicateKey,
-                            QStringLiteral("Adding this record creates a duplicate entry for the key: %1").arg(keyName),
-                            keyName};
-                }
+                if (fetch(static_cast<int>(ki), vals, probe).ok() && probe.rowId() != rec.rowId())
+                    return backend::duplicateKey(def_, &k, {});
             }
-            return {ErrorCode::DuplicateKey,
-                    QStringLiteral("Adding this record creates a duplicate entry for the key: %1")
-                        .arg(QString::fromUtf8(sqlite3_errmsg(db_))),
-                    path_};
+            return backend::duplicateKey(def_, nullptr, QString::fromUtf8(sqlite3_errmsg(db_)));
         }
         return errorOf(db_, rc, path_, QStringLiteral("write"));
     }
@@ -945,7 +696,7 @@ private:
     QString path_;
     std::string select_;
     int autoField_ = -1;
-    std::unordered_map<std::string, Stmt> cache_;
+    backend::StatementCache<Stmt> cache_;
 };
 
 Status execAll(sqlite3* db, const std::string& sql, const QString& path)
@@ -976,19 +727,16 @@ public:
             return false;
         const int rc = sqlite3_step(st_);
         if (rc == SQLITE_ROW) {
-            int col = 0;
-            for (size_t i = 0; i < into.size(); ++i) {
-                Record& r = *into[i];
-                static const std::vector<int> everyField;
-                const std::vector<int>& layout = i == 0 ? primaryLayout_ : everyField;
-                const int bad = readValues(st_, r.def(), layout, r.mutableValues(), col + 2);
-                r.setStored(sqlite3_column_int64(st_, col), sqlite3_column_int64(st_, col + 1));
-                col += 2 + static_cast<int>(layout.empty() ? r.def().fields().size() : layout.size());
-                if (bad >= 0) {
-                    done_ = true;
-                    status_ = unreadableValue(r.def(), bad, i < paths_.size() ? paths_[i] : path_);
-                    return false;
-                }
+            int badField = -1;
+            const int bad = backend::readViewRow(
+                into, primaryLayout_, badField, [this](int col) { return sqlite3_column_int64(st_, col); },
+                columnsOf(st_));
+            if (bad >= 0) {
+                done_ = true;
+                status_ = backend::unreadableValue(
+                    into[static_cast<size_t>(bad)]->def(), badField,
+                    fileNamed(static_cast<size_t>(bad) < paths_.size() ? paths_[static_cast<size_t>(bad)] : path_));
+                return false;
             }
             return true;
         }
@@ -1036,34 +784,10 @@ std::unique_ptr<ViewCursor> SqliteBackend::scanView(const Schema& schema, const 
         if (rc != SQLITE_DONE)
             return failed(locations[i]);
     }
-    auto tableOf = [&](size_t pos) -> const TableDef& {
-        return schema.tables()[static_cast<size_t>(pos == 0 ? query.primary : query.joins[pos - 1].table)];
-    };
-    auto alias = [](size_t pos) { return "t" + std::to_string(pos) + "."; };
-    Sql sql;
-    sql.text = "SELECT " + columnList(tableOf(0), alias(0), query.scan.fields);
-    for (size_t i = 1; i <= query.joins.size(); ++i)
-        sql.text += ", " + columnList(tableOf(i), alias(i));
-    sql.text += " FROM main." + quoted(tableOf(0).name()) + " t0";
-    for (size_t i = 1; i <= query.joins.size(); ++i) {
-        const ViewJoin& j = query.joins[i - 1];
-        const TableDef& from = tableOf(static_cast<size_t>(j.from));
-        const TableDef& to = tableOf(i);
-        sql.text += std::string(j.inner ? " JOIN " : " LEFT JOIN ") + "v" + std::to_string(i) + "." +
-                    quoted(to.name()) + " t" + std::to_string(i) + " ON ";
-        for (size_t l = 0; l < j.links.size(); ++l)
-            sql.text += (l ? " AND " : "") + alias(i) +
-                        quoted(to.fields()[static_cast<size_t>(j.links[l].second)].name) + " = " +
-                        alias(static_cast<size_t>(j.from)) +
-                        quoted(from.fields()[static_cast<size_t>(j.links[l].first)].name);
-        if (j.links.empty())
-            sql.text += "0";
-    }
-    bool any = false;
-    appendScan(tableOf(0), query.scan, sql, any, alias(0));
-    for (const auto& [pos, c] : query.joinedConditions)
-        appendConditions(tableOf(static_cast<size_t>(pos)), {c}, sql, any, alias(static_cast<size_t>(pos)));
-    appendOrder(tableOf(0), query.scan, sql, alias(0));
+    const backend::Sql sql = backend::viewQuery(dialect, schema, query, [&](size_t pos) {
+        return (pos == 0 ? std::string("main") : "v" + std::to_string(pos)) + "." +
+               quoted(backend::viewTable(schema, query, pos).name());
+    });
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql.text.c_str(), -1, &st, nullptr) != SQLITE_OK)
         return failed(locations[0]);
@@ -1295,9 +1019,8 @@ Status SqliteBackend::prepare(const TableDef& def, const QString& location)
             idx += " WHERE " + where;
         if (s = execAll(db, idx, location); !s.ok()) {
             if (k.unique && s.code == ErrorCode::FileSystem)
-                s.message =
-                    QStringLiteral("The file %1 holds records that repeat the unique key %2.")
-                        .arg(QDir::toNativeSeparators(location), QString::fromStdString(def.prefix() + ":" + k.name));
+                s.message = QStringLiteral("The file %1 holds records that repeat the unique key %2.")
+                                .arg(QDir::toNativeSeparators(location), backend::keyName(def, k));
             return fail(s);
         }
     }

@@ -1,5 +1,6 @@
 // The security store: users, user groups, logins, access points and access strings, kept in the file
-// "QvSecurity" in the program folder (SQLite; shared safely by the programs of one folder).
+// "QvSecurity" in the program folder (SQLite; shared safely by the programs of one folder), or, when the programs'
+// tables lie on a PostgreSQL server, in tables of the same schema there (shared by the stations of every computer).
 //
 // - Passwords are kept only as argon2id hashes. A login of an unknown user is checked against a dummy
 //   hash, so the time taken does not tell which logins exist; a disabled user fails the same way.
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,7 +25,7 @@
 #include "security/outcome.h"
 #include "security/password_hasher.h"
 #include "security/session.h"
-#include "security/sqlite_file.h"
+#include "security/store_connection.h"
 
 namespace qv::sec {
 
@@ -40,6 +42,7 @@ struct SecurityOptions {
     QString applicationName;   // "QuorvixDemo2024": names the program's main access point
     QString developerIdentity; // shown in the kit's own texts; it opens nothing
     PasswordCost cost = PasswordCost::production();
+    std::optional<db::ServerConnection> server = std::nullopt; // set: the store lies in this server's schema
 };
 
 struct UserData {
@@ -85,6 +88,8 @@ public:
     const QString& applicationName() const { return options_.applicationName; }
     const QString& developerIdentity() const { return options_.developerIdentity; }
     QString filePath() const;
+    // Where the store lies, as messages name it: the file, or "the schema S on the server user@host/db".
+    QString location() const;
     // The application's access point: the application name without trailing blanks, then " | Main".
     QString mainAccessPoint() const;
 
@@ -136,6 +141,8 @@ public:
 private:
     explicit SecurityStore(SecurityOptions options);
     bool prepare(QString* reason);
+    bool prepareFile(QString* reason);
+    bool prepareOnServer(QString* reason);
     void ensureDummyHash();
 
     struct UserRow {

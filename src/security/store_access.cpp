@@ -9,7 +9,9 @@ void SecurityStore::recordAccessPoint(const QString& name)
     const QString point = name.trimmed();
     if (knownPoints_.count(point.toCaseFolded()) || !acceptablePointName(point))
         return;
-    if (detail::Statement(db_, "INSERT OR IGNORE INTO AccessPoints (Name) VALUES (?1)").bind(1, point).run())
+    if (detail::Statement(db_, "INSERT INTO AccessPoints (Name) VALUES (?1) ON CONFLICT DO NOTHING")
+            .bind(1, point)
+            .run())
         knownPoints_.insert(point.toCaseFolded());
 }
 
@@ -94,7 +96,9 @@ Error SecurityStore::writeAccess(const char* removeSql, const char* upsertSql, s
                                  const QString& access, bool isDefault)
 {
     // Not through recordAccessPoint: its cache must not remember a row that a rollback takes away.
-    if (!detail::Statement(db_, "INSERT OR IGNORE INTO AccessPoints (Name) VALUES (?1)").bind(1, point.trimmed()).run())
+    if (!detail::Statement(db_, "INSERT INTO AccessPoints (Name) VALUES (?1) ON CONFLICT DO NOTHING")
+             .bind(1, point.trimmed())
+             .run())
         return Error::StoreFailure;
     detail::Statement st(db_, isDefault ? removeSql : upsertSql);
     st.bind(1, id).bind(2, point.trimmed());

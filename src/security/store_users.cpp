@@ -47,7 +47,7 @@ Error SecurityStore::writeMemberships(std::int64_t userId, const std::vector<std
             return known.error;
         if (!known.value)
             return Error::NoSuchGroup;
-        if (!detail::Statement(db_, "INSERT OR IGNORE INTO GroupMembers (UserId, GroupId) VALUES (?1, ?2)")
+        if (!detail::Statement(db_, "INSERT INTO GroupMembers (UserId, GroupId) VALUES (?1, ?2) ON CONFLICT DO NOTHING")
                  .bind(1, userId)
                  .bind(2, g)
                  .run())
@@ -88,16 +88,18 @@ Outcome<std::int64_t> SecurityStore::addUser(const Session& acting, const UserDa
         if (Error found = findUser(user.login, same); found != Error::NoSuchUser)
             return found == Error::None ? Error::DuplicateLogin : found;
         detail::Statement insert(db_, "INSERT INTO Users (Login, Name, Email, PasswordHash, Supervisor, Active) "
-                                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+                                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6) RETURNING Id");
         insert.bind(1, user.login.trimmed())
             .bind(2, user.name.trimmed())
             .bind(3, user.email.trimmed())
             .bind(4, hash.value)
             .bind(5, std::int64_t{user.supervisor})
             .bind(6, std::int64_t{user.active});
+        if (!insert.next())
+            return Error::StoreFailure;
+        id = insert.integer(0);
         if (!insert.run())
             return Error::StoreFailure;
-        id = db_.lastInsertId();
         return writeMemberships(id, user.groups);
     });
     return outcomeOf(e, id);
@@ -179,11 +181,11 @@ Outcome<std::int64_t> SecurityStore::addGroup(const Session& acting, const Group
     const Error e = supervisorWrite(acting, [&] {
         if (Error taken = groupNameFree(db_, group.name, 0); taken != Error::None)
             return taken;
-        detail::Statement insert(db_, "INSERT INTO UserGroups (Name, Description) VALUES (?1, ?2)");
-        if (!insert.bind(1, group.name.trimmed()).bind(2, group.description.trimmed()).run())
+        detail::Statement insert(db_, "INSERT INTO UserGroups (Name, Description) VALUES (?1, ?2) RETURNING Id");
+        if (!insert.bind(1, group.name.trimmed()).bind(2, group.description.trimmed()).next())
             return Error::StoreFailure;
-        id = db_.lastInsertId();
-        return Error::None;
+        id = insert.integer(0);
+        return insert.run() ? Error::None : Error::StoreFailure;
     });
     return outcomeOf(e, id);
 }

@@ -58,14 +58,18 @@ bool ProgramShell::prepare(QString& failure)
 
     sec::SecurityOptions security;
     security.folder = database_->options().programFolder;
+    security.server = database_->options().server; // with the tables on a server, the users lie there too
     security.applicationName = setup_.applicationName;
     security.developerIdentity =
         runtime_->settings().value(QString::fromLatin1(kDeveloperIdentityKey), QStringLiteral("Quorvane")).toString();
     security.cost = options_.passwordCost;
     security_ = std::make_unique<common::SecurityLayer>(*runtime_, security);
     if (!security_->isOpen()) {
-        failure = tr("The user store in %1 cannot be opened.\n%2")
-                      .arg(QDir::toNativeSeparators(security.folder), security_->error());
+        if (security.server) // the message names the server and the schema
+            failure = tr("The user store cannot be opened.\n%1").arg(security_->error());
+        else
+            failure = tr("The user store in %1 cannot be opened.\n%2")
+                          .arg(QDir::toNativeSeparators(security.folder), security_->error());
         return false;
     }
     security_->install();

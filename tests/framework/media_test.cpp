@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <sys/stat.h>
@@ -730,4 +731,112 @@ TEST(BackupProgram, AFolderWithoutDataFilesIsReportedAndLeftAsItWas)
     EXPECT_EQ(p.exitCode(), 2);
     EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains(QStringLiteral("nothing was backed up")));
     EXPECT_TRUE(QDir(empty.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// With the settings file naming a server, the tables, pictures and users lie in its schema: pg_dump writes that
+// schema into the backup, owner-only, beside the copies of the settings files.
+class ServerBackup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(qv::test::useServer(own, server));
+        if (!server)
+            return;
+        ASSERT_NO_FATAL_FAILURE(
+            qv::test::openDatabase(db, qv::db::dictionary(), dir, {"Competidor", "Images"}, server));
+    }
+
+    void nameServer(const qv::db::ServerConnection& s)
+    {
+        QSettings ini(QDir(dir.path()).filePath(QStringLiteral("Arenadesk.INI")), QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("Database"));
+        ini.setValue(QStringLiteral("Host"), s.host);
+        ini.setValue(QStringLiteral("Port"), s.port);
+        ini.setValue(QStringLiteral("Database"), s.dbname);
+        ini.setValue(QStringLiteral("User"), s.user);
+        ini.setValue(QStringLiteral("Schema"), s.schema);
+    }
+
+    // The backup folder the program made (there must be exactly one).
+    QDir made()
+    {
+        const QStringList folders = QDir(dir.path()).entryList({QStringLiteral("Backup *")}, QDir::Dirs);
+        EXPECT_EQ(folders.size(), 1);
+        return QDir(QDir(dir.path()).filePath(folders.value(0)));
+    }
+
+    qv::test::ServerSchema own; // dropped after the database is closed
+    std::optional<qv::db::ServerConnection> server;
+    QTemporaryDir dir;
+    std::unique_ptr<qv::db::Database> db;
+};
+
+TEST_F(ServerBackup, TheSchemaIsDumpedWholeIntoTheBackupFolder)
+{
+    if (!server)
+        return;
+    {
+        qv::db::ThreadContext ctx(*db);
+        qv::db::Table& people = ctx.table(qv::db::t::Competidor);
+        ASSERT_TRUE(people.prime().ok());
+        people.rec().set(qv::db::f::CM::FULLNAMEC, QStringLiteral("Ana Ruiz"));
+        ASSERT_TRUE(people.insert().ok());
+    }
+    nameServer(*server);
+
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(QV_BACKUP_PROGRAM), {});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QDir copies = made();
+    const QString dump = QString::fromStdString(own.name()) + QStringLiteral(".dump");
+    EXPECT_EQ(copies.entryList(QDir::Files, QDir::Name), QStringList({"Arenadesk.INI", "CONTENTS.txt", dump}));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(copies.filePath(dump)).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // the dump reads back as a whole schema with its rows
+    QString pgRestore = QStandardPaths::findExecutable(QStringLiteral("pg_restore"));
+    for (const QString& v : QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (pgRestore.isEmpty())
+            pgRestore = QStandardPaths::findExecutable(QStringLiteral("pg_restore"),
+                                                       {QStringLiteral("/usr/lib/postgresql/%1/bin").arg(v)});
+    ASSERT_FALSE(pgRestore.isEmpty());
+    QProcess restore;
+    restore.start(pgRestore, {QStringLiteral("--file=-"), copies.filePath(dump)});
+    ASSERT_TRUE(restore.waitForFinished(60000));
+    EXPECT_EQ(restore.exitCode(), 0) << restore.readAllStandardError().toStdString();
+    const QString script = QString::fromUtf8(restore.readAllStandardOutput());
+    EXPECT_TRUE(script.contains(QStringLiteral("Ana Ruiz")));
+    EXPECT_TRUE(script.contains(QStringLiteral("\"Images\"")));
+    QFile contentsFile(copies.filePath("CONTENTS.txt"));
+    ASSERT_TRUE(contentsFile.open(QIODevice::ReadOnly));
+    const QString contents = QString::fromUtf8(contentsFile.readAll());
+    EXPECT_TRUE(contents.contains(
+        QStringLiteral("  %1 (the schema %2 of the database server").arg(dump, QString::fromStdString(own.name()))))
+        << contents.toStdString();
+}
+
+TEST_F(ServerBackup, AServerThatCannotBeDumpedIsNamedAndTheBackupFails)
+{
+    if (!server)
+        return;
+    qv::db::ServerConnection nowhere = *server;
+    nowhere.host = QDir(dir.path()).filePath(QStringLiteral("no-server-here"));
+    nameServer(nowhere);
+
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(QV_BACKUP_PROGRAM), {});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString said = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_TRUE(said.contains(nowhere.describe()) && said.contains(QStringLiteral("was not backed up")))
+        << said.toStdString();
+    const QDir copies = made();
+    EXPECT_EQ(copies.entryList(QDir::Files, QDir::Name), QStringList({"Arenadesk.INI", "CONTENTS.txt"}));
+    QFile contents(copies.filePath("CONTENTS.txt"));
+    ASSERT_TRUE(contents.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(contents.readAll().contains("NOT COPIED"));
 }

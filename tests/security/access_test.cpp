@@ -9,7 +9,7 @@ namespace {
 
 using AccessTest = StoreTest;
 
-TEST_F(AccessTest, NobodyHasAccessUntilGivenIt)
+TEST_P(AccessTest, NobodyHasAccessUntilGivenIt)
 {
     EXPECT_FALSE(store->mayOpen(judge, "Main"));
     EXPECT_EQ(store->accessString(judge, "Main"), noAccess());
@@ -35,7 +35,7 @@ TEST_F(AccessTest, NobodyHasAccessUntilGivenIt)
     EXPECT_FALSE(store->mayOpen(judge, "Main"));
 }
 
-TEST_F(AccessTest, GroupsGrantAndAUsersOwnRefusalWins)
+TEST_P(AccessTest, GroupsGrantAndAUsersOwnRefusalWins)
 {
     const auto referees = store->addGroup(boss, {"Referees", "Mat referees"});
     ASSERT_TRUE(referees);
@@ -63,7 +63,7 @@ TEST_F(AccessTest, GroupsGrantAndAUsersOwnRefusalWins)
         EXPECT_TRUE(u.data.groups.empty()) << u.data.login.toStdString();
 }
 
-TEST_F(AccessTest, AccessPointsAreRecordedForTheRightsWindows)
+TEST_P(AccessTest, AccessPointsAreRecordedForTheRightsWindows)
 {
     store->accessString(judge, "NotaShikakuAo1");
     ASSERT_EQ(store->declareAccessPoint("Main", QStringLiteral("Access") + QString(250, u'|')), Error::None);
@@ -77,7 +77,7 @@ TEST_F(AccessTest, AccessPointsAreRecordedForTheRightsWindows)
     EXPECT_EQ(store->declareAccessPoint("", "Access"), Error::InvalidText);
 }
 
-TEST_F(AccessTest, OnlyAnActiveSupervisorManages)
+TEST_P(AccessTest, OnlyAnActiveSupervisorManages)
 {
     const UserData newcomer = user("newcomer");
     const QString password = QStringLiteral("newcomer-Secret-1");
@@ -107,7 +107,7 @@ TEST_F(AccessTest, OnlyAnActiveSupervisorManages)
     EXPECT_FALSE(store->mayOpen(promoted, "Main"));
 }
 
-TEST_F(AccessTest, OneActiveSupervisorAlwaysRemains)
+TEST_P(AccessTest, OneActiveSupervisorAlwaysRemains)
 {
     EXPECT_EQ(store->updateUser(boss, boss.userId(), user("boss")), Error::LastSupervisor);
     EXPECT_EQ(store->updateUser(boss, boss.userId(), user("boss", {.supervisor = true, .active = false})),
@@ -120,7 +120,7 @@ TEST_F(AccessTest, OneActiveSupervisorAlwaysRemains)
     EXPECT_EQ(store->login("boss", kBossPassword).value.supervisor(), false);
 }
 
-TEST_F(AccessTest, RefusedInputChangesNothing)
+TEST_P(AccessTest, RefusedInputChangesNothing)
 {
     EXPECT_EQ(store->addUser(boss, user("JUDGE"), "another-Secret-1").error, Error::DuplicateLogin);
     EXPECT_EQ(store->updateUser(boss, retiredId, user("Judge")), Error::DuplicateLogin);
@@ -134,5 +134,7 @@ TEST_F(AccessTest, RefusedInputChangesNothing)
     EXPECT_EQ(store->userCount(), 4);
     EXPECT_FALSE(store->login("y", "another-Secret-1"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, AccessTest, qv::test::bothStores(), qv::test::storeName);
 
 } // namespace

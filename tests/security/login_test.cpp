@@ -13,10 +13,11 @@ using namespace qv::sec::test;
 
 namespace {
 
-TEST(FirstUser, AnEmptyStoreGetsOneSupervisorAndThenNoMore)
+using FirstUser = StorePlace;
+
+TEST_P(FirstUser, AnEmptyStoreGetsOneSupervisorAndThenNoMore)
 {
-    QTemporaryDir dir;
-    auto store = openStore(dir.path());
+    auto store = openHere();
     ASSERT_TRUE(store);
     EXPECT_EQ(store->userCount(), 0);
     EXPECT_EQ(store->mainAccessPoint(), "QuorvixDemo2024 | Main");
@@ -35,7 +36,7 @@ TEST(FirstUser, AnEmptyStoreGetsOneSupervisorAndThenNoMore)
     EXPECT_EQ(session.value.name(), "First User");
 
     // A second program on the same folder sees the user and cannot make another first user.
-    auto other = openStore(dir.path());
+    auto other = openHere();
     ASSERT_TRUE(other);
     EXPECT_EQ(other->userCount(), 1);
     EXPECT_EQ(other->createFirstUser(user("second"), kJudgePassword).error, Error::StoreNotEmpty);
@@ -45,7 +46,7 @@ TEST(FirstUser, AnEmptyStoreGetsOneSupervisorAndThenNoMore)
 using LoginFlowTest = StoreTest;
 
 // The login window's OK button, attempt after attempt, until the window closes or the attempts run out.
-TEST_F(LoginFlowTest, AttemptsAsTheWindowMakesThem)
+TEST_P(LoginFlowTest, AttemptsAsTheWindowMakesThem)
 {
     struct Case {
         const char* what;
@@ -112,7 +113,7 @@ TEST_F(LoginFlowTest, AttemptsAsTheWindowMakesThem)
     }
 }
 
-TEST_F(LoginFlowTest, ChangePasswordNeedsTheOldOne)
+TEST_P(LoginFlowTest, ChangePasswordNeedsTheOldOne)
 {
     EXPECT_EQ(store->changePassword(judge, "wrong-old-pass", "new-Secret-1"), Error::WrongPassword);
     EXPECT_EQ(store->changePassword(judge, kJudgePassword, "short"), Error::PasswordTooShort);
@@ -124,7 +125,7 @@ TEST_F(LoginFlowTest, ChangePasswordNeedsTheOldOne)
     EXPECT_TRUE(store->login("judge", "new-Secret-1"));
 }
 
-TEST_F(LoginFlowTest, ChangeLoginReplacesTheSessionOnlyOnSuccess)
+TEST_P(LoginFlowTest, ChangeLoginReplacesTheSessionOnlyOnSuccess)
 {
     Session session = judge;
     EXPECT_EQ(store->changeLogin(session, "boss", "not-the-password"), Error::InvalidLogin);
@@ -141,20 +142,14 @@ TEST_F(LoginFlowTest, ChangeLoginReplacesTheSessionOnlyOnSuccess)
     EXPECT_EQ(session.userId(), 0);
 }
 
-// Every byte the store leaves on disk, searched for every password it was given.
-TEST_F(LoginFlowTest, TheFilesHoldNoPasswordInClear)
+// Every byte the store keeps, searched for every password it was given.
+TEST_P(LoginFlowTest, TheStoreHoldsNoPasswordInClear)
 {
     ASSERT_EQ(store->changePassword(judge, kJudgePassword, "judge-Changed-7781"), Error::None);
     ASSERT_EQ(store->setPassword(boss, retiredId, "retired-Reset-3390"), Error::None);
     store.reset();
 
-    QByteArray everything;
-    QDirIterator files(dir.path(), QDir::Files);
-    while (files.hasNext()) {
-        QFile f(files.next());
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        everything += f.readAll();
-    }
+    const QByteArray everything = everythingStored();
     ASSERT_FALSE(everything.isEmpty());
     for (const char* password :
          {kBossPassword, kJudgePassword, kRetiredPassword, "judge-Changed-7781", "retired-Reset-3390"}) {
@@ -164,37 +159,21 @@ TEST_F(LoginFlowTest, TheFilesHoldNoPasswordInClear)
     EXPECT_TRUE(everything.contains("$argon2id$"));
 }
 
-std::string storedHash(const QString& folder, const char* login)
+TEST_P(LoginFlowTest, ALoginRehashesAPasswordMadeWithAnOlderCost)
 {
-    sqlite3* db = nullptr;
-    std::string out;
-    const QByteArray file = QDir(folder).filePath(kStoreFileName).toUtf8();
-    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT PasswordHash FROM Users WHERE Login = ?1", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, login, -1, SQLITE_STATIC);
-        if (sqlite3_step(st) == SQLITE_ROW)
-            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return out;
-}
-
-TEST_F(LoginFlowTest, ALoginRehashesAPasswordMadeWithAnOlderCost)
-{
-    const std::string before = storedHash(dir.path(), "judge");
+    const std::string hashOfJudge = "SELECT PasswordHash FROM Users WHERE Login = 'judge'";
+    const std::string before = stored(hashOfJudge);
     EXPECT_NE(before.find("$argon2id$v=19$m=8,t=1,"), std::string::npos) << before;
     store.reset();
 
     const PasswordCost dearer{2, 16384};
-    store = openStore(dir.path(), dearer);
+    store = openHere(dearer);
     ASSERT_TRUE(store);
     EXPECT_EQ(store->login("judge", "wrong-Secret-0000").error, Error::InvalidLogin);
-    EXPECT_EQ(storedHash(dir.path(), "judge"), before); // a failed login changes nothing
+    EXPECT_EQ(stored(hashOfJudge), before); // a failed login changes nothing
 
     ASSERT_TRUE(store->login("judge", kJudgePassword));
-    const std::string after = storedHash(dir.path(), "judge");
+    const std::string after = stored(hashOfJudge);
     EXPECT_NE(after.find("$argon2id$v=19$m=16,t=2,"), std::string::npos) << after;
     EXPECT_TRUE(store->login("judge", kJudgePassword));
 }
@@ -214,5 +193,26 @@ TEST(StoreFile, AFileThatIsNoDatabaseIsReportedAndLeftAlone)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), junk);
 }
+
+TEST(ServerStore, AnotherProgramsUsersTableIsRefusedByNameAndLeftAlone)
+{
+    qv::test::ServerSchema own;
+    std::optional<qv::db::ServerConnection> server;
+    ASSERT_NO_FATAL_FAILURE(qv::test::useServer(own, server));
+    if (!server)
+        return;
+    const std::string table = "\"" + own.name() + "\".users";
+    own.run("CREATE TABLE " + table + " (who TEXT)");
+    own.run("INSERT INTO " + table + " VALUES ('someone else')");
+
+    QString reason;
+    EXPECT_FALSE(SecurityStore::open({{}, "QuorvixDemo2024", "", PasswordCost::fastest(), server}, &reason));
+    EXPECT_TRUE(reason.contains("users") && reason.contains("another program")) << reason.toStdString();
+    EXPECT_EQ(own.value("SELECT string_agg(who, ',') FROM " + table), "someone else");
+    EXPECT_EQ(own.value("SELECT count(*) FROM pg_tables WHERE schemaname = '" + own.name() + "'"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, FirstUser, qv::test::bothStores(), qv::test::storeName);
+INSTANTIATE_TEST_SUITE_P(Stores, LoginFlowTest, qv::test::bothStores(), qv::test::storeName);
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "security/security_store.h"
 #include "shell/frame.h"
 #include "shell/program_shell.h"
+#include "support/database_fixture.h"
 
 using namespace qv;
 
@@ -122,6 +123,46 @@ TEST_F(SecondProgram, WithLoginTheFrameWaitsForAUserWithTheRight)
     login->window()->post({fw::EventKind::Accepted, q("?OK")});
     ASSERT_TRUE(program->security());
     expectItsOwnFrame();
+}
+
+// With the INI naming a server, everything the program keeps lies in the server's schema: its tables, the pictures
+// table of the program folder and the users; neither folder gets a file of them.
+TEST(ServerProgram, TablesPicturesAndUsersAllLieInTheSchema)
+{
+    test::ServerSchema own;
+    std::optional<db::ServerConnection> server;
+    ASSERT_NO_FATAL_FAILURE(test::useServer(own, server));
+    if (!server)
+        return;
+    QTemporaryDir data, programs;
+    {
+        QSettings ini(QDir(data.path()).filePath(q("Testboard.INI")), QSettings::IniFormat);
+        ini.beginGroup(q("Database"));
+        ini.setValue(q("Host"), server->host);
+        ini.setValue(q("Port"), server->port);
+        ini.setValue(q("Database"), server->dbname);
+        ini.setValue(q("User"), server->user);
+        ini.setValue(q("Schema"), server->schema);
+    }
+    shell::ProgramProfile setup = boardProfile(true);
+    setup.tables = {"ScoreBoard", "Images"};
+    shell::ProgramShell program(setup,
+                                shell::StartOptions{data.path(), programs.path(), sec::PasswordCost::fastest(), false});
+    QString failure;
+    ASSERT_TRUE(program.prepare(failure)) << failure.toStdString();
+    ASSERT_TRUE(program.security());
+    sec::SecurityStore* store = program.security()->store();
+    EXPECT_EQ(store->userCount(), 0);
+    ASSERT_TRUE(store->createFirstUser({q("boss"), q("Boss"), {}, true, true, {}}, q("a long passphrase")));
+
+    EXPECT_EQ(QDir(programs.path()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(data.path()).entryList(QDir::Files), QStringList(q("Testboard.INI")));
+    const std::string inSchema = "SELECT string_agg(tablename, ',' ORDER BY tablename) FROM pg_tables WHERE "
+                                 "schemaname = '" +
+                                 own.name() + "' AND tablename IN ('Images', 'ScoreBoard', 'users')";
+    EXPECT_EQ(own.value(inSchema), "Images,ScoreBoard,users");
+    EXPECT_EQ(own.value("SELECT Login FROM \"" + own.name() + "\".users"), "boss");
+    program.shutDown();
 }
 
 } // namespace

@@ -1,0 +1,251 @@
+#include "database/backend_sql.h"
+
+namespace qv::db::backend {
+
+std::string quoted(const std::string& ident)
+{
+    std::string q = "\"";
+    for (char c : ident) {
+        if (c == '"')
+            q += '"';
+        q += c;
+    }
+    return q + "\"";
+}
+
+bool keyIsCaseless(const KeyDef& k, const FieldDef& f)
+{
+    return k.noCase && (f.type.type == Type::String || f.type.type == Type::Memo);
+}
+
+const FieldDef& keyField(const TableDef& def, const KeyDef& k, size_t part)
+{
+    return def.fields()[static_cast<size_t>(def.fieldIndex(k.parts[part].field))];
+}
+
+QString keyName(const TableDef& def, const KeyDef& k)
+{
+    return QString::fromStdString(def.prefix() + ":" + k.name);
+}
+
+std::string columnList(const Dialect& d, const TableDef& def, const std::string& qual, const std::vector<int>& layout)
+{
+    std::string cols = qual + d.rowId() + ", " + qual + "\"_version\"";
+    const size_t n = layout.empty() ? def.fields().size() : layout.size();
+    for (size_t c = 0; c < n; ++c)
+        cols += ", " + qual + quoted(def.fields()[layout.empty() ? c : static_cast<size_t>(layout[c])].name);
+    return cols;
+}
+
+void appendKeyEquals(const Dialect& d, const TableDef& def, int key, const std::vector<Value>& values, Sql& sql)
+{
+    const KeyDef& k = def.keys()[static_cast<size_t>(key)];
+    for (size_t i = 0; i < k.parts.size(); ++i) {
+        const FieldDef& f = keyField(def, k, i);
+        sql.text += i ? " AND " : " WHERE ";
+        sql.text +=
+            d.keyExpr(k, f, {}) + " = " + d.keyParam(sql, k, f, i < values.size() ? values[i] : blankValue(f.type));
+    }
+}
+
+// Rows at or after the start position in the scan's order: a lexicographic test over the key's parts (each in its
+// own direction and case rule), ending with the row id when a complete position continues.
+void appendStart(const Dialect& d, const TableDef& def, const ScanPlan& plan, Sql& sql, bool& any,
+                 const std::string& qual)
+{
+    if (plan.key < 0) {
+        if (plan.startRowId == 0)
+            return;
+        sql.where(any);
+        sql.text += qual + d.rowId() + (plan.backward ? " < " : " > ") + sql.param(nullptr, Value(plan.startRowId));
+        return;
+    }
+    const KeyDef& k = def.keys()[static_cast<size_t>(plan.key)];
+    const size_t m = std::min(plan.start.size(), k.parts.size());
+    if (m == 0)
+        return;
+    const bool withRow = plan.startRowId != 0 && m == k.parts.size();
+    std::string cond;
+    for (size_t i = 0; i <= m; ++i) {
+        if (i == m && !withRow && plan.startExclusive)
+            break;
+        std::string term;
+        for (size_t j = 0; j < i && j < m; ++j)
+            term += (term.empty() ? "" : " AND ") + d.keyExpr(k, keyField(def, k, j), qual) + " = " +
+                    d.keyParam(sql, k, keyField(def, k, j), plan.start[j]);
+        if (i < m) {
+            const bool after = k.parts[i].descending == plan.backward; // moving toward larger values
+            term += (term.empty() ? "" : " AND ") + d.keyExpr(k, keyField(def, k, i), qual) + (after ? " > " : " < ") +
+                    d.keyParam(sql, k, keyField(def, k, i), plan.start[i]);
+        } else if (withRow) {
+            term += (term.empty() ? "" : " AND ") + qual + d.rowId() + (plan.backward ? " < " : " > ") +
+                    sql.param(nullptr, Value(plan.startRowId));
+        }
+        if (term.empty())
+            term = "1 = 1";
+        cond += (cond.empty() ? "(" : " OR (") + term + ")";
+    }
+    if (cond.empty())
+        return;
+    sql.where(any);
+    // the bound on the first part, which the terms imply, lets the index seek to the start instead of walking up to
+    // it (a scan that continues batch after batch would otherwise walk its table again for each batch)
+    const bool after = k.parts[0].descending == plan.backward;
+    sql.text += d.keyExpr(k, keyField(def, k, 0), qual) + (after ? " >= " : " <= ") +
+                d.keyParam(sql, k, keyField(def, k, 0), plan.start[0]) + " AND (" + cond + ")";
+}
+
+// The key's index holds exactly this order (a key that may repeat holds the row id after its parts), so each batch
+// reads its rows from the index from the start position on and stops at the batch's end, however large the table.
+void appendOrder(const Dialect& d, const TableDef& def, const ScanPlan& plan, Sql& sql, const std::string& qual)
+{
+    sql.text += " ORDER BY ";
+    if (plan.key >= 0) {
+        const KeyDef& k = def.keys()[static_cast<size_t>(plan.key)];
+        for (size_t i = 0; i < k.parts.size(); ++i)
+            sql.text += (i ? ", " : "") + d.keyExpr(k, keyField(def, k, i), qual) +
+                        (k.parts[i].descending != plan.backward ? " DESC" : "");
+        if (k.unique && !k.optional)
+            return;
+        sql.text += ", ";
+    }
+    sql.text += qual + d.rowId() + (plan.backward ? " DESC" : "");
+}
+
+void appendScan(const Dialect& d, const TableDef& def, const ScanPlan& plan, Sql& sql, bool& any,
+                const std::string& qual)
+{
+    appendStart(d, def, plan, sql, any, qual);
+    d.appendConditions(def, plan.conditions, sql, any, qual);
+}
+
+const TableDef& viewTable(const Schema& schema, const ViewQuery& query, size_t pos)
+{
+    return schema.tables()[static_cast<size_t>(pos == 0 ? query.primary : query.joins[pos - 1].table)];
+}
+
+QString likePattern(const Condition& c)
+{
+    QString t = valueText(c.value);
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    t.replace(QLatin1String("\\"), QLatin1String("\\\\"))
+        .replace(QLatin1String("%"), QLatin1String("\\%"))
+        .replace(QLatin1String("_"), QLatin1String("\\_"));
+    return (c.op == CompareOp::Contains ? QStringLiteral("%") : QString()) + t + QStringLiteral("%");
+}
+
+const char* comparison(CompareOp op)
+{
+    switch (op) {
+    case CompareOp::Eq:
+        return " = ";
+    case CompareOp::Ne:
+        return " <> ";
+    case CompareOp::Lt:
+        return " < ";
+    case CompareOp::Le:
+        return " <= ";
+    case CompareOp::Gt:
+        return " > ";
+    case CompareOp::Ge:
+        return " >= ";
+    case CompareOp::StartsWith:
+    case CompareOp::Contains:
+        return " LIKE ";
+    }
+    return " = ";
+}
+
+Status recordNotFound(const QString& detail)
+{
+    return {ErrorCode::RecordNotFound, QStringLiteral("Record Not Found"), detail};
+}
+
+Status changedByOther(const QString& detail)
+{
+    return {ErrorCode::RecordChanged, QStringLiteral("This record was changed by another station."), detail};
+}
+
+Status unreadableValue(const TableDef& def, int field, const QString& place)
+{
+    const QString name = QString::fromStdString(def.prefix() + ":" + def.fields()[static_cast<size_t>(field)].name);
+    return {ErrorCode::InvalidData,
+            QStringLiteral("%1 is damaged: the field %2 holds a value that it cannot hold.").arg(place, name), name};
+}
+
+Status duplicateKey(const TableDef& def, const KeyDef* key, const QString& fallback)
+{
+    const QString name = key ? keyName(def, *key) : fallback;
+    return {ErrorCode::DuplicateKey,
+            QStringLiteral("Adding this record creates a duplicate entry for the key: %1").arg(name), name};
+}
+
+// ------------------------------------------------------------------------------------------ the batched cursor
+
+BatchedCursor::BatchedCursor(const TableDef& def, ScanPlan plan)
+    : def_(&def), plan_(std::move(plan)), layout_(scanLayout(def, plan_))
+{
+    // batches of about 16,000 values: few statements for a narrow projection, bounded memory for a wide one
+    const size_t read = layout_.empty() ? def.fields().size() : layout_.size();
+    batch_ = static_cast<int>(std::clamp<size_t>(16384 / std::max<size_t>(read, 1), 16, 256));
+}
+
+bool BatchedCursor::next(Record& into)
+{
+    if (pos_ == count_) {
+        if (exhausted_)
+            return false;
+        fill();
+        if (count_ == 0)
+            return false;
+    }
+    Row& r = rows_[static_cast<size_t>(pos_++)];
+    auto& values = into.mutableValues();
+    if (layout_.empty())
+        std::swap(values, r.values);
+    else
+        for (int f : layout_)
+            values[static_cast<size_t>(f)] = std::move(r.values[static_cast<size_t>(f)]);
+    into.setStored(r.rowId, r.version);
+    return true;
+}
+
+void BatchedCursor::fill()
+{
+    pos_ = count_ = 0;
+    ScanPlan plan = plan_;
+    if (continuing_) {
+        plan.start = lastKey_;
+        plan.startRowId = lastRowId_;
+        plan.startExclusive = true;
+    }
+    if (rows_.size() < static_cast<size_t>(batch_)) {
+        rows_.resize(static_cast<size_t>(batch_));
+        for (Row& r : rows_)
+            if (r.values.size() != def_->fields().size()) {
+                r.values.clear();
+                for (const auto& f : def_->fields())
+                    r.values.push_back(blankValue(f.type));
+            }
+    }
+    Status failed;
+    count_ = readBatch(plan, batch_, rows_, failed);
+    if (!failed.ok()) {
+        status_ = std::move(failed);
+        exhausted_ = true;
+    } else if (count_ < batch_) {
+        exhausted_ = true;
+    }
+    if (count_ > 0) {
+        const Row& last = rows_[static_cast<size_t>(count_ - 1)];
+        lastRowId_ = last.rowId;
+        lastKey_.clear();
+        if (plan_.key >= 0)
+            for (const auto& p : def_->keys()[static_cast<size_t>(plan_.key)].parts)
+                lastKey_.push_back(last.values[static_cast<size_t>(def_->fieldIndex(p.field))]);
+        continuing_ = true;
+    }
+}
+
+} // namespace qv::db::backend

@@ -1,0 +1,240 @@
+// What the SQL backends share: identifiers and bound values, the scan's start position and order over a key, a
+// row's values read column by column, the cache of prepared statements, the batched cursor and the standard
+// answers (not found, changed by another station, duplicate key, a value a field cannot hold). Each backend gives
+// its dialect: how a key part is compared and ordered, and what its row id is called.
+#pragma once
+
+#include <QString>
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "database/backend.h"
+
+namespace qv::db::backend {
+
+// An identifier of the dictionary, in double quotes (a quote in it doubled).
+std::string quoted(const std::string& ident);
+
+bool keyIsCaseless(const KeyDef& k, const FieldDef& f);
+const FieldDef& keyField(const TableDef& def, const KeyDef& k, size_t part);
+// "PREFIX:NAME", as messages name a key or a field.
+QString keyName(const TableDef& def, const KeyDef& k);
+
+// A value bound to a statement: as a field's type when there is one, else as it stands (an integer or text).
+struct Bind {
+    const FieldType* type = nullptr;
+    Value value;
+};
+
+// A statement's text and its bound values; placeholders are numbered in the order the values are bound ("?1" in
+// SQLite, "$1" on the server).
+struct Sql {
+    std::string text;
+    std::vector<Bind> binds = {};
+    char mark = '?';
+
+    std::string param(const FieldType* type, Value v)
+    {
+        binds.push_back({type, std::move(v)});
+        return mark + std::to_string(binds.size());
+    }
+    // " WHERE " for the first condition, " AND " after it.
+    void where(bool& any)
+    {
+        text += any ? " AND " : " WHERE ";
+        any = true;
+    }
+};
+
+// How one backend writes what the shared builders below need.
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+    virtual const char* rowId() const = 0; // the row id column
+    // A key part as its index holds it (the case rule of a caseless key applied), and a value compared with it.
+    virtual std::string keyExpr(const KeyDef& k, const FieldDef& f, const std::string& qual) const = 0;
+    virtual std::string keyParam(Sql& sql, const KeyDef& k, const FieldDef& f, const Value& v) const = 0;
+    // Appends the test of every condition (" WHERE …" / " AND …"); values are bound. `qual` qualifies the columns.
+    virtual void appendConditions(const TableDef& def, const std::vector<Condition>& conditions, Sql& sql, bool& any,
+                                  const std::string& qual) const = 0;
+    char mark() const { return mark_; }
+
+protected:
+    explicit Dialect(char mark) : mark_(mark) {}
+
+private:
+    char mark_;
+};
+
+// "rowid, version", then the fields of `layout` in that order (every field when it is empty).
+std::string columnList(const Dialect& d, const TableDef& def, const std::string& qual = {},
+                       const std::vector<int>& layout = {});
+// " WHERE part = value AND …" over every part of key `key` (blank values for the parts not given).
+void appendKeyEquals(const Dialect& d, const TableDef& def, int key, const std::vector<Value>& values, Sql& sql);
+// The start position of a scan (or the row after which a file-order scan goes on); the conditions are the
+// backend's own.
+void appendStart(const Dialect& d, const TableDef& def, const ScanPlan& plan, Sql& sql, bool& any,
+                 const std::string& qual = {});
+// The order of a scan: the key's parts, then the row id among equal keys (a unique key needs none).
+void appendOrder(const Dialect& d, const TableDef& def, const ScanPlan& plan, Sql& sql, const std::string& qual = {});
+// The start position and the conditions of a scan.
+void appendScan(const Dialect& d, const TableDef& def, const ScanPlan& plan, Sql& sql, bool& any,
+                const std::string& qual = {});
+// A view's statement: every table's columns (the primary table's by the scan's fields), the joins, the scan's start
+// and conditions, the joined tables' conditions and the primary key's order. `tableRef(pos)` names the view's table
+// at `pos` (0: the primary) as the FROM clause reaches it.
+template <class TableRef>
+Sql viewQuery(const Dialect& d, const Schema& schema, const ViewQuery& query, TableRef&& tableRef);
+// The view's table at `pos` (0: the primary).
+const TableDef& viewTable(const Schema& schema, const ViewQuery& query, size_t pos);
+
+// The text a LIKE test looks for: the value without trailing blanks, its wildcards escaped with '\', and '%' after
+// it (and before it for Contains).
+QString likePattern(const Condition& c);
+const char* comparison(CompareOp op); // " = ", " <> ", " < " …
+
+// Reads one row's values from column `first` on: the fields of `layout` in that order (every field when it is
+// empty), each by `column(col, type)`. Returns -1, or the index of the first field whose stored value the field
+// cannot hold (the column reader gives monostate for it; the field is left blank).
+template <class ColumnReader>
+int readValues(const TableDef& def, const std::vector<int>& layout, std::vector<Value>& values, int first,
+               ColumnReader&& column)
+{
+    const auto& fields = def.fields();
+    int bad = -1;
+    const size_t n = layout.empty() ? fields.size() : layout.size();
+    for (size_t c = 0; c < n; ++c) {
+        const size_t i = layout.empty() ? c : static_cast<size_t>(layout[c]);
+        values[i] = column(first + static_cast<int>(c), fields[i].type);
+        if (bad < 0 && std::holds_alternative<std::monostate>(values[i])) {
+            bad = static_cast<int>(i);
+            values[i] = blankValue(fields[i].type);
+        }
+    }
+    return bad;
+}
+
+// One row of a view into its records (primary first; the primary table's fields by `primaryLayout`, the joined
+// tables' every field): row id and version, then the values, table after table. `integerAt(col)` reads an integer
+// column, `column(col, type)` a value. Returns -1, or the position of the record that holds a value its field
+// cannot hold (that field in `badField`).
+template <class IntegerReader, class ColumnReader>
+int readViewRow(const std::vector<Record*>& into, const std::vector<int>& primaryLayout, int& badField,
+                IntegerReader&& integerAt, ColumnReader&& column)
+{
+    static const std::vector<int> everyField;
+    int col = 0;
+    for (size_t i = 0; i < into.size(); ++i) {
+        Record& r = *into[i];
+        const std::vector<int>& layout = i == 0 ? primaryLayout : everyField;
+        const int bad = readValues(r.def(), layout, r.mutableValues(), col + 2, column);
+        r.setStored(integerAt(col), integerAt(col + 1));
+        col += 2 + static_cast<int>(layout.empty() ? r.def().fields().size() : layout.size());
+        if (bad >= 0) {
+            badField = bad;
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// The standard answers, `place` naming the file or the table ("The file /data/Competidor").
+Status recordNotFound(const QString& detail);
+Status changedByOther(const QString& detail);
+Status unreadableValue(const TableDef& def, int field, const QString& place);
+// "Adding this record creates a duplicate entry for the key: CM:KEYFULLNAME"; `key` null when the backend could
+// not tell which key (`fallback` then stands for it).
+Status duplicateKey(const TableDef& def, const KeyDef* key, const QString& fallback);
+
+// Prepared statements by their text, kept while the table (or the connection) is open.
+template <class Handle> class StatementCache {
+public:
+    Handle* find(const std::string& text)
+    {
+        auto it = map_.find(text);
+        return it == map_.end() ? nullptr : &it->second;
+    }
+    Handle& add(const std::string& text, Handle h) { return map_.insert_or_assign(text, std::move(h)).first->second; }
+    void clear() { map_.clear(); }
+
+private:
+    std::unordered_map<std::string, Handle> map_;
+};
+
+// A scan read in batches, each one statement of its own that leaves nothing running: between batches the
+// connection holds no read snapshot and no transaction, so its caller's fetches see the newest rows and its writes
+// go through. Each batch continues after the last row of the one before, in the scan's order. The backend reads
+// one batch.
+class BatchedCursor : public RowCursor {
+public:
+    struct Row {
+        std::int64_t rowId = 0;
+        std::int64_t version = 0;
+        std::vector<Value> values; // every field; those the scan does not read stay blank
+    };
+
+    BatchedCursor(const TableDef& def, ScanPlan plan);
+
+    bool next(Record& into) final;
+    Status status() const final { return pos_ < count_ ? Status{} : status_; }
+
+protected:
+    // Reads at most `limit` rows of `plan` into `rows` (each row's values blank in every field before), from the
+    // first on; stops at the first damaged row with its status. Returns how many it read; `failed` set when
+    // reading stopped on an error.
+    virtual int readBatch(const ScanPlan& plan, int limit, std::vector<Row>& rows, Status& failed) = 0;
+
+    const TableDef* def_ = nullptr;
+    ScanPlan plan_;
+    std::vector<int> layout_; // the fields read (every field when empty), in the order of the columns
+
+private:
+    void fill();
+
+    int batch_ = 64;
+    std::vector<Row> rows_;
+    int count_ = 0;
+    int pos_ = 0;
+    bool continuing_ = false;
+    std::vector<Value> lastKey_;
+    std::int64_t lastRowId_ = 0;
+    Status status_;
+    bool exhausted_ = false;
+};
+
+template <class TableRef>
+Sql viewQuery(const Dialect& d, const Schema& schema, const ViewQuery& query, TableRef&& tableRef)
+{
+    auto alias = [](size_t pos) { return "t" + std::to_string(pos) + "."; };
+    Sql sql;
+    sql.mark = d.mark();
+    sql.text = "SELECT " + columnList(d, viewTable(schema, query, 0), alias(0), query.scan.fields);
+    for (size_t i = 1; i <= query.joins.size(); ++i)
+        sql.text += ", " + columnList(d, viewTable(schema, query, i), alias(i));
+    sql.text += " FROM " + tableRef(size_t{0}) + " t0";
+    for (size_t i = 1; i <= query.joins.size(); ++i) {
+        const ViewJoin& j = query.joins[i - 1];
+        const TableDef& from = viewTable(schema, query, static_cast<size_t>(j.from));
+        const TableDef& to = viewTable(schema, query, i);
+        sql.text += std::string(j.inner ? " JOIN " : " LEFT JOIN ") + tableRef(i) + " t" + std::to_string(i) + " ON ";
+        for (size_t l = 0; l < j.links.size(); ++l)
+            sql.text += (l ? " AND " : "") + alias(i) +
+                        quoted(to.fields()[static_cast<size_t>(j.links[l].second)].name) + " = " +
+                        alias(static_cast<size_t>(j.from)) +
+                        quoted(from.fields()[static_cast<size_t>(j.links[l].first)].name);
+        if (j.links.empty())
+            sql.text += "1 = 0";
+    }
+    bool any = false;
+    appendScan(d, viewTable(schema, query, 0), query.scan, sql, any, alias(0));
+    for (const auto& [pos, cond] : query.joinedConditions)
+        d.appendConditions(viewTable(schema, query, static_cast<size_t>(pos)), {cond}, sql, any,
+                           alias(static_cast<size_t>(pos)));
+    appendOrder(d, viewTable(schema, query, 0), query.scan, sql, alias(0));
+    return sql;
+}
+
+} // namespace qv::db::backend

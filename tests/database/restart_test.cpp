@@ -1,0 +1,142 @@
+// The database server stops and starts again while the programs run. The operation that meets the dead
+// connection says so, naming the server; none crashes or reports a write that did not happen; once the server is
+// back the next operation works again. Runs beside a cluster of its own (QV_TEST_PG_CONTROL stops and starts it),
+// so that no other test loses its server.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+#include "database/context.h"
+#include "database/fields.h"
+#include "security/security_store.h"
+#include "support/database_fixture.h"
+
+using namespace qv::db;
+
+namespace {
+
+class ServerRestart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* control = std::getenv("QV_TEST_PG_CONTROL");
+        if (!control || !*control)
+            GTEST_SKIP() << "PostgreSQL half skipped: QV_TEST_PG_CONTROL names no cluster of this test's own "
+                            "(scripts/with-postgres.sh gives one)";
+        control_ = QString::fromLocal8Bit(control);
+        ASSERT_NO_FATAL_FAILURE(qv::test::useServer(own, server));
+        ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(db, dictionary(), dir, {"ScoreBoard"}, server));
+        ctx = std::make_unique<ThreadContext>(*db);
+        ctx->setErrorHandler([this](const ErrorReport& r) { reports.push_back(r); });
+        Table& sb = ctx->table(t::ScoreBoard);
+        ASSERT_TRUE(sb.prime().ok());
+        sb.rec().set(f::SB::PUNTOAKA, std::int64_t(3));
+        ASSERT_TRUE(sb.insert().ok());
+    }
+
+    void TearDown() override
+    {
+        if (stopped)
+            cluster("start");
+    }
+
+    void cluster(const char* what)
+    {
+        QProcess p;
+        p.start(QStringLiteral("bash"), {control_, QString::fromLatin1(what)});
+        ASSERT_TRUE(p.waitForFinished(60000)) << what;
+        ASSERT_EQ(p.exitCode(), 0) << what << ": " << p.readAllStandardError().toStdString();
+        stopped = QByteArray(what) == "stop";
+    }
+
+    Status fetchBout(Record& out)
+    {
+        Table& sb = ctx->table(t::ScoreBoard);
+        sb.rec().set(f::SB::IDCOMBATE, std::int64_t(1));
+        const Status s = sb.fetch(k::SB::KEYIDCOMBATE);
+        out = sb.rec();
+        return s;
+    }
+
+    Status writeAka(std::int64_t points)
+    {
+        Table& sb = ctx->table(t::ScoreBoard);
+        Record r;
+        if (Status s = fetchBout(r); !s.ok())
+            return s;
+        sb.rec().set(f::SB::PUNTOAKA, points);
+        return sb.update();
+    }
+
+    QString control_;
+    bool stopped = false;
+    QTemporaryDir dir;
+    qv::test::ServerSchema own; // its connection dies with the server; the cluster goes with its schemas
+    std::optional<ServerConnection> server;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<ThreadContext> ctx;
+    std::vector<ErrorReport> reports;
+};
+
+TEST_F(ServerRestart, WhileTheServerIsDownEveryOperationSaysSoAndAfterwardsTheyWorkAgain)
+{
+    cluster("stop");
+    ASSERT_TRUE(stopped);
+    Record r;
+    for (int attempt = 0; attempt < 2; ++attempt) { // the first meets the dead connection, the second no server
+        const Status read = fetchBout(r);
+        EXPECT_FALSE(read.ok()) << "a read without a server reported success";
+        EXPECT_TRUE(read.message.contains(server->describe())) << read.message.toStdString();
+        const Status write = writeAka(9);
+        EXPECT_FALSE(write.ok()) << "a write without a server reported success";
+    }
+    cluster("start");
+
+    ASSERT_TRUE(fetchBout(r).ok());
+    EXPECT_EQ(r.lng(f::SB::PUNTOAKA), 3); // nothing of the refused writes got through
+    ASSERT_TRUE(writeAka(5).ok());
+    ASSERT_TRUE(fetchBout(r).ok());
+    EXPECT_EQ(r.lng(f::SB::PUNTOAKA), 5);
+}
+
+TEST_F(ServerRestart, ARestartBetweenTwoOperationsNeverGivesAFalseSuccess)
+{
+    ASSERT_TRUE(writeAka(4).ok());
+    cluster("stop");
+    cluster("start");
+    // the connection died unseen: the next write either fails, saying so, or is really stored
+    const Status write = writeAka(6);
+    if (!write.ok()) {
+        EXPECT_TRUE(write.message.contains(server->describe())) << write.message.toStdString();
+    }
+    Record r;
+    Status read = fetchBout(r);
+    if (!read.ok()) // at most one operation meets the dead connection
+        read = fetchBout(r);
+    ASSERT_TRUE(read.ok()) << read.message.toStdString();
+    EXPECT_EQ(r.lng(f::SB::PUNTOAKA), write.ok() ? 6 : 4);
+    ASSERT_TRUE(writeAka(7).ok());
+    ASSERT_TRUE(fetchBout(r).ok());
+    EXPECT_EQ(r.lng(f::SB::PUNTOAKA), 7);
+}
+
+TEST_F(ServerRestart, TheUsersComeBackWithTheServer)
+{
+    QString reason;
+    auto store = qv::sec::SecurityStore::open(
+        {dir.path(), QStringLiteral("QuorvixDemo2024"), {}, qv::sec::PasswordCost::fastest(), server}, &reason);
+    ASSERT_TRUE(store) << reason.toStdString();
+    ASSERT_TRUE(
+        store->createFirstUser({QStringLiteral("boss"), {}, {}, true, true, {}}, QStringLiteral("boss-Secret-1")));
+    cluster("stop");
+    EXPECT_EQ(store->login(QStringLiteral("boss"), QStringLiteral("boss-Secret-1")).error,
+              qv::sec::Error::StoreFailure);
+    EXPECT_EQ(store->userCount(), -1);
+    cluster("start");
+    EXPECT_EQ(store->userCount(), 1);
+    EXPECT_TRUE(store->login(QStringLiteral("boss"), QStringLiteral("boss-Secret-1")));
+}
+
+} // namespace
