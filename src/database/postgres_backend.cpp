@@ -619,7 +619,7 @@ public:
         if (const size_t c = type.find(" COLLATE"); c != std::string::npos)
             type = type.substr(0, c);
         // every placeholder is used once, so that each takes its type from its own place
-        Sql sql{"", {}};
+        backend::Sql sql{"", {}, '$'};
         auto row = [&] { return sql.param(nullptr, Value(rowId)); };
         std::string text = "UPDATE " + table_ + " SET " + col + " = CASE WHEN \"_rowid\" = " + row() + " THEN CAST(";
         text += sql.param(&f.type, on) + " AS " + type + ") ELSE CAST(";
