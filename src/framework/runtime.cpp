@@ -205,7 +205,9 @@ Runtime::Runtime(db::Database& db, const QString& iniFile, QObject* parent)
 
 Runtime::~Runtime()
 {
-    running_.clear();
+    // called windows (opened after their callers) go first
+    while (!running_.empty())
+        running_.pop_back();
 }
 
 void Runtime::setMdiArea(QMdiArea* area)
@@ -273,11 +275,11 @@ Procedure* Runtime::start(const QString& name)
     }
     if (access_ && !access_(name))
         return nullptr;
-    auto ctx = std::make_unique<db::ThreadContext>(db_);
+    auto ctx = std::make_shared<db::ThreadContext>(db_);
     ctx->setErrorHandler([this](const db::ErrorReport& e) { reportError(e); });
     auto p = create(name, *ctx);
     Procedure* raw = p.get();
-    running_.push_back({std::move(p), std::move(ctx)});
+    running_.push_back({std::move(ctx), std::move(p)});
     raw->open();
     if (!raw->isFinished())
         emit procedureOpened(raw);
@@ -302,11 +304,18 @@ Procedure* Runtime::call(const QString& name, db::ThreadContext& ctx, db::Reques
         answer(db::Response::Cancelled);
         return nullptr;
     }
+    // on a context of the runtime's the called procedure holds it too: it may outlast its caller
+    std::shared_ptr<db::ThreadContext> shared;
+    for (const Running& r : running_)
+        if (r.context.get() == &ctx) {
+            shared = r.context;
+            break;
+        }
     auto p = create(name, ctx);
     Procedure* raw = p.get();
     raw->caller_ = caller;
     raw->done_ = std::move(done);
-    running_.push_back({std::move(p), nullptr});
+    running_.push_back({std::move(shared), std::move(p)});
     ctx.globalRequest = request;
     if (caller)
         caller->suspend(true);

@@ -207,7 +207,6 @@ signals:
 private:
     friend class Procedure;
     std::unique_ptr<Procedure> create(const QString& name, db::ThreadContext& ctx);
-    void adopt(Procedure* p, std::unique_ptr<db::ThreadContext> ownContext);
     void closed(Procedure* p);
 
     db::Database& db_;
@@ -219,9 +218,11 @@ private:
     std::function<void()> shutdown_;
     bool shutdownRequested_ = false;
     std::function<int(const Message&)> answerer_;
+    // A thread context the runtime made (for a started procedure) lives as long as the last procedure on it:
+    // a called window may outlast the caller that started the thread. The procedure goes before its context.
     struct Running {
+        std::shared_ptr<db::ThreadContext> context; // set when the runtime made the procedure's context
         std::unique_ptr<Procedure> procedure;
-        std::unique_ptr<db::ThreadContext> ownContext; // set when it was started on a new thread
     };
     std::vector<Running> running_;
 };

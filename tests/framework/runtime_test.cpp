@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <memory>
 #include <stdexcept>
 
 #include "framework/runtime.h"
@@ -131,6 +132,45 @@ TEST_F(Procedures, AnAnswerForAFinishedCallerIsDropped)
     first->finish(db::Response::Completed);
     first->ask({QStringLiteral("Question"), QStringLiteral("Sure?"), {}, false}, [&](int) { ++answers; });
     EXPECT_EQ(answers, 2);
+}
+
+// A started procedure's thread context outlives it while a window it called still runs on it, and goes with the
+// last procedure on it; the runtime may end with such a chain open.
+TEST_F(Procedures, AThreadContextLivesAsLongAsItsLastProcedure)
+{
+    Procedure* first = rt->start(QStringLiteral("First"));
+    ASSERT_TRUE(first);
+    auto token = std::make_shared<int>(0); // held by the context: tells when it is destroyed
+    std::weak_ptr<int> context = token;
+    first->ctx().setErrorHandler([token](const db::ErrorReport&) {});
+    token.reset();
+    int answers = 0;
+    first->call(QStringLiteral("Second"), db::Request::Select, [&](db::Response) { ++answers; });
+    Procedure* second = rt->find(QStringLiteral("Second"));
+    ASSERT_TRUE(second);
+    first->finish(db::Response::Cancelled);
+    QCoreApplication::processEvents(); // the runtime destroys the finished caller
+    ASSERT_FALSE(context.expired()) << "the called window still runs on its caller's context";
+    EXPECT_EQ(rt->openProcedures(), QList<Procedure*>{second});
+
+    // it goes on working there: it calls in turn, and answers
+    second->call(QStringLiteral("First"), db::Request::Change);
+    Procedure* third = rt->find(QStringLiteral("First"));
+    ASSERT_TRUE(third);
+    EXPECT_EQ(&third->ctx(), &second->ctx());
+    third->finish(db::Response::Completed);
+    EXPECT_EQ(second->ctx().globalResponse, db::Response::Completed);
+    second->finish(db::Response::Completed);
+    EXPECT_EQ(answers, 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(context.expired()) << "gone with its last procedure";
+
+    // the runtime ends while a chain is open: the called window goes before the context it runs on
+    first = rt->start(QStringLiteral("First"));
+    ASSERT_TRUE(first);
+    first->call(QStringLiteral("Second"), db::Request::Select);
+    first->finish(db::Response::Cancelled);
+    rt.reset();
 }
 
 TEST_F(Procedures, TheAccessHookKeepsARefusedWindowShut)
