@@ -1,6 +1,7 @@
 #include "arenadesk/procedures.h"
 
 #include "arenadesk/kata_five_judges/kata_five_judges.h"
+#include "arenadesk/kumite/kumite.h"
 #include "arenadesk/officials/license_types_positions.h"
 #include "arenadesk/register/competitor_windows.h"
 #include "arenadesk/register/reference_windows.h"
@@ -15,6 +16,7 @@ void registerProcedures(fw::Runtime& rt)
     registerReferenceWindows(rt);
     registerScoreCards(rt);
     registerKataFiveJudges(rt);
+    kumite::registerKumiteBrackets(rt);
 }
 
 } // namespace qv::arenadesk
