@@ -24,13 +24,20 @@ RandomPicScratch::RandomPicScratch(ThreadContext& ctx, const RandomInt& random) 
     if (!t.open().ok())
         return;
     opened_ = true;
-    // A block whose first row nobody holds.
+    // A block whose first row nobody holds, taken at once by adding that row: the unique key lets one draw
+    // alone add it, so two draws that start together never share a block.
     for (int tries = 0; tries < 50 && block_ == 0; ++tries) {
         const std::int64_t b = random(1, kBlocks);
         t.rec().clear();
         t.rec().set(f::RAN::RANID, id(b, 1));
-        if (!t.tryFetch(k::RAN::RANIDKEY).ok())
+        if (t.tryFetch(k::RAN::RANIDKEY).ok())
+            continue;
+        t.rec().clear();
+        t.rec().set(f::RAN::RANID, id(b, 1));
+        if (t.insert().ok()) {
             block_ = b;
+            count_ = 1;
+        }
     }
 }
 
