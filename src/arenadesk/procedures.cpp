@@ -3,6 +3,7 @@
 #include "arenadesk/kata_five_judges/kata_five_judges.h"
 #include "arenadesk/officials/about_us.h"
 #include "arenadesk/officials/admin_reports.h"
+#include "arenadesk/kumite/kumite.h"
 #include "arenadesk/officials/license_types_positions.h"
 #include "arenadesk/officials/officials.h"
 #include "arenadesk/officials/officials_history.h"
@@ -27,6 +28,7 @@ void registerProcedures(fw::Runtime& rt)
     registerScoreCards(rt);
     registerKataFiveJudges(rt);
     registerResults(rt);
+    kumite::registerKumiteBrackets(rt);
 }
 
 } // namespace qv::arenadesk

@@ -1,0 +1,129 @@
+// The bracket form of an individual kumite event: one frame for the brackets of four, eight and sixteen
+// competitors, each given as a table of differences (BracketSpec: its window, its result pairs, on-deck boxes,
+// bout-list buttons, reports, draw size and advancement routine).
+//
+// What the frame does: the opening defaults, the lookups with their pickers (on entering a field, on accepting it
+// and by the buttons beside it), the check-box rules, the writes on accept, the random draw with its advice
+// windows, the registration, the resets, the advancement, "Get Results", the print buttons and the bout lists.
+// Opened to view it writes nothing. Its writes change only the fields the form changed, so a result that a
+// scoreboard stored meanwhile is never overwritten by the form's older copy. The form keeps its own event: a bout
+// list or picker it calls cannot replace the event in its buffer.
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <functional>
+#include <vector>
+
+#include "arenadesk/kumite/draw.h"
+#include "database/record.h"
+#include "framework/form.h"
+
+namespace qv::arenadesk::kumite {
+
+struct ResultPair {
+    QString box;     // "?KE24:RESULTADOC1B"
+    QString partner; // "" when the box has none
+};
+
+struct BoutButton {
+    QString button; // "?BUTTON9"
+    QString list;   // "BrowseScoreBoard"
+};
+
+struct PrintButton {
+    QString button;   // "?BUTTON7"
+    QString printKey; // "GLB:PrintIndividual8Repeca"
+    QString report;   // "ReporteKumiteIndividual8Repeca"
+};
+
+struct Lookup {
+    QString control; // the entry ("?KE24:CATEGORIA")
+    QString field;   // its field ("KE24:CATEGORIA")
+    QString button;  // the "..." or picture button beside it
+    int picker = 0;  // 1 tatami, 2 tournament, 3 category, 4 division, 5 modality, 6 competitor
+    QString dojo;    // a registration name's dojo field
+};
+
+struct BracketSpec {
+    int seats = 8;
+    QString modality;      // the default modality: "Kumite Individual 8"
+    fw::WindowDecl window; // caption, tabs and controls
+    std::vector<ResultPair> results;
+    std::vector<QString> onDeck; // the on-deck boxes; the group rule applies to all but `onDeckFree`
+    QString onDeckFree;          // the box beside the winner's slot, which carries no rule of its own
+    std::vector<BoutButton> bouts;
+    std::vector<PrintButton> prints;
+    std::vector<Lookup> lookups;
+    QStringList writeOnAccept;    // entries that write the record as soon as they are accepted
+    QStringList registrarButtons; // enabled while "YES/NO Registrar" is checked
+    QStringList manualEntries;    // enabled while "Manual Entry:" is checked
+    std::function<void(db::Record&)> advance;
+    std::function<void(db::Record&)> readyPair;
+    std::function<void(db::Record&)> resetChart;
+    std::function<bool(const db::Record&)> anyResult;
+};
+
+class BracketForm : public fw::FormProcedure {
+    Q_OBJECT
+public:
+    BracketForm(fw::Runtime& rt, db::ThreadContext& ctx, const BracketSpec& spec, fw::FormDecl decl);
+
+    const BracketSpec& spec() const { return spec_; }
+
+protected:
+    void prepare() override;
+    void init() override;
+    void initForm() override;
+    Accept acceptControl(const QString& control) override;
+    void takeSelected(const QString& control) override;
+    void afterSave() override;
+    void kill() override;
+
+private:
+    using Handler = std::function<Accept()>;
+    void on(const QString& control, Handler h) { handlers_.insert(control.toUpper(), std::move(h)); }
+    void addHandlers();
+    db::Record& event() { return table().rec(); }
+    bool checked(const QString& box) const;
+    void enable(const QString& control, bool enabled);
+    void applyRules();
+    void applyResultRule(const ResultPair& p);
+    void applyOnDeckRule(const QString& box);
+    void fillDefaults();
+    bool write();
+    void tell(const QString& text, std::function<void()> then = {});
+
+    Accept resultBox(const ResultPair& p);
+    Accept onDeckBox(const QString& box);
+    Accept resetChart();
+    Accept resetRegistrations();
+    Accept registerCompetitors();
+    Accept randomSelect();
+    void drawFrom(const std::vector<qv::kumite::Entry>& found);
+    Accept saveAndContinue();
+    Accept advance();
+    Accept getResults();
+    Accept boutList(const BoutButton& b);
+    Accept print(const PrintButton& p);
+    Accept randomRange();
+    Accept writeNow();
+
+    enum class Trigger { Entered, Accepted, Button };
+    void runLookup(const Lookup& l, Trigger t);
+    void takePick(const Lookup& l, bool picked, Trigger t);
+
+    const BracketSpec& spec_;
+    QHash<QString, Handler> handlers_;
+    QHash<QString, Lookup> lookupByControl_;
+    bool tournamentOpen_ = false;
+    bool wrongSize_ = false;
+    bool beepAfterSave_ = false;
+    bool drawing_ = false;
+    QString lastLookup_;
+};
+
+// The frame's declaration of a bracket form from its spec.
+fw::FormDecl bracketFormDecl(const BracketSpec& spec);
+
+} // namespace qv::arenadesk::kumite

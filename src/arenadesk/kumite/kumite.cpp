@@ -1,0 +1,16 @@
+#include "arenadesk/kumite/kumite.h"
+
+namespace qv::arenadesk::kumite {
+
+void registerEightForm(fw::Runtime& rt);
+void registerEightList(fw::Runtime& rt);
+void registerAdviceWindows(fw::Runtime& rt);
+
+void registerKumiteBrackets(fw::Runtime& rt)
+{
+    registerEightForm(rt);
+    registerEightList(rt);
+    registerAdviceWindows(rt);
+}
+
+} // namespace qv::arenadesk::kumite

@@ -1,0 +1,15 @@
+// The individual kumite brackets of Arenadesk: the bracket form of eight competitors (UpdateKumiteIndividual), its
+// event list (BrowseKumiteIndividual) and the bracket size advice windows.
+#pragma once
+
+#include "framework/runtime.h"
+
+namespace qv::arenadesk::kumite {
+
+void registerKumiteBrackets(fw::Runtime& rt);
+
+// The form spec of the eight-competitor bracket (for tests).
+struct BracketSpec;
+const BracketSpec& eightSpec();
+
+} // namespace qv::arenadesk::kumite

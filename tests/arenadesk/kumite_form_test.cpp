@@ -1,0 +1,213 @@
+// The eight-competitor bracket form against a temporary data folder: view mode stores nothing, the opening
+// defaults, the partner rule of a result box, the draw with its registration, an event of another size, and two
+// draws at once in RandomPic.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+
+#include "arenadesk/kumite/bracket_form.h"
+#include "arenadesk/kumite/kumite.h"
+#include "arenadesk/kumite/random_pic.h"
+#include "arenadesk/kumite/registrations.h"
+#include "database/fields.h"
+#include "support/app_fixture.h"
+#include "support/host_procedure.h"
+
+using namespace qv;
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+const QString kForm = QStringLiteral("UpdateKumiteIndividual");
+const QString kTournament = QStringLiteral("T2024");
+
+class KumiteForm : public test::AppTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {"KumiteIndividual", "Competidor", "TournamentList", "RandomPic"},
+                                        QStringLiteral("Arenadesk.INI")));
+        database->globals().set("ActiveTournamentCode", kTournament);
+        arenadesk::kumite::registerKumiteBrackets(*rt);
+        test::Host::registerIn(*rt);
+        ctx = std::make_unique<ThreadContext>(*database);
+        ctx->setErrorHandler([this](const ErrorReport& e) { rt->reportError(e); });
+        other = std::make_unique<ThreadContext>(*database);
+        host = rt->call(QStringLiteral("Host"), *ctx, Request::None, nullptr, {});
+        ASSERT_TRUE(host);
+    }
+    void TearDown() override
+    {
+        for (Procedure* p : rt->openProcedures())
+            if (p != host)
+                p->finish(Response::Cancelled);
+        if (host)
+            host->finish(Response::Completed);
+        QApplication::processEvents();
+    }
+
+    std::int64_t storeEvent(const std::function<void(Record&)>& fill = {})
+    {
+        Table& t = other->table(t::KumiteIndividual);
+        t.rec().clear();
+        t.rec().set(f::KE24::QUEUE, QStringLiteral("2"));
+        t.rec().set(f::KE24::RANDOM, DecimalValue::fromInt(1));
+        if (fill)
+            fill(t.rec());
+        EXPECT_TRUE(t.insert().ok());
+        return t.rec().lng(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
+    }
+    Record stored(std::int64_t id)
+    {
+        Table& t = other->table(t::KumiteIndividual);
+        t.rec().clear();
+        t.rec().set(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, id);
+        EXPECT_TRUE(t.tryFetch(k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL).ok());
+        return t.rec();
+    }
+    void open(std::int64_t id, Request r)
+    {
+        Table& t = ctx->table(t::KumiteIndividual);
+        t.rec().clear();
+        t.rec().set(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, id);
+        ASSERT_TRUE(t.tryFetch(k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL).ok());
+        response.reset();
+        host->call(kForm, r, [this](Response x) { response = x; });
+        QApplication::processEvents();
+        form = rt->find(kForm);
+    }
+    void press(const QString& control)
+    {
+        auto* b = qobject_cast<QAbstractButton*>(form->window()->control(control));
+        if (b && b->isEnabled())
+            b->click();
+        else
+            form->window()->post({EventKind::Accepted, control.toUpper()});
+        QApplication::processEvents();
+    }
+    bool enabled(const QString& control) { return form->window()->control(control)->isEnabled(); }
+    void addCompetitor(const QString& name, const QString& dojo)
+    {
+        Table& t = other->table(t::Competidor);
+        t.rec().clear();
+        t.rec().set(f::CM::FULLNAMEC, name);
+        t.rec().set(f::CM::DOJONAME, dojo);
+        t.rec().set(f::CM::CODIGODEEVENTO, kTournament);
+        t.rec().set(f::CM::CATEGORIA, QStringLiteral("Senior"));
+        t.rec().set(f::CM::DIVICION, QStringLiteral("Male"));
+        t.rec().set(f::CM::REGISTRACIONPAGOKUMITE, DecimalValue::fromInt(1));
+        ASSERT_TRUE(t.insert().ok());
+    }
+    int flag(const Record& r, const char* name) { return static_cast<int>(r.dec(r.indexOf(name)).toInt()); }
+
+    std::unique_ptr<ThreadContext> ctx, other;
+    Procedure* host = nullptr;
+    Procedure* form = nullptr;
+    std::optional<Response> response;
+};
+
+TEST_F(KumiteForm, ViewStoresNothingAndDisablesWhatWrites)
+{
+    const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE24::REGISRC1B, DecimalValue::fromInt(1)); });
+    const Record before = stored(id);
+    open(id, Request::View);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("Kumite Individual 8 Competidores"));
+    for (const char* c : {"?BUTTON8", "?BUTTON9", "?BUTTON3", "?CALLLOOKUP", "?BUTTON16"})
+        EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
+    EXPECT_TRUE(enabled(QStringLiteral("?BUTTON1:2"))); // the registrar's buttons follow their box, also in view
+    for (const char* c : {"?KE24:RESULTADOC1B", "?BUTTON16", "?BUTTON6", "?SAVE", "?OK"})
+        press(QString::fromLatin1(c));
+    EXPECT_EQ(stored(id).values(), before.values());
+    EXPECT_EQ(stored(id).str(f::KE24::MODALIDAD), QString());
+}
+
+TEST_F(KumiteForm, OpeningStoresTheDefaultsAndAResultBoxStoresOneWinner)
+{
+    const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE24::RESULTADOC1B, DecimalValue::fromInt(1)); });
+    open(id, Request::Change);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(stored(id).str(f::KE24::MODALIDAD), QStringLiteral("Kumite Individual 8"));
+    EXPECT_EQ(stored(id).str(f::KE24::CODIGODEEVENTO), kTournament);
+    EXPECT_EQ(stored(id).str(f::KE24::TATAMIMATSNO), QStringLiteral("TATAMI MAT 1"));
+    EXPECT_FALSE(enabled(QStringLiteral("?KE24:RESULTADOC2B"))); // the partner of a checked box
+    // A scoreboard stores a semi-final result meanwhile; the form's writes leave it.
+    Table& t = other->table(t::KumiteIndividual);
+    t.rec() = stored(id);
+    t.rec().set(f::KE24::RRONDAA2R, DecimalValue::fromInt(1));
+    ASSERT_TRUE(t.update().ok());
+    press(QStringLiteral("?KE24:RESULTADOC1B")); // unchecked
+    press(QStringLiteral("?KE24:RESULTADOC2B")); // checked: the partner loses first
+    const Record r = stored(id);
+    EXPECT_EQ(flag(r, "RESULTADOC1B"), 0);
+    EXPECT_EQ(flag(r, "RESULTADOC2B"), 1);
+    EXPECT_EQ(flag(r, "RRONDAA2R"), 1);
+}
+
+TEST_F(KumiteForm, RandomSelectDrawsTheCategoryAndRegistrarFillsTheChart)
+{
+    for (int n = 1; n <= 6; ++n)
+        addCompetitor(QStringLiteral("Fighter %1").arg(n), QStringLiteral("Dojo %1").arg(n));
+    const std::int64_t id = storeEvent([](Record& r) {
+        r.set(f::KE24::REGISRC1B, DecimalValue::fromInt(1));
+        r.set(f::KE24::CATEGORIA, QStringLiteral("Senior"));
+        r.set(f::KE24::DIVICION, QStringLiteral("Male"));
+    });
+    open(id, Request::Change);
+    ASSERT_TRUE(form);
+    press(QStringLiteral("?BUTTON1:2"));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text, QStringLiteral("Done"));
+    press(QStringLiteral("?BUTTON2"));
+    const auto drawn = kumite::registrations(stored(id), 8);
+    int byes = 0;
+    for (const auto& e : drawn)
+        byes += e.isBye();
+    EXPECT_EQ(byes, 2);
+    EXPECT_EQ(stored(id).str(f::KE24::COMPETIDOR1ROJOAZUL), drawn[0].name);
+}
+
+TEST_F(KumiteForm, ACategoryTooLongToMatchSaysSo)
+{
+    const std::int64_t id = storeEvent([](Record& r) {
+        r.set(f::KE24::REGISRC1B, DecimalValue::fromInt(1));
+        r.set(f::KE24::CATEGORIA, QStringLiteral("Senior Male Under Seventy-Five"));
+    });
+    open(id, Request::Change);
+    ASSERT_TRUE(form);
+    press(QStringLiteral("?BUTTON1:2"));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.back().text.contains(QLatin1String("category")));
+    EXPECT_EQ(kumite::registrations(stored(id), 8)[0].name, QString());
+}
+
+TEST_F(KumiteForm, AnEventOfAnotherSizeIsRefused)
+{
+    const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE24::KEYDE4816, DecimalValue::fromInt(16)); });
+    open(id, Request::Change);
+    EXPECT_EQ(response, Response::Cancelled);
+    EXPECT_FALSE(rt->find(kForm));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.back().text.contains(QLatin1String("16")));
+}
+
+TEST_F(KumiteForm, TwoDrawsAtOnceKeepTheirOwnRows)
+{
+    kumite::RandomPicScratch a(*ctx, kumite::seededRandom(1)), b(*other, kumite::seededRandom(1));
+    ASSERT_TRUE(a.ok());
+    ASSERT_TRUE(b.ok());
+    const std::vector<kumite::Entry> first(8, {QStringLiteral("A"), QStringLiteral("Dojo A")});
+    const std::vector<kumite::Entry> second(8, {QStringLiteral("B"), QStringLiteral("Dojo B")});
+    ASSERT_TRUE(a.store(first));
+    ASSERT_TRUE(b.store(second));
+    for (int n = 1; n <= 8; ++n) {
+        EXPECT_EQ(a.place(n)->name, QStringLiteral("A"));
+        EXPECT_EQ(b.place(n)->name, QStringLiteral("B"));
+    }
+    ASSERT_TRUE(a.store(second)); // a new draw of the first replaces only its own rows
+    EXPECT_EQ(b.place(3)->name, QStringLiteral("B"));
+}
+
+} // namespace
