@@ -1,5 +1,6 @@
 #include "arenadesk/procedures.h"
 
+#include "arenadesk/bout/bout_window.h"
 #include "arenadesk/kata_five_judges/kata_five_judges.h"
 #include "arenadesk/officials/license_types_positions.h"
 #include "arenadesk/register/competitor_windows.h"
@@ -15,6 +16,7 @@ void registerProcedures(fw::Runtime& rt)
     registerReferenceWindows(rt);
     registerScoreCards(rt);
     registerKataFiveJudges(rt);
+    registerBoutWindows(rt);
 }
 
 } // namespace qv::arenadesk
