@@ -148,7 +148,7 @@ WindowDecl boutWindow(const bout::Round& r)
     c.push_back(headPrompt("Modality:", {6, 38, 43, 10}, true));
     c.push_back(entry("SB:MODALIDAD", "@s45", {51, 37, 105, 10}));
 
-    c.push_back(headPrompt(r.selectorPrompt, {400, 30, 70, 10}, false));
+    c.push_back(headPrompt(r.selectorPrompt, {488, 28, 50, 10}, false));
     ControlDecl bouts = control(ControlKind::DropList, {}, {}, {472, 39, 63, 9});
     bouts.use = QStringLiteral("SB:") +
                 QString::fromStdString(
