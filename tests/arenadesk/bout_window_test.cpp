@@ -172,6 +172,40 @@ TEST_F(BoutWindowTest, TheResultGoesIntoTheBoutsSlotsFieldByField)
     p->finish(Response::Cancelled);
 }
 
+TEST_F(BoutWindowTest, ChoosingABoutGivesTheSidesTheirCountriesAndAFlagOfAKnownStateIsKeptAsTyped)
+{
+    Table& cm = other->table(t::Competidor);
+    for (auto [name, country] :
+         {std::pair{"Mio Kato", "Chile"}, std::pair{"Rin Aka", "Japan"}, std::pair{"Sora Ao", ""}}) {
+        cm.rec().clear();
+        cm.rec().set(f::CM::FULLNAMEC, QString::fromUtf8(name));
+        cm.rec().set(f::CM::PAIS, QString::fromUtf8(country));
+        ASSERT_TRUE(cm.insert().ok());
+    }
+    Table& st = other->table(t::States);
+    st.rec().clear();
+    st.rec().set(f::STA::NAME, QStringLiteral("Japan"));
+    ASSERT_TRUE(st.insert().ok());
+
+    FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
+    ASSERT_TRUE(p);
+    Record& rec = caller->table(t::ScoreBoard).rec();
+    rec.set(f::SB::COMBATENO, QStringLiteral("2"));
+    press(p, "?SB:COMBATENO");
+    EXPECT_EQ(stored().str(f::SB::COUNTRYAKA), "Japan");
+    EXPECT_EQ(stored().str(f::SB::COUNTRYAO), "") << "a competitor without a country leaves the flag";
+
+    rec.set(f::SB::COUNTRYAO, QStringLiteral("JAPAN"));
+    press(p, "?SB:COUNTRYAO");
+    EXPECT_TRUE(messages.empty()) << "no picker for a state that exists";
+    EXPECT_EQ(stored().str(f::SB::COUNTRYAO), "JAPAN");
+
+    // the bout sheet learns the bout from its print key
+    press(p, "?BUTTON5");
+    EXPECT_EQ(database->globals().lng(g::GLO_PrintSBResult), bout);
+    p->finish(Response::Cancelled);
+}
+
 TEST_F(BoutWindowTest, ABoutWithoutAPlaceInTheBracketIsRefused)
 {
     FormProcedure* p = open("UpDateScoreBoard22", Request::Change);

@@ -6,9 +6,12 @@
 #include "bout/bout_record.h"
 #include "bout/rounds.h"
 #include "clock/digital_clock.h"
+#include "database/fields/Competidor.h"
 #include "database/fields/KumiteIndividual.h"
 #include "database/fields/ScoreBoard.h"
+#include "database/fields/States.h"
 #include "framework/form.h"
+#include "framework/outside_program.h"
 #include "framework/sound.h"
 
 namespace qv::arenadesk {
@@ -111,6 +114,24 @@ ControlDecl sideButton(const char* name, const QString& text, At at, Side s)
     return c;
 }
 
+// The flag look-up buttons: the second round's carry other numbers.
+QString flagLookup(const bout::Round& r, Side s)
+{
+    const bool second = r.procedure == QLatin1String("UpDateScoreBoard21");
+    return s == Side::Ao ? (second ? "?CALLLOOKUP:4" : "?CALLLOOKUP:2") : (second ? "?CALLLOOKUP:5" : "?CALLLOOKUP:3");
+}
+
+QString printText(const bout::Round& r)
+{
+    if (r.procedure == QLatin1String("UpDateScoreBoard2"))
+        return QStringLiteral("Print Result");
+    if (r.procedure == QLatin1String("UpDateScoreBoard21"))
+        return QStringLiteral("Print Results");
+    if (r.procedure == QLatin1String("UpDateScoreBoard2111"))
+        return QStringLiteral("Print Resultados");
+    return QStringLiteral("Print Resultado");
+}
+
 WindowDecl boutWindow(const bout::Round& r)
 {
     WindowDecl w;
@@ -135,6 +156,7 @@ WindowDecl boutWindow(const bout::Round& r)
     c.push_back(headPrompt(r.procedure == "UpDateScoreBoard2111" ? "Individual Kumite IDl:" : "Individual Kumite ID:",
                            {130, 8, 100, 10}, true));
     c.push_back(entry("SB:IDNUMERODEEVENTOKINDIVIDUAL", "@n-14", {232, 7, 46, 10}));
+    c.push_back(button("?CALLLOOKUP", "...", {282, 7, 12, 12}));
     c.push_back(headPrompt("Event Date:", {306, 8, 48, 10}, false));
     c.push_back(entry("SB:FECHAEVENTO", "@d17", {356, 7, 52, 10}));
     c.push_back(headPrompt("Division:", {414, 8, 40, 10}, false));
@@ -234,8 +256,10 @@ WindowDecl boutWindow(const bout::Round& r)
 
     c.push_back(prompt("Flag AO:", {60, 334, 28, 10}));
     c.push_back(entry("SB:COUNTRYAO", "@s20", {89, 333, 69, 10}));
+    c.push_back(button(flagLookup(r, Side::Ao), "...", {163, 332, 12, 12}));
     c.push_back(prompt("Flag AKA:", {350, 334, 32, 10}));
     c.push_back(entry("SB:COUNTRYAKA", "@s20", {384, 333, 69, 10}));
+    c.push_back(button(flagLookup(r, Side::Aka), "...", {459, 332, 12, 12}));
     c.push_back(check("SB:MANUALFLAG", "Manual Flag:", {89, 349, 60, 10}));
     c.push_back(check("SB:AOWIN", "Ao Win:", {4, 334, 50, 10}));
     c.push_back(check("SB:AKAWIN", "Aka Win:", {486, 334, 50, 10}));
@@ -245,6 +269,7 @@ WindowDecl boutWindow(const bout::Round& r)
     result.icon = QStringLiteral("SAVE.ICO");
     result.tip = QStringLiteral("Save Record");
     c.push_back(result);
+    c.push_back(button("?BUTTON6", "Display Scoreboard", {351, 346, 70, 14}));
 
     c.push_back(prompt("KO Timer:", {6, 370, 32, 10}));
     c.push_back(control(ControlKind::Panel, "?XDIGITALCLOCKPANEL:2", {}, {39, 366, 75, 16}));
@@ -270,6 +295,11 @@ WindowDecl boutWindow(const bout::Round& r)
     ControlDecl unregister = button("?SAVE:7", "UN Register", {424, 366, 68, 14});
     unregister.icon = QStringLiteral("SAVE.ICO");
     c.push_back(unregister);
+    ControlDecl print = button("?BUTTON5", printText(r), {424, 383, 68, 14});
+    print.background = rgb(0, 255, 255);
+    if (r.report.isEmpty())
+        print.flags |= Hidden; // these rounds print no bout sheet
+    c.push_back(print);
     ControlDecl ok = button("?OK", "&OK", {493, 366, 49, 14});
     ok.icon = QStringLiteral("WAOK.ICO");
     ok.tip = QStringLiteral("Accept data and close the window");
@@ -303,7 +333,8 @@ public:
 protected:
     void initForm() override
     {
-        (void)ctx().table(db::t::KumiteIndividual).open();
+        for (db::TableId t : {db::t::KumiteIndividual, db::t::Competidor, db::t::States})
+            (void)ctx().table(t).open();
         eventOpen_ = true;
         shown_ = true;
         auto& rec = record();
@@ -406,6 +437,18 @@ protected:
             unregister();
         else if (c == "?SB:IDNUMERODEEVENTOKINDIVIDUAL")
             eventEntered();
+        else if (c == "?CALLLOOKUP")
+            pickEvent();
+        else if (c == "?SB:COUNTRYAO" || c == "?SB:COUNTRYAKA")
+            flagEntered(c == "?SB:COUNTRYAO" ? Side::Ao : Side::Aka);
+        else if (c == flagLookup(round_, Side::Ao) || c == flagLookup(round_, Side::Aka))
+            pickFlag(c == flagLookup(round_, Side::Ao) ? Side::Ao : Side::Aka);
+        else if (c == "?BUTTON5")
+            printSheet();
+        else if (c == "?BUTTON6")
+            runOutsideProgram(QStringLiteral("Soloview.exe "), [this](const QString& text) {
+                ask({QString(), text, {}, true});
+            });
         else if (c.compare("?" + selectorUse(), Qt::CaseInsensitive) == 0)
             chooseBout();
         else if (!c.startsWith("?CANCEL"))
@@ -422,7 +465,8 @@ protected:
             write();
         }
         if (eventOpen_)
-            ctx().closeWithRelations(db::t::KumiteIndividual);
+            for (db::TableId t : {db::t::KumiteIndividual, db::t::Competidor, db::t::States})
+                ctx().closeWithRelations(t);
         eventOpen_ = false;
         FormProcedure::kill();
     }
@@ -612,13 +656,45 @@ private:
             });
     }
 
-    // The event entry: an event that exists gives the bout its details.
+    // The event entry: an event that exists gives the bout its details; another ID opens the event picker.
     void eventEntered()
     {
-        if (record().lng(SB::IDNUMERODEEVENTOKINDIVIDUAL) == 0 || !fetchEvent()) {
+        if (record().lng(SB::IDNUMERODEEVENTOKINDIVIDUAL) == 0) {
             writeIfChanged();
             return;
         }
+        if (fetchEvent())
+            takeEventDetails();
+        else
+            pickEvent(true);
+    }
+
+    void pickEvent(bool clearOnCancel = false)
+    {
+        window()->update();
+        ctx()
+            .table(db::t::KumiteIndividual)
+            .rec()
+            .set(KE24::IDNUMERODEEVENTOKINDIVIDUAL, record().lng(SB::IDNUMERODEEVENTOKINDIVIDUAL));
+        callPicker(QStringLiteral("SelectKumiteIndividual"), whileOpen([this, clearOnCancel](db::Response r) {
+                       if (r == db::Response::Completed) {
+                           record().set(
+                               SB::IDNUMERODEEVENTOKINDIVIDUAL,
+                               ctx().table(db::t::KumiteIndividual).rec().lng(KE24::IDNUMERODEEVENTOKINDIVIDUAL));
+                           takeEventDetails();
+                       } else if (clearOnCancel) {
+                           for (db::Field f : {SB::CODIGODEEVENTO, SB::NOMBREDELEVENTO, SB::TATAMIMATSNO, SB::CATEGORIA,
+                                               SB::DIVICION, SB::MODALIDAD})
+                               record().set(f, QString());
+                           record().set(SB::FECHAEVENTO, db::Value());
+                           writeIfChanged();
+                           window()->display();
+                       }
+                   }));
+    }
+
+    void takeEventDetails()
+    {
         const db::Record& ev = ctx().table(db::t::KumiteIndividual).rec();
         record().set(SB::FECHAEVENTO, ev.value(KE24::FECHAEVENTO));
         record().set(SB::CODIGODEEVENTO, ev.str(KE24::CODIGODEEVENTO));
@@ -643,8 +719,74 @@ private:
             record().set(SB::FULLNAMEAO, ev.str(rb->ao->name));
             record().set(SB::DOJONAMEAO, ev.str(rb->ao->dojo));
         }
+        countryStep(Side::Ao);
+        countryStep(Side::Aka);
         writeIfChanged();
         window()->display();
+    }
+
+    // A side's country from the competitor register: the last competitor of the side's name (exact) with a
+    // country gives it, unless the flag is kept by hand.
+    void countryStep(Side s)
+    {
+        if (!round_.countryAlways && record().lng(SB::MANUALFLAG) == 1)
+            return;
+        const QString name = record().str(s == Side::Ao ? SB::FULLNAMEAO : SB::FULLNAMEAKA);
+        if (name.isEmpty())
+            return;
+        db::Table& cm = ctx().table(db::t::Competidor);
+        cm.set(-1);
+        while (cm.next().ok()) {
+            const QString country = cm.rec().str(db::f::CM::PAIS);
+            if (cm.rec().str(db::f::CM::FULLNAMEC) == name && (round_.countryAlways || !country.trimmed().isEmpty()))
+                record().set(s == Side::Ao ? SB::COUNTRYAO : SB::COUNTRYAKA, country);
+        }
+    }
+
+    // A flag entry: a state of that name (any letter case) keeps the text as typed; another text opens the state
+    // picker.
+    void flagEntered(Side s)
+    {
+        const db::Field country = s == Side::Ao ? SB::COUNTRYAO : SB::COUNTRYAKA;
+        const QString text = record().str(country);
+        if (text.trimmed().isEmpty()) {
+            writeIfChanged();
+            return;
+        }
+        db::Table& st = ctx().table(db::t::States);
+        st.rec().clear();
+        st.rec().set(db::f::STA::NAME, text);
+        if (st.tryFetch(db::k::STA::NAMECUNTRY).ok())
+            writeIfChanged();
+        else
+            pickFlag(s);
+    }
+
+    void pickFlag(Side s)
+    {
+        window()->update();
+        const db::Field country = s == Side::Ao ? SB::COUNTRYAO : SB::COUNTRYAKA;
+        ctx().table(db::t::States).rec().set(db::f::STA::NAME, record().str(country));
+        callPicker(QStringLiteral("SelectState"), whileOpen([this, country](db::Response r) {
+                       if (r == db::Response::Completed)
+                           record().set(country, ctx().table(db::t::States).rec().str(db::f::STA::NAME).left(20));
+                       writeIfChanged();
+                       window()->display();
+                   }));
+    }
+
+    // The bout sheet: the bout's ID handed to the report in its print key as it starts.
+    void printSheet()
+    {
+        if (round_.report.isEmpty())
+            return;
+        window()->update();
+        writeIfChanged();
+        ctx().globals().set(round_.printKey.toStdString(), record().lng(SB::IDCOMBATE));
+        if (round_.reportOnOwnThread)
+            start(round_.report);
+        else
+            call(round_.report, db::Request::None);
     }
 
     const bout::Round& round_;
@@ -665,9 +807,29 @@ void registerBoutWindows(Runtime& rt)
         FormDecl d;
         d.table = db::t::ScoreBoard;
         d.window = boutWindow(r);
-        d.viewDisabled = {"?SB:QUEUE:2", "?SAVE",    "?SAVE:14", "?BUTTON1", "?BUTTON2", "?BUTTON1:2",
-                          "?BUTTON3",    "?BUTTON4", "?SAVE:12", "?SAVE:7",  "?SAVE:5",  "?SAVE:4",
-                          "?SAVE:2",     "?SAVE:3",  "?SAVE:13", "?SAVE:9",  "?SAVE:8",  "?SAVE:6"};
+        d.viewDisabled = {"?CALLLOOKUP",
+                          flagLookup(r, Side::Ao),
+                          flagLookup(r, Side::Aka),
+                          "?BUTTON5",
+                          "?BUTTON6",
+                          "?SB:QUEUE:2",
+                          "?SAVE",
+                          "?SAVE:14",
+                          "?BUTTON1",
+                          "?BUTTON2",
+                          "?BUTTON1:2",
+                          "?BUTTON3",
+                          "?BUTTON4",
+                          "?SAVE:12",
+                          "?SAVE:7",
+                          "?SAVE:5",
+                          "?SAVE:4",
+                          "?SAVE:2",
+                          "?SAVE:3",
+                          "?SAVE:13",
+                          "?SAVE:9",
+                          "?SAVE:8",
+                          "?SAVE:6"};
         d.viewDisabled
             << QLatin1Char('?') + QStringLiteral("SB:") +
                    QString::fromStdString(
