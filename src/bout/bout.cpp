@@ -140,6 +140,22 @@ void manualTimerRule(Bout& b)
         b.startTime = b.timer.trimmed().toLongLong();
 }
 
+PointsBlink::Show PointsBlink::step(bool qualifies)
+{
+    if (!qualifies)
+        return Unchanged; // the counters wait, the colour stays
+    if (toggles >= 500) {
+        green = false;
+        return Own;
+    }
+    if (++ticks <= 2)
+        return Unchanged;
+    ticks = 1;
+    green = !green;
+    ++toggles;
+    return green ? Green : Own;
+}
+
 Verdict individualDecision(const Bout& b)
 {
     const SideState& aka = b.aka;

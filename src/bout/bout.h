@@ -129,6 +129,19 @@ inline void publishTimeUp(Bout& b)
     b.timeUp = b.timeUpFlag;
 }
 
+// The blinking of a side's points on the window's timer while the points rule holds and the side has 8 points or
+// more (a fixed 8, not the threshold): green from the third such tick, then a change every second tick; after 500
+// changes the points keep their own colour.
+struct PointsBlink {
+    int ticks = 0;
+    int toggles = 0;
+    bool green = false;
+    enum Show { Unchanged, Green, Own };
+    static bool qualifies(const Bout& b, Side s) { return b.pointsRule == 1 && b.side(s).points >= 8; }
+    // One timer event: what the points are to show now.
+    Show step(bool qualifies);
+};
+
 // ---- the decision
 
 enum class Verdict { Aka, Ao, Nobody, NoRule };

@@ -290,6 +290,28 @@ TEST(BoutClock, ManualTimerChoosesTheLengthsSource)
     EXPECT_EQ(b.startTime, 75);
 }
 
+TEST(BoutBlink, GreenOnTheThirdQualifyingTickThenEverySecondUntil500Changes)
+{
+    using S = PointsBlink::Show;
+    PointsBlink blink;
+    const S first[] = {S::Unchanged, S::Unchanged, S::Green, S::Unchanged, S::Own, S::Unchanged, S::Green};
+    for (S expected : first)
+        EXPECT_EQ(blink.step(true), expected);
+    EXPECT_EQ(blink.step(false), S::Unchanged) << "below 8 the colour stays as it is";
+    EXPECT_EQ(blink.step(true), S::Unchanged) << "and the counters go on from where they were";
+    EXPECT_EQ(blink.step(true), S::Own);
+    for (int i = 0; i < 2000; ++i)
+        blink.step(true);
+    EXPECT_EQ(blink.toggles, 500);
+    EXPECT_EQ(blink.step(true), S::Own) << "after 500 changes the points keep their own colour";
+
+    Bout b = bout(8, 7);
+    EXPECT_TRUE(PointsBlink::qualifies(b, Side::Aka));
+    EXPECT_FALSE(PointsBlink::qualifies(b, Side::Ao));
+    b.pointsRule = 0;
+    EXPECT_FALSE(PointsBlink::qualifies(b, Side::Aka)) << "no blinking under the lead rule";
+}
+
 // ---- the decision
 
 enum Flag { HanteiAka, HanteiAo, H1Aka, H2Aka, H1Ao, H2Ao, KikenAka, KikenAo, ShikAka, ShikAo, OverAka, OverAo };

@@ -381,6 +381,7 @@ protected:
             write();
             window()->display();
         }
+        blink();
     }
 
     Accept acceptControl(const QString& c) override
@@ -789,7 +790,19 @@ private:
             call(round_.report, db::Request::None);
     }
 
+    void blink()
+    {
+        const bout::Bout b = bout::readBout(record());
+        for (Side s : {Side::Ao, Side::Aka}) {
+            const auto show = blink_[s == Side::Ao ? 0 : 1].step(bout::PointsBlink::qualifies(b, s));
+            if (show != bout::PointsBlink::Unchanged)
+                window()->setColor(ctl(s, "PUNTO"), show == bout::PointsBlink::Green ? rgb(0, 255, 0) : kWhite,
+                                   s == Side::Ao ? kBlue : kRed);
+        }
+    }
+
     const bout::Round& round_;
+    bout::PointsBlink blink_[2]; // Ao, Aka
     bout::DecisionRule decision_ = bout::individualDecision;
     clock::DigitalClock countdown_, stopwatch_;
     std::vector<std::function<void()>> steps_;
