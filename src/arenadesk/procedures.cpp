@@ -1,5 +1,6 @@
 #include "arenadesk/procedures.h"
 
+#include "arenadesk/bout/bout_window.h"
 #include "arenadesk/kata_five_judges/kata_five_judges.h"
 #include "arenadesk/officials/about_us.h"
 #include "arenadesk/officials/admin_reports.h"
@@ -29,6 +30,7 @@ void registerProcedures(fw::Runtime& rt)
     registerKataFiveJudges(rt);
     registerResults(rt);
     kumite::registerKumiteBrackets(rt);
+    registerBoutWindows(rt);
 }
 
 } // namespace qv::arenadesk

@@ -1,0 +1,857 @@
+#include "arenadesk/bout/bout_window.h"
+
+#include <memory>
+
+#include "bout/bout.h"
+#include "bout/bout_record.h"
+#include "bout/rounds.h"
+#include "clock/digital_clock.h"
+#include "database/fields/Competidor.h"
+#include "database/fields/KumiteIndividual.h"
+#include "database/fields/ScoreBoard.h"
+#include "database/fields/States.h"
+#include "framework/form.h"
+#include "framework/outside_program.h"
+#include "framework/sound.h"
+
+namespace qv::arenadesk {
+
+using namespace qv::fw;
+using bout::Side;
+namespace SB = db::f::SB;
+namespace KE24 = db::f::KE24;
+
+namespace {
+
+constexpr int kBlue = rgb(0, 0, 255), kRed = rgb(255, 0, 0), kWhite = rgb(255, 255, 255);
+constexpr int kLightBlue = rgb(128, 128, 255), kLightRed = rgb(255, 128, 128);
+
+// The scoring buttons of each side and what they are worth.
+struct ScoreButton {
+    const char* control;
+    Side side;
+    int points; // 0: the take-back
+};
+constexpr ScoreButton kScoreButtons[] = {
+    {"?SAVE:5", Side::Ao, 3},   {"?SAVE:4", Side::Ao, 2},  {"?SAVE:2", Side::Ao, 1},  {"?SAVE:3", Side::Ao, 0},
+    {"?SAVE:13", Side::Aka, 3}, {"?SAVE:9", Side::Aka, 2}, {"?SAVE:8", Side::Aka, 1}, {"?SAVE:6", Side::Aka, 0},
+};
+
+QStringList scoringButtons(Side s)
+{
+    return s == Side::Ao ? QStringList{"?SAVE:5", "?SAVE:4", "?SAVE:2"} : QStringList{"?SAVE:13", "?SAVE:9", "?SAVE:8"};
+}
+
+// The penalty boxes: the window's columns "C1" … "H" show C2, then C1, K1, H1C, H1; the rest of group 2 is hidden.
+struct PenaltyBox {
+    const char* suffix; // field name without the side
+    bout::Penalty step;
+    int x; // Ao column; Aka columns lie 303 further right
+    bool shown;
+    const char* aoMsg;
+    const char* akaMsg;
+};
+constexpr PenaltyBox kPenaltyBoxes[] = {
+    {"C2", bout::C2, 21, true, "C2Ao", "C2Aka"},       {"C1", bout::C1, 55, true, "C1 Ao", "C1Aka"},
+    {"K1", bout::K1, 88, true, "K1 Ao", "K1Aka"},      {"H1C", bout::H1C, 121, true, "H1CAo", "H1CAka"},
+    {"H1", bout::H1, 155, true, "H Ao", "H1Aka"},      {"K2", bout::K2, 80, false, "K2Ao", "K2Aka"},
+    {"HC2", bout::HC2, 108, false, "HC2Ao", "HC2Aka"}, {"H2", bout::H2, 155, false, "H2Ao", "H2Aka"},
+};
+
+QString field(Side s, const QString& stem)
+{
+    return QStringLiteral("SB:") + stem + (s == Side::Ao ? "AO" : "AKA");
+}
+QString ctl(Side s, const QString& stem)
+{
+    return QLatin1Char('?') + field(s, stem);
+}
+
+ControlDecl check(const QString& use, const QString& text, At at, const QString& msg = {})
+{
+    ControlDecl c = control(ControlKind::Check, {}, text, at);
+    c.use = use;
+    c.value = QStringLiteral("1");
+    c.falseValue = QStringLiteral("0");
+    c.msg = msg;
+    c.tip = msg;
+    return c;
+}
+
+ControlDecl box(int x, int y, int w, int h, int fill)
+{
+    ControlDecl c = control(ControlKind::Box, {}, {}, {x, y, w, h});
+    c.background = fill;
+    c.color = 0;
+    return c;
+}
+
+ControlDecl label(const QString& text, At at, int size, int color, int background, const QString& face = {})
+{
+    ControlDecl c = control(ControlKind::String, {}, text, at);
+    c.font = {face, size, 700, false, false, color};
+    c.color = color;
+    c.background = background;
+    c.flags |= Transparent;
+    return c;
+}
+
+ControlDecl sideEntry(Side s, const QString& use, const QString& picture, At at, int size = 0, const QString& face = {})
+{
+    ControlDecl c = entry(use, picture, at);
+    c.color = kWhite;
+    c.background = s == Side::Ao ? kBlue : kRed;
+    if (size)
+        c.font = {face, size, 700, false, false, kWhite};
+    return c;
+}
+
+ControlDecl sideButton(const char* name, const QString& text, At at, Side s)
+{
+    ControlDecl c = button(QString::fromLatin1(name), text, at);
+    c.font = {QStringLiteral("Arial"), 10, 700, false, false, kWhite};
+    c.background = s == Side::Ao ? kLightBlue : kLightRed;
+    return c;
+}
+
+// The flag look-up buttons: the second round's carry other numbers.
+QString flagLookup(const bout::Round& r, Side s)
+{
+    const bool second = r.procedure == QLatin1String("UpDateScoreBoard21");
+    return s == Side::Ao ? (second ? "?CALLLOOKUP:4" : "?CALLLOOKUP:2") : (second ? "?CALLLOOKUP:5" : "?CALLLOOKUP:3");
+}
+
+QString printText(const bout::Round& r)
+{
+    if (r.procedure == QLatin1String("UpDateScoreBoard2"))
+        return QStringLiteral("Print Result");
+    if (r.procedure == QLatin1String("UpDateScoreBoard21"))
+        return QStringLiteral("Print Results");
+    if (r.procedure == QLatin1String("UpDateScoreBoard2111"))
+        return QStringLiteral("Print Resultados");
+    return QStringLiteral("Print Resultado");
+}
+
+WindowDecl boutWindow(const bout::Round& r)
+{
+    WindowDecl w;
+    w.procedure = r.procedure;
+    w.caption = r.title;
+    w.icon = QStringLiteral("qvnICON.ico");
+    w.at = {0, 0, 542, r.height};
+    w.font = {QStringLiteral("Microsoft Sans Serif"), 8};
+    w.flags = SystemMenu | Gray | Resizable | MdiChild;
+    w.timer = 50;
+    w.savePosition = false;
+    auto& c = w.controls;
+    c.push_back(box(-4, 2, 258, 361, kBlue));
+    c.push_back(box(252, 2, 288, 361, kRed));
+    c.push_back(box(87, 84, 343, 81, kWhite));
+
+    auto headPrompt = [](const QString& text, At at, bool left) {
+        return label(text, at, 9, kWhite, left ? kBlue : kRed);
+    };
+    c.push_back(headPrompt("ID Combat:", {6, 8, 48, 10}, true));
+    c.push_back(entry("SB:IDCOMBATE", "@n-10", {56, 7, 48, 10}).with(ReadOnly | Skip));
+    c.push_back(headPrompt(r.procedure == "UpDateScoreBoard2111" ? "Individual Kumite IDl:" : "Individual Kumite ID:",
+                           {130, 8, 100, 10}, true));
+    c.push_back(entry("SB:IDNUMERODEEVENTOKINDIVIDUAL", "@n-14", {232, 7, 46, 10}));
+    c.push_back(button("?CALLLOOKUP", "...", {282, 7, 12, 12}));
+    c.push_back(headPrompt("Event Date:", {306, 8, 48, 10}, false));
+    c.push_back(entry("SB:FECHAEVENTO", "@d17", {356, 7, 52, 10}));
+    c.push_back(headPrompt("Division:", {414, 8, 40, 10}, false));
+    c.push_back(entry("SB:DIVICION", "@s45", {456, 8, 78, 10}));
+    c.push_back(headPrompt("Event Code:", {6, 23, 54, 10}, true));
+    c.push_back(entry("SB:CODIGODEEVENTO", "@s20", {62, 22, 84, 10}));
+    c.push_back(headPrompt("Tatami Mats No:", {162, 24, 70, 10}, true));
+    c.push_back(entry("SB:TATAMIMATSNO", "@s30", {235, 23, 108, 10}));
+    c.push_back(headPrompt("Category:", {350, 25, 43, 10}, false));
+    c.push_back(entry("SB:CATEGORIA", "@s45", {395, 24, 88, 10}));
+    c.push_back(headPrompt("Modality:", {6, 38, 43, 10}, true));
+    c.push_back(entry("SB:MODALIDAD", "@s45", {51, 37, 105, 10}));
+
+    c.push_back(headPrompt(r.selectorPrompt, {488, 28, 50, 10}, false));
+    ControlDecl bouts = control(ControlKind::DropList, {}, {}, {472, 39, 63, 9});
+    bouts.use = QStringLiteral("SB:") +
+                QString::fromStdString(
+                    db::dictionary().tables()[size_t(r.selector.table)].fields()[size_t(r.selector.index)].name);
+    bouts.from = r.items;
+    c.push_back(bouts);
+    c.push_back(headPrompt("Queue:", {350, 40, 28, 10}, false));
+    ControlDecl queue = control(ControlKind::DropList, QStringLiteral("?SB:QUEUE:2"), {}, {379, 39, 88, 9});
+    queue.use = QStringLiteral("SB:QUEUE");
+    queue.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
+    c.push_back(queue);
+
+    c.push_back(sideEntry(Side::Ao, "SB:FULLNAMEAO", "@s30", {4, 52, 166, 18}, 16, "Arial Black"));
+    c.push_back(sideEntry(Side::Aka, "SB:FULLNAMEAKA", "@s30", {347, 52, 188, 18}, 16, "Arial Black"));
+    ControlDecl dojoAo = sideEntry(Side::Ao, "SB:DOJONAMEAO", "@s20", {4, 71, 99, 10});
+    dojoAo.name = QStringLiteral("?SB:DOJONAMEAO:2");
+    c.push_back(dojoAo);
+    c.push_back(sideEntry(Side::Ao, "SB:PAISAO", "@s20", {105, 71, 65, 10}));
+    c.push_back(sideEntry(Side::Aka, "SB:PAISAKA", "@s20", {347, 71, 58, 11}));
+    ControlDecl dojoAka = sideEntry(Side::Aka, "SB:DOJONAMEAKA", "@s30", {409, 71, 125, 11});
+    dojoAka.name = QStringLiteral("?SB:DOJONAMEAKA:2");
+    c.push_back(dojoAka);
+    c.push_back(label("AO", {23, 86, 57, 46}, 40, kWhite, kBlue, "Arial Black"));
+    c.push_back(label("AKA", {433, 86, 93, 40}, 40, kWhite, kRed, "Arial Black"));
+
+    ControlDecl start = button("?SAVE", "Start", {173, 47, 81, 36});
+    start.background = rgb(0, 192, 0);
+    start.font = {{}, 18, 700};
+    c.push_back(start);
+    ControlDecl stop = button("?SAVE:14", "Stop", {256, 47, 81, 36});
+    stop.background = kRed;
+    stop.font = {{}, 18, 700, false, false, kWhite};
+    c.push_back(stop);
+    c.push_back(control(ControlKind::Panel, "?XDIGITALCLOCKPANEL", {}, {98, 89, 319, 71}));
+
+    c.push_back(sideEntry(Side::Ao, "SB:PUNTOAO", "@n-10", {148, 169, 101, 74}, 60, "Arial Black"));
+    c.push_back(sideEntry(Side::Aka, "SB:PUNTOAKA", "@n-10", {255, 169, 101, 74}, 60, "Arial Black"));
+    const char* texts[] = {"Ippon", "Waza-ari", "Yuko", "Resta Punto   -1"};
+    const int aoY[] = {136, 160, 184, 208}, akaY[] = {136, 159, 184, 208};
+    for (int i = 0; i < 4; ++i) {
+        c.push_back(sideButton(kScoreButtons[i].control, texts[i], {23, aoY[i], 60, 21}, Side::Ao));
+        c.push_back(sideButton(kScoreButtons[4 + i].control, texts[i], {444, akaY[i], 60, 21}, Side::Aka));
+    }
+    c.push_back(check("SB:SENSHUAO", "Senshu", {47, 232, 38, 12}, "SenshuAo"));
+    c.push_back(check("SB:SENSHUAKA", "Senshu", {465, 232, 41, 12}, "Senshu Aka"));
+    const char* heads[] = {"C1", "C2", "C3", "HC", "H"};
+    const int aoHead[] = {21, 54, 87, 119, 155}, akaHead[] = {319, 355, 394, 426, 465};
+    for (int i = 0; i < 5; ++i) {
+        c.push_back(label(heads[i], {aoHead[i], 245, 28, 14}, 14, kWhite, kBlue, "Arial Black"));
+        c.push_back(label(heads[i], {akaHead[i], 245, 28, 14}, 14, kWhite, kRed, "Arial Black"));
+    }
+    c.push_back(label("Category 1", {217, 263, 60, 10}, 8, kWhite, kRed));
+    for (const PenaltyBox& p : kPenaltyBoxes) {
+        const int y = p.shown ? 278 : 307;
+        const int akaX = p.shown ? (p.x == 21    ? 324
+                                    : p.x == 55  ? 359
+                                    : p.x == 88  ? 395
+                                    : p.x == 121 ? 430
+                                                 : 465)
+                                 : (p.x == 80    ? 370
+                                    : p.x == 108 ? 408
+                                                 : 454);
+        ControlDecl ao = check(field(Side::Ao, p.suffix), QStringLiteral(" "), {p.x, y, 11, 8}, p.aoMsg);
+        ControlDecl aka = check(field(Side::Aka, p.suffix), QStringLiteral(" "), {akaX, y, 11, 8}, p.akaMsg);
+        if (!p.shown) {
+            ao.flags |= Hidden;
+            aka.flags |= Hidden;
+        }
+        c.push_back(ao);
+        c.push_back(aka);
+    }
+    c.push_back(check("SB:HANTEYAO", {}, {214, 304, 11, 8}, "HanteyAO"));
+    c.push_back(label("HANTEY", {230, 303, 50, 10}, 8, kWhite, kRed));
+    c.push_back(check("SB:HANTEYAKA", {}, {286, 304, 11, 8}, "Hantey Aka"));
+    c.push_back(check("SB:KIKENAO", {}, {214, 317, 11, 8}));
+    c.push_back(label("KIKEN", {230, 316, 50, 10}, 8, kWhite, kRed));
+    c.push_back(check("SB:KIKENAKA", {}, {286, 317, 11, 8}, "KikenAka"));
+    c.push_back(check("SB:SHIKAKUAOCK", {}, {214, 330, 11, 8}, "ShikakuAoCK"));
+    c.push_back(label("SHIKAKU", {230, 329, 50, 10}, 8, kWhite, kRed));
+    c.push_back(check("SB:SHIKAKUAKACK", {}, {286, 330, 11, 8}, "ShikakuAkaCK"));
+    c.push_back(button("?BUTTON3", "Nota", {179, 330, 30, 12}).with(Hidden));
+    c.push_back(button("?BUTTON4", "Nota", {298, 330, 30, 12}).with(Hidden));
+
+    c.push_back(prompt("Flag AO:", {60, 334, 28, 10}));
+    c.push_back(entry("SB:COUNTRYAO", "@s20", {89, 333, 69, 10}));
+    c.push_back(button(flagLookup(r, Side::Ao), "...", {163, 332, 12, 12}));
+    c.push_back(prompt("Flag AKA:", {350, 334, 32, 10}));
+    c.push_back(entry("SB:COUNTRYAKA", "@s20", {384, 333, 69, 10}));
+    c.push_back(button(flagLookup(r, Side::Aka), "...", {459, 332, 12, 12}));
+    c.push_back(check("SB:MANUALFLAG", "Manual Flag:", {89, 349, 60, 10}));
+    c.push_back(check("SB:AOWIN", "Ao Win:", {4, 334, 50, 10}));
+    c.push_back(check("SB:AKAWIN", "Aka Win:", {486, 334, 50, 10}));
+    c.push_back(check("SB:OVERRIDEWINAO", "Override Win Ao:", {4, 351, 80, 10}));
+    c.push_back(check("SB:OVERRIDEWINAKA", "Override Win Aka:", {465, 351, 75, 10}));
+    ControlDecl result = button("?SAVE:12", "Resultado", {225, 346, 60, 14});
+    result.icon = QStringLiteral("SAVE.ICO");
+    result.tip = QStringLiteral("Save Record");
+    c.push_back(result);
+    c.push_back(button("?BUTTON6", "Display Scoreboard", {351, 346, 70, 14}));
+
+    c.push_back(prompt("KO Timer:", {6, 370, 32, 10}));
+    c.push_back(control(ControlKind::Panel, "?XDIGITALCLOCKPANEL:2", {}, {39, 366, 75, 16}));
+    c.push_back(button("?BUTTON1", "Reset", {6, 385, 32, 14}));
+    c.push_back(button("?BUTTON1:2", "Start Cont.", {41, 385, 43, 14}));
+    c.push_back(button("?BUTTON2", "Stop", {87, 385, 28, 14}));
+    c.push_back(check("SB:WINNERBYOR", ":Or Difference of", {132, 370, 75, 10}));
+    c.push_back(prompt("Win Kumite By:", {122, 385, 52, 10}));
+    c.push_back(entry("SB:WINNERKUMITEBY", "@n-10", {176, 384, 26, 10}));
+    c.push_back(check("SB:CERRAR", r.procedure == "UpDateScoreBoard2" ? "Close SB Window:" : "Close SB Windows:",
+                      {128, 396, 80, 10}));
+    c.push_back(check("SB:MANUALTIMER", ": Manual Timer", {219, 369, 62, 10}));
+    c.push_back(prompt("Timer Match:", {286, 370, 48, 10}));
+    ControlDecl timer = control(ControlKind::DropList, {}, {}, {336, 367, 54, 12});
+    timer.use = QStringLiteral("SB:TIMER");
+    timer.from = QStringLiteral("T 1:00|#60|T 1:30|#90|T 2:00|#120|T 2:30|#150|T 3:00|#180|T 3:30|#210|T 4:00|#240");
+    c.push_back(timer);
+    c.push_back(prompt("Timer Match Stop:", {222, 384, 64, 10}));
+    c.push_back(entry("SB:STOPWATCH", "@t4", {289, 383, 44, 10}));
+    c.push_back(prompt("Manual Time:", {336, 384, 50, 10}));
+    c.push_back(entry("SB:TIMERMATCH", "@n-14", {388, 384, 28, 10}));
+
+    ControlDecl unregister = button("?SAVE:7", "UN Register", {424, 366, 68, 14});
+    unregister.icon = QStringLiteral("SAVE.ICO");
+    c.push_back(unregister);
+    ControlDecl print = button("?BUTTON5", printText(r), {424, 383, 68, 14});
+    print.background = rgb(0, 255, 255);
+    if (r.report.isEmpty())
+        print.flags |= Hidden; // these rounds print no bout sheet
+    c.push_back(print);
+    ControlDecl ok = button("?OK", "&OK", {493, 366, 49, 14});
+    ok.icon = QStringLiteral("WAOK.ICO");
+    ok.tip = QStringLiteral("Accept data and close the window");
+    ok.background = rgb(255, 192, 192);
+    c.push_back(ok.with(Default));
+    ControlDecl cancel =
+        button("?CANCEL", r.procedure == "UpDateScoreBoard2" ? QString() : "&Cancel", {493, 382, 49, 14});
+    cancel.icon = QStringLiteral("WACANCEL.ICO");
+    cancel.background = rgb(255, 192, 192);
+    c.push_back(cancel.with(Cancel));
+    return w;
+}
+
+class BoutWindow final : public FormProcedure, public clock::ClockWindow {
+public:
+    BoutWindow(Runtime& rt, db::ThreadContext& ctx, const FormDecl& d, const bout::Round& round)
+        : FormProcedure(rt, ctx, d), round_(round)
+    {
+    }
+
+    // ClockWindow
+    void setClockTimer(int hundredths) override
+    {
+        timer_ = hundredths;
+        setTimer(hundredths);
+    }
+    int clockTimer() const override { return timer_; }
+    void addTimerStep(std::function<void()> step) override { steps_.push_back(std::move(step)); }
+    void redrawControls() override { window()->display(); }
+
+protected:
+    void initForm() override
+    {
+        for (db::TableId t : {db::t::KumiteIndividual, db::t::Competidor, db::t::States})
+            (void)ctx().table(t).open();
+        eventOpen_ = true;
+        shown_ = true;
+        auto& rec = record();
+        countdown_.ClockConstruct();
+        countdown_.ClockInit(*this, window()->control("?XDIGITALCLOCKPANEL"), 300, 1, false, clock::Countdown, 0, 0,
+                             kWhite, "Paint", ".\\Digits", ".\\xClock.ini", round_.clockPrefix(4));
+        countdown_.ClockStopCountdown();
+        countdown_.ClockSetCountdown(int(rec.lng(SB::TIMER1STARTTIME)));
+        countdown_.ClockSetAlarm(
+            false, [this] { record().set(SB::TIMER1FLAG, 1); }, false, false, kTimeUpSound, "TIME UP!");
+        countdown_.ClockTakeTimer();
+        stopwatch_.ClockConstruct();
+        stopwatch_.ClockInit(*this, window()->control("?XDIGITALCLOCKPANEL:2"), 320, 1, false, clock::Stopwatch, 0, 0,
+                             0, "Small", ".\\Digits", ".\\xClock.ini", round_.clockPrefix(27));
+        stopwatch_.ClockPauseStopwatch();
+        stopwatch_.ClockTakeTimer();
+
+        // the rules of the boxes, applied once to the record as it was opened
+        bout::Bout b = bout::readBout(rec);
+        for (Side s : {Side::Aka, Side::Ao}) {
+            for (const PenaltyBox& p : kPenaltyBoxes)
+                bout::penaltyRule(b, s, p.step, round_.hansokuGivesWin);
+            exclusiveState(b, s, bout::Exclusive::Senshu);
+            exclusiveState(b, s, bout::Exclusive::Hantei);
+            bout::overrideChanged(b, s);
+            window()->setHidden(s == Side::Ao ? "?BUTTON3" : "?BUTTON4", !bout::noteButtonShown(b, s));
+        }
+        manualTimerState(b);
+        bout::storeBout(b, rec);
+
+        // opened: the displays stay open
+        rec.set(SB::CERRAR, 0);
+        write();
+        window()->display();
+    }
+
+    void takeTimer() override
+    {
+        for (auto& step : steps_)
+            step();
+        auto& rec = record();
+        rec.set(SB::SBSTOP, rec.lng(SB::TIMER1FLAG));
+        if (changedSinceWrite()) {
+            write();
+            window()->display();
+        }
+        blink();
+    }
+
+    Accept acceptControl(const QString& c) override
+    {
+        for (const ScoreButton& b : kScoreButtons)
+            if (c == QLatin1String(b.control))
+                return b.points ? scorePress(b.side, b.points) : takeBackPress(b.side);
+        for (Side s : {Side::Aka, Side::Ao}) {
+            for (const PenaltyBox& p : kPenaltyBoxes)
+                if (c == ctl(s, p.suffix))
+                    return change([&](bout::Bout& b) { bout::penaltyRule(b, s, p.step, round_.hansokuGivesWin); });
+            if (c == ctl(s, "SENSHU"))
+                return change([&](bout::Bout& b) { exclusiveState(b, s, bout::Exclusive::Senshu); });
+            if (c == ctl(s, "HANTEY"))
+                return change([&](bout::Bout& b) { exclusiveState(b, s, bout::Exclusive::Hantei); });
+            if (c == ctl(s, "SHIKAKU") + "CK")
+                return change([&](bout::Bout& b) {
+                    window()->setHidden(s == Side::Ao ? "?BUTTON3" : "?BUTTON4", !bout::noteButtonShown(b, s));
+                });
+            if (c == (s == Side::Ao ? "?SB:AOWIN" : "?SB:AKAWIN"))
+                return change([&](bout::Bout& b) { bout::winBoxChanged(b, s); });
+            if (c == ctl(s, "OVERRIDEWIN"))
+                return change([&](bout::Bout& b) { bout::overrideChanged(b, s); });
+        }
+        if (c == "?BUTTON3" || c == "?BUTTON4") {
+            window()->update();
+            call(c == "?BUTTON3" ? "NotaShikakuAo" : "NotaShikakuAka", db::Request::Change,
+                 whileOpen([this](db::Response) { window()->display(); }));
+            return Accept::Done;
+        }
+        if (c == "?SAVE") // Start
+            return change([this](bout::Bout& b) {
+                bout::startClock(b);
+                countdown_.ClockStartCountdown();
+            });
+        if (c == "?SAVE:14") // Stop
+            return change([this](bout::Bout& b) {
+                countdown_.ClockStopCountdown();
+                bout::stopClock(b, countdown_.ClockGetTime());
+            });
+        if (c == "?SB:MANUALTIMER")
+            return change([this](bout::Bout& b) { manualTimerState(b); });
+        if (c == "?BUTTON1")
+            stopwatch_.ClockResetStopwatch();
+        else if (c == "?BUTTON2")
+            stopwatch_.ClockPauseStopwatch();
+        else if (c == "?BUTTON1:2")
+            stopwatch_.ClockResumeStopwatch();
+        else if (c == "?SAVE:12")
+            decide(false);
+        else if (c == "?OK")
+            return decide(true) ? Accept::Done : Accept::Refused;
+        else if (c == "?SAVE:7")
+            unregister();
+        else if (c == "?SB:IDNUMERODEEVENTOKINDIVIDUAL")
+            eventEntered();
+        else if (c == "?CALLLOOKUP")
+            pickEvent();
+        else if (c == "?SB:COUNTRYAO" || c == "?SB:COUNTRYAKA")
+            flagEntered(c == "?SB:COUNTRYAO" ? Side::Ao : Side::Aka);
+        else if (c == flagLookup(round_, Side::Ao) || c == flagLookup(round_, Side::Aka))
+            pickFlag(c == flagLookup(round_, Side::Ao) ? Side::Ao : Side::Aka);
+        else if (c == "?BUTTON5")
+            printSheet();
+        else if (c == "?BUTTON6")
+            runOutsideProgram(QStringLiteral("Soloview.exe "), [this](const QString& text) {
+                ask({QString(), text, {}, true});
+            });
+        else if (c.compare("?" + selectorUse(), Qt::CaseInsensitive) == 0)
+            chooseBout();
+        else if (!c.startsWith("?CANCEL"))
+            writeIfChanged();
+        return Accept::Done;
+    }
+
+    void kill() override
+    {
+        // closing: the displays of the bout close themselves
+        auto& rec = record();
+        if (shown_ && !isViewOnly() && rec.hasRow()) {
+            rec.set(SB::CERRAR, 1);
+            write();
+        }
+        if (eventOpen_)
+            for (db::TableId t : {db::t::KumiteIndividual, db::t::Competidor, db::t::States})
+                ctx().closeWithRelations(t);
+        eventOpen_ = false;
+        FormProcedure::kill();
+    }
+
+private:
+    db::Record& record() { return table().rec(); }
+
+    QString selectorUse() const
+    {
+        return QStringLiteral("SB:") + QString::fromStdString(db::dictionary()
+                                                                  .tables()[size_t(round_.selector.table)]
+                                                                  .fields()[size_t(round_.selector.index)]
+                                                                  .name);
+    }
+
+    bool changedSinceWrite() const { return const_cast<BoutWindow*>(this)->table().rec().values() != lastWritten_; }
+    // Opened to view, the window writes nothing; it still keeps what it shows.
+    void write()
+    {
+        if (!isViewOnly())
+            writeRecord();
+        lastWritten_ = record().values();
+    }
+    void writeIfChanged()
+    {
+        if (changedSinceWrite())
+            write();
+    }
+
+    // An action on the bout: the core changes it, the record takes the changes and is written, the window shows it.
+    template <class F> Accept change(F f)
+    {
+        bout::Bout b = bout::readBout(record());
+        f(b);
+        bout::storeBout(b, record());
+        writeIfChanged();
+        window()->display();
+        return Accept::Done;
+    }
+
+    void exclusiveState(bout::Bout& b, Side s, bout::Exclusive which)
+    {
+        const bout::Buttons other = bout::exclusiveRule(b, s, which);
+        const QString stem = which == bout::Exclusive::Senshu ? "SENSHU" : "HANTEY";
+        if (other == bout::Buttons::Disable || !isViewOnly())
+            window()->setEnabled(ctl(bout::other(s), stem), other == bout::Buttons::Enable && !isViewOnly());
+    }
+
+    void manualTimerState(bout::Bout& b)
+    {
+        bout::manualTimerRule(b);
+        const bool manual = bout::isSet(b.manualTimer);
+        window()->setEnabled("?SB:TIMER", !manual);
+        window()->setEnabled("?SB:TIMERMATCH", manual);
+    }
+
+    void setButtons(Side s, bout::Buttons state)
+    {
+        for (const QString& c : scoringButtons(s))
+            window()->setEnabled(c, state == bout::Buttons::Enable);
+    }
+
+    Accept scorePress(Side s, int points)
+    {
+        bout::Bout b = bout::readBout(record());
+        const bout::ScoreOutcome out = bout::score(b, s, points);
+        if (!out.won) {
+            setButtons(bout::other(s), out.otherSide);
+            bout::storeBout(b, record());
+            writeIfChanged();
+            window()->display();
+            return Accept::Done;
+        }
+        // the win is announced before anything of it is stored; the points stand at once
+        bout::Bout pointsOnly = bout::readBout(record());
+        pointsOnly.side(s).points = b.side(s).points;
+        pointsOnly.side(s).lead = b.side(s).lead;
+        bout::storeBout(pointsOnly, record());
+        window()->display();
+        ask({QString(), bout::winMessage(s), {}, true}, whileOpen([this, s, b, out](int) {
+                setButtons(bout::other(s), out.otherSide);
+                bout::Bout now = bout::readBout(record());
+                now.side(s).win = 1;
+                bout::setBanners(now);
+                bout::storeBout(now, record());
+                writeIfChanged();
+                window()->display();
+            }));
+        return Accept::Done;
+    }
+
+    Accept takeBackPress(Side s)
+    {
+        return change([&](bout::Bout& b) {
+            if (bout::takeBack(b, s))
+                setButtons(bout::other(s), bout::Buttons::Enable);
+        });
+    }
+
+    int selectedBout() const
+    {
+        bool ok = false;
+        const int code = const_cast<BoutWindow*>(this)->table().rec().str(round_.selector).trimmed().toInt(&ok);
+        return ok ? code : 0;
+    }
+
+    // The bout's event fetched afresh; false (and an empty buffer) when no event has the bout's ID.
+    bool fetchEvent()
+    {
+        db::Table& ev = ctx().table(db::t::KumiteIndividual);
+        ev.rec().clear();
+        ev.rec().set(KE24::IDNUMERODEEVENTOKINDIVIDUAL, record().lng(SB::IDNUMERODEEVENTOKINDIVIDUAL));
+        if (ev.tryFetch(db::k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL).ok())
+            return true;
+        ev.rec().clear();
+        return false;
+    }
+
+    // "Resultado" and OK: the decision, the banners, the bout record and the bout's bracket slots.
+    bool decide(bool closing)
+    {
+        window()->update();
+        const int code = selectedBout();
+        const bout::RoundBout* rb = round_.bout(code);
+        if (!rb && code != 9 && code != 0) {
+            ask({QStringLiteral("Validation"),
+                 QStringLiteral("This bout has no place in the bracket of this round: choose another bout "
+                                "before its result is recorded."),
+                 {},
+                 true});
+            return false;
+        }
+        bout::Bout b = bout::readBout(record());
+        if (rb)
+            bout::applyVerdict(b, decision_(b));
+        else
+            bout::setBanners(b);
+        bout::storeBout(b, record());
+        write();
+        if (rb && !isViewOnly()) {
+            if (!fetchEvent()) {
+                ask({QStringLiteral("Validation"),
+                     QStringLiteral("The event of this bout was not found: its result was not written into a "
+                                    "bracket."),
+                     {},
+                     true});
+            } else {
+                // field by field: what other windows wrote into the bracket meanwhile stays
+                db::Record& ev = ctx().table(db::t::KumiteIndividual).rec();
+                bout::SlotResult res;
+                if (bout::slotResult(b, &res)) {
+                    ev.set(rb->aka->mark, res.akaMark);
+                    ev.set(rb->aka->points, res.akaPoints);
+                    ev.set(rb->ao->mark, res.aoMark);
+                    ev.set(rb->ao->points, res.aoPoints);
+                }
+                ev.set(*rb->boutId, record().lng(SB::IDCOMBATE));
+                ctx().table(db::t::KumiteIndividual).update();
+            }
+        }
+        bout::blankBannersOnDoubleFlags(b);
+        bout::storeBout(b, record());
+        if (closing) {
+            writeIfChanged();
+            if (round_.writesCloseOnOk)
+                record().set(SB::CERRAR, 1);
+        }
+        window()->display();
+        return true;
+    }
+
+    void unregister()
+    {
+        const bout::RoundBout* rb = round_.bout(selectedBout());
+        if (rb && !isViewOnly() && fetchEvent()) {
+            db::Record& ev = ctx().table(db::t::KumiteIndividual).rec();
+            for (db::Field f : {rb->aka->mark, rb->aka->points, rb->ao->mark, rb->ao->points})
+                ev.set(f, 0);
+            ctx().table(db::t::KumiteIndividual).update();
+        }
+        if (round_.procedure != "UpDateScoreBoard22")
+            change([](bout::Bout& b) {
+                for (Side s : {Side::Aka, Side::Ao}) {
+                    b.side(s).banner.clear();
+                    b.side(s).win = 0;
+                }
+            });
+    }
+
+    // The event entry: an event that exists gives the bout its details; another ID opens the event picker.
+    void eventEntered()
+    {
+        if (record().lng(SB::IDNUMERODEEVENTOKINDIVIDUAL) == 0) {
+            writeIfChanged();
+            return;
+        }
+        if (fetchEvent())
+            takeEventDetails();
+        else
+            pickEvent(true);
+    }
+
+    void pickEvent(bool clearOnCancel = false)
+    {
+        window()->update();
+        ctx()
+            .table(db::t::KumiteIndividual)
+            .rec()
+            .set(KE24::IDNUMERODEEVENTOKINDIVIDUAL, record().lng(SB::IDNUMERODEEVENTOKINDIVIDUAL));
+        callPicker(QStringLiteral("SelectKumiteIndividual"), whileOpen([this, clearOnCancel](db::Response r) {
+                       if (r == db::Response::Completed) {
+                           record().set(
+                               SB::IDNUMERODEEVENTOKINDIVIDUAL,
+                               ctx().table(db::t::KumiteIndividual).rec().lng(KE24::IDNUMERODEEVENTOKINDIVIDUAL));
+                           takeEventDetails();
+                       } else if (clearOnCancel) {
+                           for (db::Field f : {SB::CODIGODEEVENTO, SB::NOMBREDELEVENTO, SB::TATAMIMATSNO, SB::CATEGORIA,
+                                               SB::DIVICION, SB::MODALIDAD})
+                               record().set(f, QString());
+                           record().set(SB::FECHAEVENTO, db::Value());
+                           writeIfChanged();
+                           window()->display();
+                       }
+                   }));
+    }
+
+    void takeEventDetails()
+    {
+        const db::Record& ev = ctx().table(db::t::KumiteIndividual).rec();
+        record().set(SB::FECHAEVENTO, ev.value(KE24::FECHAEVENTO));
+        record().set(SB::CODIGODEEVENTO, ev.str(KE24::CODIGODEEVENTO));
+        record().set(SB::NOMBREDELEVENTO, ev.str(KE24::NOMBREDELEVENTO));
+        record().set(SB::TATAMIMATSNO, ev.str(KE24::TATAMIMATSNO));
+        record().set(SB::CATEGORIA, ev.str(KE24::CATEGORIA));
+        record().set(SB::DIVICION, ev.str(KE24::DIVICION));
+        record().set(SB::MODALIDAD, ev.str(KE24::MODALIDAD));
+        writeIfChanged();
+        window()->display();
+    }
+
+    // The bout drop list: both sides from the bout's bracket slots.
+    void chooseBout()
+    {
+        const bout::RoundBout* rb = round_.bout(selectedBout());
+        if (rb) {
+            fetchEvent();
+            const db::Record& ev = ctx().table(db::t::KumiteIndividual).rec();
+            record().set(SB::FULLNAMEAKA, ev.str(rb->aka->name));
+            record().set(SB::DOJONAMEAKA, ev.str(rb->aka->dojo));
+            record().set(SB::FULLNAMEAO, ev.str(rb->ao->name));
+            record().set(SB::DOJONAMEAO, ev.str(rb->ao->dojo));
+        }
+        countryStep(Side::Ao);
+        countryStep(Side::Aka);
+        writeIfChanged();
+        window()->display();
+    }
+
+    // A side's country from the competitor register: the last competitor of the side's name (exact) with a
+    // country gives it, unless the flag is kept by hand.
+    void countryStep(Side s)
+    {
+        if (!round_.countryAlways && record().lng(SB::MANUALFLAG) == 1)
+            return;
+        const QString name = record().str(s == Side::Ao ? SB::FULLNAMEAO : SB::FULLNAMEAKA);
+        if (name.isEmpty())
+            return;
+        db::Table& cm = ctx().table(db::t::Competidor);
+        cm.set(-1);
+        while (cm.next().ok()) {
+            const QString country = cm.rec().str(db::f::CM::PAIS);
+            if (cm.rec().str(db::f::CM::FULLNAMEC) == name && (round_.countryAlways || !country.trimmed().isEmpty()))
+                record().set(s == Side::Ao ? SB::COUNTRYAO : SB::COUNTRYAKA, country);
+        }
+    }
+
+    // A flag entry: a state of that name (any letter case) keeps the text as typed; another text opens the state
+    // picker.
+    void flagEntered(Side s)
+    {
+        const db::Field country = s == Side::Ao ? SB::COUNTRYAO : SB::COUNTRYAKA;
+        const QString text = record().str(country);
+        if (text.trimmed().isEmpty()) {
+            writeIfChanged();
+            return;
+        }
+        db::Table& st = ctx().table(db::t::States);
+        st.rec().clear();
+        st.rec().set(db::f::STA::NAME, text);
+        if (st.tryFetch(db::k::STA::NAMECUNTRY).ok())
+            writeIfChanged();
+        else
+            pickFlag(s);
+    }
+
+    void pickFlag(Side s)
+    {
+        window()->update();
+        const db::Field country = s == Side::Ao ? SB::COUNTRYAO : SB::COUNTRYAKA;
+        ctx().table(db::t::States).rec().set(db::f::STA::NAME, record().str(country));
+        callPicker(QStringLiteral("SelectState"), whileOpen([this, country](db::Response r) {
+                       if (r == db::Response::Completed)
+                           record().set(country, ctx().table(db::t::States).rec().str(db::f::STA::NAME).left(20));
+                       writeIfChanged();
+                       window()->display();
+                   }));
+    }
+
+    // The bout sheet: the bout's ID handed to the report in its print key as it starts.
+    void printSheet()
+    {
+        if (round_.report.isEmpty())
+            return;
+        window()->update();
+        writeIfChanged();
+        ctx().globals().set(round_.printKey.toStdString(), record().lng(SB::IDCOMBATE));
+        if (round_.reportOnOwnThread)
+            start(round_.report);
+        else
+            call(round_.report, db::Request::None);
+    }
+
+    void blink()
+    {
+        const bout::Bout b = bout::readBout(record());
+        for (Side s : {Side::Ao, Side::Aka}) {
+            const auto show = blink_[s == Side::Ao ? 0 : 1].step(bout::PointsBlink::qualifies(b, s));
+            if (show != bout::PointsBlink::Unchanged)
+                window()->setColor(ctl(s, "PUNTO"), show == bout::PointsBlink::Green ? rgb(0, 255, 0) : kWhite,
+                                   s == Side::Ao ? kBlue : kRed);
+        }
+    }
+
+    const bout::Round& round_;
+    bout::PointsBlink blink_[2]; // Ao, Aka
+    bout::DecisionRule decision_ = bout::individualDecision;
+    clock::DigitalClock countdown_, stopwatch_;
+    std::vector<std::function<void()>> steps_;
+    std::vector<db::Value> lastWritten_;
+    int timer_ = 50;
+    bool eventOpen_ = false;
+    bool shown_ = false; // the window showed (a delete request shows none)
+};
+
+} // namespace
+
+void registerBoutWindows(Runtime& rt)
+{
+    for (const bout::Round& r : bout::rounds()) {
+        FormDecl d;
+        d.table = db::t::ScoreBoard;
+        d.window = boutWindow(r);
+        d.viewDisabled = {"?CALLLOOKUP",
+                          flagLookup(r, Side::Ao),
+                          flagLookup(r, Side::Aka),
+                          "?BUTTON5",
+                          "?BUTTON6",
+                          "?SB:QUEUE:2",
+                          "?SAVE",
+                          "?SAVE:14",
+                          "?BUTTON1",
+                          "?BUTTON2",
+                          "?BUTTON1:2",
+                          "?BUTTON3",
+                          "?BUTTON4",
+                          "?SAVE:12",
+                          "?SAVE:7",
+                          "?SAVE:5",
+                          "?SAVE:4",
+                          "?SAVE:2",
+                          "?SAVE:3",
+                          "?SAVE:13",
+                          "?SAVE:9",
+                          "?SAVE:8",
+                          "?SAVE:6"};
+        d.viewDisabled
+            << QLatin1Char('?') + QStringLiteral("SB:") +
+                   QString::fromStdString(
+                       db::dictionary().tables()[size_t(r.selector.table)].fields()[size_t(r.selector.index)].name);
+        const bout::Round* round = &r;
+        rt.registerProcedure(r.procedure, [d, round](Runtime& rt, db::ThreadContext& ctx) {
+            return std::make_unique<BoutWindow>(rt, ctx, d, *round);
+        });
+    }
+}
+
+} // namespace qv::arenadesk

@@ -1,0 +1,52 @@
+// The rounds of an individual kumite bracket as the bout operator window runs them: one row per round (the
+// procedure, its bout selector and drop list, its clock prefixes, its bout sheet and print key) with the bouts of
+// the round: the bracket slots each side is loaded from, the slot fields a decided bout writes back (mark and
+// points; "UN Register" clears the same four) and the field that records the bout's ID.
+//
+// A slot is four consecutive fields of the KumiteIndividual record: name, dojo, mark, points.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "database/field_ref.h"
+
+namespace qv::bout {
+
+struct Slot {
+    db::Field name, dojo, mark, points;
+};
+
+struct RoundBout {
+    int code = 0;                // the value the bout selector stores ("1" … "8")
+    std::optional<Slot> aka, ao; // none: the bout has no place in the bracket
+    std::optional<db::Field> boutId;
+};
+
+struct Round {
+    QString procedure;             // "UpDateScoreBoard2"
+    QString browse;                // the bout list that opens it
+    QString title;                 // what the round is
+    db::Field selector;            // the ScoreBoard field of the bout selector
+    QString selectorPrompt;        // the label of its drop list
+    QString items;                 // the drop list: "Combate1|#1|…|Select Competidor|#9"
+    int height = 406;              // window height in dialog units (width 542)
+    QString report;                // the bout sheet it prints; empty: no print button
+    QString printKey;              // the process-wide print key the bout sheet reads
+    bool reportOnOwnThread = true; // false: the sheet runs on the window's thread
+    bool hansokuGivesWin = false;  // an H penalty also raises the opponent's win flag
+    bool countryAlways = false;    // the country step ignores the manual flag and blank countries
+    bool writesCloseOnOk = false;  // OK closes the displays at once
+    std::vector<RoundBout> bouts;
+
+    // The bout of a selector value; nullptr for a code the round does not know (9 included).
+    const RoundBout* bout(int code) const;
+    QString clockPrefix(int clock) const { return procedure + QStringLiteral(":xDC:%1").arg(clock); }
+};
+
+// The nine rounds, in the order of their bout lists.
+const std::vector<Round>& rounds();
+const Round* findRound(const QString& procedure); // case-insensitive
+
+} // namespace qv::bout

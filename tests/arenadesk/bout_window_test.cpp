@@ -1,0 +1,237 @@
+// The bout operator window on a temporary data folder: the close flag on opening and closing, the timer that
+// writes only what changed, scoring to a win, the bout's result written into its bracket slots field by field, a
+// bout without a place in the bracket refused, and a window opened to view that writes nothing.
+#include <gtest/gtest.h>
+
+#include "arenadesk/bout/bout_window.h"
+#include "database/fields.h"
+#include "framework/form.h"
+#include "support/app_fixture.h"
+
+using namespace qv;
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+class BoutWindowTest : public test::AppTest {
+protected:
+    void SetUp() override
+    {
+        previous = QDir::currentPath();
+        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {"ScoreBoard", "KumiteIndividual", "Competidor", "States"},
+                                        QStringLiteral("Arenadesk.INI")));
+        QDir::setCurrent(dir.path()); // the clocks keep their settings in the data folder
+        arenadesk::registerBoutWindows(*rt);
+        caller = std::make_unique<ThreadContext>(*database);
+        other = std::make_unique<ThreadContext>(*database);
+
+        Table& ev = other->table(t::KumiteIndividual);
+        ev.rec().clear();
+        ev.rec().set(f::KE24::CODIGODEEVENTO, QStringLiteral("OPEN-24"));
+        ev.rec().set(f::KE24::COMPETIDOR3ROJO, QStringLiteral("Rin Aka"));
+        ev.rec().set(f::KE24::COMPETIDOR3DOJO, QStringLiteral("Red Dojo"));
+        ev.rec().set(f::KE24::COMPETIDOR4AZUL, QStringLiteral("Sora Ao"));
+        ev.rec().set(f::KE24::COMPETIDOR4DOJO, QStringLiteral("Blue Dojo"));
+        ASSERT_TRUE(ev.insert().ok());
+        event = ev.rec().lng(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
+
+        Table& sb = caller->table(t::ScoreBoard);
+        ASSERT_TRUE(sb.open().ok());
+        sb.rec().applyDefaults();
+        sb.rec().set(f::SB::IDNUMERODEEVENTOKINDIVIDUAL, event);
+        sb.rec().set(f::SB::CERRAR, 1);
+        ASSERT_TRUE(sb.insert().ok());
+        bout = sb.rec().lng(f::SB::IDCOMBATE);
+    }
+    void TearDown() override { QDir::setCurrent(previous); }
+
+    FormProcedure* open(const char* name, Request r)
+    {
+        auto* p = qobject_cast<FormProcedure*>(
+            rt->call(QString::fromLatin1(name), *caller, r, nullptr, [this](Response x) { response = x; }));
+        EXPECT_TRUE(p) << name;
+        return p;
+    }
+    static void press(Procedure* p, const char* control) { p->window()->post({EventKind::Accepted, control}); }
+    static void tick(Procedure* p) { p->window()->post({EventKind::Timer, {}}); }
+
+    // The bout and its event as stored.
+    Record stored()
+    {
+        Table& t = other->table(t::ScoreBoard);
+        t.rec().clear();
+        t.rec().set(f::SB::IDCOMBATE, bout);
+        EXPECT_TRUE(t.tryFetch(k::SB::KEYIDCOMBATE).ok());
+        return t.rec();
+    }
+    Record storedEvent()
+    {
+        Table& t = other->table(t::KumiteIndividual);
+        t.rec().clear();
+        t.rec().set(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, event);
+        EXPECT_TRUE(t.tryFetch(k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL).ok());
+        return t.rec();
+    }
+    void storeOther(Field f, const Value& v)
+    {
+        Record r = stored();
+        Table& t = other->table(t::ScoreBoard);
+        t.rec().set(f, v);
+        ASSERT_TRUE(t.update().ok());
+    }
+
+    QString previous;
+    std::unique_ptr<ThreadContext> caller, other;
+    std::int64_t event = 0, bout = 0;
+    Response response = Response::None;
+};
+
+TEST_F(BoutWindowTest, OpeningWritesTheCloseFlag0AndTheTimerWritesOnlyWhatChanged)
+{
+    FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(stored().lng(f::SB::CERRAR), 0);
+    EXPECT_EQ(stored().lng(f::SB::TIMER1STARTTIME), 90) << "the manual timer's length";
+
+    // nothing changed: a tick writes nothing, so what another writer stored stays
+    storeOther(f::SB::FULLNAMEAO, QStringLiteral("Written elsewhere"));
+    tick(p);
+    tick(p);
+    EXPECT_EQ(stored().str(f::SB::FULLNAMEAO), "Written elsewhere");
+
+    // the clock's time-up reaches the file with the next tick
+    caller->table(t::ScoreBoard).rec().set(f::SB::TIMER1FLAG, 1);
+    tick(p);
+    EXPECT_EQ(stored().lng(f::SB::SBSTOP), 1);
+
+    p->finish(Response::Cancelled);
+    EXPECT_EQ(stored().lng(f::SB::CERRAR), 1) << "the displays close when the window really closes";
+}
+
+TEST_F(BoutWindowTest, ScoringToAWinAnnouncesItLocksTheOtherSideAndWritesTheBanner)
+{
+    FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
+    ASSERT_TRUE(p);
+    press(p, "?SAVE:5");
+    press(p, "?SAVE:5");
+    EXPECT_TRUE(messages.empty());
+    press(p, "?SAVE:5");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "AO WIN");
+    const Record r = stored();
+    EXPECT_EQ(r.lng(f::SB::PUNTOAO), 9);
+    EXPECT_EQ(r.lng(f::SB::AOWIN), 1);
+    EXPECT_EQ(r.str(f::SB::PAISAO), "Ao WIN");
+    EXPECT_FALSE(p->window()->control("?SAVE:13")->isEnabled());
+    EXPECT_TRUE(p->window()->control("?SAVE:6")->isEnabled()) << "the take-back stays";
+    press(p, "?SAVE:6"); // Aka's take-back clears Ao's win but frees only Ao's buttons
+    EXPECT_EQ(stored().lng(f::SB::AOWIN), 0);
+    EXPECT_EQ(stored().str(f::SB::PAISAO), "");
+    EXPECT_FALSE(p->window()->control("?SAVE:13")->isEnabled());
+    press(p, "?SAVE:3"); // Ao's take-back: Ao's lead is below the threshold again
+    EXPECT_TRUE(p->window()->control("?SAVE:13")->isEnabled());
+    EXPECT_EQ(stored().lng(f::SB::PUNTOAO), 8);
+    p->finish(Response::Cancelled);
+}
+
+TEST_F(BoutWindowTest, TheResultGoesIntoTheBoutsSlotsFieldByField)
+{
+    FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
+    ASSERT_TRUE(p);
+    Record& rec = caller->table(t::ScoreBoard).rec();
+    rec.set(f::SB::COMBATENO, QStringLiteral("2"));
+    press(p, "?SB:COMBATENO");
+    EXPECT_EQ(stored().str(f::SB::FULLNAMEAKA), "Rin Aka");
+    EXPECT_EQ(stored().str(f::SB::DOJONAMEAO), "Blue Dojo");
+
+    press(p, "?SAVE:5");  // Ao 3
+    press(p, "?SAVE:8");  // Aka 1
+    press(p, "?SAVE:13"); // Aka 4
+    // another window writes into the bracket meanwhile
+    {
+        Table& ev = other->table(t::KumiteIndividual);
+        storedEvent();
+        ev.rec().set(f::KE24::RESULTADOC1B, 1);
+        ASSERT_TRUE(ev.update().ok());
+    }
+    press(p, "?SAVE:12");
+    const Record ev = storedEvent();
+    EXPECT_EQ(ev.lng(f::KE24::RESULTADOC3B), 1);
+    EXPECT_EQ(ev.lng(f::KE24::PUNTOSC3), 4);
+    EXPECT_EQ(ev.lng(f::KE24::RESULTADOC4B), 0);
+    EXPECT_EQ(ev.lng(f::KE24::PUNTOSC4), 3);
+    EXPECT_EQ(ev.lng(f::KE24::RONDA1ACM2), bout);
+    EXPECT_EQ(ev.lng(f::KE24::RESULTADOC1B), 1) << "kept";
+    EXPECT_EQ(stored().str(f::SB::PAISAKA), "Aka WIN");
+
+    press(p, "?SAVE:7"); // UN Register
+    EXPECT_EQ(storedEvent().lng(f::KE24::PUNTOSC3), 0);
+    EXPECT_EQ(storedEvent().lng(f::KE24::RESULTADOC1B), 1);
+    EXPECT_EQ(stored().lng(f::SB::AKAWIN), 0);
+    p->finish(Response::Cancelled);
+}
+
+TEST_F(BoutWindowTest, ChoosingABoutGivesTheSidesTheirCountriesAndAFlagOfAKnownStateIsKeptAsTyped)
+{
+    Table& cm = other->table(t::Competidor);
+    for (auto [name, country] :
+         {std::pair{"Mio Kato", "Chile"}, std::pair{"Rin Aka", "Japan"}, std::pair{"Sora Ao", ""}}) {
+        cm.rec().clear();
+        cm.rec().set(f::CM::FULLNAMEC, QString::fromUtf8(name));
+        cm.rec().set(f::CM::PAIS, QString::fromUtf8(country));
+        ASSERT_TRUE(cm.insert().ok());
+    }
+    Table& st = other->table(t::States);
+    st.rec().clear();
+    st.rec().set(f::STA::NAME, QStringLiteral("Japan"));
+    ASSERT_TRUE(st.insert().ok());
+
+    FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
+    ASSERT_TRUE(p);
+    Record& rec = caller->table(t::ScoreBoard).rec();
+    rec.set(f::SB::COMBATENO, QStringLiteral("2"));
+    press(p, "?SB:COMBATENO");
+    EXPECT_EQ(stored().str(f::SB::COUNTRYAKA), "Japan");
+    EXPECT_EQ(stored().str(f::SB::COUNTRYAO), "") << "a competitor without a country leaves the flag";
+
+    rec.set(f::SB::COUNTRYAO, QStringLiteral("JAPAN"));
+    press(p, "?SB:COUNTRYAO");
+    EXPECT_TRUE(messages.empty()) << "no picker for a state that exists";
+    EXPECT_EQ(stored().str(f::SB::COUNTRYAO), "JAPAN");
+
+    // the bout sheet learns the bout from its print key
+    press(p, "?BUTTON5");
+    EXPECT_EQ(database->globals().lng(g::GLO_PrintSBResult), bout);
+    p->finish(Response::Cancelled);
+}
+
+TEST_F(BoutWindowTest, ABoutWithoutAPlaceInTheBracketIsRefused)
+{
+    FormProcedure* p = open("UpDateScoreBoard22", Request::Change);
+    ASSERT_TRUE(p);
+    caller->table(t::ScoreBoard).rec().set(f::SB::TERCERORONDA1, QStringLiteral("4"));
+    caller->table(t::ScoreBoard).rec().set(f::SB::PUNTOAKA, 5);
+    press(p, "?SAVE:12");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Validation");
+    EXPECT_EQ(caller->table(t::ScoreBoard).rec().lng(f::SB::AKAWIN), 0) << "nothing decided";
+    p->finish(Response::Cancelled);
+}
+
+TEST_F(BoutWindowTest, AWindowOpenedToViewWritesNothing)
+{
+    FormProcedure* p = open("UpDateScoreBoard234", Request::View);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(stored().lng(f::SB::CERRAR), 1) << "no close flag on opening";
+    caller->table(t::ScoreBoard).rec().set(f::SB::PUNTOAO, 4);
+    tick(p);
+    press(p, "?SAVE:12");
+    EXPECT_EQ(stored().lng(f::SB::PUNTOAO), 0);
+    EXPECT_FALSE(p->window()->control("?SAVE")->isEnabled());
+    storeOther(f::SB::CERRAR, 0);
+    p->finish(Response::Cancelled);
+    EXPECT_EQ(stored().lng(f::SB::CERRAR), 0) << "nor on closing";
+}
+
+} // namespace
