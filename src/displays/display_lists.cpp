@@ -218,8 +218,8 @@ ListDecl individualList()
         return c;
     };
     const At top = topPane(frame);
-    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {top.x + top.w - 150, top.y + 2, 26, 10}));
-    ControlDecl queue = control(ControlKind::DropList, {}, {}, {top.x + top.w - 122, top.y, 120, 12});
+    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {384, top.y + 2, 26, 10}));
+    ControlDecl queue = control(ControlKind::DropList, {}, {}, {410, top.y, 120, 12});
     queue.use = fieldName(f::KE24::QUEUE);
     queue.from = QString::fromLatin1(kQueueStates);
     queue.flags |= Disabled;
@@ -362,14 +362,14 @@ const NextUpLayout kScreens[] = {
      {68, -2, 539, 63},
      {-1, 66, 680, 56},
      {-1, 126, 677, 164},
-     {9, 133, 115, 0},
+     {9, 133, 115, 20},
      {3, 164, 669, 74},
-     {9, 242, 0, 0},
+     {9, 242, 200, 20},
      {3, 265, 498, 20},
      {-1, 292, 677, 161},
-     {9, 295, 115, 0},
+     {9, 295, 115, 20},
      {4, 326, 667, 71},
-     {4, 401, 0, 0},
+     {4, 401, 200, 20},
      {4, 430, 495, 17}},
     {"ReadUpTEAMScreen4",
      t::KumiteEquipo5,
@@ -384,14 +384,14 @@ const NextUpLayout kScreens[] = {
      {69, -6, 539, 63},
      {0, 60, 677, 50},
      {0, 114, 677, 173},
-     {11, 121, 115, 0},
+     {11, 121, 115, 20},
      {4, 148, 669, 74},
-     {5, 233, 0, 0},
+     {5, 233, 200, 20},
      {4, 260, 498, 20},
      {0, 287, 677, 169},
-     {11, 294, 115, 0},
+     {11, 294, 115, 20},
      {5, 324, 667, 71},
-     {5, 399, 0, 0},
+     {5, 399, 200, 20},
      {5, 428, 495, 17}},
     {"ReadUpTEAMScreen41",
      t::KumiteEquipo5,
@@ -406,14 +406,14 @@ const NextUpLayout kScreens[] = {
      {69, -12, 539, 63},
      {1, 67, 676, 39},
      {0, 110, 677, 175},
-     {11, 115, 115, 0},
+     {11, 115, 115, 20},
      {4, 143, 669, 74},
-     {5, 223, 0, 0},
+     {5, 223, 200, 20},
      {4, 250, 498, 20},
      {0, 286, 677, 170},
-     {11, 291, 115, 0},
+     {11, 291, 115, 20},
      {5, 322, 667, 71},
-     {5, 397, 0, 0},
+     {5, 397, 200, 20},
      {5, 426, 495, 17}},
 };
 
@@ -467,19 +467,20 @@ protected:
         ControlDecl blueBox = control(ControlKind::Box, {}, {}, l.blue);
         blueBox.color = white;
         blueBox.background = blue;
+        // the bands and values first, their captions over them
         w.controls = {
             text("Next Competitor Up ", l.title, {heavy, 55, 700}),
             control(ControlKind::Region, kBand, {}, l.band),
             redBox,
-            text("Ready Aka", l.akaText, {heavy, 20, 0, true, false, white}),
             shown(l.aka, l.akaName, {heavy, 60, 0, false, false, white}),
-            text("Competitor Dojo", l.akaDojoText, {heavy, 20, 0, false, false, yellow}),
             shown(l.akaDojo, l.akaDojoAt, {{}, 20, 700, false, false, white}),
             blueBox,
-            text("Ready Ao", l.aoText, {heavy, 20, 0, true, false, white}),
             shown(l.ao, l.aoName, {heavy, 60, 0, false, false, white}),
-            text("Competitor Dojo", l.aoDojoText, {heavy, 20, 0, false, false, yellow}),
             shown(l.aoDojo, l.aoDojoAt, {{}, 20, 700, false, false, white}),
+            text("Ready Aka", l.akaText, {heavy, 20, 0, true, false, white}),
+            text("Competitor Dojo", l.akaDojoText, {heavy, 20, 0, false, false, yellow}),
+            text("Ready Ao", l.aoText, {heavy, 20, 0, true, false, white}),
+            text("Competitor Dojo", l.aoDojoText, {heavy, 20, 0, false, false, yellow}),
         };
         return w;
     }
