@@ -234,6 +234,8 @@ void ListProcedure::setUpView()
             return;
         if (selecting())
             selectRecord();
+        else if (decl_->viewOnly)
+            viewRecord();
         else
             changeRecord();
     });
@@ -795,6 +797,8 @@ bool ListProcedure::canUpdate(db::Request r) const
 {
     if (request() == db::Request::View)
         return false; // a list opened to view opens no form
+    if (decl_->viewOnly && r != db::Request::View)
+        return false;
     if (r == db::Request::Delete && decl_->deleteInList)
         return true;
     return !decl_->form.isEmpty();
@@ -1144,7 +1148,7 @@ bool ListProcedure::keyPressed(QKeyEvent* e)
     case Qt::Key_Enter:
         if (mods & Qt::ControlModifier)
             changeRecord();
-        else if (mods & Qt::ShiftModifier)
+        else if ((mods & Qt::ShiftModifier) || (decl_->viewOnly && !selecting()))
             viewRecord();
         else if (selecting())
             selectRecord();

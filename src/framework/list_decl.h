@@ -183,6 +183,9 @@ struct ListDecl {
     std::function<CellColors(const ListRow&, int column)> rowColors;
     QString form;              // the update procedure for insert, change, delete and view
     bool deleteInList = false; // the list asks "Confirm Delete" and deletes itself instead of calling the form
+    // The form only shows the record: a double click, Enter and "&View" open it to view; nothing inserts, changes or
+    // deletes through the list.
+    bool viewOnly = false;
     SearchDecl search;
     QueryPanelDecl query;
 

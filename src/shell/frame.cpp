@@ -107,7 +107,9 @@ void Frame::applyAccess()
     for (const MenuEntry& e : menus_.entries) {
         const MenuItem& item = *e.item;
         e.action->setEnabled(enabledBy(item, access) && (!item.supervisor || supervisor));
-        if (item.shown != MenuShown::Always)
+        if (item.shown == MenuShown::Never)
+            e.action->setVisible(false); // a hidden item: the menu does not offer it
+        else if (item.shown != MenuShown::Always)
             e.action->setVisible(item.shown == MenuShown::WhileNoUser ? users <= 0 : users > 0);
     }
 }
@@ -165,6 +167,12 @@ void Frame::command(FrameCommand c)
     case FrameCommand::ChangeLogin:
         changeLogin();
         break;
+    case FrameCommand::TileHorizontal:
+        tileInLine(Qt::Vertical);
+        break;
+    case FrameCommand::TileVertical:
+        tileInLine(Qt::Horizontal);
+        break;
     case FrameCommand::None:
         break;
     }
@@ -212,6 +220,32 @@ void Frame::arrangeIcons()
         const QSize s = sub->size();
         sub->move(x, bottom - s.height());
         x += s.width();
+    }
+}
+
+// The open windows (not the minimised ones) in one line that fills the area: one above the other (Vertical) or
+// side by side (Horizontal).
+void Frame::tileInLine(Qt::Orientation along)
+{
+    QList<QMdiSubWindow*> open;
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (!sub->isMinimized() && sub->isVisible())
+            open.push_back(sub);
+    if (open.isEmpty())
+        return;
+    const QRect area = mdi_->viewport()->rect();
+    const int n = static_cast<int>(open.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* sub = open[i];
+        if (sub->isMaximized())
+            sub->showNormal();
+        if (along == Qt::Vertical) {
+            const int h = area.height() / n;
+            sub->setGeometry(0, i * h, area.width(), i == n - 1 ? area.height() - i * h : h);
+        } else {
+            const int w = area.width() / n;
+            sub->setGeometry(i * w, 0, i == n - 1 ? area.width() - i * w : w, area.height());
+        }
     }
 }
 

@@ -77,6 +77,7 @@ private:
     void changeLogin();
     void setAccessRights();
     void arrangeIcons();
+    void tileInLine(Qt::Orientation along);
     void listWindows();
 
     fw::Runtime& rt_;

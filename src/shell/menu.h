@@ -22,10 +22,20 @@ enum class MenuRun {
     Separator,
 };
 
-enum class FrameCommand { None, PrintSetup, Exit, Tile, Cascade, ArrangeIcons, ChangeLogin };
+enum class FrameCommand {
+    None,
+    PrintSetup,
+    Exit,
+    Tile,
+    Cascade,
+    ArrangeIcons,
+    ChangeLogin,
+    TileHorizontal,
+    TileVertical
+};
 
 // When an item of the Security menu shows.
-enum class MenuShown { Always, WhileNoUser, OnceUsers };
+enum class MenuShown { Always, WhileNoUser, OnceUsers, Never };
 
 struct MenuItem {
     QString menu; // the menus that hold the item, outermost first, joined by kMenuPathSeparator

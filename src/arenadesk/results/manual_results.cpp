@@ -1,6 +1,7 @@
-// The manual results of the three kinds of event: UpdateResultadosManualesKata / …Individual / …Equipos (the forms),
-// PantallaResultadosManualKata / …Individual / …Equipo (the display windows) and BrowseResultadosManualesKata /
-// …Individual / …Equipos (the lists). One table of kinds gives what differs.
+// The manual results of the three kinds of event: UpdateResultadosManualesKata / …Individual / …Equipos (the forms)
+// and BrowseResultadosManualesKata / …Individual / …Equipos (the lists). One table of kinds gives what differs. The
+// display windows PantallaResultadosManualKata / …Individual / …Equipo are the result displays'
+// (displays/manual_screens.h).
 #include "arenadesk/results/manual_results.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@
 #include "database/fields/TatamiMats.h"
 #include "database/fields/TournamentInfo.h"
 #include "database/fields/TournamentList.h"
-#include "framework/display.h"
+#include "displays/manual_screens.h"
 #include "framework/form.h"
 #include "framework/frames.h"
 #include "framework/list.h"
@@ -444,79 +445,6 @@ private:
     std::vector<Lookup> lookups_;
 };
 
-// ------------------------------------------------------------------------------------------------------ display
-
-std::vector<int> displayFields()
-{
-    std::vector<int> out;
-    for (const Place& p : kPlaces)
-        for (Field f : {p.name, p.dojo, p.total, p.second, p.third})
-            out.push_back(f.index);
-    return out;
-}
-
-class ManualResultDisplay : public DisplayProcedure {
-public:
-    ManualResultDisplay(Runtime& rt, ThreadContext& ctx, const Kind& kd)
-        : DisplayProcedure(rt, ctx,
-                           {t::ResultadosManual, k::RM::KEYIDRESULTADOSM, displayFields(), f::RM::CERRAR.index}),
-          kind_(kd)
-    {
-    }
-    QString name() const override { return QString::fromLatin1(kind_.display); }
-
-protected:
-    WindowDecl declaration() const override
-    {
-        WindowDecl w = windowHead(name(), QString::fromLatin1(kind_.displayTitle), {0, 0, 520, 300},
-                                  SystemMenu | MdiChild | Resizable | Maximizable);
-        w.timer = 1;
-        const FontDecl arial{QStringLiteral("Arial"), 10};
-        const FontDecl heavy{QStringLiteral("Arial Black"), 14};
-        for (int i = 0; i < 4; ++i) {
-            const Place& p = kPlaces[i];
-            const int y = 6 + i * 68;
-            ControlDecl box = control(ControlKind::Group, {}, {}, {6, y, 508, 64});
-            // the controls of a group stand in window coordinates
-            ControlDecl place = prompt(QString::fromLatin1(kind_.displayPlaces[i]), {14, y + 10, 90, 14});
-            place.font = arial;
-            box.children.push_back(place);
-            auto shown = [](Field f, const QString& picture, At at) {
-                ControlDecl c = entry(fieldName(f).section(QLatin1Char(':'), 1), picture, at); // its variable
-                c.name = controlOf(f);
-                c.flags |= ReadOnly | Skip;
-                return c;
-            };
-            ControlDecl name = shown(p.name, QStringLiteral("@s40"), {106, y + 6, 300, 20});
-            name.font = heavy;
-            box.children.push_back(name);
-            box.children.push_back(shown(p.dojo, QStringLiteral("@s45"), {106, y + 30, 300, 14}));
-            const Field points[] = {p.total, p.second, p.third};
-            const int x = 412;
-            for (int j = 0; j < 3; ++j) {
-                if (!*kind_.displayPoints[j])
-                    continue;
-                ControlDecl label = prompt(QString::fromLatin1(kind_.displayPoints[j]), {x, y + 6 + j * 18, 46, 12});
-                label.font = arial;
-                box.children.push_back(label);
-                box.children.push_back(shown(points[j], QStringLiteral("@n-10"), {x + 48, y + 6 + j * 18, 50, 14}));
-            }
-            w.controls.push_back(box);
-        }
-        w.controls.push_back(tipped(button(QStringLiteral("?CANCEL"), QStringLiteral("&Close"), {460, 280, 54, 14}),
-                                    QStringLiteral("Cancel operation")));
-        return w;
-    }
-    void takeAccepted(const QString& control) override
-    {
-        if (same(control, QStringLiteral("?CANCEL")))
-            finish(Response::Cancelled);
-    }
-
-private:
-    const Kind& kind_;
-};
-
 // ------------------------------------------------------------------------------------------------------ list
 
 ListDecl listDecl(const Kind& kd)
@@ -694,12 +622,9 @@ QString manualForm(ManualKind kind)
 
 void registerManualResults(Runtime& rt)
 {
+    displays::registerManualResultScreens(rt); // the display windows, shared with the result displays
     for (const Kind& kd : kKinds) {
         registerForm<ManualResultForm>(rt, formDecl(kd));
-        const Kind* kind = &kd;
-        rt.registerProcedure(QString::fromLatin1(kd.display), [kind](Runtime& r, ThreadContext& c) {
-            return std::make_unique<ManualResultDisplay>(r, c, *kind);
-        });
         registerList<ManualResultsList>(rt, listDecl(kd));
     }
 }

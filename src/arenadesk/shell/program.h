@@ -7,9 +7,13 @@
 #include "shell/frame.h"
 #include "shell/program_shell.h"
 
+namespace qv::shell {
+class SplashWindow;
+}
+
 namespace qv::arenadesk {
 
-class SplashWindow;
+using shell::SplashWindow;
 
 using shell::StartOptions;
 

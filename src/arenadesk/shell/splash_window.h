@@ -1,47 +1,10 @@
-// The splash window shown when the frame opens. It closes at the first of: a click or a key in it, another window
-// taking the focus from it, the frame's first accepted event (the frame calls close()), or ten seconds.
+// Arenadesk's splash window is the shell's (shell/splash_window.h).
 #pragma once
 
-#include <QObject>
-#include <QPointer>
-#include <QTimer>
-#include <memory>
-
-#include "framework/builder.h"
-
-namespace qv::fw {
-class Runtime;
-}
+#include "shell/splash_window.h"
 
 namespace qv::arenadesk {
 
-class SplashWindow : public QObject {
-    Q_OBJECT
-public:
-    static constexpr int kShownMs = 10000;
-    static constexpr char kSection[] = "SplashIt"; // its position in the settings file
-
-    // Opens the splash, centred over `over` unless the settings file keeps its position.
-    SplashWindow(fw::Runtime& rt, QWidget* over, int shownMs = kShownMs);
-    ~SplashWindow() override;
-
-    bool isOpen() const { return open_; }
-    QWidget* widget() const { return window_ ? window_->widget() : nullptr; }
-    void close();
-
-    static fw::WindowDecl declaration();
-
-signals:
-    void closed();
-
-private:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-    fw::Runtime& rt_;
-    std::unique_ptr<fw::BuiltWindow> window_;
-    QTimer timer_;
-    bool open_ = false;
-    bool wasActive_ = false;
-};
+using shell::SplashWindow;
 
 } // namespace qv::arenadesk

@@ -1,12 +1,12 @@
-#include "arenadesk/shell/splash_window.h"
+#include "shell/splash_window.h"
 
 #include <QEvent>
 
 #include "framework/runtime.h"
 
-namespace qv::arenadesk {
+namespace qv::shell {
 
-fw::WindowDecl SplashWindow::declaration()
+fw::WindowDecl SplashWindow::declaration(const QString& version)
 {
     using namespace fw;
     WindowDecl d;
@@ -14,8 +14,8 @@ fw::WindowDecl SplashWindow::declaration()
     d.at = {0, 0, 316, 190};
     d.font = {QStringLiteral("MS Sans Serif"), 8};
     d.flags = NoFrame | Center;
-    auto text = [](const char* t, At at, FontDecl font) {
-        ControlDecl c = control(ControlKind::String, {}, QString::fromLatin1(t), at);
+    auto text = [](const QString& t, At at, FontDecl font) {
+        ControlDecl c = control(ControlKind::String, {}, t, at);
         c.font = std::move(font);
         return c;
     };
@@ -24,17 +24,17 @@ fw::WindowDecl SplashWindow::declaration()
     d.controls = {
         control(ControlKind::Panel, {}, {}, {0, 0, 314, 188}),
         control(ControlKind::Panel, {}, {}, {7, 6, 301, 176}),
-        text("QUORVANE", {20, 12, 220, 20}, {QStringLiteral("Arial"), 18, 700, true, false, 16711680}),
+        text(QStringLiteral("QUORVANE"), {20, 12, 220, 20}, {QStringLiteral("Arial"), 18, 700, true, false, 16711680}),
         control(ControlKind::Panel, {}, {}, {13, 41, 289, 12}),
-        text("System Ver.1.2", {196, 30, 100, 18}, {QStringLiteral("Arial"), 14, 700}),
+        text(version, {196, 30, 100, 18}, {QStringLiteral("Arial"), 14, 700}),
         picture,
     };
     return d;
 }
 
-SplashWindow::SplashWindow(fw::Runtime& rt, QWidget* over, int shownMs) : rt_(rt)
+SplashWindow::SplashWindow(fw::Runtime& rt, QWidget* over, int shownMs, const QString& version) : rt_(rt)
 {
-    window_ = fw::WindowBuilder::build(declaration(), nullptr, nullptr, nullptr);
+    window_ = fw::WindowBuilder::build(declaration(version), nullptr, nullptr, nullptr);
     QWidget* w = window_->widget();
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     for (int action : {fw::kMouseLeft, fw::kMouseLeft2, fw::kMouseRight})
@@ -99,4 +99,4 @@ void SplashWindow::close()
     emit closed();
 }
 
-} // namespace qv::arenadesk
+} // namespace qv::shell

@@ -1,0 +1,535 @@
+#include "displays/display_lists.h"
+
+#include <QPainter>
+#include <QPointer>
+
+#include "database/fields/Equipos.h"
+#include "database/fields/KumiteEquipo5.h"
+#include "database/fields/KumiteIndividual.h"
+#include "database/fields/ResultadosManual.h"
+#include "displays/manual_screens.h"
+#include "displays/queue_lists.h"
+#include "framework/display.h"
+#include "framework/frames.h"
+#include "framework/list.h"
+
+namespace qv::displays {
+
+using namespace qv::db;
+using namespace qv::fw;
+
+const char* const kTickerText =
+    "THE COMPETITORS SHOWN ON THIS DISPLAY ARE BEING CALL TO PREPARE FOR THE NEXT COMBAT. COMPETITORS ARE REQUIRED TO "
+    "USE THE GEAR FOR COMPETITION WHICH INCLUDES GLOVES,GROIN PROTECTORS,MOUTHPIECE,CHEST PROTECTOR AND OTHER GEAR "
+    "REQUIRED TO COMPETE ON THIS EVENT, Each competitor must color match for his competition in red or blue Gear";
+
+namespace {
+
+ListColumn col(Field f, const char* title, const char* picture, int width)
+{
+    return column(f, QString::fromLatin1(title), QString::fromLatin1(picture), width,
+                  picture[1] == 'n' ? Align::Right : Align::Left);
+}
+
+// A list that opens its record's screen and nothing else: the frame's "&View" stays, the buttons that would
+// insert, change or delete go.
+void viewOnly(ListDecl& d, const QString& screen)
+{
+    d.form = screen;
+    d.viewOnly = true;
+    const QString gone[] = {d.controls.insert, d.controls.change, d.controls.del};
+    std::erase_if(d.window.controls, [&](const ControlDecl& c) {
+        for (const QString& g : gone)
+            if (!g.isEmpty() && c.name.compare(g, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    });
+    d.controls.insert = d.controls.change = d.controls.del = QString();
+}
+
+// ------------------------------------------------------------------------------------------------ manual results
+
+struct ManualList {
+    const char* name;
+    const char* caption;
+    ManualScreen screen;
+    const char* tabs[7];
+    Key tab2;
+    std::vector<ListColumn> columns;
+    std::vector<Field> search;
+};
+
+std::vector<ManualList> manualLists()
+{
+    const Field names[] = {f::RM::PRIMERLUGARNOMBRE, f::RM::SEGUNDOLUGARNOMBRE, f::RM::STERCEROLUGARNOMBRE,
+                           f::RM::TERCEROLUGARNOMBRE};
+    auto withNames = [&](std::vector<Field> fields) {
+        fields.insert(fields.end(), std::begin(names), std::end(names));
+        return fields;
+    };
+    const ListColumn place1 = col(f::RM::PRIMERLUGARNOMBRE, "First place name", "@s40", 80);
+    const ListColumn place2 = col(f::RM::SEGUNDOLUGARNOMBRE, "Second place name", "@s40", 80);
+    return {
+        {"BrowseResultadosManualesKata",
+         "Manual results of kata competition",
+         ManualScreen::Kata,
+         {"&1) Manual results ID", "&2) Competidor number Kata", "&3) Event code", "&4) Category", "&5) Division",
+          "&6) Modality", "&7) Tatami Mats No"},
+         k::RM::KEYNUMERODECOMPETICIONKATA,
+         {col(f::RM::IDRESULTADOSM, "Manual results ID", "@n-10", 40),
+          col(f::RM::CODIGODEEVENTO, "Event code", "@s20", 60), col(f::RM::FECHAEVENTO, "Date", "@d17", 45),
+          col(f::RM::NUMERODECOMPETICION, "Competitor ID", "@n6", 30), col(f::RM::CATEGORIAS, "Category", "@s45", 70),
+          col(f::RM::DIVISIONES, "Division", "@s45", 70), col(f::RM::MODALIDAD, "Modality", "@s45", 70),
+          col(f::RM::TATAMIMATSNO, "Tatami Mats No", "@s45", 55), place1, place2,
+          col(f::RM::STERCEROLUGARNOMBRE, "Third-place name", "@s40", 80),
+          col(f::RM::TERCEROLUGARNOMBRE, "Third-place name", "@s40", 80)},
+         withNames({f::RM::IDRESULTADOSM, f::RM::CODIGODEEVENTO, f::RM::FECHAEVENTO, f::RM::NUMERODECOMPETICION,
+                    f::RM::CATEGORIAS, f::RM::DIVISIONES, f::RM::MODALIDAD, f::RM::TATAMIMATSNO})},
+        {"BrowseResultadosManualesIndividual",
+         "Manual results of individual kumite competition",
+         ManualScreen::Individual,
+         {"&1) Manual results ID", "&2) Individual competition number", "&3) Event code", "&4) Category",
+          "&5) Division", "&6) Modality", "&7) Tatami Mats No"},
+         k::RM::KEYIDNUMERODEEVENTOKINDIVIDUAL,
+         {col(f::RM::IDRESULTADOSM, "Manual results ID", "@n-10", 40),
+          col(f::RM::CODIGODEEVENTO, "Event code", "@s20", 60), col(f::RM::FECHAEVENTO, "Date", "@d17", 45),
+          col(f::RM::CATEGORIAS, "Category", "@s45", 70),
+          col(f::RM::IDNUMERODEEVENTOKINDIVIDUAL, "ID Kata & Kumite Individual", "@n-14", 50),
+          col(f::RM::DIVISIONES, "Division", "@s45", 70), col(f::RM::MODALIDAD, "Modality", "@s45", 70),
+          col(f::RM::TATAMIMATSNO, "Tatami Mats No", "@s45", 55), place1, place2,
+          col(f::RM::STERCEROLUGARNOMBRE, "Third place name", "@s40", 80),
+          col(f::RM::TERCEROLUGARNOMBRE, "Third place name", "@s40", 80)},
+         [&] {
+             std::vector<Field> s = withNames({f::RM::IDRESULTADOSM, f::RM::CODIGODEEVENTO, f::RM::FECHAEVENTO,
+                                               f::RM::CATEGORIAS, f::RM::IDNUMERODEEVENTOKINDIVIDUAL, f::RM::DIVISIONES,
+                                               f::RM::MODALIDAD, f::RM::TATAMIMATSNO});
+             s.push_back(f::RM::IDNUMERODEEVENTOEQUIPO);
+             return s;
+         }()},
+        {"BrowseResultadosManualesEquipos",
+         "Manual results of team competition",
+         ManualScreen::Team,
+         {"&1) Manual ID results", "&2) Competition number", "&3) Event code", "&4) Category", "&5) Division",
+          "&6) Modality", "&7) Tatami Mats No"},
+         k::RM::KEYIDNUMERODEEVENTOEQUIPO,
+         {col(f::RM::IDRESULTADOSM, "Manual ID results", "@n-10", 40),
+          col(f::RM::CODIGODEEVENTO, "Event code", "@s20", 60), col(f::RM::FECHAEVENTO, "Date", "@d17", 45),
+          col(f::RM::CATEGORIAS, "Category", "@s45", 70), col(f::RM::DIVISIONES, "Division", "@s45", 70),
+          col(f::RM::IDNUMERODEEVENTOEQUIPO, "Team ID", "@n-14", 50), col(f::RM::MODALIDAD, "Modality", "@s45", 70),
+          col(f::RM::TATAMIMATSNO, "Tatami Mats No", "@s45", 55), place1, place2,
+          col(f::RM::STERCEROLUGARNOMBRE, "Third-place name", "@s40", 80),
+          col(f::RM::TERCEROLUGARNOMBRE, "Third place name", "@s40", 80)},
+         withNames({f::RM::IDRESULTADOSM, f::RM::CODIGODEEVENTO, f::RM::FECHAEVENTO, f::RM::CATEGORIAS,
+                    f::RM::DIVISIONES, f::RM::IDNUMERODEEVENTOEQUIPO, f::RM::MODALIDAD, f::RM::TATAMIMATSNO})},
+    };
+}
+
+ListDecl declare(const ManualList& m)
+{
+    ListFrame frame{QString::fromLatin1(m.name), QString::fromLatin1(m.caption), 510, 269};
+    frame.listTip = QStringLiteral("Browsing the ResultadosManual file");
+    for (const char* t : m.tabs)
+        frame.tabs << QString::fromLatin1(t);
+    frame.select = false;
+    frame.update = false;
+    frame.search = true;
+    ListDecl d = listFrame(frame);
+    d.table = t::ResultadosManual;
+    const Key keys[] = {k::RM::KEYIDRESULTADOSM,  m.tab2,
+                        k::RM::KEYCODIGODEEVENTO, k::RM::KEYCATEGORIAS,
+                        k::RM::KEYDIVISIONES,     k::RM::KEYMODALIDAD,
+                        k::RM::KEYTATAMIMATSNO};
+    for (int i = 0; i < 7; ++i)
+        d.orders.push_back({frame.tabs[i], keys[i], stepLocator(), {}, {}});
+    d.columns = m.columns;
+    d.search.fields = m.search;
+    d.form = manualScreenName(m.screen);
+    d.viewOnly = true; // a double click or Enter shows the result; nothing here changes it
+    return d;
+}
+
+// ------------------------------------------------------------------------------------------------ next up
+
+struct NextUpList {
+    const char* name;
+    const char* screen;
+};
+
+constexpr int kOrange = rgb(0xFF, 0xE0, 0xC0), kLightYellow = rgb(0xFF, 0xFF, 0xC0), kPink = rgb(0xFF, 0xC0, 0xFF),
+              kCyan = rgb(0xC0, 0xFF, 0xFF), kLightBlue = rgb(0xC0, 0xC0, 0xFF);
+
+ListDecl individualList()
+{
+    ListFrame frame{QStringLiteral("BrowseReadUpKumiteScreen41"), QStringLiteral("Kumite competition of 4 competitors"),
+                    536, 335};
+    frame.listTip = QStringLiteral("Browsing the KumiteIndividual file");
+    frame.select = false;
+    frame.search = true;
+    frame.pageButtons = true;
+    frame.topPane = 130;
+    ListDecl d;
+    d.table = t::KumiteIndividual;
+    const std::pair<const char*, Key> tabs[] = {
+        {"&1) Individual Kumite ID", k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL},
+        {"&2) Event Code", k::KE24::KEYCODIGODEEVENTO},
+        {"&3) Date", k::KE24::KEYFECHAEVENTO},
+        {"&4) Category", k::KE24::KEYCATEGORIA},
+        {"&5) Division", k::KE24::KEYDIVICION},
+        {"&6) Modality", k::KE24::KEYMODALIDAD},
+        {"&7) No de Tatami", k::KE24::KEYTATAMIMATSNO},
+        {"&8) Event status", k::KE24::KEYQUEUE},
+    };
+    for (const auto& [caption, key] : tabs)
+        d.orders.push_back({QString::fromLatin1(caption), key, stepLocator(), {}, {}});
+    listFrame(d, frame);
+    d.columns = {matchColumn(),
+                 col(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "Individual Kumite ID", "@n-14", 50),
+                 col(f::KE24::FECHAEVENTO, "Event Date", "@d17", 45),
+                 col(f::KE24::CODIGODEEVENTO, "Event Code", "@s20", 60),
+                 col(f::KE24::CATEGORIA, "Category", "@s10", 45),
+                 col(f::KE24::DIVICION, "Division", "@s20", 60),
+                 col(f::KE24::MODALIDAD, "Modality", "@s20", 60),
+                 col(f::KE24::NOMBREDELEVENTO, "Tournament Name", "@s50", 120)};
+    d.search.fields = {f::KE24::IDNUMERODEEVENTOKINDIVIDUAL,
+                       f::KE24::FECHAEVENTO,
+                       f::KE24::CODIGODEEVENTO,
+                       f::KE24::CATEGORIA,
+                       f::KE24::DIVICION,
+                       f::KE24::MODALIDAD,
+                       f::KE24::NOMBREDELEVENTO,
+                       f::KE24::QUEUE,
+                       f::KE24::TATAMIMATSNO};
+    // the bracket's size tints the row
+    d.rowColors = [](const ListRow& r, int) {
+        CellColors c;
+        switch (r.primary().lng(f::KE24::KEYDE4816)) {
+        case 4:
+            c.background = kOrange;
+            break;
+        case 8:
+            c.background = kLightYellow;
+            break;
+        case 16:
+            c.background = kPink;
+            break;
+        default:
+            break;
+        }
+        return c;
+    };
+    const At top = topPane(frame);
+    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {384, top.y + 2, 26, 10}));
+    ControlDecl queue = control(ControlKind::DropList, {}, {}, {410, top.y, 120, 12});
+    queue.use = fieldName(f::KE24::QUEUE);
+    queue.from = QString::fromLatin1(kQueueStates);
+    queue.flags |= Disabled;
+    d.window.controls.push_back(queue);
+    viewOnly(d, QStringLiteral("ReadUpKumiteScreen4C1"));
+    return d;
+}
+
+ListDecl teamList(const char* name, const char* screen)
+{
+    ListFrame frame{QString::fromLatin1(name), QStringLiteral("4 Team Kumite Competition"), 526, 283};
+    frame.listTip = QStringLiteral("Browsing the KumiteEquipo5 file");
+    frame.select = false;
+    frame.search = true;
+    frame.pageButtons = true;
+    frame.topPane = 300;
+    frame.bottomPane = 16;
+    ListDecl d;
+    d.table = t::KumiteEquipo5;
+    d.joins = {t::Equipos}; // the coach of the event's team, through the dictionary's relation
+    const std::pair<const char*, Key> tabs[] = {
+        {"&1) Team Event ID", k::KE212::KEYIDNUMERODEEVENTOEQUIPO},
+        {"&2) Event Date", k::KE212::KEYFECHAEVENTO},
+        {"&3) Event Code", k::KE212::KEYCODIGODEEVENTO},
+        {"&4) Category", k::KE212::KEYCATEGORIA},
+        {"&5) Modality", k::KE212::KEYMODALIDAD},
+        {"&6) Division", k::KE212::KEYDIVICION},
+        {"&7) Event", k::KE212::KEYCATEGORIAMODALIDADDIVICIONES},
+    };
+    for (const auto& [caption, key] : tabs)
+        d.orders.push_back({QString::fromLatin1(caption), key, stepLocator(), {}, {}});
+    listFrame(d, frame);
+    d.columns = {matchColumn(),
+                 col(f::KE212::IDNUMERODEEVENTOEQUIPO, "Team Event ID", "@n-14", 50),
+                 col(f::KE212::FECHAEVENTO, "Event Date", "@d17", 45),
+                 col(f::KE212::CODIGODEEVENTO, "Event Code", "@s20", 60),
+                 col(f::EQU::ENTRENADO, "Coach Name", "@s20", 60),
+                 col(f::KE212::CATEGORIA, " Category", "@s10", 45),
+                 col(f::KE212::NOMBREDELORGANIZADOR, "Event Director", "@s50", 80),
+                 col(f::KE212::NOMBREDELEVENTO, "Tournament Name", "@s50", 80),
+                 col(f::KE212::DIRECIONDELEVENTO, "Address", "@s50", 80),
+                 col(f::KE212::DIVICION, "Division", "@s20", 60),
+                 col(f::KE212::MODALIDAD, "Modality", "@s20", 60)};
+    d.search.fields = {f::KE212::IDNUMERODEEVENTOEQUIPO,
+                       f::KE212::FECHAEVENTO,
+                       f::KE212::CODIGODEEVENTO,
+                       f::EQU::ENTRENADO,
+                       f::KE212::CATEGORIA,
+                       f::KE212::NOMBREDELORGANIZADOR,
+                       f::KE212::NOMBREDELEVENTO,
+                       f::KE212::DIRECIONDELEVENTO,
+                       f::KE212::DIVICION,
+                       f::KE212::MODALIDAD,
+                       f::KE212::NOMBREDEEQUIPOE1R1A,
+                       f::KE212::NOMBREDEEQUIPO2R1R,
+                       f::KE212::NOMBREDEEQUIPOE3R1A,
+                       f::KE212::NOMBREDEEQUIPOE4R1R,
+                       f::KE212::QUEUE};
+    d.rowColors = [](const ListRow& r, int) {
+        CellColors c;
+        const std::int64_t teams = r.primary().lng(f::KE212::KEYDE34);
+        if (teams == 3)
+            c.background = kCyan;
+        else if (teams == 4)
+            c.background = kLightBlue;
+        return c;
+    };
+    // the highlighted event's four teams above the list, its queue state below
+    const At top = topPane(frame);
+    const Field teams[] = {f::KE212::NOMBREDEEQUIPOE1R1A, f::KE212::NOMBREDEEQUIPO2R1R, f::KE212::NOMBREDEEQUIPOE3R1A,
+                           f::KE212::NOMBREDEEQUIPOE4R1R};
+    for (int i = 0; i < 4; ++i) {
+        const int x = top.x + (i / 2) * 150, y = top.y + (i % 2) * 13 - 6;
+        d.window.controls.push_back(prompt(QStringLiteral("Team Name:"), {x, y + 1, 44, 10}));
+        ControlDecl name = entry(fieldName(teams[i]), QStringLiteral("@s20"), {x + 46, y, 80, 11});
+        name.flags |= ReadOnly | Skip;
+        d.window.controls.push_back(name);
+    }
+    const At bottom = bottomPane(frame);
+    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {bottom.x, bottom.y + 2, 26, 10}));
+    ControlDecl queue = control(ControlKind::DropList, {}, {}, {bottom.x + 28, bottom.y, 131, 12});
+    queue.use = fieldName(f::KE212::QUEUE);
+    queue.from = QString::fromLatin1(kQueueStates);
+    queue.flags |= Disabled;
+    d.window.controls.push_back(queue);
+    viewOnly(d, QString::fromLatin1(screen));
+    return d;
+}
+
+// The band under the title: the ticker text drawn in red on black, moved by the screen's tick.
+class TickerBand : public QWidget {
+public:
+    TickerBand(QWidget* parent, const Ticker& ticker) : QWidget(parent), ticker_(ticker)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        font_ = QFont(QStringLiteral("Arial"), 24, QFont::Bold);
+    }
+    QSize textSize() const
+    {
+        const QFontMetrics m(font_);
+        return {m.horizontalAdvance(QString::fromLatin1(kTickerText)), m.height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        p.setFont(font_);
+        p.setPen(QColor(255, 0, 0));
+        p.drawText(QPoint(ticker_.x, ticker_.y + QFontMetrics(font_).ascent()), QString::fromLatin1(kTickerText));
+    }
+
+private:
+    const Ticker& ticker_;
+    QFont font_;
+};
+
+struct NextUpLayout {
+    const char* procedure;
+    TableId table;
+    Key key;
+    Field aka, akaDojo, ao, aoDojo;
+    bool floating;
+    int width, height;
+    At title, band, red, akaText, akaName, akaDojoText, akaDojoAt, blue, aoText, aoName, aoDojoText, aoDojoAt;
+};
+
+const NextUpLayout kScreens[] = {
+    {"ReadUpKumiteScreen4C1",
+     t::KumiteIndividual,
+     k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL,
+     f::KE24::READYCOMPETITORAKA,
+     f::KE24::READYCOMPETITORDOJOAKA,
+     f::KE24::READYCOMPETITORAO,
+     f::KE24::READYCOMPETITORDOJOAO,
+     true,
+     676,
+     452,
+     {68, -2, 539, 63},
+     {-1, 66, 680, 56},
+     {-1, 126, 677, 164},
+     {9, 133, 115, 20},
+     {3, 164, 669, 74},
+     {9, 242, 200, 20},
+     {3, 265, 498, 20},
+     {-1, 292, 677, 161},
+     {9, 295, 115, 20},
+     {4, 326, 667, 71},
+     {4, 401, 200, 20},
+     {4, 430, 495, 17}},
+    {"ReadUpTEAMScreen4",
+     t::KumiteEquipo5,
+     k::KE212::KEYIDNUMERODEEVENTOEQUIPO,
+     f::KE212::READYCOMPETITORAKA,
+     f::KE212::READYCOMPETITORDOJOAKA,
+     f::KE212::READYCOMPETITORAO,
+     f::KE212::READYCOMPETITORDOJOAO,
+     false,
+     677,
+     451,
+     {69, -6, 539, 63},
+     {0, 60, 677, 50},
+     {0, 114, 677, 173},
+     {11, 121, 115, 20},
+     {4, 148, 669, 74},
+     {5, 233, 200, 20},
+     {4, 260, 498, 20},
+     {0, 287, 677, 169},
+     {11, 294, 115, 20},
+     {5, 324, 667, 71},
+     {5, 399, 200, 20},
+     {5, 428, 495, 17}},
+    {"ReadUpTEAMScreen41",
+     t::KumiteEquipo5,
+     k::KE212::KEYIDNUMERODEEVENTOEQUIPO,
+     f::KE212::READYCOMPETITORAKA,
+     f::KE212::READYCOMPETITORDOJOAKA,
+     f::KE212::READYCOMPETITORAO,
+     f::KE212::READYCOMPETITORDOJOAO,
+     true,
+     677,
+     451,
+     {69, -12, 539, 63},
+     {1, 67, 676, 39},
+     {0, 110, 677, 175},
+     {11, 115, 115, 20},
+     {4, 143, 669, 74},
+     {5, 223, 200, 20},
+     {4, 250, 498, 20},
+     {0, 286, 677, 170},
+     {11, 291, 115, 20},
+     {5, 322, 667, 71},
+     {5, 397, 200, 20},
+     {5, 426, 495, 17}},
+};
+
+QString variableOf(Field f)
+{
+    return fieldName(f).section(QLatin1Char(':'), 1);
+}
+
+const QString kBand = QStringLiteral("?TICKER");
+
+// A "Next Competitor Up" screen: the event's four on-deck fields read on every tick (the event's close flag does
+// not close it), under the title and the band whose text moves a pixel a tick.
+class NextUpScreen : public DisplayProcedure {
+public:
+    NextUpScreen(Runtime& rt, ThreadContext& ctx, const NextUpLayout& l)
+        : DisplayProcedure(rt, ctx, {l.table, l.key, {l.aka.index, l.akaDojo.index, l.ao.index, l.aoDojo.index}, -1}),
+          layout_(l)
+    {
+    }
+    QString name() const override { return QString::fromLatin1(layout_.procedure); }
+    const Ticker& ticker() const { return ticker_; }
+
+protected:
+    WindowDecl declaration() const override
+    {
+        const NextUpLayout& l = layout_;
+        unsigned flags = SystemMenu | Resizable | Maximizable;
+        if (!l.floating)
+            flags |= MdiChild;
+        WindowDecl w = windowHead(name(), QStringLiteral("View Record"), {0, 0, l.width, l.height}, flags);
+        w.background = rgb(0xC0, 0xC0, 0xC0);
+        w.timer = 1;
+        const int white = rgb(0xFF, 0xFF, 0xFF), yellow = rgb(0xFF, 0xFF, 0), red = rgb(0xFF, 0, 0),
+                  blue = rgb(0, 0, 0xFF);
+        auto text = [](const char* t, At at, FontDecl font) {
+            ControlDecl c = control(ControlKind::String, {}, QString::fromLatin1(t), at);
+            c.font = std::move(font);
+            return c;
+        };
+        auto shown = [](Field f, At at, FontDecl font) {
+            ControlDecl c = control(ControlKind::String, QLatin1Char('?') + fieldName(f), {}, at);
+            c.use = variableOf(f);
+            c.picture = QStringLiteral("@s45");
+            c.font = std::move(font);
+            return c;
+        };
+        const QString heavy = QStringLiteral("Arial Black");
+        ControlDecl redBox = control(ControlKind::Box, {}, {}, l.red);
+        redBox.color = red;
+        redBox.background = red;
+        ControlDecl blueBox = control(ControlKind::Box, {}, {}, l.blue);
+        blueBox.color = white;
+        blueBox.background = blue;
+        // the bands and values first, their captions over them
+        w.controls = {
+            text("Next Competitor Up ", l.title, {heavy, 55, 700}),
+            control(ControlKind::Region, kBand, {}, l.band),
+            redBox,
+            shown(l.aka, l.akaName, {heavy, 60, 0, false, false, white}),
+            shown(l.akaDojo, l.akaDojoAt, {{}, 20, 700, false, false, white}),
+            blueBox,
+            shown(l.ao, l.aoName, {heavy, 60, 0, false, false, white}),
+            shown(l.aoDojo, l.aoDojoAt, {{}, 20, 700, false, false, white}),
+            text("Ready Aka", l.akaText, {heavy, 20, 0, true, false, white}),
+            text("Competitor Dojo", l.akaDojoText, {heavy, 20, 0, false, false, yellow}),
+            text("Ready Ao", l.aoText, {heavy, 20, 0, true, false, white}),
+            text("Competitor Dojo", l.aoDojoText, {heavy, 20, 0, false, false, yellow}),
+        };
+        return w;
+    }
+
+    void init() override
+    {
+        DisplayProcedure::init();
+        if (QWidget* region = window()->control(kBand)) {
+            band_ = new TickerBand(region, ticker_);
+            band_->setGeometry(region->rect());
+            band_->show();
+            ticker_.x = region->width(); // the text enters from the band's right edge
+        }
+    }
+
+    void takeTimer() override
+    {
+        DisplayProcedure::takeTimer();
+        if (!band_)
+            return;
+        if (band_->size() != band_->parentWidget()->size())
+            band_->setGeometry(band_->parentWidget()->rect()); // the band follows a resized window
+        const QSize text = band_->textSize();
+        ticker_.tick(text.width(), text.height(), band_->width(), band_->height());
+        band_->update();
+    }
+
+private:
+    const NextUpLayout& layout_;
+    Ticker ticker_;
+    QPointer<TickerBand> band_;
+};
+
+} // namespace
+
+void registerManualResultLists(Runtime& rt)
+{
+    for (const ManualList& m : manualLists())
+        registerList(rt, declare(m));
+}
+
+void registerNextUp(Runtime& rt)
+{
+    registerList(rt, individualList());
+    registerList(rt, teamList("BrowseReadUpTEAMScreen4", "ReadUpTEAMScreen4"));
+    registerList(rt, teamList("BrowseReadUpTEAMScreen41", "ReadUpTEAMScreen41"));
+    for (const NextUpLayout& l : kScreens)
+        rt.registerProcedure(QString::fromLatin1(l.procedure),
+                             [&l](Runtime& r, ThreadContext& c) { return std::make_unique<NextUpScreen>(r, c, l); });
+}
+
+} // namespace qv::displays

@@ -1,0 +1,33 @@
+// The result displays' lists of manual results and of "Next Competitor Up" events, and the "Next Competitor Up"
+// screens with their scrolling band. The lists only read; a double click, Enter or "&View" opens the highlighted
+// record's screen to look at it, and the screens write nothing.
+#pragma once
+
+#include "framework/runtime.h"
+
+namespace qv::displays {
+
+// BrowseResultadosManualesKata, …Individual, …Equipos of the result displays.
+void registerManualResultLists(fw::Runtime& rt);
+// BrowseReadUpKumiteScreen41, BrowseReadUpTEAMScreen4, BrowseReadUpTEAMScreen41 and the screens they open,
+// ReadUpKumiteScreen4C1, ReadUpTEAMScreen4 and ReadUpTEAMScreen41.
+void registerNextUp(fw::Runtime& rt);
+
+// The band's text and where it stands in the band: it moves one pixel to the left on every tick and comes in again
+// from the right edge once its end has left the left edge by 50 pixels; it stands in the middle of the band's height.
+struct Ticker {
+    static constexpr int kGap = 50;
+    int x = 0, y = 0;
+
+    void tick(int textWidth, int textHeight, int bandWidth, int bandHeight)
+    {
+        x -= 1;
+        if (x + kGap < -textWidth)
+            x = bandWidth;
+        y = (bandHeight - textHeight) / 2;
+    }
+};
+
+extern const char* const kTickerText;
+
+} // namespace qv::displays

@@ -1,0 +1,28 @@
+// The event queue lists: the kata, individual and team events with their queue state and tatami mat, the state
+// coloured, read again on a timer. Arenadesk's three save a state chosen in their "Queue:" drop list; the result
+// displays' six (each kind free-standing and inside the frame) only show.
+#pragma once
+
+#include <QString>
+
+#include "framework/list_decl.h"
+#include "framework/runtime.h"
+
+namespace qv::displays {
+
+enum class QueueKind { Kata, Individual, Team };
+
+// The colours of the "Queue" column for a stored state ("1" QueueStart … "4" QueueAssigned); the list's own colours
+// for any other state.
+fw::CellColors queueColors(const QString& state, QueueKind kind);
+
+// The drop list of a queue state, by name: "QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4".
+extern const char* const kQueueStates;
+
+enum class QueueLists {
+    Arenadesk, // BrouseQueueKata, BrowseQueueKKIndividual, BrowseQueueEquipos
+    Displays,  // the same three free-standing, and BrouseQueueKata1, BrowseQueueKKIndividual1, BrowseQueueEquipos1
+};
+void registerQueueLists(fw::Runtime& rt, QueueLists which);
+
+} // namespace qv::displays

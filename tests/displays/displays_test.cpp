@@ -1,0 +1,327 @@
+// The result display programs: each frame started from its profile (every item opens its window or answers
+// "Procedure not defined"), the queue lists' choice of order, the screens' tick, the ticker and the lists that only
+// look.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest/QTest>
+
+#include "database/database.h"
+#include "database/fields/KataEvent.h"
+#include "database/fields/KumiteIndividual.h"
+#include "database/fields/ResultadosManual.h"
+#include "displays/display_lists.h"
+#include "displays/program.h"
+#include "framework/display.h"
+#include "framework/frame_toolbar.h"
+#include "framework/window_head.h"
+#include "framework/list.h"
+#include "framework/list_view.h"
+#include "shell/frame.h"
+
+using namespace qv;
+using namespace qv::db;
+using namespace qv::fw;
+using Which = displays::Display;
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& done, int ms = 5000)
+{
+    return QTest::qWaitFor(done, ms);
+}
+
+class DisplayProgram : public ::testing::Test {
+protected:
+    void start(Which which)
+    {
+        program = std::make_unique<displays::Program>(
+            which, shell::StartOptions{data.path(), programs.path(), sec::PasswordCost::fastest(), false});
+        QString failure;
+        ASSERT_TRUE(program->prepare(failure)) << failure.toStdString();
+        program->runtime()->setAnswerer([this](const Message& m) {
+            messages.push_back(m);
+            return 0;
+        });
+        program->signIn();
+        ASSERT_TRUE(program->frame()) << "no login: the frame opens at once";
+        writer = std::make_unique<ThreadContext>(*program->database());
+    }
+
+    void TearDown() override
+    {
+        writer.reset();
+        program.reset();
+    }
+
+    Runtime& rt() { return *program->runtime(); }
+
+    std::int64_t addKataEvent(const QString& code, const QString& tatami, const QString& queue)
+    {
+        Table& t = writer->table(t::KataEvent);
+        t.rec().clear();
+        t.rec().set(f::KE::CODIGOEVENTO, code);
+        t.rec().set(f::KE::TATAMIMATSNO, tatami);
+        t.rec().set(f::KE::NOMBREDEEVENTO, QStringLiteral("Copa ") + code);
+        t.rec().set(f::KE::QUEUE, queue);
+        EXPECT_TRUE(t.insert().ok());
+        return t.rec().lng(f::KE::NUMERODECOMPETICION);
+    }
+
+    QTemporaryDir data, programs;
+    std::unique_ptr<displays::Program> program;
+    std::unique_ptr<ThreadContext> writer;
+    std::vector<Message> messages;
+};
+
+class EveryItem : public DisplayProgram, public ::testing::WithParamInterface<Which> {};
+
+// Each item of the menu and of the toolbar opens its window, or (a procedure of a later step) answers error 30 and
+// opens nothing; the frame is the program's own, without login, record toolbar or Security menu.
+TEST_P(EveryItem, OpensItsWindowOrAnswersProcedureNotDefined)
+{
+    ASSERT_NO_FATAL_FAILURE(start(GetParam()));
+    const displays::DisplaySetup& setup = displays::displaySetup(GetParam());
+    EXPECT_FALSE(program->security());
+    EXPECT_EQ(program->frame()->windowTitle(), QString::fromLatin1(setup.caption));
+    EXPECT_FALSE(program->frame()->toolbar()->isVisibleTo(program->frame()));
+    EXPECT_EQ(program->buttons() != nullptr, !setup.toolbar->empty());
+    EXPECT_FALSE(program->database()->declares(dictionary().tableIndex("Historical")));
+
+    std::vector<const shell::MenuItem*> items;
+    for (const shell::MenuEntry& e : program->frame()->menus().entries)
+        items.push_back(e.item);
+    for (const shell::MenuItem& i : *setup.toolbar)
+        items.push_back(&i);
+    int opened = 0;
+    for (const shell::MenuItem* item : items) {
+        if (item->run != shell::MenuRun::Start)
+            continue;
+        SCOPED_TRACE(item->target.toStdString());
+        messages.clear();
+        Procedure* p = rt().start(item->target);
+        if (rt().isRegistered(item->target)) {
+            ASSERT_TRUE(p);
+            EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+            ++opened;
+            p->finish(Response::Cancelled);
+        } else {
+            EXPECT_FALSE(p);
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages.front().title, "Procedure not defined");
+            EXPECT_TRUE(messages.front().text.contains(item->target));
+        }
+    }
+    EXPECT_GT(opened, 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(rt().openProcedures().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplayPrograms, EveryItem,
+                         ::testing::Values(Which::Formboard, Which::Soloview, Which::Squadview));
+
+TEST_F(DisplayProgram, FormboardHidesTheNamedClassicBoardAndTilesInALine)
+{
+    ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
+    const shell::BuiltMenus& menus = program->frame()->menus();
+    QAction* hidden =
+        menus.action(QStringLiteral("&Display Kumite Individual"), QStringLiteral("&Score Board 1 Classic Name"));
+    ASSERT_TRUE(hidden);
+    EXPECT_FALSE(hidden->isVisible());
+    EXPECT_TRUE(menus.action(QStringLiteral("&Display Kumite Individual"), QStringLiteral("&Score Board 2  Black"))
+                    ->isVisible());
+
+    // two child queue lists, one above the other over the whole area
+    program->frame()->resize(1000, 700);
+    program->frame()->show();
+    ASSERT_TRUE(rt().start(QStringLiteral("BrouseQueueKata1")));
+    ASSERT_TRUE(rt().start(QStringLiteral("BrowseQueueEquipos1")));
+    // the floating one stands outside the frame
+    Procedure* floating = rt().start(QStringLiteral("BrouseQueueKata"));
+    ASSERT_TRUE(floating);
+    EXPECT_TRUE(floating->frameWidget()->isWindow());
+    menus.action(QStringLiteral("&Window"), QStringLiteral("Tile Horizontal"))->trigger();
+    const auto subs = program->frame()->mdiArea()->subWindowList();
+    ASSERT_EQ(subs.size(), 2);
+    EXPECT_EQ(subs[0]->width(), program->frame()->mdiArea()->viewport()->width());
+    EXPECT_EQ(subs[0]->y(), 0);
+    EXPECT_EQ(subs[1]->y(), subs[0]->height());
+}
+
+// The order in force: the tab's, until "&Search" with a text; the search order stays across tabs and timer ticks
+// until "&Clear"; a blank search changes nothing.
+TEST_F(DisplayProgram, QueueListKeepsTheSearchOrderAcrossTabsUntilClear)
+{
+    ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
+    addKataEvent(QStringLiteral("B-EVENT"), QStringLiteral("Mat 1"), QStringLiteral("2"));
+    addKataEvent(QStringLiteral("A-EVENT"), QStringLiteral("Mat 3"), QStringLiteral("1"));
+    addKataEvent(QStringLiteral("C-EVENT"), QStringLiteral("Mat 2"), QStringLiteral("x"));
+    auto* list = qobject_cast<ListProcedure*>(rt().start(QStringLiteral("BrouseQueueKata1")));
+    ASSERT_TRUE(list);
+    auto codes = [list] {
+        QStringList out;
+        for (const ListRow& r : list->pager().rows())
+            out << r.primary().str(f::KE::CODIGOEVENTO).trimmed();
+        return out;
+    };
+    auto query = [list](const QString& text) {
+        list->vars().set(list->decl().search.variable, text);
+        list->window()->display();
+    };
+
+    struct Step {
+        const char* action; // "tab N", "search TEXT", "clear", "tick"
+        int order;          // the order in force afterwards (-1: the search order)
+        QStringList codes;
+    };
+    const QStringList byCode{"A-EVENT", "B-EVENT", "C-EVENT"}, byTatami{"B-EVENT", "C-EVENT", "A-EVENT"};
+    const Step steps[] = {
+        {"tab 1", 1, byCode},   // "&2) Event code" sorts by the event code
+        {"tab 2", 2, byTatami}, // "&3) Tatami Mat" by the tatami
+        {"search ", 2, byTatami}, {"search Mat 2", -1, {}}, {"tab 0", -1, {}}, {"tick", -1, {}},
+        {"clear", 0, {}},         {"search zzzz", -1, {}}, // matches nothing: every event is still listed
+        {"clear", 0, {}},
+    };
+    for (const Step& s : steps) {
+        const QString a = QString::fromLatin1(s.action);
+        SCOPED_TRACE(s.action);
+        if (a.startsWith(QLatin1String("tab "))) {
+            list->chooseTab(a.mid(4).toInt());
+        } else if (a.startsWith(QLatin1String("search "))) {
+            query(a.mid(7));
+            list->search();
+        } else if (a == QLatin1String("clear")) {
+            list->clearSearch();
+        } else {
+            list->window()->post({EventKind::Timer, {}});
+        }
+        ASSERT_TRUE(waitUntil([list] { return !list->searching(); }));
+        EXPECT_EQ(list->order(), s.order);
+        EXPECT_EQ(list->pager().rows().size(), 3u);
+        if (!s.codes.isEmpty()) {
+            EXPECT_EQ(codes(), s.codes);
+        }
+        if (a == QLatin1String("search Mat 2")) {
+            EXPECT_EQ(codes().front(), "C-EVENT") << "the best match first";
+        }
+    }
+    EXPECT_TRUE(valueText(list->vars().get(list->decl().search.variable)).trimmed().isEmpty()) << "Clear empties it";
+}
+
+// ------------------------------------------------------------------------------------------------ screens
+
+std::int64_t addManual(ThreadContext& ctx, const QString& first, std::int64_t closeFlag)
+{
+    Table& t = ctx.table(t::ResultadosManual);
+    t.rec().clear();
+    t.rec().set(f::RM::PRIMERLUGARNOMBRE, first);
+    t.rec().set(f::RM::PRIMERLUGARPUNTOSTOTAL, std::int64_t{-3});
+    t.rec().set(f::RM::CERRAR, closeFlag);
+    EXPECT_TRUE(t.insert().ok());
+    return t.rec().lng(f::RM::IDRESULTADOSM);
+}
+
+// On every tick a screen reads its record again and shows what is stored; the close flag closes the manual-result
+// screens and not the "Next Competitor Up" screens.
+TEST_F(DisplayProgram, ScreensFollowTheStoredRecordOnEveryTick)
+{
+    ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
+    struct Case {
+        const char* screen;
+        TableId table;
+        Field shown;
+        Field closeFlag;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"PantallaResultadosManualKata", t::ResultadosManual, f::RM::PRIMERLUGARNOMBRE, f::RM::CERRAR, true},
+        {"PantallaResultadosManualIndividual", t::ResultadosManual, f::RM::PRIMERLUGARNOMBRE, f::RM::CERRAR, true},
+        {"PantallaResultadosManualEquipo", t::ResultadosManual, f::RM::PRIMERLUGARNOMBRE, f::RM::CERRAR, true},
+        {"ReadUpKumiteScreen4C1", t::KumiteIndividual, f::KE24::READYCOMPETITORAKA, f::KE24::CERRAR, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        Table& t = writer->table(c.table);
+        t.rec().clear();
+        t.rec().set(c.shown, QStringLiteral("Ana"));
+        ASSERT_TRUE(t.insert().ok());
+        ThreadContext caller(*program->database());
+        caller.table(c.table).rec() = t.rec();
+        Procedure* p = rt().call(QString::fromLatin1(c.screen), caller, Request::View, nullptr, {});
+        auto* screen = dynamic_cast<DisplayProcedure*>(p);
+        ASSERT_TRUE(screen);
+
+        t.rec().set(c.shown, QStringLiteral("Bea"));
+        ASSERT_TRUE(t.update().ok());
+        ASSERT_TRUE(waitUntil([&] { return screen->record().str(c.shown).trimmed() == "Bea"; }));
+        EXPECT_EQ(valueText(screen->vars().get(fieldName(c.shown).section(':', 1))).trimmed(), "Bea");
+
+        t.rec().set(c.closeFlag, std::int64_t{1});
+        ASSERT_TRUE(t.update().ok());
+        const QString name = QString::fromLatin1(c.screen);
+        if (c.closes) {
+            EXPECT_TRUE(waitUntil([&] { return !rt().find(name); }));
+        } else {
+            QTest::qWait(100);
+            ASSERT_TRUE(rt().find(name)) << "the close flag does not close it";
+            screen->finish(Response::Cancelled);
+        }
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST(Ticker, MovesLeftAndComesBackFromTheRightEdgeFiftyPixelsAfterItsEnd)
+{
+    struct Case {
+        int x;         // before the tick
+        int textWidth; //
+        int bandWidth, bandHeight, textHeight;
+        int x2, y2; // after it
+    };
+    const Case cases[] = {
+        {500, 3000, 500, 40, 30, 499, 5},     // moves one pixel left, stands in the middle
+        {-3049, 3000, 500, 40, 30, -3050, 5}, // its end 50 pixels past the left edge: not yet
+        {-3050, 3000, 500, 40, 30, 500, 5},   // one more: in again at the right edge
+        {0, 100, 300, 21, 30, -1, -4},        // a band lower than the text: the text's middle on the band's
+    };
+    for (const Case& c : cases) {
+        displays::Ticker t{c.x, 0};
+        t.tick(c.textWidth, c.textHeight, c.bandWidth, c.bandHeight);
+        EXPECT_EQ(t.x, c.x2) << c.x;
+        EXPECT_EQ(t.y, c.y2) << c.x;
+    }
+    EXPECT_TRUE(QString::fromLatin1(displays::kTickerText).endsWith(QLatin1String("Gear")));
+}
+
+// A list of manual results opens the screen of the highlighted record to look at it (double click, Enter) and
+// never inserts: the Insert key adds nothing.
+TEST_F(DisplayProgram, ManualResultListOnlyOpensItsScreenToLook)
+{
+    ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
+    addManual(*writer, QStringLiteral("Ana"), 0);
+    auto* list = qobject_cast<ListProcedure*>(rt().start(QStringLiteral("BrowseResultadosManualesEquipos")));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->pager().rows().size(), 1u);
+    QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->view(), &insert);
+    EXPECT_FALSE(rt().find(QStringLiteral("PantallaResultadosManualEquipo")));
+    std::int64_t n = 0;
+    ASSERT_TRUE(writer->table(t::ResultadosManual).count(n).ok());
+    EXPECT_EQ(n, 1);
+
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->view(), &enter);
+    Procedure* screen = rt().find(QStringLiteral("PantallaResultadosManualEquipo"));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->request(), Request::View);
+    EXPECT_TRUE(screen->frameWidget()->isWindow()) << "a screen of its own, outside the frame";
+    screen->finish(Response::Cancelled);
+}
+
+} // namespace
