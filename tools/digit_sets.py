@@ -79,23 +79,25 @@ def write(folder, name, text):
         f.write(text)
 
 
+# Each set: its file prefix, the digit cell (width, height, margin, segment thickness, gap), the lit and unlit
+# colours, the separator (width, height, dot radius) and the AM/PM marker (width, height).
+DIGIT_SETS = [
+    # "Paint": dark red on the white panel of the bout clock, unlit segments a faint grey
+    ("xsmall", (56, 74, 5, 9, 1.5), "#b00000", "#eeeeee", (18, 44, 4.5), (12, 16)),
+    # "Small": green on the black panel of the stopwatch
+    ("xsdg", (14, 14, 1, 2, 0.3), "#30ff30", "#0c2a0c", (14, 14, 1.3), (14, 14)),
+]
+
+
 def main(folder):
     os.makedirs(folder, exist_ok=True)
-    # "Paint": dark red on the white panel of the bout clock, unlit segments a faint grey
-    for c, lit in SEGMENTS.items():
-        write(folder, f"xsmall_{c}.svg", digit(56, 74, 5, 9, 1.5, "#b00000", "#eeeeee", lit))
-    write(folder, "xsmall_c.svg", digit(56, 74, 5, 9, 1.5, "#b00000", "#eeeeee", ""))
-    write(folder, "xsmall_d.svg", colon(18, 44, 4.5, "#b00000"))
-    write(folder, "xsmall_a.svg", marker(12, 16, "a", "#b00000"))
-    write(folder, "xsmall_p.svg", marker(12, 16, "p", "#b00000"))
-    # "Small": green on the black panel of the stopwatch
-    for c, lit in SEGMENTS.items():
-        write(folder, f"xsdg_{c}.svg", digit(14, 14, 1, 2, 0.3, "#30ff30", "#0c2a0c", lit))
-    write(folder, "xsdg_c.svg", digit(14, 14, 1, 2, 0.3, "#30ff30", "#0c2a0c", ""))
-    write(folder, "xsdg_d.svg", colon(14, 14, 1.3, "#30ff30"))
-    write(folder, "xsdg_a.svg", marker(14, 14, "a", "#30ff30"))
-    write(folder, "xsdg_p.svg", marker(14, 14, "p", "#30ff30"))
-
+    for prefix, cell, on, off, sep, mark in DIGIT_SETS:
+        for c, lit in SEGMENTS.items():
+            write(folder, f"{prefix}_{c}.svg", digit(*cell, on, off, lit))
+        write(folder, f"{prefix}_c.svg", digit(*cell, on, off, ""))
+        write(folder, f"{prefix}_d.svg", colon(*sep, on))
+        for letter in "ap":
+            write(folder, f"{prefix}_{letter}.svg", marker(*mark, letter, on))
 
 if __name__ == "__main__":
     main(sys.argv[1] if len(sys.argv) > 1 else "assets/digits")
