@@ -154,35 +154,39 @@ void writePlaces(Writes& w, const EventResult& r, PlaceGroup group, const Places
     }
 }
 
+// What the rules of the five-judge sixteen-competitor form share: five judges, even weights, and the kinds of
+// event the form computes.
+EventRules fiveJudgesSixteenForm(bool tieMarks)
+{
+    EventRules rules;
+    rules.scoring = {kFiveJudges, Weights{}, tieMarks};
+    rules.kinds = {0, 5, 516};
+    return rules;
+}
+
 } // namespace
 
 EventRules fiveJudgesSixteen()
 {
-    EventRules rules;
-    rules.scoring = {kFiveJudges, Weights{}, true};
+    EventRules rules = fiveJudgesSixteenForm(true);
     rules.kind = EventKindMark{"Kata 5 Jueces 16", 516};
-    rules.kinds = {0, 5, 516};
     return rules;
 }
 
 EventRules fiveJudgesElite()
 {
-    EventRules rules;
-    rules.scoring = {kFiveJudges, Weights{}, true};
+    EventRules rules = fiveJudgesSixteenForm(true);
     rules.ranking = kSixteenElite;
     rules.kind = EventKindMark{nullptr, 5};
-    rules.kinds = {0, 5, 516};
     return rules;
 }
 
 EventRules fiveJudgesFirstEight()
 {
-    EventRules rules;
-    rules.scoring = {kFiveJudges, Weights{}, false};
+    EventRules rules = fiveJudgesSixteenForm(false);
     rules.ranking = kFirstEight;
     rules.scored = {true, false, false, false};
     rules.clearTieBreakers = false;
-    rules.kinds = {0, 5, 516};
     return rules;
 }
 
