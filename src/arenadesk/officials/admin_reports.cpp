@@ -129,6 +129,25 @@ void footerLine(std::vector<ReportControl>& into, const char* caption, const QSt
     into.push_back(fieldAt(use, picture, {x + captionW, y, valueW, 180}).withFont(kFooterFont).withFlags(rf::Right));
 }
 
+// The foot of an income report's footer: the grand totals (income and participants) in their box, and the count of
+// the whole file large in its box on the right.
+void grandTotals(std::vector<ReportControl>& into, PrintRect box, std::pair<const char*, const char*> income,
+                 int incomeW, int incomeValueW, std::pair<const char*, const char*> participants, int participantsX,
+                 int participantsW, int participantsValueW, const char* countTotal, const char* countCaption)
+{
+    into.push_back(boxAt(box));
+    const int y = box.y + 50;
+    footerLine(into, income.first, QString::fromLatin1(income.second), kTotalMoney, 60, y, incomeW, incomeValueW);
+    footerLine(into, participants.first, QString::fromLatin1(participants.second), kCount, participantsX, y,
+               participantsW, participantsValueW);
+    into.push_back(boxAt({6500, 60, 1500, 1300}));
+    into.push_back(fieldAt(QString::fromLatin1(countTotal), kCount, {6550, 300, 1400, 450})
+                       .withFont(kLarge)
+                       .withFlags(rf::Center));
+    into.push_back(
+        textAt(QString::fromLatin1(countCaption), {6550, 950, 1400, 200}).withFont(kFooterFont).withFlags(rf::Center));
+}
+
 ReportDecl officialsIncome()
 {
     ReportDecl d = frame("ReportByTechnicalAndOfficials", "Tournament Income  Technical and officials Report",
@@ -192,18 +211,9 @@ ReportDecl officialsIncome()
         footerLine(c, counts[i].first, QString::fromLatin1(counts[i].second), kCount, 3500, y, 2200, 700);
         y += 260;
     }
-    c.push_back(boxAt({0, y + 40, 6300, 300}));
-    footerLine(c, "Tournament total income $:", QStringLiteral("TOTALTECHNICALINCOMET"), kTotalMoney, 60, y + 90, 2240,
-               1100);
-    footerLine(c, "Tournament total  Competition :", QStringLiteral("TOTALTECHNICALSTAFF"), kCount, 3500, y + 90, 2200,
-               700);
-    c.push_back(boxAt({6500, 60, 1500, 1300}));
-    c.push_back(fieldAt(QStringLiteral("TOTALTECHNICALSTAFF"), kCount, {6550, 300, 1400, 450})
-                    .withFont(kLarge)
-                    .withFlags(rf::Center));
-    c.push_back(textAt(QStringLiteral("Total Technical officials"), {6550, 950, 1400, 200})
-                    .withFont(kFooterFont)
-                    .withFlags(rf::Center));
+    grandTotals(c, {0, y + 40, 6300, 300}, {"Tournament total income $:", "TOTALTECHNICALINCOMET"}, 2240, 1100,
+                {"Tournament total  Competition :", "TOTALTECHNICALSTAFF"}, 3500, 2200, 700, "TOTALTECHNICALSTAFF",
+                "Total Technical officials");
     return d;
 }
 
@@ -281,17 +291,9 @@ ReportDecl competitorsIncome()
         footerLine(c, counts[i], QString::fromLatin1(e.participants), kCount, 3900, y, 1900, 500);
         y += 220;
     }
-    c.push_back(boxAt({0, y + 20, 6350, 280}));
-    footerLine(c, "Tournament total Income $:", QStringLiteral("TOTALINCOM"), kTotalMoney, 60, y + 70, 1940, 1690);
-    footerLine(c, "Tournament total  Competition :", QStringLiteral("TOTALPARTICIPANTS"), kCount, 3900, y + 70, 1900,
-               500);
-    c.push_back(boxAt({6500, 60, 1500, 1300}));
-    c.push_back(fieldAt(QStringLiteral("TOTALCOMPETITORS"), kCount, {6550, 300, 1400, 450})
-                    .withFont(kLarge)
-                    .withFlags(rf::Center));
-    c.push_back(textAt(QStringLiteral("Total competitors"), {6550, 950, 1400, 200})
-                    .withFont(kFooterFont)
-                    .withFlags(rf::Center));
+    grandTotals(c, {0, y + 20, 6350, 280}, {"Tournament total Income $:", "TOTALINCOM"}, 1940, 1690,
+                {"Tournament total  Competition :", "TOTALPARTICIPANTS"}, 3900, 1900, 500, "TOTALCOMPETITORS",
+                "Total competitors");
     return d;
 }
 
