@@ -20,6 +20,45 @@ QString clipped(QString s)
     return s;
 }
 
+// The competitor's own data and address as both forms prompt them: `idCaption` names the identification number,
+// `wide` is the picture of the longer texts (instructor, modality, e-mails, web pages), `parent` the parent's name's.
+std::vector<FieldRow> generalRows(const char* idCaption, const char* wide)
+{
+    return {{f::CM::IDCOMPETIDOR, "&Competitors number:", "@n6", ReadOnly | Skip},
+            {f::CM::COMPETIDORNUMERO, idCaption, "@s20"},
+            {f::CM::NOMBRECOM, "&Name:", "@s20"},
+            {f::CM::APELLIDOCOM, "&Last name:", "@s20"},
+            {f::CM::DOJONAME, "&Dojo Name:", "@s20"},
+            {f::CM::NOMBREMAESTRO, "&Instructor name:", wide},
+            {f::CM::DIVICION, "Division:", "@s20"},
+            {f::CM::CATEGORIA, "&Category:", "@s20"},
+            {f::CM::MODALIDAD, "Modality:", wide},
+            {f::CM::RANGO, "&Belt Rank:", "@s20"},
+            {f::CM::ESTATURA, "&Height:", "@s20"},
+            {f::CM::FECHANACIMIENTO, "Date of birth:", "@d17"},
+            {f::CM::EDAD, "&Age:", "@s20"},
+            {f::CM::SEXO, "&Gender:", nullptr, 0, "Male|#M|Female|#F|No Define|#ND"},
+            {f::CM::PESO, "&Weight", "@s20"},
+            {f::CM::PAIS, "&Country:", "@s20"}};
+}
+
+std::vector<FieldRow> addressRows(const char* wide, const char* parent)
+{
+    return {{f::CM::DIRECION, "Address:", "@s30"},
+            {f::CM::PUEBLO, "Town:", "@s30"},
+            {f::CM::CIUDAD, "&Citi:", "@s20"},
+            {f::CM::PAISDIRECION, "Country:", "@s20"},
+            {f::CM::ZIP, "zip:", "@s20"},
+            {f::CM::TELEFONO, "Phone:", "@s20"},
+            {f::CM::CELULAR, "Cellular:", "@s20"},
+            {f::CM::EMAIL1, "&Email 1:", wide},
+            {f::CM::EMAIL2, "&Email 2:", wide},
+            {f::CM::PAGINAWEB, "Website:", wide},
+            {f::CM::FACEBOOK, "Facebook:", wide},
+            {f::CM::NOMBREDEPARIENTE, "Parent name:", parent},
+            {f::CM::TELEFONODEPARIENTE, "Parent phone number:", "@s20"}};
+}
+
 FormDecl competitorForm()
 {
     FormFrame frame;
@@ -29,39 +68,8 @@ FormDecl competitorForm()
     frame.height = 300;
     frame.promptWidth = 70;
     frame.pages = {
-        {"&1) General",
-         {{f::CM::IDCOMPETIDOR, "&Competitors number:", "@n6", ReadOnly | Skip},
-          {f::CM::COMPETIDORNUMERO, "Identification number:", "@s20"},
-          {f::CM::NOMBRECOM, "&Name:", "@s20"},
-          {f::CM::APELLIDOCOM, "&Last name:", "@s20"},
-          {f::CM::DOJONAME, "&Dojo Name:", "@s20"},
-          {f::CM::NOMBREMAESTRO, "&Instructor name:", "@s45"},
-          {f::CM::DIVICION, "Division:", "@s20"},
-          {f::CM::CATEGORIA, "&Category:", "@s20"},
-          {f::CM::MODALIDAD, "Modality:", "@s45"},
-          {f::CM::RANGO, "&Belt Rank:", "@s20"},
-          {f::CM::ESTATURA, "&Height:", "@s20"},
-          {f::CM::FECHANACIMIENTO, "Date of birth:", "@d17"},
-          {f::CM::EDAD, "&Age:", "@s20"},
-          {f::CM::SEXO, "&Gender:", nullptr, 0, "Male|#M|Female|#F|No Define|#ND"},
-          {f::CM::PESO, "&Weight", "@s20"},
-          {f::CM::PAIS, "&Country:", "@s20"}},
-         1,
-         330},
-        {"&2) Address and contact",
-         {{f::CM::DIRECION, "Address:", "@s30"},
-          {f::CM::PUEBLO, "Town:", "@s30"},
-          {f::CM::CIUDAD, "&Citi:", "@s20"},
-          {f::CM::PAISDIRECION, "Country:", "@s20"},
-          {f::CM::ZIP, "zip:", "@s20"},
-          {f::CM::TELEFONO, "Phone:", "@s20"},
-          {f::CM::CELULAR, "Cellular:", "@s20"},
-          {f::CM::EMAIL1, "&Email 1:", "@s45"},
-          {f::CM::EMAIL2, "&Email 2:", "@s45"},
-          {f::CM::PAGINAWEB, "Website:", "@s45"},
-          {f::CM::FACEBOOK, "Facebook:", "@s45"},
-          {f::CM::NOMBREDEPARIENTE, "Parent name:", "@s30"},
-          {f::CM::TELEFONODEPARIENTE, "Parent phone number:", "@s20"}}},
+        {"&1) General", generalRows("Identification number:", "@s45"), 1, 330},
+        {"&2) Address and contact", addressRows("@s45", "@s30")},
         {"&3) ID and Passport", {}},
         {"&4) Tournament and Payments", {}},
     };
@@ -95,40 +103,10 @@ FormDecl registrationForm()
     frame.width = 660;
     frame.height = 420;
     frame.promptWidth = 70;
-    frame.pages = {
-        {"&1) Info. General",
-         {{f::CM::IDCOMPETIDOR, "&Competitors number:", "@n6", ReadOnly | Skip},
-          {f::CM::COMPETIDORNUMERO, "Competitor identification number:", "@s20"},
-          {f::CM::NOMBRECOM, "&Name:", "@s20"},
-          {f::CM::APELLIDOCOM, "&Last name:", "@s20"},
-          {f::CM::DOJONAME, "&Dojo Name:", "@s20"},
-          {f::CM::NOMBREMAESTRO, "&Instructor name:", "@s20"},
-          {f::CM::DIVICION, "Division:", "@s20"},
-          {f::CM::CATEGORIA, "&Category:", "@s20"},
-          {f::CM::MODALIDAD, "Modality:", "@s20"},
-          {f::CM::RANGO, "&Belt Rank:", "@s20"},
-          {f::CM::ESTATURA, "&Height:", "@s20"},
-          {f::CM::FECHANACIMIENTO, "Date of birth:", "@d17"},
-          {f::CM::EDAD, "&Age:", "@s20"},
-          {f::CM::SEXO, "&Gender:", nullptr, 0, "Male|#M|Female|#F|No Define|#ND"},
-          {f::CM::PESO, "&Weight", "@s20"},
-          {f::CM::PAIS, "&Country:", "@s20"},
-          {f::CM::DIRECION, "Address:", "@s30"},
-          {f::CM::PUEBLO, "Town:", "@s30"},
-          {f::CM::CIUDAD, "&Citi:", "@s20"},
-          {f::CM::PAISDIRECION, "Country:", "@s20"},
-          {f::CM::ZIP, "zip:", "@s20"},
-          {f::CM::TELEFONO, "Phone:", "@s20"},
-          {f::CM::CELULAR, "Cellular:", "@s20"},
-          {f::CM::EMAIL1, "&Email 1:", "@s20"},
-          {f::CM::EMAIL2, "&Email 2:", "@s20"},
-          {f::CM::PAGINAWEB, "Website:", "@s20"},
-          {f::CM::FACEBOOK, "Facebook:", "@s20"},
-          {f::CM::NOMBREDEPARIENTE, "Parent name:", "@s20"},
-          {f::CM::TELEFONODEPARIENTE, "Parent phone number:", "@s20"}},
-         2,
-         226},
-    };
+    std::vector<FieldRow> rows = generalRows("Competitor identification number:", "@s20");
+    for (const FieldRow& r : addressRows("@s20", "@s20"))
+        rows.push_back(r);
+    frame.pages = {{"&1) Info. General", std::move(rows), 2, 226}};
     FormDecl d = formFrame(db::t::Competidor, frame);
     auto& page = formPage(d, 0).children;
     registration::addLookupButtons(page);
