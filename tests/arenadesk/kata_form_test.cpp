@@ -18,8 +18,7 @@
 #include "framework/graph.h"
 #include "framework/list.h"
 #include "framework/list_model.h"
-#include "support/app_fixture.h"
-#include "support/host_procedure.h"
+#include "support/hosted_fixture.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -54,7 +53,7 @@ struct Competitor {
 };
 
 // The list that calls the form (test::Host) is open on the list's thread context while the form runs.
-class KataForm : public test::AppTest {
+class KataForm : public test::HostedTest {
 protected:
     void SetUp() override
     {
@@ -67,28 +66,13 @@ protected:
             rt->registerProcedure(QString::fromLatin1(picker), [picker](Runtime& r, ThreadContext& c) {
                 return std::make_unique<StubPicker>(r, c, QString::fromLatin1(picker));
             });
-        test::Host::registerIn(*rt);
-        ctx = std::make_unique<ThreadContext>(*database);
-        ctx->setErrorHandler([this](const ErrorReport& e) { rt->reportError(e); });
-        card = std::make_unique<ThreadContext>(*database);
-        host = rt->call(QStringLiteral("Host"), *ctx, Request::None, nullptr, {});
-        ASSERT_TRUE(host);
-    }
-
-    void TearDown() override
-    {
-        for (Procedure* p : rt->openProcedures())
-            if (p != host)
-                p->finish(Response::Cancelled);
-        if (host)
-            host->finish(Response::Completed);
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(openHost());
     }
 
     // A stored event, written by another station.
     std::int64_t storeEvent(const std::function<void(Record&)>& fill = {})
     {
-        Table& t = card->table(t::KataEvent);
+        Table& t = other->table(t::KataEvent);
         t.rec().clear();
         t.rec().set(f::KE::QUEUE, QStringLiteral("2"));
         if (fill)
@@ -98,7 +82,7 @@ protected:
     }
     Record stored(std::int64_t id)
     {
-        Table& t = card->table(t::KataEvent);
+        Table& t = other->table(t::KataEvent);
         t.rec().clear();
         t.rec().set(f::KE::NUMERODECOMPETICION, id);
         EXPECT_TRUE(t.tryFetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
@@ -106,7 +90,7 @@ protected:
     }
     std::int64_t addCompetitor(const Competitor& c)
     {
-        Table& t = card->table(t::Competidor);
+        Table& t = other->table(t::Competidor);
         t.rec().clear();
         t.rec().set(f::CM::NOMBRECOM, QString::fromUtf8(c.first));
         t.rec().set(f::CM::APELLIDOCOM, QString::fromUtf8(c.last));
@@ -123,7 +107,7 @@ protected:
     }
     int drawnMark(std::int64_t id)
     {
-        Table& t = card->table(t::Competidor);
+        Table& t = other->table(t::Competidor);
         t.rec().clear();
         t.rec().set(f::CM::IDCOMPETIDOR, id);
         EXPECT_TRUE(t.tryFetch(k::CM::KEYNUMERORECORDID).ok());
@@ -153,15 +137,7 @@ protected:
         e->setText(text);
     }
     // The user presses a button or ticks a box; a control that cannot be pressed gets its event as if it could.
-    void press(const QString& control)
-    {
-        auto* b = qobject_cast<QAbstractButton*>(widget(control));
-        if (b && b->isEnabled())
-            b->click();
-        else
-            form->window()->post({EventKind::Accepted, control.toUpper()});
-        QApplication::processEvents();
-    }
+    void press(const QString& control) { pressOn(form, control); }
     bool checked(const QString& control) const { return qobject_cast<QAbstractButton*>(widget(control))->isChecked(); }
     Record& buffer() { return ctx->table(t::KataEvent).rec(); }
     QStringList messageTexts() const
@@ -172,8 +148,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<ThreadContext> ctx, card;
-    QPointer<Procedure> host;
     QPointer<KataEventC16Form> form;
     std::optional<Response> response;
 };
@@ -331,7 +305,7 @@ TEST_F(KataForm, RandomSelectTakesOnlyPaidUndrawnCompetitorsOfTheActiveTournamen
         form->finish(Response::Cancelled);
         messages.clear();
         // a clean register for the next case
-        Table& cm = card->table(t::Competidor);
+        Table& cm = other->table(t::Competidor);
         for (std::int64_t cid : ids) {
             cm.rec().clear();
             cm.rec().set(f::CM::IDCOMPETIDOR, cid);
@@ -408,7 +382,7 @@ TEST_F(KataForm, AFailedWriteOfTheEventStopsTheDrawBeforeAnyCompetitorIsMarked)
     const std::int64_t id = storeEvent();
     open(id, Request::Change);
     stored(id);
-    ASSERT_TRUE(card->table(t::KataEvent).remove().ok()); // another station deletes the event meanwhile
+    ASSERT_TRUE(other->table(t::KataEvent).remove().ok()); // another station deletes the event meanwhile
 
     press(ctl::byDivision);
     press(ctl::randomEnable);
@@ -545,7 +519,7 @@ TEST_F(KataForm, OkMarksAnEventOfUnknownKindAsFiveJudges)
 
 TEST_F(KataForm, LookupsOpenTheirPickerAndCopyWhatWasPicked)
 {
-    Table& tol = card->table(t::TournamentList);
+    Table& tol = other->table(t::TournamentList);
     tol.rec().clear();
     tol.rec().set(f::TOL::CODIGODEEVENTO, QStringLiteral("OPEN25"));
     tol.rec().set(f::TOL::NOMBRETORNEO, QStringLiteral("Open 2025"));
@@ -637,10 +611,10 @@ TEST_F(KataForm, AJudgesCardWritingMeanwhileKeepsItsScores)
     // judge 2's card registers its scores on its own thread
     auto registerCard = [&](const char* score, int cardNumber) {
         stored(id);
-        Record& r = card->table(t::KataEvent).rec();
+        Record& r = other->table(t::KataEvent).rec();
         r.setText(f::KE::JUEZ2TC1, QString::fromLatin1(score));
         r.set(f::KE::KATAJUEZCARD2, DecimalValue::fromInt(cardNumber));
-        ASSERT_TRUE(card->table(t::KataEvent).update().ok());
+        ASSERT_TRUE(other->table(t::KataEvent).update().ok());
     };
     registerCard("8.50", 7);
 

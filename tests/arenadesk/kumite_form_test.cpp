@@ -11,8 +11,7 @@
 #include "arenadesk/kumite/random_pic.h"
 #include "arenadesk/kumite/registrations.h"
 #include "database/fields.h"
-#include "support/app_fixture.h"
-#include "support/host_procedure.h"
+#include "support/hosted_fixture.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -23,7 +22,7 @@ namespace {
 const QString kForm = QStringLiteral("UpdateKumiteIndividual");
 const QString kTournament = QStringLiteral("T2024");
 
-class KumiteForm : public test::AppTest {
+class KumiteForm : public test::HostedTest {
 protected:
     void SetUp() override
     {
@@ -31,21 +30,7 @@ protected:
                                         QStringLiteral("Arenadesk.INI")));
         database->globals().set("ActiveTournamentCode", kTournament);
         arenadesk::kumite::registerKumiteBrackets(*rt);
-        test::Host::registerIn(*rt);
-        ctx = std::make_unique<ThreadContext>(*database);
-        ctx->setErrorHandler([this](const ErrorReport& e) { rt->reportError(e); });
-        other = std::make_unique<ThreadContext>(*database);
-        host = rt->call(QStringLiteral("Host"), *ctx, Request::None, nullptr, {});
-        ASSERT_TRUE(host);
-    }
-    void TearDown() override
-    {
-        for (Procedure* p : rt->openProcedures())
-            if (p != host)
-                p->finish(Response::Cancelled);
-        if (host)
-            host->finish(Response::Completed);
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(openHost());
     }
 
     std::int64_t storeEvent(const std::function<void(Record&)>& fill = {})
@@ -78,15 +63,7 @@ protected:
         QApplication::processEvents();
         form = rt->find(kForm);
     }
-    void press(const QString& control)
-    {
-        auto* b = qobject_cast<QAbstractButton*>(form->window()->control(control));
-        if (b && b->isEnabled())
-            b->click();
-        else
-            form->window()->post({EventKind::Accepted, control.toUpper()});
-        QApplication::processEvents();
-    }
+    void press(const QString& control) { pressOn(form, control); }
     bool enabled(const QString& control) { return form->window()->control(control)->isEnabled(); }
     void addCompetitor(const QString& name, const QString& dojo)
     {
@@ -102,8 +79,6 @@ protected:
     }
     int flag(const Record& r, const char* name) { return static_cast<int>(r.dec(r.indexOf(name)).toInt()); }
 
-    std::unique_ptr<ThreadContext> ctx, other;
-    Procedure* host = nullptr;
     Procedure* form = nullptr;
     std::optional<Response> response;
 };

@@ -18,7 +18,7 @@
 #include "framework/list.h"
 #include "framework/report_engine.h"
 #include "framework/report_render.h"
-#include "support/app_fixture.h"
+#include "program_fixture.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -31,23 +31,9 @@ DecimalValue money(const char* text)
     return *DecimalValue::parse(text);
 }
 
-class Officials : public test::AppTest {
+class Officials : public test::ProgramTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {}, QStringLiteral("Arenadesk.INI")));
-        arenadesk::registerProcedures(*rt);
-        writer = std::make_unique<ThreadContext>(*database);
-    }
-    void TearDown() override
-    {
-        for (int round = 0; round < 5 && !rt->openProcedures().isEmpty(); ++round)
-            for (Procedure* p : rt->openProcedures())
-                p->finish(Response::Cancelled);
-        QCoreApplication::processEvents();
-        writer.reset();
-        rt.reset();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(openProgram()); }
 
     static void press(Procedure* p, const QString& control)
     {
@@ -92,7 +78,6 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput()).simplified();
     }
 
-    std::unique_ptr<ThreadContext> writer;
     int lastRecords = 0;
 };
 

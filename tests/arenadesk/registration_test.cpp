@@ -29,7 +29,7 @@
 #include "framework/list.h"
 #include "framework/report_engine.h"
 #include "shell/menu.h"
-#include "support/app_fixture.h"
+#include "program_fixture.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -151,24 +151,17 @@ const std::vector<std::string> kTables = {"Competidor",     "Historical",    "Eq
                                           "KataEvent",      "KumiteEquipo5", "AfiliadosLiga", "LicenseTypes",
                                           "Positions"};
 
-class Registration : public test::AppTest {
+class Registration : public test::ProgramTest {
 protected:
     void SetUp() override
     {
         previous = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), kTables, QStringLiteral("Arenadesk.INI")));
-        arenadesk::registerProcedures(*rt);
-        writer = std::make_unique<ThreadContext>(*database);
+        ASSERT_NO_FATAL_FAILURE(openProgram(kTables));
     }
     void TearDown() override
     {
-        for (int round = 0; round < 5 && !rt->openProcedures().isEmpty(); ++round)
-            for (Procedure* p : rt->openProcedures())
-                p->finish(Response::Cancelled);
-        QCoreApplication::processEvents();
-        writer.reset();
-        rt.reset();
+        ProgramTest::TearDown();
         RegistrationHub::setProgramFolder({});
         QDir::setCurrent(previous);
     }
@@ -272,7 +265,6 @@ protected:
     }
 
     QString previous;
-    std::unique_ptr<ThreadContext> writer;
 };
 
 // ------------------------------------------------------------------------------------------------ reset
