@@ -189,26 +189,18 @@ TEST(Eight, ACompleteBracketGivesTheMedalsAndSettlesInOnePass)
 {
     const auto& s = eight::seats();
     db::Record r = decidedChart();
-    EXPECT_EQ(name(r, s.semiAR), "C1");
-    EXPECT_EQ(name(r, s.semiAA), "C4");
-    EXPECT_EQ(name(r, s.semiBR), "C5");
-    EXPECT_EQ(name(r, s.semiBA), "C8");
-    EXPECT_EQ(name(r, s.finalA), "C1");
-    EXPECT_EQ(name(r, s.finalB), "C8");
-    EXPECT_EQ(name(r, s.champion), "C1");
-    EXPECT_EQ(r.str(s.champion.dojo), "D1");
     // repechage A: beaten by finalist A in round one (2) and in the semi-final (4); B: 7 and 5
-    EXPECT_EQ(name(r, s.repA1), "C2");
-    EXPECT_EQ(name(r, s.repA2), "C4");
-    EXPECT_EQ(name(r, s.repB1), "C7");
-    EXPECT_EQ(name(r, s.repB2), "C5");
-    EXPECT_EQ(name(r, s.repWinA), "C4");
-    EXPECT_EQ(name(r, s.repWinB), "C7");
-    EXPECT_EQ(name(r, s.bronze), "C7");
-    EXPECT_EQ(r.str(s.gold), "C1");
-    EXPECT_EQ(r.str(s.silver), "C8");
-    EXPECT_EQ(r.str(s.bronzeWinner), "C7");
-    EXPECT_EQ(r.str(s.bronzeLoser), "C4");
+    const std::pair<const Slot&, const char*> seated[] = {
+        {s.semiAR, "C1"}, {s.semiAA, "C4"},   {s.semiBR, "C5"},  {s.semiBA, "C8"}, {s.finalA, "C1"},
+        {s.finalB, "C8"}, {s.champion, "C1"}, {s.repA1, "C2"},   {s.repA2, "C4"},  {s.repB1, "C7"},
+        {s.repB2, "C5"},  {s.repWinA, "C4"},  {s.repWinB, "C7"}, {s.bronze, "C7"}};
+    for (const auto& [seat, who] : seated)
+        EXPECT_EQ(name(r, seat), who) << "name field " << seat.name;
+    EXPECT_EQ(r.str(s.champion.dojo), "D1");
+    const std::pair<int, const char*> medals[] = {
+        {s.gold, "C1"}, {s.silver, "C8"}, {s.bronzeWinner, "C7"}, {s.bronzeLoser, "C4"}};
+    for (const auto& [field, who] : medals)
+        EXPECT_EQ(r.str(field), who) << "medal field " << field;
     EXPECT_EQ(r.dec(s.bronzeLoserPoints), db::DecimalValue::fromInt(3));
 
     // All flags set at once settle in one pass too, and a second pass changes nothing.
