@@ -22,11 +22,6 @@ using namespace qv::fw;
 
 namespace {
 
-struct KindColour {
-    int kind;
-    int colour;
-};
-
 // What tells one event list from another.
 struct EventList {
     QString name;
@@ -47,11 +42,7 @@ const EventList& sixteenList()
                              678,
                              300,
                              kFormName,
-                             {{3, rgb(255, 128, 255)},
-                              {5, rgb(192, 192, 255)},
-                              {7, rgb(128, 255, 255)},
-                              {316, rgb(128, 255, 128)},
-                              {516, rgb(255, 192, 192)}},
+                             fiveJudgeKindColours(),
                              {11, 14}};
     return l;
 }
@@ -83,12 +74,7 @@ ListDecl eventList(const EventList& l)
     frame.listTip = QStringLiteral("Browsing the KataEvent file");
     frame.width = l.width;
     frame.height = l.height;
-    frame.tabs = {QStringLiteral("&1) Kata event with 16 competitors and 5 judges"),
-                  QStringLiteral("&2) Event"),
-                  QStringLiteral("&3) Category"),
-                  QStringLiteral("&4) Division"),
-                  QStringLiteral("&5) Event Code"),
-                  QStringLiteral("&6) Modality")};
+    frame.tabs = kataEventTabs(l.slotCount);
     frame.select = false;
     frame.search = true;
     frame.searchVariable = QStringLiteral("FuzzyQuery8");
@@ -98,25 +84,54 @@ ListDecl eventList(const EventList& l)
     d.table = t::KataEvent;
     d.opens = {t::Categoria, t::Competidor, t::Divisiones, t::Dojo, t::TournamentInfo};
     d.form = l.form;
-    const QString number = QStringLiteral("?KE:NUMERODECOMPETICION");
-    auto tab = [&frame](int i, Key key, Locator loc, const char* tip) {
-        return SortOrder{frame.tabs[i], key, loc, {}, QString::fromUtf8(tip)};
-    };
-    d.orders = {
-        tab(0, k::KE::KEYNUMERODECOMPETENCIA, entryLocator(number, f::KE::NUMERODECOMPETICION),
-            "Kata 16 Competidores 5 Jueces"),
-        tab(1, k::KE::KEYCATEGORIAMODALIDADDIVICIONES, {}, "Eventos"),
-        tab(2, k::KE::KEYCATEGORIACODE, stepLocator(f::KE::CATEGORIACODE), "Categoría"),
-        tab(3, k::KE::KEYDIVICIONCODE, stepLocator(f::KE::CATEGORIACODE), "Division"),
-        tab(4, k::KE::KEYCODIGODEEVENTO, stepLocator(f::KE::CODIGOEVENTO), "Codigo de Evento"),
-        tab(5, k::KE::KEYMODALIDAD, stepLocator(f::KE::MODALIDAD), "Modalidad"),
-    };
+    describeKataEvents(d, l.slotCount, l.wideSlots, l.colours);
     const At pane = topPane(frame);
     d.window.controls.push_back(prompt(QStringLiteral("&Competition Number:"), {pane.x, pane.y + 2, 76, 10}));
     d.window.controls.push_back(
         entry(fieldName(f::KE::NUMERODECOMPETICION), QStringLiteral("@n6"), {pane.x + 78, pane.y, 40, 12}));
     d.window.controls.push_back(prompt(QStringLiteral("&Click Tab"), {pane.x + 128, pane.y + 2, 60, 10}));
+    return d;
+}
 
+} // namespace
+
+const std::vector<KindColour>& fiveJudgeKindColours()
+{
+    static const std::vector<KindColour> colours = {{3, rgb(255, 128, 255)},
+                                                    {5, rgb(192, 192, 255)},
+                                                    {7, rgb(128, 255, 255)},
+                                                    {316, rgb(128, 255, 128)},
+                                                    {516, rgb(255, 192, 192)}};
+    return colours;
+}
+
+QStringList kataEventTabs(int competitors)
+{
+    return {QStringLiteral("&1) Kata event with %1 competitors and 5 judges").arg(competitors),
+            QStringLiteral("&2) Event"),
+            QStringLiteral("&3) Category"),
+            QStringLiteral("&4) Division"),
+            QStringLiteral("&5) Event Code"),
+            QStringLiteral("&6) Modality")};
+}
+
+void describeKataEvents(ListDecl& d, int competitors, const std::vector<int>& wideSlots,
+                        std::vector<KindColour> colours)
+{
+    const QStringList tabs = kataEventTabs(competitors);
+    const QString number = QStringLiteral("?KE:NUMERODECOMPETICION");
+    auto tab = [&tabs](int i, Key key, Locator loc, const QString& tip) {
+        return SortOrder{tabs[i], key, loc, {}, tip};
+    };
+    d.orders = {
+        tab(0, k::KE::KEYNUMERODECOMPETENCIA, entryLocator(number, f::KE::NUMERODECOMPETICION),
+            QStringLiteral("Kata %1 Competidores 5 Jueces").arg(competitors)),
+        tab(1, k::KE::KEYCATEGORIAMODALIDADDIVICIONES, {}, QStringLiteral("Eventos")),
+        tab(2, k::KE::KEYCATEGORIACODE, stepLocator(f::KE::CATEGORIACODE), QStringLiteral("Categoría")),
+        tab(3, k::KE::KEYDIVICIONCODE, stepLocator(f::KE::CATEGORIACODE), QStringLiteral("Division")),
+        tab(4, k::KE::KEYCODIGODEEVENTO, stepLocator(f::KE::CODIGOEVENTO), QStringLiteral("Codigo de Evento")),
+        tab(5, k::KE::KEYMODALIDAD, stepLocator(f::KE::MODALIDAD), QStringLiteral("Modalidad")),
+    };
     d.columns = {
         column(f::KE::FECHADEEVENTO, QStringLiteral("Event Date"), QStringLiteral("@d17"), 45)
             .tipped(QStringLiteral("Event Date")),
@@ -133,8 +148,8 @@ ListDecl eventList(const EventList& l)
     std::vector<Field> matched = {f::KE::FECHADEEVENTO, f::KE::NUMERODECOMPETICION,
                                   f::KE::CODIGOEVENTO,  f::KE::CATEGORIACODE,
                                   f::KE::DIVICION,      f::KE::MODALIDAD};
-    for (int n = 1; n <= l.slotCount; ++n) {
-        const bool wide = std::find(l.wideSlots.begin(), l.wideSlots.end(), n) != l.wideSlots.end();
+    for (int n = 1; n <= competitors; ++n) {
+        const bool wide = std::find(wideSlots.begin(), wideSlots.end(), n) != wideSlots.end();
         const Field name = slotField("NOMBRECOMPETIDOR", n), result = slotField("RESULTADO", n);
         d.columns.push_back(column(name, QStringLiteral("Name%1").arg(n), QStringLiteral("@s20"), wide ? 80 : 45));
         d.columns.push_back(
@@ -143,7 +158,7 @@ ListDecl eventList(const EventList& l)
         matched.push_back(result);
     }
     d.columns.push_back(matchColumn());
-    d.rowColors = [colours = l.colours](const ListRow& row, int col) {
+    d.rowColors = [colours = std::move(colours)](const ListRow& row, int col) {
         if (col >= kEventColumns)
             return CellColors{};
         const std::int64_t kind = row.primary().dec(f::KE::KEYDE357).toInt();
@@ -153,10 +168,7 @@ ListDecl eventList(const EventList& l)
         return CellColors{};
     };
     d.search.fields = std::move(matched);
-    return d;
 }
-
-} // namespace
 
 void registerKataEventLists(Runtime& rt)
 {

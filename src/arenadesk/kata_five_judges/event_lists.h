@@ -1,6 +1,14 @@
 // The lists of kata events that open the sixteen-competitor five-judge forms: "BrowseKataEventC16" opens
 // "UpdateKataEventC16", "BrowseKataEventEliteC16" opens "UpdateKataEventEliteC16".
+//
+// describeKataEvents gives any list of kata events its orders, columns, colours and "Search All" fields.
 #pragma once
+
+#include <vector>
+
+#include <QStringList>
+
+#include "framework/list_decl.h"
 
 namespace qv::fw {
 class Runtime;
@@ -9,5 +17,24 @@ class Runtime;
 namespace qv::arenadesk::kata16 {
 
 void registerKataEventLists(fw::Runtime& rt);
+
+// The background of a list's event columns for one event kind (KE:KEYDE357).
+struct KindColour {
+    int kind;
+    int colour;
+};
+
+// The colours of the kinds the five-judge forms store: 3, 5, 7, 316 and 516.
+const std::vector<KindColour>& fiveJudgeKindColours();
+
+// The six sort order captions of a list of kata events of `competitors` competitors.
+QStringList kataEventTabs(int competitors);
+
+// Fills the part of `d` that every list of kata events of `competitors` competitors shares: the six sort orders
+// (kataEventTabs; the first on the event number typed in "?KE:NUMERODECOMPETICION"), the six event columns,
+// coloured by `colours` (any other kind: the list's own), the name and result of each competitor (those of
+// `wideSlots` 80 and 28 wide, the others 45 and 25), and "Search All" over all of them.
+void describeKataEvents(fw::ListDecl& d, int competitors, const std::vector<int>& wideSlots,
+                        std::vector<KindColour> colours);
 
 } // namespace qv::arenadesk::kata16
