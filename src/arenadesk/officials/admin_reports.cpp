@@ -1,5 +1,6 @@
 #include "arenadesk/officials/admin_reports.h"
 
+#include "arenadesk/named_reports.h"
 #include "arenadesk/window_head.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/Divisiones.h"
@@ -396,30 +397,22 @@ ReportDecl divisions()
                       {"Division information", {fieldName(f::DIV::DIVISIONES), "@s45"}}});
 }
 
-struct Entry {
-    const char* name;
-    ReportDecl (*declare)();
-};
-const Entry kReports[] = {{"ReportByTechnicalAndOfficials", officialsIncome},
-                          {"ReportByCompetitors1", competitorsIncome},
-                          {"ReportByCompetitors", competitorsAddresses},
-                          {"ReportByIDKata", katas},
-                          {"ReportByIDDivision", divisions}};
+const NamedReport kReports[] = {{"ReportByTechnicalAndOfficials", officialsIncome},
+                                {"ReportByCompetitors1", competitorsIncome},
+                                {"ReportByCompetitors", competitorsAddresses},
+                                {"ReportByIDKata", katas},
+                                {"ReportByIDDivision", divisions}};
 
 } // namespace
 
 ReportDecl administrativeReport(const QString& name)
 {
-    for (const Entry& e : kReports)
-        if (name.compare(QString::fromLatin1(e.name), Qt::CaseInsensitive) == 0)
-            return e.declare();
-    return {};
+    return declareReport(kReports, name);
 }
 
 void registerAdministrativeReports(Runtime& rt)
 {
-    for (const Entry& e : kReports)
-        registerReport(rt, QString::fromLatin1(e.name), e.declare);
+    registerReports(rt, kReports);
 }
 
 } // namespace qv::arenadesk::officials

@@ -1,5 +1,6 @@
 #include "arenadesk/register/competitors_reports.h"
 
+#include "arenadesk/named_reports.h"
 #include "arenadesk/register/competitors_common.h"
 #include "framework/report_procedure.h"
 #include "database/fields.h"
@@ -69,30 +70,33 @@ ReportDecl declare(const ListReport& r)
     return d;
 }
 
+// The five by name, each declared from its row.
+const std::vector<NamedReport>& namedReports()
+{
+    static const std::vector<NamedReport> named = [] {
+        std::vector<NamedReport> out;
+        for (const ListReport& r : kReports)
+            out.push_back({r.name, [&r] { return declare(r); }});
+        return out;
+    }();
+    return named;
+}
+
 } // namespace
 
 QStringList competitorListReports()
 {
-    QStringList names;
-    for (const ListReport& r : kReports)
-        names << QString::fromLatin1(r.name);
-    return names;
+    return reportNames(namedReports());
 }
 
 ReportDecl competitorListReport(const QString& name)
 {
-    for (const ListReport& r : kReports)
-        if (name.compare(QString::fromLatin1(r.name), Qt::CaseInsensitive) == 0)
-            return declare(r);
-    return {};
+    return declareReport(namedReports(), name);
 }
 
 void registerCompetitorReports(Runtime& rt)
 {
-    for (const ListReport& r : kReports) {
-        const ListReport* report = &r;
-        registerReport(rt, QString::fromLatin1(r.name), [report] { return declare(*report); });
-    }
+    registerReports(rt, namedReports());
 }
 
 } // namespace qv::arenadesk::competitors

@@ -1,5 +1,6 @@
 #include "arenadesk/registration/passes.h"
 
+#include "arenadesk/named_reports.h"
 #include "arenadesk/registration/fees.h"
 #include "arenadesk/window_head.h"
 #include "database/fields/Competidor.h"
@@ -346,11 +347,7 @@ ReportDecl officialReceipt()
     return d;
 }
 
-struct Entry {
-    const char* name;
-    ReportDecl (*declare)();
-};
-const Entry kReports[] = {
+const NamedReport kReports[] = {
     {"ReporteIDPass", competitorPass},
     {"ReporteIDPassReceipt", competitorReceipt},
     {"ReportPrintIDOfficialPass", officialPass},
@@ -361,24 +358,17 @@ const Entry kReports[] = {
 
 QStringList passReports()
 {
-    QStringList out;
-    for (const Entry& e : kReports)
-        out << QString::fromLatin1(e.name);
-    return out;
+    return reportNames(kReports);
 }
 
 ReportDecl passReport(const QString& name)
 {
-    for (const Entry& e : kReports)
-        if (name.compare(QString::fromLatin1(e.name), Qt::CaseInsensitive) == 0)
-            return e.declare();
-    return {};
+    return declareReport(kReports, name);
 }
 
 void registerPassReports(Runtime& rt)
 {
-    for (const Entry& e : kReports)
-        registerReport(rt, QString::fromLatin1(e.name), e.declare);
+    registerReports(rt, kReports);
 }
 
 } // namespace qv::arenadesk::registration
