@@ -10,6 +10,7 @@
 #include <QtTest/QTest>
 #include <optional>
 
+#include "arenadesk/kata_five_judges/event_lists.h"
 #include "arenadesk/score_cards/card_rules.h"
 #include "arenadesk/score_cards/card_table.h"
 #include "arenadesk/score_cards/card_window.h"
@@ -577,6 +578,29 @@ TEST_F(ScoreCards, FinalResultsRereadsIntoItsOwnBufferAndClosesOnTheFlag)
     EXPECT_EQ(response, Response::Cancelled);
     EXPECT_EQ(t.rec().str(f::KE::PRIMERLUGARNOMBRE), "unsaved edit") << "the caller's buffer is its own";
     EXPECT_TRUE(t.rec().dec(f::KE::CERRAR).isZero());
+}
+
+// The eight-competitor event list takes the kata event list description: competitors 1 to 8 by name and result
+// after the six event columns, and the sort order tips as written, accents and all.
+TEST(KataEventC8, ListsTheEightCompetitorsAndTipsItsOrders)
+{
+    ListDecl d;
+    arenadesk::kata16::describeKataEvents(d, 8, {}, arenadesk::kata16::fiveJudgeKindColours());
+    ASSERT_EQ(d.orders.size(), 6u);
+    EXPECT_EQ(d.orders[0].caption, QStringLiteral("&1) Kata event with 8 competitors and 5 judges"));
+    EXPECT_EQ(d.orders[0].tip, QStringLiteral("Kata 8 Competidores 5 Jueces"));
+    EXPECT_EQ(d.orders[2].tip, QStringLiteral("Categoría"));
+    ASSERT_EQ(d.columns.size(), 6u + 2 * 8 + 1);
+    for (int n = 1; n <= 8; ++n) {
+        const ListColumn& name = d.columns[static_cast<size_t>(4 + 2 * n)];
+        const ListColumn& result = d.columns[static_cast<size_t>(5 + 2 * n)];
+        EXPECT_EQ(fieldName(name.field), QStringLiteral("KE:NOMBRECOMPETIDOR%1").arg(n));
+        EXPECT_EQ(fieldName(result.field), QStringLiteral("KE:RESULTADOC%1").arg(n));
+        EXPECT_EQ(name.width, 45);
+        EXPECT_EQ(result.width, 25);
+    }
+    EXPECT_TRUE(d.columns.back().matchResult);
+    EXPECT_EQ(d.search.fields.size(), 6u + 2 * 8);
 }
 
 } // namespace
