@@ -600,7 +600,6 @@ TEST(KataEventC8, ListsTheEightCompetitorsAndTipsItsOrders)
         EXPECT_EQ(result.width, 25);
     }
     EXPECT_TRUE(d.columns.back().matchResult);
-    EXPECT_EQ(d.search.fields.size(), 6u + 2 * 8);
 }
 
 } // namespace

@@ -145,17 +145,12 @@ void describeKataEvents(ListDecl& d, int competitors, const std::vector<int>& wi
         column(f::KE::MODALIDAD, QStringLiteral("Modality"), QStringLiteral("@s20"), 45)
             .tipped(QStringLiteral("Modalidad")),
     };
-    std::vector<Field> matched = {f::KE::FECHADEEVENTO, f::KE::NUMERODECOMPETICION,
-                                  f::KE::CODIGOEVENTO,  f::KE::CATEGORIACODE,
-                                  f::KE::DIVICION,      f::KE::MODALIDAD};
     for (int n = 1; n <= competitors; ++n) {
         const bool wide = std::find(wideSlots.begin(), wideSlots.end(), n) != wideSlots.end();
         const Field name = slotField("NOMBRECOMPETIDOR", n), result = slotField("RESULTADO", n);
         d.columns.push_back(column(name, QStringLiteral("Name%1").arg(n), QStringLiteral("@s20"), wide ? 80 : 45));
         d.columns.push_back(
             column(result, QStringLiteral("RC%1").arg(n), QStringLiteral("@n-6.2"), wide ? 28 : 25, Align::Right));
-        matched.push_back(name);
-        matched.push_back(result);
     }
     d.columns.push_back(matchColumn());
     d.rowColors = [colours = std::move(colours)](const ListRow& row, int col) {
@@ -167,7 +162,6 @@ void describeKataEvents(ListDecl& d, int competitors, const std::vector<int>& wi
                 return CellColors{kNoColor, c.colour};
         return CellColors{};
     };
-    d.search.fields = std::move(matched);
 }
 
 void registerKataEventLists(Runtime& rt)

@@ -1,7 +1,7 @@
 // The lists of kata events that open the sixteen-competitor five-judge forms: "BrowseKataEventC16" opens
 // "UpdateKataEventC16", "BrowseKataEventEliteC16" opens "UpdateKataEventEliteC16".
 //
-// describeKataEvents gives any list of kata events its orders, columns, colours and "Search All" fields.
+// describeKataEvents gives any list of kata events its orders, columns and colours.
 #pragma once
 
 #include <vector>
@@ -33,7 +33,7 @@ QStringList kataEventTabs(int competitors);
 // Fills the part of `d` that every list of kata events of `competitors` competitors shares: the six sort orders
 // (kataEventTabs; the first on the event number typed in "?KE:NUMERODECOMPETICION"), the six event columns,
 // coloured by `colours` (any other kind: the list's own), the name and result of each competitor (those of
-// `wideSlots` 80 and 28 wide, the others 45 and 25), and "Search All" over all of them.
+// `wideSlots` 80 and 28 wide, the others 45 and 25); "Search All" reads them all.
 void describeKataEvents(fw::ListDecl& d, int competitors, const std::vector<int>& wideSlots,
                         std::vector<KindColour> colours);
 

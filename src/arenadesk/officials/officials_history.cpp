@@ -92,22 +92,7 @@ ListDecl historyList()
         column(f::ET2::JobDescription, QStringLiteral("Job Description"), QStringLiteral("@s100"), 80),
         matchColumn(),
     };
-    d.search.fields = {f::ET2::CodigoDeEvento,
-                       f::ET2::FechaEvento,
-                       f::ET2::NombreTorneo,
-                       f::ET2::IDEquipoTecnico,
-                       f::ET2::IDMEquipoTecnico,
-                       f::ET2::IDMEquipoTecnicoCounter,
-                       f::ET2::RegistraActiva1,
-                       f::ET2::Total,
-                       f::ET2::Nombre,
-                       f::ET2::Apellido,
-                       f::ET2::FullNameC,
-                       f::ET2::Direccion,
-                       f::ET2::Position,
-                       f::ET2::LicenseType,
-                       f::ET2::Title,
-                       f::ET2::JobDescription};
+    // "Search All" reads the shown columns
     d.form = QStringLiteral("UpdateEquipoTecnicoHISTORICAL");
     return d;
 }
