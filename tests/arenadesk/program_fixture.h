@@ -26,7 +26,7 @@ protected:
     {
         for (int round = 0; round < 5 && !rt->openProcedures().isEmpty(); ++round)
             for (fw::Procedure* p : rt->openProcedures())
-                p->finish(fw::Response::Cancelled);
+                p->finish(db::Response::Cancelled);
         QCoreApplication::processEvents();
         writer.reset();
         rt.reset();

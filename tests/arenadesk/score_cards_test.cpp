@@ -18,6 +18,7 @@
 #include "arenadesk/score_cards/score_cards.h"
 #include "database/fields.h"
 #include "framework/list.h"
+#include "framework/window_head.h"
 #include "support/app_fixture.h"
 
 using namespace qv;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "framework/builder.h"
 #include "support/app_fixture.h"
 #include "support/host_procedure.h"
 
@@ -21,7 +22,7 @@ protected:
         ctx = std::make_unique<db::ThreadContext>(*database);
         ctx->setErrorHandler([this](const db::ErrorReport& e) { rt->reportError(e); });
         other = std::make_unique<db::ThreadContext>(*database);
-        host = rt->call(QStringLiteral("Host"), *ctx, fw::Request::None, nullptr, {});
+        host = rt->call(QStringLiteral("Host"), *ctx, db::Request::None, nullptr, {});
         ASSERT_TRUE(host);
     }
 
@@ -30,9 +31,9 @@ protected:
     {
         for (fw::Procedure* p : rt->openProcedures())
             if (p != host)
-                p->finish(fw::Response::Cancelled);
+                p->finish(db::Response::Cancelled);
         if (host)
-            host->finish(fw::Response::Completed);
+            host->finish(db::Response::Completed);
         QApplication::processEvents();
     }
 
