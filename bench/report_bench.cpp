@@ -14,6 +14,7 @@
 
 #include "bench_data.h"
 #include "bench_support.h"
+#include "report_measure.h"
 #include "database/context.h"
 #include "framework/report_engine.h"
 
@@ -21,15 +22,6 @@ using namespace qv;
 using namespace qv::fw;
 
 namespace {
-
-double residentMB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = statm.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
 
 double peakMB()
 {
@@ -104,25 +96,8 @@ void runList(benchmark::State& state, std::function<std::unique_ptr<Sink>(const 
 {
     Register& reg = Register::of(static_cast<int>(state.range(0)));
     const ReportDecl decl = competitorList();
-    const ReportEnvironment env = ReportEnvironment::forDatabase(*reg.db);
     const QString path = QDir(reg.dir.path()).filePath(QStringLiteral("list.pdf"));
-    double growth = 0;
-    int pages = 0;
-    for (auto _ : state) {
-        const double before = residentMB();
-        double highest = before;
-        auto sink = make(decl, path);
-        const ReportOutcome out = runReport(*reg.db, decl, ReportInputs::capture(reg.db->globals()), env, *sink,
-                                            nullptr, [&](int) { highest = std::max(highest, residentMB()); });
-        highest = std::max(highest, residentMB());
-        if (out.status != ReportStatus::Completed)
-            state.SkipWithError("the report did not complete");
-        pages = out.pages;
-        growth = highest - before; // the last (warm) run
-        benchmark::DoNotOptimize(sink);
-    }
-    state.counters["pages"] = pages;
-    state.counters["rss_growth_MB"] = growth;
+    bench::measureReport(state, *reg.db, decl, [&] { return make(decl, path); });
     state.counters["peak_rss_MB"] = peakMB();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -3,8 +3,6 @@
 // memory flat while the pages stream out).
 // Run: build/bench/results_bench
 // Counters: pages; rss_growth_MB = the most the resident memory rose during the run.
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -14,6 +12,7 @@
 #include "arenadesk/results/result_reports.h"
 #include "bench_data.h"
 #include "bench_support.h"
+#include "report_measure.h"
 #include "database/context.h"
 #include "database/kata_slots.h"
 #include "framework/report_engine.h"
@@ -22,15 +21,6 @@ using namespace qv;
 using namespace qv::fw;
 
 namespace {
-
-double residentMB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = statm.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
 
 // A data folder with one full sixteen-competitor kata event and `competitors` paid kata competitors of one division.
 struct Tournament {
@@ -90,23 +80,9 @@ Tournament& tournament()
 void run(benchmark::State& state, const ReportDecl& decl)
 {
     Tournament& t = tournament();
-    const ReportEnvironment env = ReportEnvironment::forDatabase(*t.db);
     const QString path = QDir(t.dir.path()).filePath(QStringLiteral("out.pdf"));
-    int pages = 0;
-    double growth = 0;
-    for (auto _ : state) {
-        const double before = residentMB();
-        double highest = before;
-        PdfSink sink(path, decl.page, pdfInfoOf(decl));
-        const ReportOutcome out = runReport(*t.db, decl, ReportInputs::capture(t.db->globals()), env, sink, nullptr,
-                                            [&](int) { highest = std::max(highest, residentMB()); });
-        if (out.status != ReportStatus::Completed)
-            state.SkipWithError("the report did not complete");
-        pages = out.pages;
-        growth = std::max(highest, residentMB()) - before;
-    }
-    state.counters["pages"] = pages;
-    state.counters["rss_growth_MB"] = growth;
+    bench::measureReport(state, *t.db, decl,
+                         [&] { return std::make_unique<PdfSink>(path, decl.page, pdfInfoOf(decl)); });
 }
 
 void BM_KataResultSheetToPdf(benchmark::State& state)

@@ -158,30 +158,56 @@ struct NextUpList {
 constexpr int kOrange = rgb(0xFF, 0xE0, 0xC0), kLightYellow = rgb(0xFF, 0xFF, 0xC0), kPink = rgb(0xFF, 0xC0, 0xFF),
               kCyan = rgb(0xC0, 0xFF, 0xFF), kLightBlue = rgb(0xC0, 0xC0, 0xFF);
 
-ListDecl individualList()
+// A next-up list: the event file browsed read-only, searched and paged, one sort order a tab; the caller adds its
+// columns, search fields and panes.
+ListDecl nextUpList(const ListFrame& frame, TableId table, std::initializer_list<std::pair<const char*, Key>> tabs)
 {
-    ListFrame frame{QStringLiteral("BrowseReadUpKumiteScreen41"), QStringLiteral("Kumite competition of 4 competitors"),
-                    536, 335};
-    frame.listTip = QStringLiteral("Browsing the KumiteIndividual file");
-    frame.select = false;
-    frame.search = true;
-    frame.pageButtons = true;
-    frame.topPane = 130;
     ListDecl d;
-    d.table = t::KumiteIndividual;
-    const std::pair<const char*, Key> tabs[] = {
-        {"&1) Individual Kumite ID", k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL},
-        {"&2) Event Code", k::KE24::KEYCODIGODEEVENTO},
-        {"&3) Date", k::KE24::KEYFECHAEVENTO},
-        {"&4) Category", k::KE24::KEYCATEGORIA},
-        {"&5) Division", k::KE24::KEYDIVICION},
-        {"&6) Modality", k::KE24::KEYMODALIDAD},
-        {"&7) No de Tatami", k::KE24::KEYTATAMIMATSNO},
-        {"&8) Event status", k::KE24::KEYQUEUE},
-    };
+    d.table = table;
     for (const auto& [caption, key] : tabs)
         d.orders.push_back({QString::fromLatin1(caption), key, stepLocator(), {}, {}});
     listFrame(d, frame);
+    return d;
+}
+
+ListFrame nextUpFrame(const char* name, const char* caption, int width, int height, const char* file)
+{
+    ListFrame frame{QString::fromLatin1(name), QString::fromLatin1(caption), width, height};
+    frame.listTip = QStringLiteral("Browsing the %1 file").arg(QLatin1String(file));
+    frame.select = false;
+    frame.search = true;
+    frame.pageButtons = true;
+    return frame;
+}
+
+// The highlighted event's queue state by name, shown and never changed: "Queue:" at (x, y), its drop list `gap`
+// further right.
+void addQueueShown(ListDecl& d, Field queueField, int x, int y, int gap, int width)
+{
+    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {x, y + 2, 26, 10}));
+    ControlDecl queue = control(ControlKind::DropList, {}, {}, {x + gap, y, width, 12});
+    queue.use = fieldName(queueField);
+    queue.from = QString::fromLatin1(kQueueStates);
+    queue.flags |= Disabled;
+    d.window.controls.push_back(queue);
+}
+
+ListDecl individualList()
+{
+    ListFrame frame =
+        nextUpFrame("BrowseReadUpKumiteScreen41", "Kumite competition of 4 competitors", 536, 335, "KumiteIndividual");
+    frame.topPane = 130;
+    ListDecl d = nextUpList(frame, t::KumiteIndividual,
+                            {
+                                {"&1) Individual Kumite ID", k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL},
+                                {"&2) Event Code", k::KE24::KEYCODIGODEEVENTO},
+                                {"&3) Date", k::KE24::KEYFECHAEVENTO},
+                                {"&4) Category", k::KE24::KEYCATEGORIA},
+                                {"&5) Division", k::KE24::KEYDIVICION},
+                                {"&6) Modality", k::KE24::KEYMODALIDAD},
+                                {"&7) No de Tatami", k::KE24::KEYTATAMIMATSNO},
+                                {"&8) Event status", k::KE24::KEYQUEUE},
+                            });
     d.columns = {matchColumn(),
                  col(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "Individual Kumite ID", "@n-14", 50),
                  col(f::KE24::FECHAEVENTO, "Event Date", "@d17", 45),
@@ -217,41 +243,27 @@ ListDecl individualList()
         }
         return c;
     };
-    const At top = topPane(frame);
-    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {384, top.y + 2, 26, 10}));
-    ControlDecl queue = control(ControlKind::DropList, {}, {}, {410, top.y, 120, 12});
-    queue.use = fieldName(f::KE24::QUEUE);
-    queue.from = QString::fromLatin1(kQueueStates);
-    queue.flags |= Disabled;
-    d.window.controls.push_back(queue);
+    addQueueShown(d, f::KE24::QUEUE, 384, topPane(frame).y, 26, 120);
     viewOnly(d, QStringLiteral("ReadUpKumiteScreen4C1"));
     return d;
 }
 
 ListDecl teamList(const char* name, const char* screen)
 {
-    ListFrame frame{QString::fromLatin1(name), QStringLiteral("4 Team Kumite Competition"), 526, 283};
-    frame.listTip = QStringLiteral("Browsing the KumiteEquipo5 file");
-    frame.select = false;
-    frame.search = true;
-    frame.pageButtons = true;
+    ListFrame frame = nextUpFrame(name, "4 Team Kumite Competition", 526, 283, "KumiteEquipo5");
     frame.topPane = 300;
     frame.bottomPane = 16;
-    ListDecl d;
-    d.table = t::KumiteEquipo5;
+    ListDecl d = nextUpList(frame, t::KumiteEquipo5,
+                            {
+                                {"&1) Team Event ID", k::KE212::KEYIDNUMERODEEVENTOEQUIPO},
+                                {"&2) Event Date", k::KE212::KEYFECHAEVENTO},
+                                {"&3) Event Code", k::KE212::KEYCODIGODEEVENTO},
+                                {"&4) Category", k::KE212::KEYCATEGORIA},
+                                {"&5) Modality", k::KE212::KEYMODALIDAD},
+                                {"&6) Division", k::KE212::KEYDIVICION},
+                                {"&7) Event", k::KE212::KEYCATEGORIAMODALIDADDIVICIONES},
+                            });
     d.joins = {t::Equipos}; // the coach of the event's team, through the dictionary's relation
-    const std::pair<const char*, Key> tabs[] = {
-        {"&1) Team Event ID", k::KE212::KEYIDNUMERODEEVENTOEQUIPO},
-        {"&2) Event Date", k::KE212::KEYFECHAEVENTO},
-        {"&3) Event Code", k::KE212::KEYCODIGODEEVENTO},
-        {"&4) Category", k::KE212::KEYCATEGORIA},
-        {"&5) Modality", k::KE212::KEYMODALIDAD},
-        {"&6) Division", k::KE212::KEYDIVICION},
-        {"&7) Event", k::KE212::KEYCATEGORIAMODALIDADDIVICIONES},
-    };
-    for (const auto& [caption, key] : tabs)
-        d.orders.push_back({QString::fromLatin1(caption), key, stepLocator(), {}, {}});
-    listFrame(d, frame);
     d.columns = {matchColumn(),
                  col(f::KE212::IDNUMERODEEVENTOEQUIPO, "Team Event ID", "@n-14", 50),
                  col(f::KE212::FECHAEVENTO, "Event Date", "@d17", 45),
@@ -299,12 +311,7 @@ ListDecl teamList(const char* name, const char* screen)
         d.window.controls.push_back(name);
     }
     const At bottom = bottomPane(frame);
-    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {bottom.x, bottom.y + 2, 26, 10}));
-    ControlDecl queue = control(ControlKind::DropList, {}, {}, {bottom.x + 28, bottom.y, 131, 12});
-    queue.use = fieldName(f::KE212::QUEUE);
-    queue.from = QString::fromLatin1(kQueueStates);
-    queue.flags |= Disabled;
-    d.window.controls.push_back(queue);
+    addQueueShown(d, f::KE212::QUEUE, bottom.x, bottom.y, 28, 131);
     viewOnly(d, QString::fromLatin1(screen));
     return d;
 }
@@ -338,11 +345,25 @@ private:
     QFont font_;
 };
 
-struct NextUpLayout {
-    const char* procedure;
+// The event file of a "Next Competitor Up" screen and its four on-deck fields.
+struct NextUpFields {
     TableId table;
     Key key;
     Field aka, akaDojo, ao, aoDojo;
+};
+const NextUpFields kIndividualFields{t::KumiteIndividual,         k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL,
+                                     f::KE24::READYCOMPETITORAKA, f::KE24::READYCOMPETITORDOJOAKA,
+                                     f::KE24::READYCOMPETITORAO,  f::KE24::READYCOMPETITORDOJOAO};
+const NextUpFields kTeamFields{t::KumiteEquipo5,
+                               k::KE212::KEYIDNUMERODEEVENTOEQUIPO,
+                               f::KE212::READYCOMPETITORAKA,
+                               f::KE212::READYCOMPETITORDOJOAKA,
+                               f::KE212::READYCOMPETITORAO,
+                               f::KE212::READYCOMPETITORDOJOAO};
+
+struct NextUpLayout {
+    const char* procedure;
+    const NextUpFields& fields;
     bool floating;
     int width, height;
     At title, band, red, akaText, akaName, akaDojoText, akaDojoAt, blue, aoText, aoName, aoDojoText, aoDojoAt;
@@ -350,12 +371,7 @@ struct NextUpLayout {
 
 const NextUpLayout kScreens[] = {
     {"ReadUpKumiteScreen4C1",
-     t::KumiteIndividual,
-     k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL,
-     f::KE24::READYCOMPETITORAKA,
-     f::KE24::READYCOMPETITORDOJOAKA,
-     f::KE24::READYCOMPETITORAO,
-     f::KE24::READYCOMPETITORDOJOAO,
+     kIndividualFields,
      true,
      676,
      452,
@@ -372,12 +388,7 @@ const NextUpLayout kScreens[] = {
      {4, 401, 200, 20},
      {4, 430, 495, 17}},
     {"ReadUpTEAMScreen4",
-     t::KumiteEquipo5,
-     k::KE212::KEYIDNUMERODEEVENTOEQUIPO,
-     f::KE212::READYCOMPETITORAKA,
-     f::KE212::READYCOMPETITORDOJOAKA,
-     f::KE212::READYCOMPETITORAO,
-     f::KE212::READYCOMPETITORDOJOAO,
+     kTeamFields,
      false,
      677,
      451,
@@ -394,12 +405,7 @@ const NextUpLayout kScreens[] = {
      {5, 399, 200, 20},
      {5, 428, 495, 17}},
     {"ReadUpTEAMScreen41",
-     t::KumiteEquipo5,
-     k::KE212::KEYIDNUMERODEEVENTOEQUIPO,
-     f::KE212::READYCOMPETITORAKA,
-     f::KE212::READYCOMPETITORDOJOAKA,
-     f::KE212::READYCOMPETITORAO,
-     f::KE212::READYCOMPETITORDOJOAO,
+     kTeamFields,
      true,
      677,
      451,
@@ -429,7 +435,11 @@ const QString kBand = QStringLiteral("?TICKER");
 class NextUpScreen : public DisplayProcedure {
 public:
     NextUpScreen(Runtime& rt, ThreadContext& ctx, const NextUpLayout& l)
-        : DisplayProcedure(rt, ctx, {l.table, l.key, {l.aka.index, l.akaDojo.index, l.ao.index, l.aoDojo.index}, -1}),
+        : DisplayProcedure(rt, ctx,
+                           {l.fields.table,
+                            l.fields.key,
+                            {l.fields.aka.index, l.fields.akaDojo.index, l.fields.ao.index, l.fields.aoDojo.index},
+                            -1}),
           layout_(l)
     {
     }
@@ -472,11 +482,11 @@ protected:
             text("Next Competitor Up ", l.title, {heavy, 55, 700}),
             control(ControlKind::Region, kBand, {}, l.band),
             redBox,
-            shown(l.aka, l.akaName, {heavy, 60, 0, false, false, white}),
-            shown(l.akaDojo, l.akaDojoAt, {{}, 20, 700, false, false, white}),
+            shown(l.fields.aka, l.akaName, {heavy, 60, 0, false, false, white}),
+            shown(l.fields.akaDojo, l.akaDojoAt, {{}, 20, 700, false, false, white}),
             blueBox,
-            shown(l.ao, l.aoName, {heavy, 60, 0, false, false, white}),
-            shown(l.aoDojo, l.aoDojoAt, {{}, 20, 700, false, false, white}),
+            shown(l.fields.ao, l.aoName, {heavy, 60, 0, false, false, white}),
+            shown(l.fields.aoDojo, l.aoDojoAt, {{}, 20, 700, false, false, white}),
             text("Ready Aka", l.akaText, {heavy, 20, 0, true, false, white}),
             text("Competitor Dojo", l.akaDojoText, {heavy, 20, 0, false, false, yellow}),
             text("Ready Ao", l.aoText, {heavy, 20, 0, true, false, white}),

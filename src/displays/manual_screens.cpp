@@ -9,13 +9,7 @@ namespace qv::displays {
 using namespace qv::db;
 using namespace qv::fw;
 
-namespace {
-
-// One place's fields, in the order the places show: first, second, the first third and the second third.
-struct Place {
-    Field name, dojo, total, rounds, wins;
-};
-const Place kPlaces[] = {
+const ManualPlace kManualPlaces[4] = {
     {f::RM::PRIMERLUGARNOMBRE, f::RM::PRIMERLUGARDOJO, f::RM::PRIMERLUGARPUNTOSTOTAL, f::RM::PRIMERLUGARPUNTOST,
      f::RM::PRIMERLUGARPUNTOSA},
     {f::RM::SEGUNDOLUGARNOMBRE, f::RM::SEGUNDOLUGARDOJO, f::RM::SEGUNDOLUGARPUNTOSTOTAL, f::RM::SEGUNDOLUGARPUNTOST,
@@ -25,6 +19,8 @@ const Place kPlaces[] = {
     {f::RM::TERCEROLUGARNOMBRE, f::RM::TERCEROLUGARDOJO, f::RM::TERCEROLUGARPUNTOSTOTAL, f::RM::TERCEROLUGARPUNTOST,
      f::RM::TERCEROLUGARPUNTOSA},
 };
+
+namespace {
 
 constexpr int kRed = rgb(0xFF, 0, 0);
 constexpr int kBlack = 0;
@@ -163,8 +159,8 @@ QString variableOf(Field f)
 std::vector<int> shownFields()
 {
     std::vector<int> out;
-    for (const Place& p : kPlaces)
-        for (Field f : {p.name, p.dojo, p.total, p.rounds, p.wins})
+    for (const ManualPlace& p : kManualPlaces)
+        for (Field f : {p.name, p.dojo, p.total, p.second, p.third})
             out.push_back(f.index);
     return out;
 }
@@ -185,7 +181,7 @@ WindowDecl declare(const Layout& l)
     const bool team = l.screen == ManualScreen::Team;
     for (int i = 0; i < 4; ++i) {
         const PlaceLayout& pl = l.places[i];
-        const Place& p = kPlaces[i];
+        const ManualPlace& p = kManualPlaces[i];
         ControlDecl row = control(ControlKind::Box, {}, {}, pl.row);
         row.color = kWhite;
         row.background = kBlack;
@@ -202,7 +198,7 @@ WindowDecl declare(const Layout& l)
         w.controls.push_back(shown(p.name, l.namePicture, pl.name,
                                    {QStringLiteral("Arial Black"), l.nameSize, 700, false, false, kGreen}));
         w.controls.push_back(shown(p.dojo, "@s45", pl.dojo, {{}, 0, 0, false, false, kYellow}));
-        const Field numbers[] = {p.total, p.rounds, p.wins};
+        const Field numbers[] = {p.total, p.second, p.third};
         for (const Number& n : pl.numbers) {
             ControlDecl text = control(ControlKind::String, {},
                                        QString::fromLatin1(kNumberTexts[team ? 1 : 0][n.which]), {n.textX, n.y, 0, 10});

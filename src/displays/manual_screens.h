@@ -5,11 +5,20 @@
 
 #include <QString>
 
+#include "database/field_ref.h"
 #include "framework/runtime.h"
 
 namespace qv::displays {
 
 enum class ManualScreen { Kata, Individual, Team };
+
+// One place's fields of a manual result: its name, dojo, total points and the two other point fields (technical and
+// athletic points of a kata; winning rounds and wins of a team). The places stand in the order they show: first,
+// second, the first third ("Super third") and the second third.
+struct ManualPlace {
+    db::Field name, dojo, total, second, third;
+};
+extern const ManualPlace kManualPlaces[4];
 
 QString manualScreenName(ManualScreen s);
 void registerManualResultScreens(fw::Runtime& rt);

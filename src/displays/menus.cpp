@@ -5,40 +5,11 @@ namespace qv::displays {
 
 using shell::FrameCommand;
 using shell::MenuItem;
-using shell::MenuRun;
 
 namespace {
 
-// Row makers: the tables below read as the menus do.
-struct Rows {
-    std::vector<MenuItem> items;
-    QString menu;
-
-    Rows& in(const char* path)
-    {
-        menu = QString::fromUtf8(path);
-        return *this;
-    }
-    MenuItem& add(MenuRun run, const char* text, const char* target)
-    {
-        MenuItem i;
-        i.menu = menu;
-        i.text = QString::fromUtf8(text);
-        i.run = run;
-        i.target = QString::fromUtf8(target);
-        items.push_back(std::move(i));
-        return items.back();
-    }
-    MenuItem& start(const char* text, const char* procedure) { return add(MenuRun::Start, text, procedure); }
-    MenuItem& command(const char* text, FrameCommand c, const char* message = "")
-    {
-        MenuItem& i = add(MenuRun::Command, text, "");
-        i.command = c;
-        i.message = QString::fromUtf8(message);
-        return i;
-    }
-    void separator() { add(MenuRun::Separator, "", ""); }
-
+// The menu table with the File menu that every display program opens with.
+struct Rows : shell::MenuRows {
     void file()
     {
         in("&File");

@@ -54,10 +54,18 @@ namespace {
 
 const QString kQueueControl = QStringLiteral("?QUEUESTATE");
 
+// Where a list stands: Arenadesk's writes the state; the result displays' show it free-standing or in the frame.
+enum class Station { Arenadesk, Floating, Framed };
+
+// A tab and the order it selects. Each tab sorts by what its caption names; the captions differ by program, the
+// framed display's only where it names one.
 struct Order {
+    const char* tab;      // Arenadesk's caption
+    const char* shownTab; // the result displays' caption
     Key key;
-    Field locator; // an invalid field: no locator
-    bool activeOnly;
+    Field locator;   // an invalid field: no locator
+    bool activeOnly; // Arenadesk's tab shows the active tournament's events alone
+    const char* framedTab = nullptr;
 };
 
 struct Detail {
@@ -66,24 +74,27 @@ struct Detail {
     const char* picture;
 };
 
+// A column: the same field and picture in every program, its title and width by program.
 struct Column {
     Field field;
-    const char* title;
     const char* picture;
+    const char* title; // Arenadesk's
     int width;
+    const char* shownTitle; // the result displays'
+    int shownWidth;
+    const char* framedTitle = nullptr;
 };
 
-// One member of the family.
+// One member of the family, as one station shows it.
 struct QueueList {
-    const char* name;
+    QString name;
     const char* caption;
     QueueKind kind;
     TableId table;
     Field queue;
-    std::vector<const char*> tabs;
+    QStringList tabs;
     std::vector<Order> orders;
-    std::vector<int> tabOrders; // the order each tab position selects (1-based), empty: the same position
-    std::vector<Column> columns;
+    std::vector<ListColumn> columns;
     std::vector<Field> search;
     const char* searchVariable;
     std::vector<Detail> details;
@@ -98,274 +109,214 @@ struct Variant {
     int timer = 200; // hundredths of a second between two readings of the table
 };
 
-std::vector<QueueList> arenadeskMembers()
+using Member = std::pair<QueueList, Variant>;
+
+// The text a station shows: Arenadesk's own, or the result displays' (the framed one's where it has its own).
+const char* pick(Station s, const char* arenadesk, const char* shown, const char* framed)
 {
-    QueueList kata{
-        "BrouseQueueKata",
-        "Queue Katas Events ",
-        QueueKind::Kata,
-        t::KataEvent,
-        f::KE::QUEUE,
-        {"&1) Queue Status", "&2) Event Code", "&3) Tatami Mat", "&4) Modality", "5) Category", "6) Kata Event ID"},
-        // Each tab sorts by what its caption names; the kata list shows the events of every tournament.
-        {{k::KE::KEYQUEUE, {}, false},
-         {k::KE::KEYCODIGODEEVENTO, f::KE::CODIGOEVENTO, false},
-         {k::KE::KEYTATAMIMATSNO, f::KE::TATAMIMATSNO, false},
-         {k::KE::KEYMODALIDAD, {}, false},
-         {k::KE::KEYCATEGORIACODE, f::KE::CATEGORIACODE, false},
-         {k::KE::KEYNUMERODECOMPETENCIA, f::KE::NUMERODECOMPETICION, false}},
-        {},
-        {{f::KE::QUEUE, "Queue", "@s20", 50},
-         {f::KE::FECHADEEVENTO, "Event Date", "@d17", 50},
-         {f::KE::NUMERODECOMPETICION, "TID", "@n6", 30},
-         {f::KE::CODIGOEVENTO, "Event Code", "@s20", 70},
-         {f::KE::TATAMIMATSNO, "Tatami Mats No", "@s30", 70},
-         {f::KE::MODALIDAD, "Modality", "@s20", 80},
-         {f::KE::DIVICION, "Division", "@s20", 80},
-         {f::KE::CATEGORIACODE, " Category", "@s20", 80},
-         {f::KE::NOMBREDEEVENTO, "Tournament Name", "@s50", 120}},
-        {f::KE::QUEUE, f::KE::FECHADEEVENTO, f::KE::NUMERODECOMPETICION, f::KE::CODIGOEVENTO, f::KE::TATAMIMATSNO,
-         f::KE::MODALIDAD, f::KE::DIVICION, f::KE::CATEGORIACODE, f::KE::NOMBREDEEVENTO},
-        "FuzzyQuery6",
-        {{f::KE::NUMERODECOMPETICION, "&TID:", "@s20"},
-         {f::KE::CODIGOEVENTO, "Event Code:", "@s20"},
-         {f::KE::FECHADEEVENTO, "&Event Date:", "@d17"},
-         {f::KE::TATAMIMATSNO, "Tatami Mats No:", "@s30"},
-         {f::KE::DIVICION, "&Division:", "@s20"},
-         {f::KE::CATEGORIACODE, "& Category:", "@s35"}},
-        {}};
-
-    QueueList individual{"BrowseQueueKKIndividual",
-                         "Queue  Kata  and  Kumite Individual",
-                         QueueKind::Individual,
-                         t::KumiteIndividual,
-                         f::KE24::QUEUE,
-                         {"&1) Sort by Queue status", "&2) Sort by Kumite ID", "&3) Tatami Mats No", "&4) Category",
-                          "&5) Modality", "&6) Division", "&7) Codigo de Evento", "&8) Date", "&9) Tournament name"},
-                         {{k::KE24::KEYQUEUE, {}, false},
-                          {k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL, {}, false},
-                          {k::KE24::KEYTATAMIMATSNO, f::KE24::TATAMIMATSNO, false},
-                          {k::KE24::KEYCATEGORIA, f::KE24::CATEGORIA, false},
-                          {k::KE24::KEYMODALIDAD, {}, false},
-                          {k::KE24::KEYDIVICION, {}, false},
-                          {k::KE24::KEYCODIGODEEVENTO, {}, true},
-                          {k::KE24::KEYFECHAEVENTO, f::KE24::FECHAEVENTO, false},
-                          {k::KE24::KEYNOMBREDELEVENTO, f::KE24::NOMBREDELEVENTO, false}},
-                         {},
-                         {{f::KE24::QUEUE, "Queue", "@s20", 50},
-                          {f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "Event ID", "@n-14", 40},
-                          {f::KE24::FECHAEVENTO, "Event date", "@d17", 50},
-                          {f::KE24::CODIGODEEVENTO, "Event code", "@s20", 70},
-                          {f::KE24::TATAMIMATSNO, "Tatami Mats No", "@s30", 70},
-                          {f::KE24::CATEGORIA, "Category", "@s20", 80},
-                          {f::KE24::DIVICION, "Division", "@s20", 80},
-                          {f::KE24::NOMBREDELEVENTO, "Tournament name", "@s50", 120}},
-                         {f::KE24::QUEUE, f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, f::KE24::FECHAEVENTO,
-                          f::KE24::CODIGODEEVENTO, f::KE24::TATAMIMATSNO, f::KE24::CATEGORIA, f::KE24::DIVICION,
-                          f::KE24::NOMBREDELEVENTO, f::KE24::MODALIDAD},
-                         "FuzzyQuery7",
-                         {{f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "ID Event", "@n-14"},
-                          {f::KE24::FECHAEVENTO, "&Event date:", "@d17"},
-                          {f::KE24::CODIGODEEVENTO, "Event code:", "@s20"},
-                          {f::KE24::TATAMIMATSNO, "Tatami Mats No:", "@s30"},
-                          {f::KE24::CATEGORIA, "&Category:", "@s35"},
-                          {f::KE24::DIVICION, "&Decision:", "@s35"},
-                          {f::KE24::MODALIDAD, "Modality:", "@s20"}},
-                         {}};
-
-    const Field teamNames[] = {f::KE212::NOMBREDEEQUIPO2R1R, f::KE212::NOMBREDEEQUIPOE3R1A,
-                               f::KE212::NOMBREDEEQUIPOE4R1R, f::KE212::NOMBREDEEQUIPOE1R1A};
-    QueueList team{
-        "BrowseQueueEquipos",
-        "Queue de Eventos de Equipos",
-        QueueKind::Team,
-        t::KumiteEquipo5,
-        f::KE212::QUEUE,
-        {"&1) Queue Team events", "&2) Event ID", "&3) Event code", "&4) Tatami Mats No", "&5) Category",
-         "&6) Division", "&7) Date", "&8) Team name", "&9) Modality"},
-        // Each tab sorts by what its caption names; no key sorts by team name, so that tab sorts by queue state.
-        {{k::KE212::KEYQUEUE, {}, false},
-         {k::KE212::KEYIDNUMERODEEVENTOEQUIPO, {}, false},
-         {k::KE212::KEYCODIGODEEVENTO, {}, true},
-         {k::KE212::KEYTATAMIMATSNO, f::KE212::TATAMIMATSNO, false},
-         {k::KE212::KEYCATEGORIA, f::KE212::CATEGORIA, false},
-         {k::KE212::KEYDIVICION, f::KE212::DIVICION, false},
-         {k::KE212::KEYFECHAEVENTO, f::KE212::FECHAEVENTO, false},
-         {k::KE212::KEYQUEUE, f::KE212::QUEUE, false},
-         {k::KE212::KEYMODALIDAD, f::KE212::MODALIDAD, false}},
-        {},
-        {{f::KE212::QUEUE, "Queue", "@s20", 50},
-         {f::KE212::IDNUMERODEEVENTOEQUIPO, "Team IDs", "@n-14", 40},
-         {f::KE212::CODIGODEEVENTO, "Event code", "@s20", 70},
-         {f::KE212::DIVICION, "Division", "@s20", 80},
-         {f::KE212::MODALIDAD, "Modality", "@s20", 80},
-         {f::KE212::FECHAEVENTO, "Event date", "@d17", 50},
-         {f::KE212::TATAMIMATSNO, "Tatami Mats No", "@s30", 70},
-         {f::KE212::CATEGORIA, "Category", "@s20", 80}},
-        {f::KE212::QUEUE, f::KE212::IDNUMERODEEVENTOEQUIPO, f::KE212::CODIGODEEVENTO, f::KE212::DIVICION,
-         f::KE212::MODALIDAD, f::KE212::FECHAEVENTO, f::KE212::TATAMIMATSNO, f::KE212::CATEGORIA,
-         f::KE212::NOMBREDEEQUIPO2R1R, f::KE212::NOMBREDEEQUIPOE3R1A, f::KE212::NOMBREDEEQUIPOE4R1R,
-         f::KE212::NOMBREDEEQUIPOE1R1A},
-        "FuzzyQuery3",
-        {{f::KE212::IDNUMERODEEVENTOEQUIPO, "Team event ID:", "@n-14"},
-         {f::KE212::FECHAEVENTO, "&Event date:", "@d17"},
-         {f::KE212::CODIGODEEVENTO, "Event code:", "@s20"},
-         {f::KE212::TATAMIMATSNO, "Tatami Mats No:", "@s30"},
-         {f::KE212::CATEGORIA, "&Category:", "@s20"},
-         {f::KE212::DIVICION, "&Division:", "@s20"},
-         {f::KE212::MODALIDAD, "Modality:", "@s20"}},
-        [teamNames](const ListRow& r) {
-            QStringList names;
-            for (const Field& f : teamNames)
-                names << r.primary().str(f).trimmed();
-            return names.join(QLatin1Char('\n'));
-        }};
-    return {kata, individual, team};
+    if (s == Station::Arenadesk)
+        return arenadesk;
+    return s == Station::Framed && framed ? framed : shown;
 }
 
-// The result displays' six: each kind free-standing ("(Floating window)" in the menu) and inside the frame. They show
-// every event of every tournament, and each tab sorts by what its caption names.
-std::vector<std::pair<QueueList, Variant>> displayMembers()
+// The parts every station shares; the station picks its captions, titles and widths from the tables.
+QueueList member(Station s, const char* name, QueueKind kind, TableId table, Field queue,
+                 const std::vector<Order>& orders, const std::vector<Column>& columns, std::vector<Field> search)
 {
-    std::vector<std::pair<QueueList, Variant>> out;
-    for (const bool floating : {true, false}) {
-        const bool child = !floating;
-        QueueList kata{
-            floating ? "BrouseQueueKata" : "BrouseQueueKata1",
-            "Queue Katas Events ",
-            QueueKind::Kata,
-            t::KataEvent,
-            f::KE::QUEUE,
-            {"&1) Queue Status", "&2) Event code", "&3) Tatami Mat", "&4) Modality", "5) Category", "6) Event number"},
-            {{k::KE::KEYQUEUE, {}, false},
-             {k::KE::KEYCODIGODEEVENTO, f::KE::CODIGOEVENTO, false},
-             {k::KE::KEYTATAMIMATSNO, f::KE::TATAMIMATSNO, false},
-             {k::KE::KEYMODALIDAD, {}, false},
-             {k::KE::KEYCATEGORIACODE, f::KE::CATEGORIACODE, false},
-             {k::KE::KEYNUMERODECOMPETENCIA, f::KE::NUMERODECOMPETICION, false}},
-            {},
-            {{f::KE::QUEUE, "Queue", "@s20", 50},
-             {f::KE::FECHADEEVENTO, "Event date", "@d17", 40},
-             {f::KE::NUMERODECOMPETICION, "Competitor ID", "@n6", 24},
-             {f::KE::CODIGOEVENTO, "Event code", "@s20", 55},
-             {f::KE::TATAMIMATSNO, "Tatami Mats No", "@s30", 60},
-             {f::KE::MODALIDAD, "Modality", "@s20", 45},
-             {f::KE::DIVICION, "Division", "@s20", 45},
-             {f::KE::CATEGORIACODE, "Category", "@s20", 45},
-             {f::KE::NOMBREDEEVENTO, "Tournament name", "@s50", 176}},
-            {f::KE::QUEUE, f::KE::FECHADEEVENTO, f::KE::NUMERODECOMPETICION, f::KE::CODIGOEVENTO, f::KE::TATAMIMATSNO,
-             f::KE::MODALIDAD, f::KE::DIVICION, f::KE::CATEGORIACODE, f::KE::NOMBREDEEVENTO},
-            "FuzzyQuery",
-            {{f::KE::NUMERODECOMPETICION, "&TID:", "@n6"},
-             {f::KE::FECHADEEVENTO, "Event date:", "@d17"},
-             {f::KE::CATEGORIACODE, "Category:", "@s35"},
-             {f::KE::CODIGOEVENTO, child ? "Event code:" : "Event code", "@s20"},
-             {f::KE::TATAMIMATSNO, "Tatami Mats No:", "@s30"},
-             {f::KE::DIVICION, child ? "Division:" : "Division", "@s20"}},
-            {}};
-        out.push_back({kata, {false, floating, 501, floating ? 274 : 258, 50}});
-
-        QueueList individual{floating ? "BrowseQueueKKIndividual" : "BrowseQueueKKIndividual1",
-                             "Queue Event Kata y Kumite Individual",
-                             QueueKind::Individual,
-                             t::KumiteIndividual,
-                             f::KE24::QUEUE,
-                             {"&1) Event Queue", "&2) ID Kumite Individual", "&3) Tatami Mats No", "&4) Category",
-                              "&5) Modality", "&6) Division", "&7) Event code", "&8) Date", "&9) Tournament name"},
-                             {{k::KE24::KEYQUEUE, {}, false},
-                              {k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL, {}, false},
-                              {k::KE24::KEYTATAMIMATSNO, f::KE24::TATAMIMATSNO, false},
-                              {k::KE24::KEYCATEGORIA, f::KE24::CATEGORIA, false},
-                              {k::KE24::KEYMODALIDAD, {}, false},
-                              {k::KE24::KEYDIVICION, {}, false},
-                              {k::KE24::KEYCODIGODEEVENTO, {}, false},
-                              {k::KE24::KEYFECHAEVENTO, f::KE24::FECHAEVENTO, false},
-                              {k::KE24::KEYNOMBREDELEVENTO, f::KE24::NOMBREDELEVENTO, false}},
-                             {},
-                             {{f::KE24::QUEUE, "Queue", "@s20", 45},
-                              {f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "ID Evento", "@n-14", 35},
-                              {f::KE24::FECHAEVENTO, "Date", "@d17", 45},
-                              {f::KE24::CODIGODEEVENTO, "Event code", "@s20", 60},
-                              {f::KE24::TATAMIMATSNO, "Tatami Mats No", "@s30", 55},
-                              {f::KE24::CATEGORIA, "Category", "@s20", 45},
-                              {f::KE24::DIVICION, "Division", "@s20", 80},
-                              {f::KE24::NOMBREDELEVENTO, "Tournament name", "@s50", 80}},
-                             {f::KE24::QUEUE, f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, f::KE24::FECHAEVENTO,
-                              f::KE24::CODIGODEEVENTO, f::KE24::TATAMIMATSNO, f::KE24::CATEGORIA, f::KE24::DIVICION,
-                              f::KE24::NOMBREDELEVENTO, f::KE24::MODALIDAD},
-                             "FuzzyQuery",
-                             {{f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "ID Evento", "@n-14"},
-                              {f::KE24::CODIGODEEVENTO, "Event code:", "@s20"},
-                              {f::KE24::FECHAEVENTO, "Date:", "@d17"},
-                              {f::KE24::MODALIDAD, "Modality:", "@s20"},
-                              {f::KE24::CATEGORIA, "Category:", "@s35"},
-                              {f::KE24::DIVICION, "Division:", "@s35"},
-                              {f::KE24::TATAMIMATSNO, "Tatami Mats No:", "@s30"}},
-                             {}};
-        out.push_back({individual, {false, floating, 510, floating ? 330 : 351, 50}});
-
-        const Field teamNames[] = {f::KE212::NOMBREDEEQUIPO2R1R, f::KE212::NOMBREDEEQUIPOE3R1A,
-                                   f::KE212::NOMBREDEEQUIPOE4R1R, f::KE212::NOMBREDEEQUIPOE1R1A};
-        QueueList team{floating ? "BrowseQueueEquipos" : "BrowseQueueEquipos1",
-                       floating ? "Queue Of team event" : "Queue Team event",
-                       QueueKind::Team,
-                       t::KumiteEquipo5,
-                       f::KE212::QUEUE,
-                       {floating ? "&1) Queue Team event" : "&1) Queue Event", "&2) ID Event",
-                        floating ? "&3) Event code" : "&3) Encode", "&4) Tatami Mats No", "&5) Category",
-                        "&6) Division", "&7) Date", floating ? "&8) Team name" : "&8) Team  name", "&9) Modality"},
-                       // no key sorts by team name: that tab sorts by queue state
-                       {{k::KE212::KEYQUEUE, {}, false},
-                        {k::KE212::KEYIDNUMERODEEVENTOEQUIPO, {}, false},
-                        {k::KE212::KEYCODIGODEEVENTO, {}, false},
-                        {k::KE212::KEYTATAMIMATSNO, f::KE212::TATAMIMATSNO, false},
-                        {k::KE212::KEYCATEGORIA, f::KE212::CATEGORIA, false},
-                        {k::KE212::KEYDIVICION, f::KE212::DIVICION, false},
-                        {k::KE212::KEYFECHAEVENTO, f::KE212::FECHAEVENTO, false},
-                        {k::KE212::KEYQUEUE, f::KE212::QUEUE, false},
-                        {k::KE212::KEYMODALIDAD, f::KE212::MODALIDAD, false}},
-                       {},
-                       {{f::KE212::QUEUE, "Queue", "@s20", 40},
-                        {f::KE212::IDNUMERODEEVENTOEQUIPO, floating ? "ID Event" : "ID Teen", "@n-14", 55},
-                        {f::KE212::CODIGODEEVENTO, "Event code", "@s20", 60},
-                        {f::KE212::DIVICION, "Division", "@s20", 45},
-                        {f::KE212::MODALIDAD, "Modality", "@s20", 45},
-                        {f::KE212::FECHAEVENTO, "Date", "@d17", 45},
-                        {f::KE212::TATAMIMATSNO, "Tatami Mats No", "@s30", 55},
-                        {f::KE212::CATEGORIA, "Category", "@s20", 45}},
-                       {f::KE212::QUEUE, f::KE212::IDNUMERODEEVENTOEQUIPO, f::KE212::CODIGODEEVENTO, f::KE212::DIVICION,
-                        f::KE212::MODALIDAD, f::KE212::FECHAEVENTO, f::KE212::TATAMIMATSNO, f::KE212::CATEGORIA,
-                        f::KE212::NOMBREDEEQUIPO2R1R, f::KE212::NOMBREDEEQUIPOE3R1A, f::KE212::NOMBREDEEQUIPOE4R1R,
-                        f::KE212::NOMBREDEEQUIPOE1R1A},
-                       "FuzzyQuery",
-                       {{f::KE212::IDNUMERODEEVENTOEQUIPO, "ID Event:", "@n-14"},
-                        {f::KE212::CODIGODEEVENTO, "Event code:", "@s20"},
-                        {f::KE212::DIVICION, "Division:", "@s20"},
-                        {f::KE212::CATEGORIA, "Category:", "@s20"},
-                        {f::KE212::TATAMIMATSNO, "Tatami Mats No:", "@s30"},
-                        {f::KE212::MODALIDAD, "Modality:", "@s20"},
-                        {f::KE212::FECHAEVENTO, floating ? "Event date:" : "Date:", "@d17"}},
-                       [teamNames](const ListRow& r) {
-                           QStringList names;
-                           for (const Field& f : teamNames)
-                               names << r.primary().str(f).trimmed();
-                           return names.join(QLatin1Char('\n'));
-                       }};
-        out.push_back({team, {false, floating, 514, floating ? 314 : 344, 50}});
+    const bool arenadesk = s == Station::Arenadesk;
+    QueueList m{QString::fromLatin1(name) + (s == Station::Framed ? QStringLiteral("1") : QString()),
+                nullptr,
+                kind,
+                table,
+                queue,
+                {},
+                {},
+                {},
+                std::move(search),
+                "FuzzyQuery",
+                {},
+                {}};
+    for (Order o : orders) {
+        m.tabs << QString::fromLatin1(pick(s, o.tab, o.shownTab, o.framedTab));
+        o.activeOnly = o.activeOnly && arenadesk;
+        m.orders.push_back(o);
     }
-    return out;
+    for (const Column& c : columns) {
+        const char* title = pick(s, c.title, c.shownTitle, c.framedTitle);
+        const QString picture = QString::fromLatin1(c.picture);
+        ListColumn col = column(c.field, QString::fromLatin1(title), picture, arenadesk ? c.width : c.shownWidth,
+                                picture.startsWith(QLatin1String("@n")) ? Align::Right : Align::Left);
+        if (c.field == queue)
+            col.colored([kind, queue](const ListRow& r) { return queueColors(r.primary().str(queue), kind); });
+        m.columns.push_back(col);
+    }
+    return m;
 }
 
-ListDecl declare(const QueueList& m, const Variant& v = {})
+Variant variant(Station s, int width, int floatingHeight, int framedHeight)
+{
+    if (s == Station::Arenadesk)
+        return {};
+    return {false, s == Station::Floating, width, s == Station::Floating ? floatingHeight : framedHeight, 50};
+}
+
+Member kata(Station s)
+{
+    const bool arenadesk = s == Station::Arenadesk, framed = s == Station::Framed;
+    // The kata list shows the events of every tournament.
+    QueueList m = member(
+        s, "BrouseQueueKata", QueueKind::Kata, t::KataEvent, f::KE::QUEUE,
+        {{"&1) Queue Status", "&1) Queue Status", k::KE::KEYQUEUE, {}, false},
+         {"&2) Event Code", "&2) Event code", k::KE::KEYCODIGODEEVENTO, f::KE::CODIGOEVENTO, false},
+         {"&3) Tatami Mat", "&3) Tatami Mat", k::KE::KEYTATAMIMATSNO, f::KE::TATAMIMATSNO, false},
+         {"&4) Modality", "&4) Modality", k::KE::KEYMODALIDAD, {}, false},
+         {"5) Category", "5) Category", k::KE::KEYCATEGORIACODE, f::KE::CATEGORIACODE, false},
+         {"6) Kata Event ID", "6) Event number", k::KE::KEYNUMERODECOMPETENCIA, f::KE::NUMERODECOMPETICION, false}},
+        {{f::KE::QUEUE, "@s20", "Queue", 50, "Queue", 50},
+         {f::KE::FECHADEEVENTO, "@d17", "Event Date", 50, "Event date", 40},
+         {f::KE::NUMERODECOMPETICION, "@n6", "TID", 30, "Competitor ID", 24},
+         {f::KE::CODIGOEVENTO, "@s20", "Event Code", 70, "Event code", 55},
+         {f::KE::TATAMIMATSNO, "@s30", "Tatami Mats No", 70, "Tatami Mats No", 60},
+         {f::KE::MODALIDAD, "@s20", "Modality", 80, "Modality", 45},
+         {f::KE::DIVICION, "@s20", "Division", 80, "Division", 45},
+         {f::KE::CATEGORIACODE, "@s20", " Category", 80, "Category", 45},
+         {f::KE::NOMBREDEEVENTO, "@s50", "Tournament Name", 120, "Tournament name", 176}},
+        {f::KE::QUEUE, f::KE::FECHADEEVENTO, f::KE::NUMERODECOMPETICION, f::KE::CODIGOEVENTO, f::KE::TATAMIMATSNO,
+         f::KE::MODALIDAD, f::KE::DIVICION, f::KE::CATEGORIACODE, f::KE::NOMBREDEEVENTO});
+    m.caption = "Queue Katas Events ";
+    if (arenadesk) {
+        m.searchVariable = "FuzzyQuery6";
+        m.details = {{f::KE::NUMERODECOMPETICION, "&TID:", "@s20"},  {f::KE::CODIGOEVENTO, "Event Code:", "@s20"},
+                     {f::KE::FECHADEEVENTO, "&Event Date:", "@d17"}, {f::KE::TATAMIMATSNO, "Tatami Mats No:", "@s30"},
+                     {f::KE::DIVICION, "&Division:", "@s20"},        {f::KE::CATEGORIACODE, "& Category:", "@s35"}};
+    } else {
+        m.details = {{f::KE::NUMERODECOMPETICION, "&TID:", "@n6"},
+                     {f::KE::FECHADEEVENTO, "Event date:", "@d17"},
+                     {f::KE::CATEGORIACODE, "Category:", "@s35"},
+                     {f::KE::CODIGOEVENTO, framed ? "Event code:" : "Event code", "@s20"},
+                     {f::KE::TATAMIMATSNO, "Tatami Mats No:", "@s30"},
+                     {f::KE::DIVICION, framed ? "Division:" : "Division", "@s20"}};
+    }
+    return {m, variant(s, 501, 274, 258)};
+}
+
+Member individual(Station s)
+{
+    const bool arenadesk = s == Station::Arenadesk;
+    QueueList m = member(
+        s, "BrowseQueueKKIndividual", QueueKind::Individual, t::KumiteIndividual, f::KE24::QUEUE,
+        {{"&1) Sort by Queue status", "&1) Event Queue", k::KE24::KEYQUEUE, {}, false},
+         {"&2) Sort by Kumite ID", "&2) ID Kumite Individual", k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL, {}, false},
+         {"&3) Tatami Mats No", "&3) Tatami Mats No", k::KE24::KEYTATAMIMATSNO, f::KE24::TATAMIMATSNO, false},
+         {"&4) Category", "&4) Category", k::KE24::KEYCATEGORIA, f::KE24::CATEGORIA, false},
+         {"&5) Modality", "&5) Modality", k::KE24::KEYMODALIDAD, {}, false},
+         {"&6) Division", "&6) Division", k::KE24::KEYDIVICION, {}, false},
+         {"&7) Codigo de Evento", "&7) Event code", k::KE24::KEYCODIGODEEVENTO, {}, true},
+         {"&8) Date", "&8) Date", k::KE24::KEYFECHAEVENTO, f::KE24::FECHAEVENTO, false},
+         {"&9) Tournament name", "&9) Tournament name", k::KE24::KEYNOMBREDELEVENTO, f::KE24::NOMBREDELEVENTO, false}},
+        {{f::KE24::QUEUE, "@s20", "Queue", 50, "Queue", 45},
+         {f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "@n-14", "Event ID", 40, "ID Evento", 35},
+         {f::KE24::FECHAEVENTO, "@d17", "Event date", 50, "Date", 45},
+         {f::KE24::CODIGODEEVENTO, "@s20", "Event code", 70, "Event code", 60},
+         {f::KE24::TATAMIMATSNO, "@s30", "Tatami Mats No", 70, "Tatami Mats No", 55},
+         {f::KE24::CATEGORIA, "@s20", "Category", 80, "Category", 45},
+         {f::KE24::DIVICION, "@s20", "Division", 80, "Division", 80},
+         {f::KE24::NOMBREDELEVENTO, "@s50", "Tournament name", 120, "Tournament name", 80}},
+        {f::KE24::QUEUE, f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, f::KE24::FECHAEVENTO, f::KE24::CODIGODEEVENTO,
+         f::KE24::TATAMIMATSNO, f::KE24::CATEGORIA, f::KE24::DIVICION, f::KE24::NOMBREDELEVENTO, f::KE24::MODALIDAD});
+    if (arenadesk) {
+        m.caption = "Queue  Kata  and  Kumite Individual";
+        m.searchVariable = "FuzzyQuery7";
+        m.details = {{f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "ID Event", "@n-14"},
+                     {f::KE24::FECHAEVENTO, "&Event date:", "@d17"},
+                     {f::KE24::CODIGODEEVENTO, "Event code:", "@s20"},
+                     {f::KE24::TATAMIMATSNO, "Tatami Mats No:", "@s30"},
+                     {f::KE24::CATEGORIA, "&Category:", "@s35"},
+                     {f::KE24::DIVICION, "&Decision:", "@s35"},
+                     {f::KE24::MODALIDAD, "Modality:", "@s20"}};
+    } else {
+        m.caption = "Queue Event Kata y Kumite Individual";
+        m.details = {{f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "ID Evento", "@n-14"},
+                     {f::KE24::CODIGODEEVENTO, "Event code:", "@s20"},
+                     {f::KE24::FECHAEVENTO, "Date:", "@d17"},
+                     {f::KE24::MODALIDAD, "Modality:", "@s20"},
+                     {f::KE24::CATEGORIA, "Category:", "@s35"},
+                     {f::KE24::DIVICION, "Division:", "@s35"},
+                     {f::KE24::TATAMIMATSNO, "Tatami Mats No:", "@s30"}};
+    }
+    return {m, variant(s, 510, 330, 351)};
+}
+
+// The team list's "Teams" column: the event's four team names, one a line.
+QString teamNames(const ListRow& r)
+{
+    QStringList names;
+    for (const Field& f : {f::KE212::NOMBREDEEQUIPO2R1R, f::KE212::NOMBREDEEQUIPOE3R1A, f::KE212::NOMBREDEEQUIPOE4R1R,
+                           f::KE212::NOMBREDEEQUIPOE1R1A})
+        names << r.primary().str(f).trimmed();
+    return names.join(QLatin1Char('\n'));
+}
+
+Member team(Station s)
+{
+    const bool arenadesk = s == Station::Arenadesk, floating = s == Station::Floating;
+    // No key sorts by team name, so that tab sorts by queue state.
+    QueueList m =
+        member(s, "BrowseQueueEquipos", QueueKind::Team, t::KumiteEquipo5, f::KE212::QUEUE,
+               {{"&1) Queue Team events", "&1) Queue Team event", k::KE212::KEYQUEUE, {}, false, "&1) Queue Event"},
+                {"&2) Event ID", "&2) ID Event", k::KE212::KEYIDNUMERODEEVENTOEQUIPO, {}, false},
+                {"&3) Event code", "&3) Event code", k::KE212::KEYCODIGODEEVENTO, {}, true, "&3) Encode"},
+                {"&4) Tatami Mats No", "&4) Tatami Mats No", k::KE212::KEYTATAMIMATSNO, f::KE212::TATAMIMATSNO, false},
+                {"&5) Category", "&5) Category", k::KE212::KEYCATEGORIA, f::KE212::CATEGORIA, false},
+                {"&6) Division", "&6) Division", k::KE212::KEYDIVICION, f::KE212::DIVICION, false},
+                {"&7) Date", "&7) Date", k::KE212::KEYFECHAEVENTO, f::KE212::FECHAEVENTO, false},
+                {"&8) Team name", "&8) Team name", k::KE212::KEYQUEUE, f::KE212::QUEUE, false, "&8) Team  name"},
+                {"&9) Modality", "&9) Modality", k::KE212::KEYMODALIDAD, f::KE212::MODALIDAD, false}},
+               {{f::KE212::QUEUE, "@s20", "Queue", 50, "Queue", 40},
+                {f::KE212::IDNUMERODEEVENTOEQUIPO, "@n-14", "Team IDs", 40, "ID Event", 55, "ID Teen"},
+                {f::KE212::CODIGODEEVENTO, "@s20", "Event code", 70, "Event code", 60},
+                {f::KE212::DIVICION, "@s20", "Division", 80, "Division", 45},
+                {f::KE212::MODALIDAD, "@s20", "Modality", 80, "Modality", 45},
+                {f::KE212::FECHAEVENTO, "@d17", "Event date", 50, "Date", 45},
+                {f::KE212::TATAMIMATSNO, "@s30", "Tatami Mats No", 70, "Tatami Mats No", 55},
+                {f::KE212::CATEGORIA, "@s20", "Category", 80, "Category", 45}},
+               {f::KE212::QUEUE, f::KE212::IDNUMERODEEVENTOEQUIPO, f::KE212::CODIGODEEVENTO, f::KE212::DIVICION,
+                f::KE212::MODALIDAD, f::KE212::FECHAEVENTO, f::KE212::TATAMIMATSNO, f::KE212::CATEGORIA,
+                f::KE212::NOMBREDEEQUIPO2R1R, f::KE212::NOMBREDEEQUIPOE3R1A, f::KE212::NOMBREDEEQUIPOE4R1R,
+                f::KE212::NOMBREDEEQUIPOE1R1A});
+    m.teams = teamNames;
+    if (arenadesk) {
+        m.caption = "Queue de Eventos de Equipos";
+        m.searchVariable = "FuzzyQuery3";
+        m.details = {{f::KE212::IDNUMERODEEVENTOEQUIPO, "Team event ID:", "@n-14"},
+                     {f::KE212::FECHAEVENTO, "&Event date:", "@d17"},
+                     {f::KE212::CODIGODEEVENTO, "Event code:", "@s20"},
+                     {f::KE212::TATAMIMATSNO, "Tatami Mats No:", "@s30"},
+                     {f::KE212::CATEGORIA, "&Category:", "@s20"},
+                     {f::KE212::DIVICION, "&Division:", "@s20"},
+                     {f::KE212::MODALIDAD, "Modality:", "@s20"}};
+    } else {
+        m.caption = floating ? "Queue Of team event" : "Queue Team event";
+        m.details = {{f::KE212::IDNUMERODEEVENTOEQUIPO, "ID Event:", "@n-14"},
+                     {f::KE212::CODIGODEEVENTO, "Event code:", "@s20"},
+                     {f::KE212::DIVICION, "Division:", "@s20"},
+                     {f::KE212::CATEGORIA, "Category:", "@s20"},
+                     {f::KE212::TATAMIMATSNO, "Tatami Mats No:", "@s30"},
+                     {f::KE212::MODALIDAD, "Modality:", "@s20"},
+                     {f::KE212::FECHAEVENTO, floating ? "Event date:" : "Date:", "@d17"}};
+    }
+    return {m, variant(s, 514, 314, 344)};
+}
+
+ListDecl declare(const QueueList& m, const Variant& v)
 {
     ListFrame frame;
-    frame.name = QString::fromLatin1(m.name);
+    frame.name = m.name;
     frame.caption = QString::fromLatin1(m.caption);
     frame.listTip = QStringLiteral("Events by queue state");
     frame.width = v.width;
     frame.height = v.height;
-    for (const char* t : m.tabs)
-        frame.tabs << QString::fromLatin1(t);
+    frame.tabs = m.tabs;
     frame.select = false;
     frame.update = false;
     frame.search = true;
@@ -392,16 +343,8 @@ ListDecl declare(const QueueList& m, const Variant& v = {})
             s.conditions = {active};
         d.orders.push_back(s);
     }
-    const QueueKind kind = m.kind;
     const Field queue = m.queue;
-    for (const Column& c : m.columns) {
-        ListColumn col =
-            column(c.field, QString::fromLatin1(c.title), QString::fromLatin1(c.picture), c.width,
-                   QString::fromLatin1(c.picture).startsWith(QLatin1String("@n")) ? Align::Right : Align::Left);
-        if (c.field == queue)
-            col.colored([kind, queue](const ListRow& r) { return queueColors(r.primary().str(queue), kind); });
-        d.columns.push_back(col);
-    }
+    d.columns = m.columns;
     if (m.teams) {
         ListColumn teams;
         teams.title = QStringLiteral("Teams");
@@ -472,13 +415,19 @@ private:
 
 void registerQueueLists(Runtime& rt, QueueLists which)
 {
+    Member (*const kinds[])(Station) = {kata, individual, team};
     if (which == QueueLists::Arenadesk) {
-        for (const QueueList& m : arenadeskMembers())
-            registerList<QueueListProcedure>(rt, declare(m));
+        for (const auto kind : kinds) {
+            const auto [m, v] = kind(Station::Arenadesk);
+            registerList<QueueListProcedure>(rt, declare(m, v));
+        }
         return;
     }
-    for (const auto& [m, v] : displayMembers())
-        registerList(rt, declare(m, v));
+    for (const Station s : {Station::Floating, Station::Framed})
+        for (const auto kind : kinds) {
+            const auto [m, v] = kind(s);
+            registerList(rt, declare(m, v));
+        }
 }
 
 } // namespace qv::displays

@@ -20,6 +20,32 @@ QAction* BuiltMenus::action(const QString& path, const QString& text, int n) con
     return nullptr;
 }
 
+MenuRows& MenuRows::in(const char* path)
+{
+    menu = QString::fromUtf8(path);
+    return *this;
+}
+
+MenuItem& MenuRows::add(MenuRun run, const char* text, const char* target)
+{
+    MenuItem i;
+    i.menu = menu;
+    i.text = QString::fromUtf8(text);
+    i.run = run;
+    i.target = QString::fromUtf8(target);
+    items.push_back(std::move(i));
+    return items.back();
+}
+
+MenuItem& MenuRows::command(const char* text, FrameCommand c, const char* message)
+{
+    MenuItem& i = add(MenuRun::Command, text, "");
+    i.command = c;
+    if (*message)
+        i.message = QString::fromUtf8(message);
+    return i;
+}
+
 namespace {
 
 QMenu* menuOf(QMenuBar* bar, BuiltMenus& built, const QString& path)

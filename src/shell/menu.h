@@ -69,6 +69,22 @@ struct BuiltMenus {
     QAction* action(const QString& path, const QString& text, int n = 0) const;
 };
 
+// Writes a menu table in menu order: `in` names the menu that the rows after it go into, each row maker adds one
+// item there and hands it back for what else the row sets.
+struct MenuRows {
+    std::vector<MenuItem> items;
+    QString menu;
+
+    MenuRows& in(const char* path);
+    MenuItem& add(MenuRun run, const char* text, const char* target);
+    MenuItem& start(const char* text, const char* procedure) { return add(MenuRun::Start, text, procedure); }
+    MenuItem& program(const char* text, const char* file) { return add(MenuRun::Program, text, file); }
+    MenuItem& security(const char* text, const char* window) { return add(MenuRun::Security, text, window); }
+    // `message` (when not empty) goes to the status bar while the item is highlighted.
+    MenuItem& command(const char* text, FrameCommand c, const char* message = "");
+    void separator() { add(MenuRun::Separator, "", ""); }
+};
+
 // Adds the menus and items of `items` to `bar` in table order; a menu shows first where its first item stands.
 // Choosing an item calls `chosen` with its row. Tips show in the menus; messages go to the status bar.
 BuiltMenus buildMenus(QMenuBar* bar, const std::vector<MenuItem>& items, std::function<void(const MenuItem&)> chosen);

@@ -14,12 +14,15 @@
 #include "framework/report_engine.h"
 #include "framework/report_procedure.h"
 #include "results_fixture.h"
+#include "support/wait.h"
 
 using namespace qv;
 using namespace qv::db;
 using namespace qv::fw;
 
 namespace {
+
+using test::waitUntil;
 
 QString pdfText(const QString& path)
 {
@@ -29,17 +32,6 @@ QString pdfText(const QString& path)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput())
         .replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
-}
-
-bool waitUntil(const std::function<bool()>& done, int ms = 20000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
 }
 
 class ResultReports : public test::ResultsTest {

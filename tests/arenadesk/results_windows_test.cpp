@@ -16,6 +16,7 @@
 #include "framework/form.h"
 #include "framework/list.h"
 #include "results_fixture.h"
+#include "support/wait.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -25,16 +26,9 @@ using arenadesk::results::QueueKind;
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
-}
+using test::waitUntil;
+
+constexpr int kWait = 5000; // milliseconds a window has to show what the test waits for
 
 constexpr int rgb(int r, int g, int b)
 {
@@ -219,7 +213,7 @@ TEST_F(ResultWindows, AManualResultIsOpenedOnlyByTheFormOfItsKind)
                 f->cancel();
                 QCoreApplication::processEvents();
             } else {
-                ASSERT_TRUE(waitUntil([&] { return answered != Response::None; })) << c.form;
+                ASSERT_TRUE(waitUntil([&] { return answered != Response::None; }, kWait)) << c.form;
                 EXPECT_EQ(answered, Response::Cancelled) << c.form;
                 ASSERT_EQ(messages.size(), 1u) << c.form;
                 EXPECT_TRUE(messages.front().text.contains(QStringLiteral("belongs to another kind"))) << c.form;
@@ -272,7 +266,7 @@ TEST_F(ResultWindows, InternalDisplayLeavesTheFormsUnsavedEditsAndClosesOnTheClo
     f->window()->post({EventKind::Accepted, QStringLiteral("?INTERNALDISPLAY")});
     auto* display = dynamic_cast<DisplayProcedure*>(rt->find(QStringLiteral("PantallaResultadosManualEquipo")));
     ASSERT_TRUE(display);
-    ASSERT_TRUE(waitUntil([&] { return display->record().str(f::RM::PRIMERLUGARNOMBRE) == "Tigres"; }))
+    ASSERT_TRUE(waitUntil([&] { return display->record().str(f::RM::PRIMERLUGARNOMBRE) == "Tigres"; }, kWait))
         << "the display shows the stored result";
 
     // another station ticks "Close SB Windows:" for this result
@@ -280,7 +274,7 @@ TEST_F(ResultWindows, InternalDisplayLeavesTheFormsUnsavedEditsAndClosesOnTheClo
     Table& t = writer->table(t::ResultadosManual);
     t.rec().set(f::RM::CERRAR, std::int64_t{1});
     ASSERT_TRUE(t.update().ok());
-    ASSERT_TRUE(waitUntil([&] { return !rt->find(QStringLiteral("PantallaResultadosManualEquipo")); }));
+    ASSERT_TRUE(waitUntil([&] { return !rt->find(QStringLiteral("PantallaResultadosManualEquipo")); }, kWait));
     EXPECT_EQ(f->table().rec().str(f::RM::PRIMERLUGARNOMBRE), "Leones") << "the form's edit survives";
     EXPECT_EQ(entryOf(f, QStringLiteral("?RM:PRIMERLUGARNOMBRE"))->text().trimmed(), "Leones");
 }
@@ -299,7 +293,7 @@ TEST_F(ResultWindows, SemiFinalWindowShowsTheStoredEventAndClosesOnItsCloseFlag)
         auto* w = dynamic_cast<DisplayProcedure*>(rt->find(QString::fromLatin1(name)));
         ASSERT_TRUE(w) << name;
         EXPECT_EQ(w->window()->widget()->windowTitle(), "Final Results");
-        ASSERT_TRUE(waitUntil([&] { return w->record().str(f::KE::PRIMERLUGARNOMBRE) == "Gold Quarter"; }));
+        ASSERT_TRUE(waitUntil([&] { return w->record().str(f::KE::PRIMERLUGARNOMBRE) == "Gold Quarter"; }, kWait));
         w->finish(Response::Cancelled);
         QCoreApplication::processEvents();
     }
@@ -309,7 +303,7 @@ TEST_F(ResultWindows, SemiFinalWindowShowsTheStoredEventAndClosesOnItsCloseFlag)
     w.rec().set(f::KE::CERRAR, std::int64_t{1});
     ASSERT_TRUE(w.update().ok());
     rt->call(QStringLiteral("PantallaJueces5UpdateSemiFinal"), *ui, Request::View, nullptr, {});
-    EXPECT_TRUE(waitUntil([&] { return !rt->find(QStringLiteral("PantallaJueces5UpdateSemiFinal")); }));
+    EXPECT_TRUE(waitUntil([&] { return !rt->find(QStringLiteral("PantallaJueces5UpdateSemiFinal")); }, kWait));
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "framework/report_job.h"
 #include "framework/report_procedure.h"
 #include "support/database_fixture.h"
+#include "support/wait.h"
 
 using namespace qv;
 using namespace qv::fw;
@@ -30,6 +31,8 @@ void PrintTo(const QString& s, std::ostream* os)
 }
 
 namespace {
+
+using test::waitUntil;
 
 // ------------------------------------------------------------------------------------------------ fixtures
 
@@ -91,18 +94,6 @@ int pdfImageCount(const QString& path)
     return static_cast<int>(
                run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).trimmed().split('\n').size()) -
            2;
-}
-
-// Lets queued signals arrive until `done` holds or `ms` pass.
-bool waitUntil(const std::function<bool()>& done, int ms = 20000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
 }
 
 // Collapses runs of blanks so that texts can be compared whatever the layout's spacing.

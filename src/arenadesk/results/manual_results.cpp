@@ -31,20 +31,8 @@ using namespace qv::fw;
 
 namespace {
 
-// The four places, in the order they show: first, second, the first third ("Super third") and the other third.
-struct Place {
-    Field name, dojo, total, second, third;
-};
-const Place kPlaces[] = {
-    {f::RM::PRIMERLUGARNOMBRE, f::RM::PRIMERLUGARDOJO, f::RM::PRIMERLUGARPUNTOSTOTAL, f::RM::PRIMERLUGARPUNTOST,
-     f::RM::PRIMERLUGARPUNTOSA},
-    {f::RM::SEGUNDOLUGARNOMBRE, f::RM::SEGUNDOLUGARDOJO, f::RM::SEGUNDOLUGARPUNTOSTOTAL, f::RM::SEGUNDOLUGARPUNTOST,
-     f::RM::SEGUNDOLUGARPUNTOSA},
-    {f::RM::STERCEROLUGARNOMBRE, f::RM::STERCEROLUGARDOJO, f::RM::STERCEROLUGARPUNTOSTOTAL, f::RM::STERCEROLUGARPUNTOST,
-     f::RM::STERCEROLUGARPUNTOSA},
-    {f::RM::TERCEROLUGARNOMBRE, f::RM::TERCEROLUGARDOJO, f::RM::TERCEROLUGARPUNTOSTOTAL, f::RM::TERCEROLUGARPUNTOST,
-     f::RM::TERCEROLUGARPUNTOSA},
-};
+using displays::kManualPlaces;
+using Place = displays::ManualPlace;
 
 // What one kind of manual result differs in.
 struct Kind {
@@ -240,7 +228,7 @@ FormDecl formDecl(const Kind& kd)
                      {f::RM::TATAMIMATSNO, "Tatami Mats No:", "@s45"}}}};
     const char* const kataDojo[] = {"Dojo name:", "Dojo Name:", "Dojo name:", "Dojo name:"};
     for (int i = 0; i < 4; ++i) {
-        const Place& p = kPlaces[i];
+        const Place& p = kManualPlaces[i];
         FormPage page{
             kd.placeTabs[i],
             {{p.name, kd.placeNames[i], "@s40"}, {p.dojo, *kd.dojoLabel ? kd.dojoLabel : kataDojo[i], "@s45"}}};
@@ -364,7 +352,7 @@ private:
     {
         window()->updateQuietly();
         if (kind_->kind == ManualKind::Kata && !isViewOnly())
-            for (const Place& p : kPlaces) {
+            for (const Place& p : kManualPlaces) {
                 Record& r = table().rec();
                 r.set(p.total, r.lng(p.second) + r.lng(p.third));
             }
@@ -562,7 +550,7 @@ ListDecl listDecl(const Kind& kd)
     for (int i = 0; i < 4; ++i) {
         const int x = pane.x + (i % 2) * 200, y = pane.y + (i / 2) * 14;
         d.window.controls.push_back(prompt(QString::fromLatin1(names[i]), {x, y + 2, 50, 10}));
-        ControlDecl e = entry(fieldName(kPlaces[i].name), QStringLiteral("@s40"), {x + 52, y, 144, 12});
+        ControlDecl e = entry(fieldName(kManualPlaces[i].name), QStringLiteral("@s40"), {x + 52, y, 144, 12});
         e.flags |= ReadOnly | Skip;
         d.window.controls.push_back(e);
     }

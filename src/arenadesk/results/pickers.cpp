@@ -17,35 +17,39 @@ using namespace qv::fw;
 
 namespace {
 
-// The entry in the bottom pane that locates an event by its ID in the ID order.
-ControlDecl idLocator(ListDecl& d, const ListFrame& frame, Field id, const char* promptText)
+// A picker of the events in `file`: chosen from, never changed; the caller sets its search.
+ListFrame pickerFrame(const char* name, const char* caption, const char* file, int width, int height, QStringList tabs)
+{
+    ListFrame frame;
+    frame.name = QString::fromLatin1(name);
+    frame.caption = QString::fromLatin1(caption);
+    frame.listTip = QStringLiteral("Browsing the %1 file").arg(QLatin1String(file));
+    frame.width = width;
+    frame.height = height;
+    frame.tabs = std::move(tabs);
+    frame.update = false;
+    frame.bottomPane = 14;
+    return frame;
+}
+
+// Adds the entry in the bottom pane that locates an event by its ID in the ID order; the ID order's locator.
+Locator addIdLocator(ListDecl& d, const ListFrame& frame, Field id, const char* promptText)
 {
     const At pane = bottomPane(frame);
     d.window.controls.push_back(prompt(QString::fromLatin1(promptText), {pane.x, pane.y + 2, 80, 10}));
-    ControlDecl e = entry(fieldName(id), QStringLiteral("@n-14"), {pane.x + 84, pane.y, 70, 12});
-    return tipped(e, QStringLiteral("Type an event ID and press Enter"));
+    const ControlDecl e = entry(fieldName(id), QStringLiteral("@n-14"), {pane.x + 84, pane.y, 70, 12});
+    d.window.controls.push_back(tipped(e, QStringLiteral("Type an event ID and press Enter")));
+    return entryLocator(QStringLiteral("?") + e.use, id);
 }
 
 ListDecl teamPicker()
 {
-    ListFrame frame;
-    frame.name = QStringLiteral("SelectKumiteEquipo5");
-    frame.caption = QStringLiteral("Select a team event Kumite competition");
-    frame.listTip = QStringLiteral("Browsing the KumiteEquipo5 file");
-    frame.width = 560;
-    frame.height = 250;
-    frame.tabs = {QStringLiteral("&1) Team event ID number")};
-    frame.update = false;
-    frame.bottomPane = 14;
+    const ListFrame frame = pickerFrame("SelectKumiteEquipo5", "Select a team event Kumite competition",
+                                        "KumiteEquipo5", 560, 250, {QStringLiteral("&1) Team event ID number")});
     ListDecl d = listFrame(frame);
     d.table = t::KumiteEquipo5;
-    ControlDecl id = idLocator(d, frame, f::KE212::IDNUMERODEEVENTOEQUIPO, "Team event ID number:");
-    d.window.controls.push_back(id);
-    d.orders = {{frame.tabs[0],
-                 k::KE212::KEYIDNUMERODEEVENTOEQUIPO,
-                 entryLocator(QStringLiteral("?") + id.use, f::KE212::IDNUMERODEEVENTOEQUIPO),
-                 {},
-                 {}}};
+    const Locator byId = addIdLocator(d, frame, f::KE212::IDNUMERODEEVENTOEQUIPO, "Team event ID number:");
+    d.orders = {{frame.tabs[0], k::KE212::KEYIDNUMERODEEVENTOEQUIPO, byId, {}, {}}};
     d.columns = {column(f::KE212::IDNUMERODEEVENTOEQUIPO, QStringLiteral("Team event ID"), QStringLiteral("@n-14"), 50,
                         Align::Right),
                  column(f::KE212::FECHAEVENTO, QStringLiteral("Event date"), QStringLiteral("@d17"), 50),
@@ -62,30 +66,18 @@ ListDecl teamPicker()
 
 ListDecl individualPicker()
 {
-    ListFrame frame;
-    frame.name = QStringLiteral("SelectKumiteIndividual");
-    frame.caption = QStringLiteral("Select individual competition");
-    frame.listTip = QStringLiteral("Browsing the KumiteIndividual file");
-    frame.width = 560;
-    frame.height = 260;
-    frame.tabs = {QStringLiteral("&1) Individual competition ID"),
-                  QStringLiteral("&2) Queue"),
-                  QStringLiteral("&3) Tatami Mats No"),
-                  QStringLiteral("&4) Sort by category modality and division"),
-                  QStringLiteral("&6) Sort by modality"),
-                  QStringLiteral("&7) Sort by Division"),
-                  QStringLiteral("&8) Sort by category"),
-                  QStringLiteral("&9) Sort by event name"),
-                  QStringLiteral("&10) Sort by event code"),
-                  QStringLiteral("&11) Sort by event Date")};
-    frame.update = false;
+    ListFrame frame =
+        pickerFrame("SelectKumiteIndividual", "Select individual competition", "KumiteIndividual", 560, 260,
+                    {QStringLiteral("&1) Individual competition ID"), QStringLiteral("&2) Queue"),
+                     QStringLiteral("&3) Tatami Mats No"), QStringLiteral("&4) Sort by category modality and division"),
+                     QStringLiteral("&6) Sort by modality"), QStringLiteral("&7) Sort by Division"),
+                     QStringLiteral("&8) Sort by category"), QStringLiteral("&9) Sort by event name"),
+                     QStringLiteral("&10) Sort by event code"), QStringLiteral("&11) Sort by event Date")});
     frame.search = true;
     frame.searchVariable = QStringLiteral("FuzzyQuery7");
-    frame.bottomPane = 14;
     ListDecl d = listFrame(frame);
     d.table = t::KumiteIndividual;
-    ControlDecl id = idLocator(d, frame, f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "Event number:");
-    d.window.controls.push_back(id);
+    const Locator byId = addIdLocator(d, frame, f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "Event number:");
     // Each tab sorts by what its caption names; the event-code tab shows the active tournament's events only.
     struct Order {
         Key key;
@@ -103,12 +95,7 @@ ListDecl individualPicker()
                             {k::KE24::KEYFECHAEVENTO, f::KE24::FECHAEVENTO}};
     for (size_t i = 0; i < std::size(orders); ++i) {
         const Order& o = orders[i];
-        SortOrder s{frame.tabs[static_cast<qsizetype>(i)],
-                    o.key,
-                    i == 0 ? entryLocator(QStringLiteral("?") + id.use, f::KE24::IDNUMERODEEVENTOKINDIVIDUAL)
-                           : stepLocator(o.locator),
-                    {},
-                    {}};
+        SortOrder s{frame.tabs[static_cast<qsizetype>(i)], o.key, i == 0 ? byId : stepLocator(o.locator), {}, {}};
         if (o.key == k::KE24::KEYCODIGODEEVENTO)
             s.conditions = {whereEq(f::KE24::CODIGODEEVENTO, global(g::ActiveTournamentCode))};
         d.orders.push_back(s);

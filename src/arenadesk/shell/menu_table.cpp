@@ -4,37 +4,7 @@ namespace qv::arenadesk {
 
 namespace {
 
-// Row makers: the table below reads as the menu does.
-struct Rows {
-    std::vector<MenuItem> items;
-    QString menu;
-
-    Rows& in(const char* path)
-    {
-        menu = QString::fromUtf8(path);
-        return *this;
-    }
-    MenuItem& add(MenuRun run, const char* text, const char* target)
-    {
-        MenuItem i;
-        i.menu = menu;
-        i.text = QString::fromUtf8(text);
-        i.run = run;
-        i.target = QString::fromUtf8(target);
-        items.push_back(std::move(i));
-        return items.back();
-    }
-    MenuItem& start(const char* text, const char* procedure) { return add(MenuRun::Start, text, procedure); }
-    MenuItem& program(const char* text, const char* file) { return add(MenuRun::Program, text, file); }
-    MenuItem& security(const char* text, const char* window) { return add(MenuRun::Security, text, window); }
-    MenuItem& command(const char* text, FrameCommand c)
-    {
-        MenuItem& i = add(MenuRun::Command, text, "");
-        i.command = c;
-        return i;
-    }
-    void separator() { add(MenuRun::Separator, "", ""); }
-};
+using Rows = shell::MenuRows;
 
 MenuItem& tip(MenuItem& i, const char* text)
 {
