@@ -445,6 +445,7 @@ void FormProcedure::afterAcceptPass(SaveEnd end, std::optional<ToolbarAction> mo
     if (insert) {
         mode_ = db::Request::Change;
         newRow_ = 0;
+        showMode();
     }
     afterSave();
     saving_ = false;
@@ -462,6 +463,20 @@ void FormProcedure::afterAcceptPass(SaveEnd end, std::optional<ToolbarAction> mo
         finish(db::Response::Completed);
         break;
     }
+}
+
+// The caption and the status control follow the request the form works under now.
+void FormProcedure::showMode()
+{
+    actionMessage_ = actionFor(mode_);
+    if (!window())
+        return;
+    const QString caption = (decl_.captionIsAction ? actionMessage_ : decl_.window.caption) + captionSuffix();
+    window()->setText({}, caption);
+    if (frameWidget())
+        frameWidget()->setWindowTitle(caption);
+    if (!decl_.statusControl.isEmpty())
+        window()->setText(decl_.statusControl, actionMessage_);
 }
 
 void FormProcedure::showChangedByOther()

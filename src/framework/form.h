@@ -203,6 +203,7 @@ private:
     void saveRecord(SaveEnd end, std::optional<ToolbarAction> move = {});
     void afterAcceptPass(SaveEnd end, std::optional<ToolbarAction> move);
     void showChangedByOther();
+    void showMode();
     void closeCancelled();
     void restoreOpenedCopy();
     void takeCopy();

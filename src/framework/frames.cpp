@@ -196,7 +196,7 @@ void listFrame(ListDecl& d, const ListFrame& f)
         d.search.variable = f.searchVariable;
         At at{kMargin, 1, kSearchWidth, kSearchHeight};
         if (f.searchAt == SearchPlace::InSheet)
-            at = {8, top + 16, listW - 8, kSearchHeight};
+            at = {8, top + (tabRow ? 16 : 4), listW - 8, kSearchHeight};
         else if (f.searchAt == SearchPlace::Bottom)
             at = {kMargin, bandY(f), kBottomSearchWidth, kSearchHeight};
         group = searchGroup(at, d.search, searchButtonWidth(f.searchAt), f.searchTip);
@@ -277,6 +277,13 @@ void listFrame(ListDecl& d, const ListFrame& f)
         at.fromRight = true;
         addButtons(win.controls, {close}, at);
     }
+}
+
+int tabRowY(const ListFrame& f)
+{
+    // the search group, when it lies across the sheet, comes first
+    const int search = searchAt(f, SearchPlace::InSheet) ? kSearchHeight + 3 : 0;
+    return topHeight(f) + (f.chooser == SortChooser::Tabs ? 16 : 4) + search + 2;
 }
 
 ControlDecl& listTab(ListDecl& d, int tab)

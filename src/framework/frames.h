@@ -74,8 +74,12 @@ ListDecl listFrame(const ListFrame& f);
 // The same into a declaration that has its table, orders and columns already (the tabs, when the frame names
 // none, are its orders' captions and tips).
 void listFrame(ListDecl& d, const ListFrame& f);
-// A tab of a list frame's sheet, to add controls to (with `tabControls`, at the top of the page: y = kTabRowY).
+// A tab of a list frame's sheet, to add controls to (with `tabControls`, at the top of the page: y = tabRowY(f)).
 ControlDecl& listTab(ListDecl& d, int tab);
+// The y of the row of a tab's own controls: under the sheet's tab row (or its top edge when the tab row is hidden)
+// and a search group across the sheet, above the list. kTabRowY is that row in a frame whose top row is empty (no
+// search group on top, no sort drop list nor top pane).
+int tabRowY(const ListFrame& f);
 constexpr int kTabRowY = 22;
 // The free rectangles the frame keeps: right of the list, below the buttons, in the top row.
 At sidePane(const ListFrame& f);

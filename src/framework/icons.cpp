@@ -28,6 +28,9 @@ constexpr Drawing kPictures[] = {
     {"VCRLAST.GIF", "vcr-last.svg"},
     {"Athlete Competition Pass 2.png", "athlete-pass.svg"}, // the strip of the competitor's pass
     {"oficial pass.png", "official-pass.svg"},              // the strip of the official's pass
+    {"kumite1.png", "kumite1.svg"},                         // a bracket's bout buttons (the bout's scoreboard)
+    {"Karate-1.png", "karate-1.svg"},                       // a bracket's competitor pickers, blue
+    {"Karate-2.png", "karate-2.svg"},                       // and red
 };
 
 constexpr Drawing kPrograms[] = {

@@ -58,6 +58,22 @@ void tileWindows(QMdiArea* area)
                                       QSize(cellW, cellH).expandedTo(windows[i]->minimumSizeHint())));
 }
 
+void fitInArea(QMdiArea* area, QMdiSubWindow* window, bool resizable)
+{
+    if (window->isMaximized() || window->isMinimized())
+        return;
+    const QSize room = area->viewport()->size();
+    QRect g = window->geometry();
+    if (!resizable && window->sizeHint().isValid())
+        g.setSize(window->sizeHint()); // a window of fixed size keeps it, whatever size was saved for it
+    else if (resizable && (g.width() > room.width() || g.height() > room.height()))
+        g.setSize(g.size().boundedTo(room).expandedTo(window->minimumSizeHint()));
+    g.moveLeft(std::clamp(g.left(), 0, std::max(0, room.width() - g.width())));
+    g.moveTop(std::clamp(g.top(), 0, std::max(0, room.height() - g.height())));
+    if (g != window->geometry())
+        window->setGeometry(g);
+}
+
 void openMaximised(QWidget* frame)
 {
     if (const QScreen* screen = frame->screen())

@@ -3,6 +3,7 @@
 #pragma once
 
 class QMdiArea;
+class QMdiSubWindow;
 class QWidget;
 
 namespace qv::fw {
@@ -14,6 +15,12 @@ void prepareMdiArea(QMdiArea* area);
 // columns, the one whose cells hold the windows' minimum sizes best, the squarer one (then the wider one) when they
 // hold them equally.
 void tileWindows(QMdiArea* area);
+
+// A window just opened in the area, placed so that it fits the area's free room: moved towards the top left as far
+// as it reaches past the right or bottom edge, and, still larger than the room, shrunk to it when `resizable`
+// (never below its minimum size; what is left the area scrolls to). A window that is not resizable keeps its own
+// size.
+void fitInArea(QMdiArea* area, QMdiSubWindow* window, bool resizable);
 
 // The frame's first size, where no position was saved: maximised, its normal size the screen's available area.
 void openMaximised(QWidget* frame);

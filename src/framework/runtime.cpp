@@ -1,4 +1,5 @@
 #include "framework/runtime.h"
+#include "framework/mdi_frame.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -82,6 +83,8 @@ void Procedure::open()
         // after showing: the window takes its designed size when it is first shown
         if (decl.savePosition)
             rt_.restorePosition(decl.procedure, frameWidget_);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(frameWidget_.data()))
+            fitInArea(rt_.mdiArea(), sub, decl.flags & (Resizable | Maximizable));
         if (decl.timer > 0)
             setTimer(decl.timer);
     }

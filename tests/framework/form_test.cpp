@@ -513,6 +513,10 @@ TEST_F(Form, SaveAndStayTurnsAnInsertIntoAChangeThatCancelKeeps)
     EXPECT_EQ(form->mode(), Request::Change);
     const std::int64_t id = buffer().lng(ID);
     EXPECT_EQ(stored(id).str(NAME), QStringLiteral("Bob"));
+    // the caption (and the frame's title) follow: the form now changes record `id`
+    EXPECT_EQ(title(), QStringLiteral("Record Will Be Changed  (%1)").arg(id));
+    EXPECT_EQ(form->frameWidget()->windowTitle(), title());
+    EXPECT_EQ(form->actionMessage(), QStringLiteral("Record Will Be Changed"));
 
     // Ctrl+H recalls the value of the record last saved
     type("?IT:NAME", QStringLiteral("Robert"));

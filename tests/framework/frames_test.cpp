@@ -90,6 +90,20 @@ TEST(Frames, EveryListLayoutKeepsItsControlsApartAndInsideTheWindow)
              f.tabControls = true;
          },
          640, 300},
+        {"search on top, tab controls, page buttons",
+         [](ListFrame& f) {
+             f.search = true;
+             f.tabControls = f.pageButtons = true;
+         },
+         536, 340},
+        {"search across the sheet, drop list, tab controls",
+         [](ListFrame& f) {
+             f.search = true;
+             f.searchAt = SearchPlace::InSheet;
+             f.chooser = SortChooser::DropList;
+             f.tabControls = true;
+         },
+         420, 260},
         {"a narrow window: the right row narrows to fit",
          [](ListFrame& f) {
              f.buttons = ButtonPlace::Right;
@@ -137,6 +151,21 @@ TEST(Frames, EveryListLayoutKeepsItsControlsApartAndInsideTheWindow)
         EXPECT_EQ(d.controls.insert.isEmpty(), !f.update);
         EXPECT_EQ(count(win, QStringLiteral("?Insert")), f.update ? 1 : 0);
 
+        // a row of a tab's own controls lies on the sheet's page, under its tab row, above the list and clear of
+        // the search group
+        if (f.tabControls) {
+            const At row{8, tabRowY(f), 100, 12};
+            const ControlDecl* sheet = find(win, d.controls.sortSheet);
+            const ControlDecl* list = find(win, d.controls.list);
+            ASSERT_TRUE(sheet && list);
+            EXPECT_TRUE(inside(sheet->at, row));
+            EXPECT_GE(row.y, sheet->at.y + (f.chooser == SortChooser::Tabs ? 16 : 2));
+            EXPECT_LE(row.y + row.h, list->at.y);
+            if (const ControlDecl* group = find(win, QStringLiteral("?FuzzyGroup"))) {
+                EXPECT_FALSE(overlap(group->at, row));
+            }
+        }
+
         EXPECT_EQ(d.search.enabled, f.search);
         if (f.search) {
             const ControlDecl* group = find(win, QStringLiteral("?FuzzyGroup"));
@@ -166,7 +195,8 @@ TEST(Frames, TheTabsOfAListAreItsOrdersWhenTheFrameNamesNone)
     EXPECT_EQ(listTab(d, 1).text, QStringLiteral("&2) By name"));
     const ControlDecl* list = find(d.window, QStringLiteral("?Browse"));
     ASSERT_TRUE(list);
-    EXPECT_GE(list->at.y, kTabRowY + 14); // below a row of the tab's own controls
+    EXPECT_GE(list->at.y, tabRowY(f) + 12); // below a row of the tab's own controls
+    EXPECT_EQ(tabRowY(f), kTabRowY);
 }
 
 TEST(Frames, AFormsButtonsEndInItsBottomRightCornerWithHelpAfterCancel)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <memory>
 #include <stdexcept>
 
@@ -36,6 +38,33 @@ protected:
 
 private:
     QString name_;
+};
+
+// A window of the frame's MDI area, `w` by `h` dialog units.
+class Child : public Procedure {
+public:
+    Child(Runtime& rt, db::ThreadContext& ctx, QString name, int w, int h, unsigned flags)
+        : Procedure(rt, ctx), name_(std::move(name)), w_(w), h_(h), flags_(flags)
+    {
+    }
+    QString name() const override { return name_; }
+
+protected:
+    WindowDecl declaration() const override
+    {
+        WindowDecl w;
+        w.procedure = name_;
+        w.caption = name_;
+        w.at = {0, 0, w_, h_};
+        w.flags = SystemMenu | MdiChild | flags_;
+        w.controls = {button(QStringLiteral("?OK"), QStringLiteral("&OK"), {4, h_ - 18, 40, 14})};
+        return w;
+    }
+
+private:
+    QString name_;
+    int w_, h_;
+    unsigned flags_;
 };
 
 class Procedures : public test::AppTest {
@@ -200,6 +229,64 @@ TEST_F(Procedures, WindowPositionsAreKeptInTheSectionOfTheProcedure)
     EXPECT_EQ(again->frameWidget()->size(), QSize(420, 310));
     again->frameWidget()->resize(10, 10);
     EXPECT_GT(again->frameWidget()->width(), 10) << "never smaller than designed";
+}
+
+// However it was placed (the area's own cascade, a saved position, a saved size), a window opened in the MDI area
+// lies in its free room when it fits there; a larger one stands at the top left, and only a resizable one shrinks,
+// never below its design size.
+TEST_F(Procedures, AWindowOpenedInTheMdiAreaIsPlacedToFitIt)
+{
+    QMdiArea area;
+    area.resize(700, 500);
+    area.show();
+    rt->setMdiArea(&area);
+    const struct {
+        const char* name;
+        int w, h;
+        unsigned flags;
+    } kinds[] = {{"Small", 200, 120, Resizable}, {"Fixed", 200, 120, 0}, {"Huge", 600, 400, Resizable}};
+    for (const auto& k : kinds)
+        rt->registerProcedure(QString::fromLatin1(k.name), [k](Runtime& r, db::ThreadContext& c) {
+            return std::make_unique<Child>(r, c, QString::fromLatin1(k.name), k.w, k.h, k.flags);
+        });
+    const QRect room = area.viewport()->rect();
+
+    // the area cascades each new window further to the bottom right
+    std::vector<Procedure*> open;
+    for (int i = 0; i < 12; ++i) {
+        open.push_back(rt->start(QStringLiteral("Small")));
+        ASSERT_TRUE(open.back());
+        EXPECT_TRUE(room.contains(open.back()->frameWidget()->geometry())) << "window " << i;
+    }
+    for (Procedure* p : open)
+        p->finish(db::Response::Completed);
+
+    // a saved place past the bottom right; a saved size larger than the room
+    for (const char* name : {"Small", "Fixed"}) {
+        SCOPED_TRACE(name);
+        rt->settings().beginGroup(QString::fromLatin1(name));
+        rt->settings().setValue(QStringLiteral("XPos"), 650);
+        rt->settings().setValue(QStringLiteral("YPos"), 460);
+        rt->settings().setValue(QStringLiteral("Width"), 900);
+        rt->settings().setValue(QStringLiteral("Height"), 300);
+        rt->settings().endGroup();
+        Procedure* p = rt->start(QString::fromLatin1(name));
+        ASSERT_TRUE(p);
+        const QRect g = p->frameWidget()->geometry();
+        EXPECT_TRUE(room.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+        p->finish(db::Response::Completed);
+    }
+
+    // larger than the room even at its design size: at the top left, as large as designed
+    Procedure* huge = rt->start(QStringLiteral("Huge"));
+    ASSERT_TRUE(huge);
+    QWidget* sub = huge->frameWidget();
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    EXPECT_GE(sub->width(), room.width());
+    EXPECT_GE(sub->height(), room.height());
+    EXPECT_GE(huge->window()->widget()->width(), huge->window()->widget()->minimumWidth());
+    huge->finish(db::Response::Completed);
+    rt->setMdiArea(nullptr);
 }
 
 } // namespace

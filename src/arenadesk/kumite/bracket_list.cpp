@@ -100,15 +100,16 @@ ListDecl bracketList(const ListVariant& v)
     frame.tabControls = true;
     frame.savePosition = false;
     listFrame(d, frame);
-    ControlDecl queue = control(ControlKind::DropList, QStringLiteral("?KE24:QUEUE"), {}, {340, kTabRowY, 80, 12});
+    const int y = tabRowY(frame); // under the tab row, the search group standing above the sheet
+    ControlDecl queue = control(ControlKind::DropList, QStringLiteral("?KE24:QUEUE"), {}, {352, y, 80, 12});
     queue.use = fieldName(f::KE24::QUEUE);
     queue.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
     listTab(d, 0).children = {
-        prompt(QStringLiteral("Event ID number:"), {12, kTabRowY + 2, 60, 10}),
-        tipped(entry(fieldName(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL), QStringLiteral("@n-14"), {74, kTabRowY, 50, 12}),
+        prompt(QStringLiteral("Event ID number:"), {12, y + 2, 60, 10}),
+        tipped(entry(fieldName(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL), QStringLiteral("@n-14"), {74, y, 50, 12}),
                QStringLiteral("ID Numero De Evento:")),
-        prompt(v.insertHint, {130, kTabRowY + 2, 180, 10}),
-        prompt(QStringLiteral("Queue:"), {316, kTabRowY + 2, 24, 10}),
+        prompt(v.insertHint, {130, y + 2, 192, 10}),
+        prompt(QStringLiteral("Queue:"), {326, y + 2, 24, 10}),
         queue,
     };
     return d;

@@ -229,7 +229,7 @@ ControlDecl keysTab()
     c.push_back(control(ControlKind::String, {}, QStringLiteral("3rd  Round B Key Competition:"), {378, 172, 170, 10}));
     boutBox(c, QStringLiteral("F-1"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"), s.finalA,
             s.finalB, QStringLiteral("?BUTTON15"), QStringLiteral("RONDA3ACM1"), QStringLiteral("ONDECK7"),
-            QStringLiteral("Ondeck7"), 374, 134);
+            QStringLiteral("Ondeck7"), 374, 120);
     ControlDecl win = control(ControlKind::Group, {}, QStringLiteral("G-1"), {374, 184, 180, 34});
     slotRow(win.children, QStringLiteral("Competidor WIN:"), s.champion, 376, 192);
     win.children.push_back(
