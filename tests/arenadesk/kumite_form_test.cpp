@@ -188,7 +188,7 @@ TEST_F(KumiteForm, TwoDrawsAtOnceKeepTheirOwnRows)
 
 TEST(KumiteFormLayout, GroupsAndHeadingsOfEachTabStayApartAndEveryPictureIsDrawn)
 {
-    const WindowDecl& w = arenadesk::kumite::eightSpec().window;
+    const WindowDecl& w = arenadesk::kumite::eightProfile().window;
     std::function<void(const std::vector<ControlDecl>&)> pictures = [&](const std::vector<ControlDecl>& controls) {
         for (const ControlDecl& c : controls) {
             if (!c.icon.isEmpty()) {

@@ -63,46 +63,46 @@ int eventField(const QString& name)
 
 } // namespace
 
-FormDecl bracketFormDecl(const BracketSpec& spec)
+FormDecl bracketFormDecl(const BracketProfile& profile)
 {
     FormDecl d;
     d.table = t::KumiteIndividual;
-    d.window = spec.window;
+    d.window = profile.window;
     d.saveControl = kSave;
     d.captionIsAction = false; // the designed caption stays; the action goes to the status text
     d.idField = QStringLiteral("KE24:IDNUMERODEEVENTOKINDIVIDUAL");
     d.viewDisabled = {QStringLiteral("?KE24:QUEUE"), QStringLiteral("?BUTTON16"), QStringLiteral("?BUTTON8"),
                       QStringLiteral("?BUTTON1")};
-    for (const PrintButton& p : spec.prints)
+    for (const PrintButton& p : profile.prints)
         d.viewDisabled << p.button;
-    for (const BoutButton& b : spec.bouts)
+    for (const BoutButton& b : profile.bouts)
         d.viewDisabled << b.button;
-    for (const Lookup& l : spec.lookups)
+    for (const Lookup& l : profile.lookups)
         d.viewDisabled << l.button;
     return d;
 }
 
-BracketForm::BracketForm(Runtime& rt, ThreadContext& ctx, const BracketSpec& spec, FormDecl decl)
-    : FormProcedure(rt, ctx, std::move(decl)), spec_(spec)
+BracketForm::BracketForm(Runtime& rt, ThreadContext& ctx, const BracketProfile& profile, FormDecl decl)
+    : FormProcedure(rt, ctx, std::move(decl)), profile_(profile)
 {
-    for (const Lookup& l : spec_.lookups)
+    for (const Lookup& l : profile_.lookups)
         lookupByControl_.insert(l.control.toUpper(), l);
     addHandlers();
 }
 
 void BracketForm::addHandlers()
 {
-    for (const ResultPair& p : spec_.results)
+    for (const ResultPair& p : profile_.results)
         on(p.box, [this, p] { return resultBox(p); });
-    for (const QString& box : spec_.onDeck)
+    for (const QString& box : profile_.onDeck)
         on(box, [this, box] { return onDeckBox(box); });
-    for (const BoutButton& b : spec_.bouts)
+    for (const BoutButton& b : profile_.bouts)
         on(b.button, [this, b] { return boutList(b); });
-    for (const PrintButton& p : spec_.prints)
+    for (const PrintButton& p : profile_.prints)
         on(p.button, [this, p] { return print(p); });
-    for (const QString& c : spec_.writeOnAccept)
+    for (const QString& c : profile_.writeOnAccept)
         on(c, [this] { return writeNow(); });
-    for (const Lookup& l : spec_.lookups) {
+    for (const Lookup& l : profile_.lookups) {
         on(l.control, [this, l] {
             runLookup(l, Trigger::Accepted);
             return Accept::Done;
@@ -137,7 +137,7 @@ void BracketForm::prepare()
     vars().add(QStringLiteral("BYECONUNT"), db::Decimal(7, 0), DecimalValue::fromInt(0));
     // An event stamped with another bracket size belongs to the form of that size.
     const std::int64_t size = event().dec(f::KE24::KEYDE4816).toInt();
-    wrongSize_ = request() != Request::Insert && size != 0 && size != spec_.seats;
+    wrongSize_ = request() != Request::Insert && size != 0 && size != profile_.seats;
     if (wrongSize_)
         return;
     FormProcedure::prepare();
@@ -167,7 +167,7 @@ void BracketForm::fillDefaults()
     if (event().str(f::KE24::CODIGODEEVENTO).trimmed().isEmpty() && !tournament.trimmed().isEmpty())
         event().set(f::KE24::CODIGODEEVENTO, tournament);
     if (event().str(f::KE24::MODALIDAD).trimmed().isEmpty())
-        event().set(f::KE24::MODALIDAD, spec_.modality);
+        event().set(f::KE24::MODALIDAD, profile_.modality);
     if (event().str(f::KE24::TATAMIMATSNO).trimmed().isEmpty())
         event().set(f::KE24::TATAMIMATSNO, QStringLiteral("TATAMI MAT 1"));
 }
@@ -211,20 +211,20 @@ void BracketForm::enable(const QString& control, bool enabled)
 void BracketForm::applyRules()
 {
     const bool registrar = checked(kRegistrar);
-    for (const QString& b : spec_.registrarButtons)
+    for (const QString& b : profile_.registrarButtons)
         enable(b, registrar);
     const bool manual = checked(kManual);
-    for (const QString& e : spec_.manualEntries)
+    for (const QString& e : profile_.manualEntries)
         enable(e, manual);
-    for (const ResultPair& p : spec_.results)
+    for (const ResultPair& p : profile_.results)
         if (!p.partner.isEmpty())
             enable(p.partner, !checked(p.box));
     // The on-deck group: one checked box disables the others; none checked enables all.
     QString on;
-    for (const QString& box : spec_.onDeck)
-        if (box != spec_.onDeckFree && checked(box) && on.isEmpty())
+    for (const QString& box : profile_.onDeck)
+        if (box != profile_.onDeckFree && checked(box) && on.isEmpty())
             on = box;
-    for (const QString& box : spec_.onDeck)
+    for (const QString& box : profile_.onDeck)
         enable(box, on.isEmpty() || box == on);
 }
 
@@ -291,9 +291,9 @@ Accept BracketForm::onDeckBox(const QString& box)
 {
     if (inAcceptPass())
         return Accept::Done;
-    if (box != spec_.onDeckFree) {
+    if (box != profile_.onDeckFree) {
         const bool on = checked(box);
-        for (const QString& other : spec_.onDeck)
+        for (const QString& other : profile_.onDeck)
             enable(other, !on || other == box);
     }
     refresh();
@@ -306,10 +306,10 @@ Accept BracketForm::resetChart()
 {
     if (!window()->update())
         return Accept::Done;
-    spec_.resetChart(event());
+    profile_.resetChart(event());
     if (!write())
         return Accept::Done; // reported
-    for (const ResultPair& p : spec_.results)
+    for (const ResultPair& p : profile_.results)
         enable(p.box, true);
     refresh(true);
     QApplication::beep();
@@ -320,7 +320,7 @@ Accept BracketForm::resetRegistrations()
 {
     if (!window()->update())
         return Accept::Done;
-    rules::clearRegistrations(event(), spec_.seats);
+    rules::clearRegistrations(event(), profile_.seats);
     if (!write())
         return Accept::Done;
     window()->display();
@@ -332,7 +332,7 @@ Accept BracketForm::registerCompetitors()
 {
     if (!window()->update())
         return Accept::Done;
-    rules::registerCompetitors(event(), spec_.seats);
+    rules::registerCompetitors(event(), profile_.seats);
     if (!write())
         return Accept::Done;
     refresh(true);
@@ -367,10 +367,10 @@ Accept BracketForm::randomSelect()
     cm.close();
     if (s.code != kEndOfFile)
         return Accept::Done; // reported by the engine; no draw on a part of the register
-    rules::clearRegistrations(event(), spec_.seats);
+    rules::clearRegistrations(event(), profile_.seats);
     vars().set(QStringLiteral("COUNTRECORDSPANTALLA"), DecimalValue::fromInt(static_cast<std::int64_t>(found.size())));
     window()->display();
-    const rules::DrawSize& size = rules::drawSize(spec_.seats);
+    const rules::DrawSize& size = rules::drawSize(profile_.seats);
     const int n = static_cast<int>(found.size());
     const rules::SizeAdvice* advice = nullptr;
     if (size.fewerThan > 0 && n < size.fewerThan)
@@ -406,7 +406,7 @@ void BracketForm::drawFrom(const std::vector<rules::Entry>& found)
     const rules::RandomInt random = rules::seededRandom(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()));
     rules::RandomPicScratch scratch(ctx(), random);
     const int pattern = static_cast<int>(event().dec(f::KE24::RANDOM).toInt());
-    const rules::DrawResult r = rules::drawBracket(rules::drawSize(spec_.seats), found, pattern, random, scratch);
+    const rules::DrawResult r = rules::drawBracket(rules::drawSize(profile_.seats), found, pattern, random, scratch);
     vars().set(QStringLiteral("BYECONUNT"), DecimalValue::fromInt(r.counter));
     if (r.failed || !scratch.ok()) {
         window()->display();
@@ -428,12 +428,12 @@ Accept BracketForm::saveAndContinue()
 {
     if (!window()->update())
         return Accept::Done;
-    spec_.advance(event());
+    profile_.advance(event());
     if (!write())
         return Accept::Done;
     enable(kSave, true);
     if (event().dec(f::KE24::KEYDE4816).isZero())
-        event().set(f::KE24::KEYDE4816, DecimalValue::fromInt(spec_.seats));
+        event().set(f::KE24::KEYDE4816, DecimalValue::fromInt(profile_.seats));
     refresh(true);
     QApplication::beep();
     return Accept::Done;
@@ -444,10 +444,10 @@ Accept BracketForm::advance()
     beepAfterSave_ = false;
     if (isViewOnly())
         return Accept::Done;
-    spec_.advance(event());
-    spec_.readyPair(event());
+    profile_.advance(event());
+    profile_.readyPair(event());
     if (event().dec(f::KE24::KEYDE4816).isZero())
-        event().set(f::KE24::KEYDE4816, DecimalValue::fromInt(spec_.seats));
+        event().set(f::KE24::KEYDE4816, DecimalValue::fromInt(profile_.seats));
     if (!write())
         return Accept::Refused; // reported; the save does not go on
     refresh(true);
@@ -472,7 +472,7 @@ Accept BracketForm::getResults()
         return Accept::Done; // reported
     for (const auto& [f, v] : edits)
         rec.set(f, v);
-    if (spec_.anyResult(rec))
+    if (profile_.anyResult(rec))
         enable(kSave, true);
     refresh(true);
     QApplication::beep();

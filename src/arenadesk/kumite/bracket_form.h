@@ -1,5 +1,5 @@
 // The bracket form of an individual kumite event: one frame for the brackets of four, eight and sixteen
-// competitors, each given as a table of differences (BracketSpec: its window, its result pairs, on-deck boxes,
+// competitors, each given as a table of differences (BracketProfile: its window, its result pairs, on-deck boxes,
 // bout-list buttons, reports, draw size and advancement routine).
 //
 // What the frame does: the opening defaults, the lookups with their pickers (on entering a field, on accepting it
@@ -45,7 +45,7 @@ struct Lookup {
     QString dojo;    // a registration name's dojo field
 };
 
-struct BracketSpec {
+struct BracketProfile {
     int seats = 8;
     QString modality;      // the default modality: "Kumite Individual 8"
     fw::WindowDecl window; // caption, tabs and controls
@@ -67,9 +67,9 @@ struct BracketSpec {
 class BracketForm : public fw::FormProcedure {
     Q_OBJECT
 public:
-    BracketForm(fw::Runtime& rt, db::ThreadContext& ctx, const BracketSpec& spec, fw::FormDecl decl);
+    BracketForm(fw::Runtime& rt, db::ThreadContext& ctx, const BracketProfile& profile, fw::FormDecl decl);
 
-    const BracketSpec& spec() const { return spec_; }
+    const BracketProfile& profile() const { return profile_; }
 
 protected:
     void prepare() override;
@@ -113,7 +113,7 @@ private:
     void runLookup(const Lookup& l, Trigger t);
     void takePick(const Lookup& l, bool picked, Trigger t);
 
-    const BracketSpec& spec_;
+    const BracketProfile& profile_;
     QHash<QString, Handler> handlers_;
     QHash<QString, Lookup> lookupByControl_;
     bool tournamentOpen_ = false;
@@ -123,7 +123,7 @@ private:
     QString lastLookup_;
 };
 
-// The frame's declaration of a bracket form from its spec.
-fw::FormDecl bracketFormDecl(const BracketSpec& spec);
+// The frame's declaration of a bracket form from its profile.
+fw::FormDecl bracketFormDecl(const BracketProfile& profile);
 
 } // namespace qv::arenadesk::kumite

@@ -311,14 +311,14 @@ WindowDecl eightWindow()
     return w;
 }
 
-BracketSpec makeEightSpec()
+BracketProfile makeEightProfile()
 {
     namespace e = qv::kumite::eight;
     const auto& s = e::seats();
-    BracketSpec spec;
-    spec.seats = 8;
-    spec.modality = QStringLiteral("Kumite Individual 8");
-    spec.window = eightWindow();
+    BracketProfile profile;
+    profile.seats = 8;
+    profile.modality = QStringLiteral("Kumite Individual 8");
+    profile.window = eightWindow();
     auto box = [](int field) { return QLatin1Char('?') + fieldOf(field); };
     const qv::kumite::Slot* pairs[][2] = {
         {&s.position[0], &s.position[1]},
@@ -333,28 +333,28 @@ BracketSpec makeEightSpec()
         {&s.repWinA, &s.repWinB},
     };
     for (const auto& pair : pairs) {
-        spec.results.push_back({box(pair[0]->result), box(pair[1]->result)});
-        spec.results.push_back({box(pair[1]->result), box(pair[0]->result)});
+        profile.results.push_back({box(pair[0]->result), box(pair[1]->result)});
+        profile.results.push_back({box(pair[1]->result), box(pair[0]->result)});
     }
-    spec.results.push_back({box(s.champion.result), {}});
-    spec.results.push_back({box(s.bronze.result), {}});
+    profile.results.push_back({box(s.champion.result), {}});
+    profile.results.push_back({box(s.bronze.result), {}});
     for (int n = 1; n <= 11; ++n)
-        spec.onDeck.push_back(QStringLiteral("?KE24:ONDECK%1").arg(n));
-    spec.onDeckFree = QStringLiteral("?KE24:ONDECK8");
+        profile.onDeck.push_back(QStringLiteral("?KE24:ONDECK%1").arg(n));
+    profile.onDeckFree = QStringLiteral("?KE24:ONDECK8");
     for (int b = 9; b <= 12; ++b)
-        spec.bouts.push_back({QStringLiteral("?BUTTON%1").arg(b), QStringLiteral("BrowseScoreBoard")});
-    spec.bouts.push_back({QStringLiteral("?BUTTON13"), QStringLiteral("BrowseScoreBoard2")});
-    spec.bouts.push_back({QStringLiteral("?BUTTON14"), QStringLiteral("BrowseScoreBoard2")});
-    spec.bouts.push_back({QStringLiteral("?BUTTON15"), QStringLiteral("BrowseScoreBoard21")});
-    spec.bouts.push_back({QStringLiteral("?BUTTON17"), QStringLiteral("BrowseScoreBoard3")});
-    spec.bouts.push_back({QStringLiteral("?BUTTON18"), QStringLiteral("BrowseScoreBoard3")});
-    spec.bouts.push_back({QStringLiteral("?BUTTON19"), QStringLiteral("BrowseScoreBoard1")});
-    spec.prints = {
+        profile.bouts.push_back({QStringLiteral("?BUTTON%1").arg(b), QStringLiteral("BrowseScoreBoard")});
+    profile.bouts.push_back({QStringLiteral("?BUTTON13"), QStringLiteral("BrowseScoreBoard2")});
+    profile.bouts.push_back({QStringLiteral("?BUTTON14"), QStringLiteral("BrowseScoreBoard2")});
+    profile.bouts.push_back({QStringLiteral("?BUTTON15"), QStringLiteral("BrowseScoreBoard21")});
+    profile.bouts.push_back({QStringLiteral("?BUTTON17"), QStringLiteral("BrowseScoreBoard3")});
+    profile.bouts.push_back({QStringLiteral("?BUTTON18"), QStringLiteral("BrowseScoreBoard3")});
+    profile.bouts.push_back({QStringLiteral("?BUTTON19"), QStringLiteral("BrowseScoreBoard1")});
+    profile.prints = {
         {QStringLiteral("?BUTTON3"), QStringLiteral("GLB:printkey"), QStringLiteral("ReportKataIndividual8")},
         {QStringLiteral("?BUTTON4"), QStringLiteral("GLO:PrintListaInd"), QStringLiteral("ReporteListadoCompetidores")},
         {QStringLiteral("?BUTTON7"), QStringLiteral("GLB:PrintIndividual8Repeca"),
          QStringLiteral("ReporteKumiteIndividual8Repeca")}};
-    spec.lookups = {
+    profile.lookups = {
         {QStringLiteral("?KE24:TATAMIMATSNO"),
          use(QStringLiteral("TATAMIMATSNO")),
          QStringLiteral("?CALLLOOKUP:5"),
@@ -374,13 +374,13 @@ BracketSpec makeEightSpec()
                                                  "?CALLLOOKUP:19", "?CALLLOOKUP:28"};
     for (int n = 1; n <= 8; ++n) {
         const qv::kumite::Slot r = qv::kumite::registrationEntry(n);
-        spec.lookups.push_back({QLatin1Char('?') + fieldOf(r.name) + QStringLiteral(":3"), fieldOf(r.name),
-                                QString::fromLatin1(pictureButtons[n - 1]), 6, fieldOf(r.dojo)});
+        profile.lookups.push_back({QLatin1Char('?') + fieldOf(r.name) + QStringLiteral(":3"), fieldOf(r.name),
+                                   QString::fromLatin1(pictureButtons[n - 1]), 6, fieldOf(r.dojo)});
     }
     // The chart's entries write as soon as they are accepted; so does the close flag.
-    spec.writeOnAccept << QStringLiteral("?KE24:CERRAR:2");
+    profile.writeOnAccept << QStringLiteral("?KE24:CERRAR:2");
     auto slotEntries = [&](const qv::kumite::Slot& x) {
-        spec.writeOnAccept << box(x.name) << box(x.dojo) << box(x.points);
+        profile.writeOnAccept << box(x.name) << box(x.dojo) << box(x.points);
     };
     for (const qv::kumite::Slot& x : s.position)
         slotEntries(x);
@@ -389,30 +389,30 @@ BracketSpec makeEightSpec()
         slotEntries(*x);
     for (const char* n : {"RONDA1ACM1", "RONDA1ACM2", "RONDA1ACM3", "RONDA1ACM4", "RONDA2ACM1", "RONDA2ACM2",
                           "RONDA3ACM1", "REPECA1", "REPECA2", "REPECA3"})
-        spec.writeOnAccept << QStringLiteral("?KE24:") + QString::fromLatin1(n);
-    spec.registrarButtons = {QStringLiteral("?BUTTON2"), QStringLiteral("?BUTTON6"), QStringLiteral("?BUTTON5"),
-                             QStringLiteral("?BUTTON1:2")};
+        profile.writeOnAccept << QStringLiteral("?KE24:") + QString::fromLatin1(n);
+    profile.registrarButtons = {QStringLiteral("?BUTTON2"), QStringLiteral("?BUTTON6"), QStringLiteral("?BUTTON5"),
+                                QStringLiteral("?BUTTON1:2")};
     for (const qv::kumite::Slot& x : s.position)
-        spec.manualEntries << box(x.name) << box(x.dojo);
-    spec.advance = e::advance;
-    spec.readyPair = e::readyPair;
-    spec.resetChart = e::resetChart;
-    spec.anyResult = e::anyResultFlag;
-    return spec;
+        profile.manualEntries << box(x.name) << box(x.dojo);
+    profile.advance = e::advance;
+    profile.readyPair = e::readyPair;
+    profile.resetChart = e::resetChart;
+    profile.anyResult = e::anyResultFlag;
+    return profile;
 }
 
 } // namespace
 
-const BracketSpec& eightSpec()
+const BracketProfile& eightProfile()
 {
-    static const BracketSpec spec = makeEightSpec();
-    return spec;
+    static const BracketProfile profile = makeEightProfile();
+    return profile;
 }
 
 void registerEightForm(Runtime& rt)
 {
     rt.registerProcedure(QStringLiteral("UpdateKumiteIndividual"), [](Runtime& r, qv::db::ThreadContext& c) {
-        return std::make_unique<BracketForm>(r, c, eightSpec(), bracketFormDecl(eightSpec()));
+        return std::make_unique<BracketForm>(r, c, eightProfile(), bracketFormDecl(eightProfile()));
     });
 }
 

@@ -8,8 +8,8 @@ namespace qv::arenadesk::kumite {
 
 void registerKumiteBrackets(fw::Runtime& rt);
 
-// The form spec of the eight-competitor bracket (for tests).
-struct BracketSpec;
-const BracketSpec& eightSpec();
+// The form profile of the eight-competitor bracket (for tests).
+struct BracketProfile;
+const BracketProfile& eightProfile();
 
 } // namespace qv::arenadesk::kumite
