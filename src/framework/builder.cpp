@@ -432,6 +432,7 @@ private:
             w->setGeometry(r.translated(-origin));
         }
         style(c, e, w);
+        fitText(c, w, r.width());
         w_.controls_.insert(name, e);
         w_.order_.append(name);
         hub_->watch(w, name);
@@ -492,6 +493,41 @@ private:
             addControl(t, sheet, sheetOrigin);
             owner_ = outer;
             addControls(t.children, page, sheetOrigin + inSheet);
+        }
+    }
+
+    // Our fonts run wider than those the windows were laid out with. A prompt or a button whose text does not fit
+    // its room is drawn smaller when three quarters of its size or more lets it fit; a picture button too narrow for
+    // any text beside its picture shows the picture alone (its text stays its name for screen readers).
+    static void fitText(const ControlDecl& c, QWidget* w, int width)
+    {
+        if (width <= 0 ||
+            (c.kind != ControlKind::Prompt && c.kind != ControlKind::String && c.kind != ControlKind::Button))
+            return;
+        auto* label = qobject_cast<QLabel*>(w);
+        auto* button = qobject_cast<QPushButton*>(w);
+        if ((label && label->wordWrap()) || (!label && !button))
+            return;
+        const QString text = label ? label->text() : withoutMnemonics(c.text);
+        if (text.isEmpty() || text.contains(QLatin1Char('\n')))
+            return;
+        const bool picture = button && !button->icon().isNull();
+        const int room = width - (button ? 8 : 0) - (picture ? button->iconSize().width() + 4 : 0);
+        QFont font = w->font();
+        const qreal full = font.pointSizeF();
+        if (full <= 0 || QFontMetrics(font).horizontalAdvance(text) <= room)
+            return;
+        for (qreal size = full - 0.5; size >= full * 0.75; size -= 0.5) {
+            font.setPointSizeF(size);
+            if (QFontMetrics(font).horizontalAdvance(text) <= room) {
+                w->setFont(font);
+                return;
+            }
+        }
+        // no size fits: a text that cannot be read whole keeps the window's font
+        if (picture && room < button->iconSize().width() * 2 && !c.text.contains(QLatin1Char('&'))) {
+            button->setAccessibleName(text);
+            button->setText(QString());
         }
     }
 

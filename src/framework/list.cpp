@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 #include <stdexcept>
 
 #include "framework/list_model.h"
@@ -218,10 +220,14 @@ void ListProcedure::setUpView()
     view_->setModel(model_);
     view_->setItemDelegate(new ListDelegate(view_));
     const QFont font = window()->widget()->font();
+    const QFontMetrics header = view_->horizontalHeader()->fontMetrics();
     for (size_t i = 0; i < decl_->columns.size(); ++i)
-        if (decl_->columns[i].width > 0)
-            view_->setColumnWidth(static_cast<int>(i),
-                                  WindowBuilder::toPixels({0, 0, decl_->columns[i].width, 0}, font).width());
+        if (decl_->columns[i].width > 0) {
+            // a column is never narrower than its heading, so no heading is cut
+            const QString heading = model_->headerData(static_cast<int>(i), Qt::Horizontal, Qt::DisplayRole).toString();
+            const int width = WindowBuilder::toPixels({0, 0, decl_->columns[i].width, 0}, font).width();
+            view_->setColumnWidth(static_cast<int>(i), std::max(width, header.horizontalAdvance(heading) + 12));
+        }
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, &ListProcedure::headerClicked);
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
         if (updatingView_ || !now.isValid() || now.row() == pager_->current())

@@ -804,10 +804,30 @@ TEST(BuiltInPictures, EveryDeclaredNameAndEveryProgramHasADrawingThatLoads)
     d.at = {0, 0, 100, 40};
     ControlDecl save = button(QStringLiteral("?SAVE"), QStringLiteral("&Save"), {4, 4, 40, 14});
     save.icon = QStringLiteral("SAVE.ICO");
-    d.controls = {save};
+    // a picture button too small for its text beside the picture shows the picture alone, named by its text
+    ControlDecl first = button(QStringLiteral("?FIRST"), QStringLiteral("|<"), {50, 4, 16, 14});
+    first.icon = QStringLiteral("VCRFIRST.GIF");
+    ControlDecl wide = button(QStringLiteral("?WIDE"), QStringLiteral(">|"), {70, 4, 28, 14});
+    wide.icon = QStringLiteral("VCRLAST.GIF");
+    // a prompt too long for its room is drawn smaller, one that fits keeps the window's font
+    ControlDecl tight =
+        make(ControlKind::Prompt, QStringLiteral("?TIGHT"), QStringLiteral("Competidor A:"), {4, 22, 44, 10});
+    ControlDecl roomy =
+        make(ControlKind::Prompt, QStringLiteral("?ROOMY"), QStringLiteral("Competidor A:"), {50, 22, 48, 10});
+    d.controls = {save, first, wide, tight, roomy};
     d.icon = QStringLiteral("qvnICON.ico");
     auto w = WindowBuilder::build(d, nullptr, nullptr);
     EXPECT_FALSE(static_cast<QPushButton*>(w->control(QStringLiteral("?SAVE")))->icon().isNull());
+    EXPECT_EQ(static_cast<QPushButton*>(w->control(QStringLiteral("?SAVE")))->text(), QStringLiteral("&Save"));
+    const auto* small = static_cast<QPushButton*>(w->control(QStringLiteral("?FIRST")));
+    EXPECT_TRUE(small->text().isEmpty());
+    EXPECT_EQ(small->accessibleName(), QStringLiteral("|<"));
+    EXPECT_EQ(static_cast<QPushButton*>(w->control(QStringLiteral("?WIDE")))->text(), QStringLiteral(">|"));
+    const QWidget* squeezed = w->control(QStringLiteral("?TIGHT"));
+    const QWidget* plain = w->control(QStringLiteral("?ROOMY"));
+    EXPECT_LT(squeezed->font().pointSizeF(), plain->font().pointSizeF());
+    EXPECT_GE(squeezed->font().pointSizeF(), plain->font().pointSizeF() * 0.75);
+    EXPECT_EQ(plain->font(), w->widget()->font());
     EXPECT_FALSE(w->widget()->windowIcon().pixmap(16, 16).isNull());
     delete w->widget();
 }

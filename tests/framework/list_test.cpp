@@ -116,7 +116,7 @@ ListDecl athleteList()
         column(NAME, QStringLiteral("Name"), QStringLiteral("@s20"), 80).headerSorts(KEYNAME),
         column(TEAM, QStringLiteral("Team"), QStringLiteral("@s20"), 60),
         column(EVENT, QStringLiteral("Event"), QStringLiteral("@s10"), 50),
-        column(AGE, QStringLiteral("Age"), QStringLiteral("@n3"), 20, Align::Right),
+        column(AGE, QStringLiteral("Age in years"), QStringLiteral("@n3"), 20, Align::Right),
         column(TM_CITY, QStringLiteral("City"), QStringLiteral("@s20"), 60),
     };
     d.rowColors = [](const ListRow& row, int) {
@@ -891,6 +891,12 @@ TEST_F(Lists, ColoursJoinedColumnsAndToolbar)
     EXPECT_EQ(m->text(0, 6), "Lima") << "a joined table's field";
     EXPECT_EQ(m->text(1, 6), "") << "no match: blank";
     EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Match Result");
+    // no heading is cut: a column declared narrower than its heading ("Age in years" in 20 units) is widened to it
+    const QFontMetrics heading = l->view()->horizontalHeader()->fontMetrics();
+    for (int c = 0; c < m->columnCount(); ++c)
+        EXPECT_GT(l->view()->columnWidth(c),
+                  heading.horizontalAdvance(m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()))
+            << c;
     EXPECT_EQ(m->data(m->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
 
     l->takeToolbar(ToolbarAction::Last);
