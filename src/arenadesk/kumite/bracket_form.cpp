@@ -71,8 +71,9 @@ FormDecl bracketFormDecl(const BracketProfile& profile)
     d.saveControl = kSave;
     d.captionIsAction = false; // the designed caption stays; the action goes to the status text
     d.idField = QStringLiteral("KE24:IDNUMERODEEVENTOKINDIVIDUAL");
-    d.viewDisabled = {QStringLiteral("?KE24:QUEUE"), QStringLiteral("?BUTTON16"), QStringLiteral("?BUTTON8"),
-                      QStringLiteral("?BUTTON1")};
+    const FrameControls& fc = profile.controls;
+    d.viewDisabled = {QStringLiteral("?KE24:QUEUE"), fc.saveAndContinue, fc.getResults, fc.randomSelect};
+    d.viewDisabled << fc.hidden;
     for (const PrintButton& p : profile.prints)
         d.viewDisabled << p.button;
     for (const BoutButton& b : profile.bouts)
@@ -120,13 +121,14 @@ void BracketForm::addHandlers()
             return Accept::Done;
         });
     on(kRandom, [this] { return randomRange(); });
-    on(QStringLiteral("?BUTTON6"), [this] { return resetChart(); });
-    on(QStringLiteral("?BUTTON5"), [this] { return resetRegistrations(); });
-    on(QStringLiteral("?BUTTON1:2"), [this] { return randomSelect(); });
-    on(QStringLiteral("?BUTTON2"), [this] { return registerCompetitors(); });
-    on(QStringLiteral("?BUTTON16"), [this] { return saveAndContinue(); });
+    const FrameControls& fc = profile_.controls;
+    on(fc.resetChart, [this] { return resetChart(); });
+    on(fc.resetRegistrations, [this] { return resetRegistrations(); });
+    on(fc.randomSelect, [this] { return randomSelect(); });
+    on(fc.registerCompetitors, [this] { return registerCompetitors(); });
+    on(fc.saveAndContinue, [this] { return saveAndContinue(); });
     on(kSave, [this] { return advance(); });
-    on(QStringLiteral("?BUTTON8"), [this] { return getResults(); });
+    on(fc.getResults, [this] { return getResults(); });
 }
 
 // ------------------------------------------------------------------------------------------------ opening
@@ -181,7 +183,8 @@ void BracketForm::initForm()
         window()->display();
     }
     window()->setHidden(QStringLiteral("?BYECONUNT"), true);
-    window()->setHidden(QStringLiteral("?BUTTON1"), true);
+    for (const QString& c : profile_.controls.hidden)
+        window()->setHidden(c, true);
     applyRules();
     window()->select(QStringLiteral("?KE24:TATAMIMATSNO"));
 }
@@ -219,13 +222,26 @@ void BracketForm::applyRules()
     for (const ResultPair& p : profile_.results)
         if (!p.partner.isEmpty())
             enable(p.partner, !checked(p.box));
-    // The on-deck group: one checked box disables the others; none checked enables all.
-    QString on;
-    for (const QString& box : profile_.onDeck)
-        if (box != profile_.onDeckFree && checked(box) && on.isEmpty())
-            on = box;
-    for (const QString& box : profile_.onDeck)
-        enable(box, on.isEmpty() || box == on);
+    // An on-deck group: one checked box disables the others; none checked enables all.
+    std::vector<QStringList> groups = profile_.onDeckGroups;
+    if (groups.empty())
+        groups.push_back(QStringList(profile_.onDeck.begin(), profile_.onDeck.end()));
+    for (const QStringList& group : groups) {
+        QString on;
+        for (const QString& box : group)
+            if (box != profile_.onDeckFree && checked(box) && on.isEmpty())
+                on = box;
+        for (const QString& box : group)
+            enable(box, on.isEmpty() || box == on);
+    }
+}
+
+QStringList BracketForm::onDeckGroupOf(const QString& box) const
+{
+    for (const QStringList& group : profile_.onDeckGroups)
+        if (group.contains(box, Qt::CaseInsensitive))
+            return group;
+    return QStringList(profile_.onDeck.begin(), profile_.onDeck.end());
 }
 
 // ------------------------------------------------------------------------------------------------ writing
@@ -293,7 +309,7 @@ Accept BracketForm::onDeckBox(const QString& box)
         return Accept::Done;
     if (box != profile_.onDeckFree) {
         const bool on = checked(box);
-        for (const QString& other : profile_.onDeck)
+        for (const QString& other : onDeckGroupOf(box))
             enable(other, !on || other == box);
     }
     refresh();
@@ -428,12 +444,13 @@ Accept BracketForm::saveAndContinue()
 {
     if (!window()->update())
         return Accept::Done;
-    profile_.advance(event());
+    (profile_.saveContinue ? profile_.saveContinue : profile_.advance)(event());
+    // The size stamp goes with this write, so the lists know the event's bracket at once.
+    if (event().dec(f::KE24::KEYDE4816).isZero())
+        event().set(f::KE24::KEYDE4816, DecimalValue::fromInt(profile_.seats));
     if (!write())
         return Accept::Done;
     enable(kSave, true);
-    if (event().dec(f::KE24::KEYDE4816).isZero())
-        event().set(f::KE24::KEYDE4816, DecimalValue::fromInt(profile_.seats));
     refresh(true);
     QApplication::beep();
     return Accept::Done;
@@ -537,14 +554,15 @@ void BracketForm::runLookup(const Lookup& l, Trigger trigger)
         t.rec().set(picker->value, value);
     }
     lastLookup_ = l.control.toUpper();
-    callPicker(QString::fromLatin1(picker->procedure), [this, l, trigger](Response r) {
-        takePick(l, r == Response::Completed, trigger);
-        if (r != Response::Completed && trigger == Trigger::Accepted) {
-            window()->select(l.control);
-            return;
-        }
-        refresh(trigger != Trigger::Entered);
-    });
+    callPicker(profile_.pickerNames.value(l.picker, QString::fromLatin1(picker->procedure)),
+               [this, l, trigger](Response r) {
+                   takePick(l, r == Response::Completed, trigger);
+                   if (r != Response::Completed && trigger == Trigger::Accepted) {
+                       window()->select(l.control);
+                       return;
+                   }
+                   refresh(trigger != Trigger::Entered);
+               });
 }
 
 void BracketForm::takePick(const Lookup& l, bool picked, Trigger trigger)
