@@ -72,8 +72,8 @@ FormDecl bracketFormDecl(const BracketProfile& profile)
     d.captionIsAction = false; // the designed caption stays; the action goes to the status text
     d.idField = QStringLiteral("KE24:IDNUMERODEEVENTOKINDIVIDUAL");
     const FrameControls& fc = profile.controls;
-    d.viewDisabled = {QStringLiteral("?KE24:QUEUE"), fc.saveAndContinue, fc.getResults, fc.randomSelect};
-    d.viewDisabled << fc.hidden;
+    d.viewDisabled = {QStringLiteral("?KE24:QUEUE"), fc.saveAndContinue, fc.getResults};
+    d.viewDisabled << fc.hidden << fc.viewDisabled;
     for (const PrintButton& p : profile.prints)
         d.viewDisabled << p.button;
     for (const BoutButton& b : profile.bouts)

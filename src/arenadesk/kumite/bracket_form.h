@@ -54,6 +54,7 @@ struct FrameControls {
     QString saveAndContinue = QStringLiteral("?BUTTON16");
     QString getResults = QStringLiteral("?BUTTON8");
     QStringList hidden = {QStringLiteral("?BUTTON1")}; // hidden when the window opens
+    QStringList viewDisabled;                          // disabled in view besides the frame's own
 };
 
 struct BracketProfile {

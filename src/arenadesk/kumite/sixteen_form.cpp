@@ -440,6 +440,8 @@ BracketProfile makeSixteenProfile()
     profile.controls.saveAndContinue = QStringLiteral("?BUTTON10");
     profile.controls.getResults = QStringLiteral("?BUTTON11");
     profile.controls.hidden = {};
+    profile.controls.viewDisabled = {QStringLiteral("?BUTTON1"), QStringLiteral("?BUTTON5"),
+                                     QStringLiteral("?BUTTON6")};
 
     // The result pairs: a box and its partner exclude each other.
     auto pair = [&](const Slot& x, const Slot& y) {
