@@ -105,7 +105,10 @@ void BracketForm::addHandlers()
         on(c, [this] { return writeNow(); });
     for (const Lookup& l : profile_.lookups) {
         on(l.control, [this, l] {
-            runLookup(l, Trigger::Accepted);
+            // The save's pass over all fields opens no picker: each entry was looked up when it was accepted, and
+            // pickers opened from that pass would stack up without waiting for one another.
+            if (!inAcceptPass())
+                runLookup(l, Trigger::Accepted);
             return Accept::Done;
         });
         on(l.button, [this, l] {
@@ -186,7 +189,7 @@ void BracketForm::initForm()
     for (const QString& c : profile_.controls.hidden)
         window()->setHidden(c, true);
     applyRules();
-    window()->select(QStringLiteral("?KE24:TATAMIMATSNO"));
+    window()->select(profile_.controls.firstField);
 }
 
 void BracketForm::kill()
@@ -542,6 +545,9 @@ void BracketForm::runLookup(const Lookup& l, Trigger trigger)
     Table& t = ctx().table(picker->table);
     if (trigger == Trigger::Accepted && value.trimmed().isEmpty())
         return refresh(true);
+    // A registration holding a bye is no competitor to look up.
+    if (l.picker == 6 && trigger != Trigger::Button && rules::sameText(value, rules::kBye))
+        return refresh(trigger == Trigger::Accepted);
     if (trigger != Trigger::Button) {
         t.rec().clear();
         t.rec().set(picker->value, value);

@@ -55,6 +55,7 @@ struct FrameControls {
     QString getResults = QStringLiteral("?BUTTON8");
     QStringList hidden = {QStringLiteral("?BUTTON1")}; // hidden when the window opens
     QStringList viewDisabled;                          // disabled in view besides the frame's own
+    QString firstField = QStringLiteral("?KE24:TATAMIMATSNO");
 };
 
 struct BracketProfile {

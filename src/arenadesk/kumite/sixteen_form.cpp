@@ -63,7 +63,7 @@ const QString kBoutTip = QStringLiteral(
     "competition chart.");
 
 // One slot's row: prompt, name, dojo, result box, points.
-void slotRow(std::vector<ControlDecl>& page, const QString& text, const Slot& s, int x, int y, int promptWidth = 42)
+void slotRow(std::vector<ControlDecl>& page, const QString& text, const Slot& s, int x, int y, int promptWidth = 52)
 {
     page.push_back(promptAt(text, x, y, promptWidth));
     x += promptWidth;
@@ -81,7 +81,7 @@ struct BoutBox {
     Slot a, b;
     QString button, number, numberName, onDeck, onDeckText;
     int x, y;
-    int promptWidth = 42;
+    int promptWidth = 52;
 };
 
 // One bout: its two slot rows, and below them the bout-list button, the bout number and the on-deck box.
@@ -178,8 +178,8 @@ ControlDecl infoTab()
     for (int n = 1; n <= 16; ++n) {
         const Slot s = qv::kumite::registrationEntry(n);
         const int x = n <= 8 ? 262 : 476, ry = 50 + ((n - 1) % 8) * 16;
-        c.push_back(promptAt(QStringLiteral("Competitor registration %1:").arg(n), x, ry, 84));
-        c.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), x + 84, ry, 62));
+        c.push_back(promptAt(QStringLiteral("Competitor registration %1:").arg(n), x, ry, 88));
+        c.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), x + 88, ry, 58));
         ControlDecl pick = button(QStringLiteral("?CALLLOOKUP:%1").arg(10 + n), {}, {x + 148, ry, 12, 11});
         pick.icon = n % 2 ? QStringLiteral("Karate-2.png") : QStringLiteral("Karate-1.png");
         pick.background = n % 2 ? rgb(255, 210, 210) : rgb(210, 220, 255);
@@ -227,8 +227,8 @@ ControlDecl keyTab(bool keyB)
     ControlDecl page =
         control(ControlKind::Tab, {}, keyB ? QStringLiteral("&3) Pul B Key") : QStringLiteral("&2) Pul A Key"), {});
     auto& c = page.children;
-    auto col = [keyB](int n) { return keyB ? 6 + (2 - n) * 190 : 6 + n * 190; }; // column 0, 1, 2
-    c.push_back(heading(QStringLiteral("Division 2, 4, 8 ,16 Competitors"), 580, 38, 100));
+    auto col = [keyB](int n) { return keyB ? 6 + (2 - n) * 204 : 6 + n * 204; }; // column 0, 1, 2
+    c.push_back(heading(QStringLiteral("Division 2, 4, 8 ,16 Competitors"), 10, 268, 160));
     for (int n = 0; n < 3; ++n)
         c.push_back(heading(QStringLiteral("%1 Round %2 Key Competition:")
                                 .arg(n == 0   ? QStringLiteral("1st")
@@ -295,7 +295,7 @@ ControlDecl keyTab(bool keyB)
                 98});
     // G-1: the key's winner, finalist of the final; the final's bout number on both tabs.
     const int gx = col(2), gy = 160;
-    ControlDecl win = control(ControlKind::Group, {}, QStringLiteral("G-1"), {gx, gy, 182, 46});
+    ControlDecl win = control(ControlKind::Group, {}, QStringLiteral("G-1"), {gx, gy, 192, 46});
     slotRow(win.children, QStringLiteral("Competidor WIN:"), k.winner, gx + 2, gy + 8);
     ControlDecl bout = tipped(
         button(keyB ? QStringLiteral("?BUTTON18:3") : QStringLiteral("?BUTTON14:4"), {}, {gx + 4, gy + 22, 12, 12}),
@@ -327,7 +327,7 @@ ControlDecl thirdsTab()
         const s16::Key& k = keyB ? s.b : s.a;
         const QString key = keyB ? QStringLiteral("B") : QStringLiteral("A");
         const QString suffix = keyB ? QStringLiteral("_B") : QString();
-        const int x = keyB ? 452 : 6;
+        const int x = keyB ? 448 : 6;
         c.push_back(heading(QStringLiteral("%1 Key").arg(key), x + 4, 50, 60));
         // The box beside each bout readies that bout's pair (key B: 19 for its first bout, 17 for its second).
         boutBox(c, {QStringLiteral("R-1"),
@@ -370,12 +370,12 @@ ControlDecl thirdsTab()
                 252,
                 92});
     // Key B's side of the same bout.
-    ControlDecl side = control(ControlKind::Group, {}, QStringLiteral("F-1 (B Key)"), {252, 146, 182, 26});
-    ControlDecl bout = tipped(button(QStringLiteral("?BUTTON12:4"), {}, {256, 156, 12, 12}), kBoutTip);
+    ControlDecl side = control(ControlKind::Group, {}, QStringLiteral("F-1 (B Key)"), {244, 146, 192, 26});
+    ControlDecl bout = tipped(button(QStringLiteral("?BUTTON12:4"), {}, {248, 156, 12, 12}), kBoutTip);
     bout.icon = QStringLiteral("kumite1.png");
     side.children.push_back(bout);
-    side.children.push_back(promptAt(QStringLiteral("Bout:"), 272, 157, 20));
-    side.children.push_back(entryAt(use(QStringLiteral("REPECA3")), QStringLiteral("@n7B"), 294, 157, 30,
+    side.children.push_back(promptAt(QStringLiteral("Bout:"), 264, 157, 20));
+    side.children.push_back(entryAt(use(QStringLiteral("REPECA3")), QStringLiteral("@n7B"), 286, 157, 30,
                                     QStringLiteral("?KE24:REPECA3:2")));
     c.push_back(side);
     return page;
@@ -440,6 +440,7 @@ BracketProfile makeSixteenProfile()
     profile.controls.saveAndContinue = QStringLiteral("?BUTTON10");
     profile.controls.getResults = QStringLiteral("?BUTTON11");
     profile.controls.hidden = {};
+    profile.controls.firstField = QStringLiteral("?KE24:CODIGODEEVENTO");
     profile.controls.viewDisabled = {QStringLiteral("?BUTTON1"), QStringLiteral("?BUTTON5"),
                                      QStringLiteral("?BUTTON6")};
 
