@@ -188,31 +188,36 @@ TEST_F(KumiteForm, TwoDrawsAtOnceKeepTheirOwnRows)
 
 TEST(KumiteFormLayout, GroupsAndHeadingsOfEachTabStayApartAndEveryPictureIsDrawn)
 {
-    const WindowDecl& w = arenadesk::kumite::eightProfile().window;
-    std::function<void(const std::vector<ControlDecl>&)> pictures = [&](const std::vector<ControlDecl>& controls) {
-        for (const ControlDecl& c : controls) {
-            if (!c.icon.isEmpty()) {
-                EXPECT_FALSE(WindowBuilder::assetPath(c.icon).isEmpty())
-                    << c.name.toStdString() << " " << c.icon.toStdString();
+    for (const arenadesk::kumite::BracketProfile* profile :
+         {&arenadesk::kumite::eightProfile(), &arenadesk::kumite::sixteenProfile()}) {
+        const WindowDecl& w = profile->window;
+        std::function<void(const std::vector<ControlDecl>&)> pictures = [&](const std::vector<ControlDecl>& controls) {
+            for (const ControlDecl& c : controls) {
+                if (!c.icon.isEmpty()) {
+                    EXPECT_FALSE(WindowBuilder::assetPath(c.icon).isEmpty())
+                        << c.name.toStdString() << " " << c.icon.toStdString();
+                }
+                pictures(c.children);
             }
-            pictures(c.children);
-        }
-    };
-    pictures(w.controls);
+        };
+        pictures(w.controls);
 
-    auto overlap = [](At a, At b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; };
-    for (const ControlDecl& sheet : w.controls)
-        for (const ControlDecl& tab : sheet.children) {
-            std::vector<const ControlDecl*> boxes; // the bout groups and the column headings
-            for (const ControlDecl& c : tab.children)
-                if (c.kind == ControlKind::Group || c.kind == ControlKind::String)
-                    boxes.push_back(&c);
-            for (size_t i = 0; i < boxes.size(); ++i)
-                for (size_t j = i + 1; j < boxes.size(); ++j)
-                    EXPECT_FALSE(overlap(boxes[i]->at, boxes[j]->at))
-                        << tab.text.toStdString() << ": \"" << boxes[i]->text.toStdString() << "\" and \""
-                        << boxes[j]->text.toStdString() << "\"";
-        }
+        auto overlap = [](At a, At b) {
+            return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+        };
+        for (const ControlDecl& sheet : w.controls)
+            for (const ControlDecl& tab : sheet.children) {
+                std::vector<const ControlDecl*> boxes; // the bout groups and the column headings
+                for (const ControlDecl& c : tab.children)
+                    if (c.kind == ControlKind::Group || c.kind == ControlKind::String)
+                        boxes.push_back(&c);
+                for (size_t i = 0; i < boxes.size(); ++i)
+                    for (size_t j = i + 1; j < boxes.size(); ++j)
+                        EXPECT_FALSE(overlap(boxes[i]->at, boxes[j]->at))
+                            << tab.text.toStdString() << ": \"" << boxes[i]->text.toStdString() << "\" and \""
+                            << boxes[j]->text.toStdString() << "\"";
+            }
+    }
 }
 
 } // namespace

@@ -93,6 +93,8 @@ std::vector<DrawCase> drawCases()
         {"a blank name keeps its place", 8, blankName, 1, true, 1},
         {"sixteen of one dojo: the limit", 16, competitors(16, oneDojo), 1, false, 99},
         {"ten of sixteen", 16, competitors(10, ownDojo), 1, true, -1},
+        {"eight of sixteen: a bye beside each", 16, competitors(8, ownDojo), 2, true, -1},
+        {"seventeen: the first sixteen", 16, competitors(17, ownDojo), 1, true, 1},
         {"four of one dojo in a four: the limit", 4, competitors(4, oneDojo), 1, false, 29},
         {"three of four", 4, competitors(3, ownDojo), 2, true, -1},
     };

@@ -71,8 +71,9 @@ FormDecl bracketFormDecl(const BracketProfile& profile)
     d.saveControl = kSave;
     d.captionIsAction = false; // the designed caption stays; the action goes to the status text
     d.idField = QStringLiteral("KE24:IDNUMERODEEVENTOKINDIVIDUAL");
-    d.viewDisabled = {QStringLiteral("?KE24:QUEUE"), QStringLiteral("?BUTTON16"), QStringLiteral("?BUTTON8"),
-                      QStringLiteral("?BUTTON1")};
+    const FrameControls& fc = profile.controls;
+    d.viewDisabled = {QStringLiteral("?KE24:QUEUE"), fc.saveAndContinue, fc.getResults};
+    d.viewDisabled << fc.hidden << fc.viewDisabled;
     for (const PrintButton& p : profile.prints)
         d.viewDisabled << p.button;
     for (const BoutButton& b : profile.bouts)
@@ -104,7 +105,10 @@ void BracketForm::addHandlers()
         on(c, [this] { return writeNow(); });
     for (const Lookup& l : profile_.lookups) {
         on(l.control, [this, l] {
-            runLookup(l, Trigger::Accepted);
+            // The save's pass over all fields opens no picker: each entry was looked up when it was accepted, and
+            // pickers opened from that pass would stack up without waiting for one another.
+            if (!inAcceptPass())
+                runLookup(l, Trigger::Accepted);
             return Accept::Done;
         });
         on(l.button, [this, l] {
@@ -120,13 +124,14 @@ void BracketForm::addHandlers()
             return Accept::Done;
         });
     on(kRandom, [this] { return randomRange(); });
-    on(QStringLiteral("?BUTTON6"), [this] { return resetChart(); });
-    on(QStringLiteral("?BUTTON5"), [this] { return resetRegistrations(); });
-    on(QStringLiteral("?BUTTON1:2"), [this] { return randomSelect(); });
-    on(QStringLiteral("?BUTTON2"), [this] { return registerCompetitors(); });
-    on(QStringLiteral("?BUTTON16"), [this] { return saveAndContinue(); });
+    const FrameControls& fc = profile_.controls;
+    on(fc.resetChart, [this] { return resetChart(); });
+    on(fc.resetRegistrations, [this] { return resetRegistrations(); });
+    on(fc.randomSelect, [this] { return randomSelect(); });
+    on(fc.registerCompetitors, [this] { return registerCompetitors(); });
+    on(fc.saveAndContinue, [this] { return saveAndContinue(); });
     on(kSave, [this] { return advance(); });
-    on(QStringLiteral("?BUTTON8"), [this] { return getResults(); });
+    on(fc.getResults, [this] { return getResults(); });
 }
 
 // ------------------------------------------------------------------------------------------------ opening
@@ -181,9 +186,10 @@ void BracketForm::initForm()
         window()->display();
     }
     window()->setHidden(QStringLiteral("?BYECONUNT"), true);
-    window()->setHidden(QStringLiteral("?BUTTON1"), true);
+    for (const QString& c : profile_.controls.hidden)
+        window()->setHidden(c, true);
     applyRules();
-    window()->select(QStringLiteral("?KE24:TATAMIMATSNO"));
+    window()->select(profile_.controls.firstField);
 }
 
 void BracketForm::kill()
@@ -219,13 +225,26 @@ void BracketForm::applyRules()
     for (const ResultPair& p : profile_.results)
         if (!p.partner.isEmpty())
             enable(p.partner, !checked(p.box));
-    // The on-deck group: one checked box disables the others; none checked enables all.
-    QString on;
-    for (const QString& box : profile_.onDeck)
-        if (box != profile_.onDeckFree && checked(box) && on.isEmpty())
-            on = box;
-    for (const QString& box : profile_.onDeck)
-        enable(box, on.isEmpty() || box == on);
+    // An on-deck group: one checked box disables the others; none checked enables all.
+    std::vector<QStringList> groups = profile_.onDeckGroups;
+    if (groups.empty())
+        groups.push_back(QStringList(profile_.onDeck.begin(), profile_.onDeck.end()));
+    for (const QStringList& group : groups) {
+        QString on;
+        for (const QString& box : group)
+            if (box != profile_.onDeckFree && checked(box) && on.isEmpty())
+                on = box;
+        for (const QString& box : group)
+            enable(box, on.isEmpty() || box == on);
+    }
+}
+
+QStringList BracketForm::onDeckGroupOf(const QString& box) const
+{
+    for (const QStringList& group : profile_.onDeckGroups)
+        if (group.contains(box, Qt::CaseInsensitive))
+            return group;
+    return QStringList(profile_.onDeck.begin(), profile_.onDeck.end());
 }
 
 // ------------------------------------------------------------------------------------------------ writing
@@ -293,7 +312,7 @@ Accept BracketForm::onDeckBox(const QString& box)
         return Accept::Done;
     if (box != profile_.onDeckFree) {
         const bool on = checked(box);
-        for (const QString& other : profile_.onDeck)
+        for (const QString& other : onDeckGroupOf(box))
             enable(other, !on || other == box);
     }
     refresh();
@@ -428,12 +447,13 @@ Accept BracketForm::saveAndContinue()
 {
     if (!window()->update())
         return Accept::Done;
-    profile_.advance(event());
+    (profile_.saveContinue ? profile_.saveContinue : profile_.advance)(event());
+    // The size stamp goes with this write, so the lists know the event's bracket at once.
+    if (event().dec(f::KE24::KEYDE4816).isZero())
+        event().set(f::KE24::KEYDE4816, DecimalValue::fromInt(profile_.seats));
     if (!write())
         return Accept::Done;
     enable(kSave, true);
-    if (event().dec(f::KE24::KEYDE4816).isZero())
-        event().set(f::KE24::KEYDE4816, DecimalValue::fromInt(profile_.seats));
     refresh(true);
     QApplication::beep();
     return Accept::Done;
@@ -525,6 +545,9 @@ void BracketForm::runLookup(const Lookup& l, Trigger trigger)
     Table& t = ctx().table(picker->table);
     if (trigger == Trigger::Accepted && value.trimmed().isEmpty())
         return refresh(true);
+    // A registration holding a bye is no competitor to look up.
+    if (l.picker == 6 && trigger != Trigger::Button && rules::sameText(value, rules::kBye))
+        return refresh(trigger == Trigger::Accepted);
     if (trigger != Trigger::Button) {
         t.rec().clear();
         t.rec().set(picker->value, value);
@@ -537,14 +560,15 @@ void BracketForm::runLookup(const Lookup& l, Trigger trigger)
         t.rec().set(picker->value, value);
     }
     lastLookup_ = l.control.toUpper();
-    callPicker(QString::fromLatin1(picker->procedure), [this, l, trigger](Response r) {
-        takePick(l, r == Response::Completed, trigger);
-        if (r != Response::Completed && trigger == Trigger::Accepted) {
-            window()->select(l.control);
-            return;
-        }
-        refresh(trigger != Trigger::Entered);
-    });
+    callPicker(profile_.pickerNames.value(l.picker, QString::fromLatin1(picker->procedure)),
+               [this, l, trigger](Response r) {
+                   takePick(l, r == Response::Completed, trigger);
+                   if (r != Response::Completed && trigger == Trigger::Accepted) {
+                       window()->select(l.control);
+                       return;
+                   }
+                   refresh(trigger != Trigger::Entered);
+               });
 }
 
 void BracketForm::takePick(const Lookup& l, bool picked, Trigger trigger)

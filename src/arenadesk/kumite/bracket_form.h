@@ -45,13 +45,29 @@ struct Lookup {
     QString dojo;    // a registration name's dojo field
 };
 
+// The names of the frame's own buttons in a size's window (the eight-competitor names by default).
+struct FrameControls {
+    QString randomSelect = QStringLiteral("?BUTTON1:2");
+    QString registerCompetitors = QStringLiteral("?BUTTON2");
+    QString resetRegistrations = QStringLiteral("?BUTTON5");
+    QString resetChart = QStringLiteral("?BUTTON6");
+    QString saveAndContinue = QStringLiteral("?BUTTON16");
+    QString getResults = QStringLiteral("?BUTTON8");
+    QStringList hidden = {QStringLiteral("?BUTTON1")}; // hidden when the window opens
+    QStringList viewDisabled;                          // disabled in view besides the frame's own
+    QString firstField = QStringLiteral("?KE24:TATAMIMATSNO");
+};
+
 struct BracketProfile {
     int seats = 8;
     QString modality;      // the default modality: "Kumite Individual 8"
     fw::WindowDecl window; // caption, tabs and controls
     std::vector<ResultPair> results;
-    std::vector<QString> onDeck; // the on-deck boxes; the group rule applies to all but `onDeckFree`
-    QString onDeckFree;          // the box beside the winner's slot, which carries no rule of its own
+    std::vector<QString> onDeck;           // the on-deck boxes; the group rule applies to all but `onDeckFree`
+    QString onDeckFree;                    // the box beside the winner's slot, which carries no rule of its own
+    std::vector<QStringList> onDeckGroups; // when given, the group rule applies within each group instead
+    FrameControls controls;
+    QHash<int, QString> pickerNames; // a picker this size calls instead of the frame's picker of that number
     std::vector<BoutButton> bouts;
     std::vector<PrintButton> prints;
     std::vector<Lookup> lookups;
@@ -62,6 +78,8 @@ struct BracketProfile {
     std::function<void(db::Record&)> readyPair;
     std::function<void(db::Record&)> resetChart;
     std::function<bool(const db::Record&)> anyResult;
+    // "SAVE Event And Continue" before its write: `advance` when not given.
+    std::function<void(db::Record&)> saveContinue;
 };
 
 class BracketForm : public fw::FormProcedure {
@@ -90,6 +108,7 @@ private:
     void applyRules();
     void applyResultRule(const ResultPair& p);
     void applyOnDeckRule(const QString& box);
+    QStringList onDeckGroupOf(const QString& box) const;
     void fillDefaults();
     bool write();
     void tell(const QString& text, std::function<void()> then = {});

@@ -125,4 +125,14 @@ void registerEightList(Runtime& rt)
                                   QStringLiteral("To create a competition of 8 competitors, Press (+Insert )")}));
 }
 
+// The sixteen-competitor list on the same class, unless its own registration came first.
+void registerSixteenList(Runtime& rt)
+{
+    if (!rt.isRegistered(QStringLiteral("BrowseKumiteIndividual16")))
+        registerList(rt, bracketList({QStringLiteral("BrowseKumiteIndividual16"),
+                                      QStringLiteral("Kumite competition of 16 competitors"),
+                                      QStringLiteral("UpdateKumiteIndividual16"),
+                                      QStringLiteral("To create a competition of 16 competitors, Press (+Insert )")}));
+}
+
 } // namespace qv::arenadesk::kumite

@@ -1,5 +1,6 @@
-// The individual kumite brackets of Arenadesk: the bracket form of eight competitors (UpdateKumiteIndividual), its
-// event list (BrowseKumiteIndividual) and the bracket size advice windows.
+// The individual kumite brackets of Arenadesk: the bracket forms of eight and sixteen competitors
+// (UpdateKumiteIndividual, UpdateKumiteIndividual16), the event list (BrowseKumiteIndividual) and the bracket size
+// advice windows.
 #pragma once
 
 #include "framework/runtime.h"
@@ -11,5 +12,6 @@ void registerKumiteBrackets(fw::Runtime& rt);
 // The form profile of the eight-competitor bracket (for tests).
 struct BracketProfile;
 const BracketProfile& eightProfile();
+const BracketProfile& sixteenProfile();
 
 } // namespace qv::arenadesk::kumite

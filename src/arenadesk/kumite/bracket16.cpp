@@ -1,0 +1,271 @@
+#include "arenadesk/kumite/bracket16.h"
+
+#include "arenadesk/kumite/draw.h"
+
+namespace qv::kumite::sixteen {
+
+using namespace qv::db;
+
+namespace {
+
+Key makeKey(const char* suffix)
+{
+    const QByteArray s(suffix);
+    auto st = [&](const char* name) { return stem((QByteArray(name) + s).constData()); };
+    Key k;
+    for (int n = 1; n <= 8; ++n)
+        k.position[static_cast<size_t>(n - 1)] = roundOne(n, suffix);
+    k.a2r = st("RONDAA2R");
+    k.a2a = st("RONDAA2A");
+    k.b2r = st("RONDAB2R");
+    k.b2a = st("RONDAB2A");
+    k.a3r = st("FINALA3R");
+    k.b3a = st("FINALB3A");
+    k.winner = st("GANADOR");
+    k.aa = st("REPECA1AA");
+    k.bb = st("REPECA1BB");
+    k.t1 = slot(("CREPECAT1" + s).constData(), ("DREPECAT2" + s).constData(), ("RREPECAT3" + s).constData(),
+                ("PREPECAT4" + s).constData());
+    k.oneB = st("REPECA1B");
+    k.oneW = st("REPECA1W");
+    k.oneA = st("REPECA1A");
+    return k;
+}
+
+bool sameName(const Record& r, const Slot& x, const Slot& y)
+{
+    return sameText(r.str(x.name), r.str(y.name));
+}
+
+// Round one, round two, the key final and the repechage of one key, in that order.
+void advanceKey(Record& r, const Key& k)
+{
+    const auto& p = k.position;
+    // Round one: the winner takes the second-round position; in the upper half the loser against the winner of
+    // round two goes to AA.
+    struct Bout {
+        const Slot &first, &second, &next;
+        const Slot* repechageWhenWon; // the second-round position whose win sends this bout's loser to AA
+    };
+    const Bout round1[] = {{p[0], p[1], k.a2r, &k.a2r},
+                           {p[2], p[3], k.a2a, &k.a2a},
+                           {p[4], p[5], k.b2r, nullptr},
+                           {p[6], p[7], k.b2a, nullptr}};
+    for (const Bout& b : round1) {
+        const bool toRepechage = b.repechageWhenWon && isOne(r, b.repechageWhenWon->result);
+        if (isOne(r, b.first.result)) {
+            copySlot(r, b.first, b.next);
+            if (toRepechage)
+                copySlot(r, b.second, k.aa);
+        }
+        if (isOne(r, b.second.result)) {
+            copySlot(r, b.second, b.next);
+            if (toRepechage)
+                copySlot(r, b.first, k.aa);
+        }
+        if (isZero(r, b.first.result) && isZero(r, b.second.result)) {
+            emptySlot(r, b.next);
+            if (b.repechageWhenWon)
+                emptySlot(r, k.aa);
+        }
+    }
+    // Round two, upper pair: the loser goes to BB.
+    if (isOne(r, k.a2r.result)) {
+        copySlot(r, k.a2r, k.a3r);
+        copySlot(r, k.a2a, k.bb);
+    }
+    if (isOne(r, k.a2a.result)) {
+        copySlot(r, k.a2a, k.a3r);
+        copySlot(r, k.a2r, k.bb);
+    }
+    if (isZero(r, k.a2r.result) && isZero(r, k.a2a.result)) {
+        emptySlot(r, k.a3r);
+        emptySlot(r, k.oneA);
+        emptySlot(r, k.oneB);
+    }
+    if (isZero(r, k.aa.result) && isZero(r, k.bb.result))
+        emptySlot(r, k.t1);
+    // Round two, lower pair: the loser stands in 1B until the key final is decided.
+    if (isOne(r, k.b2r.result)) {
+        copySlot(r, k.b2r, k.b3a);
+        copySlot(r, k.b2a, k.oneB);
+    }
+    if (isOne(r, k.b2a.result)) {
+        copySlot(r, k.b2a, k.b3a);
+        copySlot(r, k.b2r, k.oneB);
+    }
+    if (isZero(r, k.b2r.result) && isZero(r, k.b2a.result)) {
+        emptySlot(r, k.b3a);
+        emptySlot(r, k.oneB);
+    }
+    // The key final: its loser goes to 1B; the winner's opponents of rounds two and one go to BB and AA.
+    if (isOne(r, k.a3r.result)) {
+        copySlot(r, k.a3r, k.winner);
+        copySlot(r, k.b3a, k.oneB);
+        if (isZero(r, k.a2r.result))
+            copySlot(r, k.a2r, k.bb);
+        if (isZero(r, k.a2a.result))
+            copySlot(r, k.a2a, k.bb);
+        for (size_t i = 0; i < 4; ++i)
+            if (sameName(r, p[i], k.a3r))
+                copySlot(r, p[i ^ 1], k.aa);
+    }
+    if (isOne(r, k.b3a.result)) {
+        copySlot(r, k.b3a, k.winner);
+        copySlot(r, k.a3r, k.oneB);
+        if (isZero(r, k.b2r.result))
+            copySlot(r, k.b2r, k.bb);
+        if (isZero(r, k.b2a.result))
+            copySlot(r, k.b2a, k.bb);
+        for (size_t i = 4; i < 8; ++i)
+            if (sameName(r, p[i], k.b3a))
+                copySlot(r, p[i ^ 1], k.aa);
+    }
+    if (isZero(r, k.a3r.result) && isZero(r, k.b3a.result))
+        emptySlot(r, k.winner);
+    // The repechage: AA against BB for T1, T1 against 1B for 1W.
+    if (isOne(r, k.aa.result))
+        copySlot(r, k.aa, k.t1);
+    if (isOne(r, k.bb.result))
+        copySlot(r, k.bb, k.t1);
+    if (isOne(r, k.t1.result))
+        copySlot(r, k.t1, k.oneW);
+    if (isOne(r, k.oneB.result))
+        copySlot(r, k.oneB, k.oneW);
+}
+
+void copyWhole(Record& r, const Slot& from, const Slot& to)
+{
+    copySlot(r, from, to);
+    put(r, to.result, r.value(from.result));
+    put(r, to.points, r.value(from.points));
+}
+
+} // namespace
+
+const Slots& seats()
+{
+    static const Slots s = [] {
+        Slots x;
+        x.a = makeKey("");
+        x.b = makeKey("_B");
+        x.bronzeFinal = stem("REPECAF");
+        x.gold = field(QStringLiteral("PRIMERLUGARORO"));
+        x.silver = field(QStringLiteral("SEGUNDOLUGARPLATA"));
+        x.thirdFirst = field(QStringLiteral("SUPERTERCERLUGARBRONCE"));
+        x.thirdSecond = field(QStringLiteral("CUARTOLUGARBRONCE"));
+        return x;
+    }();
+    return s;
+}
+
+void advance(Record& r)
+{
+    const Slots& s = seats();
+    advanceKey(r, s.a);
+    advanceKey(r, s.b);
+    // The final: only key B's flag is read; without it key A's winner stands first.
+    const bool bWins = isOne(r, s.b.winner.result);
+    putText(r, s.gold, r.str((bWins ? s.b : s.a).winner.name));
+    putText(r, s.silver, r.str((bWins ? s.a : s.b).winner.name));
+    // The bronze final orders the two thirds the same way, by key B's flag.
+    const bool bThird = isOne(r, s.b.oneW.result);
+    putText(r, s.thirdFirst, r.str((bThird ? s.b : s.a).oneW.name));
+    putText(r, s.thirdSecond, r.str((bThird ? s.a : s.b).oneW.name));
+    // Its winner, whole (flag and points with the name); both flags set: key B's.
+    if (isOne(r, s.a.oneW.result))
+        copyWhole(r, s.a.oneW, s.bronzeFinal);
+    if (isOne(r, s.b.oneW.result))
+        copyWhole(r, s.b.oneW, s.bronzeFinal);
+    if (isZero(r, s.a.oneW.result) && isZero(r, s.b.oneW.result))
+        resetSlot(r, s.bronzeFinal);
+}
+
+void readyPair(Record& r)
+{
+    const Key& a = seats().a;
+    const Key& b = seats().b;
+    struct Deck {
+        int flag;
+        const Slot &first, &second;
+    };
+    const Deck decks[] = {
+        {1, a.position[0], a.position[1]},
+        {2, a.position[2], a.position[3]},
+        {3, a.position[4], a.position[5]},
+        {4, a.position[6], a.position[7]},
+        {9, b.position[0], b.position[1]},
+        {10, b.position[2], b.position[3]},
+        {11, b.position[4], b.position[5]},
+        {12, b.position[6], b.position[7]},
+        {5, a.a2r, a.a2a},
+        {6, a.b2r, a.b2a},
+        {13, b.a2r, b.a2a},
+        {14, b.b2r, b.b2a},
+        {7, a.a3r, a.b3a},
+        {15, b.a3r, b.b3a},
+        {8, a.winner, b.winner},
+        {16, a.aa, a.bb},
+        {18, a.t1, a.oneB},
+        {20, a.oneW, b.oneW},
+        {19, b.aa, b.bb},
+        {17, b.t1, b.oneB},
+    };
+    const int aka = field(QStringLiteral("READYCOMPETITORAKA")),
+              akaDojo = field(QStringLiteral("READYCOMPETITORDOJOAKA"));
+    const int ao = field(QStringLiteral("READYCOMPETITORAO")), aoDojo = field(QStringLiteral("READYCOMPETITORDOJOAO"));
+    auto onDeck = [](int n) { return field(QStringLiteral("ONDECK%1").arg(n)); };
+    bool any = false;
+    for (int n = 1; n <= 20; ++n)
+        any = any || !isZero(r, onDeck(n));
+    if (!any) {
+        for (int f : {aka, akaDojo, ao, aoDojo})
+            putText(r, f, QString());
+        return;
+    }
+    for (const Deck& d : decks)
+        if (isOne(r, onDeck(d.flag))) {
+            putText(r, aka, r.str(d.first.name));
+            putText(r, akaDojo, r.str(d.first.dojo));
+            putText(r, ao, r.str(d.second.name));
+            putText(r, aoDojo, r.str(d.second.dojo));
+        }
+}
+
+void resetChart(Record& r)
+{
+    const Slots& s = seats();
+    for (const Key* k : {&s.a, &s.b}) {
+        for (const Slot& x : k->position)
+            resetSlot(r, x);
+        for (const Slot* x : {&k->a2r, &k->a2a, &k->b2r, &k->b2a, &k->a3r, &k->b3a, &k->winner, &k->aa, &k->bb, &k->t1,
+                              &k->oneB, &k->oneW, &k->oneA})
+            resetSlot(r, *x);
+    }
+    resetSlot(r, s.bronzeFinal);
+    for (int f : {s.gold, s.silver, s.thirdFirst, s.thirdSecond})
+        putText(r, f, QString());
+}
+
+std::vector<int> resultFlags()
+{
+    std::vector<int> out;
+    for (const Key* k : {&seats().a, &seats().b}) {
+        for (const Slot& x : k->position)
+            out.push_back(x.result);
+        for (const Slot* x : {&k->a2r, &k->a2a, &k->b2r, &k->b2a, &k->a3r, &k->b3a, &k->winner, &k->aa, &k->bb, &k->t1,
+                              &k->oneB, &k->oneW, &k->oneA})
+            out.push_back(x->result);
+    }
+    return out;
+}
+
+bool anyResultFlag(const Record& r)
+{
+    for (int f : resultFlags())
+        if (isOne(r, f))
+            return true;
+    return false;
+}
+
+} // namespace qv::kumite::sixteen

@@ -1,0 +1,566 @@
+// UpdateKumiteIndividual16: the sixteen-competitor bracket as a table of differences for the bracket frame: its
+// window ("Kumite 16 Individual competition", five tabs: the event, key A, key B drawn right to left, the third-place
+// finals and the results), its result pairs, on-deck groups, bout-list buttons, reports, lookups and advancement.
+#include "arenadesk/kumite/bracket16.h"
+#include "arenadesk/kumite/bracket_form.h"
+#include "arenadesk/kumite/kumite.h"
+#include "arenadesk/kumite/registrations.h"
+#include "arenadesk/window_head.h"
+
+namespace qv::arenadesk::kumite {
+
+using namespace qv::fw;
+using qv::kumite::Slot;
+namespace s16 = qv::kumite::sixteen;
+
+namespace {
+
+QString use(const QString& bare)
+{
+    return QStringLiteral("KE24:") + bare;
+}
+
+QString fieldOf(int index)
+{
+    return use(QString::fromStdString(
+        qv::db::dictionary().find("KumiteIndividual")->fields()[static_cast<size_t>(index)].name));
+}
+
+QString boxOf(int index)
+{
+    return QLatin1Char('?') + fieldOf(index);
+}
+
+ControlDecl promptAt(const QString& text, int x, int y, int w)
+{
+    return prompt(text, {x, y + 1, w, 10});
+}
+
+ControlDecl entryAt(const QString& field, const QString& picture, int x, int y, int w, const QString& name = {})
+{
+    ControlDecl e = entry(field, picture, {x, y, w, 11});
+    e.name = name;
+    return e;
+}
+
+ControlDecl checkAt(const QString& name, const QString& text, const QString& field, At at)
+{
+    ControlDecl c = control(ControlKind::Check, name, text, at);
+    c.use = field;
+    c.value = QStringLiteral("1");
+    c.falseValue = QStringLiteral("0");
+    return c;
+}
+
+const QString kOnDeckTip = QStringLiteral(
+    "If you are using the ready up, or the Undeck module screen to ready up your competitors so that they could be "
+    "prepared before the competition is up, by clicking this button you will be showing on the screen of ready up the "
+    "two competitors they should be ready for the next combat. In Order for this to work you have to have a screen "
+    "configured to display the competitors for this event.");
+const QString kBoutTip = QStringLiteral(
+    "By clicking this button you will be calling the competition scoreboard that will allowed the two competitors of "
+    "this bracket to compete. When this button is use the competitor that wins automatically is advance on the "
+    "competition chart.");
+
+// One slot's row: prompt, name, dojo, result box, points.
+void slotRow(std::vector<ControlDecl>& page, const QString& text, const Slot& s, int x, int y, int promptWidth = 52)
+{
+    page.push_back(promptAt(text, x, y, promptWidth));
+    x += promptWidth;
+    page.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), x, y, 62));
+    page.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), x + 64, y, 40));
+    page.push_back(control(ControlKind::Check, boxOf(s.result), {}, {x + 106, y + 1, 10, 10}));
+    page.back().use = fieldOf(s.result);
+    page.back().value = QStringLiteral("1");
+    page.back().falseValue = QStringLiteral("0");
+    page.push_back(entryAt(fieldOf(s.points), QStringLiteral("@n-7B"), x + 118, y, 18));
+}
+
+struct BoutBox {
+    QString label, first, second;
+    Slot a, b;
+    QString button, number, numberName, onDeck, onDeckText;
+    int x, y;
+    int promptWidth = 52;
+};
+
+// One bout: its two slot rows, and below them the bout-list button, the bout number and the on-deck box.
+void boutBox(std::vector<ControlDecl>& page, const BoutBox& d)
+{
+    const int width = d.promptWidth + 140;
+    ControlDecl box = control(ControlKind::Group, {}, d.label, {d.x, d.y, width, 46});
+    slotRow(box.children, d.first, d.a, d.x + 2, d.y + 8, d.promptWidth);
+    slotRow(box.children, d.second, d.b, d.x + 2, d.y + 20, d.promptWidth);
+    ControlDecl bout = tipped(button(d.button, {}, {d.x + 4, d.y + 32, 12, 12}), kBoutTip);
+    bout.icon = QStringLiteral("kumite1.png");
+    box.children.push_back(bout);
+    box.children.push_back(promptAt(QStringLiteral("Bout:"), d.x + 20, d.y + 33, 20));
+    box.children.push_back(entryAt(use(d.number), QStringLiteral("@n7B"), d.x + 42, d.y + 33, 30, d.numberName));
+    if (!d.onDeck.isEmpty())
+        box.children.push_back(
+            tipped(checkAt({}, d.onDeckText, use(d.onDeck), {d.x + 90, d.y + 34, 60, 10}), kOnDeckTip));
+    page.push_back(box);
+}
+
+ControlDecl heading(const QString& text, int x, int y, int w = 170)
+{
+    return control(ControlKind::String, {}, text, {x, y, w, 10});
+}
+
+ControlDecl infoTab()
+{
+    ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&1) Info General"), {});
+    auto& c = page.children;
+    c.push_back(heading(QStringLiteral("Individual Kumite Event information"), 10, 38, 200));
+    struct Row {
+        const char* prompt;
+        const char* field;
+        const char* picture;
+        int width;
+        const char* lookup; // the "..." button
+        bool readOnly;
+    };
+    const Row rows[] = {
+        {"Event code:", "CODIGODEEVENTO", "@s20", 90, "?CALLLOOKUP", false},
+        {"Individual Kumite ID:", "IDNUMERODEEVENTOKINDIVIDUAL", "@n-14", 50, nullptr, true},
+        {"Event date:", "FECHAEVENTO", "@d17", 50, nullptr, false},
+        {"&Tournament Name:", "NOMBREDELEVENTO", "@s50", 150, nullptr, false},
+        {"Address:", "DIRECIONDELEVENTO", "@s50", 150, nullptr, false},
+        {"Tatami Mats No:", "TATAMIMATSNO", "@s30", 90, "?CALLLOOKUP:2", false},
+        {"Modality:", "MODALIDAD", "@s45", 110, "?CALLLOOKUP:3", false},
+        {"Division:", "DIVICION", "@s45", 110, "?CALLLOOKUP:4", false},
+        {"&Categorias:", "CATEGORIA", "@s45", 110, "?CALLLOOKUP:5", false},
+    };
+    int y = 52;
+    for (const Row& r : rows) {
+        c.push_back(promptAt(QString::fromLatin1(r.prompt), 10, y, 70));
+        ControlDecl e = entryAt(use(QString::fromLatin1(r.field)), QString::fromLatin1(r.picture), 82, y, r.width);
+        if (r.readOnly)
+            e.flags |= ReadOnly | Skip;
+        c.push_back(e);
+        if (r.lookup)
+            c.push_back(button(QString::fromLatin1(r.lookup), QStringLiteral("..."), {84 + r.width, y, 12, 11}));
+        y += 14;
+    }
+    c.push_back(promptAt(QStringLiteral("Queue:"), 10, y, 70));
+    ControlDecl queue = control(ControlKind::DropList, QStringLiteral("?KE24:QUEUE"), {}, {82, y, 80, 11});
+    queue.use = use(QStringLiteral("QUEUE"));
+    queue.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
+    c.push_back(queue);
+    y += 14;
+    c.push_back(promptAt(QStringLiteral("Random:"), 10, y, 70));
+    ControlDecl spin = control(ControlKind::Spin, QStringLiteral("?KE24:RANDOM"), {}, {82, y, 30, 11});
+    spin.use = use(QStringLiteral("RANDOM"));
+    spin.picture = QStringLiteral("@n5");
+    spin.low = 1;
+    spin.high = 3;
+    c.push_back(spin);
+    c.push_back(promptAt(QStringLiteral("Competitors total:"), 120, y, 64));
+    ControlDecl count = entryAt(QStringLiteral("COUNTRECORDSPANTALLA"), QStringLiteral("@n7"), 186, y, 30,
+                                QStringLiteral("?COUNTRECORDSPANTALLA"));
+    count.flags |= ReadOnly | Skip;
+    c.push_back(count);
+    ControlDecl bye =
+        entryAt(QStringLiteral("BYECONUNT"), QStringLiteral("@n7"), 220, y, 24, QStringLiteral("?BYECONUNT"));
+    bye.flags |= ReadOnly | Skip | Hidden;
+    c.push_back(bye);
+    y += 16;
+    c.push_back(checkAt(QStringLiteral("?KE24:REGISRC1B"), QStringLiteral("YES/NO Registrar"),
+                        use(QStringLiteral("REGISRC1B")), {10, y, 80, 10}));
+    c.push_back(checkAt(QStringLiteral("?KE24:MANUALENTRY"), QStringLiteral("Manual Entry:"),
+                        use(QStringLiteral("MANUALENTRY")), {94, y, 70, 10}));
+    c.push_back(checkAt(QStringLiteral("?KE24:CERRAR"), QStringLiteral("Close SB Windows:"),
+                        use(QStringLiteral("CERRAR")), {168, y, 80, 10}));
+
+    // The registrations: key A (1 to 8) and key B (9 to 16) side by side.
+    c.push_back(heading(QStringLiteral("A:"), 262, 38, 20));
+    c.push_back(heading(QStringLiteral("B:"), 476, 38, 20));
+    for (int n = 1; n <= 16; ++n) {
+        const Slot s = qv::kumite::registrationEntry(n);
+        const int x = n <= 8 ? 262 : 476, ry = 50 + ((n - 1) % 8) * 16;
+        c.push_back(promptAt(QStringLiteral("Competitor registration %1:").arg(n), x, ry, 88));
+        c.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), x + 88, ry, 58));
+        ControlDecl pick = button(QStringLiteral("?CALLLOOKUP:%1").arg(10 + n), {}, {x + 148, ry, 12, 11});
+        pick.icon = n % 2 ? QStringLiteral("Karate-2.png") : QStringLiteral("Karate-1.png");
+        pick.background = n % 2 ? rgb(255, 210, 210) : rgb(210, 220, 255);
+        pick.tip = QStringLiteral("Select the competitor");
+        c.push_back(pick);
+        c.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), x + 162, ry, 46));
+    }
+    const struct {
+        const char* name;
+        const char* text;
+        int x, y, w;
+        const char* tip;
+    } buttons[] = {
+        {"?BUTTON2", "Register competitors", 262, 186, 100,
+         "Copies the registered competitors into the first round of keys A and B; places that already hold a "
+         "competitor keep it."},
+        {"?BUTTON1", "RANDOM SELECT", 366, 186, 100,
+         "Selects the competitors of the chart at random. Choose the division and the category first; the competitors "
+         "must be registered and paid for kumite in the active tournament."},
+        {"?BUTTON5", "RESET REGISTER KEY", 470, 186, 100, "Clears the registered competitors, typed or drawn."},
+        {"?BUTTON6", "RESET KEY CHART", 574, 186, 100,
+         "Clears every competitor, result and place from the charts of tabs 2 to 5; the registered competitors stay."},
+        {"?BUTTON3", "Print Key A:", 262, 206, 100, nullptr},
+        {"?BUTTON8", "Print Key B:", 366, 206, 100, nullptr},
+        {"?BUTTON4", "Print Competitors list", 470, 206, 100, nullptr},
+        {"?BUTTON9", "Print Repeca", 574, 206, 100, nullptr},
+        {"?BUTTON10", "SAVE Event And Continue", 10, 236, 110,
+         "Once selected all the competitors and placed all the information of the competition on this screen press "
+         "this button to save the record and proceed to the next screen."},
+    };
+    for (const auto& b : buttons) {
+        ControlDecl x = button(QString::fromLatin1(b.name), QString::fromLatin1(b.text), {b.x, b.y, b.w, 14});
+        if (b.tip)
+            x.tip = QString::fromLatin1(b.tip);
+        c.push_back(x);
+    }
+    return page;
+}
+
+// A key's chart; key B's is drawn right to left.
+ControlDecl keyTab(bool keyB)
+{
+    const s16::Key& k = keyB ? s16::seats().b : s16::seats().a;
+    const QString key = keyB ? QStringLiteral("B") : QStringLiteral("A");
+    ControlDecl page =
+        control(ControlKind::Tab, {}, keyB ? QStringLiteral("&3) Pul B Key") : QStringLiteral("&2) Pul A Key"), {});
+    auto& c = page.children;
+    auto col = [keyB](int n) { return keyB ? 6 + (2 - n) * 204 : 6 + n * 204; }; // column 0, 1, 2
+    c.push_back(heading(QStringLiteral("Division 2, 4, 8 ,16 Competitors"), 10, 268, 160));
+    for (int n = 0; n < 3; ++n)
+        c.push_back(heading(QStringLiteral("%1 Round %2 Key Competition:")
+                                .arg(n == 0   ? QStringLiteral("1st")
+                                     : n == 1 ? QStringLiteral("2nd")
+                                              : QStringLiteral("3rd"))
+                                .arg(key),
+                            col(n) + 4, 38));
+    static const char* const aButtons[] = {"?BUTTON12", "?BUTTON13", "?BUTTON17", "?BUTTON16"};
+    static const char* const bButtons[] = {"?BUTTON12:2", "?BUTTON16:2", "?BUTTON14:2", "?BUTTON15:2"};
+    const QString suffix = keyB ? QStringLiteral("_B") : QString();
+    for (int b = 0; b < 4; ++b) {
+        const int first = keyB ? 9 + 2 * b : 1 + 2 * b;
+        const int deck = keyB ? 9 + b : 1 + b;
+        boutBox(c, {QString::number(keyB ? 5 + b : 1 + b),
+                    QStringLiteral("Competidor%1:").arg(first),
+                    QStringLiteral("Competidor%1:").arg(first + 1),
+                    k.position[static_cast<size_t>(2 * b)],
+                    k.position[static_cast<size_t>(2 * b + 1)],
+                    QString::fromLatin1(keyB ? bButtons[b] : aButtons[b]),
+                    QStringLiteral("RONDA1%1CM%2").arg(key).arg(b + 1),
+                    {},
+                    QStringLiteral("ONDECK%1").arg(deck),
+                    deck == 1   ? QStringLiteral("Ondeck 1:")
+                    : deck == 9 ? QStringLiteral("Ondeck9")
+                                : QStringLiteral("Ondeck %1").arg(deck),
+                    col(0),
+                    50 + b * 50});
+    }
+    boutBox(c, {keyB ? QStringLiteral("R-3") : QStringLiteral("R-1"),
+                QStringLiteral("Competidor A:"),
+                QStringLiteral("Competidor A:"),
+                k.a2r,
+                k.a2a,
+                keyB ? QStringLiteral("?BUTTON13:2") : QStringLiteral("?BUTTON15"),
+                QStringLiteral("RONDA2%1CM1").arg(key),
+                {},
+                QStringLiteral("ONDECK%1").arg(keyB ? 13 : 5),
+                QStringLiteral("Ondeck %1").arg(keyB ? 13 : 5),
+                col(1),
+                74});
+    boutBox(c, {keyB ? QStringLiteral("R-4") : QStringLiteral("R-2"),
+                QStringLiteral("Competidor B:"),
+                QStringLiteral("Competidor B:"),
+                k.b2r,
+                k.b2a,
+                keyB ? QStringLiteral("?BUTTON17:2") : QStringLiteral("?BUTTON18"),
+                QStringLiteral("RONDA2%1CM2").arg(key),
+                {},
+                QStringLiteral("ONDECK%1").arg(keyB ? 14 : 6),
+                QStringLiteral("Ondeck %1").arg(keyB ? 14 : 6),
+                col(1),
+                174});
+    boutBox(c, {keyB ? QStringLiteral("F-2") : QStringLiteral("F-1"),
+                QStringLiteral("Competidor A:"),
+                QStringLiteral("Competidor B:"),
+                k.a3r,
+                k.b3a,
+                keyB ? QStringLiteral("?BUTTON18:2") : QStringLiteral("?BUTTON14"),
+                QStringLiteral("RONDA3%1CM1").arg(key),
+                {},
+                QStringLiteral("ONDECK%1").arg(keyB ? 15 : 7),
+                keyB ? QStringLiteral("Ondeck 15") : QStringLiteral("Ondeck7"),
+                col(2),
+                98});
+    // G-1: the key's winner, finalist of the final; the final's bout number on both tabs.
+    const int gx = col(2), gy = 160;
+    ControlDecl win = control(ControlKind::Group, {}, QStringLiteral("G-1"), {gx, gy, 192, 46});
+    slotRow(win.children, QStringLiteral("Competidor WIN:"), k.winner, gx + 2, gy + 8);
+    ControlDecl bout = tipped(
+        button(keyB ? QStringLiteral("?BUTTON18:3") : QStringLiteral("?BUTTON14:4"), {}, {gx + 4, gy + 22, 12, 12}),
+        kBoutTip);
+    bout.icon = QStringLiteral("kumite1.png");
+    win.children.push_back(bout);
+    win.children.push_back(promptAt(QStringLiteral("Bout:"), gx + 20, gy + 23, 20));
+    win.children.push_back(entryAt(use(QStringLiteral("GANAA")), QStringLiteral("@n7B"), gx + 42, gy + 23, 30,
+                                   keyB ? QStringLiteral("?KE24:GANAA:2") : QString()));
+    if (!keyB)
+        win.children.push_back(
+            tipped(checkAt({}, QStringLiteral("Ondeck8"), use(QStringLiteral("ONDECK8")), {gx + 90, gy + 24, 60, 10}),
+                   kOnDeckTip));
+    c.push_back(win);
+    ControlDecl logo = control(ControlKind::Image, {}, {}, {col(2) + 40, 214, 100, 44});
+    logo.icon = QStringLiteral("qvn1024.png");
+    c.push_back(logo);
+    return page;
+}
+
+ControlDecl thirdsTab()
+{
+    const s16::Slots& s = s16::seats();
+    ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&4) Third-place finals"), {});
+    auto& c = page.children;
+    c.push_back(heading(QStringLiteral("Final results S 3rd y 3rd"), 10, 38, 120));
+    // Key A on the left, key B on the right, the bout of the two repechage winners between them.
+    for (bool keyB : {false, true}) {
+        const s16::Key& k = keyB ? s.b : s.a;
+        const QString key = keyB ? QStringLiteral("B") : QStringLiteral("A");
+        const QString suffix = keyB ? QStringLiteral("_B") : QString();
+        const int x = keyB ? 448 : 6;
+        c.push_back(heading(QStringLiteral("%1 Key").arg(key), x + 4, 50, 60));
+        // The box beside each bout readies that bout's pair (key B: 19 for its first bout, 17 for its second).
+        boutBox(c, {QStringLiteral("R-1"),
+                    QStringLiteral("1st Round Lost %1 Key:").arg(key),
+                    QStringLiteral("2nd Round Lost %1 Key:").arg(key),
+                    k.aa,
+                    k.bb,
+                    keyB ? QStringLiteral("?BUTTON14:3") : QStringLiteral("?BUTTON17:3"),
+                    QStringLiteral("REPECA1") + suffix,
+                    {},
+                    keyB ? QStringLiteral("ONDECK19") : QStringLiteral("ONDECK16"),
+                    keyB ? QStringLiteral("Ondeck 19") : QStringLiteral("Ondeck 16"),
+                    x,
+                    62,
+                    90});
+        boutBox(c, {QStringLiteral("R-2"),
+                    QStringLiteral("Winner of R-1:"),
+                    QStringLiteral("3rd Round Lost %1 Key:").arg(key),
+                    k.t1,
+                    k.oneB,
+                    keyB ? QStringLiteral("?BUTTON13:3") : QStringLiteral("?BUTTON16:3"),
+                    QStringLiteral("REPECA2") + suffix,
+                    {},
+                    keyB ? QStringLiteral("ONDECK17") : QStringLiteral("ONDECK18"),
+                    keyB ? QStringLiteral("Ondeck 17") : QStringLiteral("Ondeck 18"),
+                    x,
+                    122,
+                    90});
+    }
+    boutBox(c, {QStringLiteral("F-1"),
+                QStringLiteral("S Tercero:"),
+                QStringLiteral("S Tercero:"),
+                s.a.oneW,
+                s.b.oneW,
+                QStringLiteral("?BUTTON12:3"),
+                QStringLiteral("REPECA3"),
+                {},
+                QStringLiteral("ONDECK20"),
+                QStringLiteral("Ondeck 20"),
+                252,
+                92});
+    // Key B's side of the same bout.
+    ControlDecl side = control(ControlKind::Group, {}, QStringLiteral("F-1 (B Key)"), {244, 146, 192, 26});
+    ControlDecl bout = tipped(button(QStringLiteral("?BUTTON12:4"), {}, {248, 156, 12, 12}), kBoutTip);
+    bout.icon = QStringLiteral("kumite1.png");
+    side.children.push_back(bout);
+    side.children.push_back(promptAt(QStringLiteral("Bout:"), 264, 157, 20));
+    side.children.push_back(entryAt(use(QStringLiteral("REPECA3")), QStringLiteral("@n7B"), 286, 157, 30,
+                                    QStringLiteral("?KE24:REPECA3:2")));
+    c.push_back(side);
+    return page;
+}
+
+ControlDecl resultsTab()
+{
+    ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&5) Results"), {});
+    const struct {
+        const char* prompt;
+        const char* field;
+    } rows[] = {{"First place gold:", "PRIMERLUGARORO"},
+                {"Second place silver:", "SEGUNDOLUGARPLATA"},
+                {"Third place bronze:", "SUPERTERCERLUGARBRONCE"},
+                {"Third place bronze:", "CUARTOLUGARBRONCE"}};
+    int y = 44;
+    for (const auto& r : rows) {
+        page.children.push_back(promptAt(QString::fromLatin1(r.prompt), 20, y, 80));
+        page.children.push_back(entryAt(use(QString::fromLatin1(r.field)), QStringLiteral("@s20"), 104, y, 100));
+        y += 16;
+    }
+    for (int x : {260, 470}) {
+        ControlDecl logo = control(ControlKind::Image, {}, {}, {x, 50, 180, 120});
+        logo.icon = QStringLiteral("qvn1024.png");
+        page.children.push_back(logo);
+    }
+    return page;
+}
+
+WindowDecl sixteenWindow()
+{
+    WindowDecl w =
+        windowHead(QStringLiteral("UpdateKumiteIndividual16"), QStringLiteral("Kumite 16 Individual competition"),
+                   {0, 0, 693, 364}, SystemMenu | MdiChild | Resizable | Maximizable);
+    w.savePosition = false;
+    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CURRENTTAB"), {}, {4, 20, 685, 340});
+    sheet.children = {infoTab(), keyTab(false), keyTab(true), thirdsTab(), resultsTab()};
+    w.controls.push_back(sheet);
+    ControlDecl save =
+        tipped(button(QStringLiteral("?SAVE"), QStringLiteral("Advance Key Results"), {4, 3, 96, 14}),
+               QStringLiteral("With this button you advance the competitors on the key chart &  save the "
+                              "information to the score record."));
+    save.icon = QStringLiteral("SAVE.ICO");
+    w.controls.push_back(save);
+    w.controls.push_back(button(QStringLiteral("?BUTTON11"), QStringLiteral("Get Results"), {104, 3, 60, 14}));
+    w.controls.push_back(tipped(button(QStringLiteral("?OK"), QStringLiteral("&OK"), {168, 3, 45, 14}).with(Default),
+                                QStringLiteral("Accept data and close the window")));
+    w.controls.push_back(
+        tipped(button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {217, 3, 45, 14}).with(Cancel),
+               QStringLiteral("Cancel operation")));
+    return w;
+}
+
+BracketProfile makeSixteenProfile()
+{
+    const s16::Slots& s = s16::seats();
+    BracketProfile profile;
+    profile.seats = 16;
+    profile.modality = QStringLiteral("Kumite Individual 16");
+    profile.window = sixteenWindow();
+    profile.controls.randomSelect = QStringLiteral("?BUTTON1");
+    profile.controls.saveAndContinue = QStringLiteral("?BUTTON10");
+    profile.controls.getResults = QStringLiteral("?BUTTON11");
+    profile.controls.hidden = {};
+    profile.controls.firstField = QStringLiteral("?KE24:CODIGODEEVENTO");
+    profile.controls.viewDisabled = {QStringLiteral("?BUTTON1"), QStringLiteral("?BUTTON5"),
+                                     QStringLiteral("?BUTTON6")};
+
+    // The result pairs: a box and its partner exclude each other.
+    auto pair = [&](const Slot& x, const Slot& y) {
+        profile.results.push_back({boxOf(x.result), boxOf(y.result)});
+        profile.results.push_back({boxOf(y.result), boxOf(x.result)});
+    };
+    for (const s16::Key* k : {&s.a, &s.b}) {
+        for (size_t i = 0; i < 8; i += 2)
+            pair(k->position[i], k->position[i + 1]);
+        pair(k->a2r, k->a2a);
+        pair(k->b2r, k->b2a);
+        pair(k->a3r, k->b3a);
+        pair(k->aa, k->bb);
+        pair(k->t1, k->oneB);
+    }
+    pair(s.a.winner, s.b.winner);
+    pair(s.a.oneW, s.b.oneW);
+
+    // On-deck groups: the key A tab, the key B tab and the third-place finals.
+    auto deck = [](int from, int to) {
+        QStringList g;
+        for (int n = from; n <= to; ++n)
+            g << QStringLiteral("?KE24:ONDECK%1").arg(n);
+        return g;
+    };
+    profile.onDeckGroups = {deck(1, 8), deck(9, 15), deck(16, 20)};
+    for (const QStringList& g : profile.onDeckGroups)
+        profile.onDeck.insert(profile.onDeck.end(), g.begin(), g.end());
+
+    const std::pair<const char*, const char*> bouts[] = {
+        {"?BUTTON12", "BrowseScoreBoard"},     {"?BUTTON13", "BrowseScoreBoard"},
+        {"?BUTTON17", "BrowseScoreBoard"},     {"?BUTTON16", "BrowseScoreBoard"},
+        {"?BUTTON15", "BrowseScoreBoard2"},    {"?BUTTON18", "BrowseScoreBoard2"},
+        {"?BUTTON14", "BrowseScoreBoard21"},   {"?BUTTON14:4", "BrowseScoreBoard11"},
+        {"?BUTTON12:2", "BrowseScoreBoard"},   {"?BUTTON16:2", "BrowseScoreBoard"},
+        {"?BUTTON14:2", "BrowseScoreBoard"},   {"?BUTTON15:2", "BrowseScoreBoard"},
+        {"?BUTTON13:2", "BrowseScoreBoard2"},  {"?BUTTON17:2", "BrowseScoreBoard2"},
+        {"?BUTTON18:2", "BrowseScoreBoard21"}, {"?BUTTON18:3", "BrowseScoreBoard11"},
+        {"?BUTTON17:3", "BrowseScoreBoard12"}, {"?BUTTON16:3", "BrowseScoreBoard13"},
+        {"?BUTTON12:3", "BrowseScoreBoard14"}, {"?BUTTON14:3", "BrowseScoreBoard12"},
+        {"?BUTTON13:3", "BrowseScoreBoard13"}, {"?BUTTON12:4", "BrowseScoreBoard14"},
+    };
+    for (const auto& [b, list] : bouts)
+        profile.bouts.push_back({QString::fromLatin1(b), QString::fromLatin1(list)});
+    profile.prints = {{QStringLiteral("?BUTTON3"), QStringLiteral("GLB:PrintIndividual16"),
+                       QStringLiteral("ReporteLlave16Competidores")},
+                      {QStringLiteral("?BUTTON8"), QStringLiteral("GLB:PrintIndividual16_B"),
+                       QStringLiteral("ReporteLlave16BCompetidores")},
+                      {QStringLiteral("?BUTTON4"), QStringLiteral("GLB:PrintIndividual16List"),
+                       QStringLiteral("ReporteListadoCompetidores16")},
+                      {QStringLiteral("?BUTTON9"), QStringLiteral("GLB:PrintIndividual16Repeca"),
+                       QStringLiteral("ReporteRepeca16Competidores")}};
+
+    // Lookups, in the frame's picker numbers; this size calls "SelectModalidades".
+    profile.pickerNames.insert(5, QStringLiteral("SelectModalidades"));
+    const struct {
+        const char* field;
+        const char* button;
+        int picker;
+    } lookups[] = {{"CODIGODEEVENTO", "?CALLLOOKUP", 2},
+                   {"TATAMIMATSNO", "?CALLLOOKUP:2", 1},
+                   {"MODALIDAD", "?CALLLOOKUP:3", 5},
+                   {"DIVICION", "?CALLLOOKUP:4", 4},
+                   {"CATEGORIA", "?CALLLOOKUP:5", 3}};
+    for (const auto& l : lookups) {
+        const QString f = use(QString::fromLatin1(l.field));
+        profile.lookups.push_back({QLatin1Char('?') + f, f, QString::fromLatin1(l.button), l.picker, {}});
+    }
+    for (int n = 1; n <= 16; ++n) {
+        const Slot r = qv::kumite::registrationEntry(n);
+        profile.lookups.push_back(
+            {boxOf(r.name), fieldOf(r.name), QStringLiteral("?CALLLOOKUP:%1").arg(10 + n), 6, fieldOf(r.dojo)});
+    }
+
+    // The charts' entries and the close flag write as soon as they are accepted.
+    profile.writeOnAccept << QStringLiteral("?KE24:CERRAR");
+    auto slotEntries = [&](const Slot& x) {
+        profile.writeOnAccept << boxOf(x.name) << boxOf(x.dojo) << boxOf(x.points);
+    };
+    for (const s16::Key* k : {&s.a, &s.b}) {
+        for (const Slot& x : k->position)
+            slotEntries(x);
+        for (const Slot* x : {&k->a2r, &k->a2a, &k->b2r, &k->b2a, &k->a3r, &k->b3a, &k->winner, &k->aa, &k->bb, &k->t1,
+                              &k->oneB, &k->oneW})
+            slotEntries(*x);
+    }
+    for (const char* n : {"RONDA1ACM1", "RONDA1ACM2", "RONDA1ACM3", "RONDA1ACM4", "RONDA2ACM1", "RONDA2ACM2",
+                          "RONDA3ACM1", "RONDA1BCM1", "RONDA1BCM2", "RONDA1BCM3", "RONDA1BCM4", "RONDA2BCM1",
+                          "RONDA2BCM2", "RONDA3BCM1", "GANAA",      "GANAA:2",    "REPECA1",    "REPECA2",
+                          "REPECA1_B",  "REPECA2_B",  "REPECA3",    "REPECA3:2"})
+        profile.writeOnAccept << QStringLiteral("?KE24:") + QString::fromLatin1(n);
+    profile.registrarButtons = {QStringLiteral("?BUTTON2"), QStringLiteral("?BUTTON1"), QStringLiteral("?BUTTON5"),
+                                QStringLiteral("?BUTTON6")};
+    for (int n = 1; n <= 16; ++n) {
+        const Slot x = qv::kumite::roundOnePosition(n);
+        profile.manualEntries << boxOf(x.name) << boxOf(x.dojo);
+    }
+    profile.advance = s16::advance;
+    profile.readyPair = s16::readyPair;
+    profile.resetChart = s16::resetChart;
+    profile.anyResult = s16::anyResultFlag;
+    profile.saveContinue = [](qv::db::Record& r) { qv::kumite::registerCompetitors(r, 16); };
+    return profile;
+}
+
+} // namespace
+
+const BracketProfile& sixteenProfile()
+{
+    static const BracketProfile profile = makeSixteenProfile();
+    return profile;
+}
+
+void registerSixteenForm(Runtime& rt)
+{
+    rt.registerProcedure(QStringLiteral("UpdateKumiteIndividual16"), [](Runtime& r, qv::db::ThreadContext& c) {
+        return std::make_unique<BracketForm>(r, c, sixteenProfile(), bracketFormDecl(sixteenProfile()));
+    });
+}
+
+} // namespace qv::arenadesk::kumite

@@ -1,0 +1,190 @@
+// The sixteen-competitor bracket form against a temporary data folder: view mode writes nothing, an event of another
+// size is refused, the draw into the registrations and "SAVE Event And Continue", a result a scoreboard stored taken
+// back by "Get Results" and carried on by "Advance Key Results", and the on-deck groups of the three tabs.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+
+#include "arenadesk/kumite/bracket_form.h"
+#include "arenadesk/kumite/kumite.h"
+#include "arenadesk/kumite/registrations.h"
+#include "database/fields.h"
+#include "support/hosted_fixture.h"
+
+using namespace qv;
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+const QString kForm = QStringLiteral("UpdateKumiteIndividual16");
+const QString kTournament = QStringLiteral("T2024");
+
+class SixteenForm : public test::HostedTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {"KumiteIndividual", "Competidor", "TournamentList", "RandomPic"},
+                                        QStringLiteral("Arenadesk.INI")));
+        database->globals().set("ActiveTournamentCode", kTournament);
+        arenadesk::kumite::registerKumiteBrackets(*rt);
+        ASSERT_NO_FATAL_FAILURE(openHost());
+    }
+
+    std::int64_t storeEvent(const std::function<void(Record&)>& fill = {})
+    {
+        Table& t = other->table(t::KumiteIndividual);
+        t.rec().clear();
+        t.rec().set(f::KE24::QUEUE, QStringLiteral("2"));
+        t.rec().set(f::KE24::RANDOM, DecimalValue::fromInt(1));
+        t.rec().set(f::KE24::REGISRC1B, DecimalValue::fromInt(1));
+        t.rec().set(f::KE24::CATEGORIA, QStringLiteral("Senior"));
+        t.rec().set(f::KE24::DIVICION, QStringLiteral("Male"));
+        if (fill)
+            fill(t.rec());
+        EXPECT_TRUE(t.insert().ok());
+        return t.rec().lng(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
+    }
+    Record stored(std::int64_t id)
+    {
+        Table& t = other->table(t::KumiteIndividual);
+        t.rec().clear();
+        t.rec().set(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, id);
+        EXPECT_TRUE(t.tryFetch(k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL).ok());
+        return t.rec();
+    }
+    // Another station (a scoreboard) stores flags into the event.
+    void storeFlags(std::int64_t id, std::initializer_list<const char*> names)
+    {
+        Table& t = other->table(t::KumiteIndividual);
+        t.rec() = stored(id);
+        for (const char* n : names)
+            t.rec().set(t.rec().indexOf(n), DecimalValue::fromInt(1));
+        ASSERT_TRUE(t.update().ok());
+    }
+    void open(std::int64_t id, Request r)
+    {
+        Table& t = ctx->table(t::KumiteIndividual);
+        t.rec().clear();
+        t.rec().set(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, id);
+        ASSERT_TRUE(t.tryFetch(k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL).ok());
+        response.reset();
+        host->call(kForm, r, [this](Response x) { response = x; });
+        QApplication::processEvents();
+        form = rt->find(kForm);
+    }
+    void press(const QString& control) { pressOn(form, control); }
+    bool enabled(const QString& control) { return form->window()->control(control)->isEnabled(); }
+    void addCompetitors(int n)
+    {
+        Table& t = other->table(t::Competidor);
+        for (int i = 1; i <= n; ++i) {
+            t.rec().clear();
+            t.rec().set(f::CM::FULLNAMEC, QStringLiteral("Fighter %1").arg(i));
+            t.rec().set(f::CM::DOJONAME, QStringLiteral("Dojo %1").arg(i));
+            t.rec().set(f::CM::CODIGODEEVENTO, kTournament);
+            t.rec().set(f::CM::CATEGORIA, QStringLiteral("Senior"));
+            t.rec().set(f::CM::DIVICION, QStringLiteral("Male"));
+            t.rec().set(f::CM::REGISTRACIONPAGOKUMITE, DecimalValue::fromInt(1));
+            ASSERT_TRUE(t.insert().ok());
+        }
+    }
+
+    Procedure* form = nullptr;
+    std::optional<Response> response;
+};
+
+TEST_F(SixteenForm, ViewWritesNothingAndDisablesWhatWrites)
+{
+    const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE24::RESULTADOC1B, DecimalValue::fromInt(1)); });
+    const Record before = stored(id);
+    open(id, Request::View);
+    ASSERT_TRUE(form);
+    for (const char* c : {"?BUTTON1", "?BUTTON5", "?BUTTON6", "?BUTTON3", "?BUTTON8", "?BUTTON9", "?BUTTON10",
+                          "?BUTTON11", "?BUTTON12", "?BUTTON12:4", "?CALLLOOKUP", "?CALLLOOKUP:11", "?KE24:QUEUE"})
+        EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
+    EXPECT_TRUE(enabled(QStringLiteral("?BUTTON2"))); // "Register competitors" follows its box, also in view
+    for (const char* c : {"?KE24:RESULTADOC2B", "?KE24:CERRAR", "?BUTTON2", "?BUTTON10", "?BUTTON6", "?SAVE", "?OK"})
+        press(QString::fromLatin1(c));
+    EXPECT_EQ(stored(id).values(), before.values());
+}
+
+TEST_F(SixteenForm, AnEventOfAnotherSizeIsRefused)
+{
+    const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE24::KEYDE4816, DecimalValue::fromInt(8)); });
+    open(id, Request::Change);
+    EXPECT_EQ(response, Response::Cancelled);
+    EXPECT_FALSE(rt->find(kForm));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.back().text.contains(QLatin1String("8")));
+}
+
+TEST_F(SixteenForm, TheDrawFillsTheRegistrationsAndSaveAndContinueRegistersAndStamps)
+{
+    ASSERT_NO_FATAL_FAILURE(addCompetitors(12));
+    const std::int64_t id = storeEvent();
+    open(id, Request::Change);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(stored(id).str(f::KE24::MODALIDAD), QStringLiteral("Kumite Individual 16"));
+    press(QStringLiteral("?BUTTON1"));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text, QStringLiteral("Done"));
+    press(QStringLiteral("?BUTTON10"));
+    const Record r = stored(id);
+    const auto drawn = kumite::registrations(r, 16);
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const kumite::Entry& e) { return e.isBye(); }), 4);
+    for (int n = 1; n <= 16; ++n) {
+        const kumite::Slot p = kumite::roundOnePosition(n);
+        EXPECT_EQ(r.str(p.name), drawn[static_cast<size_t>(n - 1)].name) << n;
+        EXPECT_EQ(r.str(p.dojo), drawn[static_cast<size_t>(n - 1)].dojo) << n;
+    }
+    EXPECT_EQ(r.dec(f::KE24::KEYDE4816), DecimalValue::fromInt(16));
+}
+
+TEST_F(SixteenForm, GetResultsTakesBackAScoreboardsResultAndAdvanceCarriesItOn)
+{
+    const std::int64_t id = storeEvent([](Record& r) {
+        r.set(f::KE24::COMPETIDOR1ROJOAZUL_B, QStringLiteral("Ana"));
+        r.set(f::KE24::COMPETIDOR2AZUL_B, QStringLiteral("Bea"));
+        r.set(f::KE24::COMPETIDOR2DOJO_B, QStringLiteral("Kyoto"));
+        r.set(f::KE24::ONDECK9, DecimalValue::fromInt(1));
+    });
+    open(id, Request::Change);
+    ASSERT_TRUE(form);
+    press(QStringLiteral("?BUTTON12:2")); // a bout list (not here yet): "Advance Key Results" waits for results
+    EXPECT_FALSE(enabled(QStringLiteral("?SAVE")));
+    storeFlags(id, {"RREPECAT3_B"}); // any result flag of the form enables it
+    press(QStringLiteral("?BUTTON11"));
+    EXPECT_TRUE(enabled(QStringLiteral("?SAVE")));
+    storeFlags(id, {"RESULTADOC2B_B"});
+    press(QStringLiteral("?BUTTON11"));
+    EXPECT_TRUE(
+        qobject_cast<QAbstractButton*>(form->window()->control(QStringLiteral("?KE24:RESULTADOC2B_B")))->isChecked());
+    press(QStringLiteral("?SAVE"));
+    const Record r = stored(id);
+    EXPECT_EQ(r.str(f::KE24::CRONDAA2R_B).trimmed(), QStringLiteral("Bea"));
+    EXPECT_EQ(r.str(f::KE24::DRONDAA2R_B).trimmed(), QStringLiteral("Kyoto"));
+    EXPECT_EQ(r.str(f::KE24::READYCOMPETITORAKA).trimmed(), QStringLiteral("Ana"));
+    EXPECT_EQ(r.dec(f::KE24::RRONDAA2R_B), DecimalValue::fromInt(0));
+    EXPECT_EQ(r.dec(f::KE24::KEYDE4816), DecimalValue::fromInt(16));
+}
+
+TEST_F(SixteenForm, EachTabsOnDeckBoxesAreOneGroup)
+{
+    const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE24::ONDECK3, DecimalValue::fromInt(1)); });
+    open(id, Request::Change);
+    ASSERT_TRUE(form);
+    for (int n : {1, 2, 4, 5, 6, 7, 8})
+        EXPECT_FALSE(enabled(QStringLiteral("?KE24:ONDECK%1").arg(n))) << n;
+    for (int n : {3, 9, 15, 16, 20})
+        EXPECT_TRUE(enabled(QStringLiteral("?KE24:ONDECK%1").arg(n))) << n;
+    press(QStringLiteral("?KE24:ONDECK17"));
+    for (int n : {16, 18, 19, 20})
+        EXPECT_FALSE(enabled(QStringLiteral("?KE24:ONDECK%1").arg(n))) << n;
+    EXPECT_TRUE(enabled(QStringLiteral("?KE24:ONDECK12")));
+    press(QStringLiteral("?KE24:ONDECK17"));
+    EXPECT_TRUE(enabled(QStringLiteral("?KE24:ONDECK20")));
+}
+
+} // namespace
