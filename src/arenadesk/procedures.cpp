@@ -1,5 +1,6 @@
 #include "arenadesk/procedures.h"
 
+#include "arenadesk/bout/bout_extras.h"
 #include "arenadesk/bout/bout_window.h"
 #include "arenadesk/kata_five_judges/kata_five_judges.h"
 #include "arenadesk/officials/about_us.h"
@@ -31,6 +32,7 @@ void registerProcedures(fw::Runtime& rt)
     registerResults(rt);
     kumite::registerKumiteBrackets(rt);
     registerBoutWindows(rt);
+    registerBoutExtras(rt);
 }
 
 } // namespace qv::arenadesk

@@ -150,29 +150,48 @@ ListDecl declare(const ManualList& m)
 
 // ------------------------------------------------------------------------------------------------ next up
 
-struct NextUpList {
+constexpr int kOrange = rgb(0xFF, 0xE0, 0xC0), kLightYellow = rgb(0xFF, 0xFF, 0xC0), kPink = rgb(0xFF, 0xC0, 0xFF),
+              kCyan = rgb(0xC0, 0xFF, 0xFF), kLightBlue = rgb(0xC0, 0xC0, 0xFF), kSilver = rgb(0xC0, 0xC0, 0xC0);
+
+// A next-up list of one program. The result displays' lists only look; Arenadesk's open their screen under every
+// request, limit one tab to the active tournament and write the queue state chosen in their drop list.
+struct NextUpMember {
     const char* name;
     const char* screen;
+    bool team;
+    NextUpLists program;
 };
 
-constexpr int kOrange = rgb(0xFF, 0xE0, 0xC0), kLightYellow = rgb(0xFF, 0xFF, 0xC0), kPink = rgb(0xFF, 0xC0, 0xFF),
-              kCyan = rgb(0xC0, 0xFF, 0xFF), kLightBlue = rgb(0xC0, 0xC0, 0xFF);
+const NextUpMember kNextUpLists[] = {
+    {"BrowseReadUpKumiteScreen41", "ReadUpKumiteScreen4C1", false, NextUpLists::Displays},
+    {"BrowseReadUpTEAMScreen4", "ReadUpTEAMScreen4", true, NextUpLists::Displays},
+    {"BrowseReadUpTEAMScreen41", "ReadUpTEAMScreen41", true, NextUpLists::Displays},
+    {"BrowseReadUpKumiteScreen42", "ReadUpKumiteScreen4C", false, NextUpLists::Arenadesk},
+    {"BrowseReadUpKumiteScreen41", "ReadUpKumiteScreen4C1", false, NextUpLists::Arenadesk},
+    {"BrowseReadUpTEAMScreen4", "ReadUpTEAMScreen4", true, NextUpLists::Arenadesk},
+};
 
-// A next-up list: the event file browsed read-only, searched and paged, one sort order a tab; the caller adds its
-// columns, search fields and panes.
-ListDecl nextUpList(const ListFrame& frame, TableId table, std::initializer_list<std::pair<const char*, Key>> tabs)
+const QString kQueueDropList = QStringLiteral("?QUEUESTATE");
+
+// A next-up list: the event file browsed, searched and paged, one sort order a tab (the tab `activeTab` of
+// Arenadesk's lists shows the active tournament's events alone); the caller adds its columns, search fields and
+// panes.
+ListDecl nextUpList(const ListFrame& frame, const NextUpMember& m, TableId table, Field code,
+                    std::initializer_list<std::pair<const char*, Key>> tabs, int activeTab)
 {
     ListDecl d;
     d.table = table;
     for (const auto& [caption, key] : tabs)
         d.orders.push_back({QString::fromLatin1(caption), key, stepLocator(), {}, {}});
+    if (m.program == NextUpLists::Arenadesk)
+        d.orders[size_t(activeTab)].conditions.push_back(whereEq(code, global("ActiveTournamentCode")));
     listFrame(d, frame);
     return d;
 }
 
-ListFrame nextUpFrame(const char* name, const char* caption, int width, int height, const char* file)
+ListFrame nextUpFrame(const NextUpMember& m, const char* caption, int width, int height, const char* file)
 {
-    ListFrame frame{QString::fromLatin1(name), QString::fromLatin1(caption), width, height};
+    ListFrame frame{QString::fromLatin1(m.name), QString::fromLatin1(caption), width, height};
     frame.listTip = QStringLiteral("Browsing the %1 file").arg(QLatin1String(file));
     frame.select = false;
     frame.search = true;
@@ -180,24 +199,36 @@ ListFrame nextUpFrame(const char* name, const char* caption, int width, int heig
     return frame;
 }
 
-// The highlighted event's queue state by name, shown and never changed: "Queue:" at (x, y), its drop list `gap`
-// further right.
-void addQueueShown(ListDecl& d, Field queueField, int x, int y, int gap, int width)
+// The highlighted event's queue state by name: "Queue:" at (x, y), its drop list `gap` further right. Arenadesk's
+// lists write a state chosen there; the result displays' only show it.
+void addQueue(ListDecl& d, const NextUpMember& m, Field queueField, int x, int y, int gap, int width)
 {
     d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {x, y + 2, 26, 10}));
-    ControlDecl queue = control(ControlKind::DropList, {}, {}, {x + gap, y, width, 12});
+    ControlDecl queue = control(ControlKind::DropList, kQueueDropList, {}, {x + gap, y, width, 12});
     queue.use = fieldName(queueField);
     queue.from = QString::fromLatin1(kQueueStates);
-    queue.flags |= Disabled;
+    if (m.program == NextUpLists::Displays)
+        queue.flags |= Disabled;
     d.window.controls.push_back(queue);
 }
 
-ListDecl individualList()
+// The screen a list opens: the result displays' to look at the event, Arenadesk's under every request.
+void opens(ListDecl& d, const NextUpMember& m)
 {
+    if (m.program == NextUpLists::Displays)
+        viewOnly(d, QString::fromLatin1(m.screen));
+    else
+        d.form = QString::fromLatin1(m.screen);
+}
+
+ListDecl individualList(const NextUpMember& m)
+{
+    const bool arenadesk = m.program == NextUpLists::Arenadesk;
     ListFrame frame =
-        nextUpFrame("BrowseReadUpKumiteScreen41", "Kumite competition of 4 competitors", 536, 335, "KumiteIndividual");
+        nextUpFrame(m, "Kumite competition of 4 competitors", 536, arenadesk ? 345 : 335, "KumiteIndividual");
     frame.topPane = 130;
-    ListDecl d = nextUpList(frame, t::KumiteIndividual,
+    frame.savePosition = !arenadesk;
+    ListDecl d = nextUpList(frame, m, t::KumiteIndividual, f::KE24::CODIGODEEVENTO,
                             {
                                 {"&1) Individual Kumite ID", k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL},
                                 {"&2) Event Code", k::KE24::KEYCODIGODEEVENTO},
@@ -207,7 +238,8 @@ ListDecl individualList()
                                 {"&6) Modality", k::KE24::KEYMODALIDAD},
                                 {"&7) No de Tatami", k::KE24::KEYTATAMIMATSNO},
                                 {"&8) Event status", k::KE24::KEYQUEUE},
-                            });
+                            },
+                            1);
     d.columns = {matchColumn(),
                  col(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "Individual Kumite ID", "@n-14", 50),
                  col(f::KE24::FECHAEVENTO, "Event Date", "@d17", 45),
@@ -243,17 +275,22 @@ ListDecl individualList()
         }
         return c;
     };
-    addQueueShown(d, f::KE24::QUEUE, 384, topPane(frame).y, 26, 120);
-    viewOnly(d, QStringLiteral("ReadUpKumiteScreen4C1"));
+    addQueue(d, m, f::KE24::QUEUE, 384, topPane(frame).y, 26, 120);
+    if (arenadesk) {
+        const At bottom = bottomPane(frame);
+        d.window.controls.push_back(prompt(QStringLiteral("To create a competition of 4 competitors, Press (+Insert )"),
+                                           {bottom.x, bottom.y - 14, 240, 10}));
+    }
+    opens(d, m);
     return d;
 }
 
-ListDecl teamList(const char* name, const char* screen)
+ListDecl teamList(const NextUpMember& m)
 {
-    ListFrame frame = nextUpFrame(name, "4 Team Kumite Competition", 526, 283, "KumiteEquipo5");
+    ListFrame frame = nextUpFrame(m, "4 Team Kumite Competition", 526, 283, "KumiteEquipo5");
     frame.topPane = 300;
     frame.bottomPane = 16;
-    ListDecl d = nextUpList(frame, t::KumiteEquipo5,
+    ListDecl d = nextUpList(frame, m, t::KumiteEquipo5, f::KE212::CODIGODEEVENTO,
                             {
                                 {"&1) Team Event ID", k::KE212::KEYIDNUMERODEEVENTOEQUIPO},
                                 {"&2) Event Date", k::KE212::KEYFECHAEVENTO},
@@ -262,7 +299,8 @@ ListDecl teamList(const char* name, const char* screen)
                                 {"&5) Modality", k::KE212::KEYMODALIDAD},
                                 {"&6) Division", k::KE212::KEYDIVICION},
                                 {"&7) Event", k::KE212::KEYCATEGORIAMODALIDADDIVICIONES},
-                            });
+                            },
+                            2);
     d.joins = {t::Equipos}; // the coach of the event's team, through the dictionary's relation
     d.columns = {matchColumn(),
                  col(f::KE212::IDNUMERODEEVENTOEQUIPO, "Team Event ID", "@n-14", 50),
@@ -311,10 +349,36 @@ ListDecl teamList(const char* name, const char* screen)
         d.window.controls.push_back(name);
     }
     const At bottom = bottomPane(frame);
-    addQueueShown(d, f::KE212::QUEUE, bottom.x, bottom.y, 28, 131);
-    viewOnly(d, QString::fromLatin1(screen));
+    addQueue(d, m, f::KE212::QUEUE, bottom.x, bottom.y, 28, 131);
+    opens(d, m);
     return d;
 }
+
+// Arenadesk's next-up list: a queue state chosen in its drop list is written into the highlighted event alone.
+class NextUpListProcedure : public ListProcedure {
+public:
+    using ListProcedure::ListProcedure;
+
+protected:
+    void takeAccepted(const QString& control) override
+    {
+        if (control.compare(kQueueDropList, Qt::CaseInsensitive) != 0) {
+            ListProcedure::takeAccepted(control);
+            return;
+        }
+        if (!currentRow()) {
+            window()->display(control);
+            return;
+        }
+        window()->update(control);
+        if (table().rec().isFieldChanged(queueField().index))
+            table().update(); // the state alone; a failure is reported by the error handler
+        reset();
+    }
+
+private:
+    Field queueField() const { return decl().table == t::KumiteEquipo5 ? f::KE212::QUEUE : f::KE24::QUEUE; }
+};
 
 // The band under the title: the ticker text drawn in red on black, moved by the screen's tick.
 class TickerBand : public QWidget {
@@ -345,17 +409,19 @@ private:
     QFont font_;
 };
 
-// The event file of a "Next Competitor Up" screen and its four on-deck fields.
+// The event file of a "Next Competitor Up" screen, its ID and its four on-deck fields.
 struct NextUpFields {
     TableId table;
     Key key;
-    Field aka, akaDojo, ao, aoDojo;
+    Field id, aka, akaDojo, ao, aoDojo;
 };
-const NextUpFields kIndividualFields{t::KumiteIndividual,         k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL,
-                                     f::KE24::READYCOMPETITORAKA, f::KE24::READYCOMPETITORDOJOAKA,
-                                     f::KE24::READYCOMPETITORAO,  f::KE24::READYCOMPETITORDOJOAO};
+const NextUpFields kIndividualFields{
+    t::KumiteIndividual,           k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL, f::KE24::IDNUMERODEEVENTOKINDIVIDUAL,
+    f::KE24::READYCOMPETITORAKA,   f::KE24::READYCOMPETITORDOJOAKA,         f::KE24::READYCOMPETITORAO,
+    f::KE24::READYCOMPETITORDOJOAO};
 const NextUpFields kTeamFields{t::KumiteEquipo5,
                                k::KE212::KEYIDNUMERODEEVENTOEQUIPO,
+                               f::KE212::IDNUMERODEEVENTOEQUIPO,
                                f::KE212::READYCOMPETITORAKA,
                                f::KE212::READYCOMPETITORDOJOAKA,
                                f::KE212::READYCOMPETITORAO,
@@ -370,6 +436,23 @@ struct NextUpLayout {
 };
 
 const NextUpLayout kScreens[] = {
+    {"ReadUpKumiteScreen4C",
+     kIndividualFields,
+     false,
+     676,
+     452,
+     {69, -8, 539, 59},
+     {-1, 57, 680, 60},
+     {-1, 119, 677, 177},
+     {9, 130, 115, 20},
+     {3, 162, 669, 74},
+     {9, 241, 200, 20},
+     {3, 270, 498, 20},
+     {-1, 295, 677, 158},
+     {9, 298, 115, 20},
+     {4, 327, 667, 71},
+     {4, 402, 200, 20},
+     {4, 431, 495, 17}},
     {"ReadUpKumiteScreen4C1",
      kIndividualFields,
      true,
@@ -434,13 +517,13 @@ const QString kBand = QStringLiteral("?TICKER");
 // not close it), under the title and the band whose text moves a pixel a tick.
 class NextUpScreen : public DisplayProcedure {
 public:
-    NextUpScreen(Runtime& rt, ThreadContext& ctx, const NextUpLayout& l)
+    NextUpScreen(Runtime& rt, ThreadContext& ctx, const NextUpLayout& l, NextUpLists program)
         : DisplayProcedure(rt, ctx,
                            {l.fields.table,
                             l.fields.key,
                             {l.fields.aka.index, l.fields.akaDojo.index, l.fields.ao.index, l.fields.aoDojo.index},
                             -1}),
-          layout_(l)
+          layout_(l), program_(program)
     {
     }
     QString name() const override { return QString::fromLatin1(layout_.procedure); }
@@ -453,8 +536,9 @@ protected:
         unsigned flags = SystemMenu | Resizable | Maximizable;
         if (!l.floating)
             flags |= MdiChild;
-        WindowDecl w = windowHead(name(), QStringLiteral("View Record"), {0, 0, l.width, l.height}, flags);
-        w.background = rgb(0xC0, 0xC0, 0xC0);
+        WindowDecl w = windowHead(name(), caption(), {0, 0, l.width, l.height}, flags);
+        if (program_ == NextUpLists::Displays)
+            w.background = kSilver;
         w.timer = 1;
         const int white = rgb(0xFF, 0xFF, 0xFF), yellow = rgb(0xFF, 0xFF, 0), red = rgb(0xFF, 0, 0),
                   blue = rgb(0, 0, 0xFF);
@@ -519,7 +603,26 @@ protected:
     }
 
 private:
+    // The result displays' screens only look; Arenadesk's say what they were opened for, and with which event.
+    QString caption() const
+    {
+        if (program_ == NextUpLists::Displays)
+            return QStringLiteral("View Record");
+        const QString id = QStringLiteral("  (%1)").arg(record().lng(layout_.fields.id));
+        switch (const_cast<NextUpScreen*>(this)->request()) {
+        case Request::Insert:
+            return QStringLiteral("Record Will Be Added  (New)");
+        case Request::Change:
+            return QStringLiteral("Record Will Be Changed") + id;
+        case Request::Delete:
+            return id;
+        default:
+            return QStringLiteral("View Record");
+        }
+    }
+
     const NextUpLayout& layout_;
+    NextUpLists program_;
     Ticker ticker_;
     QPointer<TickerBand> band_;
 };
@@ -532,14 +635,22 @@ void registerManualResultLists(Runtime& rt)
         registerList(rt, declare(m));
 }
 
-void registerNextUp(Runtime& rt)
+void registerNextUp(Runtime& rt, NextUpLists program)
 {
-    registerList(rt, individualList());
-    registerList(rt, teamList("BrowseReadUpTEAMScreen4", "ReadUpTEAMScreen4"));
-    registerList(rt, teamList("BrowseReadUpTEAMScreen41", "ReadUpTEAMScreen41"));
-    for (const NextUpLayout& l : kScreens)
-        rt.registerProcedure(QString::fromLatin1(l.procedure),
-                             [&l](Runtime& r, ThreadContext& c) { return std::make_unique<NextUpScreen>(r, c, l); });
+    for (const NextUpMember& m : kNextUpLists) {
+        if (m.program != program)
+            continue;
+        ListDecl d = m.team ? teamList(m) : individualList(m);
+        if (program == NextUpLists::Arenadesk)
+            registerList<NextUpListProcedure>(rt, std::move(d));
+        else
+            registerList(rt, std::move(d));
+        for (const NextUpLayout& l : kScreens)
+            if (QLatin1String(l.procedure) == QLatin1String(m.screen))
+                rt.registerProcedure(QString::fromLatin1(l.procedure), [&l, program](Runtime& r, ThreadContext& c) {
+                    return std::make_unique<NextUpScreen>(r, c, l, program);
+                });
+    }
 }
 
 } // namespace qv::displays

@@ -9,9 +9,14 @@ namespace qv::displays {
 
 // BrowseResultadosManualesKata, …Individual, …Equipos of the result displays.
 void registerManualResultLists(fw::Runtime& rt);
-// BrowseReadUpKumiteScreen41, BrowseReadUpTEAMScreen4, BrowseReadUpTEAMScreen41 and the screens they open,
-// ReadUpKumiteScreen4C1, ReadUpTEAMScreen4 and ReadUpTEAMScreen41.
-void registerNextUp(fw::Runtime& rt);
+// The "Next Competitor Up" lists and screens of a program. The result displays': BrowseReadUpKumiteScreen41,
+// BrowseReadUpTEAMScreen4 and BrowseReadUpTEAMScreen41 with ReadUpKumiteScreen4C1, ReadUpTEAMScreen4 and
+// ReadUpTEAMScreen41, opened to look only. Arenadesk's: BrowseReadUpKumiteScreen42 and BrowseReadUpKumiteScreen41
+// with ReadUpKumiteScreen4C (in the frame) and ReadUpKumiteScreen4C1 (floating), BrowseReadUpTEAMScreen4 with
+// ReadUpTEAMScreen4; their screens open under every request and still write nothing, their lists write the queue
+// state chosen in their drop list.
+enum class NextUpLists { Displays, Arenadesk };
+void registerNextUp(fw::Runtime& rt, NextUpLists program = NextUpLists::Displays);
 
 // The band's text and where it stands in the band: it moves one pixel to the left on every tick and comes in again
 // from the right edge once its end has left the left edge by 50 pixels; it stands in the middle of the band's height.

@@ -1,0 +1,396 @@
+// The windows around the bout operator window on a temporary data folder: the shikkaku notes (the caller's unsaved
+// bout written with the note, OK with nothing changed, cancel, view, the Nota button), the bout sheets painted to
+// PDF and read back by their text, and Arenadesk's next-up lists and screens against the result displays' ones.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <map>
+
+#include "arenadesk/bout/bout_extras.h"
+#include "arenadesk/bout/bout_window.h"
+#include "database/fields.h"
+#include "displays/display_lists.h"
+#include "framework/form.h"
+#include "framework/list.h"
+#include "framework/report_engine.h"
+#include "framework/report_procedure.h"
+#include "support/app_fixture.h"
+#include "support/wait.h"
+
+using namespace qv;
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+using test::waitUntil;
+
+class BoutExtras : public test::AppTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {}, QStringLiteral("Arenadesk.INI")));
+        arenadesk::registerBoutExtras(*rt);
+        caller = std::make_unique<ThreadContext>(*database);
+        other = std::make_unique<ThreadContext>(*database);
+    }
+
+    // A bout stored with both sides, Aka the winner; left in the caller's buffer.
+    std::int64_t addBout(const QString& aka, const QString& ao, int akaPoints = 7, int aoPoints = 0)
+    {
+        Table& sb = caller->table(t::ScoreBoard);
+        EXPECT_TRUE(sb.open().ok());
+        sb.rec().clear();
+        sb.rec().applyDefaults();
+        sb.rec().set(f::SB::FULLNAMEAKA, aka);
+        sb.rec().set(f::SB::FULLNAMEAO, ao);
+        sb.rec().set(f::SB::DOJONAMEAKA, QStringLiteral("Red Dojo"));
+        sb.rec().set(f::SB::DOJONAMEAO, QStringLiteral("Blue Dojo"));
+        sb.rec().set(f::SB::NOMBREDELEVENTO, QStringLiteral("Copa Quorvane"));
+        sb.rec().set(f::SB::PAISAKA, QStringLiteral("Aka WIN"));
+        sb.rec().set(f::SB::PUNTOAKA, akaPoints);
+        sb.rec().set(f::SB::PUNTOAO, aoPoints);
+        sb.rec().set(f::SB::AKAWIN, 1);
+        sb.rec().set(f::SB::SHIKAKUAOCK, 1);
+        sb.rec().set(f::SB::SHIKAKUAOMO, QStringLiteral("Left the area four times"));
+        EXPECT_TRUE(sb.insert().ok());
+        return sb.rec().lng(f::SB::IDCOMBATE);
+    }
+
+    Record stored(std::int64_t bout)
+    {
+        Table& t = other->table(t::ScoreBoard);
+        t.rec().clear();
+        t.rec().set(f::SB::IDCOMBATE, bout);
+        EXPECT_TRUE(t.tryFetch(k::SB::KEYIDCOMBATE).ok());
+        return t.rec();
+    }
+
+    FormProcedure* openNote(const char* name, Request r)
+    {
+        auto* p = qobject_cast<FormProcedure*>(
+            rt->call(QString::fromLatin1(name), *caller, r, nullptr, [this](Response x) { response = x; }));
+        EXPECT_TRUE(p) << name;
+        return p;
+    }
+    static QPlainTextEdit* memo(Procedure* p, const char* control)
+    {
+        return qobject_cast<QPlainTextEdit*>(p->window()->control(QString::fromLatin1(control)));
+    }
+    static void press(Procedure* p, const char* control)
+    {
+        p->window()->post({EventKind::Accepted, QString::fromLatin1(control)});
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<ThreadContext> caller, other;
+    Response response = Response::None;
+};
+
+// ------------------------------------------------------------------------------------------------ shikkaku notes
+
+struct NoteCase {
+    const char* form;
+    const char* control;
+    Field memo;
+    const char* caption;
+};
+const NoteCase kNotes[] = {
+    {"NotaShikakuAo", "?SB:SHIKAKUAOMO:2", f::SB::SHIKAKUAOMO, "Nota Shikaku Ao"},
+    {"NotaShikakuAka", "?SB:SHIKAKUAKAMO", f::SB::SHIKAKUAKAMO, "Nota Shikaku Aka"},
+};
+
+TEST_F(BoutExtras, ANoteShowsTheCallersUnsavedBoutAndOkWritesItWithTheNote)
+{
+    for (const NoteCase& c : kNotes) {
+        SCOPED_TRACE(c.form);
+        const std::int64_t bout = addBout(QStringLiteral("Rin"), QStringLiteral("Sora"));
+        caller->table(t::ScoreBoard).rec().set(f::SB::PUNTOAO, 3); // the operator's, not written yet
+        FormProcedure* p = openNote(c.form, Request::Change);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->frameWidget()->windowTitle(), QStringLiteral("%1  (%2)").arg(QLatin1String(c.caption)).arg(bout));
+        ASSERT_TRUE(memo(p, c.control));
+        memo(p, c.control)->setPlainText(QStringLiteral("Hit after the call"));
+        press(p, "?OK");
+        ASSERT_TRUE(waitUntil([&] { return p == nullptr || p->isFinished(); }));
+        EXPECT_EQ(response, Response::Completed);
+        const Record r = stored(bout);
+        EXPECT_EQ(r.str(c.memo), QStringLiteral("Hit after the call"));
+        EXPECT_EQ(r.lng(f::SB::PUNTOAO), 3) << "the caller's unsaved points go with the note";
+        EXPECT_EQ(caller->table(t::ScoreBoard).rec().str(c.memo), QStringLiteral("Hit after the call"));
+    }
+}
+
+TEST_F(BoutExtras, OkWithNothingChangedWritesNothingAndAnswersCancelled)
+{
+    const std::int64_t bout = addBout(QStringLiteral("Rin"), QStringLiteral("Sora"));
+    {
+        Table& t = other->table(t::ScoreBoard); // another station writes meanwhile: a save would meet it
+        Record r = stored(bout);
+        t.rec().set(f::SB::FULLNAMEAKA, QStringLiteral("Rin Changed"));
+        ASSERT_TRUE(t.update().ok());
+    }
+    QPointer<FormProcedure> p = openNote("NotaShikakuAo", Request::Change);
+    press(p, "?OK");
+    ASSERT_TRUE(waitUntil([&] { return !p || p->isFinished(); }));
+    EXPECT_EQ(response, Response::Cancelled);
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_EQ(stored(bout).str(f::SB::FULLNAMEAKA), QStringLiteral("Rin Changed"));
+}
+
+TEST_F(BoutExtras, CancelAfterTypingAsksAndGivesTheCallerTheNoteAsItWas)
+{
+    const std::int64_t bout = addBout(QStringLiteral("Rin"), QStringLiteral("Sora"));
+    QPointer<FormProcedure> p = openNote("NotaShikakuAo", Request::Change);
+    memo(p, "?SB:SHIKAKUAOMO:2")->setPlainText(QStringLiteral("Typed and dropped"));
+    answers = {1}; // "No": the window stays
+    press(p, "?CANCEL");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Are you sure you want to cancel?"));
+    EXPECT_EQ(messages[0].title, QStringLiteral("Changes will be lost!"));
+    ASSERT_TRUE(p && !p->isFinished());
+    answers = {0};
+    press(p, "?CANCEL");
+    ASSERT_TRUE(waitUntil([&] { return !p || p->isFinished(); }));
+    EXPECT_EQ(response, Response::Cancelled);
+    EXPECT_EQ(caller->table(t::ScoreBoard).rec().str(f::SB::SHIKAKUAOMO), QStringLiteral("Left the area four times"));
+    EXPECT_EQ(stored(bout).str(f::SB::SHIKAKUAOMO), QStringLiteral("Left the area four times"));
+}
+
+TEST_F(BoutExtras, ANoteOpenedToViewIsReadOnlyAndOkSavesNothing)
+{
+    const std::int64_t bout = addBout(QStringLiteral("Rin"), QStringLiteral("Sora"));
+    QPointer<FormProcedure> p = openNote("NotaShikakuAo", Request::View);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(memo(p, "?SB:SHIKAKUAOMO:2")->isReadOnly());
+    memo(p, "?SB:SHIKAKUAOMO:2")->setPlainText(QStringLiteral("Not kept"));
+    press(p, "?OK");
+    ASSERT_TRUE(waitUntil([&] { return !p || p->isFinished(); }));
+    EXPECT_EQ(stored(bout).str(f::SB::SHIKAKUAOMO), QStringLiteral("Left the area four times"));
+}
+
+TEST_F(BoutExtras, TheNotaButtonOfTheBoutWindowOpensTheNoteOnTheBoutsBuffer)
+{
+    arenadesk::registerBoutWindows(*rt);
+    const std::int64_t bout = addBout(QStringLiteral("Rin"), QStringLiteral("Sora"));
+    Procedure* w = rt->call(QStringLiteral("UpDateScoreBoard2"), *caller, Request::Change, nullptr, {});
+    ASSERT_TRUE(w);
+    press(w, "?BUTTON4");
+    auto* note = qobject_cast<FormProcedure*>(rt->find(QStringLiteral("NotaShikakuAka")));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(&note->ctx(), caller.get());
+    EXPECT_TRUE(note->frameWidget()->windowTitle().endsWith(QStringLiteral("  (%1)").arg(bout)));
+    note->finish(Response::Cancelled);
+    w->finish(Response::Cancelled);
+}
+
+// ------------------------------------------------------------------------------------------------ bout sheets
+
+QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput())
+        .replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+}
+
+struct SheetCase {
+    const char* report;
+    const char* key;
+    QStringList shows;
+};
+
+TEST_F(BoutExtras, EverySheetPrintsTheBoutOfItsKey)
+{
+    const std::int64_t bout = addBout(QStringLiteral("Rin Aka"), QStringLiteral("Sora Ao"));
+    addBout(QStringLiteral("Other Aka"), QStringLiteral("Other Ao"));
+    const SheetCase cases[] = {
+        {"ReportScoreBoardResolt14", "GLO:PrintSBResult_14_232", {"ID Combat:", "Tournament name:", "Modality:"}},
+        {"ReportScoreBoardResolt13", "GLO:PrintSBResult_13_231", {"ID Combat "}},
+        {"ReportScoreBoardResolt12", "GLO:PrintSBResult_12_23", {"ID Combat "}},
+        {"ReportScoreBoardResolt112", "GLO:PrintSBResult_112_22", {"ID Combat "}},
+        {"ReportScoreBoardResolt111", "GLO:PrintSBResult_111_2111", {"Individual competition ID :"}},
+        {"ReportScoreBoardResolt11", "GLO:PrintSBResult", {"Nombre Del Evento:", "Modalidad:"}},
+        {"ReportScoreBoardResolt1", "GLB:PrintSBResult", {"ID Combat ", "Date ", "Event name:"}},
+    };
+    QStringList printed;
+    for (const SheetCase& c : cases) {
+        SCOPED_TRACE(c.report);
+        const QString name = QString::fromLatin1(c.report);
+        printed << name;
+        database->globals().set(c.key, bout);
+        const ReportDecl decl = arenadesk::boutReport(name);
+        ASSERT_EQ(decl.name, name);
+        const QString path = dir.filePath(name + QStringLiteral(".pdf"));
+        PdfSink sink(path, decl.page, pdfInfoOf(decl));
+        const ReportOutcome out = runReport(*database, decl, ReportInputs::capture(database->globals()),
+                                            ReportEnvironment::forDatabase(*database), sink);
+        ASSERT_EQ(out.status, ReportStatus::Completed) << out.error.toStdString();
+        const QString text = pdfText(path);
+        for (const QString& s :
+             c.shows + QStringList{"Rin Aka", "Sora Ao", "Red Dojo", "Blue Dojo", "Aka WIN", "Copa Quorvane",
+                                   "Left the area four times", "SIGNATURES", "Page 1"})
+            EXPECT_TRUE(text.contains(s)) << "lacks \"" << s.toStdString() << "\"\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("Other Aka")));
+        // the big points above their labels: the winner's 7, the loser's 0 blank
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\n\\s*7\\s*\\n\\s*Punto Ao:"))))
+            << text.toStdString();
+    }
+    printed.sort();
+    QStringList all = arenadesk::boutReports();
+    all.sort();
+    EXPECT_EQ(printed, all) << "every bout sheet has its case";
+}
+
+TEST_F(BoutExtras, ASheetWhoseKeyNamesNoBoutPrintsNothing)
+{
+    addBout(QStringLiteral("Rin"), QStringLiteral("Sora"));
+    for (std::int64_t key : {std::int64_t{0}, std::int64_t{9999}}) {
+        database->globals().set("GLO:PrintSBResult", key);
+        const ReportDecl decl = arenadesk::boutReport(QStringLiteral("ReportScoreBoardResolt11"));
+        PdfSink sink(dir.filePath(QStringLiteral("none.pdf")), decl.page, pdfInfoOf(decl));
+        EXPECT_EQ(runReport(*database, decl, ReportInputs::capture(database->globals()),
+                            ReportEnvironment::forDatabase(*database), sink)
+                      .status,
+                  ReportStatus::NoRecords)
+            << key;
+    }
+}
+
+TEST_F(BoutExtras, TwoSheetsStartedBackToBackPrintTheirOwnBouts)
+{
+    const std::int64_t first = addBout(QStringLiteral("First Aka"), QStringLiteral("First Ao"));
+    const std::int64_t second = addBout(QStringLiteral("Second Aka"), QStringLiteral("Second Ao"));
+    std::vector<QPointer<ReportProcedure>> runs;
+    for (std::int64_t id : {first, second}) {
+        database->globals().set("GLO:PrintSBResult", id); // as the operator window's print button does
+        runs.push_back(static_cast<ReportProcedure*>(rt->start(QStringLiteral("ReportScoreBoardResolt11"))));
+        ASSERT_TRUE(runs.back());
+    }
+    database->globals().set("GLO:PrintSBResult", std::int64_t{0});
+    const char* const expected[] = {"First Aka", "Second Aka"};
+    for (size_t i = 0; i < runs.size(); ++i) {
+        ReportProcedure* p = runs[i];
+        ASSERT_TRUE(waitUntil([&] { return p->stage() == ReportProcedure::Stage::Previewing; }));
+        const QString path = dir.filePath(QStringLiteral("run%1.pdf").arg(i));
+        p->preview()->savePdf(path);
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(path); }));
+        QThread::msleep(50);
+        const QString text = pdfText(path);
+        EXPECT_TRUE(text.contains(QLatin1String(expected[i]))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String(expected[1 - i])));
+    }
+}
+
+// ------------------------------------------------------------------------------------------------ next up
+
+std::int64_t addEvent(ThreadContext& c, TableId table, Field id, Field code, const QString& codeText, Field aka,
+                      const QString& akaName)
+{
+    Table& t = c.table(table);
+    t.rec().clear();
+    t.rec().applyDefaults();
+    t.rec().set(code, codeText);
+    t.rec().set(aka, akaName);
+    EXPECT_TRUE(t.insert().ok());
+    return t.rec().lng(id);
+}
+
+// Arenadesk's members and the result displays' ones: the same list and screen design, a row per member.
+TEST_F(BoutExtras, NextUpMembersOfArenadeskAgainstTheResultDisplays)
+{
+    struct Member {
+        const char* list;
+        const char* screen;
+        TableId table;
+        Field id;
+        Key key;
+        Field code, aka, queue;
+        int activeTab;              // the tab that shows the active tournament alone
+        const char* shownElsewhere; // the same name in the result displays (or null)
+    };
+    const Member members[] = {
+        {"BrowseReadUpKumiteScreen42", "ReadUpKumiteScreen4C", t::KumiteIndividual,
+         f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL, f::KE24::CODIGODEEVENTO,
+         f::KE24::READYCOMPETITORAKA, f::KE24::QUEUE, 1, nullptr},
+        {"BrowseReadUpKumiteScreen41", "ReadUpKumiteScreen4C1", t::KumiteIndividual,
+         f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL, f::KE24::CODIGODEEVENTO,
+         f::KE24::READYCOMPETITORAKA, f::KE24::QUEUE, 1, "ReadUpKumiteScreen4C1"},
+        {"BrowseReadUpTEAMScreen4", "ReadUpTEAMScreen4", t::KumiteEquipo5, f::KE212::IDNUMERODEEVENTOEQUIPO,
+         k::KE212::KEYIDNUMERODEEVENTOEQUIPO, f::KE212::CODIGODEEVENTO, f::KE212::READYCOMPETITORAKA, f::KE212::QUEUE,
+         2, "ReadUpTEAMScreen4"},
+    };
+    Runtime displays(*database, dir.filePath(QStringLiteral("Formboard.INI")));
+    displays::registerNextUp(displays);
+    database->globals().set("ActiveTournamentCode", QStringLiteral("OPEN-24"));
+    std::map<int, size_t> events; // by table: the events stored so far, half of them of the active tournament
+    for (const Member& m : members) {
+        SCOPED_TRACE(m.list);
+        events[m.table.index] += 2;
+        addEvent(*other, m.table, m.id, m.code, QStringLiteral("OPEN-24"), m.aka, "Rin");
+        addEvent(*other, m.table, m.id, m.code, QStringLiteral("OTHER"), m.aka, "Kai");
+
+        auto* list = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(m.list)));
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->decl().form, QString::fromLatin1(m.screen));
+        EXPECT_FALSE(list->decl().viewOnly);
+        EXPECT_EQ(list->pager().rows().size(), events[m.table.index]) << "the first tab shows every tournament";
+        list->chooseTab(m.activeTab);
+        ASSERT_EQ(list->pager().rows().size(), events[m.table.index] / 2) << "the active tournament's events alone";
+        for (const ListRow& r : list->pager().rows())
+            EXPECT_EQ(r.primary().str(m.code).trimmed(), QStringLiteral("OPEN-24"));
+        const std::int64_t ours = list->currentRow()->primary().lng(m.id);
+
+        // a queue state chosen in the drop list is written into the highlighted event
+        list->ctx().table(m.table).rec().set(m.queue, QStringLiteral("3"));
+        list->window()->display(QStringLiteral("?QUEUESTATE"));
+        list->window()->post({EventKind::Accepted, QStringLiteral("?QUEUESTATE")});
+        QCoreApplication::processEvents();
+        Table& t = other->table(m.table);
+        t.rec().clear();
+        t.rec().set(m.id, ours);
+        ASSERT_TRUE(t.tryFetch(m.key).ok());
+        EXPECT_EQ(t.rec().str(m.queue).trimmed(), QStringLiteral("3"));
+
+        // the screen under each request: its caption, and nothing written or deleted on closing
+        const std::pair<Request, QString> captions[] = {
+            {Request::View, QStringLiteral("View Record")},
+            {Request::Change, QStringLiteral("Record Will Be Changed  (%1)").arg(ours)},
+            {Request::Delete, QStringLiteral("  (%1)").arg(ours)},
+        };
+        for (const auto& [request, caption] : captions) {
+            list->ctx().table(m.table).rec() = list->currentRow()->primary();
+            Procedure* screen = rt->call(QString::fromLatin1(m.screen), list->ctx(), request, nullptr, [](Response) {});
+            ASSERT_TRUE(screen);
+            EXPECT_EQ(screen->frameWidget()->windowTitle(), caption);
+            screen->finish(Response::Cancelled);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(t.tryFetch(m.key).ok()) << "closing leaves the event in place";
+        }
+        list->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+
+        // the result displays' list of the same name (if any) only looks
+        if (m.shownElsewhere) {
+            EXPECT_TRUE(displays.isRegistered(QString::fromLatin1(m.shownElsewhere)));
+            auto* theirs = qobject_cast<ListProcedure*>(displays.start(QString::fromLatin1(m.list)));
+            ASSERT_TRUE(theirs);
+            EXPECT_TRUE(theirs->decl().viewOnly);
+            theirs->chooseTab(m.activeTab);
+            EXPECT_EQ(theirs->pager().rows().size(), events[m.table.index]) << "no tab of theirs is limited";
+            theirs->finish(Response::Cancelled);
+        } else {
+            EXPECT_FALSE(displays.isRegistered(QString::fromLatin1(m.list)));
+        }
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
