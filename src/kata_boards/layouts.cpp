@@ -37,13 +37,20 @@ FontDecl font(const char* face, int size, unsigned style = 0)
 
 const FontDecl kWindowFont = font(nullptr, 0);
 
+// Static text. A size left "auto" (0) is taken from the text and its font: the builder sizes a control by the
+// window's font, which would cut the large type of the boards.
 ControlDecl text(const QString& s, At at, const FontDecl& f, int color, int background, unsigned flags = 0)
 {
+    const int points = f.size ? f.size : 8;
+    if (at.h <= 0)
+        at.h = points + 6;
+    if (at.w <= 0)
+        at.w = static_cast<int>(s.size()) * points * 3 / 4 + 6;
     ControlDecl c = control(ControlKind::String, {}, s, at);
     c.font = f;
     c.color = color;
     c.background = background;
-    c.flags |= flags;
+    c.flags |= flags | Transparent; // what lies under it shows through the room a wide guess leaves
     return c;
 }
 
@@ -512,13 +519,6 @@ Board judgesBoard(const JudgesGroup& g)
         text(QString::fromLatin1(g.title), g.titleAt, font("Arial Black", 12, Bold | Underline), kRed, kBlack));
     // the finals board stands 26 units right and 24 down
     const int dx0 = g.round == 'W' ? 26 : 0, dy = g.round == 'W' ? 24 : 0;
-    const int columns = g.rows > 8 ? 2 : 1;
-    for (int c = 0; c < columns; ++c) {
-        const int dx = dx0 + c * 403;
-        for (int j = 0; j < 5; ++j)
-            b.controls.push_back(text(QStringLiteral("Judge %1:").arg(j + 1), {kHeadX[j] + dx, 29 + dy, 40, 13},
-                                      bigUnder, kRed, kBlack));
-    }
     for (int n = 1; n <= g.rows; ++n) {
         const int c = (n - 1) / 8;
         const JudgeRow& r = kJudgeRows[(n - 1) % 8];
@@ -540,6 +540,14 @@ Board judgesBoard(const JudgesGroup& g)
             b.controls.push_back(
                 shown("JUEZ" + num(j) + "T" + sc, 0, {x, r.scoresY + dy, 27, 10}, big, kYellow, kBlack, Centered));
         }
+    }
+    // the judges' heads stand over the first row, inside its box
+    const int columns = g.rows > 8 ? 2 : 1;
+    for (int c = 0; c < columns; ++c) {
+        const int dx = dx0 + c * 403;
+        for (int j = 0; j < 5; ++j)
+            b.controls.push_back(text(QStringLiteral("Judge %1:").arg(j + 1), {kHeadX[j] + dx, 29 + dy, 40, 13},
+                                      bigUnder, kRed, kBlack));
     }
     return b;
 }
