@@ -14,6 +14,7 @@
 #include "arenadesk/registration/registration.h"
 #include "arenadesk/results/results.h"
 #include "arenadesk/score_cards/score_cards.h"
+#include "kata_boards/boards.h"
 
 namespace qv::arenadesk {
 
@@ -33,6 +34,7 @@ void registerProcedures(fw::Runtime& rt)
     kumite::registerKumiteBrackets(rt);
     registerBoutWindows(rt);
     registerBoutExtras(rt);
+    kata_boards::registerKataBoards(rt, kata_boards::Program::Arenadesk);
 }
 
 } // namespace qv::arenadesk

@@ -14,6 +14,7 @@
 #include "framework/frame_toolbar.h"
 #include "framework/icons.h"
 #include "framework/window_head.h"
+#include "kata_boards/boards.h"
 #include "shell/splash_window.h"
 
 namespace qv::displays {
@@ -116,6 +117,7 @@ void registerDisplayProcedures(Runtime& rt)
     registerManualResultScreens(rt);
     registerManualResultLists(rt);
     registerNextUp(rt);
+    kata_boards::registerKataBoards(rt, kata_boards::Program::Formboard);
 }
 
 Program::Program(Display which, shell::StartOptions options, QObject* parent)

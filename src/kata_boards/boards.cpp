@@ -1,0 +1,138 @@
+#include "kata_boards/boards.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "database/fields/KataEvent.h"
+#include "framework/display.h"
+#include "framework/window_head.h"
+#include "kata_boards/layouts.h"
+
+namespace qv::kata_boards {
+
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+const QString kLayout = QStringLiteral("?LAYOUT");
+const QString kCancel = QStringLiteral("?CANCEL");
+
+DisplaySource sourceOf(const Board& b)
+{
+    const TableDef& events = dictionary().tables()[static_cast<size_t>(t::KataEvent.index)];
+    DisplaySource s{t::KataEvent, k::KE::KEYNUMERODECOMPETENCIA, {}, f::KE::CERRAR.index};
+    for (const std::string& name : shownFields(b)) {
+        const int f = events.fieldIndex(name);
+        if (f < 0)
+            throw std::logic_error("a kata board shows a field the event does not have: " + name);
+        if (std::find(s.fields.begin(), s.fields.end(), f) == s.fields.end())
+            s.fields.push_back(f);
+    }
+    return s;
+}
+
+// One board: the event that the caller's buffer holds, read into the board's own buffer on every tick.
+class KataBoard : public DisplayProcedure {
+public:
+    KataBoard(Runtime& rt, ThreadContext& ctx, const Board& b) : DisplayProcedure(rt, ctx, sourceOf(b)), b_(b) {}
+    QString name() const override { return b_.name; }
+
+protected:
+    WindowDecl declaration() const override
+    {
+        // a window of its own (not inside the frame), so that it can be moved to the public screen
+        WindowDecl w = windowHead(b_.name, caption(), {0, 0, b_.width, b_.height},
+                                  SystemMenu | Resizable | Maximizable | (b_.centred ? Center : 0u));
+        w.font = b_.font;
+        w.background = b_.background;
+        w.timer = 1;
+        ControlDecl layout = control(ControlKind::Panel, kLayout, {}, {0, 0, b_.width, b_.height});
+        layout.background = b_.background;
+        layout.anchor = AnchorStay;
+        // the hidden Cancel: the boards have no visible buttons
+        ControlDecl cancel = button(kCancel, QStringLiteral("Cancel"), {0, 0, 20, 14});
+        layout.children.push_back(cancel.with(Cancel | Hidden));
+        layout.children.insert(layout.children.end(), b_.controls.begin(), b_.controls.end());
+        w.controls.push_back(std::move(layout));
+        return w;
+    }
+
+    void init() override
+    {
+        if (auto* frame = qobject_cast<QFrame*>(window()->control(kLayout)))
+            frame->setFrameStyle(QFrame::NoFrame);
+        if (b_.centred)
+            centreOnScreen(); // the first time; a saved position replaces it
+        DisplayProcedure::init();
+    }
+
+    void takeAccepted(const QString& control) override
+    {
+        if (control.compare(kCancel, Qt::CaseInsensitive) == 0)
+            finish(Response::Cancelled);
+    }
+
+    void takeEvent(const Event& e) override
+    {
+        if (e.kind == EventKind::Resized)
+            centreLayout();
+        DisplayProcedure::takeEvent(e);
+    }
+
+private:
+    // The designed caption, or the form's action message for the boards that are forms opened to view.
+    QString caption() const
+    {
+        if (b_.captionKind == Caption::Designed)
+            return b_.caption;
+        auto& self = const_cast<KataBoard&>(*this);
+        const QString number = self.ctx().rec(t::KataEvent).str(f::KE::NUMERODECOMPETICION).trimmed();
+        switch (request()) {
+        case Request::View:
+            return QStringLiteral("View Record");
+        case Request::Insert:
+            return QStringLiteral("Record Will Be Added  (New)");
+        case Request::Change:
+            return QStringLiteral("Record Will Be Changed  (%1)").arg(number);
+        default:
+            return b_.caption;
+        }
+    }
+
+    // Every control keeps its designed size and its distance from the window's centre.
+    void centreLayout()
+    {
+        QWidget* layout = window()->control(kLayout);
+        QWidget* root = window()->widget();
+        if (layout && root)
+            layout->move(std::max(0, (root->width() - layout->width()) / 2),
+                         std::max(0, (root->height() - layout->height()) / 2));
+    }
+
+    void centreOnScreen()
+    {
+        QWidget* w = frameWidget();
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!w || !screen)
+            return;
+        const QRect area = screen->availableGeometry();
+        w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+    }
+
+    const Board& b_;
+};
+
+} // namespace
+
+void registerKataBoards(Runtime& rt, Program program)
+{
+    for (const Board& b : boards(program)) {
+        const Board* board = &b;
+        rt.registerProcedure(
+            b.name, [board](Runtime& r, ThreadContext& c) { return std::make_unique<KataBoard>(r, c, *board); });
+    }
+}
+
+} // namespace qv::kata_boards

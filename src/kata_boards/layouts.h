@@ -1,0 +1,35 @@
+// The layouts of the kata final-results boards as data: one entry per window, each a window head and the controls of
+// one of the layout families (competitor grid, places board, detail grid, judges board) filled from a table of the
+// window's differences. An entry that shows a field is named "?KE:<FIELD>" and bound to the variable <FIELD>.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/window_decl.h"
+#include "kata_boards/boards.h"
+
+namespace qv::kata_boards {
+
+enum class Caption {
+    Designed, // the designed caption
+    Action,   // the form's action message: "View Record" when opened to view
+};
+
+struct Board {
+    QString name;
+    QString caption;
+    Caption captionKind = Caption::Designed;
+    int width = 0, height = 0;
+    int background = 0;
+    fw::FontDecl font;
+    bool centred = true;
+    std::vector<fw::ControlDecl> controls; // inside the layout panel, at design positions
+};
+
+// Every board that `program` carries.
+const std::vector<Board>& boards(Program program);
+// The fields a board shows, without prefix, in declaration order.
+std::vector<std::string> shownFields(const Board& b);
+
+} // namespace qv::kata_boards

@@ -1,0 +1,338 @@
+// The kata final-results boards: what each layout variant shows of the event record, and the tick (the stored
+// event shown as it changes, formatted by the entry's picture; the close flag; a deleted event; nothing written).
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QtTest/QTest>
+#include <algorithm>
+#include <set>
+
+#include "database/fields/KataEvent.h"
+#include "framework/display.h"
+#include "kata_boards/layouts.h"
+#include "support/app_fixture.h"
+#include "support/wait.h"
+
+using namespace qv;
+using namespace qv::db;
+using namespace qv::fw;
+using kata_boards::Board;
+using kata_boards::Program;
+
+namespace {
+
+constexpr int kWait = 5000;
+
+const Board* find(Program p, const char* name)
+{
+    for (const Board& b : kata_boards::boards(p))
+        if (b.name == QLatin1String(name))
+            return &b;
+    return nullptr;
+}
+
+bool shows(const Board& b, const std::string& field)
+{
+    const auto f = kata_boards::shownFields(b);
+    return std::find(f.begin(), f.end(), field) != f.end();
+}
+
+TEST(KataBoardLayouts, EveryBoardShowsFieldsOfTheEventOnly)
+{
+    const TableDef& events = dictionary().tables()[static_cast<size_t>(t::KataEvent.index)];
+    for (Program p : {Program::Formboard, Program::Arenadesk})
+        for (const Board& b : kata_boards::boards(p)) {
+            SCOPED_TRACE(b.name.toStdString());
+            const auto fields = kata_boards::shownFields(b);
+            EXPECT_FALSE(fields.empty());
+            for (const std::string& f : fields)
+                EXPECT_GE(events.fieldIndex(f), 0) << f;
+        }
+}
+
+TEST(KataBoardLayouts, EachProgramCarriesItsBoards)
+{
+    auto names = [](Program p) {
+        std::set<std::string> out;
+        for (const Board& b : kata_boards::boards(p))
+            out.insert(b.name.toStdString());
+        return out;
+    };
+    EXPECT_EQ(
+        names(Program::Formboard),
+        (std::set<std::string>{
+            "PantallaJueces5Update1", "PantallaJueces5Update11", "PantallaJueces5UpdateTraditionalDetail",
+            "PantallaJueces5Kata8CompetitorsDisplay", "PantallaJueces5UpdateDraw", "PantallaJueces5UpdateSemiFinals",
+            "PantallaJueces5SemiFinals16CompetitorsDisplay", "PantallaJueces5Competitors16FullDisplay",
+            "PantallaKata5Judges16CompetitorsFullDetailResults", "PantallaJueces5UpdateWin1",
+            "PantallaJueces5UpdateFinalsWinners16", "PantallaKata5JudgesAll16CompetitorsFullDetailResultsAll",
+            "PantallaKata5JudgesAllSemiFinals16CompetitorsFullDetailResultsAllSF",
+            "PantallaKata5JudgesAllFinals16CompetitorsFullDetailResultsAllF",
+            "PantallaKata5JudgesAllDraw16CompetitorsFullDetailResultsAllDrawl"}));
+    EXPECT_EQ(names(Program::Arenadesk),
+              (std::set<std::string>{"PantallaJueces5Competitor8FinalesFull", "PantallaJueces5TradicionalFullDetail",
+                                     "PantallaKata5Judges8CompetitorsFullDetailResults", "PantallaJueces5UpdateDraw",
+                                     "PantallaJueces5SemiFinals16CompetitorsDisplay",
+                                     "PantallaJueces5Competitors16FullDisplay",
+                                     "PantallaKata5Judges16CompetitorsFullDetailResults", "PantallaJueces5UpdateWin",
+                                     "PantallaJueces5UpdateFinalsWinners16"}));
+}
+
+// What a variant shows and what it must not show, field by field.
+TEST(KataBoardLayouts, VariantsShowTheirGroupsFields)
+{
+    struct Case {
+        Program program;
+        const char* board;
+        size_t count; // distinct fields shown
+        std::vector<std::string> shown, notShown;
+    };
+    const Case cases[] = {
+        {Program::Formboard, "PantallaJueces5Update1", 24, {"REGISTRACIONCAPELLIDO8", "RESULTADOC8"}, {"RESULTADOAC1"}},
+        {Program::Formboard, "PantallaJueces5Update11", 32, {"RESULTADOAC1", "RESULTADOAC8"}, {"RESULTADOC1_9"}},
+        {Program::Formboard, "PantallaJueces5UpdateTraditionalDetail", 32, {"RESULTADOAC5"}, {}},
+        // second place's points from the field the kata forms write
+        {Program::Formboard,
+         "PantallaJueces5Kata8CompetitorsDisplay",
+         32,
+         {"SEGUNDOLUGARPUNTOS", "CUARTOLUGARNOMBRE", "REGISTRACIONCOMPETIDOR8"},
+         {"SEGUNDOLUGARPUNTOS1", "REGISTRACIONCOMPETIDOR9"}},
+        {Program::Formboard,
+         "PantallaJueces5SemiFinals16CompetitorsDisplay",
+         56,
+         {"SEGUNDOLUGARPUNTOS", "REGISTRACIONCOMPETIDOR16", "RESULTADOC8_16"},
+         {"SEGUNDOLUGARPUNTOS1"}},
+        {Program::Formboard,
+         "PantallaJueces5UpdateDraw",
+         20,
+         {"NOMBRECOMPETIDOR4D", "APPELIDOCOMPETIDOR1D", "RESULTADOC4D", "SEGUNDOLUGARPUNTOSDRAW"},
+         {"PRIMERLUGARNOMBRE"}},
+        {Program::Formboard,
+         "PantallaJueces5UpdateSemiFinals",
+         20,
+         {"NOMBRECOMPETIDOR4F", "CUARTOLUGARPUNTOSFINAL"},
+         {"NOMBRECOMPETIDOR1D"}},
+        {Program::Arenadesk, "PantallaJueces5UpdateWin", 20, {"RESULTADOC1F", "PRIMERLUGARNOMBREFINAL"}, {}},
+        {Program::Formboard,
+         "PantallaJueces5UpdateFinalsWinners16",
+         14,
+         {"NOMBRECOMPETIDOR2W", "RESULTADOC2W", "SEGUNDOLUGARPUNTOSWIN", "CUARTOLUGARNOMBREWIN"},
+         {"NOMBRECOMPETIDOR3W"}},
+        {Program::Formboard, "PantallaJueces5Competitors16FullDisplay", 48, {"REGISTRACIONCAPELLIDO16"}, {}},
+        // the technical and athletic totals of competitors 13 to 16 only
+        {Program::Formboard,
+         "PantallaKata5Judges16CompetitorsFullDetailResults",
+         56,
+         {"RESULTADOTC5_13", "RESULTADOAC8_16", "NOMBRECOMPETIDOR8_16"},
+         {"RESULTADOTC4_12", "RESULTADOAC1"}},
+        {Program::Formboard,
+         "PantallaKata5JudgesAll16CompetitorsFullDetailResultsAll",
+         128,
+         {"JUEZ3TC2_10", "JUEZ5TC8_16"},
+         {"JUEZ6TC1", "JUEZ7TC8", "JUEZ1AC1"}},
+        {Program::Formboard,
+         "PantallaKata5JudgesAllSemiFinals16CompetitorsFullDetailResultsAllSF",
+         32,
+         {"JUEZ2TC3F"},
+         {"JUEZ6TC1F"}},
+        {Program::Formboard, "PantallaKata5JudgesAllFinals16CompetitorsFullDetailResultsAllF", 16, {"JUEZ5TC2W"}, {}},
+        {Program::Formboard, "PantallaKata5JudgesAllDraw16CompetitorsFullDetailResultsAllDrawl", 32, {"JUEZ1TC1D"}, {}},
+        {Program::Arenadesk, "PantallaJueces5TradicionalFullDetail", 32, {"RESULTADOAC8"}, {}},
+        {Program::Arenadesk,
+         "PantallaKata5Judges8CompetitorsFullDetailResults",
+         24,
+         {"NOMBRECOMPETIDOR8"},
+         {"REGISTRACIONCOMPETIDOR1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.board);
+        const Board* b = find(c.program, c.board);
+        ASSERT_TRUE(b);
+        const auto fields = kata_boards::shownFields(*b);
+        EXPECT_EQ(std::set<std::string>(fields.begin(), fields.end()).size(), c.count);
+        for (const std::string& f : c.shown)
+            EXPECT_TRUE(shows(*b, f)) << f;
+        for (const std::string& f : c.notShown)
+            EXPECT_FALSE(shows(*b, f)) << f;
+    }
+    for (const Board& b : kata_boards::boards(Program::Formboard))
+        for (const std::string& f : kata_boards::shownFields(b))
+            EXPECT_TRUE(f.rfind("JUEZ", 0) != 0 || (f[4] >= '1' && f[4] <= '5' && f[5] == 'T')) << f;
+}
+
+// The sixteen-competitor grid cuts the names of competitors 1 to 4 and 9 to 12 to fifteen characters.
+TEST(KataBoardLayouts, SixteenGridShortensHalfTheNames)
+{
+    const Board* b = find(Program::Formboard, "PantallaJueces5Competitors16FullDisplay");
+    ASSERT_TRUE(b);
+    for (const ControlDecl& c : b->controls) {
+        const std::string use = c.use.toStdString();
+        if (use.rfind("REGISTRACION", 0) != 0)
+            continue;
+        const int n = std::stoi(use.substr(use.find_first_of("0123456789")));
+        const bool shortName = (n >= 1 && n <= 4) || (n >= 9 && n <= 12);
+        EXPECT_EQ(c.picture, shortName ? "@s15" : "@s20") << use;
+    }
+}
+
+class KataBoardTick : public test::AppTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {}, QStringLiteral("Formboard.INI")));
+        writer = std::make_unique<ThreadContext>(*database);
+        caller = std::make_unique<ThreadContext>(*database);
+        Table& t = writer->table(t::KataEvent);
+        t.rec().clear();
+        t.rec().setText(t.rec().indexOf("REGISTRACIONCOMPETIDOR1"), QStringLiteral("Ana"));
+        t.rec().setText(t.rec().indexOf("RESULTADOC1"), QStringLiteral("21.30"));
+        t.rec().set(f::KE::PRIMERLUGARNOMBRE, QStringLiteral("Ana Ruiz"));
+        ASSERT_TRUE(t.insert().ok());
+        event = t.rec().lng(f::KE::NUMERODECOMPETICION);
+        // the caller holds the event, with an edit of its own not saved yet
+        Table& c = caller->table(t::KataEvent);
+        c.open();
+        c.rec().clear();
+        c.rec().set(f::KE::NUMERODECOMPETICION, event);
+        ASSERT_TRUE(c.fetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
+        c.rec().set(f::KE::PRIMERLUGARNOMBRE, QStringLiteral("Not saved"));
+    }
+    void TearDown() override
+    {
+        for (Runtime* r : {rt.get(), other.get()})
+            if (r)
+                for (Procedure* p : r->openProcedures())
+                    p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+        caller.reset();
+        writer.reset();
+        other.reset();
+        rt.reset();
+    }
+
+    void store(const std::string& field, const QString& value)
+    {
+        Table& t = writer->table(t::KataEvent);
+        t.rec().setText(t.rec().indexOf(field), value);
+        ASSERT_TRUE(t.update().ok()) << field;
+    }
+
+    DisplayProcedure* open(Runtime& r, const QString& name)
+    {
+        r.call(name, *caller, Request::View, nullptr, {});
+        return dynamic_cast<DisplayProcedure*>(r.find(name));
+    }
+
+    std::unique_ptr<ThreadContext> writer, caller;
+    std::unique_ptr<Runtime> other;
+    std::int64_t event = 0;
+};
+
+// The board follows the stored event tick by tick; each step stores values and waits for what the board shows.
+TEST_F(KataBoardTick, ShowsTheStoredEventAsItChanges)
+{
+    kata_boards::registerKataBoards(*rt, Program::Formboard);
+    const QString name = QStringLiteral("PantallaJueces5Kata8CompetitorsDisplay");
+    DisplayProcedure* board = open(*rt, name);
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->frameWidget()->windowTitle(), "Final Results");
+    EXPECT_FALSE(board->frameWidget()->parentWidget()) << "a window of its own, for the public screen";
+
+    struct Step {
+        const char* what;
+        std::vector<std::pair<std::string, QString>> writes;
+        const char* control;
+        const char* shows;
+    };
+    const Step steps[] = {
+        {"the stored event replaces the caller's copy", {}, "?KE:PRIMERLUGARNOMBRE", "Ana Ruiz"},
+        {"an empty slot shows no name", {}, "?KE:REGISTRACIONCOMPETIDOR3", ""},
+        {"and a result of 0.00", {}, "?KE:RESULTADOC3", "0.00"},
+        {"a result always shows two decimals", {{"RESULTADOC1", "25.6"}}, "?KE:RESULTADOC1", "25.60"},
+        {"a negative result its minus sign", {{"RESULTADOC2", "-3.5"}}, "?KE:RESULTADOC2", "-3.50"},
+        {"a judge's card saved meanwhile",
+         {{"REGISTRACIONCAPELLIDO8", "Zapata"}},
+         "?KE:REGISTRACIONCAPELLIDO8",
+         "Zapata"},
+        {"second place's points as the forms write them",
+         {{"SEGUNDOLUGARPUNTOS", "8.5"}, {"SEGUNDOLUGARPUNTOS1", "9"}},
+         "?KE:SEGUNDOLUGARPUNTOS",
+         "8.50"},
+        {"a close flag of 2 leaves it open",
+         {{"CERRAR", "2"}, {"CUARTOLUGARNOMBRE", "Eva Sol"}},
+         "?KE:CUARTOLUGARNOMBRE",
+         "Eva Sol"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        for (const auto& [field, value] : s.writes)
+            ASSERT_NO_FATAL_FAILURE(store(field, value));
+        EXPECT_TRUE(test::waitUntil(
+            [&] { return board->window()->displayedText(QString::fromLatin1(s.control)) == s.shows; }, kWait))
+            << board->window()->displayedText(QString::fromLatin1(s.control)).toStdString();
+        EXPECT_EQ(rt->find(name), board);
+    }
+
+    // enlarged, the layout keeps its size in the middle of the window
+    QWidget* layout = board->window()->control(QStringLiteral("?LAYOUT"));
+    ASSERT_TRUE(layout);
+    const QSize designed = layout->size();
+    board->frameWidget()->resize(designed.width() + 200, designed.height() + 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(layout->size(), designed);
+    EXPECT_EQ(layout->pos(), QPoint(100, 50));
+
+    ASSERT_NO_FATAL_FAILURE(store("CERRAR", "1"));
+    EXPECT_TRUE(test::waitUntil([&] { return !rt->find(name); }, kWait));
+    // a board writes nothing, and leaves the caller's edit as it was
+    EXPECT_EQ(caller->table(t::KataEvent).rec().str(f::KE::PRIMERLUGARNOMBRE), "Not saved");
+    Table& t = writer->table(t::KataEvent);
+    ASSERT_TRUE(t.fetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
+    EXPECT_EQ(t.rec().str(f::KE::PRIMERLUGARNOMBRE), "Ana Ruiz");
+}
+
+TEST_F(KataBoardTick, ADeletedEventLeavesTheLastValuesOnTheScreen)
+{
+    kata_boards::registerKataBoards(*rt, Program::Formboard);
+    const QString name = QStringLiteral("PantallaJueces5Update1");
+    DisplayProcedure* board = open(*rt, name);
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return board->window()->displayedText(QStringLiteral("?KE:RESULTADOC1")) == "21.30"; }, kWait));
+    ASSERT_TRUE(writer->table(t::KataEvent).remove().ok());
+    QTest::qWait(100);
+    EXPECT_EQ(rt->find(name), board);
+    EXPECT_EQ(board->window()->displayedText(QStringLiteral("?KE:REGISTRACIONCOMPETIDOR1")), "Ana");
+}
+
+// Every board of both programs opens on the caller's event with its caption, read-only, and closes when the event's
+// close flag turns 1; an event whose flag is already 1 closes the board at once.
+TEST_F(KataBoardTick, EveryBoardOpensToViewAndClosesOnTheFlag)
+{
+    other = std::make_unique<Runtime>(*database, dir.filePath(QStringLiteral("Arenadesk.INI")));
+    kata_boards::registerKataBoards(*rt, Program::Formboard);
+    kata_boards::registerKataBoards(*other, Program::Arenadesk);
+    for (auto [r, program] : {std::pair{rt.get(), Program::Formboard}, std::pair{other.get(), Program::Arenadesk}})
+        for (const Board& b : kata_boards::boards(program)) {
+            SCOPED_TRACE(b.name.toStdString());
+            ASSERT_NO_FATAL_FAILURE(store("CERRAR", "0"));
+            DisplayProcedure* board = open(*r, b.name);
+            ASSERT_TRUE(board);
+            const QString caption = b.captionKind == kata_boards::Caption::Action ? "View Record" : b.caption;
+            EXPECT_EQ(board->frameWidget()->windowTitle(), caption);
+            for (const QString& control : board->window()->controlNames())
+                if (control.startsWith(QLatin1String("?KE:"))) {
+                    auto* e = board->window()->control(control);
+                    ASSERT_TRUE(e);
+                    EXPECT_TRUE(e->property("readOnly").toBool()) << control.toStdString();
+                }
+            ASSERT_NO_FATAL_FAILURE(store("CERRAR", "1"));
+            EXPECT_TRUE(test::waitUntil([&] { return !r->find(b.name); }, kWait));
+            EXPECT_EQ(caller->globalResponse, Response::Cancelled);
+            r->call(b.name, *caller, Request::View, nullptr, {});
+            EXPECT_FALSE(r->find(b.name)) << "a board on a closed event closes at once";
+        }
+    EXPECT_TRUE(messages.empty());
+}
+
+} // namespace
