@@ -1,4 +1,5 @@
 #include "framework/form.h"
+#include "framework/date_dialog.h"
 
 #include <QApplication>
 
@@ -169,6 +170,8 @@ void FormProcedure::applyViewState()
     window()->setAllReadOnly(true);
     for (const QString& c : decl_.viewDisabled)
         window()->setEnabled(c, false);
+    for (const FormDecl::Calendar& c : decl_.calendars)
+        window()->setEnabled(c.control, false);
 }
 
 void FormProcedure::askDelete()
@@ -215,6 +218,18 @@ void FormProcedure::takeAccepted(const QString& control)
     // While a save waits for a handler's answer only Cancel is taken (it gives the save up).
     if (inAcceptPass() && (pass_->pending.isEmpty() || !same(control, decl_.cancelControl)))
         return;
+    for (const FormDecl::Calendar& c : decl_.calendars)
+        if (same(control, c.control)) {
+            if (isViewOnly())
+                return;
+            window()->update();
+            const db::Field field = c.field;
+            selectDate(table().rec().date(field), window()->widget(), whileOpen([this, field](const QDate& d) {
+                           table().rec().set(field, d);
+                           refresh(true);
+                       }));
+            return;
+        }
     const Accept r = acceptControl(control);
     if (isFinished())
         return;

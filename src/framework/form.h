@@ -84,6 +84,13 @@ struct FormDecl {
     QStringList viewDisabled;
     // The delete request shows the record read-only behind its confirmation instead of no window at all.
     bool deleteShowsWindow = false;
+    // Calendar buttons: each takes the screen values and opens "Select a Date" on its date field; the chosen date
+    // is stored in the field and the window refreshed. Under view they are disabled.
+    struct Calendar {
+        QString control;
+        db::Field field;
+    };
+    std::vector<Calendar> calendars;
     int historyKey = QKeyCombination(Qt::ControlModifier, Qt::Key_H).toCombined();
 };
 

@@ -404,4 +404,45 @@ ControlDecl& formPage(FormDecl& d, int page)
     return d.window.controls.front().children[static_cast<size_t>(page)];
 }
 
+namespace {
+
+ControlDecl* entryShowing(std::vector<ControlDecl>& controls, const QString& use)
+{
+    for (ControlDecl& c : controls) {
+        if (c.kind == ControlKind::Entry && c.use.compare(use, Qt::CaseInsensitive) == 0)
+            return &c;
+        if (ControlDecl* inside = entryShowing(c.children, use))
+            return inside;
+    }
+    return nullptr;
+}
+
+bool addAfter(std::vector<ControlDecl>& controls, const ControlDecl* entry, const ControlDecl& button)
+{
+    for (size_t i = 0; i < controls.size(); ++i) {
+        if (&controls[i] == entry) {
+            controls.insert(controls.begin() + static_cast<std::ptrdiff_t>(i) + 1, button);
+            return true;
+        }
+        if (addAfter(controls[i].children, entry, button))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void addCalendar(FormDecl& d, db::Field field, const QString& control)
+{
+    ControlDecl* entry = entryShowing(d.window.controls, fieldName(field));
+    if (!entry)
+        throw std::logic_error("no entry shows the calendar's date field");
+    ControlDecl button = tipped(
+        fw::button(control, {}, {entry->at.x + entry->at.w + 2, entry->at.y, 12, entry->at.h > 0 ? entry->at.h : 12}),
+        QStringLiteral("Select a Date"));
+    button.icon = QStringLiteral("Cal.ico");
+    addAfter(d.window.controls, entry, button); // right after its entry in the tab order
+    d.calendars.push_back({control, field});
+}
+
 } // namespace qv::fw

@@ -26,6 +26,7 @@ constexpr Drawing kPictures[] = {
     {"Quorvane Enterprise Pic.png", "arenadesk.svg"}, // the product picture of the about window
     {"VCRFIRST.GIF", "vcr-first.svg"},
     {"VCRLAST.GIF", "vcr-last.svg"},
+    {"Cal.ico", "calendar.svg"},                            // the calendar button of a date entry
     {"Athlete Competition Pass 2.png", "athlete-pass.svg"}, // the strip of the competitor's pass
     {"oficial pass.png", "official-pass.svg"},              // the strip of the official's pass
     {"kumite1.png", "kumite1.svg"},                         // a bracket's bout buttons (the bout's scoreboard)

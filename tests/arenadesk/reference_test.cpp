@@ -1,6 +1,7 @@
 // The reference windows of the register: the picker contract, the active tournament, the active-tournament
 // filter and the flag pictures, against a temporary data folder.
 #include <gtest/gtest.h>
+#include <QCalendarWidget>
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include "arenadesk/register/reference_tournaments.h"
 #include "arenadesk/register/reference_windows.h"
 #include "database/fields.h"
+#include "framework/date_dialog.h"
 #include "framework/form.h"
 #include "framework/list.h"
 #include "support/app_fixture.h"
@@ -260,6 +262,41 @@ TEST_F(Reference, TheFormSavesWhatWasTypedThenSetsTheActiveTournament)
     EXPECT_EQ(answered, Response::Completed);
     EXPECT_EQ(flagged(), std::vector<std::int64_t>{3});
     EXPECT_EQ(activeCode(), "NATS-26");
+}
+
+TEST_F(Reference, TheCalendarButtonStoresThePickedDateAndIsOffUnderView)
+{
+    addTournament(1, "OPEN-24");
+    auto* l = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseTournamentList")));
+    ASSERT_TRUE(l);
+    l->first();
+    l->changeRecord();
+    auto* form = qobject_cast<arenadesk::TournamentForm*>(rt->find(QStringLiteral("UpdateTournamentList")));
+    ASSERT_TRUE(form);
+    keyIn(form, QStringLiteral("?TOL:NOMBRETORNEO"), QStringLiteral("Open"));
+    form->window()->post({EventKind::Accepted, QStringLiteral("?CALENDAR")});
+    QCoreApplication::processEvents();
+    auto* calendar = form->window()->widget()->findChild<fw::DateDialog*>();
+    ASSERT_TRUE(calendar);
+    EXPECT_EQ(calendar->windowTitle(), "Select a Date");
+    calendar->calendar()->setSelectedDate(QDate(2027, 3, 14));
+    calendar->accept();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->table().rec().date(f::TOL::FECHAEVENTO), QDate(2027, 3, 14));
+    EXPECT_FALSE(qobject_cast<QLineEdit*>(form->window()->control(QStringLiteral("?TOL:FECHAEVENTO")))
+                     ->text()
+                     .trimmed()
+                     .isEmpty());
+    EXPECT_EQ(qobject_cast<QLineEdit*>(form->window()->control(QStringLiteral("?TOL:NOMBRETORNEO")))->text().trimmed(),
+              "Open")
+        << "the typed name was taken first and survives the refresh";
+    form->save(false);
+    EXPECT_FALSE(rt->find(QStringLiteral("UpdateTournamentList")));
+    l->first();
+    l->viewRecord();
+    auto* view = qobject_cast<arenadesk::TournamentForm*>(rt->find(QStringLiteral("UpdateTournamentList")));
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->window()->control(QStringLiteral("?CALENDAR"))->isEnabled());
 }
 
 TEST_F(Reference, TeamsOfTheActiveTournamentOnTheFirstTab)

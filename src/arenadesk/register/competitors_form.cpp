@@ -91,6 +91,7 @@ FormDecl competitorForm()
     registration::addReportButtons(payments, 266, 24);
     registration::addLookupButtons(formPage(d, 0).children);
     d.viewDisabled << registration::registrationViewDisabled();
+    addCalendar(d, f::CM::FECHANACIMIENTO);
     return d;
 }
 
@@ -126,6 +127,7 @@ FormDecl registrationForm()
     d.captionIsAction = false; // "Competitors registration Module  (New)"
     d.viewDisabled << QString::fromLatin1(photoSlot().browse) << QStringLiteral("?CM:SEXO")
                    << registration::registrationViewDisabled();
+    addCalendar(d, f::CM::FECHANACIMIENTO);
     return d;
 }
 

@@ -5,6 +5,7 @@
 #include "arenadesk/register/reference_lists.h"
 #include "database/fields/TournamentList.h"
 #include "database/fields/Globals.h"
+#include "framework/frames.h"
 
 namespace qv::arenadesk {
 
@@ -39,6 +40,7 @@ FormDecl tournamentFormDecl(const char* name)
     logo.icon = QStringLiteral("qvn.png");
     d.window.controls.insert(d.window.controls.begin(), {activate, active, logo});
     d.viewDisabled << kActivate;
+    addCalendar(d, f::TOL::FECHAEVENTO);
     return d;
 }
 
