@@ -13,6 +13,7 @@
 #include "arenadesk/registration/registration.h"
 #include "arenadesk/results/results.h"
 #include "arenadesk/score_cards/score_cards.h"
+#include "scoreboards/boards.h"
 
 namespace qv::arenadesk {
 
@@ -31,6 +32,7 @@ void registerProcedures(fw::Runtime& rt)
     registerResults(rt);
     kumite::registerKumiteBrackets(rt);
     registerBoutWindows(rt);
+    boards::registerArenadeskScoreboards(rt);
 }
 
 } // namespace qv::arenadesk
