@@ -24,6 +24,21 @@ ListColumn col(Field f, const char* title, const char* picture, int width)
                   picture[1] == 'n' ? Align::Right : Align::Left);
 }
 
+// The screens only look: the buttons that would insert, change or delete a bout go.
+void viewOnly(ListDecl& d, const QString& screen)
+{
+    d.form = screen;
+    d.viewOnly = true;
+    const QString gone[] = {d.controls.insert, d.controls.change, d.controls.del};
+    std::erase_if(d.window.controls, [&](const ControlDecl& c) {
+        for (const QString& g : gone)
+            if (!g.isEmpty() && c.name.compare(g, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    });
+    d.controls.insert = d.controls.change = d.controls.del = QString();
+}
+
 // A list whose event tab is limited to the event of the thread's KumiteIndividual buffer: its button calls the
 // event picker and reads the rows again.
 class BoutList : public ListProcedure {
@@ -78,8 +93,7 @@ ListDecl boutList(const char* name, const char* caption, int w, int h, const std
         d.window.controls.push_back(
             button(kPickButton, QString::fromLatin1(pickCaption), {pane.x, pane.y + 2, 100, 14}));
     }
-    d.form = QString::fromLatin1(screen);
-    d.viewOnly = true; // the screens look; nothing here inserts, changes or deletes a bout
+    viewOnly(d, QString::fromLatin1(screen));
     return d;
 }
 
@@ -173,8 +187,7 @@ ListDecl teamList()
     d.search.fields = {SB::IDCOMBATE,       SB::IDNUMERODEEVENTOEQUIPO, SB::FECHAEVENTO, SB::CODIGODEEVENTO,
                        SB::NOMBREDELEVENTO, SB::TATAMIMATSNO,           SB::CATEGORIA,   SB::DIVICION,
                        SB::MODALIDAD};
-    d.form = QStringLiteral("UpDateEquipoScoreBoardPantalla");
-    d.viewOnly = true;
+    viewOnly(d, QStringLiteral("UpDateEquipoScoreBoardPantalla"));
     return d;
 }
 

@@ -178,13 +178,13 @@ void declareSideBySide(const Member& m, Builder& b)
         }
     }
     // the clock in its white box, and over it the clock's state
-    b.box({}, s(164, 88, 355, 81), kWhite, kBlack);
-    b.box(QStringLiteral("?CLOCK"), s(168, 90, 345, 77), kWhite, kWhite);
-    b.text(QStringLiteral("?TIMEUP"), QStringLiteral("TIME UP Oss"), s(168, 94, 345, 71),
+    b.box({}, s(150, 88, 383, 81), kWhite, kBlack);
+    b.box(QStringLiteral("?CLOCK"), s(220, 90, 311, 77), kWhite, kWhite); // "GO" and "STOP" stand left of it
+    b.text(QStringLiteral("?TIMEUP"), QStringLiteral("TIME UP Oss"), s(152, 94, 379, 71),
            b.font("Arial Black", 44, kBlack, 400), kWhite, true);
-    b.text(QStringLiteral("?GO"), QStringLiteral("GO"), s(177, 100, 126, 60), b.font("Arial Black", 44, kGreen, 400),
+    b.text(QStringLiteral("?GO"), QStringLiteral("GO"), s(152, 100, 66, 60), b.font("Arial Black", 24, kGreen, 400),
            kWhite, true);
-    b.text(QStringLiteral("?STOP"), QStringLiteral("STOP"), s(177, 100, 126, 60), b.font("Arial Black", 34, kRed, 400),
+    b.text(QStringLiteral("?STOP"), QStringLiteral("STOP"), s(152, 100, 66, 60), b.font("Arial Black", 16, kRed, 400),
            kWhite, true);
     b.text({}, QStringLiteral("Category"), s(282, 318, 120, 22), b.font("Arial Black", 14, kWhite), kNoColor);
     // hantei and kiken between the sides; a team bout adds shikkaku and the winner boxes
@@ -256,9 +256,9 @@ void declareStacked(const Member& m, Builder& b)
     b.box(QStringLiteral("?CLOCK"), s(321, 164, 376, 70), kWhite, kWhite);
     b.text(QStringLiteral("?TIMEUP"), QStringLiteral("TIME UP Oss"), s(313, 164, 392, 71),
            b.font("Arial Black", 44, kBlack, 400), kWhite, true);
-    b.text(QStringLiteral("?GO"), QStringLiteral("GO"), s(12, 233, 92, 30), b.font("Arial Black", 24, kGreen, 400),
+    b.text(QStringLiteral("?GO"), QStringLiteral("GO"), s(12, 240, 92, 26), b.font("Arial Black", 20, kGreen, 400),
            kBlack, true);
-    b.text(QStringLiteral("?STOP"), QStringLiteral("STOP"), s(110, 233, 92, 30), b.font("Arial Black", 24, kRed, 400),
+    b.text(QStringLiteral("?STOP"), QStringLiteral("STOP"), s(110, 240, 92, 26), b.font("Arial Black", 20, kRed, 400),
            kBlack, true);
     b.shown(SB::IDCOMBATE, "@n-10", s(850, 395, 42, 12), b.font("", 8, kWhite, 400), kBlack);
     b.shown(SB::IDNUMERODEEVENTOKINDIVIDUAL, "@n-14", s(896, 395, 42, 12), b.font("", 8, kWhite, 400), kBlack);
@@ -350,8 +350,8 @@ void ScoreboardDisplay::apply(const TickResult& r, bool all)
         break;
     case ClockCommand::StopAt:
         clock_.ClockStopCountdown();
-        // the clock holds whole seconds plus one: the operator's time, to the second
-        clock_.ClockSetCountdown(int(std::max<std::int64_t>(r.stopAt - 100, 0) / 100));
+        // the seconds the operator's clock showed (its value less one hundredth, whole seconds)
+        clock_.ClockSetCountdown(int(std::max<std::int64_t>(r.stopAt - 1, 0) / 100));
         clock_.ClockTakeTimer();
         break;
     case ClockCommand::None:

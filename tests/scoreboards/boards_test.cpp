@@ -161,6 +161,25 @@ TEST_F(BoardsTest, MarksSenshuAndFlagsFollowTheRecord)
     EXPECT_TRUE(p->clock().isStopped());
 }
 
+TEST_F(BoardsTest, EightPointsBlinkGreenOnTheWindow)
+{
+    boards::ScoreboardDisplay* p = open("UpdateScoreBoard1");
+    ASSERT_TRUE(p);
+    store([](Record& r) {
+        r.set(f::SB::PUNTOAKA, 8);
+        r.set(f::SB::WINNERBYOR, 1);
+    });
+    QWidget* points = p->window()->control(QStringLiteral("?SB:PUNTOAKA"));
+    ASSERT_TRUE(points);
+    const QColor own = points->palette().color(QPalette::WindowText);
+    for (int i = 0; i < 3; ++i)
+        tick(p);
+    EXPECT_EQ(points->palette().color(QPalette::WindowText), QColor(Qt::green));
+    tick(p);
+    tick(p);
+    EXPECT_EQ(points->palette().color(QPalette::WindowText), own);
+}
+
 TEST_F(BoardsTest, FlagFilesStayInTheFlagFolder)
 {
     QDir(dir.path()).mkdir(QStringLiteral("Flag"));
@@ -186,7 +205,7 @@ TEST_F(BoardsTest, OpenedMidBoutTheClockShowsTheOperatorsTime)
     caller->table(t::ScoreBoard).rec() = writer->table(t::ScoreBoard).rec();
     boards::ScoreboardDisplay* p = open("PantallaScoreBoardClasico");
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->clock().ClockGetTime() / 100, 41);
+    EXPECT_EQ((p->clock().ClockGetTime() - 1) / 100, 41) << "the seconds shown";
 }
 
 TEST_F(BoardsTest, TimeUpSoundsOnce)
