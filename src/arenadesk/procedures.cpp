@@ -15,6 +15,7 @@
 #include "arenadesk/results/results.h"
 #include "arenadesk/score_cards/score_cards.h"
 #include "kata_boards/boards.h"
+#include "scoreboards/boards.h"
 
 namespace qv::arenadesk {
 
@@ -35,6 +36,7 @@ void registerProcedures(fw::Runtime& rt)
     registerBoutWindows(rt);
     registerBoutExtras(rt);
     kata_boards::registerKataBoards(rt, kata_boards::Program::Arenadesk);
+    boards::registerArenadeskScoreboards(rt);
 }
 
 } // namespace qv::arenadesk

@@ -11,6 +11,7 @@
 #include "displays/display_lists.h"
 #include "displays/manual_screens.h"
 #include "displays/queue_lists.h"
+#include "scoreboards/boards.h"
 #include "framework/frame_toolbar.h"
 #include "framework/icons.h"
 #include "framework/window_head.h"
@@ -118,6 +119,7 @@ void registerDisplayProcedures(Runtime& rt)
     registerManualResultLists(rt);
     registerNextUp(rt);
     kata_boards::registerKataBoards(rt, kata_boards::Program::Formboard);
+    boards::registerDisplayScoreboards(rt);
 }
 
 Program::Program(Display which, shell::StartOptions options, QObject* parent)

@@ -1,0 +1,216 @@
+// The result display programs' lists of bouts that open the scoreboard screens: each shows every ScoreBoard row,
+// sorted by a tab (or the drop list), searched with "Search All", and opens the highlighted bout's screen to look.
+#include <QPointer>
+
+#include "database/fields/KumiteIndividual.h"
+#include "database/fields/ScoreBoard.h"
+#include "framework/frames.h"
+#include "framework/list.h"
+#include "scoreboards/boards.h"
+
+namespace qv::boards {
+
+using namespace qv::db;
+using namespace qv::fw;
+namespace SB = db::f::SB;
+
+namespace {
+
+const QString kPickButton = QStringLiteral("?SELECTEVENT");
+
+ListColumn col(Field f, const char* title, const char* picture, int width)
+{
+    return column(f, QString::fromLatin1(title), QString::fromLatin1(picture), width,
+                  picture[1] == 'n' ? Align::Right : Align::Left);
+}
+
+// The screens only look: the buttons that would insert, change or delete a bout go.
+void viewOnly(ListDecl& d, const QString& screen)
+{
+    d.form = screen;
+    d.viewOnly = true;
+    const QString gone[] = {d.controls.insert, d.controls.change, d.controls.del};
+    std::erase_if(d.window.controls, [&](const ControlDecl& c) {
+        for (const QString& g : gone)
+            if (!g.isEmpty() && c.name.compare(g, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    });
+    d.controls.insert = d.controls.change = d.controls.del = QString();
+}
+
+// A list whose event tab is limited to the event of the thread's KumiteIndividual buffer: its button calls the
+// event picker and reads the rows again.
+class BoutList : public ListProcedure {
+public:
+    BoutList(Runtime& rt, ThreadContext& ctx, std::shared_ptr<const ListDecl> d, QString picker)
+        : ListProcedure(rt, ctx, std::move(d)), picker_(std::move(picker))
+    {
+    }
+
+protected:
+    void takeAccepted(const QString& control) override
+    {
+        if (!picker_.isEmpty() && control.compare(kPickButton, Qt::CaseInsensitive) == 0) {
+            call(picker_, Request::Select, whileOpen([this](Response) { reset(); }));
+            return;
+        }
+        ListProcedure::takeAccepted(control);
+    }
+
+private:
+    QString picker_;
+};
+
+struct Tab {
+    const char* caption;
+    Key key;
+    bool event = false; // limited to the event in the thread's buffer
+};
+
+ListDecl boutList(const char* name, const char* caption, int w, int h, const std::vector<Tab>& tabs, const char* screen,
+                  const char* pickCaption)
+{
+    ListFrame frame{QString::fromLatin1(name), QString::fromLatin1(caption), w, h};
+    frame.listTip = QStringLiteral("Browsing the ScoreBoard file");
+    frame.select = false;
+    frame.search = true;
+    if (pickCaption)
+        frame.bottomPane = 18;
+    ListDecl d;
+    d.table = t::ScoreBoard;
+    d.opens = {t::KumiteIndividual};
+    for (const Tab& t : tabs) {
+        SortOrder o{QString::fromLatin1(t.caption), t.key, stepLocator(), {}, {}};
+        if (t.event)
+            o.conditions.push_back(
+                whereEq(SB::IDNUMERODEEVENTOKINDIVIDUAL, bufferField(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL)));
+        d.orders.push_back(o);
+    }
+    listFrame(d, frame);
+    if (pickCaption) {
+        const At pane = bottomPane(frame);
+        d.window.controls.push_back(
+            button(kPickButton, QString::fromLatin1(pickCaption), {pane.x, pane.y + 2, 100, 14}));
+    }
+    viewOnly(d, QString::fromLatin1(screen));
+    return d;
+}
+
+ListDecl classicList()
+{
+    ListDecl d = boutList("BrowseScoreBoard", "Score Board Event", 464, 262,
+                          {{"&1) ID Combat", k::SB::KEYIDCOMBATE},
+                           {"&2) Individual competition ID Kumite", k::SB::KEYIDNUMERODEEVENTOKINDIVIDUAL, true},
+                           {"&3) Date", k::SB::KEYFECHAEVENTO},
+                           {"&4) Event code", k::SB::KEYCODIGODEEVENTO},
+                           {"&5) Tournament name", k::SB::KEYNOMBREDELEVENTO},
+                           {"&6) Tatami Mats No", k::SB::KEYTATAMIMATSNO},
+                           {"&7) Category", k::SB::KEYCATEGORIA},
+                           {"&8) Queue", k::SB::KEYQUEUE},
+                           {"&9) Division", k::SB::KEYDIVISIONES},
+                           {"&10) Modality", k::SB::KEYMODALIDAD}},
+                          "UpDateScoreBoard2", "Select KumiteIndividual");
+    d.columns = {matchColumn(),
+                 col(SB::IDCOMBATE, "ID Combat", "@n-10", 40),
+                 col(SB::IDNUMERODEEVENTOKINDIVIDUAL, "Individual competition ID", "@n-14", 60),
+                 col(SB::FECHAEVENTO, "Date", "@d17", 45),
+                 col(SB::CODIGODEEVENTO, "Event code", "@s20", 60),
+                 col(SB::NOMBREDELEVENTO, "Tournament name", "@s50", 100),
+                 col(SB::TATAMIMATSNO, "Tatami Mats No", "@s30", 50),
+                 col(SB::CATEGORIA, "Category", "@s45", 70),
+                 col(SB::QUEUE, "Queue", "@s20", 30),
+                 col(SB::DIVICION, "Division", "@s45", 70)};
+    d.search.fields = {SB::IDCOMBATE,       SB::IDNUMERODEEVENTOKINDIVIDUAL,
+                       SB::FECHAEVENTO,     SB::CODIGODEEVENTO,
+                       SB::NOMBREDELEVENTO, SB::TATAMIMATSNO,
+                       SB::CATEGORIA,       SB::QUEUE,
+                       SB::DIVICION,        SB::MODALIDAD};
+    return d;
+}
+
+ListDecl combatList(const char* name, const char* screen)
+{
+    ListDecl d = boutList(name, "Score Board Combat Events", 494, 288,
+                          {{"&1) ID Combat", k::SB::KEYIDCOMBATE},
+                           {"&2) Queue", k::SB::KEYQUEUE},
+                           {"&3) Individual competition ID", k::SB::KEYIDNUMERODEEVENTOKINDIVIDUAL, true},
+                           {"&4) Date", k::SB::KEYFECHAEVENTO},
+                           {"&5) Event code", k::SB::KEYCODIGODEEVENTO},
+                           {"&6) Name", k::SB::KEYNOMBREDELEVENTO},
+                           {"&7) Tatami Mats No", k::SB::KEYTATAMIMATSNO},
+                           {"&8) Category", k::SB::KEYCATEGORIA},
+                           {"&9) Division", k::SB::KEYDIVISIONES},
+                           {"&10) Modality", k::SB::KEYMODALIDAD}},
+                          screen, "Select Kumite Individual");
+    d.columns = {matchColumn(),
+                 col(SB::IDCOMBATE, "ID Combat", "@n-10", 40),
+                 col(SB::IDNUMERODEEVENTOKINDIVIDUAL, "Individual competition ID", "@n-14", 60),
+                 col(SB::FECHAEVENTO, "Date", "@d17", 45),
+                 col(SB::CODIGODEEVENTO, "Event code", "@s20", 60),
+                 col(SB::TIMER1STARTTIME, "Timer 1 Start Time", "@n-14", 50),
+                 col(SB::TIMER1FLAG, "Timer 1 Flag", "@n3", 30),
+                 col(SB::NOMBREDELEVENTO, "Tournament name", "@s50", 100),
+                 col(SB::TATAMIMATSNO, "Tatami Mats No", "@s30", 50),
+                 col(SB::CATEGORIA, "Category", "@s45", 70)};
+    d.search.fields = {SB::IDCOMBATE,       SB::IDNUMERODEEVENTOKINDIVIDUAL,
+                       SB::FECHAEVENTO,     SB::CODIGODEEVENTO,
+                       SB::TIMER1STARTTIME, SB::TIMER1FLAG,
+                       SB::NOMBREDELEVENTO, SB::TATAMIMATSNO,
+                       SB::CATEGORIA,       SB::QUEUE,
+                       SB::DIVICION,        SB::MODALIDAD};
+    return d;
+}
+
+ListDecl teamList()
+{
+    ListFrame frame{QStringLiteral("BrowseEquipo4ScoreBoard7"), QStringLiteral("Browse the Combats Events ScoreBoard"),
+                    541, 295};
+    frame.listTip = QStringLiteral("Browsing the ScoreBoard file");
+    frame.select = false;
+    frame.search = true;
+    frame.chooser = SortChooser::DropList;
+    ListDecl d;
+    d.table = t::ScoreBoard;
+    d.orders.push_back({QStringLiteral("&1) ID Combate"), k::SB::KEYIDCOMBATE, stepLocator(), {}, {}});
+    listFrame(d, frame);
+    d.window.timer = 5; // new and changed bouts show without a click
+    d.columns = {col(SB::IDCOMBATE, "ID Combat", "@n-10", 40),
+                 col(SB::IDNUMERODEEVENTOEQUIPO, "ID Team", "@n-14", 40),
+                 col(SB::FECHAEVENTO, "Event date", "@d17", 45),
+                 col(SB::CODIGODEEVENTO, "Event code", "@s20", 60),
+                 col(SB::NOMBREDELEVENTO, "Tournament name", "@s50", 100),
+                 col(SB::TATAMIMATSNO, "Tatami Mats No", "@s30", 50),
+                 col(SB::CATEGORIA, "Category", "@s45", 60),
+                 col(SB::DIVICION, "Division", "@s45", 60),
+                 col(SB::MODALIDAD, "Modality", "@s45", 60)};
+    d.search.fields = {SB::IDCOMBATE,       SB::IDNUMERODEEVENTOEQUIPO, SB::FECHAEVENTO, SB::CODIGODEEVENTO,
+                       SB::NOMBREDELEVENTO, SB::TATAMIMATSNO,           SB::CATEGORIA,   SB::DIVICION,
+                       SB::MODALIDAD};
+    viewOnly(d, QStringLiteral("UpDateEquipoScoreBoardPantalla"));
+    return d;
+}
+
+void registerBoutList(Runtime& rt, ListDecl d, const char* picker)
+{
+    checkListNames(rt, d);
+    auto decl = std::make_shared<const ListDecl>(std::move(d));
+    const QString pick = QString::fromLatin1(picker);
+    rt.registerProcedure(decl->name, [decl, pick](Runtime& r, ThreadContext& c) {
+        return std::make_unique<BoutList>(r, c, decl, pick);
+    });
+}
+
+} // namespace
+
+void registerDisplayScoreboards(Runtime& rt)
+{
+    registerDisplayScreens(rt);
+    registerBoutList(rt, classicList(), "SelectKumiteIndividual1");
+    registerBoutList(rt, combatList("BrowseScoreBoardView1", "UpdateScoreBoard1"), "SelectKumiteIndividual1");
+    registerBoutList(rt, combatList("BrowseScoreBoardViewName", "UpDateScoreBoardClasicName"),
+                     "SelectKumiteIndividual11");
+    registerList(rt, teamList());
+}
+
+} // namespace qv::boards

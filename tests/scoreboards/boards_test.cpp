@@ -1,0 +1,227 @@
+// The scoreboard windows over a bout record on a temporary data folder: every member opens and closes on the close
+// flag, a display writes nothing, the tick's marks and flags reach the window, and time-up sounds once.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+#include "database/fields.h"
+#include "framework/flags.h"
+#include "scoreboards/boards.h"
+#include "support/app_fixture.h"
+
+using namespace qv;
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+class BoardsTest : public test::AppTest {
+protected:
+    void SetUp() override
+    {
+        previous = QDir::currentPath();
+        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {"ScoreBoard", "KumiteIndividual", "KumiteEquipo5", "States"},
+                                        QStringLiteral("Boards.INI")));
+        QDir::setCurrent(dir.path()); // the clocks keep their settings in the data folder
+        boards::registerArenadeskScoreboards(*rt);
+        boards::registerClassicScoreboards(*rt);
+        caller = std::make_unique<ThreadContext>(*database);
+        writer = std::make_unique<ThreadContext>(*database);
+        Table& sb = writer->table(t::ScoreBoard);
+        ASSERT_TRUE(sb.open().ok());
+        sb.rec().applyDefaults();
+        sb.rec().set(f::SB::FULLNAMEAO, QStringLiteral("Sora Ao"));
+        sb.rec().set(f::SB::FULLNAMEAKA, QStringLiteral("Rin Aka"));
+        sb.rec().set(f::SB::CERRAR, 0);
+        ASSERT_TRUE(sb.insert().ok());
+        caller->table(t::ScoreBoard).rec() = sb.rec();
+    }
+    void TearDown() override
+    {
+        for (Procedure* p : rt->openProcedures())
+            p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+        QDir::setCurrent(previous);
+    }
+
+    boards::ScoreboardDisplay* open(const char* name)
+    {
+        auto* p = dynamic_cast<boards::ScoreboardDisplay*>(
+            rt->call(QString::fromLatin1(name), *caller, Request::View, nullptr, {}));
+        EXPECT_TRUE(p) << name;
+        return p;
+    }
+    void store(const std::function<void(Record&)>& change)
+    {
+        Table& sb = writer->table(t::ScoreBoard);
+        change(sb.rec());
+        ASSERT_TRUE(sb.update().ok());
+    }
+    static void tick(Procedure* p) { p->window()->post({EventKind::Timer, {}}); }
+    static bool visible(Procedure* p, const QString& control)
+    {
+        QWidget* w = p->window()->control(control);
+        return w && !w->isHidden();
+    }
+
+    QString previous;
+    std::unique_ptr<ThreadContext> caller, writer;
+};
+
+TEST_F(BoardsTest, EveryMemberShowsTheBoutAndClosesOnTheCloseFlag)
+{
+    for (const char* name : {"UpdateScoreBoard", "UpdateScoreBoard1", "UpdateScoreBoard11", "UpdateScoreBoard3",
+                             "UpDateEquipoScoreBoardPantalla", "UpDateEquipoScoreBoardPantalla1",
+                             "PantallaScoreBoardClasico", "PantallaScoreBoardClasicoFloatingWindow"}) {
+        SCOPED_TRACE(name);
+        store([](Record& r) { r.set(f::SB::CERRAR, 0); });
+        boards::ScoreboardDisplay* p = open(name);
+        ASSERT_TRUE(p);
+        store([](Record& r) { r.set(f::SB::FULLNAMEAKA, QStringLiteral("Mei Aka")); });
+        tick(p);
+        EXPECT_EQ(p->window()->displayedText(QStringLiteral("?SB:FULLNAMEAKA")).trimmed(), "Mei Aka");
+        store([](Record& r) { r.set(f::SB::CERRAR, 1); });
+        tick(p);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(rt->find(QString::fromLatin1(name))) << "closed by the close flag";
+    }
+}
+
+TEST_F(BoardsTest, ABoutAlreadyClosedClosesTheDisplayAtOnce)
+{
+    store([](Record& r) { r.set(f::SB::CERRAR, 1); });
+    caller->table(t::ScoreBoard).rec() = writer->table(t::ScoreBoard).rec();
+    (void)rt->call(QStringLiteral("UpdateScoreBoard"), *caller, Request::View, nullptr, {});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(rt->find(QStringLiteral("UpdateScoreBoard")));
+}
+
+TEST_F(BoardsTest, ADisplayWritesNothing)
+{
+    boards::ScoreboardDisplay* p = open("UpDateEquipoScoreBoardPantalla");
+    ASSERT_TRUE(p);
+    store([](Record& r) {
+        r.set(f::SB::STOPSTART, 0);
+        r.set(f::SB::SBSTOP, 1);
+        r.set(f::SB::TIMER1FLAG, 0);
+    });
+    Table& sb = writer->table(t::ScoreBoard);
+    const std::int64_t version = sb.rec().version();
+    for (int i = 0; i < 20; ++i)
+        tick(p);
+    p->window()->post({EventKind::CloseWindow, {}});
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(sb.fetch(k::SB::KEYIDCOMBATE).ok());
+    EXPECT_EQ(sb.rec().version(), version) << "the record was written";
+    EXPECT_EQ(sb.rec().lng(f::SB::STOPSTART), 0);
+    EXPECT_EQ(sb.rec().lng(f::SB::TIMER1FLAG), 0);
+    EXPECT_EQ(caller->table(t::ScoreBoard).rec().lng(f::SB::STOPSTART), 1) << "the caller's buffer is left alone";
+}
+
+TEST_F(BoardsTest, MarksSenshuAndFlagsFollowTheRecord)
+{
+    if (!QFileInfo::exists(kSystemFlagFolder))
+        GTEST_SKIP() << "no flag pictures on this machine";
+    (void)layOutFlags(dir.path());
+
+    boards::ScoreboardDisplay* p = open("UpdateScoreBoard");
+    ASSERT_TRUE(p);
+    store([](Record& r) {
+        r.set(f::SB::C2AO, 1);
+        r.set(f::SB::H1AKA, 2); // only exactly 1 shows
+        r.set(f::SB::SENSHUAO, DecimalValue(50, 2));
+        r.set(f::SB::SENSHUAKA, 1);
+        r.set(f::SB::COUNTRYAO, QStringLiteral("mexico"));
+        r.set(f::SB::COUNTRYAKA, QStringLiteral("Mexico"));
+        r.set(f::SB::STOPSTART, 0);
+    });
+    tick(p);
+    EXPECT_TRUE(visible(p, "?MARK:AO:0"));
+    EXPECT_FALSE(visible(p, "?MARK:AKA:4"));
+    EXPECT_FALSE(visible(p, "?SENSHU:AO"));
+    EXPECT_TRUE(visible(p, "?SENSHU:AKA"));
+    EXPECT_TRUE(visible(p, "?FLAG:AO"));
+    EXPECT_FALSE(visible(p, "?FLAG:AKA")) << "letter case counts";
+    EXPECT_TRUE(visible(p, "?GO"));
+    EXPECT_FALSE(visible(p, "?STOP"));
+
+    store([](Record& r) {
+        r.set(f::SB::COUNTRYAO, QStringLiteral("olympic")); // in the table, no picture in the folder
+        r.set(f::SB::COUNTRYAKA, QStringLiteral("iraq"));
+        r.set(f::SB::SBSTOP, 1);
+    });
+    tick(p);
+    EXPECT_FALSE(visible(p, "?FLAG:AO"));
+    EXPECT_TRUE(visible(p, "?FLAG:AKA"));
+    EXPECT_TRUE(visible(p, "?TIMEUP"));
+    EXPECT_FALSE(visible(p, "?GO"));
+    EXPECT_FALSE(visible(p, "?STOP"));
+    EXPECT_TRUE(p->clock().isStopped());
+}
+
+TEST_F(BoardsTest, EightPointsBlinkGreenOnTheWindow)
+{
+    boards::ScoreboardDisplay* p = open("UpdateScoreBoard1");
+    ASSERT_TRUE(p);
+    store([](Record& r) {
+        r.set(f::SB::PUNTOAKA, 8);
+        r.set(f::SB::WINNERBYOR, 1);
+    });
+    QWidget* points = p->window()->control(QStringLiteral("?SB:PUNTOAKA"));
+    ASSERT_TRUE(points);
+    const QColor own = points->palette().color(QPalette::WindowText);
+    for (int i = 0; i < 3; ++i)
+        tick(p);
+    EXPECT_EQ(points->palette().color(QPalette::WindowText), QColor(Qt::green));
+    tick(p);
+    tick(p);
+    EXPECT_EQ(points->palette().color(QPalette::WindowText), own);
+}
+
+TEST_F(BoardsTest, FlagFilesStayInTheFlagFolder)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("Flag"));
+    QFile secret(dir.filePath(QStringLiteral("secret.gif")));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.close();
+    QFile usa(dir.filePath(QStringLiteral("Flag/USA.GIF")));
+    ASSERT_TRUE(usa.open(QIODevice::WriteOnly));
+    usa.close();
+    EXPECT_TRUE(boards::flagFile(dir.path(), QStringLiteral("../secret")).isEmpty());
+    EXPECT_TRUE(boards::flagFile(dir.path(), QStringLiteral("..\\secret")).isEmpty());
+    EXPECT_TRUE(boards::flagFile(dir.path(), QStringLiteral("peru")).isEmpty()) << "no picture";
+    EXPECT_FALSE(boards::flagFile(dir.path(), QStringLiteral("usa   ")).isEmpty());
+}
+
+TEST_F(BoardsTest, OpenedMidBoutTheClockShowsTheOperatorsTime)
+{
+    store([](Record& r) {
+        r.set(f::SB::TIMER1STARTTIME, 120);
+        r.set(f::SB::STOPSTART, 1);
+        r.set(f::SB::STOPWATCHMI, 4150); // stopped with 41 seconds showing
+    });
+    caller->table(t::ScoreBoard).rec() = writer->table(t::ScoreBoard).rec();
+    boards::ScoreboardDisplay* p = open("PantallaScoreBoardClasico");
+    ASSERT_TRUE(p);
+    EXPECT_EQ((p->clock().ClockGetTime() - 1) / 100, 41) << "the seconds shown";
+}
+
+TEST_F(BoardsTest, TimeUpSoundsOnce)
+{
+    store([](Record& r) { r.set(f::SB::TIMER1STARTTIME, 0); });
+    caller->table(t::ScoreBoard).rec() = writer->table(t::ScoreBoard).rec();
+    boards::ScoreboardDisplay* p = open("UpdateScoreBoard1");
+    ASSERT_TRUE(p);
+    int sounds = 0;
+    clock::ClockServices services;
+    services.playSound = [&](const QString&) { ++sounds; };
+    p->clock().setServices(services);
+    store([](Record& r) { r.set(f::SB::STOPSTART, 0); }); // the operator's clock runs on and on
+    QTest::qWait(2500);
+    EXPECT_EQ(sounds, 1);
+    EXPECT_TRUE(visible(p, "?GO"));
+}
+
+} // namespace
