@@ -9,6 +9,7 @@
 
 #include "database/programs.h"
 #include "displays/display_lists.h"
+#include "displays/kata_results.h"
 #include "displays/manual_screens.h"
 #include "displays/queue_lists.h"
 #include "framework/frame_toolbar.h"
@@ -116,6 +117,9 @@ void registerDisplayProcedures(Runtime& rt)
     registerManualResultScreens(rt);
     registerManualResultLists(rt);
     registerNextUp(rt);
+    registerKataLists(rt);
+    registerKataConsole(rt);
+    registerKataResultWindows(rt);
 }
 
 Program::Program(Display which, shell::StartOptions options, QObject* parent)
