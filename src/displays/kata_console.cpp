@@ -318,7 +318,7 @@ protected:
             for (const ConsoleButton& b : consoleButtons())
                 window()->setEnabled(consoleButtonName(b), false);
             for (Field f : kEditable)
-                window()->setReadOnly(fieldName(f), true);
+                window()->setReadOnly(QLatin1Char('?') + fieldName(f), true);
         }
     }
 
