@@ -2,7 +2,9 @@
 // on the console's thread (the console waits), and once the board is closed the console shows the event as stored.
 // Opened to view, it only shows the event: every button is greyed and nothing can be typed. Opened to change, its
 // OK writes the event's name, code and date when the operator changed them, and nothing else.
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
 
 #include "database/fields/KataEvent.h"
 #include "displays/kata_results.h"
@@ -294,6 +296,28 @@ WindowDecl declareConsole()
     return w;
 }
 
+// A button's text broken into the lines its width holds, as a tall button shows it.
+void wrapText(QPushButton* b)
+{
+    const QFontMetrics m(b->font());
+    const int room = b->width() - 6;
+    if (m.horizontalAdvance(b->text()) <= room)
+        return;
+    QStringList lines;
+    QString line;
+    for (const QString& word : b->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && m.horizontalAdvance(longer) > room) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line;
+    b->setText(lines.join(QLatin1Char('\n')));
+}
+
 class Console : public Procedure {
 public:
     using Procedure::Procedure;
@@ -313,6 +337,9 @@ protected:
         for (int i = 1; i <= static_cast<int>(std::size(kHeadings)); ++i)
             if (auto* l = qobject_cast<QLabel*>(window()->control(QStringLiteral("?Heading%1").arg(i))))
                 l->setWordWrap(true);
+        for (const ConsoleButton& b : consoleButtons())
+            if (auto* button = qobject_cast<QPushButton*>(window()->control(consoleButtonName(b))))
+                wrapText(button);
         if (request() != Request::Change) {
             // opened to look: the console shows the event and opens nothing
             for (const ConsoleButton& b : consoleButtons())

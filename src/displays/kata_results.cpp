@@ -171,9 +171,13 @@ ControlDecl shown(const QString& field, const QString& picture, At at, FontDecl 
     return c;
 }
 
+// A text sized to itself (no width given) is named "?Fit…" and takes its size from its own font once built.
+const QString kFit = QStringLiteral("?FIT");
+
 ControlDecl text(const QString& t, At at, FontDecl font, int background)
 {
-    ControlDecl c = control(ControlKind::String, {}, t, at);
+    static int fitted = 0;
+    ControlDecl c = control(ControlKind::String, at.w ? QString() : kFit + QString::number(++fitted), t, at);
     c.font = std::move(font);
     c.background = background;
     return c;
@@ -221,7 +225,7 @@ WindowDecl declareSingle(const ResultMember& m)
         w.controls.push_back(shown(m.last, QStringLiteral("@s20"), {732, 23, 100, 17}, value, kBlack));
     }
     w.controls.push_back(text(
-        m.heading, m.headingAt,
+        m.heading, At{m.headingAt.x, m.headingAt.y, 0, m.headingAt.h}, // sized to its text in its own font
         {QStringLiteral("Arial Black"), m.headingSize, 700, m.headingItalic, !m.headingItalic, kWhite}, kBoardGreen));
     w.controls.push_back(shown(m.value, QStringLiteral("@n-%1.2").arg(m.valueChars), m.valueAt,
                                {QStringLiteral("Arial Black"), 200, 700, false, false, kWhite}, kBoardGreen));
@@ -259,6 +263,14 @@ protected:
     void init() override
     {
         DisplayProcedure::init();
+        for (const QString& n : window()->controlNames())
+            if (n.startsWith(kFit, Qt::CaseInsensitive))
+                if (QWidget* w = window()->control(n)) {
+                    const int height = w->height();
+                    w->adjustSize();
+                    if (height > w->height()) // a height given stays
+                        w->resize(w->width(), height);
+                }
         // the title tells how the board was opened; it shows, whatever the request, and writes nothing
         if (QWidget* w = frameWidget())
             w->setWindowTitle(
