@@ -1,7 +1,8 @@
 // A display window: one record of one table, read into a thread context of the window's own on every tick of its
 // timer once it has been saved since the last reading (so the caller's buffer, and any edit in it not saved yet, is
 // left as it was), shown through variables named after its fields, redrawn only when a shown value changed, closed
-// when the record's close flag says so, and never written. Result screens and scoreboard displays derive from it and add their declaration.
+// when the record's close flag says so, and never written. Result screens and scoreboard displays derive from it and
+// add their declaration.
 #pragma once
 
 #include <memory>
