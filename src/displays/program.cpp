@@ -9,6 +9,7 @@
 
 #include "database/programs.h"
 #include "displays/display_lists.h"
+#include "displays/kata_results.h"
 #include "displays/manual_screens.h"
 #include "displays/queue_lists.h"
 #include "scoreboards/boards.h"
@@ -120,6 +121,9 @@ void registerDisplayProcedures(Runtime& rt)
     registerNextUp(rt);
     kata_boards::registerKataBoards(rt, kata_boards::Program::Formboard);
     boards::registerDisplayScoreboards(rt);
+    registerKataLists(rt);
+    registerKataConsole(rt);
+    registerKataResultWindows(rt);
 }
 
 Program::Program(Display which, shell::StartOptions options, QObject* parent)

@@ -40,8 +40,14 @@ void DisplayProcedure::init()
 void DisplayProcedure::takeTimer()
 {
     db::Table& own = own_->table(setup_.table);
-    if (!opened_ || !own.tryFetch(setup_.key).ok())
+    if (!opened_)
+        return;
+    bool changed = true;
+    if (read_ && own.changedByOther(changed).ok() && !changed)
+        return; // nobody has saved the record since the last reading: the screen shows it already
+    if (!own.tryFetch(setup_.key).ok())
         return; // not there (not saved yet, or deleted): the next tick tries again
+    read_ = true;
     if (setup_.closeFlag >= 0 && own.rec().lng(setup_.closeFlag) == 1) {
         window()->post({EventKind::CloseWindow, {}});
         if (isFinished())

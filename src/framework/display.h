@@ -1,7 +1,8 @@
 // A display window: one record of one table, read into a thread context of the window's own on every tick of its
-// timer (so the caller's buffer, and any edit in it not saved yet, is left as it was), shown through variables named
-// after its fields, redrawn only when a shown value changed, closed when the record's close flag says so, and never
-// written. Result screens and scoreboard displays derive from it and add their declaration.
+// timer once it has been saved since the last reading (so the caller's buffer, and any edit in it not saved yet, is
+// left as it was), shown through variables named after its fields, redrawn only when a shown value changed, closed
+// when the record's close flag says so, and never written. Result screens and scoreboard displays derive from it and
+// add their declaration.
 #pragma once
 
 #include <memory>
@@ -25,6 +26,8 @@ public:
 
     // The record as last read (the caller's copy until the stored record has been read).
     const db::Record& record() const;
+    // One tick of the window's timer, as the timer runs it.
+    void tick() { takeTimer(); }
 
 protected:
     void prepare() override;
@@ -39,6 +42,7 @@ private:
     std::unique_ptr<db::ThreadContext> own_;
     std::vector<db::Value> shown_;
     bool opened_ = false;
+    bool read_ = false; // the stored record has been read once
 };
 
 } // namespace qv::fw

@@ -805,6 +805,8 @@ bool ListProcedure::canUpdate(db::Request r) const
         return false; // a list opened to view opens no form
     if (decl_->viewOnly && r != db::Request::View)
         return false;
+    if ((r == db::Request::Insert && decl_->refusesInsert) || (r == db::Request::Delete && decl_->refusesDelete))
+        return false;
     if (r == db::Request::Delete && decl_->deleteInList)
         return true;
     return !decl_->form.isEmpty();

@@ -186,6 +186,10 @@ struct ListDecl {
     // The form only shows the record: a double click, Enter and "&View" open it to view; nothing inserts, changes or
     // deletes through the list.
     bool viewOnly = false;
+    // Requests that no key, button or menu of the list makes: a list that only opens displays adds and removes no
+    // record, whatever its form would do.
+    bool refusesInsert = false;
+    bool refusesDelete = false;
     SearchDecl search;
     QueryPanelDecl query;
 

@@ -1,0 +1,196 @@
+// The kata event lists of the result displays. Each lists every kata event (of every tournament), sorted by its
+// tabs or by the likeness of each row to the "Search All" text, and opens, for the highlighted event, a board or
+// the console of result buttons on its own thread. BrowseKataEvents and BrowseKataEventResultados read the table
+// again every two seconds; the traditional lists (BrowseKataEvent, …1, …11) colour each event by its number of
+// judges and score every row against the search text. None of them adds or removes an event.
+#include "database/fields/KataEvent.h"
+#include "displays/kata_results.h"
+#include "displays/queue_lists.h"
+#include "framework/frames.h"
+#include "framework/list.h"
+
+namespace qv::displays {
+
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+struct KataList {
+    const char* name;
+    const char* caption;
+    int width, height;
+    const char* opens;
+    bool traditional;
+};
+
+const KataList kLists[] = {
+    {"BrowseKataEvents", "Katas Competition results", 710, 253, "PantallaKataEvent", false},
+    {"BrowseKataEventResultados", " Katas Competition results", 511, 258, "Consola", false},
+    {"BrowseKataEvent", "Kata Event", 528, 294, "PantallaJueces5Kata8CompetitorsDisplay", true},
+    {"BrowseKataEvent1", "Katas Event", 528, 290, "PantallaJueces5Update1", true},
+    {"BrowseKataEvent11", "Katas Event", 528, 290, "PantallaJueces5Update11", true},
+};
+
+ListColumn col(Field f, const char* title, const char* picture, int width)
+{
+    ListColumn c = column(f, QString::fromLatin1(title), QString::fromLatin1(picture), width, Align::Left);
+    return c;
+}
+
+void addSlotColumns(ListDecl& d, int nameWidth, int resultWidth)
+{
+    for (int n = 1; n <= 8; ++n) {
+        d.columns.push_back(column(kataField(slotField("NOMBRECOMPETIDOR", n)), QStringLiteral("Name%1").arg(n),
+                                   QStringLiteral("@s20"), nameWidth));
+        d.columns.push_back(column(kataField(slotField("RESULTADOC", n)), QStringLiteral("RC%1").arg(n),
+                                   QStringLiteral("@n-6.2"), resultWidth));
+    }
+}
+
+std::vector<Field> slotSearchFields()
+{
+    std::vector<Field> out;
+    for (int n = 1; n <= 8; ++n) {
+        out.push_back(kataField(slotField("NOMBRECOMPETIDOR", n)));
+        out.push_back(kataField(slotField("RESULTADOC", n)));
+    }
+    return out;
+}
+
+// The highlighted event's queue state by name, shown and never changed.
+void addQueueShown(ListDecl& d, At at)
+{
+    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {at.x, at.y + 2, 26, 10}));
+    ControlDecl queue = control(ControlKind::DropList, {}, {}, {at.x + 28, at.y, at.w, 12});
+    queue.use = fieldName(f::KE::QUEUE);
+    queue.from = QString::fromLatin1(kQueueStates);
+    queue.flags |= Disabled;
+    d.window.controls.push_back(queue);
+}
+
+// The light colour of an event's number of judges (3, 5 or 7) in the traditional lists; none otherwise.
+int judgesColor(std::int64_t judges)
+{
+    switch (judges) {
+    case 3:
+        return rgb(0xFF, 0xE0, 0xC0);
+    case 5:
+        return rgb(0xC0, 0xFF, 0xC0);
+    case 7:
+        return rgb(0xFF, 0xC0, 0xC0);
+    default:
+        return kNoColor;
+    }
+}
+
+ListDecl declare(const KataList& l)
+{
+    const QString name = QString::fromLatin1(l.name);
+    ListFrame frame{name, QString::fromLatin1(l.caption), l.width, l.height};
+    frame.listTip = QStringLiteral("Browsing the KataEvent file");
+    frame.select = false;
+    frame.search = true;
+    frame.pageButtons = true;
+    frame.topPane = l.traditional ? 0 : 150;
+    ListDecl d;
+    d.table = t::KataEvent;
+    auto order = [&d](const char* tab, Key k) {
+        d.orders.push_back({QString::fromLatin1(tab), k, stepLocator(), {}, {}});
+    };
+    if (!l.traditional) {
+        const bool console = name == QLatin1String("BrowseKataEventResultados");
+        order("&1)Competition number", k::KE::KEYNUMERODECOMPETENCIA);
+        order(console ? "&2) Event date" : "&2)Event date", k::KE::KEYFECHADEEVENTO);
+        order(console ? "&3) Event code" : "&3)Event code", k::KE::KEYCODIGODEEVENTO);
+        order(console ? "&4) Division" : "&4)Division", k::KE::KEYDIVICIONCODE);
+        ListColumn date = col(f::KE::FECHADEEVENTO, "Date", "@d17", 40);
+        ListColumn number = col(f::KE::NUMERODECOMPETICION, console ? "Predator ID" : "Competitor ID", "@n6", 24);
+        ListColumn code = col(f::KE::CODIGOEVENTO, "Event code", "@s20", 80);
+        d.columns = console ? std::vector<ListColumn>{date, code, number} : std::vector<ListColumn>{date, number, code};
+        addSlotColumns(d, 80, 28);
+        d.search.fields =
+            console ? std::vector<Field>{f::KE::FECHADEEVENTO, f::KE::CODIGOEVENTO, f::KE::NUMERODECOMPETICION}
+                    : std::vector<Field>{f::KE::FECHADEEVENTO, f::KE::NUMERODECOMPETICION, f::KE::CODIGOEVENTO};
+        for (Field f : slotSearchFields())
+            d.search.fields.push_back(f);
+        d.search.fields.push_back(f::KE::QUEUE);
+        d.search.fields.push_back(f::KE::CATEGORIACODE);
+        d.window.timer = 200;
+    } else {
+        const bool first = name == QLatin1String("BrowseKataEvent");
+        order(first ? "&1) Kata event with 8 competitors and 5 judges" : "&1) Kata 8 Competitors 5 Judges",
+              k::KE::KEYNUMERODECOMPETENCIA);
+        order("&2) Event", k::KE::KEYCATEGORIAMODALIDADDIVICIONES);
+        order("&3) Category", k::KE::KEYCATEGORIACODE);
+        order("&4) Division", k::KE::KEYDIVICIONCODE);
+        order(first ? "&5) Event Code" : "&5) Event code", k::KE::KEYCODIGODEEVENTO);
+        order("&6) Modality", k::KE::KEYMODALIDAD);
+        d.columns = {matchColumn(),
+                     col(f::KE::FECHADEEVENTO, first ? "Event Date" : "Date", "@d17", 45),
+                     col(f::KE::NUMERODECOMPETICION, first ? "TID" : "Competitor ID", "@n6", 25),
+                     col(f::KE::CODIGOEVENTO, first ? "Event Code" : "Event code", "@s20", 55),
+                     col(f::KE::CATEGORIACODE, "Category", "@s20", 45),
+                     col(f::KE::DIVICION, "Division", "@s20", 45),
+                     col(f::KE::MODALIDAD, "Modality", "@s20", 45)};
+        if (first) {
+            d.columns[1].tipped(QStringLiteral("Event Date"));
+            d.columns[3].tipped(QStringLiteral("Codigo de Evento"));
+            d.columns[4].tipped(QStringLiteral("Categoría"));
+            d.columns[5].tipped(QStringLiteral("Divisiones"));
+            d.columns[6].tipped(QStringLiteral("Modalidad"));
+        }
+        addSlotColumns(d, 45, 25);
+        d.search.fields = {f::KE::FECHADEEVENTO, f::KE::NUMERODECOMPETICION,
+                           f::KE::CODIGOEVENTO,  f::KE::CATEGORIACODE,
+                           f::KE::DIVICION,      f::KE::MODALIDAD};
+        for (Field f : slotSearchFields())
+            d.search.fields.push_back(f);
+        // the six columns from the date to the modality take the colour of the event's number of judges
+        d.rowColors = [](const ListRow& r, int column) {
+            CellColors c;
+            if (column >= 1 && column <= 6)
+                c.background = judgesColor(r.primary().lng(f::KE::KEYDE357));
+            return c;
+        };
+    }
+    for (ListColumn& c : d.columns)
+        if (c.picture.startsWith(QLatin1String("@n")) && !c.matchResult)
+            c.align = Align::Left;
+    listFrame(d, frame);
+    d.name = name;
+    d.form = QString::fromLatin1(l.opens);
+    // a list that only opens boards: no key or button adds or removes an event
+    d.refusesInsert = d.refusesDelete = true;
+    const QString gone[] = {d.controls.insert, d.controls.del};
+    std::erase_if(d.window.controls, [&](const ControlDecl& c) {
+        for (const QString& g : gone)
+            if (!g.isEmpty() && c.name.compare(g, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    });
+    d.controls.insert = d.controls.del = QString();
+    for (ControlDecl& c : d.window.controls)
+        if (c.name.compare(d.controls.change, Qt::CaseInsensitive) == 0) {
+            if (name == QLatin1String("BrowseKataEvents")) {
+                // the change action shows the board opened for change: "View Scord Bord"
+                c.text = QStringLiteral("View Scord Bord");
+                c.at.w = 88;
+            } else {
+                c.flags |= Hidden; // Enter and a double click reach it
+            }
+        }
+    if (!l.traditional)
+        addQueueShown(d, topPane(frame));
+    return d;
+}
+
+} // namespace
+
+void registerKataLists(Runtime& rt)
+{
+    for (const KataList& l : kLists)
+        registerList(rt, declare(l));
+}
+
+} // namespace qv::displays

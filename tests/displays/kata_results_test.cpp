@@ -1,0 +1,386 @@
+// Formboard's kata result windows: the forty single-result members against the record's fields, a board's tick,
+// the console's writes and the kata event lists.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+#include <set>
+
+#include "database/database.h"
+#include "database/fields/KataEvent.h"
+#include "displays/kata_results.h"
+#include "displays/program.h"
+#include "framework/display.h"
+#include "framework/list.h"
+#include "framework/list_view.h"
+#include "framework/window_head.h"
+
+using namespace qv;
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& done, int ms = 5000)
+{
+    return QTest::qWaitFor(done, ms);
+}
+
+class KataResults : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program = std::make_unique<displays::Program>(
+            displays::Display::Formboard,
+            shell::StartOptions{data.path(), programs.path(), sec::PasswordCost::fastest(), false});
+        QString failure;
+        ASSERT_TRUE(program->prepare(failure)) << failure.toStdString();
+        program->runtime()->setAnswerer([this](const Message& m) {
+            messages.push_back(m);
+            return answer;
+        });
+        program->signIn();
+        writer = std::make_unique<ThreadContext>(*program->database());
+        caller = std::make_unique<ThreadContext>(*program->database());
+    }
+
+    void TearDown() override
+    {
+        caller.reset();
+        writer.reset();
+        program.reset();
+    }
+
+    Runtime& rt() { return *program->runtime(); }
+    Table& event() { return writer->table(t::KataEvent); }
+
+    std::int64_t addEvent(int judges = 5)
+    {
+        Table& t = event();
+        t.rec().clear();
+        t.rec().set(f::KE::NOMBREDEEVENTO, QStringLiteral("Copa Norte"));
+        t.rec().set(f::KE::CODIGOEVENTO, QStringLiteral("K-16"));
+        t.rec().set(f::KE::MODALIDAD, QStringLiteral("Kata individual femenino junior"));
+        t.rec().set(f::KE::KEYDE357, std::int64_t{judges});
+        EXPECT_TRUE(t.insert().ok());
+        return t.rec().lng(f::KE::NUMERODECOMPETICION);
+    }
+
+    void store(const QString& field, const QString& value)
+    {
+        event().rec().setText(displays::kataField(field), value);
+        ASSERT_TRUE(event().update().ok());
+    }
+
+    QString stored(Field f)
+    {
+        Table& t = event();
+        EXPECT_TRUE(t.reread().ok());
+        return t.rec().text(f).trimmed();
+    }
+
+    // Calls a window on the caller's thread context with the event in its buffer, as a list or the console does.
+    Procedure* open(const QString& name, Request r)
+    {
+        caller->table(t::KataEvent).rec() = event().rec();
+        return rt().call(name, *caller, r, nullptr, {});
+    }
+
+    QTemporaryDir data, programs;
+    std::unique_ptr<displays::Program> program;
+    std::unique_ptr<ThreadContext> writer, caller;
+    std::vector<Message> messages;
+    int answer = 0;
+};
+
+// The table of the single-result windows: forty distinct members, every field they name is a KataEvent field, and
+// the slot, traditional and place rules give the fields each member is bound to.
+TEST(KataResultMembers, NameRecordFieldsByTheirRules)
+{
+    const auto& members = displays::resultMembers();
+    ASSERT_EQ(members.size(), 40u);
+    std::set<QString> names;
+    for (const displays::ResultMember& m : members) {
+        SCOPED_TRACE(m.procedure.toStdString());
+        EXPECT_TRUE(names.insert(m.procedure.toUpper()).second);
+        for (const QString& f : {m.first, m.last, m.value})
+            if (!f.isEmpty()) {
+                EXPECT_NO_THROW(displays::kataField(f)) << f.toStdString();
+            }
+        EXPECT_EQ(m.value.contains(QLatin1String("PUNTOS")), m.last.isEmpty()) << "places show one name and points";
+    }
+    struct Case {
+        const char* procedure;
+        const char* first;
+        const char* last;
+        const char* value;
+        int valueChars, modalityChars;
+    };
+    const Case cases[] = {
+        {"Competidor1", "KE:NOMBRECOMPETIDOR1", "KE:APPELIDOCOMPETIDOR1", "KE:RESULTADOC1", 10, 45},
+        {"Competidor8", "KE:NOMBRECOMPETIDOR8", "KE:APPELIDOCOMPETIDOR8", "KE:RESULTADOC8", 10, 20},
+        {"Competidor9", "KE:NOMBRECOMPETIDOR1_9", "KE:APPELIDOCOMPETIDOR1_9", "KE:RESULTADOC1_9", 6, 20},
+        {"Competidor12", "KE:NOMBRECOMPETIDOR4_12", "KE:APPELIDOCOMPETIDOR4_12", "KE:RESULTADOC4_12", 10, 45},
+        {"Competidor16", "KE:NOMBRECOMPETIDOR8_16", "KE:APPELIDOCOMPETIDOR8_16", "KE:RESULTADOC8_16", 10, 20},
+        {"CompetidorT1", "KE:NOMBRECOMPETIDOR1", "KE:APPELIDOCOMPETIDOR1", "KE:RESULTADOAC1", 10, 45},
+        {"CompetidorT6", "KE:NOMBRECOMPETIDOR6", "KE:APPELIDOCOMPETIDOR6", "KE:RESULTADOAC6", 10, 20},
+        {"CompetidorWinner1", "KE:PRIMERLUGARNOMBREWIN", "", "KE:PRIMERLUGARPUNTOSWIN", 6, 45},
+        {"CompetidorDraw3", "KE:TERCERLUGARNOMBREDRAW", "", "KE:TERCERLUGARPUNTOSDRAW", 6, 20},
+        {"CompetidorSemiFinals16Competidor4", "KE:CUARTOLUGARNOMBREFINAL", "", "KE:CUARTOLUGARPUNTOSFINAL", 6, 20},
+        // the final four: the event's ranking, second place from KE:SEGUNDOLUGARPUNTOS, not …PUNTOS1
+        {"CompetidorQuarterFinals16Competitor2", "KE:SEGUNDOLUGARNOMBRE", "", "KE:SEGUNDOLUGARPUNTOS", 6, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const auto it = std::find_if(members.begin(), members.end(),
+                                     [&](const displays::ResultMember& m) { return m.procedure == c.procedure; });
+        ASSERT_NE(it, members.end());
+        EXPECT_EQ(it->first, c.first);
+        EXPECT_EQ(it->last, c.last);
+        EXPECT_EQ(it->value, c.value);
+        EXPECT_EQ(it->valueChars, c.valueChars);
+        EXPECT_EQ(it->modalityChars, c.modalityChars);
+    }
+}
+
+// Every one of the console's 62 buttons has its own number and opens a registered board or one of the final-results
+// boards that are reached by name; the sixteen slot windows and the place windows are all reachable.
+TEST_F(KataResults, ConsoleButtonsOpenEveryMember)
+{
+    const auto& buttons = displays::consoleButtons();
+    ASSERT_EQ(buttons.size(), 62u);
+    std::set<int> numbers;
+    std::set<QString> opened;
+    for (const displays::ConsoleButton& b : buttons) {
+        EXPECT_TRUE(numbers.insert(b.number).second) << b.number;
+        opened.insert(QString::fromLatin1(b.opens));
+    }
+    for (const displays::ResultMember& m : displays::resultMembers())
+        EXPECT_TRUE(opened.count(m.procedure)) << m.procedure.toStdString();
+    for (const char* board : {"PantallaKataEvent1", "PantallaKataEvent2"}) {
+        EXPECT_TRUE(opened.count(QString::fromLatin1(board)));
+        EXPECT_TRUE(rt().isRegistered(QString::fromLatin1(board)));
+    }
+}
+
+// A board's tick: it reads the stored event again and shows it, stays open on any close flag but 1, keeps the last
+// values when the event is gone and closes on the flag 1; it writes nothing, whatever it was opened with.
+TEST_F(KataResults, BoardTickFollowsTheStoredEvent)
+{
+    struct Member {
+        const char* procedure;
+        const char* field;   // a field the member shows
+        const char* control; // and the control showing it
+        const char* value;
+        const char* shown;
+    };
+    const Member members[] = {
+        {"Competidor9", "KE:RESULTADOC1_9", "?KE:RESULTADOC1_9", "25.6", "25.60"},
+        {"Competidor3", "KE:RESULTADOC3", "?KE:RESULTADOC3", "-3.5", "-3.50"},
+        {"CompetidorT2", "KE:RESULTADOAC2", "?KE:RESULTADOAC2", "999.99", "999.99"},
+        {"CompetidorWinner2", "KE:SEGUNDOLUGARNOMBREWIN", "?KE:SEGUNDOLUGARNOMBREWIN", "Ana Ruiz", "Ana Ruiz"},
+        {"CompetidorDraw4", "KE:CUARTOLUGARPUNTOSDRAW", "?KE:CUARTOLUGARPUNTOSDRAW", "7.1", "7.10"},
+        {"CompetidorSemiFinals16Competidor1", "KE:PRIMERLUGARPUNTOSFINAL", "?KE:PRIMERLUGARPUNTOSFINAL", "8", "8.00"},
+        {"CompetidorQuarterFinals16Competitor3", "KE:TERCERLUGARNOMBRE", "?KE:TERCERLUGARNOMBRE", "Eva", "Eva"},
+        {"PantallaKataEvent2", "KE:SEGUNDOLUGARPUNTOS1", "?KE:SEGUNDOLUGARPUNTOS1", "21.3", "21.30"},
+        {"PantallaKataEvent", "KE:RESULTADOC8_16", "?KE:RESULTADOC8_16", "19", "19.00"},
+        {"PantallaKataEvent1", "KE:APPELIDOCOMPETIDOR5", "?KE:APPELIDOCOMPETIDOR5", "Soto", "Soto"},
+    };
+    for (const Member& m : members) {
+        SCOPED_TRACE(m.procedure);
+        addEvent();
+        auto* board = dynamic_cast<DisplayProcedure*>(open(QString::fromLatin1(m.procedure), Request::View));
+        ASSERT_TRUE(board);
+        EXPECT_EQ(board->frameWidget()->windowTitle(), "View Record");
+        EXPECT_TRUE(board->frameWidget()->isWindow()) << "a window of its own, for a second screen";
+        ASSERT_NO_FATAL_FAILURE(store(QString::fromLatin1(m.field), QString::fromLatin1(m.value)));
+        ASSERT_TRUE(waitUntil([&] { return board->window()->displayedText(m.control).trimmed() == m.shown; }))
+            << board->window()->displayedText(m.control).toStdString();
+        event().rec().set(f::KE::CERRAR, std::int64_t{2});
+        ASSERT_TRUE(event().update().ok());
+        QTest::qWait(60);
+        ASSERT_TRUE(rt().find(QString::fromLatin1(m.procedure))) << "only the flag 1 closes";
+        event().rec().set(f::KE::CERRAR, std::int64_t{1});
+        ASSERT_TRUE(event().update().ok());
+        EXPECT_TRUE(waitUntil([&] { return !rt().find(QString::fromLatin1(m.procedure)); }));
+    }
+
+    // a deleted event: the last values stay, the window stays open until closed by hand
+    addEvent();
+    store(QStringLiteral("KE:RESULTADOC1"), QStringLiteral("12.5"));
+    auto* board = dynamic_cast<DisplayProcedure*>(open(QStringLiteral("Competidor1"), Request::View));
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(waitUntil([&] { return board->window()->displayedText("?KE:RESULTADOC1").trimmed() == "12.50"; }));
+    ASSERT_TRUE(event().remove().ok());
+    QTest::qWait(60);
+    ASSERT_TRUE(rt().find(QStringLiteral("Competidor1")));
+    EXPECT_EQ(board->window()->displayedText("?KE:RESULTADOC1").trimmed(), "12.50");
+    board->finish(Response::Cancelled);
+
+    // opened while the flag is already 1: it closes at its first tick
+    addEvent();
+    event().rec().set(f::KE::CERRAR, std::int64_t{1});
+    ASSERT_TRUE(event().update().ok());
+    ASSERT_TRUE(open(QStringLiteral("CompetidorT5"), Request::View));
+    EXPECT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("CompetidorT5")); }));
+}
+
+// PantallaKataEvent opened by the list's change action tells so in its title and still writes nothing: what another
+// station saves meanwhile stays, and a name typed over the board is not stored.
+TEST_F(KataResults, PointsBoardOpenedForChangeWritesNothing)
+{
+    const std::int64_t n = addEvent();
+    auto* board = dynamic_cast<DisplayProcedure*>(open(QStringLiteral("PantallaKataEvent"), Request::Change));
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->frameWidget()->windowTitle(), QStringLiteral("Record Will Be Changed  (%1)").arg(n));
+    ASSERT_NO_FATAL_FAILURE(store(QStringLiteral("KE:PRIMERLUGARNOMBREWIN"), QStringLiteral("Luz")));
+    caller->table(t::KataEvent).rec().set(f::KE::PRIMERLUGARNOMBREWIN, QStringLiteral("Typed"));
+    event().rec().set(f::KE::CERRAR, std::int64_t{1});
+    ASSERT_TRUE(event().update().ok());
+    ASSERT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("PantallaKataEvent")); }));
+    EXPECT_EQ(stored(f::KE::PRIMERLUGARNOMBREWIN), "Luz");
+}
+
+class ConsoleTest : public KataResults {
+protected:
+    Procedure* console(Request r)
+    {
+        addEvent();
+        Procedure* p = open(QStringLiteral("Consola"), r);
+        EXPECT_TRUE(p);
+        return p;
+    }
+    void type(Procedure* p, Field f, const QString& text)
+    {
+        auto* e = qobject_cast<QLineEdit*>(p->window()->control(QLatin1Char('?') + fieldName(f)));
+        ASSERT_TRUE(e);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
+    void press(Procedure* p, const QString& control) { p->window()->post({EventKind::Accepted, control.toUpper()}); }
+};
+
+// Opened to view, the console greys every board button, takes no typing and writes nothing.
+TEST_F(ConsoleTest, OpenedToViewOnlyShowsTheEvent)
+{
+    Procedure* p = console(Request::View);
+    for (const displays::ConsoleButton& b : displays::consoleButtons())
+        ASSERT_FALSE(p->window()->control(displays::consoleButtonName(b))->isEnabled()) << b.number;
+    auto* name = qobject_cast<QLineEdit*>(p->window()->control(QLatin1Char('?') + fieldName(f::KE::NOMBREDEEVENTO)));
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(name->isReadOnly());
+    ASSERT_NO_FATAL_FAILURE(store(QStringLiteral("KE:CODIGOEVENTO"), QStringLiteral("K-99")));
+    press(p, QStringLiteral("?OK"));
+    EXPECT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("Consola")); }));
+    EXPECT_EQ(stored(f::KE::CODIGOEVENTO), "K-99");
+    EXPECT_EQ(stored(f::KE::NOMBREDEEVENTO), "Copa Norte");
+}
+
+// Opened to change, OK writes the fields the operator typed and nothing else: what Arenadesk saved meanwhile in the
+// other fields stays; with nothing typed it writes nothing at all.
+TEST_F(ConsoleTest, OkWritesOnlyWhatTheOperatorChanged)
+{
+    Procedure* p = console(Request::Change);
+    ASSERT_TRUE(p->window()->control(displays::consoleButtonName(displays::consoleButtons().front()))->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(type(p, f::KE::NOMBREDEEVENTO, QStringLiteral("Copa Sur")));
+    ASSERT_NO_FATAL_FAILURE(store(QStringLiteral("KE:CODIGOEVENTO"), QStringLiteral("K-99")));
+    ASSERT_NO_FATAL_FAILURE(store(QStringLiteral("KE:RESULTADOC1"), QStringLiteral("24.1")));
+    press(p, QStringLiteral("?OK"));
+    ASSERT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("Consola")); }));
+    EXPECT_EQ(stored(f::KE::NOMBREDEEVENTO), "Copa Sur");
+    EXPECT_EQ(stored(f::KE::CODIGOEVENTO), "K-99");
+    EXPECT_EQ(stored(f::KE::RESULTADOC1), "24.10");
+
+    p = console(Request::Change);
+    ASSERT_NO_FATAL_FAILURE(store(QStringLiteral("KE:NOMBREDEEVENTO"), QStringLiteral("Copa Este")));
+    press(p, QStringLiteral("?OK"));
+    ASSERT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("Consola")); }));
+    EXPECT_EQ(stored(f::KE::NOMBREDEEVENTO), "Copa Este") << "the console's old copy is not written back";
+}
+
+// A board button calls its board on the console's thread to view; once it is closed the console shows the stored
+// event, in place of what was typed. Cancel with typed changes asks first, and No keeps the console.
+TEST_F(ConsoleTest, BoardReturnsToTheStoredEventAndCancelAsks)
+{
+    Procedure* p = console(Request::Change);
+    ASSERT_NO_FATAL_FAILURE(type(p, f::KE::NOMBREDEEVENTO, QStringLiteral("Typed")));
+    press(p, QStringLiteral("?Board14")); // "Competidor 9"
+    Procedure* board = rt().find(QStringLiteral("Competidor9"));
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->request(), Request::View);
+    EXPECT_EQ(&board->ctx(), &p->ctx()) << "on the console's thread";
+    ASSERT_NO_FATAL_FAILURE(store(QStringLiteral("KE:NOMBREDEEVENTO"), QStringLiteral("Copa Oeste")));
+    board->finish(Response::Cancelled);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p->window()->displayedText(QLatin1Char('?') + fieldName(f::KE::NOMBREDEEVENTO)).trimmed(), "Copa Oeste");
+
+    ASSERT_NO_FATAL_FAILURE(type(p, f::KE::CODIGOEVENTO, QStringLiteral("X")));
+    answer = 1; // "&No"
+    press(p, QStringLiteral("?Cancel"));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().title, "Changes will be lost!");
+    EXPECT_TRUE(rt().find(QStringLiteral("Consola")));
+    answer = 0;
+    press(p, QStringLiteral("?Cancel"));
+    EXPECT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("Consola")); }));
+    EXPECT_EQ(stored(f::KE::CODIGOEVENTO), "K-16");
+}
+
+// The lists: no key adds or removes an event; "&View" opens the console to view and Enter to change; the
+// traditional lists colour the six event columns by the number of judges.
+TEST_F(KataResults, ListsOpenTheirWindowsAndAddNoEvent)
+{
+    addEvent(3);
+    const std::int64_t newest = addEvent(5);
+    auto* list = qobject_cast<ListProcedure*>(rt().start(QStringLiteral("BrowseKataEventResultados")));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->pager().rows().size(), 2u);
+    EXPECT_EQ(list->pager().rows().front().primary().lng(f::KE::NUMERODECOMPETICION), newest) << "newest first";
+    for (Qt::Key key : {Qt::Key_Insert, Qt::Key_Delete}) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->view(), &e);
+    }
+    std::int64_t count = 0;
+    ASSERT_TRUE(event().count(count).ok());
+    EXPECT_EQ(count, 2);
+    EXPECT_FALSE(rt().find(QStringLiteral("Consola")));
+
+    list->viewRecord();
+    Procedure* c = rt().find(QStringLiteral("Consola"));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->request(), Request::View);
+    c->finish(Response::Cancelled);
+    QCoreApplication::processEvents();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->view(), &enter);
+    c = rt().find(QStringLiteral("Consola"));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->request(), Request::Change);
+    c->finish(Response::Cancelled);
+    list->finish(Response::Cancelled);
+
+    auto* traditional = qobject_cast<ListProcedure*>(rt().start(QStringLiteral("BrowseKataEvent1")));
+    ASSERT_TRUE(traditional);
+    const ListDecl& d = traditional->decl();
+    ASSERT_TRUE(d.rowColors);
+    struct Case {
+        int judges;
+        int background;
+    };
+    const Case cases[] = {
+        {3, rgb(0xFF, 0xE0, 0xC0)}, {5, rgb(0xC0, 0xFF, 0xC0)}, {7, rgb(0xFF, 0xC0, 0xC0)}, {4, kNoColor}};
+    for (const Case& c2 : cases) {
+        ListRow row;
+        Record r = event().rec();
+        r.set(f::KE::KEYDE357, std::int64_t{c2.judges});
+        row.records.push_back(r);
+        EXPECT_EQ(d.rowColors(row, 1).background, c2.background) << c2.judges; // the date
+        EXPECT_EQ(d.rowColors(row, 6).background, c2.background) << c2.judges; // the modality
+        EXPECT_EQ(d.rowColors(row, 7).background, kNoColor) << "results are never coloured";
+    }
+    traditional->finish(Response::Cancelled);
+}
+
+} // namespace
