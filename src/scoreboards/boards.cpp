@@ -335,7 +335,7 @@ void ScoreboardDisplay::takeTimer()
     DisplayProcedure::takeTimer();
     if (isFinished() || !clockReady_)
         return;
-    apply(tick(readBoard(record()), state_), !drawn_);
+    apply(boards::tick(readBoard(record()), state_), !drawn_);
     drawn_ = true;
 }
 
