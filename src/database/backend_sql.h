@@ -86,6 +86,9 @@ void appendScan(const Dialect& d, const TableDef& def, const ScanPlan& plan, Sql
 // A view's statement: every table's columns (the primary table's by the scan's fields), the joins, the scan's start
 // and conditions, the joined tables' conditions and the primary key's order. `tableRef(pos)` names the view's table
 // at `pos` (0: the primary) as the FROM clause reaches it.
+// Whether a blank field (a joined record that is not there) meets the condition.
+bool blankMeets(const TableDef& def, const Condition& c);
+
 template <class TableRef>
 Sql viewQuery(const Dialect& d, const Schema& schema, const ViewQuery& query, TableRef&& tableRef);
 // The view's table at `pos` (0: the primary).
@@ -205,6 +208,9 @@ private:
     bool exhausted_ = false;
 };
 
+// Whether a blank field (a joined record that is not there) meets the condition.
+bool blankMeets(const TableDef& def, const Condition& c);
+
 template <class TableRef>
 Sql viewQuery(const Dialect& d, const Schema& schema, const ViewQuery& query, TableRef&& tableRef)
 {
@@ -230,9 +236,21 @@ Sql viewQuery(const Dialect& d, const Schema& schema, const ViewQuery& query, Ta
     }
     bool any = false;
     appendScan(d, viewTable(schema, query, 0), query.scan, sql, any, alias(0));
-    for (const auto& [pos, cond] : query.joinedConditions)
-        d.appendConditions(viewTable(schema, query, static_cast<size_t>(pos)), {cond}, sql, any,
-                           alias(static_cast<size_t>(pos)));
+    for (const auto& [pos, cond] : query.joinedConditions) {
+        const size_t at = static_cast<size_t>(pos);
+        const TableDef& def = viewTable(schema, query, at);
+        if (query.joins[at - 1].inner || !blankMeets(def, cond)) {
+            d.appendConditions(def, {cond}, sql, any, alias(at));
+            continue;
+        }
+        // a row that an outer join found nothing for reads the joined record blank, and the blank meets this
+        // condition: the row stays
+        sql.where(any);
+        sql.text += "(" + alias(at) + d.rowId() + " IS NULL OR (1 = 1";
+        bool inside = true;
+        d.appendConditions(def, {cond}, sql, inside, alias(at));
+        sql.text += "))";
+    }
     appendOrder(d, viewTable(schema, query, 0), query.scan, sql, alias(0));
     return sql;
 }
