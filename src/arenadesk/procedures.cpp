@@ -1,6 +1,7 @@
 #include "arenadesk/procedures.h"
 
 #include "arenadesk/bout/bout_window.h"
+#include "arenadesk/bout_lists/bout_lists.h"
 #include "arenadesk/kata_five_judges/kata_five_judges.h"
 #include "arenadesk/officials/about_us.h"
 #include "arenadesk/officials/admin_reports.h"
@@ -31,6 +32,7 @@ void registerProcedures(fw::Runtime& rt)
     registerResults(rt);
     kumite::registerKumiteBrackets(rt);
     registerBoutWindows(rt);
+    registerBoutLists(rt);
 }
 
 } // namespace qv::arenadesk
