@@ -6,6 +6,8 @@
 #include "arenadesk/bout/bout_window.h"
 #include "database/fields.h"
 #include "framework/form.h"
+
+#include <QCheckBox>
 #include "support/app_fixture.h"
 
 using namespace qv;
@@ -232,6 +234,85 @@ TEST_F(BoutWindowTest, AWindowOpenedToViewWritesNothing)
     storeOther(f::SB::CERRAR, 0);
     p->finish(Response::Cancelled);
     EXPECT_EQ(stored().lng(f::SB::CERRAR), 0) << "nor on closing";
+}
+
+// A flag box writes the record before its rule, after it or not at all, as its round writes that box; the next
+// tick carries the rest.
+TEST_F(BoutWindowTest, EachRoundWritesAFlagBoxWhenItsTimingSays)
+{
+    struct Case {
+        const char* round;
+        const char* box;
+        Field own, byRule; // the box's field and one its rule sets to 1 (none: no rule)
+        bool ownAtOnce, ruleAtOnce;
+    };
+    const Case cases[] = {
+        {"UpDateScoreBoard2", "?SB:K1AO", f::SB::K1AO, f::SB::C1AO, true, false},      // early
+        {"UpDateScoreBoard2", "?SB:H1AO", f::SB::H1AO, f::SB::K1AO, true, true},       // late
+        {"UpDateScoreBoard2111", "?SB:SENSHUAKA", f::SB::SENSHUAKA, {}, false, false}, // not written
+        {"UpDateScoreBoard23", "?SB:K1AKA", f::SB::K1AKA, f::SB::C1AKA, true, true},   // late
+        {"UpDateScoreBoard234", "?SB:K1AKA", f::SB::K1AKA, f::SB::C1AKA, true, false}, // early
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.round) + " " + c.box);
+        const bool rule = c.byRule.table >= 0;
+        storeOther(c.own, 0);
+        if (rule)
+            storeOther(c.byRule, 0);
+        FormProcedure* p = open(c.round, Request::Change);
+        ASSERT_TRUE(p);
+        auto* box = qobject_cast<QCheckBox*>(p->window()->control(c.box));
+        ASSERT_TRUE(box);
+        box->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(stored().lng(c.own), c.ownAtOnce ? 1 : 0);
+        if (rule) {
+            EXPECT_EQ(stored().lng(c.byRule), c.ruleAtOnce ? 1 : 0);
+        }
+        tick(p);
+        EXPECT_EQ(stored().lng(c.own), 1) << "the tick carries it";
+        if (rule) {
+            EXPECT_EQ(stored().lng(c.byRule), 1);
+        }
+        p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Ao's "Nota" follows the shikkaku box; only the second round's rule makes it usable in a window opened to view,
+// where it shows the note without editing it.
+TEST_F(BoutWindowTest, OnlyTheSecondRoundEnablesAosNoteUnderView)
+{
+    storeOther(f::SB::SHIKAKUAOCK, 1);
+    for (const char* round : {"UpDateScoreBoard21", "UpDateScoreBoard2"}) {
+        SCOPED_TRACE(round);
+        FormProcedure* p = open(round, Request::View);
+        ASSERT_TRUE(p);
+        QWidget* note = p->window()->control("?BUTTON3");
+        EXPECT_TRUE(note->isVisibleTo(p->window()->widget()));
+        EXPECT_EQ(note->isEnabled(), std::string(round) == "UpDateScoreBoard21");
+        EXPECT_FALSE(p->window()->control("?BUTTON4")->isVisibleTo(p->window()->widget()));
+        p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Ctrl+H puts back a field's value as this window last saved it on this thread.
+TEST_F(BoutWindowTest, FieldHistoryRecallsTheLastSavedValue)
+{
+    FormProcedure* p = open("UpDateScoreBoard22", Request::Change);
+    ASSERT_TRUE(p);
+    caller->table(t::ScoreBoard).rec().set(f::SB::FULLNAMEAO, QStringLiteral("Saved Name"));
+    p->save(false);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(stored().str(f::SB::FULLNAMEAO), "Saved Name");
+
+    p = open("UpDateScoreBoard22", Request::Change);
+    ASSERT_TRUE(p);
+    caller->table(t::ScoreBoard).rec().set(f::SB::FULLNAMEAO, QStringLiteral("Typed Over"));
+    p->recallHistory(QStringLiteral("?SB:FULLNAMEAO"));
+    EXPECT_EQ(caller->table(t::ScoreBoard).rec().str(f::SB::FULLNAMEAO), "Saved Name");
+    p->finish(Response::Cancelled);
 }
 
 } // namespace
