@@ -170,9 +170,11 @@ TEST_F(BoutLists, TheTeamJoinKeepsABoutWithoutATeamEvent)
 
     station->globals().set(g::GLO_Team3SB1, team);
     l->reset();
+    l->first();
     EXPECT_EQ(rows(l), (Rows{{ofTeam, team}}));
 
     l->chooseTab(2); // the queue order has no team filter: every bout
+    l->first();
     EXPECT_EQ(rows(l).size(), 3u);
 }
 
