@@ -83,12 +83,12 @@ void appendOrder(const Dialect& d, const TableDef& def, const ScanPlan& plan, Sq
 // The start position and the conditions of a scan.
 void appendScan(const Dialect& d, const TableDef& def, const ScanPlan& plan, Sql& sql, bool& any,
                 const std::string& qual = {});
-// A view's statement: every table's columns (the primary table's by the scan's fields), the joins, the scan's start
-// and conditions, the joined tables' conditions and the primary key's order. `tableRef(pos)` names the view's table
-// at `pos` (0: the primary) as the FROM clause reaches it.
 // Whether a blank field (a joined record that is not there) meets the condition.
 bool blankMeets(const TableDef& def, const Condition& c);
-
+// A view's statement: every table's columns (the primary table's by the scan's fields), the joins, the scan's start
+// and conditions, the joined tables' conditions and the primary key's order. `tableRef(pos)` names the view's table
+// at `pos` (0: the primary) as the FROM clause reaches it. A condition on an outer-joined table that its blank
+// record meets also keeps the rows the join found nothing for.
 template <class TableRef>
 Sql viewQuery(const Dialect& d, const Schema& schema, const ViewQuery& query, TableRef&& tableRef);
 // The view's table at `pos` (0: the primary).
@@ -207,9 +207,6 @@ private:
     Status status_;
     bool exhausted_ = false;
 };
-
-// Whether a blank field (a joined record that is not there) meets the condition.
-bool blankMeets(const TableDef& def, const Condition& c);
 
 template <class TableRef>
 Sql viewQuery(const Dialect& d, const Schema& schema, const ViewQuery& query, TableRef&& tableRef)

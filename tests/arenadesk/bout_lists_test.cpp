@@ -1,6 +1,7 @@
 // The ScoreBoard bout lists on a temporary data folder: every list against its description (the window it opens,
 // its limited orders, no insert in a display list), the team lists' outer join, a round list that opens its round's
-// operator window on the highlighted bout, and a display list that takes no editing key.
+// operator window on the highlighted bout, the bracket's event on a round list's second tab, and a display list that
+// takes no editing key.
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
@@ -50,6 +51,15 @@ protected:
         sb.rec().applyDefaults();
         sb.rec().set(f::SB::IDNUMERODEEVENTOEQUIPO, teamEvent);
         sb.rec().set(f::SB::FULLNAMEAO, name);
+        EXPECT_TRUE(sb.insert().ok());
+        return sb.rec().lng(f::SB::IDCOMBATE);
+    }
+    std::int64_t addIndividualBout(std::int64_t event)
+    {
+        Table& sb = station->table(t::ScoreBoard);
+        EXPECT_TRUE(sb.open().ok());
+        sb.rec().applyDefaults();
+        sb.rec().set(f::SB::IDNUMERODEEVENTOKINDIVIDUAL, event);
         EXPECT_TRUE(sb.insert().ok());
         return sb.rec().lng(f::SB::IDCOMBATE);
     }
@@ -202,6 +212,40 @@ TEST_F(BoutLists, ARoundListOpensItsOperatorWindowOnTheHighlightedBout)
     viewing->changeRecord();
     viewing->viewRecord();
     EXPECT_FALSE(rt->find(QStringLiteral("UpDateScoreBoard2111")));
+}
+
+// Called from a bracket form, a round list's second tab keeps to the bracket's event (the thread's KumiteIndividual
+// record), and a bout inserted there belongs to that event; on the first tab it belongs to none.
+TEST_F(BoutLists, TheSecondTabKeepsToTheBracketsEventAndAnInsertJoinsIt)
+{
+    const std::int64_t mine = addIndividualBout(7);
+    addIndividualBout(8);
+    const std::int64_t none = addIndividualBout(0);
+    Table& ev = caller->table(t::KumiteIndividual);
+    ASSERT_TRUE(ev.open().ok());
+    ev.rec().clear();
+    ev.rec().set(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, std::int64_t(7));
+
+    ListProcedure* l = openList("BrowseScoreBoard");
+    ASSERT_TRUE(l);
+    EXPECT_EQ(rows(l).size(), 3u) << "the first tab: every bout";
+    l->chooseTab(1);
+    l->first();
+    using Rows = std::vector<std::pair<std::int64_t, std::int64_t>>;
+    EXPECT_EQ(rows(l), (Rows{{mine, -1}}));
+
+    for (auto [tab, event] : {std::pair{1, std::int64_t(7)}, std::pair{0, std::int64_t(0)}}) {
+        SCOPED_TRACE(tab);
+        l->chooseTab(tab);
+        l->insertRecord();
+        Procedure* w = rt->find(QStringLiteral("UpDateScoreBoard2"));
+        ASSERT_TRUE(w) << "the first round's window";
+        EXPECT_EQ(w->request(), Request::Insert);
+        EXPECT_EQ(caller->table(t::ScoreBoard).rec().lng(f::SB::IDNUMERODEEVENTOKINDIVIDUAL), event);
+        EXPECT_NE(caller->table(t::ScoreBoard).rec().lng(f::SB::IDCOMBATE), none);
+        w->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
 }
 
 // A display list offers no insert: no button, no toolbar insert, no Insert or Delete key; "&Change" still

@@ -1,14 +1,15 @@
 // The bout operator window on a temporary data folder: the close flag on opening and closing, the timer that
 // writes only what changed, scoring to a win, the bout's result written into its bracket slots field by field, a
-// bout without a place in the bracket refused, and a window opened to view that writes nothing.
+// bout without a place in the bracket refused, a window opened to view that writes nothing, each round's write timing
+// of the flag boxes, the second round's Ao note button and the field history.
 #include <gtest/gtest.h>
 
 #include "arenadesk/bout/bout_window.h"
 #include "database/fields.h"
 #include "framework/form.h"
+#include "support/app_fixture.h"
 
 #include <QCheckBox>
-#include "support/app_fixture.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -81,6 +82,15 @@ protected:
         Table& t = other->table(t::ScoreBoard);
         t.rec().set(f, v);
         ASSERT_TRUE(t.update().ok());
+    }
+
+    // The caller's buffer takes the bout as stored, as a list reads its row before it opens the window.
+    void readIntoCaller()
+    {
+        Table& t = caller->table(t::ScoreBoard);
+        t.rec().clear();
+        t.rec().set(f::SB::IDCOMBATE, bout);
+        ASSERT_TRUE(t.tryFetch(k::SB::KEYIDCOMBATE).ok());
     }
 
     QString previous;
@@ -259,6 +269,7 @@ TEST_F(BoutWindowTest, EachRoundWritesAFlagBoxWhenItsTimingSays)
         storeOther(c.own, 0);
         if (rule)
             storeOther(c.byRule, 0);
+        readIntoCaller();
         FormProcedure* p = open(c.round, Request::Change);
         ASSERT_TRUE(p);
         auto* box = qobject_cast<QCheckBox*>(p->window()->control(c.box));
@@ -286,6 +297,7 @@ TEST_F(BoutWindowTest, OnlyTheSecondRoundEnablesAosNoteUnderView)
     storeOther(f::SB::SHIKAKUAOCK, 1);
     for (const char* round : {"UpDateScoreBoard21", "UpDateScoreBoard2"}) {
         SCOPED_TRACE(round);
+        readIntoCaller();
         FormProcedure* p = open(round, Request::View);
         ASSERT_TRUE(p);
         QWidget* note = p->window()->control("?BUTTON3");
@@ -302,16 +314,21 @@ TEST_F(BoutWindowTest, FieldHistoryRecallsTheLastSavedValue)
 {
     FormProcedure* p = open("UpDateScoreBoard22", Request::Change);
     ASSERT_TRUE(p);
-    caller->table(t::ScoreBoard).rec().set(f::SB::FULLNAMEAO, QStringLiteral("Saved Name"));
-    p->save(false);
+    Record& rec = caller->table(t::ScoreBoard).rec();
+    rec.set(f::SB::FULLNAMEAO, QStringLiteral("Saved Name"));
+    p->window()->display();
+    p->save(true);
     QCoreApplication::processEvents();
+    ASSERT_FALSE(p->isFinished());
     ASSERT_EQ(stored().str(f::SB::FULLNAMEAO), "Saved Name");
 
-    p = open("UpDateScoreBoard22", Request::Change);
-    ASSERT_TRUE(p);
-    caller->table(t::ScoreBoard).rec().set(f::SB::FULLNAMEAO, QStringLiteral("Typed Over"));
-    p->recallHistory(QStringLiteral("?SB:FULLNAMEAO"));
-    EXPECT_EQ(caller->table(t::ScoreBoard).rec().str(f::SB::FULLNAMEAO), "Saved Name");
+    rec.set(f::SB::FULLNAMEAO, QStringLiteral("Typed Over"));
+    rec.set(f::SB::FULLNAMEAKA, QStringLiteral("Also Typed"));
+    p->window()->display();
+    p->window()->post({EventKind::AlertKey, QStringLiteral("?SB:FULLNAMEAO"),
+                       QKeyCombination(Qt::ControlModifier, Qt::Key_H).toCombined()});
+    EXPECT_EQ(rec.str(f::SB::FULLNAMEAO), "Saved Name");
+    EXPECT_EQ(rec.str(f::SB::FULLNAMEAKA), "Also Typed") << "only the control's own field";
     p->finish(Response::Cancelled);
 }
 
