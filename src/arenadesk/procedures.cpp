@@ -2,6 +2,7 @@
 
 #include "arenadesk/bout/bout_extras.h"
 #include "arenadesk/bout/bout_window.h"
+#include "arenadesk/bout_lists/bout_lists.h"
 #include "arenadesk/kata_five_judges/kata_five_judges.h"
 #include "arenadesk/officials/about_us.h"
 #include "arenadesk/officials/admin_reports.h"
@@ -37,6 +38,7 @@ void registerProcedures(fw::Runtime& rt)
     registerBoutExtras(rt);
     kata_boards::registerKataBoards(rt, kata_boards::Program::Arenadesk);
     boards::registerArenadeskScoreboards(rt);
+    registerBoutLists(rt);
 }
 
 } // namespace qv::arenadesk

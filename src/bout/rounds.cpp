@@ -144,6 +144,30 @@ std::vector<Round> build()
     rep16f.countryAlways = true;
     rep16f.bouts = {pair(1, slot(k::CREPECA1W), slot(k::CREPECA1W_B), k::REPECA3)};
     r.push_back(rep16f);
+
+    // when each round writes the record for a flag box
+    namespace sb = db::f::SB;
+    struct Timing {
+        const char* procedure;
+        std::vector<db::Field> late, unwritten;
+    };
+    const Timing timings[] = {
+        {"UpDateScoreBoard2", {sb::H1CAKA, sb::K2AKA, sb::H1CAO, sb::H1AO, sb::H2AO, sb::SENSHUAKA}, {}},
+        {"UpDateScoreBoard21", {sb::KIKENAO}, {}},
+        {"UpDateScoreBoard2111", {sb::K2AKA, sb::H2AKA}, {sb::SENSHUAKA, sb::SENSHUAO}},
+        {"UpDateScoreBoard231", {sb::C1AO}, {sb::SENSHUAKA, sb::SENSHUAO}},
+        {"UpDateScoreBoard23", {sb::K1AKA, sb::K2AKA}, {}},
+        {"UpDateScoreBoard233", {sb::H1CAKA, sb::HC2AKA, sb::HC2AO, sb::SENSHUAKA, sb::HANTEYAKA}, {}},
+        {"UpDateScoreBoard234", {sb::HC2AKA, sb::C1AO, sb::KIKENAO}, {}},
+    };
+    for (Round& round : r) {
+        for (const Timing& t : timings)
+            if (round.procedure == QLatin1String(t.procedure)) {
+                round.lateBoxes = t.late;
+                round.unwrittenBoxes = t.unwritten;
+            }
+        round.shikakuAoEnablesNote = round.procedure == QLatin1String("UpDateScoreBoard21");
+    }
     return r;
 }
 
@@ -155,6 +179,17 @@ const RoundBout* Round::bout(int code) const
         if (b.code == code)
             return &b;
     return nullptr;
+}
+
+Round::BoxWrite Round::boxWrite(db::Field box) const
+{
+    for (db::Field f : lateBoxes)
+        if (f == box)
+            return BoxWrite::Late;
+    for (db::Field f : unwrittenBoxes)
+        if (f == box)
+            return BoxWrite::None;
+    return BoxWrite::Early;
 }
 
 const std::vector<Round>& rounds()

@@ -119,6 +119,32 @@ void appendScan(const Dialect& d, const TableDef& def, const ScanPlan& plan, Sql
     d.appendConditions(def, plan.conditions, sql, any, qual);
 }
 
+bool blankMeets(const TableDef& def, const Condition& c)
+{
+    const Value blank = blankValue(def.fields()[static_cast<size_t>(c.field)].type);
+    if (c.op == CompareOp::StartsWith || c.op == CompareOp::Contains)
+        return valueText(c.value).trimmed().isEmpty();
+    const int cmp = compareValues(blank, c.value, c.noCase);
+    switch (c.op) {
+    case CompareOp::Eq:
+        return cmp == 0;
+    case CompareOp::Ne:
+        return cmp != 0;
+    case CompareOp::Lt:
+        return cmp < 0;
+    case CompareOp::Le:
+        return cmp <= 0;
+    case CompareOp::Gt:
+        return cmp > 0;
+    case CompareOp::Ge:
+        return cmp >= 0;
+    case CompareOp::StartsWith:
+    case CompareOp::Contains:
+        break;
+    }
+    return false;
+}
+
 const TableDef& viewTable(const Schema& schema, const ViewQuery& query, size_t pos)
 {
     return schema.tables()[static_cast<size_t>(pos == 0 ? query.primary : query.joins[pos - 1].table)];

@@ -83,9 +83,12 @@ void appendOrder(const Dialect& d, const TableDef& def, const ScanPlan& plan, Sq
 // The start position and the conditions of a scan.
 void appendScan(const Dialect& d, const TableDef& def, const ScanPlan& plan, Sql& sql, bool& any,
                 const std::string& qual = {});
+// Whether a blank field (a joined record that is not there) meets the condition.
+bool blankMeets(const TableDef& def, const Condition& c);
 // A view's statement: every table's columns (the primary table's by the scan's fields), the joins, the scan's start
 // and conditions, the joined tables' conditions and the primary key's order. `tableRef(pos)` names the view's table
-// at `pos` (0: the primary) as the FROM clause reaches it.
+// at `pos` (0: the primary) as the FROM clause reaches it. A condition on an outer-joined table that its blank
+// record meets also keeps the rows the join found nothing for.
 template <class TableRef>
 Sql viewQuery(const Dialect& d, const Schema& schema, const ViewQuery& query, TableRef&& tableRef);
 // The view's table at `pos` (0: the primary).
@@ -230,9 +233,21 @@ Sql viewQuery(const Dialect& d, const Schema& schema, const ViewQuery& query, Ta
     }
     bool any = false;
     appendScan(d, viewTable(schema, query, 0), query.scan, sql, any, alias(0));
-    for (const auto& [pos, cond] : query.joinedConditions)
-        d.appendConditions(viewTable(schema, query, static_cast<size_t>(pos)), {cond}, sql, any,
-                           alias(static_cast<size_t>(pos)));
+    for (const auto& [pos, cond] : query.joinedConditions) {
+        const size_t at = static_cast<size_t>(pos);
+        const TableDef& def = viewTable(schema, query, at);
+        if (query.joins[at - 1].inner || !blankMeets(def, cond)) {
+            d.appendConditions(def, {cond}, sql, any, alias(at));
+            continue;
+        }
+        // a row that an outer join found nothing for reads the joined record blank, and the blank meets this
+        // condition: the row stays
+        sql.where(any);
+        sql.text += "(" + alias(at) + d.rowId() + " IS NULL OR (1 = 1";
+        bool inside = true;
+        d.appendConditions(def, {cond}, sql, inside, alias(at));
+        sql.text += "))";
+    }
     appendOrder(d, viewTable(schema, query, 0), query.scan, sql, alias(0));
     return sql;
 }

@@ -1,12 +1,15 @@
 // The bout operator window on a temporary data folder: the close flag on opening and closing, the timer that
 // writes only what changed, scoring to a win, the bout's result written into its bracket slots field by field, a
-// bout without a place in the bracket refused, and a window opened to view that writes nothing.
+// bout without a place in the bracket refused, a window opened to view that writes nothing, each round's write timing
+// of the flag boxes, the second round's Ao note button and the field history.
 #include <gtest/gtest.h>
 
 #include "arenadesk/bout/bout_window.h"
 #include "database/fields.h"
 #include "framework/form.h"
 #include "support/app_fixture.h"
+
+#include <QCheckBox>
 
 using namespace qv;
 using namespace qv::db;
@@ -79,6 +82,15 @@ protected:
         Table& t = other->table(t::ScoreBoard);
         t.rec().set(f, v);
         ASSERT_TRUE(t.update().ok());
+    }
+
+    // The caller's buffer takes the bout as stored, as a list reads its row before it opens the window.
+    void readIntoCaller()
+    {
+        Table& t = caller->table(t::ScoreBoard);
+        t.rec().clear();
+        t.rec().set(f::SB::IDCOMBATE, bout);
+        ASSERT_TRUE(t.tryFetch(k::SB::KEYIDCOMBATE).ok());
     }
 
     QString previous;
@@ -232,6 +244,92 @@ TEST_F(BoutWindowTest, AWindowOpenedToViewWritesNothing)
     storeOther(f::SB::CERRAR, 0);
     p->finish(Response::Cancelled);
     EXPECT_EQ(stored().lng(f::SB::CERRAR), 0) << "nor on closing";
+}
+
+// A flag box writes the record before its rule, after it or not at all, as its round writes that box; the next
+// tick carries the rest.
+TEST_F(BoutWindowTest, EachRoundWritesAFlagBoxWhenItsTimingSays)
+{
+    struct Case {
+        const char* round;
+        const char* box;
+        Field own, byRule; // the box's field and one its rule sets to 1 (none: no rule)
+        bool ownAtOnce, ruleAtOnce;
+    };
+    const Case cases[] = {
+        {"UpDateScoreBoard2", "?SB:K1AO", f::SB::K1AO, f::SB::C1AO, true, false},      // early
+        {"UpDateScoreBoard2", "?SB:H1AO", f::SB::H1AO, f::SB::K1AO, true, true},       // late
+        {"UpDateScoreBoard2111", "?SB:SENSHUAKA", f::SB::SENSHUAKA, {}, false, false}, // not written
+        {"UpDateScoreBoard23", "?SB:K1AKA", f::SB::K1AKA, f::SB::C1AKA, true, true},   // late
+        {"UpDateScoreBoard234", "?SB:K1AKA", f::SB::K1AKA, f::SB::C1AKA, true, false}, // early
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.round) + " " + c.box);
+        const bool rule = c.byRule.table >= 0;
+        storeOther(c.own, 0);
+        if (rule)
+            storeOther(c.byRule, 0);
+        readIntoCaller();
+        FormProcedure* p = open(c.round, Request::Change);
+        ASSERT_TRUE(p);
+        auto* box = qobject_cast<QCheckBox*>(p->window()->control(c.box));
+        ASSERT_TRUE(box);
+        box->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(stored().lng(c.own), c.ownAtOnce ? 1 : 0);
+        if (rule) {
+            EXPECT_EQ(stored().lng(c.byRule), c.ruleAtOnce ? 1 : 0);
+        }
+        tick(p);
+        EXPECT_EQ(stored().lng(c.own), 1) << "the tick carries it";
+        if (rule) {
+            EXPECT_EQ(stored().lng(c.byRule), 1);
+        }
+        p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Ao's "Nota" follows the shikkaku box; only the second round's rule makes it usable in a window opened to view,
+// where it shows the note without editing it.
+TEST_F(BoutWindowTest, OnlyTheSecondRoundEnablesAosNoteUnderView)
+{
+    storeOther(f::SB::SHIKAKUAOCK, 1);
+    for (const char* round : {"UpDateScoreBoard21", "UpDateScoreBoard2"}) {
+        SCOPED_TRACE(round);
+        readIntoCaller();
+        FormProcedure* p = open(round, Request::View);
+        ASSERT_TRUE(p);
+        QWidget* note = p->window()->control("?BUTTON3");
+        EXPECT_TRUE(note->isVisibleTo(p->window()->widget()));
+        EXPECT_EQ(note->isEnabled(), std::string(round) == "UpDateScoreBoard21");
+        EXPECT_FALSE(p->window()->control("?BUTTON4")->isVisibleTo(p->window()->widget()));
+        p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Ctrl+H puts back a field's value as this window last saved it on this thread.
+TEST_F(BoutWindowTest, FieldHistoryRecallsTheLastSavedValue)
+{
+    FormProcedure* p = open("UpDateScoreBoard22", Request::Change);
+    ASSERT_TRUE(p);
+    Record& rec = caller->table(t::ScoreBoard).rec();
+    rec.set(f::SB::FULLNAMEAO, QStringLiteral("Saved Name"));
+    p->window()->display();
+    p->save(true);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(p->isFinished());
+    ASSERT_EQ(stored().str(f::SB::FULLNAMEAO), "Saved Name");
+
+    rec.set(f::SB::FULLNAMEAO, QStringLiteral("Typed Over"));
+    rec.set(f::SB::FULLNAMEAKA, QStringLiteral("Also Typed"));
+    p->window()->display();
+    p->window()->post({EventKind::AlertKey, QStringLiteral("?SB:FULLNAMEAO"),
+                       QKeyCombination(Qt::ControlModifier, Qt::Key_H).toCombined()});
+    EXPECT_EQ(rec.str(f::SB::FULLNAMEAO), "Saved Name");
+    EXPECT_EQ(rec.str(f::SB::FULLNAMEAKA), "Also Typed") << "only the control's own field";
+    p->finish(Response::Cancelled);
 }
 
 } // namespace

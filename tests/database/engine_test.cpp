@@ -415,6 +415,34 @@ TEST_P(Engine, ViewsJoinRelatedTablesAndFillEveryBuffer)
     ASSERT_TRUE(filtered.next().ok());
     EXPECT_EQ(bouts.rec().str(2), "semi");
     EXPECT_EQ(filtered.next().code, kEndOfFile);
+
+    // a row the outer join found nothing for reads its joined record blank: it stays where the blank meets the
+    // condition; an inner join never has such a row
+    struct Case {
+        CompareOp op;
+        const char* dojo;
+        bool inner;
+        std::vector<std::string> rounds;
+    };
+    const Case cases[] = {
+        {CompareOp::Eq, "", false, {"orphan"}},
+        {CompareOp::Eq, "", true, {}},
+        {CompareOp::Ne, "Kaze", false, {"final", "orphan"}},
+        {CompareOp::Ne, "Kaze", true, {"final"}},
+        {CompareOp::StartsWith, "Ka", false, {"semi"}},
+        {CompareOp::Lt, "Tora", false, {"semi", "orphan"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dojo) + (c.inner ? " inner" : " outer"));
+        View v(*ctx, TableId{1});
+        ASSERT_TRUE(v.join(TableId{0}, c.inner));
+        v.set(Key{1, 0});
+        v.addCondition(Field{0, DOJO}, c.op, QString::fromLatin1(c.dojo));
+        std::vector<std::string> rounds;
+        while (v.next().ok())
+            rounds.push_back(bouts.rec().str(2).toStdString());
+        EXPECT_EQ(rounds, c.rounds);
+    }
 }
 
 TEST_P(Engine, RelationsOpenTogetherAndCascadeOnDelete)

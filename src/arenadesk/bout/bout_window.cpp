@@ -1,5 +1,6 @@
 #include "arenadesk/bout/bout_window.h"
 
+#include <functional>
 #include <memory>
 
 #include "bout/bout.h"
@@ -65,6 +66,13 @@ QString field(Side s, const QString& stem)
 QString ctl(Side s, const QString& stem)
 {
     return QLatin1Char('?') + field(s, stem);
+}
+
+// The ScoreBoard field a "SB:…" name stands for.
+db::Field sbField(const QString& use)
+{
+    const db::TableDef& def = db::dictionary().tables()[size_t(db::t::ScoreBoard.index)];
+    return {db::t::ScoreBoard.index, def.fieldIndex(use.mid(3).toStdString())};
 }
 
 ControlDecl check(const QString& use, const QString& text, At at, const QString& msg = {})
@@ -351,6 +359,8 @@ protected:
                              0, "Small", ".\\Digits", ".\\xClock.ini", round_.clockPrefix(27));
         stopwatch_.ClockPauseStopwatch();
         stopwatch_.ClockTakeTimer();
+        if (timer_ == 0)
+            ask({QString(), QStringLiteral("Window Timer must be set to 1"), {}, true});
 
         // the rules of the boxes, applied once to the record as it was opened
         bout::Bout b = bout::readBout(rec);
@@ -360,7 +370,7 @@ protected:
             exclusiveState(b, s, bout::Exclusive::Senshu);
             exclusiveState(b, s, bout::Exclusive::Hantei);
             bout::overrideChanged(b, s);
-            window()->setHidden(s == Side::Ao ? "?BUTTON3" : "?BUTTON4", !bout::noteButtonShown(b, s));
+            noteState(b, s);
         }
         manualTimerState(b);
         bout::storeBout(b, rec);
@@ -392,15 +402,16 @@ protected:
         for (Side s : {Side::Aka, Side::Ao}) {
             for (const PenaltyBox& p : kPenaltyBoxes)
                 if (c == ctl(s, p.suffix))
-                    return change([&](bout::Bout& b) { bout::penaltyRule(b, s, p.step, round_.hansokuGivesWin); });
+                    return boxChange(field(s, p.suffix),
+                                     [&](bout::Bout& b) { bout::penaltyRule(b, s, p.step, round_.hansokuGivesWin); });
             if (c == ctl(s, "SENSHU"))
-                return change([&](bout::Bout& b) { exclusiveState(b, s, bout::Exclusive::Senshu); });
+                return boxChange(field(s, "SENSHU"),
+                                 [&](bout::Bout& b) { exclusiveState(b, s, bout::Exclusive::Senshu); });
             if (c == ctl(s, "HANTEY"))
-                return change([&](bout::Bout& b) { exclusiveState(b, s, bout::Exclusive::Hantei); });
+                return boxChange(field(s, "HANTEY"),
+                                 [&](bout::Bout& b) { exclusiveState(b, s, bout::Exclusive::Hantei); });
             if (c == ctl(s, "SHIKAKU") + "CK")
-                return change([&](bout::Bout& b) {
-                    window()->setHidden(s == Side::Ao ? "?BUTTON3" : "?BUTTON4", !bout::noteButtonShown(b, s));
-                });
+                return boxChange(field(s, "SHIKAKU") + "CK", [&](bout::Bout& b) { noteState(b, s); });
             if (c == (s == Side::Ao ? "?SB:AOWIN" : "?SB:AKAWIN"))
                 return change([&](bout::Bout& b) { bout::winBoxChanged(b, s); });
             if (c == ctl(s, "OVERRIDEWIN"))
@@ -408,7 +419,9 @@ protected:
         }
         if (c == "?BUTTON3" || c == "?BUTTON4") {
             window()->update();
-            call(c == "?BUTTON3" ? "NotaShikakuAo" : "NotaShikakuAka", db::Request::Change,
+            // opened to view, the note is shown, not edited: the window writes nothing
+            call(c == "?BUTTON3" ? "NotaShikakuAo" : "NotaShikakuAka",
+                 isViewOnly() ? db::Request::View : db::Request::Change,
                  whileOpen([this](db::Response) { window()->display(); }));
             return Accept::Done;
         }
@@ -506,6 +519,33 @@ private:
         writeIfChanged();
         window()->display();
         return Accept::Done;
+    }
+
+    // A flag box toggled: the record is written before the box's rule, after it or not at all, as the round
+    // writes that box; what no write carries goes with the next timer write.
+    Accept boxChange(const QString& use, const std::function<void(bout::Bout&)>& rule)
+    {
+        const bout::Round::BoxWrite when = round_.boxWrite(sbField(use));
+        if (when == bout::Round::BoxWrite::Early)
+            writeIfChanged();
+        bout::Bout b = bout::readBout(record());
+        rule(b);
+        bout::storeBout(b, record());
+        if (when == bout::Round::BoxWrite::Late)
+            writeIfChanged();
+        window()->display();
+        return Accept::Done;
+    }
+
+    // A side's "Nota" button follows its shikkaku box; in the second round Ao's box also makes it usable, under
+    // view too.
+    void noteState(const bout::Bout& b, Side s)
+    {
+        const QString note = s == Side::Ao ? "?BUTTON3" : "?BUTTON4";
+        const bool shown = bout::noteButtonShown(b, s);
+        window()->setHidden(note, !shown);
+        if (shown && s == Side::Ao && round_.shikakuAoEnablesNote)
+            window()->setEnabled(note, true);
     }
 
     void exclusiveState(bout::Bout& b, Side s, bout::Exclusive which)

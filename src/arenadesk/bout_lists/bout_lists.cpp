@@ -1,0 +1,393 @@
+#include "arenadesk/bout_lists/bout_lists.h"
+
+#include <QAbstractItemView>
+#include <algorithm>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include "arenadesk/window_head.h"
+#include "database/fields.h"
+#include "database/fields/Globals.h"
+#include "framework/frames.h"
+#include "framework/list.h"
+#include "framework/list_view.h"
+
+namespace qv::arenadesk {
+
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+const QString kPicker = QStringLiteral("?SelectKumiteIndividual");
+
+// clang-format off
+const std::vector<BoutList> kLists = {
+    // the bracket rounds' lists, each opening its round's operator window
+    {"BrowseScoreBoard", "UpDateScoreBoard2", BoutListKind::Round, "Score Board Event", 587, 290, 0, "ID Combat:",
+     "Create a new individual combat press insert (+Insert)", "FuzzyQuery9", "Select Kumite Individual", 1, false,
+     {}, {}},
+    {"BrowseScoreBoard2", "UpDateScoreBoard21", BoutListKind::Round, "Score Board Event", 464, 268, 0, "ID Combate:",
+     "Creación de Combate Nuevo Individual, Presiona (+Insert)", "FuzzyQuery9", "Select KumiteIndividual", 1, false,
+     {{0, "ID Combate"}, {1, "ID Numero De Evento Individual"}, {2, "Fecha Evento"}, {3, "Codigo De Evento"},
+      {4, "Nombre Torneo"}, {5, "Tatami Mats No"}, {6, "Categorias"}, {7, "Queue"}, {8, "Divisiones"}},
+     {{0, "&1) ID Combate"}, {1, "&2) ID Numero De Evento Kumite Individual"}, {2, "&3) Fecha Evento"},
+      {3, "&4) Codigo De Evento"}, {4, "&5) Nombre Del Evento"}, {5, "&6) Tatami Mats No"}, {6, "&7) Categoria"},
+      {7, "&8) Queue"}, {8, "&9) Divisiones"}, {9, "&10) Modalidad"}}},
+    {"BrowseScoreBoard21", "UpDateScoreBoard2111", BoutListKind::Round, "Score Board Event", 464, 269, 0,
+     "ID Combat:", "Create a new individual combat press insert (+Insert)", "FuzzyQuery9", "Select KumiteIndividual",
+     1, false, {}, {}},
+    {"BrowseScoreBoard11", "UpDateScoreBoard231", BoutListKind::Round, "Score Board Event", 464, 273, 0,
+     "ID Combat:", "Create a new individual combat press insert (+Insert)", "FuzzyQuery9", "Select KumiteIndividual",
+     1, false, {{6, " Category"}}, {}},
+    {"BrowseScoreBoard3", "UpDateScoreBoard22", BoutListKind::Round, "Score Board Event", 464, 270, 0, "ID Combat:",
+     "Create a new individual combat press insert (+Insert)", "FuzzyQuery9", "Select Kumite Individual", 1, false,
+     {{6, " Category"}}, {}},
+    {"BrowseScoreBoard1", "UpDateScoreBoard23", BoutListKind::Round, "Score Board Event", 464, 272, 0, "ID Combat:",
+     "Create a new individual combat press insert (+Insert)", "FuzzyQuery9", "Select KumiteIndividual", 1, false,
+     {{6, " Category"}}, {}},
+    {"BrowseScoreBoard12", "UpDateScoreBoard232", BoutListKind::Round, "Score Board Event", 464, 270, 0,
+     "ID Combat:", "Create a new individual combat press insert (+Insert)", "FuzzyQuery9", "Select KumiteIndividual",
+     1, false, {{6, " Category"}}, {}},
+    {"BrowseScoreBoard13", "UpDateScoreBoard233", BoutListKind::Round, "Score Board Event", 464, 269, 0,
+     "ID Combate:", "Create a new individual combat press insert (+Insert)", "FuzzyQuery9", "Select KumiteIndividual",
+     1, false, {{6, " Category"}}, {}},
+    {"BrowseScoreBoard14", "UpDateScoreBoard234", BoutListKind::Round, "Score Board Event", 464, 274, 0,
+     "ID Combate:", "Create a new individual combat press insert (+Insert)", "FuzzyQuery9", "Select Kumite Individual",
+     1, false, {}, {}},
+
+    // the display lists of the menu, each opening its scoreboard display
+    {"BrowseScoreBoardView", "UpdateScoreBoard", BoutListKind::Display, "Score Board Combat Events", 494, 297, 50,
+     "ID Combate:", "On the screen you can locate each combat", "FuzzyQuery9", "Select Kumite Individual", 2, false,
+     {{2, "Event Date"}, {3, "Event Code"}, {6, "Tournament Name"}},
+     {{2, "&3)Individual event ID"}, {5, "&6) Tournament Name"}}},
+    {"BrowseScoreBoardView1", "UpdateScoreBoard1", BoutListKind::Display, "Score Board Combat Events", 494, 302, 50,
+     "Combat ID:", "In this screen you can locate each combat", "FuzzyQuery6", "Select Kumite Individual", 2, false,
+     {}, {}},
+    {"BrowseScoreBoardView11", "UpdateScoreBoard11", BoutListKind::Display, "Score Board Combat Events", 494, 295,
+     50, "ID Combat:", "In this screen you can locate each combat", "FuzzyQuery6", "Select Kumite Individual", 2,
+     false, {}, {}},
+    {"BrowseScoreBoardView2", "UpdateScoreBoard3", BoutListKind::Display, "Score Board Combat Events", 494, 289, 5,
+     "ID Combat:", "Screen for looking for Individual combats", "FuzzyQuery9", "Select Kumite Individual", 2, false,
+     {{1, "Individual Event ID"}}, {{5, "&6) Event name"}}},
+    {"BrowseEquipo4ScoreBoard7", "UpDateEquipoScoreBoardPantalla", BoutListKind::TeamDisplay,
+     "Score Board team Display", 541, 295, 50, "ID Combate:", "", "FuzzyQuery12", "", 0, true, {}, {}},
+    {"BrowseEquipo4ScoreBoard71", "UpDateEquipoScoreBoardPantalla1", BoutListKind::TeamDisplay,
+     "Team Score Board Display 2", 541, 296, 50, "Combat Number:", "", "FuzzyQuery12", "", 0, false,
+     {{0, "ID Combat"}}, {}},
+};
+// clang-format on
+
+QString text(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+ListColumn col(Field f, const char* title, const char* picture, int width, const char* tip)
+{
+    const bool number = picture[1] == 'n' || picture[1] == 'D' || picture[1] == 'd';
+    ListColumn c = column(f, text(title), text(picture), width, number ? Align::Right : Align::Left);
+    if (number)
+        c.headerAlign = Align::Center;
+    if (tip)
+        c.tipped(text(tip));
+    return c;
+}
+
+SortOrder order(const char* caption, Key key, Locator loc)
+{
+    return SortOrder{text(caption), key, std::move(loc), {}, {}};
+}
+
+void setUpRound(ListDecl& d)
+{
+    d.orders = {
+        order("&1) ID Combat", k::SB::KEYIDCOMBATE, entryLocator(QStringLiteral("?SB:IDCOMBATE"), f::SB::IDCOMBATE)),
+        order("&2) Individual event ID", k::SB::KEYIDNUMERODEEVENTOKINDIVIDUAL,
+              stepLocator(f::SB::IDNUMERODEEVENTOKINDIVIDUAL)),
+        order("&3) Event Date", k::SB::KEYFECHAEVENTO, stepLocator(f::SB::FECHAEVENTO)),
+        order("&4) Event Code", k::SB::KEYCODIGODEEVENTO, stepLocator(f::SB::CODIGODEEVENTO)),
+        order("&5) Tournament Name", k::SB::KEYNOMBREDELEVENTO, stepLocator(f::SB::NOMBREDELEVENTO)),
+        order("&6) Tatami Mats No", k::SB::KEYTATAMIMATSNO, stepLocator(f::SB::TATAMIMATSNO)),
+        order("&7) Category", k::SB::KEYCATEGORIA, stepLocator(f::SB::CATEGORIA)),
+        order("&8) Queue", k::SB::KEYQUEUE, stepLocator(f::SB::QUEUE)),
+        order("&9) Division", k::SB::KEYDIVISIONES, stepLocator(f::SB::DIVICION)),
+        order("&10) Modality", k::SB::KEYMODALIDAD, stepLocator(f::SB::MODALIDAD)),
+    };
+    // the second tab: the bouts of the thread's individual event; the fourth: those of the active tournament
+    d.orders[1].conditions = {
+        whereEq(f::SB::IDNUMERODEEVENTOKINDIVIDUAL, bufferField(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL))};
+    d.orders[3].conditions = {whereEq(f::SB::CODIGODEEVENTO, global(g::ActiveTournamentCode))};
+    d.columns = {
+        col(f::SB::IDCOMBATE, "ID Combat", "@n-10", 48, "ID Combate"),
+        col(f::SB::IDNUMERODEEVENTOKINDIVIDUAL, "Individual event ID", "@n-14", 80, "ID Numero De Evento Individual"),
+        col(f::SB::FECHAEVENTO, "Event Date", "@D17", 80, "Fecha Evento"),
+        col(f::SB::CODIGODEEVENTO, "Event Code", "@s20", 80, "Codigo De Evento"),
+        col(f::SB::NOMBREDELEVENTO, "Tournament Name", "@s50", 80, "Nombre Torneo"),
+        col(f::SB::TATAMIMATSNO, "Tatami Mats No", "@s30", 80, "Tatami Mats No"),
+        col(f::SB::CATEGORIA, "Category", "@s45", 80, "Categorias"),
+        col(f::SB::QUEUE, "Queue", "@s20", 80, "Queue"),
+        col(f::SB::DIVICION, "Division", "@s45", 80, "Divisiones"),
+    };
+    d.search.fields = {f::SB::IDCOMBATE,       f::SB::IDNUMERODEEVENTOKINDIVIDUAL,
+                       f::SB::FECHAEVENTO,     f::SB::CODIGODEEVENTO,
+                       f::SB::NOMBREDELEVENTO, f::SB::TATAMIMATSNO,
+                       f::SB::CATEGORIA,       f::SB::QUEUE,
+                       f::SB::DIVICION,        f::SB::MODALIDAD};
+}
+
+void setUpDisplay(ListDecl& d)
+{
+    d.orders = {
+        order("&1) ID Combat", k::SB::KEYIDCOMBATE, entryLocator(QStringLiteral("?SB:IDCOMBATE"), f::SB::IDCOMBATE)),
+        order("&2) Queue", k::SB::KEYQUEUE, stepLocator(f::SB::QUEUE)),
+        order("&3) Individual event ID", k::SB::KEYIDNUMERODEEVENTOKINDIVIDUAL,
+              stepLocator(f::SB::IDNUMERODEEVENTOKINDIVIDUAL)),
+        order("&4) Event date", k::SB::KEYFECHAEVENTO, stepLocator(f::SB::FECHAEVENTO)),
+        order("&5) Event code", k::SB::KEYCODIGODEEVENTO, stepLocator(f::SB::CODIGODEEVENTO)),
+        order("&6) Tournament name", k::SB::KEYNOMBREDELEVENTO, stepLocator(f::SB::NOMBREDELEVENTO)),
+        order("&7) Tatami Mats No", k::SB::KEYTATAMIMATSNO, stepLocator(f::SB::TATAMIMATSNO)),
+        order("&8) Category", k::SB::KEYCATEGORIA, stepLocator(f::SB::CATEGORIA)),
+        order("&9) Division", k::SB::KEYDIVISIONES, stepLocator(f::SB::DIVICION)),
+        order("&10) Modality", k::SB::KEYMODALIDAD, stepLocator(f::SB::MODALIDAD)),
+    };
+    d.orders[2].conditions = {
+        whereEq(f::SB::IDNUMERODEEVENTOKINDIVIDUAL, bufferField(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL))};
+    d.orders[4].conditions = {whereEq(f::SB::CODIGODEEVENTO, global(g::ActiveTournamentCode))};
+    d.columns = {
+        col(f::SB::IDCOMBATE, "ID Combat", "@n-10", 48, "ID Combate"),
+        col(f::SB::IDNUMERODEEVENTOKINDIVIDUAL, "Individual event ID", "@n-14", 80, "ID Numero De Evento Individual"),
+        col(f::SB::FECHAEVENTO, "Event date", "@D17", 80, "Fecha Evento"),
+        col(f::SB::CODIGODEEVENTO, "Event code", "@s20", 80, "Codigo De Evento"),
+        col(f::SB::TIMER1STARTTIME, "Timer 1 Start Time", "@n-14", 76, "Timer 1 Start Time"),
+        col(f::SB::TIMER1FLAG, "Timer 1 Flag", "@n3", 52, "Timer 1 Flag"),
+        col(f::SB::NOMBREDELEVENTO, "Tournament name", "@s50", 80, "Nombre Torneo"),
+        col(f::SB::TATAMIMATSNO, "Tatami Mats No", "@s30", 80, "Tatami Mats No"),
+        col(f::SB::CATEGORIA, "Category", "@s45", 80, "Categorias"),
+    };
+    d.search.fields = {f::SB::IDCOMBATE,       f::SB::IDNUMERODEEVENTOKINDIVIDUAL,
+                       f::SB::FECHAEVENTO,     f::SB::CODIGODEEVENTO,
+                       f::SB::TIMER1STARTTIME, f::SB::TIMER1FLAG,
+                       f::SB::NOMBREDELEVENTO, f::SB::TATAMIMATSNO,
+                       f::SB::CATEGORIA,       f::SB::QUEUE,
+                       f::SB::DIVICION,        f::SB::MODALIDAD};
+}
+
+void setUpTeamDisplay(ListDecl& d, const BoutList& l)
+{
+    // each bout with its team event; a bout without one stays, its team event reading blank
+    d.joins = {t::KumiteEquipo5};
+    d.orders = {
+        order("&1) ID Combat", k::SB::KEYIDCOMBATE, entryLocator(QStringLiteral("?SB:IDCOMBATE"), f::SB::IDCOMBATE)),
+        order("&2) Team Event ID", k::SB::KEYIDNUMERODEEVENTOEQUIPO, stepLocator(f::SB::IDNUMERODEEVENTOEQUIPO)),
+        order("&3) Queue", k::SB::KEYQUEUE, stepLocator(f::SB::QUEUE)),
+        order("&4) Event Date", k::SB::KEYFECHAEVENTO, stepLocator(f::SB::FECHAEVENTO)),
+        order("&5) Event Code", k::SB::KEYCODIGODEEVENTO, stepLocator(f::SB::CODIGODEEVENTO)),
+        order("&6) Tournament Name", k::SB::KEYNOMBREDELEVENTO, stepLocator(f::SB::NOMBREDELEVENTO)),
+        order("&7) Tatami Mats No", k::SB::KEYTATAMIMATSNO, stepLocator(f::SB::TATAMIMATSNO)),
+        order("&8) Category", k::SB::KEYCATEGORIA, stepLocator(f::SB::CATEGORIA)),
+        order("&9) Division", k::SB::KEYDIVISIONES, stepLocator(f::SB::DIVICION)),
+        order("&10) Modality", k::SB::KEYMODALIDAD, stepLocator(f::SB::MODALIDAD)),
+    };
+    const ListCondition team = whereEq(f::KE212::IDNUMERODEEVENTOEQUIPO, global(g::GLO_Team3SB1));
+    d.orders[0].conditions = {team};
+    if (l.teamFilterOnSecond)
+        d.orders[1].conditions = {team};
+    d.orders[4].conditions = {whereEq(f::SB::CODIGODEEVENTO, global(g::ActiveTournamentCode))};
+    d.columns = {
+        col(f::SB::IDCOMBATE, "ID Combate", "@n-10", 48, nullptr),
+        col(f::SB::IDNUMERODEEVENTOEQUIPO, "ID Equipo", "@n-14", 60, nullptr),
+        col(f::SB::FECHAEVENTO, "Event Date", "@D17", 80, nullptr),
+        col(f::SB::CODIGODEEVENTO, "Event Code", "@s20", 80, nullptr),
+        col(f::SB::NOMBREDELEVENTO, "Tournament Name", "@s50", 80, nullptr),
+        col(f::SB::TATAMIMATSNO, "Tatami Mats No", "@s30", 80, nullptr),
+        col(f::SB::CATEGORIA, "Categorias", "@s45", 180, nullptr),
+        col(f::SB::DIVICION, "Divisiones", "@s45", 180, nullptr),
+        col(f::SB::MODALIDAD, "Modalidad", "@s45", 180, nullptr),
+    };
+    d.search.fields = {f::SB::IDCOMBATE,
+                       f::SB::IDNUMERODEEVENTOEQUIPO,
+                       f::SB::FECHAEVENTO,
+                       f::SB::CODIGODEEVENTO,
+                       f::SB::NOMBREDELEVENTO,
+                       f::SB::TATAMIMATSNO,
+                       f::SB::CATEGORIA,
+                       f::SB::DIVICION,
+                       f::SB::MODALIDAD,
+                       f::SB::QUEUE,
+                       f::KE212::IDNUMERODEEVENTOEQUIPO};
+}
+
+bool isDisplay(const BoutList& l)
+{
+    return l.kind != BoutListKind::Round;
+}
+
+// One list class for every bout list: the round lists as the framework runs them; the display lists without insert
+// or editing keys, reloading on their timer.
+class ScoreBoardList final : public ListProcedure {
+public:
+    ScoreBoardList(Runtime& rt, ThreadContext& ctx, std::shared_ptr<const ListDecl> d)
+        : ListProcedure(rt, ctx, d), list_(*findBoutList(d->name))
+    {
+    }
+
+    void takeToolbar(ToolbarAction a) override
+    {
+        if (a == ToolbarAction::Insert && isDisplay(list_))
+            return;
+        ListProcedure::takeToolbar(a);
+    }
+    bool toolbarEnabled(ToolbarAction a) const override
+    {
+        if (a == ToolbarAction::Insert && isDisplay(list_))
+            return false;
+        return ListProcedure::toolbarEnabled(a);
+    }
+
+protected:
+    void init() override
+    {
+        ListProcedure::init();
+        if (!isDisplay(list_) || !view())
+            return;
+        // the display lists' popup offers viewing only
+        disconnect(view(), &QWidget::customContextMenuRequested, this, nullptr);
+        connect(view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+            if (isSuspended() || isFinished())
+                return;
+            auto* menu = new QMenu(view());
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            QAction* v = menu->addAction(QStringLiteral("&View"), this, &ListProcedure::viewRecord);
+            v->setEnabled(currentRow() != nullptr && request() != Request::View);
+            menu->popup(view()->viewport()->mapToGlobal(at));
+        });
+    }
+
+    void takeAccepted(const QString& control) override
+    {
+        if (control.compare(kPicker, Qt::CaseInsensitive) != 0) {
+            ListProcedure::takeAccepted(control);
+            return;
+        }
+        // the tab of the event's bouts follows whatever event the picker leaves in the buffer
+        window()->update();
+        runtime().call(QStringLiteral("SelectKumiteIndividual"), ctx(), Request::Select, this,
+                       [this](Response) { reset(); });
+    }
+
+    void takeTimer() override
+    {
+        // the highlighted bout afresh, then the rows as other windows and stations left them
+        Table& sb = table();
+        if (sb.rec().lng(f::SB::IDCOMBATE) != 0)
+            (void)sb.tryFetch(k::SB::KEYIDCOMBATE);
+        ListProcedure::takeTimer();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // the display lists take no editing keys; the buttons and the double click stay
+        if (isDisplay(list_) && view() && watched == view() && event->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(event);
+            const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+            if (k->key() == Qt::Key_Insert || k->key() == Qt::Key_Delete ||
+                (enter && (k->modifiers() & Qt::ControlModifier)))
+                return true;
+        }
+        return ListProcedure::eventFilter(watched, event);
+    }
+
+private:
+    const BoutList& list_;
+};
+
+} // namespace
+
+const std::vector<BoutList>& boutLists()
+{
+    return kLists;
+}
+
+const BoutList* findBoutList(const QString& name)
+{
+    for (const BoutList& l : kLists)
+        if (name.compare(QLatin1String(l.name), Qt::CaseInsensitive) == 0)
+            return &l;
+    return nullptr;
+}
+
+ListDecl boutListDecl(const BoutList& l)
+{
+    ListDecl d;
+    d.name = text(l.name);
+    d.table = t::ScoreBoard;
+    d.form = text(l.target);
+    switch (l.kind) {
+    case BoutListKind::Round:
+        d.opens = {t::KumiteIndividual};
+        setUpRound(d);
+        break;
+    case BoutListKind::Display:
+        d.opens = {t::KumiteIndividual};
+        setUpDisplay(d);
+        break;
+    case BoutListKind::TeamDisplay:
+        setUpTeamDisplay(d, l);
+        break;
+    }
+    for (const auto& [i, title] : l.headers)
+        d.columns[size_t(i)].title = text(title);
+    for (const auto& [i, caption] : l.tabs)
+        d.orders[size_t(i)].caption = text(caption);
+    d.search.variable = text(l.searchName);
+
+    ListFrame frame(d.name, text(l.caption), l.width, l.height);
+    frame.listTip = QStringLiteral("Browsing the ScoreBoard file");
+    frame.search = true;
+    frame.searchVariable = d.search.variable;
+    frame.tabControls = true;
+    frame.savePosition = false;
+    frame.chooser = l.kind == BoutListKind::TeamDisplay ? SortChooser::DropList : SortChooser::Tabs;
+    frame.topPane = *l.hint ? 200 : 0;
+    listFrame(d, frame);
+    d.window.timer = l.timer;
+
+    if (isDisplay(l)) {
+        // a display list offers no insert
+        auto& cs = d.window.controls;
+        cs.erase(
+            std::remove_if(cs.begin(), cs.end(), [&](const ControlDecl& c) { return c.name == d.controls.insert; }),
+            cs.end());
+        d.controls.insert = QString();
+    }
+
+    const int y = tabRowY(frame);
+    ControlDecl idEntry = entry(fieldName(f::SB::IDCOMBATE), QStringLiteral("@n-10B"), {110, y, 50, 12});
+    idEntry.name = QStringLiteral("?SB:IDCOMBATE");
+    listTab(d, 0).children = {
+        prompt(QStringLiteral("&Click Tab"), {12, y + 2, 40, 10}),
+        prompt(text(l.idPrompt), {56, y + 2, 52, 10}),
+        idEntry,
+    };
+    if (*l.pickerCaption) {
+        ControlDecl pick =
+            tipped(button(kPicker, text(l.pickerCaption), {12, y, 100, 14}), QStringLiteral("Select Parent Field"));
+        listTab(d, l.pickerTab).children.push_back(pick);
+    }
+    if (*l.hint) {
+        const At at = topPane(frame);
+        ControlDecl hint = prompt(text(l.hint), {at.x, at.y + 2, at.w, 10});
+        hint.name = QStringLiteral("?PROMPT1");
+        d.window.controls.push_back(hint);
+    }
+    return d;
+}
+
+void registerBoutLists(Runtime& rt)
+{
+    for (const BoutList& l : kLists)
+        registerList<ScoreBoardList>(rt, boutListDecl(l));
+}
+
+} // namespace qv::arenadesk

@@ -1,0 +1,46 @@
+// The ScoreBoard bout lists: one list class, one description row per list. The round lists open the bout operator
+// window of their bracket round; the display lists open an in-program scoreboard display of the highlighted bout and
+// reload themselves on their timer.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "framework/list_decl.h"
+#include "framework/runtime.h"
+
+namespace qv::arenadesk {
+
+enum class BoutListKind {
+    Round,       // a bracket round's bouts: insert, change, delete and view through the operator window
+    Display,     // individual bouts shown on a display window: no insert, editing keys off, timer reload
+    TeamDisplay, // the same over the bouts joined (outer) to their team event, the order chosen from a drop list
+};
+
+struct BoutList {
+    const char* name;   // "BrowseScoreBoard"
+    const char* target; // the window it opens for the highlighted bout ("UpDateScoreBoard2")
+    BoutListKind kind;
+    const char* caption;
+    int width, height;         // dialog units
+    int timer;                 // hundredths of a second; 0: no timer
+    const char* idPrompt;      // the bout-ID prompt on the first tab
+    const char* hint;          // the label above the list; empty: none
+    const char* searchName;    // the search text's variable
+    const char* pickerCaption; // the "Select Kumite Individual" button; empty: none
+    int pickerTab;             // the tab it stands on (0-based)
+    bool teamFilterOnSecond;   // team lists: the second order keeps to GLO:Team3SB1 as the first does
+    std::vector<std::pair<int, const char*>> headers; // columns whose header differs from the kind's (0-based)
+    std::vector<std::pair<int, const char*>> tabs;    // tabs whose caption differs from the kind's (0-based)
+};
+
+// Every bout list, the nine round lists first.
+const std::vector<BoutList>& boutLists();
+const BoutList* findBoutList(const QString& name);
+
+// The declaration the list runs.
+fw::ListDecl boutListDecl(const BoutList& l);
+
+void registerBoutLists(fw::Runtime& rt);
+
+} // namespace qv::arenadesk

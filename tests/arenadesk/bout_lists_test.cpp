@@ -1,0 +1,277 @@
+// The ScoreBoard bout lists on a temporary data folder: every list against its description (the window it opens,
+// its limited orders, no insert in a display list), the team lists' outer join, a round list that opens its round's
+// operator window on the highlighted bout, the bracket's event on a round list's second tab, and a display list that
+// takes no editing key.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+
+#include "arenadesk/bout_lists/bout_lists.h"
+#include "arenadesk/procedures.h"
+#include "bout/rounds.h"
+#include "database/fields.h"
+#include "database/fields/Globals.h"
+#include "framework/list.h"
+#include "framework/list_view.h"
+#include "support/app_fixture.h"
+
+using namespace qv;
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+class BoutLists : public test::AppTest {
+protected:
+    void SetUp() override
+    {
+        previous = QDir::currentPath();
+        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {}, QStringLiteral("Arenadesk.INI")));
+        QDir::setCurrent(dir.path()); // the operator window's clocks keep their settings in the data folder
+        arenadesk::registerProcedures(*rt);
+        station = std::make_unique<ThreadContext>(*database);
+        caller = std::make_unique<ThreadContext>(*database);
+    }
+    void TearDown() override
+    {
+        for (int round = 0; round < 5 && !rt->openProcedures().isEmpty(); ++round)
+            for (Procedure* p : rt->openProcedures())
+                p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+        station.reset();
+        caller.reset();
+        rt.reset();
+        QDir::setCurrent(previous);
+    }
+
+    std::int64_t addBout(std::int64_t teamEvent, const QString& name = {})
+    {
+        Table& sb = station->table(t::ScoreBoard);
+        EXPECT_TRUE(sb.open().ok());
+        sb.rec().applyDefaults();
+        sb.rec().set(f::SB::IDNUMERODEEVENTOEQUIPO, teamEvent);
+        sb.rec().set(f::SB::FULLNAMEAO, name);
+        EXPECT_TRUE(sb.insert().ok());
+        return sb.rec().lng(f::SB::IDCOMBATE);
+    }
+    std::int64_t addIndividualBout(std::int64_t event)
+    {
+        Table& sb = station->table(t::ScoreBoard);
+        EXPECT_TRUE(sb.open().ok());
+        sb.rec().applyDefaults();
+        sb.rec().set(f::SB::IDNUMERODEEVENTOKINDIVIDUAL, event);
+        EXPECT_TRUE(sb.insert().ok());
+        return sb.rec().lng(f::SB::IDCOMBATE);
+    }
+    std::int64_t addTeamEvent()
+    {
+        Table& ev = station->table(t::KumiteEquipo5);
+        EXPECT_TRUE(ev.open().ok());
+        ev.rec().applyDefaults();
+        EXPECT_TRUE(ev.insert().ok());
+        return ev.rec().lng(f::KE212::IDNUMERODEEVENTOEQUIPO);
+    }
+
+    ListProcedure* openList(const char* name, Request r = Request::None)
+    {
+        auto* l = qobject_cast<ListProcedure*>(rt->call(QString::fromLatin1(name), *caller, r, nullptr, {}));
+        EXPECT_TRUE(l) << name;
+        return l;
+    }
+    // The bout IDs the list shows, with the team event ID each row joined (0 when it joined none).
+    static std::vector<std::pair<std::int64_t, std::int64_t>> rows(ListProcedure* l)
+    {
+        std::vector<std::pair<std::int64_t, std::int64_t>> out;
+        for (const ListRow& r : l->pager().rows())
+            out.emplace_back(r.primary().lng(f::SB::IDCOMBATE),
+                             r.records.size() > 1 ? r.records[1].lng(f::KE212::IDNUMERODEEVENTOEQUIPO) : -1);
+        return out;
+    }
+    int count()
+    {
+        Table& sb = station->table(t::ScoreBoard);
+        sb.set(-1);
+        int n = 0;
+        while (sb.next().ok())
+            ++n;
+        return n;
+    }
+    void highlight(ListProcedure* l, std::int64_t bout)
+    {
+        for (int i = 0; i < 20 && l->currentRow() && l->currentRow()->primary().lng(f::SB::IDCOMBATE) != bout; ++i)
+            l->down();
+        ASSERT_TRUE(l->currentRow());
+        ASSERT_EQ(l->currentRow()->primary().lng(f::SB::IDCOMBATE), bout);
+    }
+
+    QString previous;
+    std::unique_ptr<ThreadContext> station, caller;
+};
+
+// Each list opens its own window; the round lists pair with the rounds of the operator window both ways; the
+// limited orders keep to the bracket's event, the active tournament and the team event; a display list has no
+// "&Insert".
+TEST_F(BoutLists, EveryListMatchesItsDescription)
+{
+    ASSERT_EQ(arenadesk::boutLists().size(), 15u);
+    int rounds = 0;
+    for (const arenadesk::BoutList& l : arenadesk::boutLists()) {
+        SCOPED_TRACE(l.name);
+        const ListDecl d = arenadesk::boutListDecl(l);
+        EXPECT_EQ(d.form, QString::fromLatin1(l.target));
+        ASSERT_EQ(d.orders.size(), 10u);
+        EXPECT_EQ(d.orders[0].key, k::SB::KEYIDCOMBATE);
+        EXPECT_EQ(d.orders[0].locator.kind, LocatorKind::Entry);
+        EXPECT_TRUE(rt->isRegistered(QString::fromLatin1(l.name)));
+
+        // which orders carry which limit
+        auto limitedBy = [&](size_t order) {
+            return d.orders[order].conditions.empty() ? Field{} : d.orders[order].conditions[0].field;
+        };
+        std::vector<Field> limits(10);
+        switch (l.kind) {
+        case arenadesk::BoutListKind::Round: {
+            ++rounds;
+            const bout::Round* r = bout::findRound(QString::fromLatin1(l.target));
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->browse, QString::fromLatin1(l.name)) << "the round is opened by the list that it names";
+            EXPECT_TRUE(rt->isRegistered(r->procedure));
+            limits[1] = f::SB::IDNUMERODEEVENTOKINDIVIDUAL;
+            limits[3] = f::SB::CODIGODEEVENTO;
+            break;
+        }
+        case arenadesk::BoutListKind::Display:
+            limits[2] = f::SB::IDNUMERODEEVENTOKINDIVIDUAL;
+            limits[4] = f::SB::CODIGODEEVENTO;
+            break;
+        case arenadesk::BoutListKind::TeamDisplay:
+            limits[0] = f::KE212::IDNUMERODEEVENTOEQUIPO;
+            if (l.teamFilterOnSecond)
+                limits[1] = f::KE212::IDNUMERODEEVENTOEQUIPO;
+            limits[4] = f::SB::CODIGODEEVENTO;
+            EXPECT_EQ(d.joins, std::vector<TableId>{t::KumiteEquipo5});
+            EXPECT_FALSE(d.controls.sortDropList.isEmpty());
+            break;
+        }
+        for (size_t i = 0; i < 10; ++i)
+            EXPECT_EQ(limitedBy(i), limits[i]) << "order " << i + 1;
+        const bool display = l.kind != arenadesk::BoutListKind::Round;
+        EXPECT_EQ(d.controls.insert.isEmpty(), display);
+        EXPECT_EQ(display, l.timer > 0) << "the display lists reload on their timer";
+    }
+    EXPECT_EQ(rounds, 9);
+    EXPECT_EQ(arenadesk::findBoutList("BrowseEquipo4ScoreBoard71")->teamFilterOnSecond, false);
+}
+
+// The team lists join each bout to its team event as an outer join: a bout without a team event record stays, its
+// joined ID reading 0, and the team filter on 0 shows exactly those bouts.
+TEST_F(BoutLists, TheTeamJoinKeepsABoutWithoutATeamEvent)
+{
+    const std::int64_t team = addTeamEvent();
+    const std::int64_t ofTeam = addBout(team);
+    const std::int64_t noTeam = addBout(0);
+    const std::int64_t lostTeam = addBout(team + 50); // its team event is not on file
+
+    station->globals().set(g::GLO_Team3SB1, std::int64_t(0));
+    ListProcedure* l = openList("BrowseEquipo4ScoreBoard7");
+    ASSERT_TRUE(l);
+    using Rows = std::vector<std::pair<std::int64_t, std::int64_t>>;
+    EXPECT_EQ(rows(l), (Rows{{lostTeam, 0}, {noTeam, 0}})) << "newest first; the team event reads 0";
+
+    station->globals().set(g::GLO_Team3SB1, team);
+    l->reset();
+    l->first();
+    EXPECT_EQ(rows(l), (Rows{{ofTeam, team}}));
+
+    l->chooseTab(2); // the queue order has no team filter: every bout
+    l->first();
+    EXPECT_EQ(rows(l).size(), 3u);
+}
+
+// A round list opens its own round's operator window on the highlighted bout; opened to view it opens nothing.
+TEST_F(BoutLists, ARoundListOpensItsOperatorWindowOnTheHighlightedBout)
+{
+    const std::int64_t first = addBout(0, QStringLiteral("First"));
+    addBout(0, QStringLiteral("Second"));
+    ListProcedure* l = openList("BrowseScoreBoard21");
+    ASSERT_TRUE(l);
+    ASSERT_NO_FATAL_FAILURE(highlight(l, first));
+    l->changeRecord();
+    Procedure* w = rt->find(QStringLiteral("UpDateScoreBoard2111"));
+    ASSERT_TRUE(w) << "the third round's window";
+    EXPECT_EQ(w->request(), Request::Change);
+    EXPECT_EQ(caller->table(t::ScoreBoard).rec().lng(f::SB::IDCOMBATE), first);
+    EXPECT_EQ(caller->table(t::ScoreBoard).rec().str(f::SB::FULLNAMEAO), "First");
+    w->finish(Response::Cancelled);
+    QCoreApplication::processEvents();
+    l->finish(Response::Cancelled);
+    QCoreApplication::processEvents();
+
+    ListProcedure* viewing = openList("BrowseScoreBoard21", Request::View);
+    ASSERT_TRUE(viewing);
+    viewing->changeRecord();
+    viewing->viewRecord();
+    EXPECT_FALSE(rt->find(QStringLiteral("UpDateScoreBoard2111")));
+}
+
+// Called from a bracket form, a round list's second tab keeps to the bracket's event (the thread's KumiteIndividual
+// record), and a bout inserted there belongs to that event; on the first tab it belongs to none.
+TEST_F(BoutLists, TheSecondTabKeepsToTheBracketsEventAndAnInsertJoinsIt)
+{
+    const std::int64_t mine = addIndividualBout(7);
+    addIndividualBout(8);
+    const std::int64_t none = addIndividualBout(0);
+    Table& ev = caller->table(t::KumiteIndividual);
+    ASSERT_TRUE(ev.open().ok());
+    ev.rec().clear();
+    ev.rec().set(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, std::int64_t(7));
+
+    ListProcedure* l = openList("BrowseScoreBoard");
+    ASSERT_TRUE(l);
+    EXPECT_EQ(rows(l).size(), 3u) << "the first tab: every bout";
+    l->chooseTab(1);
+    l->first();
+    using Rows = std::vector<std::pair<std::int64_t, std::int64_t>>;
+    EXPECT_EQ(rows(l), (Rows{{mine, -1}}));
+
+    for (auto [tab, event] : {std::pair{1, std::int64_t(7)}, std::pair{0, std::int64_t(0)}}) {
+        SCOPED_TRACE(tab);
+        l->chooseTab(tab);
+        l->insertRecord();
+        Procedure* w = rt->find(QStringLiteral("UpDateScoreBoard2"));
+        ASSERT_TRUE(w) << "the first round's window";
+        EXPECT_EQ(w->request(), Request::Insert);
+        EXPECT_EQ(caller->table(t::ScoreBoard).rec().lng(f::SB::IDNUMERODEEVENTOKINDIVIDUAL), event);
+        EXPECT_NE(caller->table(t::ScoreBoard).rec().lng(f::SB::IDCOMBATE), none);
+        w->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
+// A display list offers no insert: no button, no toolbar insert, no Insert or Delete key; "&Change" still
+// dispatches to its display window (which answers error 30 until it is built).
+TEST_F(BoutLists, ADisplayListTakesNoInsertNorEditingKeys)
+{
+    addBout(0);
+    for (const char* name : {"BrowseScoreBoardView1", "BrowseEquipo4ScoreBoard71"}) {
+        SCOPED_TRACE(name);
+        station->globals().set(g::GLO_Team3SB1, std::int64_t(0));
+        ListProcedure* l = openList(name);
+        ASSERT_TRUE(l);
+        ASSERT_TRUE(l->currentRow());
+        EXPECT_FALSE(l->window()->control(QStringLiteral("?Insert")));
+        EXPECT_FALSE(l->toolbarEnabled(ToolbarAction::Insert));
+        const int before = count();
+        for (int key : {int(Qt::Key_Insert), int(Qt::Key_Delete)}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(l->view(), &press);
+        }
+        l->takeToolbar(ToolbarAction::Insert);
+        EXPECT_EQ(count(), before);
+        EXPECT_TRUE(messages.empty()) << "nothing was dispatched";
+        l->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
