@@ -71,8 +71,10 @@ FormDecl bracketFormDecl(const BracketProfile& profile)
     d.saveControl = kSave;
     d.captionIsAction = false; // the designed caption stays; the action goes to the status text
     d.idField = QStringLiteral("KE24:IDNUMERODEEVENTOKINDIVIDUAL");
-    d.viewDisabled = {QStringLiteral("?KE24:QUEUE"), QStringLiteral("?BUTTON16"), QStringLiteral("?BUTTON8"),
-                      QStringLiteral("?BUTTON1")};
+    d.viewDisabled = {QStringLiteral("?KE24:QUEUE"), profile.buttons.getResults, QStringLiteral("?BUTTON1")};
+    for (const QString& b : {profile.buttons.saveAndContinue, profile.buttons.advance})
+        if (b.compare(kSave, Qt::CaseInsensitive) != 0) // the framework's save control saves nothing under view
+            d.viewDisabled << b;
     for (const PrintButton& p : profile.prints)
         d.viewDisabled << p.button;
     for (const BoutButton& b : profile.bouts)
@@ -124,9 +126,9 @@ void BracketForm::addHandlers()
     on(QStringLiteral("?BUTTON5"), [this] { return resetRegistrations(); });
     on(QStringLiteral("?BUTTON1:2"), [this] { return randomSelect(); });
     on(QStringLiteral("?BUTTON2"), [this] { return registerCompetitors(); });
-    on(QStringLiteral("?BUTTON16"), [this] { return saveAndContinue(); });
-    on(kSave, [this] { return advance(); });
-    on(QStringLiteral("?BUTTON8"), [this] { return getResults(); });
+    on(profile_.buttons.saveAndContinue, [this] { return saveAndContinue(); });
+    on(profile_.buttons.advance, [this] { return advance(); });
+    on(profile_.buttons.getResults, [this] { return getResults(); });
 }
 
 // ------------------------------------------------------------------------------------------------ opening
@@ -183,7 +185,7 @@ void BracketForm::initForm()
     window()->setHidden(QStringLiteral("?BYECONUNT"), true);
     window()->setHidden(QStringLiteral("?BUTTON1"), true);
     applyRules();
-    window()->select(QStringLiteral("?KE24:TATAMIMATSNO"));
+    window()->select(profile_.firstField);
 }
 
 void BracketForm::kill()
@@ -431,7 +433,7 @@ Accept BracketForm::saveAndContinue()
     profile_.advance(event());
     if (!write())
         return Accept::Done;
-    enable(kSave, true);
+    enable(profile_.buttons.advance, true);
     if (event().dec(f::KE24::KEYDE4816).isZero())
         event().set(f::KE24::KEYDE4816, DecimalValue::fromInt(profile_.seats));
     refresh(true);
@@ -451,8 +453,22 @@ Accept BracketForm::advance()
     if (!write())
         return Accept::Refused; // reported; the save does not go on
     refresh(true);
-    beepAfterSave_ = true;
+    if (profile_.buttons.advance.compare(kSave, Qt::CaseInsensitive) == 0)
+        beepAfterSave_ = true; // the framework's save follows
+    else
+        QApplication::beep();
     return Accept::Done;
+}
+
+// The window is redisplayed on the form's timer; the entry being edited keeps what is typed in it.
+void BracketForm::takeTimer()
+{
+    if (isSuspended() || isSaving() || inAcceptPass() || !window())
+        return;
+    const QWidget* editing = QApplication::focusWidget();
+    for (const QString& name : window()->controlNames())
+        if (window()->control(name) != editing)
+            window()->display(name);
 }
 
 void BracketForm::afterSave()
@@ -473,7 +489,7 @@ Accept BracketForm::getResults()
     for (const auto& [f, v] : edits)
         rec.set(f, v);
     if (profile_.anyResult(rec))
-        enable(kSave, true);
+        enable(profile_.buttons.advance, true);
     refresh(true);
     QApplication::beep();
     return Accept::Done;
@@ -481,9 +497,14 @@ Accept BracketForm::getResults()
 
 Accept BracketForm::boutList(const BoutButton& b)
 {
-    enable(kSave, false);
+    enable(profile_.buttons.advance, false);
     if (!window()->update())
         return Accept::Done;
+    if (b.ownThread) {
+        start(b.list);
+        refresh();
+        return Accept::Done;
+    }
     // The list and its scoreboard store the results in the file; the form's buffer stays its own event.
     call(b.list, Request::None, [this, kept = event()](Response) {
         event() = kept;

@@ -27,8 +27,9 @@ struct ResultPair {
 };
 
 struct BoutButton {
-    QString button; // "?BUTTON9"
-    QString list;   // "BrowseScoreBoard"
+    QString button;         // "?BUTTON9"
+    QString list;           // "BrowseScoreBoard"
+    bool ownThread = false; // the list runs beside the form (a new thread) instead of on the form's thread
 };
 
 struct PrintButton {
@@ -45,10 +46,19 @@ struct Lookup {
     QString dojo;    // a registration name's dojo field
 };
 
+// The buttons whose names differ from one size to another.
+struct BracketButtons {
+    QString saveAndContinue = QStringLiteral("?BUTTON16"); // "SAVE Event And Continue"
+    QString advance = QStringLiteral("?SAVE");             // "Advance Key …": advancement and ready pair
+    QString getResults = QStringLiteral("?BUTTON8");       // "Get Results"
+};
+
 struct BracketProfile {
     int seats = 8;
-    QString modality;      // the default modality: "Kumite Individual 8"
-    fw::WindowDecl window; // caption, tabs and controls
+    BracketButtons buttons;
+    QString firstField = QStringLiteral("?KE24:TATAMIMATSNO"); // where the focus stands when the window opens
+    QString modality;                                          // the default modality: "Kumite Individual 8"
+    fw::WindowDecl window;                                     // caption, tabs and controls
     std::vector<ResultPair> results;
     std::vector<QString> onDeck; // the on-deck boxes; the group rule applies to all but `onDeckFree`
     QString onDeckFree;          // the box beside the winner's slot, which carries no rule of its own
@@ -78,6 +88,7 @@ protected:
     Accept acceptControl(const QString& control) override;
     void takeSelected(const QString& control) override;
     void afterSave() override;
+    void takeTimer() override;
     void kill() override;
 
 private:

@@ -1,15 +1,20 @@
 #include "arenadesk/kumite/kumite.h"
 
+#include "arenadesk/kumite/bracket_list.h"
+#include "arenadesk/kumite/bracket_reports.h"
+
 namespace qv::arenadesk::kumite {
 
 void registerEightForm(fw::Runtime& rt);
-void registerEightList(fw::Runtime& rt);
+void registerFourForm(fw::Runtime& rt);
 void registerAdviceWindows(fw::Runtime& rt);
 
 void registerKumiteBrackets(fw::Runtime& rt)
 {
     registerEightForm(rt);
-    registerEightList(rt);
+    registerFourForm(rt);
+    registerBracketLists(rt);
+    registerBracketReports(rt);
     registerAdviceWindows(rt);
 }
 

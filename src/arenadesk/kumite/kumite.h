@@ -11,5 +11,6 @@ void registerKumiteBrackets(fw::Runtime& rt);
 // The form profile of the eight-competitor bracket (for tests).
 struct BracketProfile;
 const BracketProfile& eightProfile();
+const BracketProfile& fourProfile();
 
 } // namespace qv::arenadesk::kumite
