@@ -127,6 +127,21 @@ TEST_F(FourForm, SaveAndContinueAdvancesStampsTheSizeAndStaysOpen)
     EXPECT_TRUE(rt->find(kForm)) << "the form stays open";
 }
 
+TEST_F(FourForm, SavingADrawWithByesOpensNoPicker)
+{
+    const std::int64_t id = storeEvent([](Record& r) {
+        kumite::setRegistrations(r, std::vector<kumite::Entry>(4, {QStringLiteral("BYE"), QStringLiteral("BYE")}));
+    });
+    open(id, Request::Change);
+    ASSERT_TRUE(form);
+    messages.clear();
+    press(QStringLiteral("?OK"));
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString(); // no picker called, none missing
+    EXPECT_FALSE(rt->find(kForm)) << "the form saved and closed";
+    EXPECT_EQ(text(stored(id), "REGIS3ROJO"), QStringLiteral("BYE"));
+}
+
 TEST_F(FourForm, ViewStoresNothingAndDisablesWhatWrites)
 {
     const std::int64_t id = storeEvent([](Record& r) {

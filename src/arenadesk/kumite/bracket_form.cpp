@@ -106,7 +106,9 @@ void BracketForm::addHandlers()
         on(c, [this] { return writeNow(); });
     for (const Lookup& l : profile_.lookups) {
         on(l.control, [this, l] {
-            runLookup(l, Trigger::Accepted);
+            // The save's pass over every entry opens no picker: a drawn "BYE" or a typed name stays as it is.
+            if (!inAcceptPass())
+                runLookup(l, Trigger::Accepted);
             return Accept::Done;
         });
         on(l.button, [this, l] {

@@ -137,7 +137,7 @@ std::vector<ColumnDescription> columnsOf(int size)
     using namespace f::KE24;
     switch (size) {
     case 16:
-        return {{IDNUMERODEEVENTOKINDIVIDUAL, "Individual Kumite ID", "@n-14", 45, Align::Right},
+        return {{IDNUMERODEEVENTOKINDIVIDUAL, "Individual Kumite ID", "@n-14", 60, Align::Right},
                 {FECHAEVENTO, "Event Date", "@d17", 49, Align::Right},
                 {CODIGODEEVENTO, "Event Code", "@s20", 70},
                 {NOMBREDELEVENTO, "Tournament Name", "@s50", 80},
@@ -147,7 +147,7 @@ std::vector<ColumnDescription> columnsOf(int size)
                 {MODALIDAD, "Modality", "@s20", 50},
                 {REGIS1ROJO, "Full Name", "@s30", 80}};
     case 4:
-        return {{IDNUMERODEEVENTOKINDIVIDUAL, "Individual Kumite ID", "@n-14", 45, Align::Right},
+        return {{IDNUMERODEEVENTOKINDIVIDUAL, "Individual Kumite ID", "@n-14", 60, Align::Right},
                 {FECHAEVENTO, "Event Date", "@d17", 49, Align::Right},
                 {CODIGODEEVENTO, "Event Code", "@s20", 80},
                 {CATEGORIA, "Category", "@s10", 45},
@@ -284,8 +284,8 @@ ListDecl bracketList(const BracketListDescription& v)
     queue.use = fieldName(f::KE24::QUEUE);
     queue.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
     listTab(d, 0).children = {
-        prompt(v.idPrompt, {12, y + 2, 64, 10}),
-        tipped(entry(fieldName(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL), QStringLiteral("@n-14"), {78, y, 46, 12}),
+        prompt(v.idPrompt, {12, y + 2, 72, 10}),
+        tipped(entry(fieldName(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL), QStringLiteral("@n-14"), {86, y, 40, 12}),
                QStringLiteral("ID Numero De Evento:")),
         prompt(v.insertHint, {130, y + 2, 192, 10}),
         prompt(QStringLiteral("Queue:"), {326, y + 2, 24, 10}),

@@ -120,23 +120,23 @@ ControlDecl infoTab()
     };
     int y = 54;
     for (const Row& r : rows) {
-        c.push_back(promptAt(QString::fromLatin1(r.prompt), 10, y, 100));
-        ControlDecl e = entryAt(use(QString::fromLatin1(r.field)), QString::fromLatin1(r.picture), 112, y, r.width);
+        c.push_back(promptAt(QString::fromLatin1(r.prompt), 10, y, 110));
+        ControlDecl e = entryAt(use(QString::fromLatin1(r.field)), QString::fromLatin1(r.picture), 122, y, r.width);
         if (r.readOnly)
             e.flags |= ReadOnly | Skip;
         c.push_back(e);
         if (r.lookup)
-            c.push_back(button(QString::fromLatin1(r.lookup), QStringLiteral("..."), {114 + r.width, y, 12, 11}));
+            c.push_back(button(QString::fromLatin1(r.lookup), QStringLiteral("..."), {124 + r.width, y, 12, 11}));
         y += 14;
     }
-    c.push_back(promptAt(QStringLiteral("Queue:"), 10, y, 100));
-    ControlDecl queue = control(ControlKind::DropList, QStringLiteral("?KE24:QUEUE"), {}, {112, y, 80, 11});
+    c.push_back(promptAt(QStringLiteral("Queue:"), 10, y, 110));
+    ControlDecl queue = control(ControlKind::DropList, QStringLiteral("?KE24:QUEUE"), {}, {122, y, 80, 11});
     queue.use = use(QStringLiteral("QUEUE"));
     queue.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
     c.push_back(queue);
     y += 14;
-    c.push_back(promptAt(QStringLiteral("Random:"), 10, y, 100));
-    ControlDecl spin = control(ControlKind::Spin, QStringLiteral("?KE24:RANDOM"), {}, {112, y, 30, 11});
+    c.push_back(promptAt(QStringLiteral("Random:"), 10, y, 110));
+    ControlDecl spin = control(ControlKind::Spin, QStringLiteral("?KE24:RANDOM"), {}, {122, y, 30, 11});
     spin.use = use(QStringLiteral("RANDOM"));
     spin.picture = QStringLiteral("@n5");
     spin.low = 1;
@@ -183,9 +183,9 @@ ControlDecl infoTab()
         {"?BUTTON1:2", "RANDOM SELECT",
          "Draws the competitors of the event's category and division at random onto the four registrations.", 300, 150,
          78},
-        {"?BUTTON5", "RESET REGISTER KEY", "Clears the four registered competitors.", 382, 150, 80},
-        {"?BUTTON6", "RESET KEY CHART", "Clears the chart, the finals and the places; the registrations stay.", 466,
-         150, 78},
+        {"?BUTTON5", "RESET REGISTER KEY", "Clears the four registered competitors.", 382, 150, 84},
+        {"?BUTTON6", "RESET KEY CHART", "Clears the chart, the finals and the places; the registrations stay.", 470,
+         150, 74},
         {"?BUTTON2", "Registrar Competidores", "Copies the registered competitors into the empty places of the chart.",
          548, 150, 86},
         {"?BUTTON3", "Print Categoria", "Prints the chart of this event.", 300, 170, 78},
