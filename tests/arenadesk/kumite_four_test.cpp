@@ -43,6 +43,11 @@ struct AdvanceCase {
     int silverPoints = 0;
 };
 
+void PrintTo(const AdvanceCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class FourAdvance : public ::testing::TestWithParam<AdvanceCase> {};
 
 TEST_P(FourAdvance, CarriesTheResultsToTheFinalsAndPlaces)
