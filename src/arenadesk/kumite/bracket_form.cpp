@@ -72,7 +72,10 @@ FormDecl bracketFormDecl(const BracketProfile& profile)
     d.captionIsAction = false; // the designed caption stays; the action goes to the status text
     d.idField = QStringLiteral("KE24:IDNUMERODEEVENTOKINDIVIDUAL");
     const FrameControls& fc = profile.controls;
-    d.viewDisabled = {QStringLiteral("?KE24:QUEUE"), fc.saveAndContinue, fc.getResults};
+    d.viewDisabled = {QStringLiteral("?KE24:QUEUE"), fc.getResults};
+    for (const QString& b : {fc.saveAndContinue, fc.advance})
+        if (b.compare(kSave, Qt::CaseInsensitive) != 0) // the framework's save control saves nothing under view
+            d.viewDisabled << b;
     d.viewDisabled << fc.hidden << fc.viewDisabled;
     for (const PrintButton& p : profile.prints)
         d.viewDisabled << p.button;
@@ -130,7 +133,7 @@ void BracketForm::addHandlers()
     on(fc.randomSelect, [this] { return randomSelect(); });
     on(fc.registerCompetitors, [this] { return registerCompetitors(); });
     on(fc.saveAndContinue, [this] { return saveAndContinue(); });
-    on(kSave, [this] { return advance(); });
+    on(fc.advance, [this] { return advance(); });
     on(fc.getResults, [this] { return getResults(); });
 }
 
@@ -453,7 +456,7 @@ Accept BracketForm::saveAndContinue()
         event().set(f::KE24::KEYDE4816, DecimalValue::fromInt(profile_.seats));
     if (!write())
         return Accept::Done;
-    enable(kSave, true);
+    enable(profile_.controls.advance, true);
     refresh(true);
     QApplication::beep();
     return Accept::Done;
@@ -471,8 +474,22 @@ Accept BracketForm::advance()
     if (!write())
         return Accept::Refused; // reported; the save does not go on
     refresh(true);
-    beepAfterSave_ = true;
+    if (profile_.controls.advance.compare(kSave, Qt::CaseInsensitive) == 0)
+        beepAfterSave_ = true; // the framework's save follows
+    else
+        QApplication::beep();
     return Accept::Done;
+}
+
+// The window is redisplayed on the form's timer; the entry being edited keeps what is typed in it.
+void BracketForm::takeTimer()
+{
+    if (isSuspended() || isSaving() || inAcceptPass() || !window())
+        return;
+    const QWidget* editing = QApplication::focusWidget();
+    for (const QString& name : window()->controlNames())
+        if (window()->control(name) != editing)
+            window()->display(name);
 }
 
 void BracketForm::afterSave()
@@ -493,7 +510,7 @@ Accept BracketForm::getResults()
     for (const auto& [f, v] : edits)
         rec.set(f, v);
     if (profile_.anyResult(rec))
-        enable(kSave, true);
+        enable(profile_.controls.advance, true);
     refresh(true);
     QApplication::beep();
     return Accept::Done;
@@ -501,9 +518,14 @@ Accept BracketForm::getResults()
 
 Accept BracketForm::boutList(const BoutButton& b)
 {
-    enable(kSave, false);
+    enable(profile_.controls.advance, false);
     if (!window()->update())
         return Accept::Done;
+    if (b.ownThread) {
+        start(b.list);
+        refresh();
+        return Accept::Done;
+    }
     // The list and its scoreboard store the results in the file; the form's buffer stays its own event.
     call(b.list, Request::None, [this, kept = event()](Response) {
         event() = kept;

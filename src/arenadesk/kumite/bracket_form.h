@@ -27,8 +27,9 @@ struct ResultPair {
 };
 
 struct BoutButton {
-    QString button; // "?BUTTON9"
-    QString list;   // "BrowseScoreBoard"
+    QString button;         // "?BUTTON9"
+    QString list;           // "BrowseScoreBoard"
+    bool ownThread = false; // the list runs beside the form (a new thread) instead of on the form's thread
 };
 
 struct PrintButton {
@@ -53,6 +54,7 @@ struct FrameControls {
     QString resetChart = QStringLiteral("?BUTTON6");
     QString saveAndContinue = QStringLiteral("?BUTTON16");
     QString getResults = QStringLiteral("?BUTTON8");
+    QString advance = QStringLiteral("?SAVE");         // "Advance Key …": advancement and ready pair
     QStringList hidden = {QStringLiteral("?BUTTON1")}; // hidden when the window opens
     QStringList viewDisabled;                          // disabled in view besides the frame's own
     QString firstField = QStringLiteral("?KE24:TATAMIMATSNO");
@@ -96,6 +98,7 @@ protected:
     Accept acceptControl(const QString& control) override;
     void takeSelected(const QString& control) override;
     void afterSave() override;
+    void takeTimer() override;
     void kill() override;
 
 private:

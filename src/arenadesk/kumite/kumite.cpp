@@ -1,20 +1,23 @@
 #include "arenadesk/kumite/kumite.h"
 
+#include "arenadesk/kumite/bracket_list.h"
+#include "arenadesk/kumite/bracket_reports.h"
+
 namespace qv::arenadesk::kumite {
 
 void registerEightForm(fw::Runtime& rt);
-void registerEightList(fw::Runtime& rt);
 void registerSixteenForm(fw::Runtime& rt);
-void registerSixteenList(fw::Runtime& rt);
+void registerFourForm(fw::Runtime& rt);
 void registerAdviceWindows(fw::Runtime& rt);
 
 void registerKumiteBrackets(fw::Runtime& rt)
 {
     registerEightForm(rt);
     registerSixteenForm(rt);
-    registerEightList(rt);
+    registerFourForm(rt);
+    registerBracketLists(rt);
+    registerBracketReports(rt);
     registerAdviceWindows(rt);
-    registerSixteenList(rt);
 }
 
 } // namespace qv::arenadesk::kumite

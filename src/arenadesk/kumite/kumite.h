@@ -13,5 +13,6 @@ void registerKumiteBrackets(fw::Runtime& rt);
 struct BracketProfile;
 const BracketProfile& eightProfile();
 const BracketProfile& sixteenProfile();
+const BracketProfile& fourProfile();
 
 } // namespace qv::arenadesk::kumite

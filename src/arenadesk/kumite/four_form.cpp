@@ -1,0 +1,377 @@
+// UpdateKumiteIndividual4: the four-competitor bracket as a table of differences for the bracket frame: its window
+// ("Individual Kumite 4 competitors", four tabs, redisplayed every half second), its result pairs, on-deck boxes,
+// bout-list buttons, reports, lookups and advancement.
+#include "arenadesk/kumite/bracket4.h"
+#include "arenadesk/kumite/bracket_form.h"
+#include "arenadesk/kumite/kumite.h"
+#include "arenadesk/kumite/registrations.h"
+#include "arenadesk/window_head.h"
+
+namespace qv::arenadesk::kumite {
+
+using namespace qv::fw;
+using qv::kumite::Slot;
+
+namespace {
+
+QString use(const QString& bare)
+{
+    return QStringLiteral("KE24:") + bare;
+}
+
+QString fieldOf(int index)
+{
+    return use(QString::fromStdString(
+        qv::db::dictionary().find("KumiteIndividual")->fields()[static_cast<size_t>(index)].name));
+}
+
+QString box(int index)
+{
+    return QLatin1Char('?') + fieldOf(index);
+}
+
+ControlDecl promptAt(const QString& text, int x, int y, int w)
+{
+    return prompt(text, {x, y + 1, w, 10});
+}
+
+ControlDecl entryAt(const QString& field, const QString& picture, int x, int y, int w)
+{
+    return entry(field, picture, {x, y, w, 11});
+}
+
+ControlDecl checkAt(const QString& name, const QString& text, const QString& field, At at)
+{
+    ControlDecl c = control(ControlKind::Check, name, text, at);
+    c.use = field;
+    c.value = QStringLiteral("1");
+    c.falseValue = QStringLiteral("0");
+    return c;
+}
+
+ControlDecl label(const QString& text, int x, int y, int w = 170)
+{
+    return control(ControlKind::String, {}, text, {x, y, w, 10});
+}
+
+const QString kResultTip = QStringLiteral(
+    "Check the box to advance this competitor as the winner of the bout; the opponent loses. With the scoreboard, "
+    "\"Get Results\" brings the winner back and fills the box.");
+const QString kOnDeckTip =
+    QStringLiteral("Shows this bout's two competitors on the read-up (on-deck) screens as the next ones to get ready.");
+const QString kBoutTip = QStringLiteral("Opens the scoreboards of this bout.");
+
+// The lookup buttons of tab 1 and the picture buttons of the four registrations.
+const char* const kPickButtons[] = {"?CALLLOOKUP:6", "?CALLLOOKUP:7", "?CALLLOOKUP:8", "?CALLLOOKUP:9"};
+
+// One slot's row: prompt, name, dojo, result box, points.
+void slotRow(std::vector<ControlDecl>& page, const QString& text, const Slot& s, int x, int y)
+{
+    page.push_back(promptAt(text, x, y, 48));
+    page.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), x + 50, y, 80));
+    page.push_back(promptAt(QStringLiteral("&Dojo:"), x + 134, y, 20));
+    page.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), x + 156, y, 60));
+    page.push_back(tipped(checkAt({}, {}, fieldOf(s.result), {x + 220, y + 1, 10, 10}), kResultTip));
+    page.push_back(promptAt(QStringLiteral("Points:"), x + 234, y, 24));
+    page.push_back(entryAt(fieldOf(s.points), QStringLiteral("@n-7B"), x + 260, y, 20));
+}
+
+// A bout: its label, two slot rows, the bout-list button, the bout number and the on-deck box.
+void boutBox(std::vector<ControlDecl>& page, const QString& label, const QString& first, const QString& second,
+             const Slot& a, const Slot& b, const QString& boutButton, const char* number, const char* onDeck,
+             const QString& onDeckText, int x, int y)
+{
+    ControlDecl g = control(ControlKind::Group, {}, label, {x, y, 290, 48});
+    slotRow(g.children, first, a, x + 4, y + 9);
+    slotRow(g.children, second, b, x + 4, y + 22);
+    ControlDecl bout = tipped(button(boutButton, {}, {x + 6, y + 34, 12, 12}), kBoutTip);
+    bout.icon = QStringLiteral("kumite1.png");
+    g.children.push_back(bout);
+    g.children.push_back(promptAt(QStringLiteral("Bout:"), x + 22, y + 35, 20));
+    g.children.push_back(entryAt(use(QString::fromLatin1(number)), QStringLiteral("@n-10B"), x + 44, y + 35, 36));
+    g.children.push_back(
+        tipped(checkAt({}, onDeckText, use(QString::fromLatin1(onDeck)), {x + 90, y + 36, 60, 10}), kOnDeckTip));
+    page.push_back(g);
+}
+
+ControlDecl infoTab()
+{
+    ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&1) Info General"), {});
+    auto& c = page.children;
+    c.push_back(label(QStringLiteral("Información de Kumite Individual"), 10, 40, 200));
+    struct Row {
+        const char* prompt;
+        const char* field;
+        const char* picture;
+        int width;
+        const char* lookup;
+        bool readOnly;
+    };
+    const Row rows[] = {
+        {"ID Number KUMITE  Individual:", "IDNUMERODEEVENTOKINDIVIDUAL", "@n-14", 50, nullptr, true},
+        {"Event date:", "FECHAEVENTO", "@d17", 50, nullptr, false},
+        {"Event code:", "CODIGODEEVENTO", "@s20", 100, "?CALLLOOKUP", false},
+        {"Tournament name:", "NOMBREDELEVENTO", "@s50", 150, nullptr, false},
+        {"Address:", "DIRECIONDELEVENTO", "@s50", 150, nullptr, false},
+        {"Category:", "CATEGORIA", "@s45", 110, "?CALLLOOKUP:2", false},
+        {"Division:", "DIVICION", "@s45", 110, "?CALLLOOKUP:3", false},
+        {"Modality:", "MODALIDAD", "@s45", 110, "?CALLLOOKUP:4", false},
+        {"&Tatami Mats No:", "TATAMIMATSNO", "@s30", 110, "?CALLLOOKUP:5", false},
+    };
+    int y = 54;
+    for (const Row& r : rows) {
+        c.push_back(promptAt(QString::fromLatin1(r.prompt), 10, y, 110));
+        ControlDecl e = entryAt(use(QString::fromLatin1(r.field)), QString::fromLatin1(r.picture), 122, y, r.width);
+        if (r.readOnly)
+            e.flags |= ReadOnly | Skip;
+        c.push_back(e);
+        if (r.lookup)
+            c.push_back(button(QString::fromLatin1(r.lookup), QStringLiteral("..."), {124 + r.width, y, 12, 11}));
+        y += 14;
+    }
+    c.push_back(promptAt(QStringLiteral("Queue:"), 10, y, 110));
+    ControlDecl queue = control(ControlKind::DropList, QStringLiteral("?KE24:QUEUE"), {}, {122, y, 80, 11});
+    queue.use = use(QStringLiteral("QUEUE"));
+    queue.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
+    c.push_back(queue);
+    y += 14;
+    c.push_back(promptAt(QStringLiteral("Random:"), 10, y, 110));
+    ControlDecl spin = control(ControlKind::Spin, QStringLiteral("?KE24:RANDOM"), {}, {122, y, 30, 11});
+    spin.use = use(QStringLiteral("RANDOM"));
+    spin.picture = QStringLiteral("@n5");
+    spin.low = 1;
+    spin.high = 3;
+    c.push_back(spin);
+    y += 16;
+    c.push_back(checkAt(QStringLiteral("?KE24:CERRAR"), QStringLiteral("Close SB Windows:"),
+                        use(QStringLiteral("CERRAR")), {10, y, 80, 10}));
+    c.push_back(checkAt(QStringLiteral("?KE24:MANUALENTRY"), QStringLiteral("Manual Entry:"),
+                        use(QStringLiteral("MANUALENTRY")), {94, y, 70, 10}));
+    c.push_back(checkAt(QStringLiteral("?KE24:REGISRC1B"), QStringLiteral("YES/NO Registrar"),
+                        use(QStringLiteral("REGISRC1B")), {168, y, 80, 10}));
+
+    // The registrations.
+    for (int n = 1; n <= 4; ++n) {
+        const Slot s = qv::kumite::registrationEntry(n);
+        const int ry = 54 + (n - 1) * 18;
+        c.push_back(promptAt(QStringLiteral("Register competitors %1:").arg(n), 300, ry, 84));
+        c.push_back(promptAt(QStringLiteral("Name:"), 386, ry, 22));
+        c.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), 408, ry, 96));
+        ControlDecl pick = button(QString::fromLatin1(kPickButtons[n - 1]), {}, {506, ry, 12, 11});
+        pick.icon = n % 2 ? QStringLiteral("Karate-2.png") : QStringLiteral("Karate-1.png");
+        pick.background = n % 2 ? rgb(255, 210, 210) : rgb(210, 220, 255);
+        c.push_back(pick);
+        c.push_back(promptAt(QStringLiteral("&Dojo:"), 522, ry, 20));
+        c.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), 544, ry, 80));
+    }
+    c.push_back(promptAt(QStringLiteral("Total competitors per category:"), 300, 130, 110));
+    ControlDecl count = entryAt(QStringLiteral("COUNTRECORDSPANTALLA"), QStringLiteral("@n7"), 412, 130, 30);
+    count.name = QStringLiteral("?COUNTRECORDSPANTALLA");
+    count.flags |= ReadOnly | Skip;
+    c.push_back(count);
+    ControlDecl bye = entryAt(QStringLiteral("BYECONUNT"), QStringLiteral("@n7"), 446, 130, 24);
+    bye.name = QStringLiteral("?BYECONUNT");
+    bye.flags |= ReadOnly | Skip | Hidden;
+    c.push_back(bye);
+
+    const struct {
+        const char* name;
+        const char* text;
+        const char* tip;
+        int x, y, w;
+    } buttons[] = {
+        {"?BUTTON1:2", "RANDOM SELECT",
+         "Draws the competitors of the event's category and division at random onto the four registrations.", 300, 150,
+         78},
+        {"?BUTTON5", "RESET REGISTER KEY", "Clears the four registered competitors.", 382, 150, 84},
+        {"?BUTTON6", "RESET KEY CHART", "Clears the chart, the finals and the places; the registrations stay.", 470,
+         150, 74},
+        {"?BUTTON2", "Registrar Competidores", "Copies the registered competitors into the empty places of the chart.",
+         548, 150, 86},
+        {"?BUTTON3", "Print Categoria", "Prints the chart of this event.", 300, 170, 78},
+        {"?BUTTON4", "Print Repeca", "Prints the bronze bout of this event.", 382, 170, 80},
+        {"?BUTTON7", "Print Listado Competidores", "Prints the list of the four competitors.", 466, 170, 110},
+        {"?SAVE", "SAVE Event And Continue",
+         "Advances the chart, saves the event and keeps the window open. Register the competitors first to see them "
+         "on the chart.",
+         10, 250, 110},
+    };
+    for (const auto& b : buttons)
+        c.push_back(tipped(button(QString::fromLatin1(b.name), QString::fromLatin1(b.text), {b.x, b.y, b.w, 14}),
+                           QString::fromLatin1(b.tip)));
+    return page;
+}
+
+ControlDecl chartTab()
+{
+    const auto& s = qv::kumite::four::seats();
+    ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&2) Competition chart"), {});
+    auto& c = page.children;
+    c.push_back(label(QStringLiteral("Division 2, 4, Competitors"), 10, 38, 120));
+    c.push_back(label(QStringLiteral("1st Round A Key Competition:"), 10, 50));
+    boutBox(c, QStringLiteral("1"), QStringLiteral("Competidor1:"), QStringLiteral("Competidor2:"), s.position[0],
+            s.position[1], QStringLiteral("?BUTTON8"), "RONDA1ACM1", "ONDECK1", QStringLiteral("Ondeck 1:"), 6, 62);
+    c.push_back(label(QStringLiteral("1st Round B Key Competition:"), 10, 160));
+    boutBox(c, QStringLiteral("2"), QStringLiteral("Competidor3:"), QStringLiteral("Competidor4:"), s.position[2],
+            s.position[3], QStringLiteral("?BUTTON8:2"), "RONDA1ACM2", "ONDECK2", QStringLiteral("Ondeck 2"), 6, 172);
+    c.push_back(label(QStringLiteral("2nd Round A Key Competition:"), 334, 94));
+    boutBox(c, QStringLiteral("R-1"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor A:"), s.finalRed,
+            s.finalBlue, QStringLiteral("?BUTTON8:3"), "RONDA2ACM1", "ONDECK3", QStringLiteral("Ondeck 3"), 330, 106);
+    c.push_back(label(QStringLiteral("Ganador:"), 334, 190));
+    ControlDecl win = control(ControlKind::Group, {}, QStringLiteral("F-1"), {330, 202, 290, 36});
+    slotRow(win.children, QStringLiteral("Competidor A:"), s.champion, 334, 211);
+    win.children.push_back(tipped(
+        checkAt({}, QStringLiteral("Ondeck 4"), use(QStringLiteral("ONDECK4")), {424, 225, 60, 10}), kOnDeckTip));
+    c.push_back(win);
+    return page;
+}
+
+ControlDecl finalsTab()
+{
+    const auto& s = qv::kumite::four::seats();
+    ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&3) Finals"), {});
+    auto& c = page.children;
+    c.push_back(label(QStringLiteral("Final results S 3ro y 3ro"), 10, 38, 120));
+    c.push_back(label(QStringLiteral("1st Round A Key Competition:"), 10, 50));
+    c.push_back(label(QStringLiteral("1st Round B Key Competition:"), 10, 112));
+    boutBox(c, QStringLiteral("R-3"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"), s.bronzeRed,
+            s.bronzeBlue, QStringLiteral("?BUTTON11"), "REPECA1", "ONDECK5", QStringLiteral("Ondeck 5"), 6, 62);
+    c.push_back(label(QStringLiteral("Ganador:"), 334, 72));
+    ControlDecl win = control(ControlKind::Group, {}, {}, {330, 84, 290, 24});
+    slotRow(win.children, QStringLiteral("Competidor A:"), s.bronze, 334, 92);
+    c.push_back(win);
+    return page;
+}
+
+ControlDecl resultsTab()
+{
+    ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&4) Results"), {});
+    const struct {
+        const char* prompt;
+        const char* field;
+    } rows[] = {{"First place gold:", "PRIMERLUGARORO"},
+                {"Second place silver:", "SEGUNDOLUGARPLATA"},
+                {"Third place bronze:", "SUPERTERCERLUGARBRONCE"},
+                {"Third place bronze:", "CUARTOLUGARBRONCE"}};
+    int y = 44;
+    for (const auto& r : rows) {
+        page.children.push_back(promptAt(QString::fromLatin1(r.prompt), 20, y, 80));
+        page.children.push_back(entryAt(use(QString::fromLatin1(r.field)), QStringLiteral("@s20"), 104, y, 100));
+        y += 16;
+    }
+    return page;
+}
+
+WindowDecl fourWindow()
+{
+    WindowDecl w =
+        windowHead(QStringLiteral("UpdateKumiteIndividual4"), QStringLiteral("Individual Kumite 4 competitors"),
+                   {0, 0, 648, 306}, SystemMenu | MdiChild | Resizable | Maximizable);
+    w.savePosition = false;
+    w.timer = 50;
+    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CURRENTTAB"), {}, {4, 20, 640, 282});
+    sheet.children = {infoTab(), chartTab(), finalsTab(), resultsTab()};
+    w.controls.push_back(sheet);
+    w.controls.push_back(
+        tipped(button(QStringLiteral("?BUTTON9"), QStringLiteral("Advance Key Results"), {4, 3, 90, 14}),
+               QStringLiteral("Advances the competitors on the chart from the results, fills the "
+                              "places and the ready pair, and saves the event.")));
+    w.controls.push_back(tipped(button(QStringLiteral("?BUTTON10"), QStringLiteral("Get Results"), {98, 3, 60, 14}),
+                                QStringLiteral("Brings in the results that the scoreboards stored.")));
+    w.controls.push_back(tipped(button(QStringLiteral("?OK"), QStringLiteral("&OK"), {162, 3, 45, 14}).with(Default),
+                                QStringLiteral("Accept data and close the window")));
+    w.controls.push_back(
+        tipped(button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {211, 3, 45, 14}).with(Cancel),
+               QStringLiteral("Cancel operation")));
+    return w;
+}
+
+BracketProfile makeFourProfile()
+{
+    namespace four = qv::kumite::four;
+    const auto& s = four::seats();
+    BracketProfile profile;
+    profile.seats = 4;
+    profile.modality = QStringLiteral("Kumite Individual 4");
+    profile.window = fourWindow();
+    profile.controls.saveAndContinue = QStringLiteral("?SAVE");
+    profile.controls.advance = QStringLiteral("?BUTTON9");
+    profile.controls.getResults = QStringLiteral("?BUTTON10");
+    profile.controls.firstField = QStringLiteral("?KE24:IDNUMERODEEVENTOKINDIVIDUAL");
+    const Slot* pairs[][2] = {{&s.position[0], &s.position[1]},
+                              {&s.position[2], &s.position[3]},
+                              {&s.finalRed, &s.finalBlue},
+                              {&s.bronzeRed, &s.bronzeBlue}};
+    for (const auto& pair : pairs) {
+        profile.results.push_back({box(pair[0]->result), box(pair[1]->result)});
+        profile.results.push_back({box(pair[1]->result), box(pair[0]->result)});
+    }
+    profile.results.push_back({box(s.champion.result), {}});
+    profile.results.push_back({box(s.bronze.result), {}});
+    for (int n = 1; n <= 5; ++n)
+        profile.onDeck.push_back(QStringLiteral("?KE24:ONDECK%1").arg(n));
+    // The semi-finals' and the final's lists run beside the form; the bronze bout's list runs on its thread.
+    profile.bouts = {{QStringLiteral("?BUTTON8"), QStringLiteral("BrowseScoreBoard"), true},
+                     {QStringLiteral("?BUTTON8:2"), QStringLiteral("BrowseScoreBoard"), true},
+                     {QStringLiteral("?BUTTON8:3"), QStringLiteral("BrowseScoreBoard2"), true},
+                     {QStringLiteral("?BUTTON11"), QStringLiteral("BrowseScoreBoard3"), false}};
+    profile.prints = {
+        {QStringLiteral("?BUTTON3"), QStringLiteral("GLB:PrintIndividual4"), QStringLiteral("ReportKataIndividual4")},
+        {QStringLiteral("?BUTTON7"), QStringLiteral("GLB:PrintIndividualListado4"),
+         QStringLiteral("ReporteListado4Competidores")},
+        {QStringLiteral("?BUTTON4"), QStringLiteral("GLB:PrintIndividualRepeca4"),
+         QStringLiteral("ReporteKumiteIndividual4Repeca")}};
+    profile.lookups = {
+        {QStringLiteral("?KE24:TATAMIMATSNO"),
+         use(QStringLiteral("TATAMIMATSNO")),
+         QStringLiteral("?CALLLOOKUP:5"),
+         1,
+         {}},
+        {QStringLiteral("?KE24:CODIGODEEVENTO"),
+         use(QStringLiteral("CODIGODEEVENTO")),
+         QStringLiteral("?CALLLOOKUP"),
+         2,
+         {}},
+        {QStringLiteral("?KE24:CATEGORIA"), use(QStringLiteral("CATEGORIA")), QStringLiteral("?CALLLOOKUP:2"), 3, {}},
+        {QStringLiteral("?KE24:DIVICION"), use(QStringLiteral("DIVICION")), QStringLiteral("?CALLLOOKUP:3"), 4, {}},
+        {QStringLiteral("?KE24:MODALIDAD"), use(QStringLiteral("MODALIDAD")), QStringLiteral("?CALLLOOKUP:4"), 5, {}},
+    };
+    for (int n = 1; n <= 4; ++n) {
+        const Slot r = qv::kumite::registrationEntry(n);
+        profile.lookups.push_back(
+            {box(r.name), fieldOf(r.name), QString::fromLatin1(kPickButtons[n - 1]), 6, fieldOf(r.dojo)});
+    }
+    // The chart's entries, the bout numbers and the close flag write as soon as they are accepted.
+    profile.writeOnAccept << QStringLiteral("?KE24:CERRAR");
+    for (const Slot* x : {&s.position[0], &s.position[1], &s.position[2], &s.position[3], &s.finalRed, &s.finalBlue,
+                          &s.champion, &s.bronzeRed, &s.bronzeBlue, &s.bronze})
+        profile.writeOnAccept << box(x->name) << box(x->dojo) << box(x->points);
+    for (const char* n : {"RONDA1ACM1", "RONDA1ACM2", "RONDA2ACM1", "REPECA1"})
+        profile.writeOnAccept << QStringLiteral("?KE24:") + QString::fromLatin1(n);
+    profile.registrarButtons = {QStringLiteral("?BUTTON2"), QStringLiteral("?BUTTON6"), QStringLiteral("?BUTTON5"),
+                                QStringLiteral("?BUTTON1:2")};
+    for (const Slot& x : s.position)
+        profile.manualEntries << box(x.name) << box(x.dojo);
+    profile.advance = four::advance;
+    profile.readyPair = four::readyPair;
+    profile.resetChart = four::resetChart;
+    profile.anyResult = four::anyResultFlag;
+    return profile;
+}
+
+} // namespace
+
+const BracketProfile& fourProfile()
+{
+    static const BracketProfile profile = makeFourProfile();
+    return profile;
+}
+
+void registerFourForm(Runtime& rt)
+{
+    rt.registerProcedure(QStringLiteral("UpdateKumiteIndividual4"), [](Runtime& r, qv::db::ThreadContext& c) {
+        return std::make_unique<BracketForm>(r, c, fourProfile(), bracketFormDecl(fourProfile()));
+    });
+}
+
+} // namespace qv::arenadesk::kumite
