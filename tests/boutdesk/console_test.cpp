@@ -227,11 +227,17 @@ TEST_F(ConsoleTest, ARefusedWindowNeverOpensAndWritesNothing)
     messages.clear();
     auto* list = qobject_cast<fw::ListProcedure*>(rt().start(QStringLiteral("BrowseUpDatePantallaScoreBoardClasico")));
     ASSERT_TRUE(list);
-    int seen = 0;
-    auto watch =
-        QObject::connect(&rt(), &fw::Runtime::procedureOpened, [&](fw::Procedure*) { seen = std::max(seen, bouts()); });
+    int seen = 0; // the bouts on file while the refusal shows
+    rt().setAnswerer([&](const Message& m) {
+        messages.push_back(m);
+        seen = std::max(seen, bouts());
+        return 0;
+    });
     list->insertRecord();
-    QObject::disconnect(watch);
+    rt().setAnswerer([this](const Message& m) {
+        messages.push_back(m);
+        return 0;
+    });
     EXPECT_TRUE(restrictedShown());
     EXPECT_FALSE(window("UpDatePantallaScoreBoardClasico"));
     EXPECT_EQ(bouts(), 0);
