@@ -69,7 +69,7 @@ constexpr BoutList kLists[] = {
 // clang-format on
 
 constexpr int kHeight = 276;
-constexpr int kPane = 150; // the locator, the title and the help text right of the list
+constexpr int kPane = 62; // the title, the locator and the help text under the buttons
 
 const BoutList& listOf(const QString& name)
 {
@@ -87,7 +87,7 @@ ControlDecl* find(WindowDecl& w, const QString& name)
     return nullptr;
 }
 
-// A bout list: the rows at odd positions from the top take the list's colour; a display list re-reads its page
+// A bout list: every second row takes the list's colour; a display list re-reads its page
 // of rows on its timer, so that bouts added elsewhere show.
 class BoutListProcedure : public ListProcedure {
 public:
@@ -102,8 +102,7 @@ protected:
         ListProcedure::init();
         if (QTableView* v = view()) {
             QPalette p = v->palette();
-            p.setColor(QPalette::Base, WindowBuilder::colorOf(list_.oddRows));
-            p.setColor(QPalette::AlternateBase, Qt::white);
+            p.setColor(QPalette::AlternateBase, WindowBuilder::colorOf(list_.oddRows));
             v->setPalette(p);
             v->setAlternatingRowColors(true);
         }
@@ -127,7 +126,8 @@ ListDecl boutList(const QString& name)
     ListFrame frame(QString::fromLatin1(l.name), QString::fromLatin1(l.caption), l.width, kHeight);
     frame.listTip = QStringLiteral("Browsing the ScoreBoard file");
     frame.tabs = {QString::fromLatin1(l.tab)};
-    frame.sidePane = kPane;
+    frame.bottomPane = kPane;
+    frame.select = false; // nobody picks a bout from these lists
     frame.pageButtons = true;
     frame.savePosition = false;
     ListDecl d = listFrame(frame);
@@ -157,31 +157,28 @@ ListDecl boutList(const QString& name)
         if (l.display)
             view->at.w = std::max(view->at.w, 130);
     }
+    int wider = 0; // what the insert button's long text adds; the buttons after it move right by as much
     for (const QString& name : {d.controls.insert, d.controls.change, d.controls.del})
         if (ControlDecl* c = find(d.window, name)) {
-            if (l.display)
+            c->at.x += wider;
+            if (l.display) {
                 c->flags |= Hidden;
-            else if (name == d.controls.insert) {
+            } else if (name == d.controls.insert) {
                 c->text = QString::fromLatin1(l.insertText);
                 c->msg = QString::fromLatin1(kInsertMessage);
-                c->at.w = std::max(c->at.w, 90);
+                wider = std::max(c->at.w, 96) - c->at.w;
+                c->at.w += wider;
             }
         }
-    if (l.display && !d.controls.view.isEmpty() && find(d.window, d.controls.view)) {
-        // the view button stands where the insert button was: first in the row
-        ControlDecl* view = find(d.window, d.controls.view);
-        if (ControlDecl* insert = find(d.window, d.controls.insert))
-            view->at.x = insert->at.x;
-    }
 
-    const At pane = sidePane(frame);
+    const At pane = bottomPane(frame);
     ControlDecl title = control(ControlKind::String, QStringLiteral("?PROMPT1"), QString::fromLatin1(l.title),
-                                {pane.x + 4, pane.y + 2, pane.w - 8, 40});
-    title.font = {QStringLiteral("Arial Black"), 14, 700};
+                                {pane.x + 4, pane.y, pane.w - 8, 16});
+    title.font = {QStringLiteral("Arial Black"), 12, 700};
     d.window.controls.push_back(title);
-    d.window.controls.push_back(prompt(QString::fromLatin1(l.locatorPrompt), {pane.x + 4, pane.y + 50, 48, 10}));
+    d.window.controls.push_back(prompt(QString::fromLatin1(l.locatorPrompt), {pane.x + 4, pane.y + 22, 48, 10}));
     ControlDecl entryCtl =
-        entry(QStringLiteral("SB:IDCOMBATE"), QStringLiteral("@n-10B"), {pane.x + 56, pane.y + 49, 60, 10});
+        entry(QStringLiteral("SB:IDCOMBATE"), QStringLiteral("@n-10B"), {pane.x + 56, pane.y + 21, 60, 10});
     entryCtl.name = locator;
     entryCtl.tip = QStringLiteral("ID Combate");
     entryCtl.msg = QString::fromLatin1(l.display ? kDisplayLocatorMessage
@@ -194,7 +191,7 @@ ListDecl boutList(const QString& name)
                                                           "open its scoreboard.")
                                          : QStringLiteral("A new combat gets an ID: pick that ID on the scoreboard "
                                                           "display of a second copy of the program."),
-                               {pane.x + 4, pane.y + 70, pane.w - 8, 60});
+                               {pane.x + 4, pane.y + 38, pane.w - 8, 20});
     d.window.controls.push_back(hint);
     return d;
 }

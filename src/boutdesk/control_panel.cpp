@@ -51,7 +51,7 @@ const Panel kPanels[] = {
      "?CALLLOOKUP",
      "?CALLLOOKUP:2",
      "Dojo  Name",
-     {339, 383, 97, 27},
+     {339, 396, 97, 14},
      {447, 385, 39, 10}},
 };
 
@@ -90,6 +90,8 @@ QString ctl(Side s, const QString& stem)
 ControlDecl check(const QString& use, const QString& text, At at)
 {
     ControlDecl c = control(ControlKind::Check, {}, text, at);
+    if (at.y < 363) // on the blue and red halves
+        c.font = {{}, 8, 700, false, false, kWhite};
     c.use = use;
     c.value = QStringLiteral("1");
     c.falseValue = QStringLiteral("0");
@@ -228,9 +230,9 @@ WindowDecl panelWindow(const Panel& p)
     c.push_back(timer);
     c.push_back(prompt("Manual Time:", {240, 384, 48, 10}));
     c.push_back(entry("SB:STOPWATCH", "@t4", {289, 383, 44, 10}));
-    c.push_back(prompt("Timer Match:", {392, 370, 48, 10}));
+    c.push_back(prompt("Timer Match:", {342, 385, 48, 10}));
     c.push_back(entry("SB:TIMERMATCH", "@n-14", {392, 384, 28, 10}));
-    c.push_back(prompt("ID Combate:", {p.id.x - 44, p.id.y - 12, 44, 10}));
+    c.push_back(prompt("ID Combate:", {p.id.x, p.id.y - 11, 44, 10}));
     c.push_back(entry("SB:IDCOMBATE", "@n-10", p.id));
     c.push_back(check("SB:CERRAR", "Close SB Windows:", {128, 396, 80, 10}));
     ControlDecl ok = button("?OK", "&OK", {491, 366, 49, 14});
@@ -342,6 +344,8 @@ protected:
 
     Accept acceptControl(const QString& c) override
     {
+        if (inAcceptPass())
+            return Accept::Done; // a save passes every control: the rules ran when the operator used them
         for (const ScoreButton& b : kScoreButtons)
             if (c == QLatin1String(b.control))
                 return b.points ? scorePress(b.side, b.points) : takeBackPress(b.side);

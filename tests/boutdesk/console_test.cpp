@@ -357,6 +357,15 @@ TEST_F(PanelTest, AWinByPointsIsAnnouncedAndLocksTheOtherSide)
     for (const char* aka : {"?SAVE:13", "?SAVE:9", "?SAVE:8"})
         EXPECT_FALSE(p->window()->control(q(aka))->isEnabled()) << aka;
     EXPECT_TRUE(p->window()->control(QStringLiteral("?SAVE:6"))->isEnabled());
+
+    // OK decides once more and saves: the decision's texts stand, the displays close
+    messages.clear();
+    press(p, "?OK");
+    EXPECT_FALSE(window("UpDatePantallaScoreBoardClasico"));
+    const db::Record r = stored(id);
+    EXPECT_EQ(r.lng(db::f::SB::AOWIN), 1);
+    EXPECT_EQ(r.str(db::f::SB::PAISAO), QStringLiteral("Ao Wins"));
+    EXPECT_EQ(r.lng(db::f::SB::CERRAR), 1);
 }
 
 TEST_F(PanelTest, APanelOpenedToViewWritesNothing)
