@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -399,6 +400,42 @@ TEST_F(PanelTest, APanelOpenedToViewWritesNothing)
     EXPECT_EQ(r.lng(db::f::SB::SBSTOP), 0);
     EXPECT_EQ(r.lng(db::f::SB::CERRAR), 0) << "the scoring panel is still open";
     EXPECT_EQ(r.lng(db::f::SB::AOWIN), 0);
+}
+
+TEST_F(PanelTest, TheShikkakuNoteReachesTheFileWithThePanelsNextWrite)
+{
+    fw::FormProcedure* p = insertThrough("BrowseUpdatePantallaScoreBoardClasicoFloatingWindow");
+    ASSERT_TRUE(p);
+    const std::int64_t id = p->table().rec().lng(db::f::SB::IDCOMBATE);
+    EXPECT_TRUE(p->window()->control(QStringLiteral("?BUTTON3"))->isHidden());
+    p->table().rec().set(db::f::SB::SHIKAKUAOCK, 1);
+    p->window()->display();
+    press(p, "?SB:SHIKAKUAOCK");
+    EXPECT_FALSE(p->window()->control(QStringLiteral("?BUTTON3"))->isHidden());
+
+    press(p, "?BUTTON3");
+    fw::Procedure* note = window("NotaShikakuAo1");
+    ASSERT_TRUE(note);
+    auto* memo = qobject_cast<QPlainTextEdit*>(note->window()->control(QStringLiteral("?SB:SHIKAKUAOMO")));
+    ASSERT_TRUE(memo);
+    memo->setPlainText(QStringLiteral("Left the area twice"));
+    press(note, "?OK");
+    EXPECT_FALSE(window("NotaShikakuAo1"));
+    tick(p);
+    EXPECT_EQ(stored(id).str(db::f::SB::SHIKAKUAOMO), QStringLiteral("Left the area twice"));
+    EXPECT_EQ(stored(id).lng(db::f::SB::SHIKAKUAOCK), 1);
+}
+
+TEST_F(PanelTest, CtrlF8OpensTheRightsOfTheWindowInFocus)
+{
+    fw::FormProcedure* p = insertThrough("BrowseUpDatePantallaScoreBoardClasico");
+    ASSERT_TRUE(p);
+    QWidget* entry = p->window()->control(QStringLiteral("?SB:FULLNAMEAO"));
+    ASSERT_TRUE(entry);
+    QTest::keyClick(entry, Qt::Key_F8, Qt::ControlModifier);
+    fw::Procedure* rights = window("SecwinSetAccess");
+    ASSERT_TRUE(rights);
+    EXPECT_TRUE(p->isSuspended()) << "the panel waits for the rights window";
 }
 
 } // namespace
