@@ -3,6 +3,7 @@
 #include "arenadesk/register/reference_forms.h"
 #include "arenadesk/register/reference_lists.h"
 #include "boutdesk/bout_lists.h"
+#include "boutdesk/bout_report.h"
 #include "boutdesk/console.h"
 #include "boutdesk/control_panel.h"
 #include "database/fields/ScoreBoard.h"
@@ -139,6 +140,7 @@ void registerConsoleProcedures(Runtime& rt)
     registerShikkakuNotes(rt);
     registerStates(rt);
     registerAboutWindow(rt);
+    registerBoutReport(rt);
 }
 
 } // namespace qv::boutdesk
