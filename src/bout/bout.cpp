@@ -186,6 +186,22 @@ Verdict individualDecision(const Bout& b)
     return v;
 }
 
+Verdict consoleDecision(const Bout& b)
+{
+    Verdict v = individualDecision(b);
+    if (v == Verdict::NoRule)
+        v = Verdict::Nobody;
+    const auto out = [](const SideState& s) { return isSet(s.penalty[H1]) || isSet(s.penalty[H2]) || isSet(s.kiken); };
+    const bool aoOut = out(b.ao), akaOut = out(b.aka);
+    if (aoOut && akaOut)
+        return Verdict::Nobody;
+    if (aoOut)
+        return Verdict::Aka;
+    if (akaOut)
+        return Verdict::Ao;
+    return v;
+}
+
 void applyVerdict(Bout& b, Verdict v)
 {
     switch (v) {

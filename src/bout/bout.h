@@ -153,6 +153,10 @@ using DecisionRule = std::function<Verdict(const Bout&)>;
 // Aka (Ao wins), kiken Ao, both kiken (nobody); shikkaku Aka (Ao wins), shikkaku Ao, both (nobody); override Aka,
 // override Ao. NoRule when none holds: the win flags stay as they were.
 Verdict individualDecision(const Bout& b);
+// The scoreboard console's rule (its panels decide outside any bracket): the individual rule without its NoRule
+// (nothing holding leaves nobody as winner), then a hansoku or kiken of a side gives the other side the bout even
+// over an override; a bout where both sides are out (hansoku or kiken on each side) has no winner.
+Verdict consoleDecision(const Bout& b);
 // Sets the win flags from a verdict (NoRule changes nothing) and the banners from the flags.
 void applyVerdict(Bout& b, Verdict v);
 // Both sides carry a flag of the same kind (hansoku in any pairing, hantei, kiken, shikkaku): the banners are

@@ -835,6 +835,11 @@ void ListProcedure::runForm(db::Request r)
     std::optional<db::Record> anchor;
     if (const ListRow* row = currentRow())
         anchor = row->primary();
+    // a user refused the form gets no record primed or read for it
+    if (!(r == db::Request::Delete && decl_->deleteInList) && !runtime().mayOpen(decl_->form)) {
+        formReturned(r, db::Response::Cancelled);
+        return;
+    }
     if (r == db::Request::Insert) {
         t.rec().clear();
         primeRangeFields();

@@ -174,6 +174,8 @@ public:
 
     // The security layer's check before a window opens (its own layer fills it in); true = may open.
     void setAccessCheck(std::function<bool(const QString& procedure)> check) { access_ = std::move(check); }
+    // Asks that check for `name` now (a refusal shows its message); true without a check.
+    bool mayOpen(const QString& name) const { return !access_ || access_(name); }
     // Whether the signed-in user is a supervisor, as the security layer tells (nobody is without one).
     void setSupervisorCheck(std::function<bool()> check) { supervisor_ = std::move(check); }
     bool isSupervisor() const { return supervisor_ && supervisor_(); }

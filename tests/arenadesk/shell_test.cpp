@@ -139,7 +139,8 @@ const Named kNamedItems[] = {
 
 // The started procedures and run programs the descriptions name besides the menu paths: the About window and the
 // four programs.
-const char* const kOtherTargets[] = {"AboutUs", "Formboard.exe ", "Boutdesk.exe ", "Soloview.exe ", "Squadview.exe "};
+const char* const kOtherTargets[] = {"AboutUs",       "Formboard.exe ", "Boutdesk.exe ",
+                                     "Boutwall.exe ", "Soloview.exe ",  "Squadview.exe "};
 
 QString q(const char* s)
 {

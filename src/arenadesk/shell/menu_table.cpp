@@ -144,6 +144,7 @@ std::vector<MenuItem> makeMainMenu()
     r.in("Display &Programs");
     tip(r.program("Formboard Result Display", "Formboard.exe "), "Runs the result display program");
     tip(r.program("Boutdesk Kumite Scoreboard Console", "Boutdesk.exe "), "Runs the kumite scoreboard console");
+    tip(r.program("Boutwall Kumite Scoreboard Display", "Boutwall.exe "), "Runs the kumite scoreboard display");
     tip(r.program("Soloview Individual Scoreboard", "Soloview.exe "), "Runs the individual scoreboard display");
     tip(r.program("Squadview Team Scoreboard", "Squadview.exe "), "Runs the team scoreboard display");
 

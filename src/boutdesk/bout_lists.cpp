@@ -1,0 +1,209 @@
+#include "boutdesk/bout_lists.h"
+
+#include <QPalette>
+#include <stdexcept>
+
+#include "database/fields/ScoreBoard.h"
+#include "framework/builder.h"
+#include "framework/frames.h"
+#include "framework/list.h"
+#include "framework/list_view.h"
+
+namespace qv::boutdesk {
+
+using namespace qv::fw;
+namespace SB = db::f::SB;
+
+namespace {
+
+constexpr char kInsertMessage[] =
+    "When you click this button you are creating a new combat which is will assign you a ID number that you will "
+    "need to put in the scoreboard screen in order to show the scoreboard points and penalties on another display. "
+    "Do not open the scoreboard and the control panel in the same running program but in two, and note the combat "
+    "ID to pick it on the scoreboard screen of the other computer.";
+constexpr char kPanelLocatorMessage[] =
+    "By clicking this button you will open the control panel that will allow you to control the combat on the "
+    "scoreboard. On the screen they will open you will be able to control time points and all the penalties allowed "
+    "on this event.";
+constexpr char kDisplayLocatorMessage[] =
+    "By putting on this field the ID  combat that you want to display it will allow you to get to the combat that "
+    "you want to show on the scoreboard by clicking the tab key.";
+constexpr char kFloatingViewMessage[] =
+    "Before you click this button make sure that you have open this program exclusively to show the scoreboard: pick "
+    "the combat ID in a separate running program to show it on another display or computer. The scoreboard view "
+    "window shows the scoreboard inside the program, the floating window shows it in a window of its own.";
+
+// What sets one list apart.
+struct BoutList {
+    const char* name;
+    const char* form; // the window it opens for the chosen bout
+    const char* caption;
+    int width;
+    bool display;       // a display list: opens its window to show the bout, re-reads its rows on its timer
+    int timer;          // hundredths
+    const char* header; // the column's title
+    int oddRows;        // the colour of the rows at odd positions counted from the top
+    const char* tab;
+    const char* locatorPrompt;
+    const char* insertText; // the control-panel lists' insert button
+    const char* viewText;
+    const char* viewMessage;
+    const char* title; // the title prompt beside the list
+};
+
+// clang-format off
+constexpr BoutList kLists[] = {
+    {"BrowseUpDatePantallaScoreBoardClasico", "UpDatePantallaScoreBoardClasico", "Scoreboard Control panel  Window",
+     349, false, 200, "ID Combat", 14474460, "&1) ID Combat", "ID Combat:", "&New Combat Control Panel", "&View",
+     "View a combat record without permission to change", " New Scoreboard Combat Control Panel Window"},
+    {"BrowseUpdatePantallaScoreBoardClasicoFloatingWindow", "UpDatePantallaScoreBoardClasicoFloatingWindow",
+     " New Scoreboard Combat  Control Panel Floating Window", 322, false, 50, "ID Combate", 14474460, "&1) ID Combat",
+     "ID Combate:", "&New Combat", "&View", "View Record", "Scoreboard View Floating Window"},
+    {"BrowsePantallaScoreBoardClasico", "PantallaScoreBoardClasico", "Scoreboard View Window", 301, true, 50,
+     "ID Combat", 10156544, "1) &Scoreboard", "ID Combat:", nullptr, "&Open Scoreboard View Window",
+     kDisplayLocatorMessage, "Scoreboard View Window"},
+    {"BrowsePantallaScoreBoardClasicoFloatingWindow", "PantallaScoreBoardClasicoFloatingWindow",
+     "Scoreboard View Floating Window", 303, true, 50, "ID Combate", 8421616, "&1) ID Combat", "ID Combate:", nullptr,
+     "&Open Scoreboard View Floating Window", kFloatingViewMessage, "Scoreboard View Floating Window"},
+};
+// clang-format on
+
+constexpr int kHeight = 276;
+constexpr int kPane = 62; // the title, the locator and the help text under the buttons
+
+const BoutList& listOf(const QString& name)
+{
+    for (const BoutList& l : kLists)
+        if (name == QLatin1String(l.name))
+            return l;
+    throw std::logic_error("no bout list " + name.toStdString());
+}
+
+ControlDecl* find(WindowDecl& w, const QString& name)
+{
+    for (ControlDecl& c : w.controls)
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+// A bout list: every second row takes the list's colour; a display list re-reads its page
+// of rows on its timer, so that bouts added elsewhere show.
+class BoutListProcedure : public ListProcedure {
+public:
+    BoutListProcedure(Runtime& rt, db::ThreadContext& ctx, std::shared_ptr<const ListDecl> decl, const BoutList& l)
+        : ListProcedure(rt, ctx, std::move(decl)), list_(l)
+    {
+    }
+
+protected:
+    void init() override
+    {
+        ListProcedure::init();
+        if (QTableView* v = view()) {
+            QPalette p = v->palette();
+            p.setColor(QPalette::AlternateBase, WindowBuilder::colorOf(list_.oddRows));
+            v->setPalette(p);
+            v->setAlternatingRowColors(true);
+        }
+    }
+    void takeTimer() override
+    {
+        ListProcedure::takeTimer();
+        if (list_.display)
+            reset();
+    }
+
+private:
+    const BoutList& list_;
+};
+
+} // namespace
+
+ListDecl boutList(const QString& name)
+{
+    const BoutList& l = listOf(name);
+    ListFrame frame(QString::fromLatin1(l.name), QString::fromLatin1(l.caption), l.width, kHeight);
+    frame.listTip = QStringLiteral("Browsing the ScoreBoard file");
+    frame.tabs = {QString::fromLatin1(l.tab)};
+    frame.bottomPane = kPane;
+    frame.select = false; // nobody picks a bout from these lists
+    frame.pageButtons = true;
+    frame.savePosition = false;
+    ListDecl d = listFrame(frame);
+    d.table = db::t::ScoreBoard;
+    d.form = QString::fromLatin1(l.form);
+    d.viewOnly = l.display; // a display list only shows bouts: nothing inserts, changes or deletes through it
+    d.window.timer = l.timer;
+    d.window.at.x = d.window.at.y = 0;
+
+    const QString locator = l.display ? QStringLiteral("?SB:IDCOMBATE:2") : QStringLiteral("?SB:IDCOMBATE");
+    d.orders.push_back({QString::fromLatin1(l.tab),
+                        db::k::SB::KEYIDCOMBATE,
+                        entryLocator(locator, SB::IDCOMBATE),
+                        {},
+                        QStringLiteral("ID Combate")});
+    ListColumn id = column(SB::IDCOMBATE, QString::fromLatin1(l.header), QStringLiteral("@n-10"), 48, Align::Right);
+    id.headerAlign = Align::Center;
+    id.headerSorts(db::k::SB::KEYIDCOMBATE); // compares the IDs as numbers
+    if (QLatin1String(l.header) == QLatin1String("ID Combat"))
+        id.tipped(QStringLiteral("ID Combate"));
+    d.columns.push_back(id);
+
+    // the buttons: the display lists show only their view button
+    if (ControlDecl* view = find(d.window, d.controls.view)) {
+        view->text = QString::fromLatin1(l.viewText);
+        view->msg = QString::fromLatin1(l.viewMessage);
+        if (l.display)
+            view->at.w = std::max(view->at.w, 130);
+    }
+    int wider = 0; // what the insert button's long text adds; the buttons after it move right by as much
+    for (const QString& name : {d.controls.insert, d.controls.change, d.controls.del})
+        if (ControlDecl* c = find(d.window, name)) {
+            c->at.x += wider;
+            if (l.display) {
+                c->flags |= Hidden;
+            } else if (name == d.controls.insert) {
+                c->text = QString::fromLatin1(l.insertText);
+                c->msg = QString::fromLatin1(kInsertMessage);
+                wider = std::max(c->at.w, 96) - c->at.w;
+                c->at.w += wider;
+            }
+        }
+
+    const At pane = bottomPane(frame);
+    ControlDecl title = control(ControlKind::String, QStringLiteral("?PROMPT1"), QString::fromLatin1(l.title),
+                                {pane.x + 4, pane.y, pane.w - 8, 16});
+    title.font = {QStringLiteral("Arial Black"), 12, 700};
+    d.window.controls.push_back(title);
+    d.window.controls.push_back(prompt(QString::fromLatin1(l.locatorPrompt), {pane.x + 4, pane.y + 22, 48, 10}));
+    ControlDecl entryCtl =
+        entry(QStringLiteral("SB:IDCOMBATE"), QStringLiteral("@n-10B"), {pane.x + 56, pane.y + 21, 60, 10});
+    entryCtl.name = locator;
+    entryCtl.tip = QStringLiteral("ID Combate");
+    entryCtl.msg = QString::fromLatin1(l.display ? kDisplayLocatorMessage
+                                                 : (QLatin1String(l.name).contains(QLatin1String("Floating"))
+                                                        ? kDisplayLocatorMessage
+                                                        : kPanelLocatorMessage));
+    d.window.controls.push_back(entryCtl);
+    ControlDecl hint = control(ControlKind::String, {},
+                               l.display ? QStringLiteral("Pick the ID of the bout that the control panel runs and "
+                                                          "open its scoreboard.")
+                                         : QStringLiteral("A new combat gets an ID: pick that ID on the scoreboard "
+                                                          "display of a second copy of the program."),
+                               {pane.x + 4, pane.y + 38, pane.w - 8, 20});
+    d.window.controls.push_back(hint);
+    return d;
+}
+
+void registerBoutLists(Runtime& rt)
+{
+    for (const BoutList& l : kLists) {
+        auto decl = std::make_shared<const ListDecl>(boutList(QString::fromLatin1(l.name)));
+        rt.registerProcedure(QString::fromLatin1(l.name), [decl, &l](Runtime& r, db::ThreadContext& c) {
+            return std::make_unique<BoutListProcedure>(r, c, decl, l);
+        });
+    }
+}
+
+} // namespace qv::boutdesk

@@ -1,0 +1,148 @@
+#include "boutdesk/console_windows.h"
+
+#include "arenadesk/register/reference_forms.h"
+#include "arenadesk/register/reference_lists.h"
+#include "boutdesk/bout_lists.h"
+#include "boutdesk/bout_report.h"
+#include "boutdesk/console.h"
+#include "boutdesk/control_panel.h"
+#include "database/fields/ScoreBoard.h"
+#include "database/fields/States.h"
+#include "scoreboards/boards.h"
+#include "framework/form.h"
+#include "framework/list.h"
+#include "framework/window_head.h"
+
+namespace qv::boutdesk {
+
+using namespace qv::fw;
+
+namespace {
+
+// NotaShikakuAo1 / NotaShikakuAka1: the free-text shikkaku note of one side of the panel's bout, on the panel's
+// record buffer; what it leaves there reaches the file with the panel's next write.
+FormDecl noteForm(bool ao)
+{
+    const QString name = ao ? QStringLiteral("NotaShikakuAo1") : QStringLiteral("NotaShikakuAka1");
+    WindowDecl w = windowHead(name, ao ? QStringLiteral("Nota Shikaku Ao") : QStringLiteral("Nota Shikaku Aka"),
+                              {0, 0, 457, 360}, SystemMenu | MdiChild | Resizable);
+    w.icon = QStringLiteral("qvnICON.ico");
+    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CURRENTTAB"), {}, {4, 4, 452, 337});
+    ControlDecl tab = control(ControlKind::Tab, QStringLiteral("?TAB:1"), QStringLiteral("&1) General"), {});
+    const int x = ao ? 60 : 64;
+    tab.children.push_back(prompt(QStringLiteral("Combat ID:"), {8, 30, 50, 10}));
+    ControlDecl id = entry(QStringLiteral("SB:IDCOMBATE"), QStringLiteral("@n-10"), {x, 29, 48, 10});
+    id.flags |= ReadOnly | Skip; // the note belongs to the panel's bout
+    id.tip = id.msg = QStringLiteral("ID Combate");
+    tab.children.push_back(id);
+    tab.children.push_back(
+        prompt(ao ? QStringLiteral("Shikaku Ao Memo:") : QStringLiteral("Shikaku Aka Memo:"), {8, 43, 47, 20}));
+    ControlDecl memo = control(ControlKind::Text, {}, {}, {x, 44, 446 - x, 290});
+    memo.use = ao ? QStringLiteral("SB:SHIKAKUAOMO") : QStringLiteral("SB:SHIKAKUAKAMO");
+    memo.tip = memo.msg = ao ? QStringLiteral("Shikaku Ao Memo") : QStringLiteral("Shikaku Aka Memo:");
+    tab.children.push_back(memo);
+    sheet.children.push_back(tab);
+    w.controls.push_back(sheet);
+    ControlDecl ok = tipped(button(QStringLiteral("?OK"), QStringLiteral("&OK"), {406, 344, 49, 14}),
+                            QStringLiteral("Accept data and close the window"), true);
+    ok.icon = QStringLiteral("WAOK.ICO");
+    w.controls.push_back(ok);
+    ControlDecl cancel = tipped(button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {5, 344, 49, 14}),
+                                QStringLiteral("Cancel operation"), true);
+    cancel.icon = QStringLiteral("WACANCEL.ICO");
+    w.controls.push_back(cancel);
+    FormDecl d;
+    d.table = db::t::ScoreBoard;
+    d.window = w;
+    d.captionIsAction = false;
+    return d;
+}
+
+// AboutUs: the maker's contact block, white on black. The contact values are the deployment's: they come from the
+// settings file's [Contact] section (blank where it names none).
+class AboutWindow : public Procedure {
+public:
+    using Procedure::Procedure;
+    QString name() const override { return QStringLiteral("AboutUs"); }
+
+protected:
+    WindowDecl declaration() const override
+    {
+        WindowDecl w = windowHead(name(), QStringLiteral("About us"), {0, 0, 569, 498}, SystemMenu | MdiChild);
+        w.icon = QStringLiteral("qvnICON.ico");
+        w.background = 0;
+        const FontDecl white{{}, 10, 0, false, false, 16777215};
+        auto& settings = const_cast<AboutWindow*>(this)->runtime().settings();
+        const std::pair<const char*, const char*> lines[] = {
+            {"Company:", nullptr}, {"Website:", "Website"}, {"Telephone Number:", "Telephone"},
+            {"Email:", "Email"},   {"Address:", "Address"}, {"Developer:", "Developer"}};
+        int y = 14;
+        for (const auto& [text, key] : lines) {
+            ControlDecl label = control(ControlKind::String, {}, QString::fromLatin1(text), {7, y, 98, 12});
+            label.font = white;
+            const QString value = key ? settings.value(QStringLiteral("Contact/") + QString::fromLatin1(key)).toString()
+                                      : QStringLiteral("Marrowind");
+            ControlDecl shown = control(ControlKind::String, {}, value, {107, y, 300, 12});
+            shown.font = white;
+            w.controls.push_back(label);
+            w.controls.push_back(shown);
+            y += 14;
+        }
+        ControlDecl logo = control(ControlKind::Image, QStringLiteral("?IMAGE1"), {}, {411, 18, 132, 104});
+        logo.icon = QStringLiteral("qvn.png");
+        w.controls.push_back(logo);
+        w.controls.push_back(
+            tipped(button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {265, 471, 38, 14}).with(Cancel),
+                   QStringLiteral("Cancel operation")));
+        return w;
+    }
+    void takeAccepted(const QString& control) override
+    {
+        if (control.compare(QStringLiteral("?CANCEL"), Qt::CaseInsensitive) == 0)
+            finish(db::Response::Cancelled);
+    }
+};
+
+} // namespace
+
+void registerShikkakuNotes(Runtime& rt)
+{
+    for (bool ao : {true, false}) {
+        const FormDecl d = noteForm(ao);
+        rt.registerProcedure(d.window.procedure, [d](Runtime& r, db::ThreadContext& c) {
+            return std::make_unique<FormProcedure>(r, c, d);
+        });
+    }
+}
+
+void registerAboutWindow(Runtime& rt)
+{
+    rt.registerProcedure(QStringLiteral("AboutUs"),
+                         [](Runtime& r, db::ThreadContext& c) { return std::make_unique<AboutWindow>(r, c); });
+}
+
+// The register's own states picker and form, as the register declares them.
+void registerStates(Runtime& rt)
+{
+    for (const arenadesk::ListSetup& plan : arenadesk::referenceLists())
+        if (QLatin1String(plan.name) == QLatin1String("SelectState"))
+            registerList(rt, arenadesk::listDecl(plan));
+    const arenadesk::FormSetup form{"UpdateStates", db::t::States, "Form States", {}, {0, 0, 173, 126}};
+    const FormDecl decl = arenadesk::formDecl(form);
+    rt.registerProcedure(QStringLiteral("UpdateStates"), [decl](Runtime& r, db::ThreadContext& c) {
+        return std::make_unique<arenadesk::PlainForm>(r, c, decl, std::vector<arenadesk::Lookup>{});
+    });
+}
+
+void registerConsoleProcedures(Runtime& rt)
+{
+    registerBoutLists(rt);
+    registerControlPanels(rt);
+    registerShikkakuNotes(rt);
+    registerStates(rt);
+    registerAboutWindow(rt);
+    registerBoutReport(rt);
+    boards::registerClassicScoreboards(rt); // Boutwall's classic displays, which Boutdesk carries too
+}
+
+} // namespace qv::boutdesk

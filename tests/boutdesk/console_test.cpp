@@ -1,0 +1,441 @@
+// Boutdesk and Boutwall on a temporary data folder with the real security layer: the login before the frame, the
+// frames' menus and toolbars opening their windows, the access check of
+// each window before anything of it runs, and the control panel's writes of the bout record.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest/QTest>
+
+#include "boutdesk/console.h"
+#include "common/security_layer.h"
+#include "database/fields.h"
+#include "framework/form.h"
+#include "framework/list.h"
+#include "framework/runtime.h"
+#include "security/security_store.h"
+#include "shell/splash_window.h"
+
+using namespace qv;
+using namespace qv::boutdesk;
+using qv::fw::Message;
+
+namespace {
+
+constexpr char kBoss[] = "boss";
+constexpr char kBossPassword[] = "boss-Secret-4471";
+constexpr char kJudge[] = "judge";
+constexpr char kJudgePassword[] = "judge-Secret-9032";
+
+QString q(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(data.isValid() && programs.isValid());
+        previous = QDir::currentPath();
+        QDir::setCurrent(data.path()); // the clocks keep their settings in the data folder
+    }
+    void TearDown() override
+    {
+        program.reset();
+        QDir::setCurrent(previous);
+    }
+
+    // The boss (supervisor) and the judge with the access strings `judge` gives per access point.
+    void addUsers(std::vector<std::pair<const char*, const char*>> judge = {})
+    {
+        QString reason;
+        auto store = sec::SecurityStore::open(
+            {programs.path(), q(kApplicationName), QStringLiteral("Quorvane"), sec::PasswordCost::fastest()}, &reason);
+        ASSERT_TRUE(store) << reason.toStdString();
+        ASSERT_TRUE(
+            store->createFirstUser({q(kBoss), QStringLiteral("Head Referee"), {}, true, true, {}}, q(kBossPassword)));
+        const auto boss = store->login(q(kBoss), q(kBossPassword));
+        ASSERT_TRUE(boss);
+        const auto j = store->addUser(boss.value, {q(kJudge), {}, {}, false, true, {}}, q(kJudgePassword));
+        ASSERT_TRUE(j);
+        for (const auto& [point, access] : judge)
+            ASSERT_EQ(store->setUserAccess(boss.value, j.value, q(point), q(access)), sec::Error::None);
+    }
+
+    void start(Console which = Console::Boutdesk, bool splash = false)
+    {
+        program = std::make_unique<ConsoleProgram>(
+            which, shell::StartOptions{data.path(), programs.path(), sec::PasswordCost::fastest(), splash});
+        QString failure;
+        ASSERT_TRUE(program->prepare(failure)) << failure.toStdString();
+        rt().setAnswerer([this](const Message& m) {
+            messages.push_back(m);
+            return 0;
+        });
+        QObject::connect(program.get(), &ConsoleProgram::ended, [this] { ++ended; });
+        program->signIn();
+    }
+    void login(const char* user, const char* password)
+    {
+        fw::Procedure* w = window("SecwinLoginScreen");
+        ASSERT_TRUE(w);
+        qobject_cast<QLineEdit*>(w->window()->control(QStringLiteral("?Login")))->setText(q(user));
+        qobject_cast<QLineEdit*>(w->window()->control(QStringLiteral("?Password")))->setText(q(password));
+        w->window()->post({fw::EventKind::Accepted, QStringLiteral("?OK")});
+    }
+
+    fw::Runtime& rt() { return *program->runtime(); }
+    fw::Procedure* window(const char* name) { return rt().find(q(name)); }
+    bool restrictedShown() const
+    {
+        for (const Message& m : messages)
+            if (m.text == QStringLiteral("Your access to this part of the program has been restricted."))
+                return true;
+        return false;
+    }
+    int bouts()
+    {
+        db::ThreadContext reader(*program->database());
+        db::Table& t = reader.table(db::t::ScoreBoard);
+        int n = 0;
+        t.set(-1);
+        while (t.next().ok())
+            ++n;
+        return n;
+    }
+
+    QString previous;
+    QTemporaryDir data, programs;
+    std::unique_ptr<ConsoleProgram> program;
+    std::vector<Message> messages;
+    int ended = 0;
+};
+
+// ------------------------------------------------------------------------------------------- start and frames
+
+TEST_F(ConsoleTest, ThirdFailedLoginEndsTheConsole)
+{
+    addUsers();
+    start();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(ended, 0) << i;
+        login(kBoss, "wrong");
+    }
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(program->frame());
+}
+
+TEST_F(ConsoleTest, AUserWithoutMainNeverSeesTheFrame)
+{
+    addUsers({{"Main", "0111"}});
+    start();
+    login(kJudge, kJudgePassword);
+    EXPECT_TRUE(restrictedShown());
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(program->frame());
+}
+
+TEST_F(ConsoleTest, EveryMenuItemAndButtonOpensItsWindow)
+{
+    addUsers();
+    start();
+    login(kBoss, kBossPassword);
+    ASSERT_TRUE(program->frame());
+    EXPECT_EQ(program->frame()->windowTitle(), QStringLiteral("Quorvane Kumite Scoreboard"));
+    const shell::BuiltMenus& menus = program->frame()->menus();
+    EXPECT_FALSE(menus.action(QStringLiteral("Security"), QStringLiteral("Create First User"))->isVisible());
+    EXPECT_TRUE(menus.action(QStringLiteral("Security"), QStringLiteral("Set User Access"))->isVisible());
+
+    QList<QAction*> actions;
+    for (const shell::MenuEntry& e : menus.entries)
+        if (e.item->run == shell::MenuRun::Start)
+            actions << e.action;
+    actions << program->buttons()->actions();
+    ASSERT_EQ(program->buttons()->actions().size(), 5);
+    for (QAction* a : actions) {
+        SCOPED_TRACE(a->text().toStdString());
+        messages.clear();
+        const int open = int(rt().openProcedures().size());
+        a->trigger();
+        if (a->text() == QStringLiteral("External Display")) {
+            ASSERT_EQ(messages.size(), 1u); // nothing named boutwall lies in this program folder
+            EXPECT_TRUE(messages[0].text.contains(QStringLiteral("\"Boutwall.exe\" is not installed")));
+            continue;
+        }
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(int(rt().openProcedures().size()), open + 1);
+    }
+    // a display list opens Boutwall's classic display, which the console carries too
+    auto* list = qobject_cast<fw::ListProcedure*>(window("BrowsePantallaScoreBoardClasico"));
+    ASSERT_TRUE(list);
+    db::ThreadContext writer(*program->database());
+    db::Table& sb = writer.table(db::t::ScoreBoard);
+    sb.rec().applyDefaults();
+    ASSERT_TRUE(sb.insert().ok());
+    list->reset();
+    messages.clear();
+    list->viewRecord();
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_TRUE(rt().find(QStringLiteral("PantallaScoreBoardClasico")));
+}
+
+TEST_F(ConsoleTest, BoutwallOpensWithItsSplashAndItsTwoDisplayLists)
+{
+    addUsers();
+    start(Console::Boutwall, true);
+    login(kBoss, kBossPassword);
+    ASSERT_TRUE(program->frame());
+    ASSERT_TRUE(program->splash());
+    EXPECT_TRUE(program->splash()->isOpen());
+    const QList<QAction*> buttons = program->buttons()->actions();
+    ASSERT_EQ(buttons.size(), 2);
+    buttons[1]->trigger();
+    EXPECT_TRUE(window("BrowsePantallaScoreBoardClasicoFloatingWindow"));
+    EXPECT_FALSE(program->splash()->isOpen()) << "the frame's first chosen item closes the splash";
+    EXPECT_FALSE(program->frame()->menus().action(QStringLiteral("&Scoreboard"),
+                                                  QStringLiteral("UpDate Control Panel ScoreBoard Clasico")))
+        << "the display program has no control panel";
+}
+
+// ------------------------------------------------------------------------------------------- access per window
+
+TEST_F(ConsoleTest, ARefusedWindowNeverOpensAndWritesNothing)
+{
+    addUsers({{"Main", "1"},
+              {"BrowseUpDatePantallaScoreBoardClasico", "1"},
+              {"BrowseUpdatePantallaScoreBoardClasicoFloatingWindow", "1"},
+              {"UpDatePantallaScoreBoardClasicoFloatingWindow", "1"},
+              {"BrowsePantallaScoreBoardClasico", "0"},
+              {"UpDatePantallaScoreBoardClasico", "0"},
+              {"NotaShikakuAka1", "0"}});
+    start();
+    login(kJudge, kJudgePassword);
+    ASSERT_TRUE(program->frame());
+
+    // a refused list does not open
+    rt().start(QStringLiteral("BrowsePantallaScoreBoardClasico"));
+    EXPECT_TRUE(restrictedShown());
+    EXPECT_FALSE(window("BrowsePantallaScoreBoardClasico"));
+
+    // a list the user may open, whose panel is refused: the insert adds no bout, not even for a moment
+    messages.clear();
+    auto* list = qobject_cast<fw::ListProcedure*>(rt().start(QStringLiteral("BrowseUpDatePantallaScoreBoardClasico")));
+    ASSERT_TRUE(list);
+    int seen = 0; // the bouts on file while the refusal shows
+    rt().setAnswerer([&](const Message& m) {
+        messages.push_back(m);
+        seen = std::max(seen, bouts());
+        return 0;
+    });
+    list->insertRecord();
+    rt().setAnswerer([this](const Message& m) {
+        messages.push_back(m);
+        return 0;
+    });
+    EXPECT_TRUE(restrictedShown());
+    EXPECT_FALSE(window("UpDatePantallaScoreBoardClasico"));
+    EXPECT_EQ(bouts(), 0);
+    EXPECT_EQ(seen, 0);
+
+    // the floating panel is allowed; its refused aka note opens nothing and leaves the panel as it was
+    auto* floating = qobject_cast<fw::ListProcedure*>(
+        rt().start(QStringLiteral("BrowseUpdatePantallaScoreBoardClasicoFloatingWindow")));
+    ASSERT_TRUE(floating);
+    floating->insertRecord();
+    auto* panel = qobject_cast<fw::FormProcedure*>(window("UpDatePantallaScoreBoardClasicoFloatingWindow"));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(bouts(), 1);
+    messages.clear();
+    panel->window()->post({fw::EventKind::Accepted, QStringLiteral("?BUTTON4")});
+    EXPECT_TRUE(restrictedShown());
+    EXPECT_FALSE(window("NotaShikakuAka1"));
+    EXPECT_FALSE(panel->isSuspended());
+}
+
+// ------------------------------------------------------------------------------------------- the control panel
+
+class PanelTest : public ConsoleTest {
+protected:
+    void SetUp() override
+    {
+        ConsoleTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(addUsers());
+        ASSERT_NO_FATAL_FAILURE(start());
+        login(kBoss, kBossPassword);
+        ASSERT_TRUE(program->frame());
+        reader = std::make_unique<db::ThreadContext>(*program->database());
+    }
+    void TearDown() override
+    {
+        reader.reset();
+        ConsoleTest::TearDown();
+    }
+
+    fw::FormProcedure* insertThrough(const char* list)
+    {
+        auto* l = qobject_cast<fw::ListProcedure*>(rt().start(q(list)));
+        EXPECT_TRUE(l);
+        if (!l)
+            return nullptr;
+        l->insertRecord();
+        for (fw::Procedure* p : rt().openProcedures())
+            if (p->name().startsWith(QStringLiteral("UpDatePantalla")))
+                return qobject_cast<fw::FormProcedure*>(p);
+        return nullptr;
+    }
+    db::Record stored(std::int64_t id)
+    {
+        db::Table& t = reader->table(db::t::ScoreBoard);
+        t.rec().clear();
+        t.rec().set(db::f::SB::IDCOMBATE, id);
+        EXPECT_TRUE(t.tryFetch(db::k::SB::KEYIDCOMBATE).ok());
+        return t.rec();
+    }
+    static void press(fw::Procedure* p, const char* control) { p->window()->post({fw::EventKind::Accepted, control}); }
+    static void tick(fw::Procedure* p) { p->window()->post({fw::EventKind::Timer, {}}); }
+
+    std::unique_ptr<db::ThreadContext> reader;
+};
+
+TEST_F(PanelTest, ScoringAndDecidingReachTheFileAndClosingClosesTheDisplays)
+{
+    for (const char* list :
+         {"BrowseUpDatePantallaScoreBoardClasico", "BrowseUpdatePantallaScoreBoardClasicoFloatingWindow"}) {
+        SCOPED_TRACE(list);
+        fw::FormProcedure* p = insertThrough(list);
+        ASSERT_TRUE(p);
+        const std::int64_t id = p->table().rec().lng(db::f::SB::IDCOMBATE);
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(stored(id).lng(db::f::SB::CERRAR), 0);
+
+        press(p, "?SAVE:5"); // ao Ippon
+        press(p, "?SAVE:9"); // aka Waza-ari
+        EXPECT_EQ(stored(id).lng(db::f::SB::PUNTOAO), 3);
+        EXPECT_EQ(stored(id).lng(db::f::SB::PUNTOAKA), 2);
+
+        // the clock's time-up reaches the file with the next tick
+        p->table().rec().set(db::f::SB::TIMER1FLAG, 1);
+        tick(p);
+        EXPECT_EQ(stored(id).lng(db::f::SB::SBSTOP), 1);
+
+        press(p, "?SAVE:12");
+        db::Record r = stored(id);
+        EXPECT_EQ(r.lng(db::f::SB::AOWIN), 1);
+        EXPECT_EQ(r.lng(db::f::SB::AKAWIN), 0);
+        EXPECT_EQ(r.str(db::f::SB::PAISAO), QStringLiteral("Ao Wins"));
+        EXPECT_EQ(r.str(db::f::SB::COMBATENO), QStringLiteral("9")) << "the bout selector is not the console's";
+
+        // a later point clears both winners before it scores
+        press(p, "?SAVE:2");
+        r = stored(id);
+        EXPECT_EQ(r.lng(db::f::SB::AOWIN), 0);
+        EXPECT_EQ(r.str(db::f::SB::PAISAO).trimmed(), QString());
+
+        p->finish(db::Response::Cancelled);
+        EXPECT_EQ(stored(id).lng(db::f::SB::CERRAR), 1);
+    }
+}
+
+TEST_F(PanelTest, AWinByPointsIsAnnouncedAndLocksTheOtherSide)
+{
+    fw::FormProcedure* p = insertThrough("BrowseUpDatePantallaScoreBoardClasico");
+    ASSERT_TRUE(p);
+    const std::int64_t id = p->table().rec().lng(db::f::SB::IDCOMBATE);
+    messages.clear();
+    for (int i = 0; i < 3; ++i)
+        press(p, "?SAVE:5");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("AO WIN"));
+    EXPECT_EQ(stored(id).lng(db::f::SB::AOWIN), 1);
+    EXPECT_EQ(stored(id).str(db::f::SB::PAISAO), QStringLiteral("Ao WIN"));
+    for (const char* aka : {"?SAVE:13", "?SAVE:9", "?SAVE:8"})
+        EXPECT_FALSE(p->window()->control(q(aka))->isEnabled()) << aka;
+    EXPECT_TRUE(p->window()->control(QStringLiteral("?SAVE:6"))->isEnabled());
+
+    // OK decides once more and saves: the decision's texts stand, the displays close
+    messages.clear();
+    press(p, "?OK");
+    EXPECT_FALSE(window("UpDatePantallaScoreBoardClasico"));
+    const db::Record r = stored(id);
+    EXPECT_EQ(r.lng(db::f::SB::AOWIN), 1);
+    EXPECT_EQ(r.str(db::f::SB::PAISAO), QStringLiteral("Ao Wins"));
+    EXPECT_EQ(r.lng(db::f::SB::CERRAR), 1);
+}
+
+TEST_F(PanelTest, APanelOpenedToViewWritesNothing)
+{
+    fw::FormProcedure* scoring = insertThrough("BrowseUpDatePantallaScoreBoardClasico");
+    ASSERT_TRUE(scoring);
+    const std::int64_t id = scoring->table().rec().lng(db::f::SB::IDCOMBATE);
+    press(scoring, "?SAVE:5");
+
+    // a second list on its own thread views the same bout while the first panel scores it
+    auto* l = qobject_cast<fw::ListProcedure*>(rt().start(QStringLiteral("BrowseUpDatePantallaScoreBoardClasico")));
+    ASSERT_TRUE(l);
+    l->reset();
+    l->viewRecord();
+    fw::FormProcedure* viewer = nullptr;
+    for (fw::Procedure* p : rt().openProcedures())
+        if (p != scoring && p->name() == QStringLiteral("UpDatePantallaScoreBoardClasico"))
+            viewer = qobject_cast<fw::FormProcedure*>(p);
+    ASSERT_TRUE(viewer);
+    ASSERT_EQ(viewer->table().rec().lng(db::f::SB::IDCOMBATE), id);
+
+    press(scoring, "?SAVE:5");
+    ASSERT_EQ(stored(id).lng(db::f::SB::PUNTOAO), 6);
+    viewer->table().rec().set(db::f::SB::TIMER1FLAG, 1);
+    tick(viewer);
+    press(viewer, "?SB:KIKENAO");
+    press(viewer, "?SAVE:12");
+    viewer->finish(db::Response::Cancelled);
+    const db::Record r = stored(id);
+    EXPECT_EQ(r.lng(db::f::SB::PUNTOAO), 6);
+    EXPECT_EQ(r.lng(db::f::SB::SBSTOP), 0);
+    EXPECT_EQ(r.lng(db::f::SB::CERRAR), 0) << "the scoring panel is still open";
+    EXPECT_EQ(r.lng(db::f::SB::AOWIN), 0);
+}
+
+TEST_F(PanelTest, TheShikkakuNoteReachesTheFileWithThePanelsNextWrite)
+{
+    fw::FormProcedure* p = insertThrough("BrowseUpdatePantallaScoreBoardClasicoFloatingWindow");
+    ASSERT_TRUE(p);
+    const std::int64_t id = p->table().rec().lng(db::f::SB::IDCOMBATE);
+    EXPECT_TRUE(p->window()->control(QStringLiteral("?BUTTON3"))->isHidden());
+    p->table().rec().set(db::f::SB::SHIKAKUAOCK, 1);
+    p->window()->display();
+    press(p, "?SB:SHIKAKUAOCK");
+    EXPECT_FALSE(p->window()->control(QStringLiteral("?BUTTON3"))->isHidden());
+
+    press(p, "?BUTTON3");
+    fw::Procedure* note = window("NotaShikakuAo1");
+    ASSERT_TRUE(note);
+    auto* memo = qobject_cast<QPlainTextEdit*>(note->window()->control(QStringLiteral("?SB:SHIKAKUAOMO")));
+    ASSERT_TRUE(memo);
+    memo->setPlainText(QStringLiteral("Left the area twice"));
+    press(note, "?OK");
+    EXPECT_FALSE(window("NotaShikakuAo1"));
+    tick(p);
+    EXPECT_EQ(stored(id).str(db::f::SB::SHIKAKUAOMO), QStringLiteral("Left the area twice"));
+    EXPECT_EQ(stored(id).lng(db::f::SB::SHIKAKUAOCK), 1);
+}
+
+TEST_F(PanelTest, CtrlF8OpensTheRightsOfTheWindowInFocus)
+{
+    fw::FormProcedure* p = insertThrough("BrowseUpDatePantallaScoreBoardClasico");
+    ASSERT_TRUE(p);
+    QWidget* entry = p->window()->control(QStringLiteral("?SB:FULLNAMEAO"));
+    ASSERT_TRUE(entry);
+    QTest::keyClick(entry, Qt::Key_F8, Qt::ControlModifier);
+    fw::Procedure* rights = window("SecwinSetAccess");
+    ASSERT_TRUE(rights);
+    EXPECT_TRUE(p->isSuspended()) << "the panel waits for the rights window";
+}
+
+} // namespace
