@@ -288,6 +288,9 @@ struct Places {
     const char* group;                  // the place group: "", "FINAL", "DRAW", "WIN"
     std::array<const char*, 4> prompts; // null: the model's
     std::array<At, 4> promptAt;         // w 0 and x 0: the model's
+    // The second place's points: the eight-competitor kata forms keep them in SEGUNDOLUGARPUNTOS1, the
+    // sixteen-competitor forms in SEGUNDOLUGARPUNTOS (+ group).
+    const char* secondPoints = nullptr;
 };
 
 void addPlaces(Board& b, const Places& p)
@@ -302,8 +305,8 @@ void addPlaces(Board& b, const Places& p)
         const std::string stem = kPlaceStems[i];
         b.controls.push_back(
             shown(stem + "NOMBRE" + p.group, 40, {10, bar.nameY, 448, 47}, font(nullptr, 30, Bold), kWhite, kBlue));
-        b.controls.push_back(
-            shown(stem + "PUNTOS" + p.group, 0, {465, bar.pointsY, 126, 47}, font(nullptr, 36, Bold), kWhite, kBlue));
+        const std::string points = i == 1 && p.secondPoints ? p.secondPoints : stem + "PUNTOS" + p.group;
+        b.controls.push_back(shown(points, 0, {465, bar.pointsY, 126, 47}, font(nullptr, 36, Bold), kWhite, kBlue));
     }
 }
 
@@ -341,7 +344,7 @@ void addEightList(Board& b, int first, int dx)
 Board eightPlaces()
 {
     Board b = head("PantallaJueces5Kata8CompetitorsDisplay", "Final Results", 760, 377, kRed, false);
-    addPlaces(b, {QStringLiteral("Results"), {169, 4, 143, 0}, "", {}, {}});
+    addPlaces(b, {QStringLiteral("Results"), {169, 4, 143, 0}, "", {}, {}, "SEGUNDOLUGARPUNTOS1"});
     addEightList(b, 1, 0);
     return b;
 }
