@@ -83,7 +83,7 @@ public:
     void takeToolbar(ToolbarAction a) override;
     bool toolbarEnabled(ToolbarAction a) const override;
     // The actions of the list's popup menu, enabled as the list allows them now.
-    QList<QAction*> popupActions();
+    virtual QList<QAction*> popupActions(); // the pop-up menu's items; a list may add its own
     // The sort orders as a popup menu, the chosen one ticked (the "Sort Order" button).
     QMenu* openSortMenu();
 

@@ -3,6 +3,7 @@
 // stamping the size, view mode storing nothing; each list's description, its tint by size, and the four list's
 // "Button" following its rows.
 #include <gtest/gtest.h>
+#include <QAction>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -222,10 +223,21 @@ TEST_F(FourForm, TheFourListsButtonFollowsItsRows)
     QApplication::processEvents();
     EXPECT_EQ(list->window()->widget()->windowTitle(), QStringLiteral("Kumite competition of 4 competitors"));
     EXPECT_FALSE(list->window()->control(QStringLiteral("?BUTTONNORECORDS"))->isEnabled());
+    // the pop-up menu's last item does what the button does, and follows the rows the same way
+    const auto buttonItem = [list] {
+        const QList<QAction*> items = list->popupActions();
+        return items.isEmpty() ? nullptr : items.back();
+    };
+    ASSERT_TRUE(buttonItem());
+    EXPECT_EQ(buttonItem()->text(), QStringLiteral("Button"));
+    EXPECT_FALSE(buttonItem()->isEnabled());
     storeEvent([](Record& r) { r.set(f::KE24::KEYDE4816, DecimalValue::fromInt(4)); });
     list->reset();
     QApplication::processEvents();
     EXPECT_TRUE(list->window()->control(QStringLiteral("?BUTTONNORECORDS"))->isEnabled());
+    EXPECT_TRUE(buttonItem()->isEnabled());
+    buttonItem()->trigger(); // refreshes, saves nothing
+    EXPECT_TRUE(rt->find(QStringLiteral("BrowseKumiteIndividual4")));
     list->finish(Response::Completed);
 }
 

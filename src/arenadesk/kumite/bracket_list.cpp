@@ -2,6 +2,7 @@
 // competitors, each list a description table (columns, tabs with their orders and locators, the fields of the
 // search, the form it opens). Every list shows the events of every size, tinted by the size each was stamped with.
 #include <QAbstractItemModel>
+#include <QAction>
 
 #include "arenadesk/kumite/bracket_list.h"
 #include "arenadesk/kumite/kumite.h"
@@ -219,6 +220,20 @@ protected:
         connect(model(), &QAbstractItemModel::rowsRemoved, this, follow);
         follow();
     }
+    // the pop-up menu carries "Button" too, doing what the button does
+    QList<QAction*> popupActions() override
+    {
+        QList<QAction*> out = ListProcedure::popupActions();
+        if (!window() || !window()->control(kNoRecordsButton))
+            return out;
+        if (!buttonItem_) {
+            buttonItem_ = new QAction(QStringLiteral("Button"), this);
+            connect(buttonItem_, &QAction::triggered, this, [this] { takeAccepted(kNoRecordsButton); });
+        }
+        buttonItem_->setEnabled(model() && model()->rowCount() > 0);
+        out.push_back(buttonItem_);
+        return out;
+    }
     void takeAccepted(const QString& control) override
     {
         if (control.compare(kNoRecordsButton, Qt::CaseInsensitive) == 0) {
@@ -227,6 +242,9 @@ protected:
         }
         ListProcedure::takeAccepted(control);
     }
+
+private:
+    QAction* buttonItem_ = nullptr;
 };
 
 } // namespace
