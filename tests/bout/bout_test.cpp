@@ -11,8 +11,10 @@
 #include "bout/rounds.h"
 #include "database/fields/ScoreBoard.h"
 #include "database/schema.h"
+#include "support/bout_flags.h"
 
 using namespace qv::bout;
+using namespace bout_flags;
 
 namespace {
 
@@ -314,57 +316,10 @@ TEST(BoutBlink, GreenOnTheThirdQualifyingTickThenEverySecondUntil500Changes)
 
 // ---- the decision
 
-enum Flag { HanteiAka, HanteiAo, H1Aka, H2Aka, H1Ao, H2Ao, KikenAka, KikenAo, ShikAka, ShikAo, OverAka, OverAo };
-const char* const kFlagNames[] = {"hantei Aka",   "hantei Ao",   "H1 Aka",       "H2 Aka",
-                                  "H1 Ao",        "H2 Ao",       "kiken Aka",    "kiken Ao",
-                                  "shikkaku Aka", "shikkaku Ao", "override Aka", "override Ao"};
-constexpr int kFlags = 12;
 // How strong each flag is: the later rule decides.
 constexpr int kRank[kFlags] = {5, 6, 7, 7, 8, 8, 9, 10, 12, 13, 15, 16};
 constexpr Verdict kAlone[kFlags] = {Verdict::Aka, Verdict::Ao,  Verdict::Ao, Verdict::Ao,  Verdict::Aka, Verdict::Aka,
                                     Verdict::Ao,  Verdict::Aka, Verdict::Ao, Verdict::Aka, Verdict::Aka, Verdict::Ao};
-
-void raise(Bout& b, Flag f)
-{
-    switch (f) {
-    case HanteiAka:
-        b.aka.hantei = 1;
-        break;
-    case HanteiAo:
-        b.ao.hantei = 1;
-        break;
-    case H1Aka:
-        b.aka.penalty[H1] = 1;
-        break;
-    case H2Aka:
-        b.aka.penalty[H2] = 1;
-        break;
-    case H1Ao:
-        b.ao.penalty[H1] = 1;
-        break;
-    case H2Ao:
-        b.ao.penalty[H2] = 1;
-        break;
-    case KikenAka:
-        b.aka.kiken = 1;
-        break;
-    case KikenAo:
-        b.ao.kiken = 1;
-        break;
-    case ShikAka:
-        b.aka.shikkaku = 1;
-        break;
-    case ShikAo:
-        b.ao.shikkaku = 1;
-        break;
-    case OverAka:
-        b.aka.override_ = 1;
-        break;
-    case OverAo:
-        b.ao.override_ = 1;
-        break;
-    }
-}
 
 TEST(BoutDecision, PointsAndTheSenshuTieBreak)
 {

@@ -3,44 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "bout/bout.h"
+#include "support/bout_flags.h"
 
 using namespace qv::bout;
+using namespace bout_flags;
 
 namespace {
-
-enum Flag { None, HansokuAka, HansokuAo, KikenAka, KikenAo, OverrideAka, OverrideAo, ShikkakuAka, ShikkakuAo };
-
-void set(Bout& b, Flag f)
-{
-    switch (f) {
-    case HansokuAka:
-        b.aka.penalty[H1] = 1;
-        break;
-    case HansokuAo:
-        b.ao.penalty[H2] = 1;
-        break;
-    case KikenAka:
-        b.aka.kiken = 1;
-        break;
-    case KikenAo:
-        b.ao.kiken = 1;
-        break;
-    case OverrideAka:
-        b.aka.override_ = 1;
-        break;
-    case OverrideAo:
-        b.ao.override_ = 1;
-        break;
-    case ShikkakuAka:
-        b.aka.shikkaku = 1;
-        break;
-    case ShikkakuAo:
-        b.ao.shikkaku = 1;
-        break;
-    case None:
-        break;
-    }
-}
 
 TEST(ConsoleDecision, CaseTable)
 {
@@ -52,20 +20,20 @@ TEST(ConsoleDecision, CaseTable)
         const char* why;
     };
     const Case cases[] = {
-        {5, 3, 0, None, None, Verdict::Aka, "more points"},
-        {2, 4, 0, None, None, Verdict::Ao, "more points"},
-        {5, 5, 1, None, None, Verdict::Aka, "senshu decides a tie"},
-        {5, 5, 0, None, None, Verdict::Nobody, "a tie without senshu has no winner"},
-        {0, 0, 0, None, None, Verdict::Nobody, "nothing holds"},
-        {6, 2, 0, HansokuAo, None, Verdict::Aka, "hansoku beats the points"},
-        {6, 2, 0, HansokuAo, OverrideAo, Verdict::Aka, "hansoku beats the override"},
-        {1, 6, 0, KikenAo, OverrideAo, Verdict::Aka, "kiken beats the override"},
-        {1, 6, 0, OverrideAka, None, Verdict::Aka, "the override beats the points"},
-        {6, 1, 0, ShikkakuAka, None, Verdict::Ao, "shikkaku"},
-        {6, 1, 0, ShikkakuAka, ShikkakuAo, Verdict::Nobody, "double shikkaku"},
+        {5, 3, 0, NoFlag, NoFlag, Verdict::Aka, "more points"},
+        {2, 4, 0, NoFlag, NoFlag, Verdict::Ao, "more points"},
+        {5, 5, 1, NoFlag, NoFlag, Verdict::Aka, "senshu decides a tie"},
+        {5, 5, 0, NoFlag, NoFlag, Verdict::Nobody, "a tie without senshu has no winner"},
+        {0, 0, 0, NoFlag, NoFlag, Verdict::Nobody, "nothing holds"},
+        {6, 2, 0, H2Ao, NoFlag, Verdict::Aka, "hansoku beats the points"},
+        {6, 2, 0, H2Ao, OverAo, Verdict::Aka, "hansoku beats the override"},
+        {1, 6, 0, KikenAo, OverAo, Verdict::Aka, "kiken beats the override"},
+        {1, 6, 0, OverAka, NoFlag, Verdict::Aka, "the override beats the points"},
+        {6, 1, 0, ShikAka, NoFlag, Verdict::Ao, "shikkaku"},
+        {6, 1, 0, ShikAka, ShikAo, Verdict::Nobody, "double shikkaku"},
         {6, 1, 0, KikenAka, KikenAo, Verdict::Nobody, "double kiken"},
-        {6, 1, 0, HansokuAka, HansokuAo, Verdict::Nobody, "double hansoku"},
-        {6, 1, 0, HansokuAka, KikenAo, Verdict::Nobody, "both sides out"},
+        {6, 1, 0, H1Aka, H2Ao, Verdict::Nobody, "double hansoku"},
+        {6, 1, 0, H1Aka, KikenAo, Verdict::Nobody, "both sides out"},
         {6, 1, 0, KikenAka, KikenAo, Verdict::Nobody, "double kiken even with an override"},
     };
     for (const Case& c : cases) {
@@ -73,20 +41,20 @@ TEST(ConsoleDecision, CaseTable)
         b.aka.points = c.aka;
         b.ao.points = c.ao;
         b.aka.senshu = c.akaSenshu;
-        set(b, c.f1);
-        set(b, c.f2);
+        raise(b, c.f1);
+        raise(b, c.f2);
         EXPECT_EQ(consoleDecision(b), c.v) << c.why;
     }
 }
 
 TEST(ConsoleDecision, DoubleFlagsLeaveNoWinnerAndNoResultTexts)
 {
-    for (Flag pair : {KikenAka, HansokuAka}) {
+    for (Flag pair : {KikenAka, H1Aka}) {
         Bout b;
         b.ao.win = 1; // decided earlier
         b.ao.banner = QStringLiteral("Ao Wins");
-        set(b, pair);
-        set(b, pair == KikenAka ? KikenAo : HansokuAo);
+        raise(b, pair);
+        raise(b, pair == KikenAka ? KikenAo : H2Ao);
         applyVerdict(b, consoleDecision(b));
         blankBannersOnDoubleFlags(b);
         EXPECT_EQ(b.ao.win, 0);

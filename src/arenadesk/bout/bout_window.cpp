@@ -1,24 +1,23 @@
 #include "arenadesk/bout/bout_window.h"
 
 #include <functional>
+#include <iterator>
 #include <memory>
 
-#include "bout/bout.h"
+#include "bout/bout_form.h"
 #include "bout/bout_record.h"
 #include "bout/rounds.h"
-#include "clock/digital_clock.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/KumiteIndividual.h"
 #include "database/fields/ScoreBoard.h"
 #include "database/fields/States.h"
-#include "framework/form.h"
 #include "framework/outside_program.h"
-#include "framework/sound.h"
 
 namespace qv::arenadesk {
 
 using namespace qv::fw;
 using bout::Side;
+using bout::sideEntry;
 namespace SB = db::f::SB;
 namespace KE24 = db::f::KE24;
 
@@ -27,46 +26,20 @@ namespace {
 constexpr int kBlue = rgb(0, 0, 255), kRed = rgb(255, 0, 0), kWhite = rgb(255, 255, 255);
 constexpr int kLightBlue = rgb(128, 128, 255), kLightRed = rgb(255, 128, 128);
 
-// The scoring buttons of each side and what they are worth.
-struct ScoreButton {
-    const char* control;
-    Side side;
-    int points; // 0: the take-back
-};
-constexpr ScoreButton kScoreButtons[] = {
-    {"?SAVE:5", Side::Ao, 3},   {"?SAVE:4", Side::Ao, 2},  {"?SAVE:2", Side::Ao, 1},  {"?SAVE:3", Side::Ao, 0},
-    {"?SAVE:13", Side::Aka, 3}, {"?SAVE:9", Side::Aka, 2}, {"?SAVE:8", Side::Aka, 1}, {"?SAVE:6", Side::Aka, 0},
-};
-
-QStringList scoringButtons(Side s)
-{
-    return s == Side::Ao ? QStringList{"?SAVE:5", "?SAVE:4", "?SAVE:2"} : QStringList{"?SAVE:13", "?SAVE:9", "?SAVE:8"};
-}
-
-// The penalty boxes: the window's columns "C1" … "H" show C2, then C1, K1, H1C, H1; the rest of group 2 is hidden.
-struct PenaltyBox {
-    const char* suffix; // field name without the side
-    bout::Penalty step;
-    int x; // Ao column; Aka columns lie 303 further right
+// Where the penalty boxes stand, in the order of bout::kPenaltyBoxes: the window's columns "C1" … "H" show C2,
+// then C1, K1, H1C, H1; the rest of group 2 is hidden.
+struct PenaltyAt {
+    int aoX, akaX;
     bool shown;
     const char* aoMsg;
     const char* akaMsg;
 };
-constexpr PenaltyBox kPenaltyBoxes[] = {
-    {"C2", bout::C2, 21, true, "C2Ao", "C2Aka"},       {"C1", bout::C1, 55, true, "C1 Ao", "C1Aka"},
-    {"K1", bout::K1, 88, true, "K1 Ao", "K1Aka"},      {"H1C", bout::H1C, 121, true, "H1CAo", "H1CAka"},
-    {"H1", bout::H1, 155, true, "H Ao", "H1Aka"},      {"K2", bout::K2, 80, false, "K2Ao", "K2Aka"},
-    {"HC2", bout::HC2, 108, false, "HC2Ao", "HC2Aka"}, {"H2", bout::H2, 155, false, "H2Ao", "H2Aka"},
+constexpr PenaltyAt kPenaltyAt[] = {
+    {21, 324, true, "C2Ao", "C2Aka"},     {55, 359, true, "C1 Ao", "C1Aka"},  {88, 395, true, "K1 Ao", "K1Aka"},
+    {121, 430, true, "H1CAo", "H1CAka"},  {155, 465, true, "H Ao", "H1Aka"},  {80, 370, false, "K2Ao", "K2Aka"},
+    {108, 408, false, "HC2Ao", "HC2Aka"}, {155, 454, false, "H2Ao", "H2Aka"},
 };
-
-QString field(Side s, const QString& stem)
-{
-    return QStringLiteral("SB:") + stem + (s == Side::Ao ? "AO" : "AKA");
-}
-QString ctl(Side s, const QString& stem)
-{
-    return QLatin1Char('?') + field(s, stem);
-}
+static_assert(std::size(kPenaltyAt) == std::size(bout::kPenaltyBoxes));
 
 // The ScoreBoard field a "SB:…" name stands for.
 db::Field sbField(const QString& use)
@@ -104,16 +77,6 @@ ControlDecl label(const QString& text, At at, int size, int color, int backgroun
     return c;
 }
 
-ControlDecl sideEntry(Side s, const QString& use, const QString& picture, At at, int size = 0, const QString& face = {})
-{
-    ControlDecl c = entry(use, picture, at);
-    c.color = kWhite;
-    c.background = s == Side::Ao ? kBlue : kRed;
-    if (size)
-        c.font = {face, size, 700, false, false, kWhite};
-    return c;
-}
-
 ControlDecl sideButton(const char* name, const QString& text, At at, Side s)
 {
     ControlDecl c = button(QString::fromLatin1(name), text, at);
@@ -142,15 +105,8 @@ QString printText(const bout::Round& r)
 
 WindowDecl boutWindow(const bout::Round& r)
 {
-    WindowDecl w;
-    w.procedure = r.procedure;
+    WindowDecl w = bout::boutWindowHead(r.procedure, r.height);
     w.caption = r.title;
-    w.icon = QStringLiteral("qvnICON.ico");
-    w.at = {0, 0, 542, r.height};
-    w.font = {QStringLiteral("Microsoft Sans Serif"), 8};
-    w.flags = SystemMenu | Gray | Resizable | MdiChild;
-    w.timer = 50;
-    w.savePosition = false;
     auto& c = w.controls;
     c.push_back(box(-4, 2, 258, 361, kBlue));
     c.push_back(box(252, 2, 288, 361, kRed));
@@ -204,14 +160,7 @@ WindowDecl boutWindow(const bout::Round& r)
     c.push_back(label("AO", {23, 86, 57, 46}, 40, kWhite, kBlue, "Arial Black"));
     c.push_back(label("AKA", {433, 86, 93, 40}, 40, kWhite, kRed, "Arial Black"));
 
-    ControlDecl start = button("?SAVE", "Start", {173, 47, 81, 36});
-    start.background = rgb(0, 192, 0);
-    start.font = {{}, 18, 700};
-    c.push_back(start);
-    ControlDecl stop = button("?SAVE:14", "Stop", {256, 47, 81, 36});
-    stop.background = kRed;
-    stop.font = {{}, 18, 700, false, false, kWhite};
-    c.push_back(stop);
+    bout::addStartStop(c, rgb(0, 192, 0));
     c.push_back(control(ControlKind::Panel, "?XDIGITALCLOCKPANEL", {}, {98, 89, 319, 71}));
 
     c.push_back(sideEntry(Side::Ao, "SB:PUNTOAO", "@n-10", {148, 169, 101, 74}, 60, "Arial Black"));
@@ -219,8 +168,8 @@ WindowDecl boutWindow(const bout::Round& r)
     const char* texts[] = {"Ippon", "Waza-ari", "Yuko", "Resta Punto   -1"};
     const int aoY[] = {136, 160, 184, 208}, akaY[] = {136, 159, 184, 208};
     for (int i = 0; i < 4; ++i) {
-        c.push_back(sideButton(kScoreButtons[i].control, texts[i], {23, aoY[i], 60, 21}, Side::Ao));
-        c.push_back(sideButton(kScoreButtons[4 + i].control, texts[i], {444, akaY[i], 60, 21}, Side::Aka));
+        c.push_back(sideButton(bout::kScoreButtons[i].control, texts[i], {23, aoY[i], 60, 21}, Side::Ao));
+        c.push_back(sideButton(bout::kScoreButtons[4 + i].control, texts[i], {444, akaY[i], 60, 21}, Side::Aka));
     }
     c.push_back(check("SB:SENSHUAO", "Senshu", {47, 232, 38, 12}, "SenshuAo"));
     c.push_back(check("SB:SENSHUAKA", "Senshu", {465, 232, 41, 12}, "Senshu Aka"));
@@ -231,18 +180,12 @@ WindowDecl boutWindow(const bout::Round& r)
         c.push_back(label(heads[i], {akaHead[i], 245, 28, 14}, 14, kWhite, kRed, "Arial Black"));
     }
     c.push_back(label("Category 1", {217, 263, 60, 10}, 8, kWhite, kRed));
-    for (const PenaltyBox& p : kPenaltyBoxes) {
+    for (size_t i = 0; i < std::size(kPenaltyAt); ++i) {
+        const PenaltyAt& p = kPenaltyAt[i];
+        const char* stem = bout::kPenaltyBoxes[i].stem;
         const int y = p.shown ? 278 : 307;
-        const int akaX = p.shown ? (p.x == 21    ? 324
-                                    : p.x == 55  ? 359
-                                    : p.x == 88  ? 395
-                                    : p.x == 121 ? 430
-                                                 : 465)
-                                 : (p.x == 80    ? 370
-                                    : p.x == 108 ? 408
-                                                 : 454);
-        ControlDecl ao = check(field(Side::Ao, p.suffix), QStringLiteral(" "), {p.x, y, 11, 8}, p.aoMsg);
-        ControlDecl aka = check(field(Side::Aka, p.suffix), QStringLiteral(" "), {akaX, y, 11, 8}, p.akaMsg);
+        ControlDecl ao = check(bout::sideField(Side::Ao, stem), QStringLiteral(" "), {p.aoX, y, 11, 8}, p.aoMsg);
+        ControlDecl aka = check(bout::sideField(Side::Aka, stem), QStringLiteral(" "), {p.akaX, y, 11, 8}, p.akaMsg);
         if (!p.shown) {
             ao.flags |= Hidden;
             aka.flags |= Hidden;
@@ -291,10 +234,7 @@ WindowDecl boutWindow(const bout::Round& r)
                       {128, 396, 80, 10}));
     c.push_back(check("SB:MANUALTIMER", ": Manual Timer", {219, 369, 62, 10}));
     c.push_back(prompt("Timer Match:", {286, 370, 48, 10}));
-    ControlDecl timer = control(ControlKind::DropList, {}, {}, {336, 367, 54, 12});
-    timer.use = QStringLiteral("SB:TIMER");
-    timer.from = QStringLiteral("T 1:00|#60|T 1:30|#90|T 2:00|#120|T 2:30|#150|T 3:00|#180|T 3:30|#210|T 4:00|#240");
-    c.push_back(timer);
+    c.push_back(bout::timerList({336, 367, 54, 12}));
     c.push_back(prompt("Timer Match Stop:", {222, 384, 64, 10}));
     c.push_back(entry("SB:STOPWATCH", "@t4", {289, 383, 44, 10}));
     c.push_back(prompt("Manual Time:", {336, 384, 50, 10}));
@@ -321,102 +261,36 @@ WindowDecl boutWindow(const bout::Round& r)
     return w;
 }
 
-class BoutWindow final : public FormProcedure, public clock::ClockWindow {
+bout::BoutFormTraits roundTraits(const bout::Round& r)
+{
+    bout::BoutFormTraits t;
+    t.countdownDigits = QStringLiteral(".\\Digits");
+    t.countdownKey = r.clockPrefix(4);
+    t.stopwatchKey = r.clockPrefix(27);
+    t.tables = {db::t::KumiteIndividual, db::t::Competidor, db::t::States};
+    t.hansokuGivesWin = r.hansokuGivesWin;
+    t.aoNoteEnables = r.shikakuAoEnablesNote;
+    return t;
+}
+
+class BoutWindow final : public bout::BoutForm {
 public:
     BoutWindow(Runtime& rt, db::ThreadContext& ctx, const FormDecl& d, const bout::Round& round)
-        : FormProcedure(rt, ctx, d), round_(round)
+        : BoutForm(rt, ctx, d, roundTraits(round)), round_(round)
     {
     }
-
-    // ClockWindow
-    void setClockTimer(int hundredths) override
-    {
-        timer_ = hundredths;
-        setTimer(hundredths);
-    }
-    int clockTimer() const override { return timer_; }
-    void addTimerStep(std::function<void()> step) override { steps_.push_back(std::move(step)); }
-    void redrawControls() override { window()->display(); }
 
 protected:
-    void initForm() override
+    void clocksStarted() override
     {
-        for (db::TableId t : {db::t::KumiteIndividual, db::t::Competidor, db::t::States})
-            (void)ctx().table(t).open();
-        eventOpen_ = true;
-        shown_ = true;
-        auto& rec = record();
-        countdown_.ClockConstruct();
-        countdown_.ClockInit(*this, window()->control("?XDIGITALCLOCKPANEL"), 300, 1, false, clock::Countdown, 0, 0,
-                             kWhite, "Paint", ".\\Digits", ".\\xClock.ini", round_.clockPrefix(4));
-        countdown_.ClockStopCountdown();
-        countdown_.ClockSetCountdown(int(rec.lng(SB::TIMER1STARTTIME)));
-        countdown_.ClockSetAlarm(
-            false, [this] { record().set(SB::TIMER1FLAG, 1); }, false, false, kTimeUpSound, "TIME UP!");
-        countdown_.ClockTakeTimer();
-        stopwatch_.ClockConstruct();
-        stopwatch_.ClockInit(*this, window()->control("?XDIGITALCLOCKPANEL:2"), 320, 1, false, clock::Stopwatch, 0, 0,
-                             0, "Small", ".\\Digits", ".\\xClock.ini", round_.clockPrefix(27));
-        stopwatch_.ClockPauseStopwatch();
-        stopwatch_.ClockTakeTimer();
-        if (timer_ == 0)
+        if (clockTimer() == 0)
             ask({QString(), QStringLiteral("Window Timer must be set to 1"), {}, true});
-
-        // the rules of the boxes, applied once to the record as it was opened
-        bout::Bout b = bout::readBout(rec);
-        for (Side s : {Side::Aka, Side::Ao}) {
-            for (const PenaltyBox& p : kPenaltyBoxes)
-                bout::penaltyRule(b, s, p.step, round_.hansokuGivesWin);
-            exclusiveState(b, s, bout::Exclusive::Senshu);
-            exclusiveState(b, s, bout::Exclusive::Hantei);
-            bout::overrideChanged(b, s);
-            noteState(b, s);
-        }
-        manualTimerState(b);
-        bout::storeBout(b, rec);
-
-        // opened: the displays stay open
-        rec.set(SB::CERRAR, 0);
-        write();
-        window()->display();
-    }
-
-    void takeTimer() override
-    {
-        for (auto& step : steps_)
-            step();
-        auto& rec = record();
-        rec.set(SB::SBSTOP, rec.lng(SB::TIMER1FLAG));
-        if (changedSinceWrite()) {
-            write();
-            window()->display();
-        }
-        blink();
     }
 
     Accept acceptControl(const QString& c) override
     {
-        for (const ScoreButton& b : kScoreButtons)
-            if (c == QLatin1String(b.control))
-                return b.points ? scorePress(b.side, b.points) : takeBackPress(b.side);
-        for (Side s : {Side::Aka, Side::Ao}) {
-            for (const PenaltyBox& p : kPenaltyBoxes)
-                if (c == ctl(s, p.suffix))
-                    return boxChange(field(s, p.suffix),
-                                     [&](bout::Bout& b) { bout::penaltyRule(b, s, p.step, round_.hansokuGivesWin); });
-            if (c == ctl(s, "SENSHU"))
-                return boxChange(field(s, "SENSHU"),
-                                 [&](bout::Bout& b) { exclusiveState(b, s, bout::Exclusive::Senshu); });
-            if (c == ctl(s, "HANTEY"))
-                return boxChange(field(s, "HANTEY"),
-                                 [&](bout::Bout& b) { exclusiveState(b, s, bout::Exclusive::Hantei); });
-            if (c == ctl(s, "SHIKAKU") + "CK")
-                return boxChange(field(s, "SHIKAKU") + "CK", [&](bout::Bout& b) { noteState(b, s); });
-            if (c == (s == Side::Ao ? "?SB:AOWIN" : "?SB:AKAWIN"))
-                return change([&](bout::Bout& b) { bout::winBoxChanged(b, s); });
-            if (c == ctl(s, "OVERRIDEWIN"))
-                return change([&](bout::Bout& b) { bout::overrideChanged(b, s); });
-        }
+        if (const auto done = boutControl(c))
+            return *done;
         if (c == "?BUTTON3" || c == "?BUTTON4") {
             window()->update();
             // opened to view, the note is shown, not edited: the window writes nothing
@@ -425,25 +299,7 @@ protected:
                  whileOpen([this](db::Response) { window()->display(); }));
             return Accept::Done;
         }
-        if (c == "?SAVE") // Start
-            return change([this](bout::Bout& b) {
-                bout::startClock(b);
-                countdown_.ClockStartCountdown();
-            });
-        if (c == "?SAVE:14") // Stop
-            return change([this](bout::Bout& b) {
-                countdown_.ClockStopCountdown();
-                bout::stopClock(b, countdown_.ClockGetTime());
-            });
-        if (c == "?SB:MANUALTIMER")
-            return change([this](bout::Bout& b) { manualTimerState(b); });
-        if (c == "?BUTTON1")
-            stopwatch_.ClockResetStopwatch();
-        else if (c == "?BUTTON2")
-            stopwatch_.ClockPauseStopwatch();
-        else if (c == "?BUTTON1:2")
-            stopwatch_.ClockResumeStopwatch();
-        else if (c == "?SAVE:12")
+        if (c == "?SAVE:12")
             decide(false);
         else if (c == "?OK")
             return decide(true) ? Accept::Done : Accept::Refused;
@@ -453,8 +309,6 @@ protected:
             eventEntered();
         else if (c == "?CALLLOOKUP")
             pickEvent();
-        else if (c == "?SB:COUNTRYAO" || c == "?SB:COUNTRYAKA")
-            flagEntered(c == "?SB:COUNTRYAO" ? Side::Ao : Side::Aka);
         else if (c == flagLookup(round_, Side::Ao) || c == flagLookup(round_, Side::Aka))
             pickFlag(c == flagLookup(round_, Side::Ao) ? Side::Ao : Side::Aka);
         else if (c == "?BUTTON5")
@@ -470,60 +324,9 @@ protected:
         return Accept::Done;
     }
 
-    void kill() override
-    {
-        // closing: the displays of the bout close themselves
-        auto& rec = record();
-        if (shown_ && !isViewOnly() && rec.hasRow()) {
-            rec.set(SB::CERRAR, 1);
-            write();
-        }
-        if (eventOpen_)
-            for (db::TableId t : {db::t::KumiteIndividual, db::t::Competidor, db::t::States})
-                ctx().closeWithRelations(t);
-        eventOpen_ = false;
-        FormProcedure::kill();
-    }
-
-private:
-    db::Record& record() { return table().rec(); }
-
-    QString selectorUse() const
-    {
-        return QStringLiteral("SB:") + QString::fromStdString(db::dictionary()
-                                                                  .tables()[size_t(round_.selector.table)]
-                                                                  .fields()[size_t(round_.selector.index)]
-                                                                  .name);
-    }
-
-    bool changedSinceWrite() const { return const_cast<BoutWindow*>(this)->table().rec().values() != lastWritten_; }
-    // Opened to view, the window writes nothing; it still keeps what it shows.
-    void write()
-    {
-        if (!isViewOnly())
-            writeRecord();
-        lastWritten_ = record().values();
-    }
-    void writeIfChanged()
-    {
-        if (changedSinceWrite())
-            write();
-    }
-
-    // An action on the bout: the core changes it, the record takes the changes and is written, the window shows it.
-    template <class F> Accept change(F f)
-    {
-        bout::Bout b = bout::readBout(record());
-        f(b);
-        bout::storeBout(b, record());
-        writeIfChanged();
-        window()->display();
-        return Accept::Done;
-    }
-
     // A flag box toggled: the record is written before the box's rule, after it or not at all, as the round
     // writes that box; what no write carries goes with the next timer write.
-    Accept boxChange(const QString& use, const std::function<void(bout::Bout&)>& rule)
+    Accept boxChange(const QString& use, const std::function<void(bout::Bout&)>& rule) override
     {
         const bout::Round::BoxWrite when = round_.boxWrite(sbField(use));
         if (when == bout::Round::BoxWrite::Early)
@@ -537,57 +340,15 @@ private:
         return Accept::Done;
     }
 
-    // A side's "Nota" button follows its shikkaku box; in the second round Ao's box also makes it usable, under
-    // view too.
-    void noteState(const bout::Bout& b, Side s)
+    // The win is announced before anything of it is stored; the points stand at once.
+    void announceWin(Side s, const bout::Bout& scored, bout::ScoreOutcome out) override
     {
-        const QString note = s == Side::Ao ? "?BUTTON3" : "?BUTTON4";
-        const bool shown = bout::noteButtonShown(b, s);
-        window()->setHidden(note, !shown);
-        if (shown && s == Side::Ao && round_.shikakuAoEnablesNote)
-            window()->setEnabled(note, true);
-    }
-
-    void exclusiveState(bout::Bout& b, Side s, bout::Exclusive which)
-    {
-        const bout::Buttons other = bout::exclusiveRule(b, s, which);
-        const QString stem = which == bout::Exclusive::Senshu ? "SENSHU" : "HANTEY";
-        if (other == bout::Buttons::Disable || !isViewOnly())
-            window()->setEnabled(ctl(bout::other(s), stem), other == bout::Buttons::Enable && !isViewOnly());
-    }
-
-    void manualTimerState(bout::Bout& b)
-    {
-        bout::manualTimerRule(b);
-        const bool manual = bout::isSet(b.manualTimer);
-        window()->setEnabled("?SB:TIMER", !manual);
-        window()->setEnabled("?SB:TIMERMATCH", manual);
-    }
-
-    void setButtons(Side s, bout::Buttons state)
-    {
-        for (const QString& c : scoringButtons(s))
-            window()->setEnabled(c, state == bout::Buttons::Enable);
-    }
-
-    Accept scorePress(Side s, int points)
-    {
-        bout::Bout b = bout::readBout(record());
-        const bout::ScoreOutcome out = bout::score(b, s, points);
-        if (!out.won) {
-            setButtons(bout::other(s), out.otherSide);
-            bout::storeBout(b, record());
-            writeIfChanged();
-            window()->display();
-            return Accept::Done;
-        }
-        // the win is announced before anything of it is stored; the points stand at once
         bout::Bout pointsOnly = bout::readBout(record());
-        pointsOnly.side(s).points = b.side(s).points;
-        pointsOnly.side(s).lead = b.side(s).lead;
+        pointsOnly.side(s).points = scored.side(s).points;
+        pointsOnly.side(s).lead = scored.side(s).lead;
         bout::storeBout(pointsOnly, record());
         window()->display();
-        ask({QString(), bout::winMessage(s), {}, true}, whileOpen([this, s, b, out](int) {
+        ask({QString(), bout::winMessage(s), {}, true}, whileOpen([this, s, out](int) {
                 setButtons(bout::other(s), out.otherSide);
                 bout::Bout now = bout::readBout(record());
                 now.side(s).win = 1;
@@ -596,17 +357,16 @@ private:
                 writeIfChanged();
                 window()->display();
             }));
-        return Accept::Done;
     }
 
-    Accept takeBackPress(Side s)
+private:
+    QString selectorUse() const
     {
-        return change([&](bout::Bout& b) {
-            if (bout::takeBack(b, s))
-                setButtons(bout::other(s), bout::Buttons::Enable);
-        });
+        return QStringLiteral("SB:") + QString::fromStdString(db::dictionary()
+                                                                  .tables()[size_t(round_.selector.table)]
+                                                                  .fields()[size_t(round_.selector.index)]
+                                                                  .name);
     }
-
     int selectedBout() const
     {
         bool ok = false;
@@ -784,38 +544,6 @@ private:
         }
     }
 
-    // A flag entry: a state of that name (any letter case) keeps the text as typed; another text opens the state
-    // picker.
-    void flagEntered(Side s)
-    {
-        const db::Field country = s == Side::Ao ? SB::COUNTRYAO : SB::COUNTRYAKA;
-        const QString text = record().str(country);
-        if (text.trimmed().isEmpty()) {
-            writeIfChanged();
-            return;
-        }
-        db::Table& st = ctx().table(db::t::States);
-        st.rec().clear();
-        st.rec().set(db::f::STA::NAME, text);
-        if (st.tryFetch(db::k::STA::NAMECUNTRY).ok())
-            writeIfChanged();
-        else
-            pickFlag(s);
-    }
-
-    void pickFlag(Side s)
-    {
-        window()->update();
-        const db::Field country = s == Side::Ao ? SB::COUNTRYAO : SB::COUNTRYAKA;
-        ctx().table(db::t::States).rec().set(db::f::STA::NAME, record().str(country));
-        callPicker(QStringLiteral("SelectState"), whileOpen([this, country](db::Response r) {
-                       if (r == db::Response::Completed)
-                           record().set(country, ctx().table(db::t::States).rec().str(db::f::STA::NAME).left(20));
-                       writeIfChanged();
-                       window()->display();
-                   }));
-    }
-
     // The bout sheet: the bout's ID handed to the report in its print key as it starts.
     void printSheet()
     {
@@ -830,26 +558,8 @@ private:
             call(round_.report, db::Request::None);
     }
 
-    void blink()
-    {
-        const bout::Bout b = bout::readBout(record());
-        for (Side s : {Side::Ao, Side::Aka}) {
-            const auto show = blink_[s == Side::Ao ? 0 : 1].step(bout::PointsBlink::qualifies(b, s));
-            if (show != bout::PointsBlink::Unchanged)
-                window()->setColor(ctl(s, "PUNTO"), show == bout::PointsBlink::Green ? rgb(0, 255, 0) : kWhite,
-                                   s == Side::Ao ? kBlue : kRed);
-        }
-    }
-
     const bout::Round& round_;
-    bout::PointsBlink blink_[2]; // Ao, Aka
     bout::DecisionRule decision_ = bout::individualDecision;
-    clock::DigitalClock countdown_, stopwatch_;
-    std::vector<std::function<void()>> steps_;
-    std::vector<db::Value> lastWritten_;
-    int timer_ = 50;
-    bool eventOpen_ = false;
-    bool shown_ = false; // the window showed (a delete request shows none)
 };
 
 } // namespace
@@ -860,29 +570,9 @@ void registerBoutWindows(Runtime& rt)
         FormDecl d;
         d.table = db::t::ScoreBoard;
         d.window = boutWindow(r);
-        d.viewDisabled = {"?CALLLOOKUP",
-                          flagLookup(r, Side::Ao),
-                          flagLookup(r, Side::Aka),
-                          "?BUTTON5",
-                          "?BUTTON6",
-                          "?SB:QUEUE:2",
-                          "?SAVE",
-                          "?SAVE:14",
-                          "?BUTTON1",
-                          "?BUTTON2",
-                          "?BUTTON1:2",
-                          "?BUTTON3",
-                          "?BUTTON4",
-                          "?SAVE:12",
-                          "?SAVE:7",
-                          "?SAVE:5",
-                          "?SAVE:4",
-                          "?SAVE:2",
-                          "?SAVE:3",
-                          "?SAVE:13",
-                          "?SAVE:9",
-                          "?SAVE:8",
-                          "?SAVE:6"};
+        d.viewDisabled = bout::viewDisabledButtons();
+        d.viewDisabled << "?CALLLOOKUP" << flagLookup(r, Side::Ao) << flagLookup(r, Side::Aka) << "?SB:QUEUE:2"
+                       << "?SAVE:7";
         d.viewDisabled
             << QLatin1Char('?') + QStringLiteral("SB:") +
                    QString::fromStdString(

@@ -1,0 +1,343 @@
+#include "bout/bout_form.h"
+
+#include "bout/bout_record.h"
+#include "database/fields/ScoreBoard.h"
+#include "database/fields/States.h"
+#include "framework/sound.h"
+
+namespace qv::bout {
+
+using namespace qv::fw;
+namespace SB = db::f::SB;
+
+namespace {
+
+QStringList scoringButtons(Side s)
+{
+    QStringList names;
+    for (const ScoreButton& b : kScoreButtons)
+        if (b.side == s && b.points)
+            names << QString::fromLatin1(b.control);
+    return names;
+}
+
+QString noteButton(Side s)
+{
+    return s == Side::Ao ? QStringLiteral("?BUTTON3") : QStringLiteral("?BUTTON4");
+}
+
+} // namespace
+
+QString sideField(Side s, const QString& stem)
+{
+    return QStringLiteral("SB:") + stem + (s == Side::Ao ? "AO" : "AKA");
+}
+
+QString sideControl(Side s, const QString& stem)
+{
+    return QLatin1Char('?') + sideField(s, stem);
+}
+
+WindowDecl boutWindowHead(const QString& procedure, int height)
+{
+    WindowDecl w;
+    w.procedure = procedure;
+    w.icon = QStringLiteral("qvnICON.ico");
+    w.at = {0, 0, 542, height};
+    w.font = {QStringLiteral("Microsoft Sans Serif"), 8};
+    w.flags = SystemMenu | Gray | Resizable | MdiChild;
+    w.timer = 50;
+    w.savePosition = false;
+    return w;
+}
+
+void addStartStop(std::vector<ControlDecl>& controls, int startBackground)
+{
+    ControlDecl start = button("?SAVE", "Start", {173, 47, 81, 36});
+    start.background = startBackground;
+    start.font = {{}, 18, 700};
+    controls.push_back(start);
+    ControlDecl stop = button("?SAVE:14", "Stop", {256, 47, 81, 36});
+    stop.background = kBoutRed;
+    stop.font = {{}, 18, 700, false, false, kBoutWhite};
+    controls.push_back(stop);
+}
+
+ControlDecl sideEntry(Side s, const QString& use, const QString& picture, At at, int size, const QString& face)
+{
+    ControlDecl c = entry(use, picture, at);
+    c.color = kBoutWhite;
+    c.background = s == Side::Ao ? kBoutBlue : kBoutRed;
+    if (size)
+        c.font = {face, size, 700, false, false, kBoutWhite};
+    return c;
+}
+
+ControlDecl timerList(At at)
+{
+    ControlDecl timer = control(ControlKind::DropList, {}, {}, at);
+    timer.use = QStringLiteral("SB:TIMER");
+    timer.from = QStringLiteral("T 1:00|#60|T 1:30|#90|T 2:00|#120|T 2:30|#150|T 3:00|#180|T 3:30|#210|T 4:00|#240");
+    return timer;
+}
+
+QStringList viewDisabledButtons()
+{
+    QStringList names = {"?SAVE",    "?SAVE:14", "?BUTTON1", "?BUTTON2", "?BUTTON1:2",
+                         "?BUTTON3", "?BUTTON4", "?BUTTON5", "?BUTTON6", "?SAVE:12"};
+    for (const ScoreButton& b : kScoreButtons)
+        names << QString::fromLatin1(b.control);
+    return names;
+}
+
+BoutForm::BoutForm(Runtime& rt, db::ThreadContext& ctx, const FormDecl& d, BoutFormTraits traits)
+    : FormProcedure(rt, ctx, d), traits_(std::move(traits))
+{
+}
+
+void BoutForm::setClockTimer(int hundredths)
+{
+    timer_ = hundredths;
+    setTimer(hundredths);
+}
+
+void BoutForm::initForm()
+{
+    for (db::TableId t : traits_.tables)
+        (void)ctx().table(t).open();
+    tablesOpen_ = true;
+    shown_ = true;
+    auto& rec = record();
+    countdown_.ClockConstruct();
+    countdown_.ClockInit(*this, window()->control("?XDIGITALCLOCKPANEL"), 300, 1, false, clock::Countdown, 0, 0,
+                         kBoutWhite, "Paint", traits_.countdownDigits, ".\\xClock.ini", traits_.countdownKey);
+    countdown_.ClockStopCountdown();
+    countdown_.ClockSetCountdown(int(rec.lng(SB::TIMER1STARTTIME)));
+    countdown_.ClockSetAlarm(
+        false, [this] { record().set(SB::TIMER1FLAG, 1); }, false, false, kTimeUpSound, "TIME UP!");
+    countdown_.ClockTakeTimer();
+    stopwatch_.ClockConstruct();
+    stopwatch_.ClockInit(*this, window()->control("?XDIGITALCLOCKPANEL:2"), 320, 1, false, clock::Stopwatch, 0, 0, 0,
+                         "Small", ".\\Digits", ".\\xClock.ini", traits_.stopwatchKey);
+    stopwatch_.ClockPauseStopwatch();
+    stopwatch_.ClockTakeTimer();
+    clocksStarted();
+
+    Bout b = readBout(rec);
+    for (Side s : {Side::Aka, Side::Ao}) {
+        for (const PenaltyBox& p : kPenaltyBoxes)
+            penaltyRule(b, s, p.step, traits_.hansokuGivesWin);
+        exclusiveState(b, s, Exclusive::Senshu);
+        exclusiveState(b, s, Exclusive::Hantei);
+        overrideChanged(b, s);
+        noteState(b, s);
+    }
+    manualTimerState(b);
+    storeBout(b, rec);
+
+    rec.set(SB::CERRAR, 0);
+    write();
+    window()->display();
+}
+
+void BoutForm::takeTimer()
+{
+    for (auto& step : steps_)
+        step();
+    auto& rec = record();
+    rec.set(SB::SBSTOP, rec.lng(SB::TIMER1FLAG));
+    if (changedSinceWrite()) {
+        write();
+        window()->display();
+    }
+    blink();
+}
+
+void BoutForm::kill()
+{
+    auto& rec = record();
+    if (shown_ && !isViewOnly() && rec.hasRow()) {
+        rec.set(SB::CERRAR, 1);
+        write();
+    }
+    if (tablesOpen_)
+        for (db::TableId t : traits_.tables)
+            ctx().closeWithRelations(t);
+    tablesOpen_ = false;
+    FormProcedure::kill();
+}
+
+BoutForm::Accept BoutForm::boxChange(const QString& use, const std::function<void(Bout&)>& rule)
+{
+    (void)use;
+    return change(rule);
+}
+
+std::optional<BoutForm::Accept> BoutForm::boutControl(const QString& c)
+{
+    for (const ScoreButton& b : kScoreButtons)
+        if (c == QLatin1String(b.control))
+            return b.points ? scorePress(b.side, b.points) : takeBackPress(b.side);
+    for (Side s : {Side::Aka, Side::Ao}) {
+        for (const PenaltyBox& p : kPenaltyBoxes)
+            if (c == sideControl(s, p.stem))
+                return boxChange(sideField(s, p.stem),
+                                 [&](Bout& b) { penaltyRule(b, s, p.step, traits_.hansokuGivesWin); });
+        if (c == sideControl(s, "SENSHU"))
+            return boxChange(sideField(s, "SENSHU"), [&](Bout& b) { exclusiveState(b, s, Exclusive::Senshu); });
+        if (c == sideControl(s, "HANTEY"))
+            return boxChange(sideField(s, "HANTEY"), [&](Bout& b) { exclusiveState(b, s, Exclusive::Hantei); });
+        if (c == sideControl(s, "SHIKAKU") + "CK")
+            return boxChange(sideField(s, "SHIKAKU") + "CK", [&](Bout& b) { noteState(b, s); });
+        if (c == (s == Side::Ao ? "?SB:AOWIN" : "?SB:AKAWIN"))
+            return change([&](Bout& b) { winBox(b, s); });
+        if (c == sideControl(s, "OVERRIDEWIN"))
+            return change([&](Bout& b) { overrideChanged(b, s); });
+    }
+    if (c == "?SAVE") // Start
+        return change([this](Bout& b) {
+            startClock(b);
+            countdown_.ClockStartCountdown();
+        });
+    if (c == "?SAVE:14") // Stop
+        return change([this](Bout& b) {
+            countdown_.ClockStopCountdown();
+            stopClock(b, countdown_.ClockGetTime());
+        });
+    if (c == "?SB:MANUALTIMER")
+        return change([this](Bout& b) { manualTimerState(b); });
+    if (c == "?BUTTON1")
+        stopwatch_.ClockResetStopwatch();
+    else if (c == "?BUTTON2")
+        stopwatch_.ClockPauseStopwatch();
+    else if (c == "?BUTTON1:2")
+        stopwatch_.ClockResumeStopwatch();
+    else if (c == "?SB:COUNTRYAO" || c == "?SB:COUNTRYAKA")
+        flagEntered(c == "?SB:COUNTRYAO" ? Side::Ao : Side::Aka);
+    else
+        return std::nullopt;
+    return Accept::Done;
+}
+
+void BoutForm::write()
+{
+    if (!isViewOnly())
+        writeRecord();
+    lastWritten_ = record().values();
+}
+
+void BoutForm::writeIfChanged()
+{
+    if (changedSinceWrite())
+        write();
+}
+
+BoutForm::Accept BoutForm::change(const std::function<void(Bout&)>& f)
+{
+    Bout b = readBout(record());
+    f(b);
+    storeBout(b, record());
+    writeIfChanged();
+    window()->display();
+    return Accept::Done;
+}
+
+void BoutForm::setButtons(Side s, Buttons state)
+{
+    for (const QString& c : scoringButtons(s))
+        window()->setEnabled(c, enabledUnderView(state == Buttons::Enable));
+}
+
+void BoutForm::exclusiveState(Bout& b, Side s, Exclusive which)
+{
+    const Buttons o = exclusiveRule(b, s, which);
+    const QString stem = which == Exclusive::Senshu ? "SENSHU" : "HANTEY";
+    if (o == Buttons::Disable || !isViewOnly())
+        window()->setEnabled(sideControl(other(s), stem), o == Buttons::Enable && !isViewOnly());
+}
+
+void BoutForm::manualTimerState(Bout& b)
+{
+    manualTimerRule(b);
+    const bool manual = isSet(b.manualTimer);
+    window()->setEnabled("?SB:TIMER", enabledUnderView(!manual));
+    window()->setEnabled("?SB:TIMERMATCH", enabledUnderView(manual));
+}
+
+// A side's "Nota" button follows its shikkaku box.
+void BoutForm::noteState(const Bout& b, Side s)
+{
+    const bool shown = noteButtonShown(b, s);
+    window()->setHidden(noteButton(s), !shown);
+    if (shown && s == Side::Ao && traits_.aoNoteEnables)
+        window()->setEnabled(noteButton(s), true);
+}
+
+void BoutForm::flagEntered(Side s)
+{
+    const db::Field country = s == Side::Ao ? SB::COUNTRYAO : SB::COUNTRYAKA;
+    const QString text = record().str(country);
+    if (text.trimmed().isEmpty()) {
+        writeIfChanged();
+        return;
+    }
+    db::Table& st = ctx().table(db::t::States);
+    st.rec().clear();
+    st.rec().set(db::f::STA::NAME, text);
+    if (st.tryFetch(db::k::STA::NAMECUNTRY).ok())
+        writeIfChanged();
+    else
+        pickFlag(s);
+}
+
+void BoutForm::pickFlag(Side s)
+{
+    window()->update();
+    const db::Field country = s == Side::Ao ? SB::COUNTRYAO : SB::COUNTRYAKA;
+    ctx().table(db::t::States).rec().set(db::f::STA::NAME, record().str(country));
+    callPicker(QStringLiteral("SelectState"), whileOpen([this, country](db::Response r) {
+                   if (r == db::Response::Completed)
+                       record().set(country, ctx().table(db::t::States).rec().str(db::f::STA::NAME).left(20));
+                   writeIfChanged();
+                   window()->display();
+               }));
+}
+
+// A point button: the points and the win rule; a win is announced before its flag is stored.
+BoutForm::Accept BoutForm::scorePress(Side s, int points)
+{
+    Bout b = readBout(record());
+    if (traits_.scoreClearsWins)
+        b.aka.win = b.ao.win = 0;
+    const ScoreOutcome out = score(b, s, points);
+    if (out.won) {
+        announceWin(s, b, out);
+        return Accept::Done;
+    }
+    setButtons(other(s), out.otherSide);
+    storeBout(b, record());
+    writeIfChanged();
+    window()->display();
+    return Accept::Done;
+}
+
+BoutForm::Accept BoutForm::takeBackPress(Side s)
+{
+    return change([&](Bout& b) {
+        if (takeBack(b, s))
+            setButtons(other(s), Buttons::Enable);
+    });
+}
+
+void BoutForm::blink()
+{
+    const Bout b = readBout(record());
+    for (Side s : {Side::Ao, Side::Aka}) {
+        const auto show = blink_[s == Side::Ao ? 0 : 1].step(PointsBlink::qualifies(b, s));
+        if (show != PointsBlink::Unchanged)
+            window()->setColor(sideControl(s, "PUNTO"), show == PointsBlink::Green ? kBoutGreen : kBoutWhite,
+                               s == Side::Ao ? kBoutBlue : kBoutRed);
+    }
+}
+
+} // namespace qv::bout

@@ -1,0 +1,132 @@
+// The body both bout windows stand on: the bracket rounds' operator window and the console's control panel. It
+// keeps the ScoreBoard record, its writes and the two clocks, runs the box rules of the core as the operator ticks
+// them, and answers the controls the two windows have in common; each window adds its own layout and decision.
+#pragma once
+
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "bout/bout.h"
+#include "clock/digital_clock.h"
+#include "framework/form.h"
+
+namespace qv::bout {
+
+inline constexpr int kBoutBlue = fw::rgb(0, 0, 255), kBoutRed = fw::rgb(255, 0, 0), kBoutWhite = fw::rgb(255, 255, 255),
+                     kBoutGreen = fw::rgb(0, 255, 0);
+
+// The scoring buttons of each side and what they are worth (0: the take-back "Resta Punto   -1").
+struct ScoreButton {
+    const char* control;
+    Side side;
+    int points;
+};
+inline constexpr ScoreButton kScoreButtons[] = {
+    {"?SAVE:5", Side::Ao, 3},   {"?SAVE:4", Side::Ao, 2},  {"?SAVE:2", Side::Ao, 1},  {"?SAVE:3", Side::Ao, 0},
+    {"?SAVE:13", Side::Aka, 3}, {"?SAVE:9", Side::Aka, 2}, {"?SAVE:8", Side::Aka, 1}, {"?SAVE:6", Side::Aka, 0},
+};
+
+// The penalty boxes by field stem, in the windows' order: the first row C2, C1, K1, H1C, H1; then K2, HC2, H2.
+struct PenaltyBox {
+    const char* stem;
+    Penalty step;
+};
+inline constexpr PenaltyBox kPenaltyBoxes[] = {
+    {"C2", C2}, {"C1", C1}, {"K1", K1}, {"H1C", H1C}, {"H1", H1}, {"K2", K2}, {"HC2", HC2}, {"H2", H2},
+};
+
+// "SB:<stem>AO" / "SB:<stem>AKA" and the control of that field.
+QString sideField(Side s, const QString& stem);
+QString sideControl(Side s, const QString& stem);
+
+// The head of a bout window: icon, size, font, frame and its 50-hundredths timer.
+fw::WindowDecl boutWindowHead(const QString& procedure, int height);
+// "Start" (on `startBackground`) and "Stop", side by side above the clock.
+void addStartStop(std::vector<fw::ControlDecl>& controls, int startBackground);
+// A side's entry in white on the side's colour (with a bold font of `size` points when given).
+fw::ControlDecl sideEntry(Side s, const QString& use, const QString& picture, fw::At at, int size = 0,
+                          const QString& face = {});
+// The bout length list "T 1:00" … "T 4:00".
+fw::ControlDecl timerList(fw::At at);
+// The controls every bout window disables when opened to view: the clock, note, print, display and scoring
+// buttons.
+QStringList viewDisabledButtons();
+
+// What sets one bout window's body apart.
+struct BoutFormTraits {
+    QString countdownDigits;            // the digit folder of the bout clock
+    QString countdownKey, stopwatchKey; // the clocks' keys in the clock settings
+    std::vector<db::TableId> tables;    // opened with the window (pickers, look-ups), closed with it
+    bool hansokuGivesWin = false;       // an H penalty also raises the opponent's win flag
+    bool viewLocksControls = false;     // opened to view, the scoring buttons and both timer entries stay disabled
+    bool aoNoteEnables = false;         // Ao's shikkaku box enables its "Nota" button as well as showing it
+    bool scoreClearsWins = false;       // a point press clears both win flags first
+};
+
+class BoutForm : public fw::FormProcedure, public clock::ClockWindow {
+public:
+    BoutForm(fw::Runtime& rt, db::ThreadContext& ctx, const fw::FormDecl& d, BoutFormTraits traits);
+
+    // ClockWindow
+    void setClockTimer(int hundredths) override;
+    int clockTimer() const override { return timer_; }
+    void addTimerStep(std::function<void()> step) override { steps_.push_back(std::move(step)); }
+    void redrawControls() override { window()->display(); }
+
+protected:
+    // Opening: the tables, the clocks, the box rules applied once to the record as it was opened; the displays of
+    // the bout stay open.
+    void initForm() override;
+    void takeTimer() override;
+    // Closing: the displays of the bout close themselves.
+    void kill() override;
+
+    // Between the clocks and the box rules at opening.
+    virtual void clocksStarted() {}
+    // A point press that won: announce the win, then store it.
+    virtual void announceWin(Side s, const Bout& scored, ScoreOutcome out) = 0;
+    // A flag box toggled: the box's rule and the record's write.
+    virtual Accept boxChange(const QString& use, const std::function<void(Bout&)>& rule);
+    // "Ao Win:" / "Aka Win:".
+    virtual void winBox(Bout& b, Side s) { winBoxChanged(b, s); }
+
+    // The controls both windows have: scoring, the boxes of each side, the clocks and the flag entries; nothing
+    // for another control.
+    std::optional<Accept> boutControl(const QString& c);
+
+    db::Record& record() { return table().rec(); }
+    bool changedSinceWrite() { return record().values() != lastWritten_; }
+    // Opened to view, the window writes nothing; it still keeps what it shows.
+    void write();
+    void writeIfChanged();
+    // An action on the bout: the core changes it, the record takes the changes and is written, the window shows it.
+    Accept change(const std::function<void(Bout&)>& f);
+
+    void setButtons(Side s, Buttons state);
+    void exclusiveState(Bout& b, Side s, Exclusive which);
+    void manualTimerState(Bout& b);
+    void noteState(const Bout& b, Side s);
+    // A flag entry: a state of that name (any letter case) keeps the text as typed; another text opens the state
+    // picker.
+    void flagEntered(Side s);
+    void pickFlag(Side s);
+
+    const BoutFormTraits traits_;
+    clock::DigitalClock countdown_, stopwatch_;
+
+private:
+    bool enabledUnderView(bool enabled) const { return enabled && (!traits_.viewLocksControls || !isViewOnly()); }
+    Accept scorePress(Side s, int points);
+    Accept takeBackPress(Side s);
+    void blink();
+
+    PointsBlink blink_[2]; // Ao, Aka
+    std::vector<std::function<void()>> steps_;
+    std::vector<db::Value> lastWritten_;
+    int timer_ = 50;
+    bool tablesOpen_ = false;
+    bool shown_ = false; // the window showed (a delete request shows none)
+};
+
+} // namespace qv::bout
