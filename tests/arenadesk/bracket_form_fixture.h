@@ -38,30 +38,30 @@ protected:
 
     std::int64_t storeEvent(const std::function<void(db::Record&)>& fill = {})
     {
-        db::Table& t = other->table(t::KumiteIndividual);
+        db::Table& t = other->table(db::t::KumiteIndividual);
         t.rec().clear();
-        t.rec().set(f::KE24::QUEUE, QStringLiteral("2"));
-        t.rec().set(f::KE24::RANDOM, db::DecimalValue::fromInt(1));
+        t.rec().set(db::f::KE24::QUEUE, QStringLiteral("2"));
+        t.rec().set(db::f::KE24::RANDOM, db::DecimalValue::fromInt(1));
         eventDefaults(t.rec());
         if (fill)
             fill(t.rec());
         EXPECT_TRUE(t.insert().ok());
-        return t.rec().lng(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
+        return t.rec().lng(db::f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
     }
     db::Record stored(std::int64_t id)
     {
-        db::Table& t = other->table(t::KumiteIndividual);
+        db::Table& t = other->table(db::t::KumiteIndividual);
         t.rec().clear();
-        t.rec().set(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, id);
-        EXPECT_TRUE(t.tryFetch(k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL).ok());
+        t.rec().set(db::f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, id);
+        EXPECT_TRUE(t.tryFetch(db::k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL).ok());
         return t.rec();
     }
     void open(std::int64_t id, db::Request r)
     {
-        db::Table& t = ctx->table(t::KumiteIndividual);
+        db::Table& t = ctx->table(db::t::KumiteIndividual);
         t.rec().clear();
-        t.rec().set(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, id);
-        ASSERT_TRUE(t.tryFetch(k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL).ok());
+        t.rec().set(db::f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, id);
+        ASSERT_TRUE(t.tryFetch(db::k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL).ok());
         response.reset();
         host->call(formName_, r, [this](db::Response x) { response = x; });
         QApplication::processEvents();
@@ -75,14 +75,14 @@ protected:
     // A competitor of the active tournament, senior male, paid for kumite.
     void addCompetitor(const QString& name, const QString& dojo)
     {
-        db::Table& t = other->table(t::Competidor);
+        db::Table& t = other->table(db::t::Competidor);
         t.rec().clear();
-        t.rec().set(f::CM::FULLNAMEC, name);
-        t.rec().set(f::CM::DOJONAME, dojo);
-        t.rec().set(f::CM::CODIGODEEVENTO, kTournament);
-        t.rec().set(f::CM::CATEGORIA, QStringLiteral("Senior"));
-        t.rec().set(f::CM::DIVICION, QStringLiteral("Male"));
-        t.rec().set(f::CM::REGISTRACIONPAGOKUMITE, db::DecimalValue::fromInt(1));
+        t.rec().set(db::f::CM::FULLNAMEC, name);
+        t.rec().set(db::f::CM::DOJONAME, dojo);
+        t.rec().set(db::f::CM::CODIGODEEVENTO, kTournament);
+        t.rec().set(db::f::CM::CATEGORIA, QStringLiteral("Senior"));
+        t.rec().set(db::f::CM::DIVICION, QStringLiteral("Male"));
+        t.rec().set(db::f::CM::REGISTRACIONPAGOKUMITE, db::DecimalValue::fromInt(1));
         ASSERT_TRUE(t.insert().ok());
     }
 

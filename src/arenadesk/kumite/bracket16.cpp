@@ -73,28 +73,22 @@ void advanceKey(Record& r, const Key& k)
         emptySlot(r, k.oneB);
     }
     // The key final: its loser goes to 1B; the winner's opponents of rounds two and one go to BB and AA.
-    if (isOne(r, k.a3r.result)) {
-        copySlot(r, k.a3r, k.winner);
-        copySlot(r, k.b3a, k.oneB);
-        if (isZero(r, k.a2r.result))
-            copySlot(r, k.a2r, k.bb);
-        if (isZero(r, k.a2a.result))
-            copySlot(r, k.a2a, k.bb);
-        for (size_t i = 0; i < 4; ++i)
-            if (sameName(r, p[i], k.a3r))
+    // `half`: the finalist's half of round one (0: positions 1-4, 4: positions 5-8); `r2r`, `r2a`: its round two.
+    auto finalWon = [&](const Slot& won, const Slot& lost, const Slot& r2r, const Slot& r2a, size_t half) {
+        if (!isOne(r, won.result))
+            return;
+        copySlot(r, won, k.winner);
+        copySlot(r, lost, k.oneB);
+        if (isZero(r, r2r.result))
+            copySlot(r, r2r, k.bb);
+        if (isZero(r, r2a.result))
+            copySlot(r, r2a, k.bb);
+        for (size_t i = half; i < half + 4; ++i)
+            if (sameName(r, p[i], won))
                 copySlot(r, p[i ^ 1], k.aa);
-    }
-    if (isOne(r, k.b3a.result)) {
-        copySlot(r, k.b3a, k.winner);
-        copySlot(r, k.a3r, k.oneB);
-        if (isZero(r, k.b2r.result))
-            copySlot(r, k.b2r, k.bb);
-        if (isZero(r, k.b2a.result))
-            copySlot(r, k.b2a, k.bb);
-        for (size_t i = 4; i < 8; ++i)
-            if (sameName(r, p[i], k.b3a))
-                copySlot(r, p[i ^ 1], k.aa);
-    }
+    };
+    finalWon(k.a3r, k.b3a, k.a2r, k.a2a, 0);
+    finalWon(k.b3a, k.a3r, k.b2r, k.b2a, 4);
     if (isZero(r, k.a3r.result) && isZero(r, k.b3a.result))
         emptySlot(r, k.winner);
     // The repechage: AA against BB for T1, T1 against 1B for 1W.

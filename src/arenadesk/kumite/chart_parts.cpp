@@ -45,6 +45,12 @@ ControlDecl checkAt(const QString& name, const QString& text, const QString& fie
     return c;
 }
 
+ControlDecl fieldCheck(const char* bare, const QString& text, At at, const QString& name)
+{
+    const QString field = use(QString::fromLatin1(bare));
+    return checkAt(name.isEmpty() ? QLatin1Char('?') + field : name, text, field, at);
+}
+
 ControlDecl heading(const QString& text, int x, int y, int w)
 {
     return control(ControlKind::String, {}, text, {x, y, w, 10});

@@ -22,6 +22,8 @@ fw::ControlDecl promptAt(const QString& text, int x, int y, int w);
 fw::ControlDecl entryAt(const QString& field, const QString& picture, int x, int y, int w, const QString& name = {});
 // A check box that stores 1 and 0.
 fw::ControlDecl checkAt(const QString& name, const QString& text, const QString& field, fw::At at);
+// The check box of the event's field `bare` ("CERRAR"), named "?KE24:<bare>" unless given a name.
+fw::ControlDecl fieldCheck(const char* bare, const QString& text, fw::At at, const QString& name = {});
 // A line of text.
 fw::ControlDecl heading(const QString& text, int x, int y, int w = 170);
 

@@ -61,12 +61,10 @@ ControlDecl infoTab()
     y = queueAndRandom(c, y, 70);
     counters(c, QStringLiteral("Competitors total:"), 120, y, 64);
     y += 16;
-    c.push_back(checkAt(QStringLiteral("?KE24:REGISRC1B"), QStringLiteral("YES/NO Registrar"),
-                        use(QStringLiteral("REGISRC1B")), {10, y, 80, 10}));
-    c.push_back(checkAt(QStringLiteral("?KE24:CERRAR:2"), QStringLiteral("Close SB Windows:"),
-                        use(QStringLiteral("CERRAR")), {94, y, 80, 10}));
-    c.push_back(checkAt(QStringLiteral("?KE24:MANUALENTRY"), QStringLiteral("Manual Entry:"),
-                        use(QStringLiteral("MANUALENTRY")), {178, y, 70, 10}));
+    c.push_back(fieldCheck("REGISRC1B", QStringLiteral("YES/NO Registrar"), {10, y, 80, 10}));
+    c.push_back(
+        fieldCheck("CERRAR", QStringLiteral("Close SB Windows:"), {94, y, 80, 10}, QStringLiteral("?KE24:CERRAR:2")));
+    c.push_back(fieldCheck("MANUALENTRY", QStringLiteral("Manual Entry:"), {178, y, 70, 10}));
 
     // the registration list
     static const char* const pictureButtons[] = {"?CALLLOOKUP:13", "?CALLLOOKUP:15", "?CALLLOOKUP:14",

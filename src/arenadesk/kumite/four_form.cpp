@@ -80,12 +80,9 @@ ControlDecl infoTab()
                      },
                      54, 110);
     y = queueAndRandom(c, y, 110) + 16;
-    c.push_back(checkAt(QStringLiteral("?KE24:CERRAR"), QStringLiteral("Close SB Windows:"),
-                        use(QStringLiteral("CERRAR")), {10, y, 80, 10}));
-    c.push_back(checkAt(QStringLiteral("?KE24:MANUALENTRY"), QStringLiteral("Manual Entry:"),
-                        use(QStringLiteral("MANUALENTRY")), {94, y, 70, 10}));
-    c.push_back(checkAt(QStringLiteral("?KE24:REGISRC1B"), QStringLiteral("YES/NO Registrar"),
-                        use(QStringLiteral("REGISRC1B")), {168, y, 80, 10}));
+    c.push_back(fieldCheck("CERRAR", QStringLiteral("Close SB Windows:"), {10, y, 80, 10}));
+    c.push_back(fieldCheck("MANUALENTRY", QStringLiteral("Manual Entry:"), {94, y, 70, 10}));
+    c.push_back(fieldCheck("REGISRC1B", QStringLiteral("YES/NO Registrar"), {168, y, 80, 10}));
 
     // The registrations.
     for (int n = 1; n <= 4; ++n) {

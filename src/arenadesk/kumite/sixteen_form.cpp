@@ -60,12 +60,9 @@ ControlDecl infoTab()
     y = queueAndRandom(c, y, 70);
     counters(c, QStringLiteral("Competitors total:"), 120, y, 64);
     y += 16;
-    c.push_back(checkAt(QStringLiteral("?KE24:REGISRC1B"), QStringLiteral("YES/NO Registrar"),
-                        use(QStringLiteral("REGISRC1B")), {10, y, 80, 10}));
-    c.push_back(checkAt(QStringLiteral("?KE24:MANUALENTRY"), QStringLiteral("Manual Entry:"),
-                        use(QStringLiteral("MANUALENTRY")), {94, y, 70, 10}));
-    c.push_back(checkAt(QStringLiteral("?KE24:CERRAR"), QStringLiteral("Close SB Windows:"),
-                        use(QStringLiteral("CERRAR")), {168, y, 80, 10}));
+    c.push_back(fieldCheck("REGISRC1B", QStringLiteral("YES/NO Registrar"), {10, y, 80, 10}));
+    c.push_back(fieldCheck("MANUALENTRY", QStringLiteral("Manual Entry:"), {94, y, 70, 10}));
+    c.push_back(fieldCheck("CERRAR", QStringLiteral("Close SB Windows:"), {168, y, 80, 10}));
 
     // The registrations: key A (1 to 8) and key B (9 to 16) side by side.
     c.push_back(heading(QStringLiteral("A:"), 262, 38, 20));
@@ -216,32 +213,34 @@ ControlDecl thirdsTab()
         const int x = keyB ? 448 : 6;
         c.push_back(heading(QStringLiteral("%1 Key").arg(key), x + 4, 50, 60));
         // The box beside each bout readies that bout's pair (key B: 19 for its first bout, 17 for its second).
-        boutBox(c, {QStringLiteral("R-1"),
-                    QStringLiteral("1st Round Lost %1 Key:").arg(key),
-                    QStringLiteral("2nd Round Lost %1 Key:").arg(key),
-                    k.aa,
-                    k.bb,
-                    keyB ? QStringLiteral("?BUTTON14:3") : QStringLiteral("?BUTTON17:3"),
-                    QStringLiteral("REPECA1") + suffix,
-                    {},
-                    keyB ? QStringLiteral("ONDECK19") : QStringLiteral("ONDECK16"),
-                    keyB ? QStringLiteral("Ondeck 19") : QStringLiteral("Ondeck 16"),
-                    x,
-                    62,
-                    90});
-        boutBox(c, {QStringLiteral("R-2"),
-                    QStringLiteral("Winner of R-1:"),
-                    QStringLiteral("3rd Round Lost %1 Key:").arg(key),
-                    k.t1,
-                    k.oneB,
-                    keyB ? QStringLiteral("?BUTTON13:3") : QStringLiteral("?BUTTON16:3"),
-                    QStringLiteral("REPECA2") + suffix,
-                    {},
-                    keyB ? QStringLiteral("ONDECK17") : QStringLiteral("ONDECK18"),
-                    keyB ? QStringLiteral("Ondeck 17") : QStringLiteral("Ondeck 18"),
-                    x,
-                    122,
-                    90});
+        const struct {
+            const char *label, *first, *second;
+            const Slot &a, &b;
+            const char *buttonA, *buttonB, *number;
+            int deckA, deckB, y;
+        } bouts[] = {
+            {"R-1", "1st Round Lost %1 Key:", "2nd Round Lost %1 Key:", k.aa, k.bb, "?BUTTON17:3", "?BUTTON14:3",
+             "REPECA1", 16, 19, 62},
+            {"R-2", "Winner of R-1:", "3rd Round Lost %1 Key:", k.t1, k.oneB, "?BUTTON16:3", "?BUTTON13:3", "REPECA2",
+             18, 17, 122},
+        };
+        for (const auto& d : bouts) {
+            const int deck = keyB ? d.deckB : d.deckA;
+            const QString first = QString::fromLatin1(d.first);
+            boutBox(c, {QString::fromLatin1(d.label),
+                        first.contains(QLatin1String("%1")) ? first.arg(key) : first,
+                        QString::fromLatin1(d.second).arg(key),
+                        d.a,
+                        d.b,
+                        QString::fromLatin1(keyB ? d.buttonB : d.buttonA),
+                        QString::fromLatin1(d.number) + suffix,
+                        {},
+                        QStringLiteral("ONDECK%1").arg(deck),
+                        QStringLiteral("Ondeck %1").arg(deck),
+                        x,
+                        d.y,
+                        90});
+        }
     }
     boutBox(c, {QStringLiteral("F-1"),
                 QStringLiteral("S Tercero:"),
