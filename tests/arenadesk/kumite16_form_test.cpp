@@ -10,7 +10,7 @@
 #include "arenadesk/kumite/kumite.h"
 #include "arenadesk/kumite/registrations.h"
 #include "database/fields.h"
-#include "support/hosted_fixture.h"
+#include "bracket_form_fixture.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -19,40 +19,16 @@ using namespace qv::fw;
 namespace {
 
 const QString kForm = QStringLiteral("UpdateKumiteIndividual16");
-const QString kTournament = QStringLiteral("T2024");
 
-class SixteenForm : public test::HostedTest {
+class SixteenForm : public test::BracketFormTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {"KumiteIndividual", "Competidor", "TournamentList", "RandomPic"},
-                                        QStringLiteral("Arenadesk.INI")));
-        database->globals().set("ActiveTournamentCode", kTournament);
-        arenadesk::kumite::registerKumiteBrackets(*rt);
-        ASSERT_NO_FATAL_FAILURE(openHost());
-    }
+    SixteenForm() : BracketFormTest(kForm, {"KumiteIndividual", "Competidor", "TournamentList", "RandomPic"}) {}
 
-    std::int64_t storeEvent(const std::function<void(Record&)>& fill = {})
+    void eventDefaults(Record& r) override
     {
-        Table& t = other->table(t::KumiteIndividual);
-        t.rec().clear();
-        t.rec().set(f::KE24::QUEUE, QStringLiteral("2"));
-        t.rec().set(f::KE24::RANDOM, DecimalValue::fromInt(1));
-        t.rec().set(f::KE24::REGISRC1B, DecimalValue::fromInt(1));
-        t.rec().set(f::KE24::CATEGORIA, QStringLiteral("Senior"));
-        t.rec().set(f::KE24::DIVICION, QStringLiteral("Male"));
-        if (fill)
-            fill(t.rec());
-        EXPECT_TRUE(t.insert().ok());
-        return t.rec().lng(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
-    }
-    Record stored(std::int64_t id)
-    {
-        Table& t = other->table(t::KumiteIndividual);
-        t.rec().clear();
-        t.rec().set(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, id);
-        EXPECT_TRUE(t.tryFetch(k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL).ok());
-        return t.rec();
+        r.set(f::KE24::REGISRC1B, DecimalValue::fromInt(1));
+        r.set(f::KE24::CATEGORIA, QStringLiteral("Senior"));
+        r.set(f::KE24::DIVICION, QStringLiteral("Male"));
     }
     // Another station (a scoreboard) stores flags into the event.
     void storeFlags(std::int64_t id, std::initializer_list<const char*> names)
@@ -63,36 +39,12 @@ protected:
             t.rec().set(t.rec().indexOf(n), DecimalValue::fromInt(1));
         ASSERT_TRUE(t.update().ok());
     }
-    void open(std::int64_t id, Request r)
-    {
-        Table& t = ctx->table(t::KumiteIndividual);
-        t.rec().clear();
-        t.rec().set(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, id);
-        ASSERT_TRUE(t.tryFetch(k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL).ok());
-        response.reset();
-        host->call(kForm, r, [this](Response x) { response = x; });
-        QApplication::processEvents();
-        form = rt->find(kForm);
-    }
-    void press(const QString& control) { pressOn(form, control); }
-    bool enabled(const QString& control) { return form->window()->control(control)->isEnabled(); }
     void addCompetitors(int n)
     {
-        Table& t = other->table(t::Competidor);
-        for (int i = 1; i <= n; ++i) {
-            t.rec().clear();
-            t.rec().set(f::CM::FULLNAMEC, QStringLiteral("Fighter %1").arg(i));
-            t.rec().set(f::CM::DOJONAME, QStringLiteral("Dojo %1").arg(i));
-            t.rec().set(f::CM::CODIGODEEVENTO, kTournament);
-            t.rec().set(f::CM::CATEGORIA, QStringLiteral("Senior"));
-            t.rec().set(f::CM::DIVICION, QStringLiteral("Male"));
-            t.rec().set(f::CM::REGISTRACIONPAGOKUMITE, DecimalValue::fromInt(1));
-            ASSERT_TRUE(t.insert().ok());
-        }
+        for (int i = 1; i <= n; ++i)
+            ASSERT_NO_FATAL_FAILURE(
+                addCompetitor(QStringLiteral("Fighter %1").arg(i), QStringLiteral("Dojo %1").arg(i)));
     }
-
-    Procedure* form = nullptr;
-    std::optional<Response> response;
 };
 
 TEST_F(SixteenForm, ViewWritesNothingAndDisablesWhatWrites)

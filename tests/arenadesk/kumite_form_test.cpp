@@ -12,7 +12,7 @@
 #include "arenadesk/kumite/registrations.h"
 #include "database/fields.h"
 #include "framework/builder.h"
-#include "support/hosted_fixture.h"
+#include "bracket_form_fixture.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -21,67 +21,10 @@ using namespace qv::fw;
 namespace {
 
 const QString kForm = QStringLiteral("UpdateKumiteIndividual");
-const QString kTournament = QStringLiteral("T2024");
 
-class KumiteForm : public test::HostedTest {
+class KumiteForm : public test::BracketFormTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {"KumiteIndividual", "Competidor", "TournamentList", "RandomPic"},
-                                        QStringLiteral("Arenadesk.INI")));
-        database->globals().set("ActiveTournamentCode", kTournament);
-        arenadesk::kumite::registerKumiteBrackets(*rt);
-        ASSERT_NO_FATAL_FAILURE(openHost());
-    }
-
-    std::int64_t storeEvent(const std::function<void(Record&)>& fill = {})
-    {
-        Table& t = other->table(t::KumiteIndividual);
-        t.rec().clear();
-        t.rec().set(f::KE24::QUEUE, QStringLiteral("2"));
-        t.rec().set(f::KE24::RANDOM, DecimalValue::fromInt(1));
-        if (fill)
-            fill(t.rec());
-        EXPECT_TRUE(t.insert().ok());
-        return t.rec().lng(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
-    }
-    Record stored(std::int64_t id)
-    {
-        Table& t = other->table(t::KumiteIndividual);
-        t.rec().clear();
-        t.rec().set(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, id);
-        EXPECT_TRUE(t.tryFetch(k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL).ok());
-        return t.rec();
-    }
-    void open(std::int64_t id, Request r)
-    {
-        Table& t = ctx->table(t::KumiteIndividual);
-        t.rec().clear();
-        t.rec().set(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, id);
-        ASSERT_TRUE(t.tryFetch(k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL).ok());
-        response.reset();
-        host->call(kForm, r, [this](Response x) { response = x; });
-        QApplication::processEvents();
-        form = rt->find(kForm);
-    }
-    void press(const QString& control) { pressOn(form, control); }
-    bool enabled(const QString& control) { return form->window()->control(control)->isEnabled(); }
-    void addCompetitor(const QString& name, const QString& dojo)
-    {
-        Table& t = other->table(t::Competidor);
-        t.rec().clear();
-        t.rec().set(f::CM::FULLNAMEC, name);
-        t.rec().set(f::CM::DOJONAME, dojo);
-        t.rec().set(f::CM::CODIGODEEVENTO, kTournament);
-        t.rec().set(f::CM::CATEGORIA, QStringLiteral("Senior"));
-        t.rec().set(f::CM::DIVICION, QStringLiteral("Male"));
-        t.rec().set(f::CM::REGISTRACIONPAGOKUMITE, DecimalValue::fromInt(1));
-        ASSERT_TRUE(t.insert().ok());
-    }
-    int flag(const Record& r, const char* name) { return static_cast<int>(r.dec(r.indexOf(name)).toInt()); }
-
-    Procedure* form = nullptr;
-    std::optional<Response> response;
+    KumiteForm() : BracketFormTest(kForm, {"KumiteIndividual", "Competidor", "TournamentList", "RandomPic"}) {}
 };
 
 TEST_F(KumiteForm, ViewStoresNothingAndDisablesWhatWrites)

@@ -15,7 +15,7 @@
 #include "framework/builder.h"
 #include "framework/list.h"
 #include "framework/list_model.h"
-#include "support/hosted_fixture.h"
+#include "bracket_form_fixture.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -25,50 +25,9 @@ namespace {
 
 const QString kForm = QStringLiteral("UpdateKumiteIndividual4");
 
-class FourForm : public test::HostedTest {
+class FourForm : public test::BracketFormTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {}, QStringLiteral("Arenadesk.INI")));
-        database->globals().set("ActiveTournamentCode", QStringLiteral("T2024"));
-        arenadesk::kumite::registerKumiteBrackets(*rt);
-        ASSERT_NO_FATAL_FAILURE(openHost());
-    }
-
-    std::int64_t storeEvent(const std::function<void(Record&)>& fill = {})
-    {
-        Table& t = other->table(t::KumiteIndividual);
-        t.rec().clear();
-        t.rec().set(f::KE24::QUEUE, QStringLiteral("2"));
-        t.rec().set(f::KE24::RANDOM, DecimalValue::fromInt(1));
-        if (fill)
-            fill(t.rec());
-        EXPECT_TRUE(t.insert().ok());
-        return t.rec().lng(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
-    }
-    Record stored(std::int64_t id)
-    {
-        Table& t = other->table(t::KumiteIndividual);
-        t.rec().clear();
-        t.rec().set(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, id);
-        EXPECT_TRUE(t.tryFetch(k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL).ok());
-        return t.rec();
-    }
-    void open(std::int64_t id, Request r)
-    {
-        Table& t = ctx->table(t::KumiteIndividual);
-        t.rec().clear();
-        t.rec().set(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, id);
-        ASSERT_TRUE(t.tryFetch(k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL).ok());
-        host->call(kForm, r, [](Response) {});
-        QApplication::processEvents();
-        form = rt->find(kForm);
-    }
-    void press(const QString& control) { pressOn(form, control); }
-    bool enabled(const QString& control) { return form->window()->control(control)->isEnabled(); }
-    static QString text(const Record& r, const char* field) { return r.str(r.indexOf(field)).trimmed(); }
-
-    Procedure* form = nullptr;
+    FourForm() : BracketFormTest(kForm, {}) {}
 };
 
 void registered(Record& r)

@@ -53,32 +53,14 @@ void advanceKey(Record& r, const Key& k)
                            {p[6], p[7], k.b2a, nullptr}};
     for (const Bout& b : round1) {
         const bool toRepechage = b.repechageWhenWon && isOne(r, b.repechageWhenWon->result);
-        if (isOne(r, b.first.result)) {
-            copySlot(r, b.first, b.next);
-            if (toRepechage)
-                copySlot(r, b.second, k.aa);
-        }
-        if (isOne(r, b.second.result)) {
-            copySlot(r, b.second, b.next);
-            if (toRepechage)
-                copySlot(r, b.first, k.aa);
-        }
-        if (isZero(r, b.first.result) && isZero(r, b.second.result)) {
+        if (winnerForward(r, b.first, b.second, b.next, toRepechage ? &k.aa : nullptr)) {
             emptySlot(r, b.next);
             if (b.repechageWhenWon)
                 emptySlot(r, k.aa);
         }
     }
     // Round two, upper pair: the loser goes to BB.
-    if (isOne(r, k.a2r.result)) {
-        copySlot(r, k.a2r, k.a3r);
-        copySlot(r, k.a2a, k.bb);
-    }
-    if (isOne(r, k.a2a.result)) {
-        copySlot(r, k.a2a, k.a3r);
-        copySlot(r, k.a2r, k.bb);
-    }
-    if (isZero(r, k.a2r.result) && isZero(r, k.a2a.result)) {
+    if (winnerForward(r, k.a2r, k.a2a, k.a3r, &k.bb)) {
         emptySlot(r, k.a3r);
         emptySlot(r, k.oneA);
         emptySlot(r, k.oneB);
@@ -86,41 +68,27 @@ void advanceKey(Record& r, const Key& k)
     if (isZero(r, k.aa.result) && isZero(r, k.bb.result))
         emptySlot(r, k.t1);
     // Round two, lower pair: the loser stands in 1B until the key final is decided.
-    if (isOne(r, k.b2r.result)) {
-        copySlot(r, k.b2r, k.b3a);
-        copySlot(r, k.b2a, k.oneB);
-    }
-    if (isOne(r, k.b2a.result)) {
-        copySlot(r, k.b2a, k.b3a);
-        copySlot(r, k.b2r, k.oneB);
-    }
-    if (isZero(r, k.b2r.result) && isZero(r, k.b2a.result)) {
+    if (winnerForward(r, k.b2r, k.b2a, k.b3a, &k.oneB)) {
         emptySlot(r, k.b3a);
         emptySlot(r, k.oneB);
     }
     // The key final: its loser goes to 1B; the winner's opponents of rounds two and one go to BB and AA.
-    if (isOne(r, k.a3r.result)) {
-        copySlot(r, k.a3r, k.winner);
-        copySlot(r, k.b3a, k.oneB);
-        if (isZero(r, k.a2r.result))
-            copySlot(r, k.a2r, k.bb);
-        if (isZero(r, k.a2a.result))
-            copySlot(r, k.a2a, k.bb);
-        for (size_t i = 0; i < 4; ++i)
-            if (sameName(r, p[i], k.a3r))
+    // `half`: the finalist's half of round one (0: positions 1-4, 4: positions 5-8); `r2r`, `r2a`: its round two.
+    auto finalWon = [&](const Slot& won, const Slot& lost, const Slot& r2r, const Slot& r2a, size_t half) {
+        if (!isOne(r, won.result))
+            return;
+        copySlot(r, won, k.winner);
+        copySlot(r, lost, k.oneB);
+        if (isZero(r, r2r.result))
+            copySlot(r, r2r, k.bb);
+        if (isZero(r, r2a.result))
+            copySlot(r, r2a, k.bb);
+        for (size_t i = half; i < half + 4; ++i)
+            if (sameName(r, p[i], won))
                 copySlot(r, p[i ^ 1], k.aa);
-    }
-    if (isOne(r, k.b3a.result)) {
-        copySlot(r, k.b3a, k.winner);
-        copySlot(r, k.a3r, k.oneB);
-        if (isZero(r, k.b2r.result))
-            copySlot(r, k.b2r, k.bb);
-        if (isZero(r, k.b2a.result))
-            copySlot(r, k.b2a, k.bb);
-        for (size_t i = 4; i < 8; ++i)
-            if (sameName(r, p[i], k.b3a))
-                copySlot(r, p[i ^ 1], k.aa);
-    }
+    };
+    finalWon(k.a3r, k.b3a, k.a2r, k.a2a, 0);
+    finalWon(k.b3a, k.a3r, k.b2r, k.b2a, 4);
     if (isZero(r, k.a3r.result) && isZero(r, k.b3a.result))
         emptySlot(r, k.winner);
     // The repechage: AA against BB for T1, T1 against 1B for 1W.
@@ -132,6 +100,12 @@ void advanceKey(Record& r, const Key& k)
         copySlot(r, k.t1, k.oneW);
     if (isOne(r, k.oneB.result))
         copySlot(r, k.oneB, k.oneW);
+}
+
+// A key's slots after round one, the hidden 1A last.
+std::array<const Slot*, 13> laterSlots(const Key& k)
+{
+    return {&k.a2r, &k.a2a, &k.b2r, &k.b2a, &k.a3r, &k.b3a, &k.winner, &k.aa, &k.bb, &k.t1, &k.oneB, &k.oneW, &k.oneA};
 }
 
 void copyWhole(Record& r, const Slot& from, const Slot& to)
@@ -211,25 +185,13 @@ void readyPair(Record& r)
         {19, b.aa, b.bb},
         {17, b.t1, b.oneB},
     };
-    const int aka = field(QStringLiteral("READYCOMPETITORAKA")),
-              akaDojo = field(QStringLiteral("READYCOMPETITORDOJOAKA"));
-    const int ao = field(QStringLiteral("READYCOMPETITORAO")), aoDojo = field(QStringLiteral("READYCOMPETITORDOJOAO"));
-    auto onDeck = [](int n) { return field(QStringLiteral("ONDECK%1").arg(n)); };
-    bool any = false;
-    for (int n = 1; n <= 20; ++n)
-        any = any || !isZero(r, onDeck(n));
-    if (!any) {
-        for (int f : {aka, akaDojo, ao, aoDojo})
-            putText(r, f, QString());
+    if (!anyOnDeck(r, 20)) {
+        clearReadyPair(r);
         return;
     }
     for (const Deck& d : decks)
-        if (isOne(r, onDeck(d.flag))) {
-            putText(r, aka, r.str(d.first.name));
-            putText(r, akaDojo, r.str(d.first.dojo));
-            putText(r, ao, r.str(d.second.name));
-            putText(r, aoDojo, r.str(d.second.dojo));
-        }
+        if (isOne(r, field(QStringLiteral("ONDECK%1").arg(d.flag))))
+            putReadyPair(r, d.first, d.second);
 }
 
 void resetChart(Record& r)
@@ -238,8 +200,7 @@ void resetChart(Record& r)
     for (const Key* k : {&s.a, &s.b}) {
         for (const Slot& x : k->position)
             resetSlot(r, x);
-        for (const Slot* x : {&k->a2r, &k->a2a, &k->b2r, &k->b2a, &k->a3r, &k->b3a, &k->winner, &k->aa, &k->bb, &k->t1,
-                              &k->oneB, &k->oneW, &k->oneA})
+        for (const Slot* x : laterSlots(*k))
             resetSlot(r, *x);
     }
     resetSlot(r, s.bronzeFinal);
@@ -253,8 +214,7 @@ std::vector<int> resultFlags()
     for (const Key* k : {&seats().a, &seats().b}) {
         for (const Slot& x : k->position)
             out.push_back(x.result);
-        for (const Slot* x : {&k->a2r, &k->a2a, &k->b2r, &k->b2a, &k->a3r, &k->b3a, &k->winner, &k->aa, &k->bb, &k->t1,
-                              &k->oneB, &k->oneW, &k->oneA})
+        for (const Slot* x : laterSlots(*k))
             out.push_back(x->result);
     }
     return out;
@@ -262,10 +222,7 @@ std::vector<int> resultFlags()
 
 bool anyResultFlag(const Record& r)
 {
-    for (int f : resultFlags())
-        if (isOne(r, f))
-            return true;
-    return false;
+    return anyOne(r, resultFlags());
 }
 
 } // namespace qv::kumite::sixteen

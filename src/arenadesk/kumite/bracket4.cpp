@@ -117,22 +117,11 @@ void readyPair(Record& r)
         {"ONDECK3", &s.finalRed, &s.finalBlue},
         {"ONDECK5", &s.bronzeRed, &s.bronzeBlue},
     };
-    const int aka = field(QStringLiteral("READYCOMPETITORAKA")),
-              akaDojo = field(QStringLiteral("READYCOMPETITORDOJOAKA"));
-    const int ao = field(QStringLiteral("READYCOMPETITORAO")), aoDojo = field(QStringLiteral("READYCOMPETITORDOJOAO"));
     for (const Deck& d : decks)
-        if (isOne(r, field(QString::fromLatin1(d.flag)))) {
-            putText(r, aka, r.str(d.aka->name));
-            putText(r, akaDojo, r.str(d.aka->dojo));
-            putText(r, ao, r.str(d.ao->name));
-            putText(r, aoDojo, r.str(d.ao->dojo));
-        }
-    bool any = false;
-    for (int n = 1; n <= 5; ++n)
-        any = any || !isZero(r, field(QStringLiteral("ONDECK%1").arg(n)));
-    if (!any)
-        for (int f : {aka, akaDojo, ao, aoDojo})
-            putText(r, f, QString());
+        if (isOne(r, field(QString::fromLatin1(d.flag))))
+            putReadyPair(r, *d.aka, *d.ao);
+    if (!anyOnDeck(r, 5))
+        clearReadyPair(r);
 }
 
 void resetChart(Record& r)
@@ -180,10 +169,7 @@ std::vector<int> resultFlags()
 
 bool anyResultFlag(const Record& r)
 {
-    for (int f : resultFlags())
-        if (isOne(r, f))
-            return true;
-    return false;
+    return anyOne(r, resultFlags());
 }
 
 } // namespace qv::kumite::four

@@ -148,24 +148,13 @@ void readyPair(Record& r)
         {"ONDECK7", {s.finalA, s.finalB}}, {"ONDECK9", {s.repA1, s.repA2}},
         {"ONDECK10", {s.repB1, s.repB2}},  {"ONDECK11", {s.repWinA, s.repWinB}},
     };
-    const int aka = field(QStringLiteral("READYCOMPETITORAKA")),
-              akaDojo = field(QStringLiteral("READYCOMPETITORDOJOAKA"));
-    const int ao = field(QStringLiteral("READYCOMPETITORAO")), aoDojo = field(QStringLiteral("READYCOMPETITORDOJOAO"));
-    bool any = false;
-    for (int n = 1; n <= 11; ++n)
-        any = any || !isZero(r, field(QStringLiteral("ONDECK%1").arg(n)));
-    if (!any) {
-        for (int f : {aka, akaDojo, ao, aoDojo})
-            putText(r, f, QString());
+    if (!anyOnDeck(r, 11)) {
+        clearReadyPair(r);
         return;
     }
     for (const Deck& d : decks)
-        if (isOne(r, field(QString::fromLatin1(d.flag)))) {
-            putText(r, aka, r.str(d.bout.first.name));
-            putText(r, akaDojo, r.str(d.bout.first.dojo));
-            putText(r, ao, r.str(d.bout.second.name));
-            putText(r, aoDojo, r.str(d.bout.second.dojo));
-        }
+        if (isOne(r, field(QString::fromLatin1(d.flag))))
+            putReadyPair(r, d.bout.first, d.bout.second);
 }
 
 void resetChart(Record& r)
@@ -201,10 +190,7 @@ std::vector<int> resultFlags()
 
 bool anyResultFlag(const Record& r)
 {
-    for (int f : resultFlags())
-        if (isOne(r, f))
-            return true;
-    return false;
+    return anyOne(r, resultFlags());
 }
 
 } // namespace qv::kumite::eight

@@ -3,6 +3,7 @@
 // reports, lookups and advancement.
 #include "arenadesk/kumite/bracket8.h"
 #include "arenadesk/kumite/bracket_form.h"
+#include "arenadesk/kumite/chart_parts.h"
 #include "arenadesk/kumite/kumite.h"
 #include "arenadesk/kumite/registrations.h"
 #include "arenadesk/window_head.h"
@@ -10,40 +11,9 @@
 namespace qv::arenadesk::kumite {
 
 using namespace qv::fw;
+using namespace qv::arenadesk::kumite::parts;
 
 namespace {
-
-QString use(const QString& bare)
-{
-    return QStringLiteral("KE24:") + bare;
-}
-
-QString fieldOf(int index)
-{
-    return use(QString::fromStdString(
-        qv::db::dictionary().find("KumiteIndividual")->fields()[static_cast<size_t>(index)].name));
-}
-
-ControlDecl promptAt(const QString& text, int x, int y, int w)
-{
-    return prompt(text, {x, y + 1, w, 10});
-}
-
-ControlDecl entryAt(const QString& field, const QString& picture, int x, int y, int w, const QString& name = {})
-{
-    ControlDecl e = entry(field, picture, {x, y, w, 11});
-    e.name = name;
-    return e;
-}
-
-ControlDecl checkAt(const QString& name, const QString& text, const QString& field, At at)
-{
-    ControlDecl c = control(ControlKind::Check, name, text, at);
-    c.use = field;
-    c.value = QStringLiteral("1");
-    c.falseValue = QStringLiteral("0");
-    return c;
-}
 
 const QString kResultTip = QStringLiteral(
     "Check the box to advance this competitor as the winner of the bout; the opponent loses. With the scoreboard, "
@@ -54,14 +24,11 @@ const QString kOnDeckTip = QStringLiteral(
 const QString kBoutTip = QStringLiteral(
     "Calls the scoreboard on which the two competitors of this bout compete; the winner then advances on the chart.");
 
-// One slot's row: prompt, name, dojo, result box, points.
-void slotRow(std::vector<ControlDecl>& page, const QString& text, const qv::kumite::Slot& s, int x, int y)
+// The chart's rows: prompts 42 wide, bouts 180 wide, the result boxes tipped.
+const ChartStyle& style()
 {
-    page.push_back(promptAt(text, x, y, 42));
-    page.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), x + 42, y, 62));
-    page.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), x + 106, y, 40));
-    page.push_back(tipped(checkAt({}, {}, fieldOf(s.result), {x + 148, y + 1, 10, 10}), kResultTip));
-    page.push_back(entryAt(fieldOf(s.points), QStringLiteral("@n-7B"), x + 160, y, 18));
+    static const ChartStyle s{kResultTip, kBoutTip, kOnDeckTip, false, 180};
+    return s;
 }
 
 // One bout: its two slot rows, and below them the bout-list button, the bout number and the on-deck box.
@@ -69,83 +36,35 @@ void boutBox(std::vector<ControlDecl>& page, const QString& label, const QString
              const qv::kumite::Slot& a, const qv::kumite::Slot& b, const QString& boutButton, const QString& number,
              const QString& onDeck, const QString& onDeckText, int x, int y)
 {
-    ControlDecl box = control(ControlKind::Group, {}, label, {x, y, 180, 46});
-    slotRow(box.children, first, a, x + 2, y + 8);
-    slotRow(box.children, second, b, x + 2, y + 20);
-    ControlDecl bout = tipped(button(boutButton, {}, {x + 4, y + 32, 12, 12}), kBoutTip);
-    bout.icon = QStringLiteral("kumite1.png");
-    box.children.push_back(bout);
-    box.children.push_back(promptAt(QStringLiteral("Bout:"), x + 20, y + 33, 20));
-    box.children.push_back(entryAt(use(number), QStringLiteral("@n7B"), x + 42, y + 33, 30));
-    box.children.push_back(tipped(checkAt({}, onDeckText, use(onDeck), {x + 90, y + 34, 60, 10}), kOnDeckTip));
-    page.push_back(box);
+    parts::boutBox(page, style(), {label, first, second, a, b, boutButton, number, {}, onDeck, onDeckText, x, y, 42});
 }
 
 ControlDecl infoTab()
 {
     ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&1) Info General"), {});
     auto& c = page.children;
-    c.push_back(
-        control(ControlKind::String, {}, QStringLiteral("Individual Kumite Competition info"), {10, 40, 200, 10}));
-    struct Row {
-        const char* prompt;
-        const char* field;
-        const char* picture;
-        int width;
-        const char* lookup; // the "..." button
-        bool readOnly;
-    };
-    const Row rows[] = {
-        {"&Tatami Mats No:", "TATAMIMATSNO", "@s30", 100, "?CALLLOOKUP:5", false},
-        {"ID Individual KUMITE  Event number", "IDNUMERODEEVENTOKINDIVIDUAL", "@n-14", 50, nullptr, true},
-        {"Event date:", "FECHAEVENTO", "@d17", 50, nullptr, false},
-        {"Event code:", "CODIGODEEVENTO", "@s20", 100, "?CALLLOOKUP", false},
-        {"Tournament name:", "NOMBREDELEVENTO", "@s50", 140, nullptr, false},
-        {"Address:", "DIRECIONDELEVENTO", "@s50", 140, nullptr, false},
-        {"Category:", "CATEGORIA", "@s45", 100, "?CALLLOOKUP:2", false},
-        {"Division:", "DIVICION", "@s45", 100, "?CALLLOOKUP:3", false},
-        {"Modality:", "MODALIDAD", "@s45", 100, "?CALLLOOKUP:4", false},
-    };
-    int y = 54;
-    for (const Row& r : rows) {
-        c.push_back(promptAt(QString::fromLatin1(r.prompt), 10, y, 70));
-        ControlDecl e = entryAt(use(QString::fromLatin1(r.field)), QString::fromLatin1(r.picture), 82, y, r.width);
-        if (r.readOnly)
-            e.flags |= ReadOnly | Skip;
-        c.push_back(e);
-        if (r.lookup)
-            c.push_back(button(QString::fromLatin1(r.lookup), QStringLiteral("..."), {84 + r.width, y, 12, 11}));
-        y += 14;
-    }
-    c.push_back(promptAt(QStringLiteral("Queue:"), 10, y, 70));
-    ControlDecl queue = control(ControlKind::DropList, QStringLiteral("?KE24:QUEUE"), {}, {82, y, 80, 11});
-    queue.use = use(QStringLiteral("QUEUE"));
-    queue.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
-    c.push_back(queue);
-    y += 14;
-    c.push_back(promptAt(QStringLiteral("Random:"), 10, y, 70));
-    ControlDecl spin = control(ControlKind::Spin, QStringLiteral("?KE24:RANDOM"), {}, {82, y, 30, 11});
-    spin.use = use(QStringLiteral("RANDOM"));
-    spin.picture = QStringLiteral("@n5");
-    spin.low = 1;
-    spin.high = 3;
-    c.push_back(spin);
-    c.push_back(promptAt(QStringLiteral("Competitors total:"), 120, y, 64));
-    ControlDecl count = entryAt(QStringLiteral("COUNTRECORDSPANTALLA"), QStringLiteral("@n7"), 186, y, 30,
-                                QStringLiteral("?COUNTRECORDSPANTALLA"));
-    count.flags |= ReadOnly | Skip;
-    c.push_back(count);
-    ControlDecl bye =
-        entryAt(QStringLiteral("BYECONUNT"), QStringLiteral("@n7"), 220, y, 24, QStringLiteral("?BYECONUNT"));
-    bye.flags |= ReadOnly | Skip | Hidden;
-    c.push_back(bye);
+    c.push_back(heading(QStringLiteral("Individual Kumite Competition info"), 10, 40, 200));
+    int y =
+        infoRows(c,
+                 {
+                     {"&Tatami Mats No:", "TATAMIMATSNO", "@s30", 100, "?CALLLOOKUP:5", false},
+                     {"ID Individual KUMITE  Event number", "IDNUMERODEEVENTOKINDIVIDUAL", "@n-14", 50, nullptr, true},
+                     {"Event date:", "FECHAEVENTO", "@d17", 50, nullptr, false},
+                     {"Event code:", "CODIGODEEVENTO", "@s20", 100, "?CALLLOOKUP", false},
+                     {"Tournament name:", "NOMBREDELEVENTO", "@s50", 140, nullptr, false},
+                     {"Address:", "DIRECIONDELEVENTO", "@s50", 140, nullptr, false},
+                     {"Category:", "CATEGORIA", "@s45", 100, "?CALLLOOKUP:2", false},
+                     {"Division:", "DIVICION", "@s45", 100, "?CALLLOOKUP:3", false},
+                     {"Modality:", "MODALIDAD", "@s45", 100, "?CALLLOOKUP:4", false},
+                 },
+                 54, 70);
+    y = queueAndRandom(c, y, 70);
+    counters(c, QStringLiteral("Competitors total:"), 120, y, 64);
     y += 16;
-    c.push_back(checkAt(QStringLiteral("?KE24:REGISRC1B"), QStringLiteral("YES/NO Registrar"),
-                        use(QStringLiteral("REGISRC1B")), {10, y, 80, 10}));
-    c.push_back(checkAt(QStringLiteral("?KE24:CERRAR:2"), QStringLiteral("Close SB Windows:"),
-                        use(QStringLiteral("CERRAR")), {94, y, 80, 10}));
-    c.push_back(checkAt(QStringLiteral("?KE24:MANUALENTRY"), QStringLiteral("Manual Entry:"),
-                        use(QStringLiteral("MANUALENTRY")), {178, y, 70, 10}));
+    c.push_back(fieldCheck("REGISRC1B", QStringLiteral("YES/NO Registrar"), {10, y, 80, 10}));
+    c.push_back(
+        fieldCheck("CERRAR", QStringLiteral("Close SB Windows:"), {94, y, 80, 10}, QStringLiteral("?KE24:CERRAR:2")));
+    c.push_back(fieldCheck("MANUALENTRY", QStringLiteral("Manual Entry:"), {178, y, 70, 10}));
 
     // the registration list
     static const char* const pictureButtons[] = {"?CALLLOOKUP:13", "?CALLLOOKUP:15", "?CALLLOOKUP:14",
@@ -158,10 +77,7 @@ ControlDecl infoTab()
         c.push_back(promptAt(QStringLiteral("Name:"), 352, ry, 22));
         c.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), 374, ry, 76,
                             QLatin1Char('?') + fieldOf(s.name) + QStringLiteral(":3")));
-        ControlDecl pick = button(QString::fromLatin1(pictureButtons[n - 1]), {}, {452, ry, 12, 11});
-        pick.icon = n % 2 ? QStringLiteral("Karate-2.png") : QStringLiteral("Karate-1.png");
-        pick.background = n % 2 ? rgb(255, 210, 210) : rgb(210, 220, 255);
-        c.push_back(pick);
+        c.push_back(pickButton(QString::fromLatin1(pictureButtons[n - 1]), n, {452, ry, 12, 11}));
         c.push_back(promptAt(QStringLiteral("&Dojo:"), 468, ry, 20));
         c.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), 490, ry, 60));
     }
@@ -203,16 +119,15 @@ ControlDecl keysTab()
     const auto& s = qv::kumite::eight::seats();
     ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&2) Llaves"), {});
     auto& c = page.children;
-    c.push_back(control(ControlKind::String, {}, QStringLiteral("Division 2, 4, 8 Competitors"), {10, 38, 120, 10}));
-    c.push_back(control(ControlKind::String, {}, QStringLiteral("1st Round A Key Competition:"), {10, 48, 170, 10}));
-    c.push_back(control(ControlKind::String, {}, QStringLiteral("2nd Round A Key Competition:"), {194, 48, 170, 10}));
-    c.push_back(control(ControlKind::String, {}, QStringLiteral("3rd Round A Key Competition:"), {378, 48, 170, 10}));
+    c.push_back(heading(QStringLiteral("Division 2, 4, 8 Competitors"), 10, 38, 120));
+    c.push_back(heading(QStringLiteral("1st Round A Key Competition:"), 10, 48, 170));
+    c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), 194, 48, 170));
+    c.push_back(heading(QStringLiteral("3rd Round A Key Competition:"), 378, 48, 170));
     const auto& p = s.position;
     for (int b = 0; b < 4; ++b) {
         const int y = 60 + b * 50 + (b >= 2 ? 12 : 0);
         if (b == 2)
-            c.push_back(control(ControlKind::String, {}, QStringLiteral("1st Round B Key Competition:"),
-                                {10, y - 12, 170, 10}));
+            c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, y - 12, 170));
         boutBox(c, QString::number(b + 1), QStringLiteral("Competidor%1:").arg(2 * b + 1),
                 QStringLiteral("Competidor%1:").arg(2 * b + 2), p[static_cast<size_t>(2 * b)],
                 p[static_cast<size_t>(2 * b + 1)], QStringLiteral("?BUTTON%1").arg(9 + b),
@@ -222,16 +137,16 @@ ControlDecl keysTab()
     boutBox(c, QStringLiteral("R-1"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor A:"), s.semiAR,
             s.semiAA, QStringLiteral("?BUTTON13"), QStringLiteral("RONDA2ACM1"), QStringLiteral("ONDECK5"),
             QStringLiteral("Ondeck 5"), 190, 84);
-    c.push_back(control(ControlKind::String, {}, QStringLiteral("2nd Round B Key Competition:"), {194, 172, 170, 10}));
+    c.push_back(heading(QStringLiteral("2nd Round B Key Competition:"), 194, 172, 170));
     boutBox(c, QStringLiteral("R-2"), QStringLiteral("Competidor B:"), QStringLiteral("Competidor B:"), s.semiBR,
             s.semiBA, QStringLiteral("?BUTTON14"), QStringLiteral("RONDA2ACM2"), QStringLiteral("ONDECK6"),
             QStringLiteral("Ondeck 6"), 190, 184);
-    c.push_back(control(ControlKind::String, {}, QStringLiteral("3rd  Round B Key Competition:"), {378, 172, 170, 10}));
+    c.push_back(heading(QStringLiteral("3rd  Round B Key Competition:"), 378, 172, 170));
     boutBox(c, QStringLiteral("F-1"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"), s.finalA,
             s.finalB, QStringLiteral("?BUTTON15"), QStringLiteral("RONDA3ACM1"), QStringLiteral("ONDECK7"),
             QStringLiteral("Ondeck7"), 374, 120);
     ControlDecl win = control(ControlKind::Group, {}, QStringLiteral("G-1"), {374, 184, 180, 34});
-    slotRow(win.children, QStringLiteral("Competidor WIN:"), s.champion, 376, 192);
+    slotRow(win.children, style(), QStringLiteral("Competidor WIN:"), s.champion, 376, 192, 42);
     win.children.push_back(
         tipped(checkAt({}, QStringLiteral("Ondeck8"), use(QStringLiteral("ONDECK8")), {420, 205, 60, 10}), kOnDeckTip));
     c.push_back(win);
@@ -243,42 +158,23 @@ ControlDecl thirdsTab()
     const auto& s = qv::kumite::eight::seats();
     ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&3) Finales Terceros"), {});
     auto& c = page.children;
-    c.push_back(control(ControlKind::String, {}, QStringLiteral("Final results S 3rd y 3rd"), {10, 38, 120, 10}));
-    c.push_back(control(ControlKind::String, {}, QStringLiteral("1st Round A Key Competition:"), {10, 50, 170, 10}));
+    c.push_back(heading(QStringLiteral("Final results S 3rd y 3rd"), 10, 38, 120));
+    c.push_back(heading(QStringLiteral("1st Round A Key Competition:"), 10, 50, 170));
     boutBox(c, QStringLiteral("R-1"), QStringLiteral("Ronda A 1:"), QStringLiteral("Ronda A 2:"), s.repA1, s.repA2,
             QStringLiteral("?BUTTON17"), QStringLiteral("REPECA1"), QStringLiteral("ONDECK9"),
             QStringLiteral("Ondeck9"), 6, 62);
-    c.push_back(control(ControlKind::String, {}, QStringLiteral("1st Round B Key Competition:"), {10, 114, 170, 10}));
+    c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, 114, 170));
     boutBox(c, QStringLiteral("R-1"), QStringLiteral("Ronda B 1:"), QStringLiteral("Ronda B 2:"), s.repB1, s.repB2,
             QStringLiteral("?BUTTON18"), QStringLiteral("REPECA2"), QStringLiteral("ONDECK10"),
             QStringLiteral("Ondeck 10"), 6, 126);
-    c.push_back(control(ControlKind::String, {}, QStringLiteral("2nd Round A Key Competition:"), {194, 82, 170, 10}));
+    c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), 194, 82, 170));
     boutBox(c, QStringLiteral("R-2"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"), s.repWinA,
             s.repWinB, QStringLiteral("?BUTTON19"), QStringLiteral("REPECA3"), QStringLiteral("ONDECK11"),
             QStringLiteral("Ondeck 11"), 190, 94);
-    c.push_back(control(ControlKind::String, {}, QStringLiteral("2nd Round A Key Competition:"), {378, 94, 170, 10}));
+    c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), 378, 94, 170));
     ControlDecl win = control(ControlKind::Group, {}, {}, {374, 106, 180, 24});
-    slotRow(win.children, QStringLiteral("Competidor W:"), s.bronze, 376, 114);
+    slotRow(win.children, style(), QStringLiteral("Competidor W:"), s.bronze, 376, 114, 42);
     c.push_back(win);
-    return page;
-}
-
-ControlDecl resultsTab()
-{
-    ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&4) Resultados"), {});
-    const struct {
-        const char* prompt;
-        const char* field;
-    } rows[] = {{"First place gold:", "PRIMERLUGARORO"},
-                {"Second place silver:", "SEGUNDOLUGARPLATA"},
-                {"Third place bronze:", "SUPERTERCERLUGARBRONCE"},
-                {"Third-place bronze:", "CUARTOLUGARBRONCE"}};
-    int y = 44;
-    for (const auto& r : rows) {
-        page.children.push_back(promptAt(QString::fromLatin1(r.prompt), 20, y, 80));
-        page.children.push_back(entryAt(use(QString::fromLatin1(r.field)), QStringLiteral("@s20"), 104, y, 100));
-        y += 16;
-    }
     return page;
 }
 
@@ -289,7 +185,8 @@ WindowDecl eightWindow()
                    {0, 0, 560, 290}, SystemMenu | MdiChild | Resizable | Maximizable);
     w.savePosition = false;
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CURRENTTAB"), {}, {4, 20, 552, 266});
-    sheet.children = {infoTab(), keysTab(), thirdsTab(), resultsTab()};
+    sheet.children = {infoTab(), keysTab(), thirdsTab(),
+                      resultsTab(QStringLiteral("&4) Resultados"), QStringLiteral("Third-place bronze:"))};
     w.controls.push_back(sheet);
     ControlDecl save =
         tipped(button(QStringLiteral("?SAVE"), QStringLiteral("Advance Key RESULTADO"), {4, 3, 96, 14}),
@@ -301,11 +198,7 @@ WindowDecl eightWindow()
         button(QStringLiteral("?BUTTON8"), QStringLiteral("Get Results"), {104, 3, 60, 14}),
         QStringLiteral("With this button you get the results from the past competition to the screen by clicking get "
                        "results the competition results of the scoreboard or pass to the competition chart.")));
-    w.controls.push_back(tipped(button(QStringLiteral("?OK"), QStringLiteral("&OK"), {168, 3, 45, 14}).with(Default),
-                                QStringLiteral("Accept data and close the window")));
-    w.controls.push_back(
-        tipped(button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {217, 3, 45, 14}).with(Cancel),
-               QStringLiteral("Cancel operation")));
+    okCancel(w.controls, 168);
     w.controls.push_back(
         button(QStringLiteral("?BUTTON1"), QStringLiteral("RESULTADO"), {600, 3, 50, 14}).with(Hidden));
     return w;
@@ -319,7 +212,6 @@ BracketProfile makeEightProfile()
     profile.seats = 8;
     profile.modality = QStringLiteral("Kumite Individual 8");
     profile.window = eightWindow();
-    auto box = [](int field) { return QLatin1Char('?') + fieldOf(field); };
     const qv::kumite::Slot* pairs[][2] = {
         {&s.position[0], &s.position[1]},
         {&s.position[2], &s.position[3]},
@@ -332,12 +224,10 @@ BracketProfile makeEightProfile()
         {&s.repB1, &s.repB2},
         {&s.repWinA, &s.repWinB},
     };
-    for (const auto& pair : pairs) {
-        profile.results.push_back({box(pair[0]->result), box(pair[1]->result)});
-        profile.results.push_back({box(pair[1]->result), box(pair[0]->result)});
-    }
-    profile.results.push_back({box(s.champion.result), {}});
-    profile.results.push_back({box(s.bronze.result), {}});
+    for (const auto& pair : pairs)
+        resultPair(profile, *pair[0], *pair[1]);
+    profile.results.push_back({boxOf(s.champion.result), {}});
+    profile.results.push_back({boxOf(s.bronze.result), {}});
     for (int n = 1; n <= 11; ++n)
         profile.onDeck.push_back(QStringLiteral("?KE24:ONDECK%1").arg(n));
     profile.onDeckFree = QStringLiteral("?KE24:ONDECK8");
@@ -354,21 +244,7 @@ BracketProfile makeEightProfile()
         {QStringLiteral("?BUTTON4"), QStringLiteral("GLO:PrintListaInd"), QStringLiteral("ReporteListadoCompetidores")},
         {QStringLiteral("?BUTTON7"), QStringLiteral("GLB:PrintIndividual8Repeca"),
          QStringLiteral("ReporteKumiteIndividual8Repeca")}};
-    profile.lookups = {
-        {QStringLiteral("?KE24:TATAMIMATSNO"),
-         use(QStringLiteral("TATAMIMATSNO")),
-         QStringLiteral("?CALLLOOKUP:5"),
-         1,
-         {}},
-        {QStringLiteral("?KE24:CODIGODEEVENTO"),
-         use(QStringLiteral("CODIGODEEVENTO")),
-         QStringLiteral("?CALLLOOKUP"),
-         2,
-         {}},
-        {QStringLiteral("?KE24:CATEGORIA"), use(QStringLiteral("CATEGORIA")), QStringLiteral("?CALLLOOKUP:2"), 3, {}},
-        {QStringLiteral("?KE24:DIVICION"), use(QStringLiteral("DIVICION")), QStringLiteral("?CALLLOOKUP:3"), 4, {}},
-        {QStringLiteral("?KE24:MODALIDAD"), use(QStringLiteral("MODALIDAD")), QStringLiteral("?CALLLOOKUP:4"), 5, {}},
-    };
+    eventLookups(profile, smallChartLookups());
     static const char* const pictureButtons[] = {"?CALLLOOKUP:13", "?CALLLOOKUP:15", "?CALLLOOKUP:14",
                                                  "?CALLLOOKUP:17", "?CALLLOOKUP:16", "?CALLLOOKUP:18",
                                                  "?CALLLOOKUP:19", "?CALLLOOKUP:28"};
@@ -379,21 +255,17 @@ BracketProfile makeEightProfile()
     }
     // The chart's entries write as soon as they are accepted; so does the close flag.
     profile.writeOnAccept << QStringLiteral("?KE24:CERRAR:2");
-    auto slotEntries = [&](const qv::kumite::Slot& x) {
-        profile.writeOnAccept << box(x.name) << box(x.dojo) << box(x.points);
-    };
     for (const qv::kumite::Slot& x : s.position)
-        slotEntries(x);
+        writeSlotOnAccept(profile, x);
     for (const qv::kumite::Slot* x : {&s.semiAR, &s.semiAA, &s.semiBR, &s.semiBA, &s.finalA, &s.finalB, &s.champion,
                                       &s.repA1, &s.repA2, &s.repB1, &s.repB2, &s.repWinA, &s.repWinB, &s.bronze})
-        slotEntries(*x);
-    for (const char* n : {"RONDA1ACM1", "RONDA1ACM2", "RONDA1ACM3", "RONDA1ACM4", "RONDA2ACM1", "RONDA2ACM2",
-                          "RONDA3ACM1", "REPECA1", "REPECA2", "REPECA3"})
-        profile.writeOnAccept << QStringLiteral("?KE24:") + QString::fromLatin1(n);
+        writeSlotOnAccept(profile, *x);
+    writeOnAccept(profile, {"RONDA1ACM1", "RONDA1ACM2", "RONDA1ACM3", "RONDA1ACM4", "RONDA2ACM1", "RONDA2ACM2",
+                            "RONDA3ACM1", "REPECA1", "REPECA2", "REPECA3"});
     profile.registrarButtons = {QStringLiteral("?BUTTON2"), QStringLiteral("?BUTTON6"), QStringLiteral("?BUTTON5"),
                                 QStringLiteral("?BUTTON1:2")};
     for (const qv::kumite::Slot& x : s.position)
-        profile.manualEntries << box(x.name) << box(x.dojo);
+        profile.manualEntries << boxOf(x.name) << boxOf(x.dojo);
     profile.advance = e::advance;
     profile.readyPair = e::readyPair;
     profile.resetChart = e::resetChart;

@@ -3,6 +3,7 @@
 // bout-list buttons, reports, lookups and advancement.
 #include "arenadesk/kumite/bracket4.h"
 #include "arenadesk/kumite/bracket_form.h"
+#include "arenadesk/kumite/chart_parts.h"
 #include "arenadesk/kumite/kumite.h"
 #include "arenadesk/kumite/registrations.h"
 #include "arenadesk/window_head.h"
@@ -10,48 +11,14 @@
 namespace qv::arenadesk::kumite {
 
 using namespace qv::fw;
+using namespace qv::arenadesk::kumite::parts;
 using qv::kumite::Slot;
 
 namespace {
 
-QString use(const QString& bare)
-{
-    return QStringLiteral("KE24:") + bare;
-}
-
-QString fieldOf(int index)
-{
-    return use(QString::fromStdString(
-        qv::db::dictionary().find("KumiteIndividual")->fields()[static_cast<size_t>(index)].name));
-}
-
-QString box(int index)
-{
-    return QLatin1Char('?') + fieldOf(index);
-}
-
-ControlDecl promptAt(const QString& text, int x, int y, int w)
-{
-    return prompt(text, {x, y + 1, w, 10});
-}
-
-ControlDecl entryAt(const QString& field, const QString& picture, int x, int y, int w)
-{
-    return entry(field, picture, {x, y, w, 11});
-}
-
-ControlDecl checkAt(const QString& name, const QString& text, const QString& field, At at)
-{
-    ControlDecl c = control(ControlKind::Check, name, text, at);
-    c.use = field;
-    c.value = QStringLiteral("1");
-    c.falseValue = QStringLiteral("0");
-    return c;
-}
-
 ControlDecl label(const QString& text, int x, int y, int w = 170)
 {
-    return control(ControlKind::String, {}, text, {x, y, w, 10});
+    return heading(text, x, y, w);
 }
 
 const QString kResultTip = QStringLiteral(
@@ -99,56 +66,23 @@ ControlDecl infoTab()
     ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&1) Info General"), {});
     auto& c = page.children;
     c.push_back(label(QStringLiteral("Información de Kumite Individual"), 10, 40, 200));
-    struct Row {
-        const char* prompt;
-        const char* field;
-        const char* picture;
-        int width;
-        const char* lookup;
-        bool readOnly;
-    };
-    const Row rows[] = {
-        {"ID Number KUMITE  Individual:", "IDNUMERODEEVENTOKINDIVIDUAL", "@n-14", 50, nullptr, true},
-        {"Event date:", "FECHAEVENTO", "@d17", 50, nullptr, false},
-        {"Event code:", "CODIGODEEVENTO", "@s20", 100, "?CALLLOOKUP", false},
-        {"Tournament name:", "NOMBREDELEVENTO", "@s50", 150, nullptr, false},
-        {"Address:", "DIRECIONDELEVENTO", "@s50", 150, nullptr, false},
-        {"Category:", "CATEGORIA", "@s45", 110, "?CALLLOOKUP:2", false},
-        {"Division:", "DIVICION", "@s45", 110, "?CALLLOOKUP:3", false},
-        {"Modality:", "MODALIDAD", "@s45", 110, "?CALLLOOKUP:4", false},
-        {"&Tatami Mats No:", "TATAMIMATSNO", "@s30", 110, "?CALLLOOKUP:5", false},
-    };
-    int y = 54;
-    for (const Row& r : rows) {
-        c.push_back(promptAt(QString::fromLatin1(r.prompt), 10, y, 110));
-        ControlDecl e = entryAt(use(QString::fromLatin1(r.field)), QString::fromLatin1(r.picture), 122, y, r.width);
-        if (r.readOnly)
-            e.flags |= ReadOnly | Skip;
-        c.push_back(e);
-        if (r.lookup)
-            c.push_back(button(QString::fromLatin1(r.lookup), QStringLiteral("..."), {124 + r.width, y, 12, 11}));
-        y += 14;
-    }
-    c.push_back(promptAt(QStringLiteral("Queue:"), 10, y, 110));
-    ControlDecl queue = control(ControlKind::DropList, QStringLiteral("?KE24:QUEUE"), {}, {122, y, 80, 11});
-    queue.use = use(QStringLiteral("QUEUE"));
-    queue.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
-    c.push_back(queue);
-    y += 14;
-    c.push_back(promptAt(QStringLiteral("Random:"), 10, y, 110));
-    ControlDecl spin = control(ControlKind::Spin, QStringLiteral("?KE24:RANDOM"), {}, {122, y, 30, 11});
-    spin.use = use(QStringLiteral("RANDOM"));
-    spin.picture = QStringLiteral("@n5");
-    spin.low = 1;
-    spin.high = 3;
-    c.push_back(spin);
-    y += 16;
-    c.push_back(checkAt(QStringLiteral("?KE24:CERRAR"), QStringLiteral("Close SB Windows:"),
-                        use(QStringLiteral("CERRAR")), {10, y, 80, 10}));
-    c.push_back(checkAt(QStringLiteral("?KE24:MANUALENTRY"), QStringLiteral("Manual Entry:"),
-                        use(QStringLiteral("MANUALENTRY")), {94, y, 70, 10}));
-    c.push_back(checkAt(QStringLiteral("?KE24:REGISRC1B"), QStringLiteral("YES/NO Registrar"),
-                        use(QStringLiteral("REGISRC1B")), {168, y, 80, 10}));
+    int y = infoRows(c,
+                     {
+                         {"ID Number KUMITE  Individual:", "IDNUMERODEEVENTOKINDIVIDUAL", "@n-14", 50, nullptr, true},
+                         {"Event date:", "FECHAEVENTO", "@d17", 50, nullptr, false},
+                         {"Event code:", "CODIGODEEVENTO", "@s20", 100, "?CALLLOOKUP", false},
+                         {"Tournament name:", "NOMBREDELEVENTO", "@s50", 150, nullptr, false},
+                         {"Address:", "DIRECIONDELEVENTO", "@s50", 150, nullptr, false},
+                         {"Category:", "CATEGORIA", "@s45", 110, "?CALLLOOKUP:2", false},
+                         {"Division:", "DIVICION", "@s45", 110, "?CALLLOOKUP:3", false},
+                         {"Modality:", "MODALIDAD", "@s45", 110, "?CALLLOOKUP:4", false},
+                         {"&Tatami Mats No:", "TATAMIMATSNO", "@s30", 110, "?CALLLOOKUP:5", false},
+                     },
+                     54, 110);
+    y = queueAndRandom(c, y, 110) + 16;
+    c.push_back(fieldCheck("CERRAR", QStringLiteral("Close SB Windows:"), {10, y, 80, 10}));
+    c.push_back(fieldCheck("MANUALENTRY", QStringLiteral("Manual Entry:"), {94, y, 70, 10}));
+    c.push_back(fieldCheck("REGISRC1B", QStringLiteral("YES/NO Registrar"), {168, y, 80, 10}));
 
     // The registrations.
     for (int n = 1; n <= 4; ++n) {
@@ -157,22 +91,11 @@ ControlDecl infoTab()
         c.push_back(promptAt(QStringLiteral("Register competitors %1:").arg(n), 300, ry, 84));
         c.push_back(promptAt(QStringLiteral("Name:"), 386, ry, 22));
         c.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), 408, ry, 96));
-        ControlDecl pick = button(QString::fromLatin1(kPickButtons[n - 1]), {}, {506, ry, 12, 11});
-        pick.icon = n % 2 ? QStringLiteral("Karate-2.png") : QStringLiteral("Karate-1.png");
-        pick.background = n % 2 ? rgb(255, 210, 210) : rgb(210, 220, 255);
-        c.push_back(pick);
+        c.push_back(pickButton(QString::fromLatin1(kPickButtons[n - 1]), n, {506, ry, 12, 11}));
         c.push_back(promptAt(QStringLiteral("&Dojo:"), 522, ry, 20));
         c.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), 544, ry, 80));
     }
-    c.push_back(promptAt(QStringLiteral("Total competitors per category:"), 300, 130, 110));
-    ControlDecl count = entryAt(QStringLiteral("COUNTRECORDSPANTALLA"), QStringLiteral("@n7"), 412, 130, 30);
-    count.name = QStringLiteral("?COUNTRECORDSPANTALLA");
-    count.flags |= ReadOnly | Skip;
-    c.push_back(count);
-    ControlDecl bye = entryAt(QStringLiteral("BYECONUNT"), QStringLiteral("@n7"), 446, 130, 24);
-    bye.name = QStringLiteral("?BYECONUNT");
-    bye.flags |= ReadOnly | Skip | Hidden;
-    c.push_back(bye);
+    counters(c, QStringLiteral("Total competitors per category:"), 300, 130, 110);
 
     const struct {
         const char* name;
@@ -243,25 +166,6 @@ ControlDecl finalsTab()
     return page;
 }
 
-ControlDecl resultsTab()
-{
-    ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&4) Results"), {});
-    const struct {
-        const char* prompt;
-        const char* field;
-    } rows[] = {{"First place gold:", "PRIMERLUGARORO"},
-                {"Second place silver:", "SEGUNDOLUGARPLATA"},
-                {"Third place bronze:", "SUPERTERCERLUGARBRONCE"},
-                {"Third place bronze:", "CUARTOLUGARBRONCE"}};
-    int y = 44;
-    for (const auto& r : rows) {
-        page.children.push_back(promptAt(QString::fromLatin1(r.prompt), 20, y, 80));
-        page.children.push_back(entryAt(use(QString::fromLatin1(r.field)), QStringLiteral("@s20"), 104, y, 100));
-        y += 16;
-    }
-    return page;
-}
-
 WindowDecl fourWindow()
 {
     WindowDecl w =
@@ -270,7 +174,7 @@ WindowDecl fourWindow()
     w.savePosition = false;
     w.timer = 50;
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CURRENTTAB"), {}, {4, 20, 640, 282});
-    sheet.children = {infoTab(), chartTab(), finalsTab(), resultsTab()};
+    sheet.children = {infoTab(), chartTab(), finalsTab(), resultsTab(QStringLiteral("&4) Results"))};
     w.controls.push_back(sheet);
     w.controls.push_back(
         tipped(button(QStringLiteral("?BUTTON9"), QStringLiteral("Advance Key Results"), {4, 3, 90, 14}),
@@ -278,11 +182,7 @@ WindowDecl fourWindow()
                               "places and the ready pair, and saves the event.")));
     w.controls.push_back(tipped(button(QStringLiteral("?BUTTON10"), QStringLiteral("Get Results"), {98, 3, 60, 14}),
                                 QStringLiteral("Brings in the results that the scoreboards stored.")));
-    w.controls.push_back(tipped(button(QStringLiteral("?OK"), QStringLiteral("&OK"), {162, 3, 45, 14}).with(Default),
-                                QStringLiteral("Accept data and close the window")));
-    w.controls.push_back(
-        tipped(button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {211, 3, 45, 14}).with(Cancel),
-               QStringLiteral("Cancel operation")));
+    okCancel(w.controls, 162);
     return w;
 }
 
@@ -302,12 +202,10 @@ BracketProfile makeFourProfile()
                               {&s.position[2], &s.position[3]},
                               {&s.finalRed, &s.finalBlue},
                               {&s.bronzeRed, &s.bronzeBlue}};
-    for (const auto& pair : pairs) {
-        profile.results.push_back({box(pair[0]->result), box(pair[1]->result)});
-        profile.results.push_back({box(pair[1]->result), box(pair[0]->result)});
-    }
-    profile.results.push_back({box(s.champion.result), {}});
-    profile.results.push_back({box(s.bronze.result), {}});
+    for (const auto& pair : pairs)
+        resultPair(profile, *pair[0], *pair[1]);
+    profile.results.push_back({boxOf(s.champion.result), {}});
+    profile.results.push_back({boxOf(s.bronze.result), {}});
     for (int n = 1; n <= 5; ++n)
         profile.onDeck.push_back(QStringLiteral("?KE24:ONDECK%1").arg(n));
     // The semi-finals' and the final's lists run beside the form; the bronze bout's list runs on its thread.
@@ -321,37 +219,22 @@ BracketProfile makeFourProfile()
          QStringLiteral("ReporteListado4Competidores")},
         {QStringLiteral("?BUTTON4"), QStringLiteral("GLB:PrintIndividualRepeca4"),
          QStringLiteral("ReporteKumiteIndividual4Repeca")}};
-    profile.lookups = {
-        {QStringLiteral("?KE24:TATAMIMATSNO"),
-         use(QStringLiteral("TATAMIMATSNO")),
-         QStringLiteral("?CALLLOOKUP:5"),
-         1,
-         {}},
-        {QStringLiteral("?KE24:CODIGODEEVENTO"),
-         use(QStringLiteral("CODIGODEEVENTO")),
-         QStringLiteral("?CALLLOOKUP"),
-         2,
-         {}},
-        {QStringLiteral("?KE24:CATEGORIA"), use(QStringLiteral("CATEGORIA")), QStringLiteral("?CALLLOOKUP:2"), 3, {}},
-        {QStringLiteral("?KE24:DIVICION"), use(QStringLiteral("DIVICION")), QStringLiteral("?CALLLOOKUP:3"), 4, {}},
-        {QStringLiteral("?KE24:MODALIDAD"), use(QStringLiteral("MODALIDAD")), QStringLiteral("?CALLLOOKUP:4"), 5, {}},
-    };
+    eventLookups(profile, smallChartLookups());
     for (int n = 1; n <= 4; ++n) {
         const Slot r = qv::kumite::registrationEntry(n);
         profile.lookups.push_back(
-            {box(r.name), fieldOf(r.name), QString::fromLatin1(kPickButtons[n - 1]), 6, fieldOf(r.dojo)});
+            {boxOf(r.name), fieldOf(r.name), QString::fromLatin1(kPickButtons[n - 1]), 6, fieldOf(r.dojo)});
     }
     // The chart's entries, the bout numbers and the close flag write as soon as they are accepted.
     profile.writeOnAccept << QStringLiteral("?KE24:CERRAR");
     for (const Slot* x : {&s.position[0], &s.position[1], &s.position[2], &s.position[3], &s.finalRed, &s.finalBlue,
                           &s.champion, &s.bronzeRed, &s.bronzeBlue, &s.bronze})
-        profile.writeOnAccept << box(x->name) << box(x->dojo) << box(x->points);
-    for (const char* n : {"RONDA1ACM1", "RONDA1ACM2", "RONDA2ACM1", "REPECA1"})
-        profile.writeOnAccept << QStringLiteral("?KE24:") + QString::fromLatin1(n);
+        writeSlotOnAccept(profile, *x);
+    writeOnAccept(profile, {"RONDA1ACM1", "RONDA1ACM2", "RONDA2ACM1", "REPECA1"});
     profile.registrarButtons = {QStringLiteral("?BUTTON2"), QStringLiteral("?BUTTON6"), QStringLiteral("?BUTTON5"),
                                 QStringLiteral("?BUTTON1:2")};
     for (const Slot& x : s.position)
-        profile.manualEntries << box(x.name) << box(x.dojo);
+        profile.manualEntries << boxOf(x.name) << boxOf(x.dojo);
     profile.advance = four::advance;
     profile.readyPair = four::readyPair;
     profile.resetChart = four::resetChart;

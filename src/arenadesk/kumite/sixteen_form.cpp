@@ -3,6 +3,7 @@
 // finals and the results), its result pairs, on-deck groups, bout-list buttons, reports, lookups and advancement.
 #include "arenadesk/kumite/bracket16.h"
 #include "arenadesk/kumite/bracket_form.h"
+#include "arenadesk/kumite/chart_parts.h"
 #include "arenadesk/kumite/kumite.h"
 #include "arenadesk/kumite/registrations.h"
 #include "arenadesk/window_head.h"
@@ -10,47 +11,11 @@
 namespace qv::arenadesk::kumite {
 
 using namespace qv::fw;
+using namespace qv::arenadesk::kumite::parts;
 using qv::kumite::Slot;
 namespace s16 = qv::kumite::sixteen;
 
 namespace {
-
-QString use(const QString& bare)
-{
-    return QStringLiteral("KE24:") + bare;
-}
-
-QString fieldOf(int index)
-{
-    return use(QString::fromStdString(
-        qv::db::dictionary().find("KumiteIndividual")->fields()[static_cast<size_t>(index)].name));
-}
-
-QString boxOf(int index)
-{
-    return QLatin1Char('?') + fieldOf(index);
-}
-
-ControlDecl promptAt(const QString& text, int x, int y, int w)
-{
-    return prompt(text, {x, y + 1, w, 10});
-}
-
-ControlDecl entryAt(const QString& field, const QString& picture, int x, int y, int w, const QString& name = {})
-{
-    ControlDecl e = entry(field, picture, {x, y, w, 11});
-    e.name = name;
-    return e;
-}
-
-ControlDecl checkAt(const QString& name, const QString& text, const QString& field, At at)
-{
-    ControlDecl c = control(ControlKind::Check, name, text, at);
-    c.use = field;
-    c.value = QStringLiteral("1");
-    c.falseValue = QStringLiteral("0");
-    return c;
-}
 
 const QString kOnDeckTip = QStringLiteral(
     "If you are using the ready up, or the Undeck module screen to ready up your competitors so that they could be "
@@ -62,49 +27,16 @@ const QString kBoutTip = QStringLiteral(
     "this bracket to compete. When this button is use the competitor that wins automatically is advance on the "
     "competition chart.");
 
-// One slot's row: prompt, name, dojo, result box, points.
-void slotRow(std::vector<ControlDecl>& page, const QString& text, const Slot& s, int x, int y, int promptWidth = 52)
+// The charts' rows: the result boxes named and without a tip, a bout as wide as its prompts + 140.
+const ChartStyle& style()
 {
-    page.push_back(promptAt(text, x, y, promptWidth));
-    x += promptWidth;
-    page.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), x, y, 62));
-    page.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), x + 64, y, 40));
-    page.push_back(control(ControlKind::Check, boxOf(s.result), {}, {x + 106, y + 1, 10, 10}));
-    page.back().use = fieldOf(s.result);
-    page.back().value = QStringLiteral("1");
-    page.back().falseValue = QStringLiteral("0");
-    page.push_back(entryAt(fieldOf(s.points), QStringLiteral("@n-7B"), x + 118, y, 18));
+    static const ChartStyle s{{}, kBoutTip, kOnDeckTip, true, 0};
+    return s;
 }
 
-struct BoutBox {
-    QString label, first, second;
-    Slot a, b;
-    QString button, number, numberName, onDeck, onDeckText;
-    int x, y;
-    int promptWidth = 52;
-};
-
-// One bout: its two slot rows, and below them the bout-list button, the bout number and the on-deck box.
 void boutBox(std::vector<ControlDecl>& page, const BoutBox& d)
 {
-    const int width = d.promptWidth + 140;
-    ControlDecl box = control(ControlKind::Group, {}, d.label, {d.x, d.y, width, 46});
-    slotRow(box.children, d.first, d.a, d.x + 2, d.y + 8, d.promptWidth);
-    slotRow(box.children, d.second, d.b, d.x + 2, d.y + 20, d.promptWidth);
-    ControlDecl bout = tipped(button(d.button, {}, {d.x + 4, d.y + 32, 12, 12}), kBoutTip);
-    bout.icon = QStringLiteral("kumite1.png");
-    box.children.push_back(bout);
-    box.children.push_back(promptAt(QStringLiteral("Bout:"), d.x + 20, d.y + 33, 20));
-    box.children.push_back(entryAt(use(d.number), QStringLiteral("@n7B"), d.x + 42, d.y + 33, 30, d.numberName));
-    if (!d.onDeck.isEmpty())
-        box.children.push_back(
-            tipped(checkAt({}, d.onDeckText, use(d.onDeck), {d.x + 90, d.y + 34, 60, 10}), kOnDeckTip));
-    page.push_back(box);
-}
-
-ControlDecl heading(const QString& text, int x, int y, int w = 170)
-{
-    return control(ControlKind::String, {}, text, {x, y, w, 10});
+    parts::boutBox(page, style(), d);
 }
 
 ControlDecl infoTab()
@@ -112,65 +44,25 @@ ControlDecl infoTab()
     ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&1) Info General"), {});
     auto& c = page.children;
     c.push_back(heading(QStringLiteral("Individual Kumite Event information"), 10, 38, 200));
-    struct Row {
-        const char* prompt;
-        const char* field;
-        const char* picture;
-        int width;
-        const char* lookup; // the "..." button
-        bool readOnly;
-    };
-    const Row rows[] = {
-        {"Event code:", "CODIGODEEVENTO", "@s20", 90, "?CALLLOOKUP", false},
-        {"Individual Kumite ID:", "IDNUMERODEEVENTOKINDIVIDUAL", "@n-14", 50, nullptr, true},
-        {"Event date:", "FECHAEVENTO", "@d17", 50, nullptr, false},
-        {"&Tournament Name:", "NOMBREDELEVENTO", "@s50", 150, nullptr, false},
-        {"Address:", "DIRECIONDELEVENTO", "@s50", 150, nullptr, false},
-        {"Tatami Mats No:", "TATAMIMATSNO", "@s30", 90, "?CALLLOOKUP:2", false},
-        {"Modality:", "MODALIDAD", "@s45", 110, "?CALLLOOKUP:3", false},
-        {"Division:", "DIVICION", "@s45", 110, "?CALLLOOKUP:4", false},
-        {"&Categorias:", "CATEGORIA", "@s45", 110, "?CALLLOOKUP:5", false},
-    };
-    int y = 52;
-    for (const Row& r : rows) {
-        c.push_back(promptAt(QString::fromLatin1(r.prompt), 10, y, 70));
-        ControlDecl e = entryAt(use(QString::fromLatin1(r.field)), QString::fromLatin1(r.picture), 82, y, r.width);
-        if (r.readOnly)
-            e.flags |= ReadOnly | Skip;
-        c.push_back(e);
-        if (r.lookup)
-            c.push_back(button(QString::fromLatin1(r.lookup), QStringLiteral("..."), {84 + r.width, y, 12, 11}));
-        y += 14;
-    }
-    c.push_back(promptAt(QStringLiteral("Queue:"), 10, y, 70));
-    ControlDecl queue = control(ControlKind::DropList, QStringLiteral("?KE24:QUEUE"), {}, {82, y, 80, 11});
-    queue.use = use(QStringLiteral("QUEUE"));
-    queue.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
-    c.push_back(queue);
-    y += 14;
-    c.push_back(promptAt(QStringLiteral("Random:"), 10, y, 70));
-    ControlDecl spin = control(ControlKind::Spin, QStringLiteral("?KE24:RANDOM"), {}, {82, y, 30, 11});
-    spin.use = use(QStringLiteral("RANDOM"));
-    spin.picture = QStringLiteral("@n5");
-    spin.low = 1;
-    spin.high = 3;
-    c.push_back(spin);
-    c.push_back(promptAt(QStringLiteral("Competitors total:"), 120, y, 64));
-    ControlDecl count = entryAt(QStringLiteral("COUNTRECORDSPANTALLA"), QStringLiteral("@n7"), 186, y, 30,
-                                QStringLiteral("?COUNTRECORDSPANTALLA"));
-    count.flags |= ReadOnly | Skip;
-    c.push_back(count);
-    ControlDecl bye =
-        entryAt(QStringLiteral("BYECONUNT"), QStringLiteral("@n7"), 220, y, 24, QStringLiteral("?BYECONUNT"));
-    bye.flags |= ReadOnly | Skip | Hidden;
-    c.push_back(bye);
+    int y = infoRows(c,
+                     {
+                         {"Event code:", "CODIGODEEVENTO", "@s20", 90, "?CALLLOOKUP", false},
+                         {"Individual Kumite ID:", "IDNUMERODEEVENTOKINDIVIDUAL", "@n-14", 50, nullptr, true},
+                         {"Event date:", "FECHAEVENTO", "@d17", 50, nullptr, false},
+                         {"&Tournament Name:", "NOMBREDELEVENTO", "@s50", 150, nullptr, false},
+                         {"Address:", "DIRECIONDELEVENTO", "@s50", 150, nullptr, false},
+                         {"Tatami Mats No:", "TATAMIMATSNO", "@s30", 90, "?CALLLOOKUP:2", false},
+                         {"Modality:", "MODALIDAD", "@s45", 110, "?CALLLOOKUP:3", false},
+                         {"Division:", "DIVICION", "@s45", 110, "?CALLLOOKUP:4", false},
+                         {"&Categorias:", "CATEGORIA", "@s45", 110, "?CALLLOOKUP:5", false},
+                     },
+                     52, 70);
+    y = queueAndRandom(c, y, 70);
+    counters(c, QStringLiteral("Competitors total:"), 120, y, 64);
     y += 16;
-    c.push_back(checkAt(QStringLiteral("?KE24:REGISRC1B"), QStringLiteral("YES/NO Registrar"),
-                        use(QStringLiteral("REGISRC1B")), {10, y, 80, 10}));
-    c.push_back(checkAt(QStringLiteral("?KE24:MANUALENTRY"), QStringLiteral("Manual Entry:"),
-                        use(QStringLiteral("MANUALENTRY")), {94, y, 70, 10}));
-    c.push_back(checkAt(QStringLiteral("?KE24:CERRAR"), QStringLiteral("Close SB Windows:"),
-                        use(QStringLiteral("CERRAR")), {168, y, 80, 10}));
+    c.push_back(fieldCheck("REGISRC1B", QStringLiteral("YES/NO Registrar"), {10, y, 80, 10}));
+    c.push_back(fieldCheck("MANUALENTRY", QStringLiteral("Manual Entry:"), {94, y, 70, 10}));
+    c.push_back(fieldCheck("CERRAR", QStringLiteral("Close SB Windows:"), {168, y, 80, 10}));
 
     // The registrations: key A (1 to 8) and key B (9 to 16) side by side.
     c.push_back(heading(QStringLiteral("A:"), 262, 38, 20));
@@ -180,9 +72,7 @@ ControlDecl infoTab()
         const int x = n <= 8 ? 262 : 476, ry = 50 + ((n - 1) % 8) * 16;
         c.push_back(promptAt(QStringLiteral("Competitor registration %1:").arg(n), x, ry, 88));
         c.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), x + 88, ry, 58));
-        ControlDecl pick = button(QStringLiteral("?CALLLOOKUP:%1").arg(10 + n), {}, {x + 148, ry, 12, 11});
-        pick.icon = n % 2 ? QStringLiteral("Karate-2.png") : QStringLiteral("Karate-1.png");
-        pick.background = n % 2 ? rgb(255, 210, 210) : rgb(210, 220, 255);
+        ControlDecl pick = pickButton(QStringLiteral("?CALLLOOKUP:%1").arg(10 + n), n, {x + 148, ry, 12, 11});
         pick.tip = QStringLiteral("Select the competitor");
         c.push_back(pick);
         c.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), x + 162, ry, 46));
@@ -257,46 +147,39 @@ ControlDecl keyTab(bool keyB)
                     col(0),
                     50 + b * 50});
     }
-    boutBox(c, {keyB ? QStringLiteral("R-3") : QStringLiteral("R-1"),
-                QStringLiteral("Competidor A:"),
-                QStringLiteral("Competidor A:"),
-                k.a2r,
-                k.a2a,
-                keyB ? QStringLiteral("?BUTTON13:2") : QStringLiteral("?BUTTON15"),
-                QStringLiteral("RONDA2%1CM1").arg(key),
-                {},
-                QStringLiteral("ONDECK%1").arg(keyB ? 13 : 5),
-                QStringLiteral("Ondeck %1").arg(keyB ? 13 : 5),
-                col(1),
-                74});
-    boutBox(c, {keyB ? QStringLiteral("R-4") : QStringLiteral("R-2"),
-                QStringLiteral("Competidor B:"),
-                QStringLiteral("Competidor B:"),
-                k.b2r,
-                k.b2a,
-                keyB ? QStringLiteral("?BUTTON17:2") : QStringLiteral("?BUTTON18"),
-                QStringLiteral("RONDA2%1CM2").arg(key),
-                {},
-                QStringLiteral("ONDECK%1").arg(keyB ? 14 : 6),
-                QStringLiteral("Ondeck %1").arg(keyB ? 14 : 6),
-                col(1),
-                174});
-    boutBox(c, {keyB ? QStringLiteral("F-2") : QStringLiteral("F-1"),
-                QStringLiteral("Competidor A:"),
-                QStringLiteral("Competidor B:"),
-                k.a3r,
-                k.b3a,
-                keyB ? QStringLiteral("?BUTTON18:2") : QStringLiteral("?BUTTON14"),
-                QStringLiteral("RONDA3%1CM1").arg(key),
-                {},
-                QStringLiteral("ONDECK%1").arg(keyB ? 15 : 7),
-                keyB ? QStringLiteral("Ondeck 15") : QStringLiteral("Ondeck7"),
-                col(2),
-                98});
+    // Rounds two and three, as key A / key B: label, prompts, sides, bout-list button, bout number, on-deck box.
+    const struct {
+        const char *labelA, *labelB, *first, *second;
+        const Slot &a, &b;
+        const char *buttonA, *buttonB, *number;
+        int deckA, deckB;
+        const char *deckTextA, *deckTextB;
+        int column, y;
+    } later[] = {
+        {"R-1", "R-3", "Competidor A:", "Competidor A:", k.a2r, k.a2a, "?BUTTON15", "?BUTTON13:2", "RONDA2%1CM1", 5, 13,
+         "Ondeck 5", "Ondeck 13", 1, 74},
+        {"R-2", "R-4", "Competidor B:", "Competidor B:", k.b2r, k.b2a, "?BUTTON18", "?BUTTON17:2", "RONDA2%1CM2", 6, 14,
+         "Ondeck 6", "Ondeck 14", 1, 174},
+        {"F-1", "F-2", "Competidor A:", "Competidor B:", k.a3r, k.b3a, "?BUTTON14", "?BUTTON18:2", "RONDA3%1CM1", 7, 15,
+         "Ondeck7", "Ondeck 15", 2, 98},
+    };
+    for (const auto& r : later)
+        boutBox(c, {QString::fromLatin1(keyB ? r.labelB : r.labelA),
+                    QString::fromLatin1(r.first),
+                    QString::fromLatin1(r.second),
+                    r.a,
+                    r.b,
+                    QString::fromLatin1(keyB ? r.buttonB : r.buttonA),
+                    QString::fromLatin1(r.number).arg(key),
+                    {},
+                    QStringLiteral("ONDECK%1").arg(keyB ? r.deckB : r.deckA),
+                    QString::fromLatin1(keyB ? r.deckTextB : r.deckTextA),
+                    col(r.column),
+                    r.y});
     // G-1: the key's winner, finalist of the final; the final's bout number on both tabs.
     const int gx = col(2), gy = 160;
     ControlDecl win = control(ControlKind::Group, {}, QStringLiteral("G-1"), {gx, gy, 192, 46});
-    slotRow(win.children, QStringLiteral("Competidor WIN:"), k.winner, gx + 2, gy + 8);
+    slotRow(win.children, style(), QStringLiteral("Competidor WIN:"), k.winner, gx + 2, gy + 8, 52);
     ControlDecl bout = tipped(
         button(keyB ? QStringLiteral("?BUTTON18:3") : QStringLiteral("?BUTTON14:4"), {}, {gx + 4, gy + 22, 12, 12}),
         kBoutTip);
@@ -330,32 +213,34 @@ ControlDecl thirdsTab()
         const int x = keyB ? 448 : 6;
         c.push_back(heading(QStringLiteral("%1 Key").arg(key), x + 4, 50, 60));
         // The box beside each bout readies that bout's pair (key B: 19 for its first bout, 17 for its second).
-        boutBox(c, {QStringLiteral("R-1"),
-                    QStringLiteral("1st Round Lost %1 Key:").arg(key),
-                    QStringLiteral("2nd Round Lost %1 Key:").arg(key),
-                    k.aa,
-                    k.bb,
-                    keyB ? QStringLiteral("?BUTTON14:3") : QStringLiteral("?BUTTON17:3"),
-                    QStringLiteral("REPECA1") + suffix,
-                    {},
-                    keyB ? QStringLiteral("ONDECK19") : QStringLiteral("ONDECK16"),
-                    keyB ? QStringLiteral("Ondeck 19") : QStringLiteral("Ondeck 16"),
-                    x,
-                    62,
-                    90});
-        boutBox(c, {QStringLiteral("R-2"),
-                    QStringLiteral("Winner of R-1:"),
-                    QStringLiteral("3rd Round Lost %1 Key:").arg(key),
-                    k.t1,
-                    k.oneB,
-                    keyB ? QStringLiteral("?BUTTON13:3") : QStringLiteral("?BUTTON16:3"),
-                    QStringLiteral("REPECA2") + suffix,
-                    {},
-                    keyB ? QStringLiteral("ONDECK17") : QStringLiteral("ONDECK18"),
-                    keyB ? QStringLiteral("Ondeck 17") : QStringLiteral("Ondeck 18"),
-                    x,
-                    122,
-                    90});
+        const struct {
+            const char *label, *first, *second;
+            const Slot &a, &b;
+            const char *buttonA, *buttonB, *number;
+            int deckA, deckB, y;
+        } bouts[] = {
+            {"R-1", "1st Round Lost %1 Key:", "2nd Round Lost %1 Key:", k.aa, k.bb, "?BUTTON17:3", "?BUTTON14:3",
+             "REPECA1", 16, 19, 62},
+            {"R-2", "Winner of R-1:", "3rd Round Lost %1 Key:", k.t1, k.oneB, "?BUTTON16:3", "?BUTTON13:3", "REPECA2",
+             18, 17, 122},
+        };
+        for (const auto& d : bouts) {
+            const int deck = keyB ? d.deckB : d.deckA;
+            const QString first = QString::fromLatin1(d.first);
+            boutBox(c, {QString::fromLatin1(d.label),
+                        first.contains(QLatin1String("%1")) ? first.arg(key) : first,
+                        QString::fromLatin1(d.second).arg(key),
+                        d.a,
+                        d.b,
+                        QString::fromLatin1(keyB ? d.buttonB : d.buttonA),
+                        QString::fromLatin1(d.number) + suffix,
+                        {},
+                        QStringLiteral("ONDECK%1").arg(deck),
+                        QStringLiteral("Ondeck %1").arg(deck),
+                        x,
+                        d.y,
+                        90});
+        }
     }
     boutBox(c, {QStringLiteral("F-1"),
                 QStringLiteral("S Tercero:"),
@@ -381,22 +266,9 @@ ControlDecl thirdsTab()
     return page;
 }
 
-ControlDecl resultsTab()
+ControlDecl placesTab()
 {
-    ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&5) Results"), {});
-    const struct {
-        const char* prompt;
-        const char* field;
-    } rows[] = {{"First place gold:", "PRIMERLUGARORO"},
-                {"Second place silver:", "SEGUNDOLUGARPLATA"},
-                {"Third place bronze:", "SUPERTERCERLUGARBRONCE"},
-                {"Third place bronze:", "CUARTOLUGARBRONCE"}};
-    int y = 44;
-    for (const auto& r : rows) {
-        page.children.push_back(promptAt(QString::fromLatin1(r.prompt), 20, y, 80));
-        page.children.push_back(entryAt(use(QString::fromLatin1(r.field)), QStringLiteral("@s20"), 104, y, 100));
-        y += 16;
-    }
+    ControlDecl page = parts::resultsTab(QStringLiteral("&5) Results"));
     for (int x : {260, 470}) {
         ControlDecl logo = control(ControlKind::Image, {}, {}, {x, 50, 180, 120});
         logo.icon = QStringLiteral("qvn1024.png");
@@ -412,7 +284,7 @@ WindowDecl sixteenWindow()
                    {0, 0, 693, 364}, SystemMenu | MdiChild | Resizable | Maximizable);
     w.savePosition = false;
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CURRENTTAB"), {}, {4, 20, 685, 340});
-    sheet.children = {infoTab(), keyTab(false), keyTab(true), thirdsTab(), resultsTab()};
+    sheet.children = {infoTab(), keyTab(false), keyTab(true), thirdsTab(), placesTab()};
     w.controls.push_back(sheet);
     ControlDecl save =
         tipped(button(QStringLiteral("?SAVE"), QStringLiteral("Advance Key Results"), {4, 3, 96, 14}),
@@ -421,11 +293,7 @@ WindowDecl sixteenWindow()
     save.icon = QStringLiteral("SAVE.ICO");
     w.controls.push_back(save);
     w.controls.push_back(button(QStringLiteral("?BUTTON11"), QStringLiteral("Get Results"), {104, 3, 60, 14}));
-    w.controls.push_back(tipped(button(QStringLiteral("?OK"), QStringLiteral("&OK"), {168, 3, 45, 14}).with(Default),
-                                QStringLiteral("Accept data and close the window")));
-    w.controls.push_back(
-        tipped(button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {217, 3, 45, 14}).with(Cancel),
-               QStringLiteral("Cancel operation")));
+    okCancel(w.controls, 168);
     return w;
 }
 
@@ -445,10 +313,7 @@ BracketProfile makeSixteenProfile()
                                      QStringLiteral("?BUTTON6")};
 
     // The result pairs: a box and its partner exclude each other.
-    auto pair = [&](const Slot& x, const Slot& y) {
-        profile.results.push_back({boxOf(x.result), boxOf(y.result)});
-        profile.results.push_back({boxOf(y.result), boxOf(x.result)});
-    };
+    auto pair = [&](const Slot& x, const Slot& y) { resultPair(profile, x, y); };
     for (const s16::Key* k : {&s.a, &s.b}) {
         for (size_t i = 0; i < 8; i += 2)
             pair(k->position[i], k->position[i + 1]);
@@ -498,19 +363,11 @@ BracketProfile makeSixteenProfile()
 
     // Lookups, in the frame's picker numbers; this size calls "SelectModalidades".
     profile.pickerNames.insert(5, QStringLiteral("SelectModalidades"));
-    const struct {
-        const char* field;
-        const char* button;
-        int picker;
-    } lookups[] = {{"CODIGODEEVENTO", "?CALLLOOKUP", 2},
-                   {"TATAMIMATSNO", "?CALLLOOKUP:2", 1},
-                   {"MODALIDAD", "?CALLLOOKUP:3", 5},
-                   {"DIVICION", "?CALLLOOKUP:4", 4},
-                   {"CATEGORIA", "?CALLLOOKUP:5", 3}};
-    for (const auto& l : lookups) {
-        const QString f = use(QString::fromLatin1(l.field));
-        profile.lookups.push_back({QLatin1Char('?') + f, f, QString::fromLatin1(l.button), l.picker, {}});
-    }
+    eventLookups(profile, {{"CODIGODEEVENTO", "?CALLLOOKUP", 2},
+                           {"TATAMIMATSNO", "?CALLLOOKUP:2", 1},
+                           {"MODALIDAD", "?CALLLOOKUP:3", 5},
+                           {"DIVICION", "?CALLLOOKUP:4", 4},
+                           {"CATEGORIA", "?CALLLOOKUP:5", 3}});
     for (int n = 1; n <= 16; ++n) {
         const Slot r = qv::kumite::registrationEntry(n);
         profile.lookups.push_back(
@@ -519,9 +376,7 @@ BracketProfile makeSixteenProfile()
 
     // The charts' entries and the close flag write as soon as they are accepted.
     profile.writeOnAccept << QStringLiteral("?KE24:CERRAR");
-    auto slotEntries = [&](const Slot& x) {
-        profile.writeOnAccept << boxOf(x.name) << boxOf(x.dojo) << boxOf(x.points);
-    };
+    auto slotEntries = [&](const Slot& x) { writeSlotOnAccept(profile, x); };
     for (const s16::Key* k : {&s.a, &s.b}) {
         for (const Slot& x : k->position)
             slotEntries(x);
@@ -529,11 +384,10 @@ BracketProfile makeSixteenProfile()
                               &k->oneB, &k->oneW})
             slotEntries(*x);
     }
-    for (const char* n : {"RONDA1ACM1", "RONDA1ACM2", "RONDA1ACM3", "RONDA1ACM4", "RONDA2ACM1", "RONDA2ACM2",
-                          "RONDA3ACM1", "RONDA1BCM1", "RONDA1BCM2", "RONDA1BCM3", "RONDA1BCM4", "RONDA2BCM1",
-                          "RONDA2BCM2", "RONDA3BCM1", "GANAA",      "GANAA:2",    "REPECA1",    "REPECA2",
-                          "REPECA1_B",  "REPECA2_B",  "REPECA3",    "REPECA3:2"})
-        profile.writeOnAccept << QStringLiteral("?KE24:") + QString::fromLatin1(n);
+    writeOnAccept(profile, {"RONDA1ACM1", "RONDA1ACM2", "RONDA1ACM3", "RONDA1ACM4", "RONDA2ACM1", "RONDA2ACM2",
+                            "RONDA3ACM1", "RONDA1BCM1", "RONDA1BCM2", "RONDA1BCM3", "RONDA1BCM4", "RONDA2BCM1",
+                            "RONDA2BCM2", "RONDA3BCM1", "GANAA",      "GANAA:2",    "REPECA1",    "REPECA2",
+                            "REPECA1_B",  "REPECA2_B",  "REPECA3",    "REPECA3:2"});
     profile.registrarButtons = {QStringLiteral("?BUTTON2"), QStringLiteral("?BUTTON1"), QStringLiteral("?BUTTON5"),
                                 QStringLiteral("?BUTTON6")};
     for (int n = 1; n <= 16; ++n) {

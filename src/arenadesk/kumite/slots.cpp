@@ -111,4 +111,67 @@ void resetSlot(Record& r, const Slot& s)
     put(r, s.points, Value(DecimalValue::fromInt(0)));
 }
 
+bool winnerForward(Record& r, const Slot& first, const Slot& second, const Slot& next, const Slot* loserTo)
+{
+    if (isOne(r, first.result)) {
+        copySlot(r, first, next);
+        if (loserTo)
+            copySlot(r, second, *loserTo);
+    }
+    if (isOne(r, second.result)) {
+        copySlot(r, second, next);
+        if (loserTo)
+            copySlot(r, first, *loserTo);
+    }
+    return isZero(r, first.result) && isZero(r, second.result);
+}
+
+bool anyOne(const Record& r, const std::vector<int>& flags)
+{
+    for (int f : flags)
+        if (isOne(r, f))
+            return true;
+    return false;
+}
+
+namespace {
+
+struct ReadyFields {
+    int aka, akaDojo, ao, aoDojo;
+};
+
+const ReadyFields& readyFields()
+{
+    static const ReadyFields f{
+        field(QStringLiteral("READYCOMPETITORAKA")), field(QStringLiteral("READYCOMPETITORDOJOAKA")),
+        field(QStringLiteral("READYCOMPETITORAO")), field(QStringLiteral("READYCOMPETITORDOJOAO"))};
+    return f;
+}
+
+} // namespace
+
+void putReadyPair(Record& r, const Slot& aka, const Slot& ao)
+{
+    const ReadyFields& f = readyFields();
+    putText(r, f.aka, r.str(aka.name));
+    putText(r, f.akaDojo, r.str(aka.dojo));
+    putText(r, f.ao, r.str(ao.name));
+    putText(r, f.aoDojo, r.str(ao.dojo));
+}
+
+void clearReadyPair(Record& r)
+{
+    const ReadyFields& f = readyFields();
+    for (int x : {f.aka, f.akaDojo, f.ao, f.aoDojo})
+        putText(r, x, QString());
+}
+
+bool anyOnDeck(const Record& r, int count)
+{
+    for (int n = 1; n <= count; ++n)
+        if (!isZero(r, field(QStringLiteral("ONDECK%1").arg(n))))
+            return true;
+    return false;
+}
+
 } // namespace qv::kumite

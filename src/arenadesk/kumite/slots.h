@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "database/record.h"
 
@@ -38,5 +39,20 @@ void copySlot(db::Record& r, const Slot& from, const Slot& to);
 void emptySlot(db::Record& r, const Slot& s);
 // Name and dojo blank, flag and points 0.
 void resetSlot(db::Record& r, const Slot& s);
+
+// A bout's winner forward: a side whose flag is 1 goes to `next` and its opponent to `loserTo` (when given); both 1:
+// the second side stands. Returns true when both flags are 0 (the bout is undecided); the caller empties what it
+// feeds.
+bool winnerForward(db::Record& r, const Slot& first, const Slot& second, const Slot& next,
+                   const Slot* loserTo = nullptr);
+
+// True when any of `flags` holds 1.
+bool anyOne(const db::Record& r, const std::vector<int>& flags);
+
+// The ready pair (aka and ao, name and dojo) from a bout's two sides; `clearReadyPair` blanks it.
+void putReadyPair(db::Record& r, const Slot& aka, const Slot& ao);
+void clearReadyPair(db::Record& r);
+// True when any of the on-deck boxes 1 to `count` is not 0.
+bool anyOnDeck(const db::Record& r, int count);
 
 } // namespace qv::kumite

@@ -1,0 +1,97 @@
+// A bracket form of individual kumite against a temporary data folder: Arenadesk's kumite brackets registered, the
+// active tournament set, events stored and read back by another station, the form opened on an event in a request,
+// its controls pressed, and competitors registered for kumite in the active tournament.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <functional>
+#include <optional>
+
+#include "arenadesk/kumite/kumite.h"
+#include "database/fields.h"
+#include "support/hosted_fixture.h"
+
+namespace qv::test {
+
+class BracketFormTest : public HostedTest {
+protected:
+    static inline const QString kTournament = QStringLiteral("T2024");
+
+    // `tables`: the files the test opens (empty: all of them).
+    BracketFormTest(QString form, std::vector<std::string> tables)
+        : formName_(std::move(form)), tables_(std::move(tables))
+    {
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(openApp(db::dictionary(), tables_, QStringLiteral("Arenadesk.INI")));
+        database->globals().set("ActiveTournamentCode", kTournament);
+        arenadesk::kumite::registerKumiteBrackets(*rt);
+        ASSERT_NO_FATAL_FAILURE(openHost());
+    }
+
+    // What every event of the test holds besides the queue and the draw range.
+    virtual void eventDefaults(db::Record&) {}
+
+    std::int64_t storeEvent(const std::function<void(db::Record&)>& fill = {})
+    {
+        db::Table& t = other->table(db::t::KumiteIndividual);
+        t.rec().clear();
+        t.rec().set(db::f::KE24::QUEUE, QStringLiteral("2"));
+        t.rec().set(db::f::KE24::RANDOM, db::DecimalValue::fromInt(1));
+        eventDefaults(t.rec());
+        if (fill)
+            fill(t.rec());
+        EXPECT_TRUE(t.insert().ok());
+        return t.rec().lng(db::f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
+    }
+    db::Record stored(std::int64_t id)
+    {
+        db::Table& t = other->table(db::t::KumiteIndividual);
+        t.rec().clear();
+        t.rec().set(db::f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, id);
+        EXPECT_TRUE(t.tryFetch(db::k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL).ok());
+        return t.rec();
+    }
+    void open(std::int64_t id, db::Request r)
+    {
+        db::Table& t = ctx->table(db::t::KumiteIndividual);
+        t.rec().clear();
+        t.rec().set(db::f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, id);
+        ASSERT_TRUE(t.tryFetch(db::k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL).ok());
+        response.reset();
+        host->call(formName_, r, [this](db::Response x) { response = x; });
+        QApplication::processEvents();
+        form = rt->find(formName_);
+    }
+    void press(const QString& control) { pressOn(form, control); }
+    bool enabled(const QString& control) { return form->window()->control(control)->isEnabled(); }
+    static QString text(const db::Record& r, const char* field) { return r.str(r.indexOf(field)).trimmed(); }
+    static int flag(const db::Record& r, const char* name) { return static_cast<int>(r.dec(r.indexOf(name)).toInt()); }
+
+    // A competitor of the active tournament, senior male, paid for kumite.
+    void addCompetitor(const QString& name, const QString& dojo)
+    {
+        db::Table& t = other->table(db::t::Competidor);
+        t.rec().clear();
+        t.rec().set(db::f::CM::FULLNAMEC, name);
+        t.rec().set(db::f::CM::DOJONAME, dojo);
+        t.rec().set(db::f::CM::CODIGODEEVENTO, kTournament);
+        t.rec().set(db::f::CM::CATEGORIA, QStringLiteral("Senior"));
+        t.rec().set(db::f::CM::DIVICION, QStringLiteral("Male"));
+        t.rec().set(db::f::CM::REGISTRACIONPAGOKUMITE, db::DecimalValue::fromInt(1));
+        ASSERT_TRUE(t.insert().ok());
+    }
+
+    fw::Procedure* form = nullptr;
+    std::optional<db::Response> response;
+
+private:
+    QString formName_;
+    std::vector<std::string> tables_;
+};
+
+} // namespace qv::test
