@@ -521,6 +521,8 @@ Accept BracketForm::boutList(const BoutButton& b)
     enable(profile_.controls.advance, false);
     if (!window()->update())
         return Accept::Done;
+    if (b.beeps)
+        QApplication::beep();
     if (b.ownThread) {
         start(b.list);
         refresh();

@@ -30,6 +30,7 @@ struct BoutButton {
     QString button;         // "?BUTTON9"
     QString list;           // "BrowseScoreBoard"
     bool ownThread = false; // the list runs beside the form (a new thread) instead of on the form's thread
+    bool beeps = false;     // the button also gives the simple beep
 };
 
 struct PrintButton {

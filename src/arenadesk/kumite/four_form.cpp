@@ -209,7 +209,7 @@ BracketProfile makeFourProfile()
     for (int n = 1; n <= 5; ++n)
         profile.onDeck.push_back(QStringLiteral("?KE24:ONDECK%1").arg(n));
     // The semi-finals' and the final's lists run beside the form; the bronze bout's list runs on its thread.
-    profile.bouts = {{QStringLiteral("?BUTTON8"), QStringLiteral("BrowseScoreBoard"), true},
+    profile.bouts = {{QStringLiteral("?BUTTON8"), QStringLiteral("BrowseScoreBoard"), true, true},
                      {QStringLiteral("?BUTTON8:2"), QStringLiteral("BrowseScoreBoard"), true},
                      {QStringLiteral("?BUTTON8:3"), QStringLiteral("BrowseScoreBoard2"), true},
                      {QStringLiteral("?BUTTON11"), QStringLiteral("BrowseScoreBoard3"), false}};
