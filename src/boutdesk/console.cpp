@@ -1,10 +1,8 @@
 #include "boutdesk/console.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QToolBar>
 
 #include "common/security_layer.h"
@@ -252,27 +250,10 @@ void ConsoleProgram::beforeShutDown()
 
 int runConsoleProgram(int argc, char** argv, Console which)
 {
-    QApplication app(argc, argv);
-    const QString name = QString::fromLatin1(consoleSetup(which).name);
-    QApplication::setApplicationName(name);
-    QApplication::setWindowIcon(fw::programIcon(name));
-    QApplication::setQuitOnLastWindowClosed(false); // the program ends when its frame closes or never opens
-
-    ConsoleProgram program(which, {QDir::currentPath(), QCoreApplication::applicationDirPath()});
-    QString failure;
-    if (!program.prepare(failure)) {
-        auto* box = new QMessageBox(QMessageBox::Critical, name, failure);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(box, &QMessageBox::finished, &app, [] { QCoreApplication::exit(1); });
-        box->open();
-        return QApplication::exec();
-    }
-    QObject::connect(
-        &program, &ConsoleProgram::ended, &app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
-    program.signIn();
-    const int rc = QApplication::exec();
-    program.shutDown();
-    return rc;
+    return shell::runProgram(argc, argv, QString::fromLatin1(consoleSetup(which).name),
+                             [which](shell::StartOptions options) -> std::unique_ptr<shell::ProgramShell> {
+                                 return std::make_unique<ConsoleProgram>(which, std::move(options));
+                             });
 }
 
 } // namespace qv::boutdesk

@@ -12,6 +12,7 @@
 #include "framework/form.h"
 #include "framework/list.h"
 #include "framework/window_head.h"
+#include "shell/about_window.h"
 
 namespace qv::boutdesk {
 
@@ -58,51 +59,6 @@ FormDecl noteForm(bool ao)
     return d;
 }
 
-// AboutUs: the maker's contact block, white on black. The contact values are the deployment's: they come from the
-// settings file's [Contact] section (blank where it names none).
-class AboutWindow : public Procedure {
-public:
-    using Procedure::Procedure;
-    QString name() const override { return QStringLiteral("AboutUs"); }
-
-protected:
-    WindowDecl declaration() const override
-    {
-        WindowDecl w = windowHead(name(), QStringLiteral("About us"), {0, 0, 569, 498}, SystemMenu | MdiChild);
-        w.icon = QStringLiteral("qvnICON.ico");
-        w.background = 0;
-        const FontDecl white{{}, 10, 0, false, false, 16777215};
-        auto& settings = const_cast<AboutWindow*>(this)->runtime().settings();
-        const std::pair<const char*, const char*> lines[] = {
-            {"Company:", nullptr}, {"Website:", "Website"}, {"Telephone Number:", "Telephone"},
-            {"Email:", "Email"},   {"Address:", "Address"}, {"Developer:", "Developer"}};
-        int y = 14;
-        for (const auto& [text, key] : lines) {
-            ControlDecl label = control(ControlKind::String, {}, QString::fromLatin1(text), {7, y, 98, 12});
-            label.font = white;
-            const QString value = key ? settings.value(QStringLiteral("Contact/") + QString::fromLatin1(key)).toString()
-                                      : QStringLiteral("Marrowind");
-            ControlDecl shown = control(ControlKind::String, {}, value, {107, y, 300, 12});
-            shown.font = white;
-            w.controls.push_back(label);
-            w.controls.push_back(shown);
-            y += 14;
-        }
-        ControlDecl logo = control(ControlKind::Image, QStringLiteral("?IMAGE1"), {}, {411, 18, 132, 104});
-        logo.icon = QStringLiteral("qvn.png");
-        w.controls.push_back(logo);
-        w.controls.push_back(
-            tipped(button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {265, 471, 38, 14}).with(Cancel),
-                   QStringLiteral("Cancel operation")));
-        return w;
-    }
-    void takeAccepted(const QString& control) override
-    {
-        if (control.compare(QStringLiteral("?CANCEL"), Qt::CaseInsensitive) == 0)
-            finish(db::Response::Cancelled);
-    }
-};
-
 } // namespace
 
 void registerShikkakuNotes(Runtime& rt)
@@ -117,8 +73,15 @@ void registerShikkakuNotes(Runtime& rt)
 
 void registerAboutWindow(Runtime& rt)
 {
-    rt.registerProcedure(QStringLiteral("AboutUs"),
-                         [](Runtime& r, db::ThreadContext& c) { return std::make_unique<AboutWindow>(r, c); });
+    shell::registerContactAbout(rt, {{{"Company:", nullptr, "Marrowind", 14},
+                                      {"Website:", "Website", nullptr, 28},
+                                      {"Telephone Number:", "Telephone", nullptr, 42},
+                                      {"Email:", "Email", nullptr, 56},
+                                      {"Address:", "Address", nullptr, 70},
+                                      {"Developer:", "Developer", nullptr, 84}},
+                                     QStringLiteral("qvnICON.ico"),
+                                     QStringLiteral("?IMAGE1"),
+                                     265});
 }
 
 // The register's own states picker and form, as the register declares them.

@@ -12,6 +12,7 @@
 #include "framework/display.h"
 #include "framework/frames.h"
 #include "framework/list.h"
+#include "framework/view_lists.h"
 
 namespace qv::displays {
 
@@ -24,28 +25,6 @@ const char* const kTickerText =
     "REQUIRED TO COMPETE ON THIS EVENT, Each competitor must color match for his competition in red or blue Gear";
 
 namespace {
-
-ListColumn col(Field f, const char* title, const char* picture, int width)
-{
-    return column(f, QString::fromLatin1(title), QString::fromLatin1(picture), width,
-                  picture[1] == 'n' ? Align::Right : Align::Left);
-}
-
-// A list that opens its record's screen and nothing else: the frame's "&View" stays, the buttons that would
-// insert, change or delete go.
-void viewOnly(ListDecl& d, const QString& screen)
-{
-    d.form = screen;
-    d.viewOnly = true;
-    const QString gone[] = {d.controls.insert, d.controls.change, d.controls.del};
-    std::erase_if(d.window.controls, [&](const ControlDecl& c) {
-        for (const QString& g : gone)
-            if (!g.isEmpty() && c.name.compare(g, Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
-    });
-    d.controls.insert = d.controls.change = d.controls.del = QString();
-}
 
 // ------------------------------------------------------------------------------------------------ manual results
 
@@ -67,8 +46,8 @@ std::vector<ManualList> manualLists()
         fields.insert(fields.end(), std::begin(names), std::end(names));
         return fields;
     };
-    const ListColumn place1 = col(f::RM::PRIMERLUGARNOMBRE, "First place name", "@s40", 80);
-    const ListColumn place2 = col(f::RM::SEGUNDOLUGARNOMBRE, "Second place name", "@s40", 80);
+    const ListColumn place1 = pictureColumn(f::RM::PRIMERLUGARNOMBRE, "First place name", "@s40", 80);
+    const ListColumn place2 = pictureColumn(f::RM::SEGUNDOLUGARNOMBRE, "Second place name", "@s40", 80);
     return {
         {"BrowseResultadosManualesKata",
          "Manual results of kata competition",
@@ -76,13 +55,16 @@ std::vector<ManualList> manualLists()
          {"&1) Manual results ID", "&2) Competidor number Kata", "&3) Event code", "&4) Category", "&5) Division",
           "&6) Modality", "&7) Tatami Mats No"},
          k::RM::KEYNUMERODECOMPETICIONKATA,
-         {col(f::RM::IDRESULTADOSM, "Manual results ID", "@n-10", 40),
-          col(f::RM::CODIGODEEVENTO, "Event code", "@s20", 60), col(f::RM::FECHAEVENTO, "Date", "@d17", 45),
-          col(f::RM::NUMERODECOMPETICION, "Competitor ID", "@n6", 30), col(f::RM::CATEGORIAS, "Category", "@s45", 70),
-          col(f::RM::DIVISIONES, "Division", "@s45", 70), col(f::RM::MODALIDAD, "Modality", "@s45", 70),
-          col(f::RM::TATAMIMATSNO, "Tatami Mats No", "@s45", 55), place1, place2,
-          col(f::RM::STERCEROLUGARNOMBRE, "Third-place name", "@s40", 80),
-          col(f::RM::TERCEROLUGARNOMBRE, "Third-place name", "@s40", 80)},
+         {pictureColumn(f::RM::IDRESULTADOSM, "Manual results ID", "@n-10", 40),
+          pictureColumn(f::RM::CODIGODEEVENTO, "Event code", "@s20", 60),
+          pictureColumn(f::RM::FECHAEVENTO, "Date", "@d17", 45),
+          pictureColumn(f::RM::NUMERODECOMPETICION, "Competitor ID", "@n6", 30),
+          pictureColumn(f::RM::CATEGORIAS, "Category", "@s45", 70),
+          pictureColumn(f::RM::DIVISIONES, "Division", "@s45", 70),
+          pictureColumn(f::RM::MODALIDAD, "Modality", "@s45", 70),
+          pictureColumn(f::RM::TATAMIMATSNO, "Tatami Mats No", "@s45", 55), place1, place2,
+          pictureColumn(f::RM::STERCEROLUGARNOMBRE, "Third-place name", "@s40", 80),
+          pictureColumn(f::RM::TERCEROLUGARNOMBRE, "Third-place name", "@s40", 80)},
          withNames({f::RM::IDRESULTADOSM, f::RM::CODIGODEEVENTO, f::RM::FECHAEVENTO, f::RM::NUMERODECOMPETICION,
                     f::RM::CATEGORIAS, f::RM::DIVISIONES, f::RM::MODALIDAD, f::RM::TATAMIMATSNO})},
         {"BrowseResultadosManualesIndividual",
@@ -91,14 +73,16 @@ std::vector<ManualList> manualLists()
          {"&1) Manual results ID", "&2) Individual competition number", "&3) Event code", "&4) Category",
           "&5) Division", "&6) Modality", "&7) Tatami Mats No"},
          k::RM::KEYIDNUMERODEEVENTOKINDIVIDUAL,
-         {col(f::RM::IDRESULTADOSM, "Manual results ID", "@n-10", 40),
-          col(f::RM::CODIGODEEVENTO, "Event code", "@s20", 60), col(f::RM::FECHAEVENTO, "Date", "@d17", 45),
-          col(f::RM::CATEGORIAS, "Category", "@s45", 70),
-          col(f::RM::IDNUMERODEEVENTOKINDIVIDUAL, "ID Kata & Kumite Individual", "@n-14", 50),
-          col(f::RM::DIVISIONES, "Division", "@s45", 70), col(f::RM::MODALIDAD, "Modality", "@s45", 70),
-          col(f::RM::TATAMIMATSNO, "Tatami Mats No", "@s45", 55), place1, place2,
-          col(f::RM::STERCEROLUGARNOMBRE, "Third place name", "@s40", 80),
-          col(f::RM::TERCEROLUGARNOMBRE, "Third place name", "@s40", 80)},
+         {pictureColumn(f::RM::IDRESULTADOSM, "Manual results ID", "@n-10", 40),
+          pictureColumn(f::RM::CODIGODEEVENTO, "Event code", "@s20", 60),
+          pictureColumn(f::RM::FECHAEVENTO, "Date", "@d17", 45),
+          pictureColumn(f::RM::CATEGORIAS, "Category", "@s45", 70),
+          pictureColumn(f::RM::IDNUMERODEEVENTOKINDIVIDUAL, "ID Kata & Kumite Individual", "@n-14", 50),
+          pictureColumn(f::RM::DIVISIONES, "Division", "@s45", 70),
+          pictureColumn(f::RM::MODALIDAD, "Modality", "@s45", 70),
+          pictureColumn(f::RM::TATAMIMATSNO, "Tatami Mats No", "@s45", 55), place1, place2,
+          pictureColumn(f::RM::STERCEROLUGARNOMBRE, "Third place name", "@s40", 80),
+          pictureColumn(f::RM::TERCEROLUGARNOMBRE, "Third place name", "@s40", 80)},
          [&] {
              std::vector<Field> s = withNames({f::RM::IDRESULTADOSM, f::RM::CODIGODEEVENTO, f::RM::FECHAEVENTO,
                                                f::RM::CATEGORIAS, f::RM::IDNUMERODEEVENTOKINDIVIDUAL, f::RM::DIVISIONES,
@@ -112,13 +96,16 @@ std::vector<ManualList> manualLists()
          {"&1) Manual ID results", "&2) Competition number", "&3) Event code", "&4) Category", "&5) Division",
           "&6) Modality", "&7) Tatami Mats No"},
          k::RM::KEYIDNUMERODEEVENTOEQUIPO,
-         {col(f::RM::IDRESULTADOSM, "Manual ID results", "@n-10", 40),
-          col(f::RM::CODIGODEEVENTO, "Event code", "@s20", 60), col(f::RM::FECHAEVENTO, "Date", "@d17", 45),
-          col(f::RM::CATEGORIAS, "Category", "@s45", 70), col(f::RM::DIVISIONES, "Division", "@s45", 70),
-          col(f::RM::IDNUMERODEEVENTOEQUIPO, "Team ID", "@n-14", 50), col(f::RM::MODALIDAD, "Modality", "@s45", 70),
-          col(f::RM::TATAMIMATSNO, "Tatami Mats No", "@s45", 55), place1, place2,
-          col(f::RM::STERCEROLUGARNOMBRE, "Third-place name", "@s40", 80),
-          col(f::RM::TERCEROLUGARNOMBRE, "Third place name", "@s40", 80)},
+         {pictureColumn(f::RM::IDRESULTADOSM, "Manual ID results", "@n-10", 40),
+          pictureColumn(f::RM::CODIGODEEVENTO, "Event code", "@s20", 60),
+          pictureColumn(f::RM::FECHAEVENTO, "Date", "@d17", 45),
+          pictureColumn(f::RM::CATEGORIAS, "Category", "@s45", 70),
+          pictureColumn(f::RM::DIVISIONES, "Division", "@s45", 70),
+          pictureColumn(f::RM::IDNUMERODEEVENTOEQUIPO, "Team ID", "@n-14", 50),
+          pictureColumn(f::RM::MODALIDAD, "Modality", "@s45", 70),
+          pictureColumn(f::RM::TATAMIMATSNO, "Tatami Mats No", "@s45", 55), place1, place2,
+          pictureColumn(f::RM::STERCEROLUGARNOMBRE, "Third-place name", "@s40", 80),
+          pictureColumn(f::RM::TERCEROLUGARNOMBRE, "Third place name", "@s40", 80)},
          withNames({f::RM::IDRESULTADOSM, f::RM::CODIGODEEVENTO, f::RM::FECHAEVENTO, f::RM::CATEGORIAS,
                     f::RM::DIVISIONES, f::RM::IDNUMERODEEVENTOEQUIPO, f::RM::MODALIDAD, f::RM::TATAMIMATSNO})},
     };
@@ -241,13 +228,13 @@ ListDecl individualList(const NextUpMember& m)
                             },
                             1);
     d.columns = {matchColumn(),
-                 col(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "Individual Kumite ID", "@n-14", 50),
-                 col(f::KE24::FECHAEVENTO, "Event Date", "@d17", 45),
-                 col(f::KE24::CODIGODEEVENTO, "Event Code", "@s20", 60),
-                 col(f::KE24::CATEGORIA, "Category", "@s10", 45),
-                 col(f::KE24::DIVICION, "Division", "@s20", 60),
-                 col(f::KE24::MODALIDAD, "Modality", "@s20", 60),
-                 col(f::KE24::NOMBREDELEVENTO, "Tournament Name", "@s50", 120)};
+                 pictureColumn(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "Individual Kumite ID", "@n-14", 50),
+                 pictureColumn(f::KE24::FECHAEVENTO, "Event Date", "@d17", 45),
+                 pictureColumn(f::KE24::CODIGODEEVENTO, "Event Code", "@s20", 60),
+                 pictureColumn(f::KE24::CATEGORIA, "Category", "@s10", 45),
+                 pictureColumn(f::KE24::DIVICION, "Division", "@s20", 60),
+                 pictureColumn(f::KE24::MODALIDAD, "Modality", "@s20", 60),
+                 pictureColumn(f::KE24::NOMBREDELEVENTO, "Tournament Name", "@s50", 120)};
     d.search.fields = {f::KE24::IDNUMERODEEVENTOKINDIVIDUAL,
                        f::KE24::FECHAEVENTO,
                        f::KE24::CODIGODEEVENTO,
@@ -303,16 +290,16 @@ ListDecl teamList(const NextUpMember& m)
                             2);
     d.joins = {t::Equipos}; // the coach of the event's team, through the dictionary's relation
     d.columns = {matchColumn(),
-                 col(f::KE212::IDNUMERODEEVENTOEQUIPO, "Team Event ID", "@n-14", 50),
-                 col(f::KE212::FECHAEVENTO, "Event Date", "@d17", 45),
-                 col(f::KE212::CODIGODEEVENTO, "Event Code", "@s20", 60),
-                 col(f::EQU::ENTRENADO, "Coach Name", "@s20", 60),
-                 col(f::KE212::CATEGORIA, " Category", "@s10", 45),
-                 col(f::KE212::NOMBREDELORGANIZADOR, "Event Director", "@s50", 80),
-                 col(f::KE212::NOMBREDELEVENTO, "Tournament Name", "@s50", 80),
-                 col(f::KE212::DIRECIONDELEVENTO, "Address", "@s50", 80),
-                 col(f::KE212::DIVICION, "Division", "@s20", 60),
-                 col(f::KE212::MODALIDAD, "Modality", "@s20", 60)};
+                 pictureColumn(f::KE212::IDNUMERODEEVENTOEQUIPO, "Team Event ID", "@n-14", 50),
+                 pictureColumn(f::KE212::FECHAEVENTO, "Event Date", "@d17", 45),
+                 pictureColumn(f::KE212::CODIGODEEVENTO, "Event Code", "@s20", 60),
+                 pictureColumn(f::EQU::ENTRENADO, "Coach Name", "@s20", 60),
+                 pictureColumn(f::KE212::CATEGORIA, " Category", "@s10", 45),
+                 pictureColumn(f::KE212::NOMBREDELORGANIZADOR, "Event Director", "@s50", 80),
+                 pictureColumn(f::KE212::NOMBREDELEVENTO, "Tournament Name", "@s50", 80),
+                 pictureColumn(f::KE212::DIRECIONDELEVENTO, "Address", "@s50", 80),
+                 pictureColumn(f::KE212::DIVICION, "Division", "@s20", 60),
+                 pictureColumn(f::KE212::MODALIDAD, "Modality", "@s20", 60)};
     d.search.fields = {f::KE212::IDNUMERODEEVENTOEQUIPO,
                        f::KE212::FECHAEVENTO,
                        f::KE212::CODIGODEEVENTO,

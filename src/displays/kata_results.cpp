@@ -3,6 +3,7 @@
 
 #include "database/fields/KataEvent.h"
 #include "framework/display.h"
+#include "framework/palette.h"
 #include "framework/window_head.h"
 
 namespace qv::displays {
@@ -27,14 +28,8 @@ Field kataField(const QString& name)
 
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kWhite = rgb(0xFF, 0xFF, 0xFF);
-constexpr int kYellow = rgb(0xFF, 0xFF, 0);
 constexpr int kGrey = rgb(0x80, 0x80, 0x80);
 constexpr int kBoardGreen = rgb(0, 0xC0, 0);
-constexpr int kRed = rgb(0xFF, 0, 0);
-constexpr int kGreen = rgb(0, 0xFF, 0);
-constexpr int kBlue = rgb(0, 0, 0xFF);
 
 // The heading and number of a single-result window, as they differ by member.
 struct Shape {

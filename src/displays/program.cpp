@@ -1,9 +1,6 @@
 #include "displays/program.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QLabel>
-#include <QMessageBox>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -17,6 +14,7 @@
 #include "framework/icons.h"
 #include "framework/window_head.h"
 #include "kata_boards/boards.h"
+#include "shell/about_window.h"
 #include "shell/splash_window.h"
 
 namespace qv::displays {
@@ -38,64 +36,6 @@ db::Program programOf(Display which)
     return db::Program::Formboard;
 }
 
-// AboutUs: the program's contact block, white on black. The contact values are the deployment's: they come from
-// the settings file's [Contact] section (blank where it names none).
-class AboutWindow : public Procedure {
-public:
-    using Procedure::Procedure;
-    QString name() const override { return QStringLiteral("AboutUs"); }
-
-protected:
-    WindowDecl declaration() const override
-    {
-        WindowDecl w = windowHead(name(), QStringLiteral("About us"), {0, 0, 569, 498}, SystemMenu | MdiChild);
-        w.background = 0;
-        struct Line {
-            const char* label;
-            const char* key;
-            int y;
-        };
-        static const Line lines[] = {{"Website:", "Website", 14},
-                                     {"Telephone Number:", "Telephone", 28},
-                                     {"Email:", "Email", 42},
-                                     {"Second Email:", "SecondEmail", 57},
-                                     {"Address:", "Address", 71},
-                                     {"Company:", nullptr, 84},
-                                     {"Company Website:", "CompanyWebsite", 98},
-                                     {"Developer:", "Developer", 113},
-                                     {"More Information:", nullptr, 126}};
-        const FontDecl white{{}, 10, 0, false, false, 16777215};
-        auto& settings = const_cast<AboutWindow*>(this)->runtime().settings();
-        for (const Line& l : lines) {
-            ControlDecl label = control(ControlKind::String, {}, QString::fromLatin1(l.label), {7, l.y, 98, 12});
-            label.font = white;
-            QString value;
-            if (!l.key)
-                value = l.y == 84 ? QStringLiteral("Marrowind")
-                                  : QStringLiteral("For more information please contact us direct or visit our "
-                                                   "website. Oss..!!");
-            else
-                value = settings.value(QStringLiteral("Contact/") + QString::fromLatin1(l.key)).toString();
-            ControlDecl shown = control(ControlKind::String, {}, value, {107, l.y, 300, 12});
-            shown.font = white;
-            w.controls.push_back(label);
-            w.controls.push_back(shown);
-        }
-        ControlDecl logo = control(ControlKind::Image, QStringLiteral("?LOGO"), {}, {411, 18, 132, 104});
-        logo.icon = QStringLiteral("qvn.png");
-        w.controls.push_back(logo);
-        w.controls.push_back(
-            tipped(button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {241, 471, 38, 14}).with(Cancel),
-                   QStringLiteral("Cancel operation")));
-        return w;
-    }
-    void takeAccepted(const QString& control) override
-    {
-        if (control.compare(QStringLiteral("?CANCEL"), Qt::CaseInsensitive) == 0)
-            finish(db::Response::Cancelled);
-    }
-};
-
 } // namespace
 
 shell::ProgramProfile displayProfile(Display which)
@@ -113,8 +53,20 @@ shell::ProgramProfile displayProfile(Display which)
 
 void registerDisplayProcedures(Runtime& rt)
 {
-    rt.registerProcedure(QStringLiteral("AboutUs"),
-                         [](Runtime& r, db::ThreadContext& c) { return std::make_unique<AboutWindow>(r, c); });
+    shell::registerContactAbout(rt,
+                                {{{"Website:", "Website", nullptr, 14},
+                                  {"Telephone Number:", "Telephone", nullptr, 28},
+                                  {"Email:", "Email", nullptr, 42},
+                                  {"Second Email:", "SecondEmail", nullptr, 57},
+                                  {"Address:", "Address", nullptr, 71},
+                                  {"Company:", nullptr, "Marrowind", 84},
+                                  {"Company Website:", "CompanyWebsite", nullptr, 98},
+                                  {"Developer:", "Developer", nullptr, 113},
+                                  {"More Information:", nullptr,
+                                   "For more information please contact us direct or visit our website. Oss..!!", 126}},
+                                 {},
+                                 QStringLiteral("?LOGO"),
+                                 241});
     registerQueueLists(rt, QueueLists::Displays);
     registerManualResultScreens(rt);
     registerManualResultLists(rt);
@@ -180,27 +132,10 @@ void Program::beforeShutDown()
 
 int runDisplayProgram(int argc, char** argv, Display which)
 {
-    QApplication app(argc, argv);
-    const QString name = QString::fromLatin1(displaySetup(which).name);
-    QApplication::setApplicationName(name);
-    QApplication::setWindowIcon(programIcon(name));
-    QApplication::setQuitOnLastWindowClosed(false); // the program ends when its frame closes
-
-    Program program(which, {QDir::currentPath(), QCoreApplication::applicationDirPath()});
-    QString failure;
-    if (!program.prepare(failure)) {
-        auto* box = new QMessageBox(QMessageBox::Critical, name, failure);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(box, &QMessageBox::finished, &app, [] { QCoreApplication::exit(1); });
-        box->open();
-        return QApplication::exec();
-    }
-    QObject::connect(
-        &program, &Program::ended, &app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
-    program.signIn();
-    const int rc = QApplication::exec();
-    program.shutDown();
-    return rc;
+    return shell::runProgram(argc, argv, QString::fromLatin1(displaySetup(which).name),
+                             [which](shell::StartOptions options) -> std::unique_ptr<shell::ProgramShell> {
+                                 return std::make_unique<Program>(which, std::move(options));
+                             });
 }
 
 } // namespace qv::displays

@@ -1,11 +1,10 @@
 #include "kata_boards/boards.h"
 
-#include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include "database/fields/KataEvent.h"
-#include "framework/display.h"
+#include "framework/centred_display.h"
 #include "framework/window_head.h"
 #include "kata_boards/layouts.h"
 
@@ -15,9 +14,6 @@ using namespace qv::db;
 using namespace qv::fw;
 
 namespace {
-
-const QString kLayout = QStringLiteral("?LAYOUT");
-const QString kCancel = QStringLiteral("?CANCEL");
 
 DisplaySource sourceOf(const Board& b)
 {
@@ -34,9 +30,9 @@ DisplaySource sourceOf(const Board& b)
 }
 
 // One board: the event that the caller's buffer holds, read into the board's own buffer on every tick.
-class KataBoard : public DisplayProcedure {
+class KataBoard : public CentredDisplay {
 public:
-    KataBoard(Runtime& rt, ThreadContext& ctx, const Board& b) : DisplayProcedure(rt, ctx, sourceOf(b)), b_(b) {}
+    KataBoard(Runtime& rt, ThreadContext& ctx, const Board& b) : CentredDisplay(rt, ctx, sourceOf(b)), b_(b) {}
     QString name() const override { return b_.name; }
 
 protected:
@@ -61,24 +57,9 @@ protected:
 
     void init() override
     {
-        if (auto* frame = qobject_cast<QFrame*>(window()->control(kLayout)))
-            frame->setFrameStyle(QFrame::NoFrame);
         if (b_.centred)
             centreOnScreen(); // the first time; a saved position replaces it
-        DisplayProcedure::init();
-    }
-
-    void takeAccepted(const QString& control) override
-    {
-        if (control.compare(kCancel, Qt::CaseInsensitive) == 0)
-            finish(Response::Cancelled);
-    }
-
-    void takeEvent(const Event& e) override
-    {
-        if (e.kind == EventKind::Resized)
-            centreLayout();
-        DisplayProcedure::takeEvent(e);
+        CentredDisplay::init();
     }
 
 private:
@@ -99,16 +80,6 @@ private:
         default:
             return b_.caption;
         }
-    }
-
-    // Every control keeps its designed size and its distance from the window's centre.
-    void centreLayout()
-    {
-        QWidget* layout = window()->control(kLayout);
-        QWidget* root = window()->widget();
-        if (layout && root)
-            layout->move(std::max(0, (root->width() - layout->width()) / 2),
-                         std::max(0, (root->height() - layout->height()) / 2));
     }
 
     void centreOnScreen()

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "database/kata_slots.h"
+#include "framework/palette.h"
 #include "framework/window_head.h"
 
 namespace qv::kata_boards {
@@ -11,12 +12,6 @@ using namespace qv::fw;
 
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kWhite = rgb(255, 255, 255);
-constexpr int kRed = rgb(255, 0, 0);
-constexpr int kGreen = rgb(0, 255, 0);
-constexpr int kBlue = rgb(0, 0, 255);
-constexpr int kYellow = rgb(255, 255, 0);
 constexpr int kOrange = rgb(255, 128, 0);
 
 const QString kNumber = QStringLiteral("@n-6.2");

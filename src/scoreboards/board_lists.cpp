@@ -6,6 +6,7 @@
 #include "database/fields/ScoreBoard.h"
 #include "framework/frames.h"
 #include "framework/list.h"
+#include "framework/view_lists.h"
 #include "scoreboards/boards.h"
 
 namespace qv::boards {
@@ -17,27 +18,6 @@ namespace SB = db::f::SB;
 namespace {
 
 const QString kPickButton = QStringLiteral("?SELECTEVENT");
-
-ListColumn col(Field f, const char* title, const char* picture, int width)
-{
-    return column(f, QString::fromLatin1(title), QString::fromLatin1(picture), width,
-                  picture[1] == 'n' ? Align::Right : Align::Left);
-}
-
-// The screens only look: the buttons that would insert, change or delete a bout go.
-void viewOnly(ListDecl& d, const QString& screen)
-{
-    d.form = screen;
-    d.viewOnly = true;
-    const QString gone[] = {d.controls.insert, d.controls.change, d.controls.del};
-    std::erase_if(d.window.controls, [&](const ControlDecl& c) {
-        for (const QString& g : gone)
-            if (!g.isEmpty() && c.name.compare(g, Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
-    });
-    d.controls.insert = d.controls.change = d.controls.del = QString();
-}
 
 // A list whose event tab is limited to the event of the thread's KumiteIndividual buffer: its button calls the
 // event picker and reads the rows again.
@@ -112,15 +92,15 @@ ListDecl classicList()
                            {"&10) Modality", k::SB::KEYMODALIDAD}},
                           "UpDateScoreBoard2", "Select KumiteIndividual");
     d.columns = {matchColumn(),
-                 col(SB::IDCOMBATE, "ID Combat", "@n-10", 40),
-                 col(SB::IDNUMERODEEVENTOKINDIVIDUAL, "Individual competition ID", "@n-14", 60),
-                 col(SB::FECHAEVENTO, "Date", "@d17", 45),
-                 col(SB::CODIGODEEVENTO, "Event code", "@s20", 60),
-                 col(SB::NOMBREDELEVENTO, "Tournament name", "@s50", 100),
-                 col(SB::TATAMIMATSNO, "Tatami Mats No", "@s30", 50),
-                 col(SB::CATEGORIA, "Category", "@s45", 70),
-                 col(SB::QUEUE, "Queue", "@s20", 30),
-                 col(SB::DIVICION, "Division", "@s45", 70)};
+                 pictureColumn(SB::IDCOMBATE, "ID Combat", "@n-10", 40),
+                 pictureColumn(SB::IDNUMERODEEVENTOKINDIVIDUAL, "Individual competition ID", "@n-14", 60),
+                 pictureColumn(SB::FECHAEVENTO, "Date", "@d17", 45),
+                 pictureColumn(SB::CODIGODEEVENTO, "Event code", "@s20", 60),
+                 pictureColumn(SB::NOMBREDELEVENTO, "Tournament name", "@s50", 100),
+                 pictureColumn(SB::TATAMIMATSNO, "Tatami Mats No", "@s30", 50),
+                 pictureColumn(SB::CATEGORIA, "Category", "@s45", 70),
+                 pictureColumn(SB::QUEUE, "Queue", "@s20", 30),
+                 pictureColumn(SB::DIVICION, "Division", "@s45", 70)};
     d.search.fields = {SB::IDCOMBATE,       SB::IDNUMERODEEVENTOKINDIVIDUAL,
                        SB::FECHAEVENTO,     SB::CODIGODEEVENTO,
                        SB::NOMBREDELEVENTO, SB::TATAMIMATSNO,
@@ -144,15 +124,15 @@ ListDecl combatList(const char* name, const char* screen)
                            {"&10) Modality", k::SB::KEYMODALIDAD}},
                           screen, "Select Kumite Individual");
     d.columns = {matchColumn(),
-                 col(SB::IDCOMBATE, "ID Combat", "@n-10", 40),
-                 col(SB::IDNUMERODEEVENTOKINDIVIDUAL, "Individual competition ID", "@n-14", 60),
-                 col(SB::FECHAEVENTO, "Date", "@d17", 45),
-                 col(SB::CODIGODEEVENTO, "Event code", "@s20", 60),
-                 col(SB::TIMER1STARTTIME, "Timer 1 Start Time", "@n-14", 50),
-                 col(SB::TIMER1FLAG, "Timer 1 Flag", "@n3", 30),
-                 col(SB::NOMBREDELEVENTO, "Tournament name", "@s50", 100),
-                 col(SB::TATAMIMATSNO, "Tatami Mats No", "@s30", 50),
-                 col(SB::CATEGORIA, "Category", "@s45", 70)};
+                 pictureColumn(SB::IDCOMBATE, "ID Combat", "@n-10", 40),
+                 pictureColumn(SB::IDNUMERODEEVENTOKINDIVIDUAL, "Individual competition ID", "@n-14", 60),
+                 pictureColumn(SB::FECHAEVENTO, "Date", "@d17", 45),
+                 pictureColumn(SB::CODIGODEEVENTO, "Event code", "@s20", 60),
+                 pictureColumn(SB::TIMER1STARTTIME, "Timer 1 Start Time", "@n-14", 50),
+                 pictureColumn(SB::TIMER1FLAG, "Timer 1 Flag", "@n3", 30),
+                 pictureColumn(SB::NOMBREDELEVENTO, "Tournament name", "@s50", 100),
+                 pictureColumn(SB::TATAMIMATSNO, "Tatami Mats No", "@s30", 50),
+                 pictureColumn(SB::CATEGORIA, "Category", "@s45", 70)};
     d.search.fields = {SB::IDCOMBATE,       SB::IDNUMERODEEVENTOKINDIVIDUAL,
                        SB::FECHAEVENTO,     SB::CODIGODEEVENTO,
                        SB::TIMER1STARTTIME, SB::TIMER1FLAG,
@@ -175,15 +155,15 @@ ListDecl teamList()
     d.orders.push_back({QStringLiteral("&1) ID Combate"), k::SB::KEYIDCOMBATE, stepLocator(), {}, {}});
     listFrame(d, frame);
     d.window.timer = 5; // new and changed bouts show without a click
-    d.columns = {col(SB::IDCOMBATE, "ID Combat", "@n-10", 40),
-                 col(SB::IDNUMERODEEVENTOEQUIPO, "ID Team", "@n-14", 40),
-                 col(SB::FECHAEVENTO, "Event date", "@d17", 45),
-                 col(SB::CODIGODEEVENTO, "Event code", "@s20", 60),
-                 col(SB::NOMBREDELEVENTO, "Tournament name", "@s50", 100),
-                 col(SB::TATAMIMATSNO, "Tatami Mats No", "@s30", 50),
-                 col(SB::CATEGORIA, "Category", "@s45", 60),
-                 col(SB::DIVICION, "Division", "@s45", 60),
-                 col(SB::MODALIDAD, "Modality", "@s45", 60)};
+    d.columns = {pictureColumn(SB::IDCOMBATE, "ID Combat", "@n-10", 40),
+                 pictureColumn(SB::IDNUMERODEEVENTOEQUIPO, "ID Team", "@n-14", 40),
+                 pictureColumn(SB::FECHAEVENTO, "Event date", "@d17", 45),
+                 pictureColumn(SB::CODIGODEEVENTO, "Event code", "@s20", 60),
+                 pictureColumn(SB::NOMBREDELEVENTO, "Tournament name", "@s50", 100),
+                 pictureColumn(SB::TATAMIMATSNO, "Tatami Mats No", "@s30", 50),
+                 pictureColumn(SB::CATEGORIA, "Category", "@s45", 60),
+                 pictureColumn(SB::DIVICION, "Division", "@s45", 60),
+                 pictureColumn(SB::MODALIDAD, "Modality", "@s45", 60)};
     d.search.fields = {SB::IDCOMBATE,       SB::IDNUMERODEEVENTOEQUIPO, SB::FECHAEVENTO, SB::CODIGODEEVENTO,
                        SB::NOMBREDELEVENTO, SB::TATAMIMATSNO,           SB::CATEGORIA,   SB::DIVICION,
                        SB::MODALIDAD};

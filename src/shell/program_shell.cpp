@@ -1,9 +1,12 @@
 #include "shell/program_shell.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 
 #include "common/security_layer.h"
 #include "database/database.h"
+#include "framework/icons.h"
 #include "framework/report_decl.h"
 #include "framework/runtime.h"
 #include "security/access_string.h"
@@ -138,6 +141,31 @@ void ProgramShell::shutDown()
     security_.reset();
     runtime_.reset();
     database_.reset();
+}
+
+int runProgram(int argc, char** argv, const QString& name,
+               const std::function<std::unique_ptr<ProgramShell>(StartOptions)>& make)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(name);
+    QApplication::setWindowIcon(fw::programIcon(name));
+    QApplication::setQuitOnLastWindowClosed(false); // the program ends when its frame closes or never opens
+
+    const std::unique_ptr<ProgramShell> program = make({QDir::currentPath(), QCoreApplication::applicationDirPath()});
+    QString failure;
+    if (!program->prepare(failure)) {
+        auto* box = new QMessageBox(QMessageBox::Critical, name, failure);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(box, &QMessageBox::finished, &app, [] { QCoreApplication::exit(1); });
+        box->open();
+        return QApplication::exec();
+    }
+    QObject::connect(
+        program.get(), &ProgramShell::ended, &app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    program->signIn();
+    const int rc = QApplication::exec();
+    program->shutDown();
+    return rc;
 }
 
 } // namespace qv::shell

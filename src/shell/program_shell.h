@@ -108,4 +108,10 @@ private:
     bool shutDown_ = false;
 };
 
+// A program's main: the application named after the program (its icon, the end when the program ends rather than
+// when its last window goes), the program made for the current folder by make, a start-up failure in a message box
+// (exit code 1), else the login and the frame until the program ends.
+int runProgram(int argc, char** argv, const QString& name,
+               const std::function<std::unique_ptr<ProgramShell>(StartOptions)>& make);
+
 } // namespace qv::shell

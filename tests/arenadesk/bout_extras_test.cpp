@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
 #include <map>
@@ -19,6 +18,7 @@
 #include "framework/list.h"
 #include "framework/report_engine.h"
 #include "framework/report_procedure.h"
+#include "support/pdf_text.h"
 #include "support/app_fixture.h"
 #include "support/wait.h"
 
@@ -191,15 +191,7 @@ TEST_F(BoutExtras, TheNotaButtonOfTheBoutWindowOpensTheNoteOnTheBoutsBuffer)
 
 // ------------------------------------------------------------------------------------------------ bout sheets
 
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput())
-        .replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
-}
+using test::pdfText;
 
 struct SheetCase {
     const char* report;

@@ -3,13 +3,13 @@
 // category's division information, and a print key of 0 or of a deleted event printing nothing.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QRegularExpression>
 
 #include "arenadesk/kumite/bracket_reports.h"
 #include "arenadesk/kumite/kumite.h"
 #include "database/fields.h"
 #include "framework/report_engine.h"
+#include "support/pdf_text.h"
 #include "support/app_fixture.h"
 
 using namespace qv;
@@ -18,15 +18,7 @@ using namespace qv::fw;
 
 namespace {
 
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput())
-        .replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
-}
+using test::pdfText;
 
 class BracketReports : public test::AppTest {
 protected:

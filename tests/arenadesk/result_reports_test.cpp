@@ -7,13 +7,12 @@
 #include <QFile>
 #include <QPointer>
 #include <QThread>
-#include <QProcess>
-#include <QRegularExpression>
 
 #include "arenadesk/results/result_reports.h"
 #include "framework/report_engine.h"
 #include "framework/report_procedure.h"
 #include "results_fixture.h"
+#include "support/pdf_text.h"
 #include "support/wait.h"
 
 using namespace qv;
@@ -24,15 +23,7 @@ namespace {
 
 using test::waitUntil;
 
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput())
-        .replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
-}
+using test::pdfText;
 
 class ResultReports : public test::ResultsTest {
 protected:

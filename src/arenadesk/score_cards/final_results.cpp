@@ -1,12 +1,10 @@
 // PantallaJueces5Competitor8Finales, "Final Results": the four places and the eight competitors of an
 // eight-competitor kata event, re-read from the stored event a hundred times a second (a display window:
 // framework/display.h). It closes itself when the stored event's close flag is 1, and writes nothing.
-#include <QFrame>
-
 #include "arenadesk/score_cards/registrations.h"
 #include "arenadesk/window_head.h"
 #include "database/fields/KataEvent.h"
-#include "framework/display.h"
+#include "framework/centred_display.h"
 #include "framework/runtime.h"
 
 namespace qv::arenadesk::cards {
@@ -17,8 +15,6 @@ using namespace qv::fw;
 namespace {
 
 const QString kName = QStringLiteral("PantallaJueces5Competitor8Finales");
-const QString kLayout = QStringLiteral("?LAYOUT");
-const QString kCancel = QStringLiteral("?CANCEL");
 constexpr At kDesign{0, 0, 760, 377};
 
 struct Place {
@@ -72,42 +68,13 @@ DisplaySource finalResultsSource()
     return setup;
 }
 
-class FinalResults : public DisplayProcedure {
+class FinalResults : public CentredDisplay {
 public:
-    FinalResults(Runtime& rt, ThreadContext& ctx) : DisplayProcedure(rt, ctx, finalResultsSource()) {}
+    FinalResults(Runtime& rt, ThreadContext& ctx) : CentredDisplay(rt, ctx, finalResultsSource()) {}
     QString name() const override { return kName; }
 
 protected:
     WindowDecl declaration() const override;
-    void init() override
-    {
-        if (auto* frame = qobject_cast<QFrame*>(window()->control(kLayout)))
-            frame->setFrameStyle(QFrame::NoFrame);
-        DisplayProcedure::init();
-    }
-    void takeAccepted(const QString& control) override
-    {
-        if (control.compare(kCancel, Qt::CaseInsensitive) == 0)
-            finish(Response::Cancelled);
-    }
-    void takeEvent(const Event& e) override
-    {
-        if (e.kind == EventKind::Resized)
-            centre();
-        DisplayProcedure::takeEvent(e);
-    }
-
-private:
-    // The controls keep their size; the layout stays in the middle of the window.
-    void centre()
-    {
-        QWidget* layout = window()->control(kLayout);
-        QWidget* root = window()->widget();
-        if (!layout || !root)
-            return;
-        layout->move(std::max(0, (root->width() - layout->width()) / 2),
-                     std::max(0, (root->height() - layout->height()) / 2));
-    }
 };
 
 WindowDecl FinalResults::declaration() const

@@ -1,0 +1,25 @@
+// A display window whose controls stand in one frameless panel, ?LAYOUT, that keeps its designed size in the middle
+// of the window however the window is sized, and that its ?CANCEL button closes.
+#pragma once
+
+#include "framework/display.h"
+
+namespace qv::fw {
+
+class CentredDisplay : public DisplayProcedure {
+public:
+    using DisplayProcedure::DisplayProcedure;
+
+    static const QString kLayout; // "?LAYOUT"
+    static const QString kCancel; // "?CANCEL"
+
+protected:
+    void init() override;
+    void takeAccepted(const QString& control) override;
+    void takeEvent(const Event& e) override;
+
+    // The panel in the middle of the window (at its top left corner where the window is smaller).
+    void centreLayout();
+};
+
+} // namespace qv::fw

@@ -1,0 +1,31 @@
+// AboutUs of the display programs and the kumite scoreboard programs: the program's contact block, white on black,
+// with the logo and a Cancel button. The contact values are the deployment's: they come from the settings file's
+// [Contact] section (blank where it names none). What differs between the programs is data (AboutLayout).
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace qv::fw {
+class Runtime;
+}
+
+namespace qv::shell {
+
+struct AboutLine {
+    const char* label;      // "Website:"
+    const char* contactKey; // the [Contact] key of its value; null: the fixed text
+    const char* fixedText;  // the value where there is no key
+    int y;
+};
+
+struct AboutLayout {
+    std::vector<AboutLine> lines;
+    QString icon;        // the window's icon; empty: none
+    QString logoControl; // the logo's control name
+    int cancelX;         // where the Cancel button stands
+};
+
+void registerContactAbout(fw::Runtime& rt, AboutLayout layout);
+
+} // namespace qv::shell
