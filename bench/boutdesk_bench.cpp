@@ -4,8 +4,8 @@
 //     Target: under 300 ms, where the files and the store already exist.
 //   PointToDisplayAcrossProcesses: a point scored on Boutdesk's control panel until Boutwall's classic display,
 //     running in a second process on the same data folder (qv_test_wall), shows it. The time is the wall time from
-//     the press to the display's report; the counters give the display's ticks from the press to the tick that showed
-//     the point (ticks_max over every point). Target: within two ticks of the display.
+//     the press to the display's report; the counters give the display's ticks that began after the press, up to the
+//     one that showed the point (ticks_max over every point). Target: within two ticks of the display.
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -116,22 +116,22 @@ void PointToDisplayAcrossProcesses(benchmark::State& state)
             // AO and AKA in turn, a point each, so that neither side wins by points
             const bool toAo = (ao + aka) % 2 == 0;
             (toAo ? ao : aka) += 1;
-            wall.drain();
-            const int before = wall.lastTick();
+            const long long pressed = test::steadyNow();
             const auto start = std::chrono::steady_clock::now();
             panel->window()->post(
                 {fw::EventKind::Accepted, toAo ? QStringLiteral("?SAVE:2") : QStringLiteral("?SAVE:8")});
             const QString a = QString::number(ao), k = QString::number(aka);
             const std::optional<test::Tick> shown =
-                wall.waitFor([&](const test::Tick& t) { return t.n > before && t.ao == a && t.aka == k; });
+                wall.waitFor([&](const test::Tick& t) { return t.start > pressed && t.ao == a && t.aka == k; });
             const auto end = std::chrono::steady_clock::now();
             if (!shown) {
                 state.SkipWithError("the display never showed the point");
                 break;
             }
             state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-            maxTicks = std::max(maxTicks, shown->n - before);
-            sumTicks += shown->n - before;
+            const int ticks = wall.ticksBetween(pressed, *shown);
+            maxTicks = std::max(maxTicks, ticks);
+            sumTicks += ticks;
         }
         state.counters["ticks_max"] = maxTicks;
         state.counters["ticks_mean"] = benchmark::Counter(sumTicks, benchmark::Counter::kAvgIterations);

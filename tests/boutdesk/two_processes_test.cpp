@@ -1,7 +1,7 @@
 // Boutdesk's control panel and Boutwall's classic display as two processes on one data folder: a point scored on
 // the panel shows on the display within two ticks of the display's own timer. The display runs in qv_test_wall
-// (wall_helper_main.cpp), which reports every tick and what it shows; the test counts ticks, not milliseconds, so
-// that a loaded machine only makes it slower.
+// (wall_helper_main.cpp), which reports every tick, when it began and what it shows; the test counts the ticks
+// that began after the press, not milliseconds, so that a loaded machine only makes it slower.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -88,13 +88,13 @@ TEST_F(TwoProcesses, APointScoredOnThePanelShowsOnTheDisplayWithinTwoTicks)
                                           std::tuple{"?SAVE:9", "3", "2"},    // AKA Waza-ari
                                           std::tuple{"?SAVE:2", "4", "2"}}) { // AO Yuko
         SCOPED_TRACE(button);
-        wall.drain();
-        const int before = wall.lastTick(); // the ticks up to here read the file before the point
+        const long long pressed = qv::test::steadyNow(); // ticks that began before this read the file before the point
         panel->window()->post({fw::EventKind::Accepted, QString::fromLatin1(button)});
-        const std::optional<Tick> shown = wall.waitFor(
-            [&](const Tick& t) { return t.n > before && t.ao == QLatin1String(ao) && t.aka == QLatin1String(aka); });
+        const std::optional<Tick> shown = wall.waitFor([&](const Tick& t) {
+            return t.start > pressed && t.ao == QLatin1String(ao) && t.aka == QLatin1String(aka);
+        });
         ASSERT_TRUE(shown) << "the display never showed " << ao << "-" << aka << "; " << wall.errors().toStdString();
-        EXPECT_LE(shown->n - before, 2) << "ticks from the point to the display";
+        EXPECT_LE(wall.ticksBetween(pressed, *shown), 2) << "ticks from the point to the display";
     }
     panel->finish(db::Response::Cancelled);
 }

@@ -2,12 +2,14 @@
 // window's own timer, over one bout of a data folder.
 //   qv_test_wall <data folder> <bout ID>
 // It prints one line when the display is open ("open"), then one line after every tick of the display's timer:
-//   tick <n> <AO points shown> <AKA points shown>
+//   tick <n> <start> <AO points shown> <AKA points shown>
+// where <start> is the steady clock's time (nanoseconds, the system's monotonic clock) when the tick began.
 // and ends when the display closes or its standard input closes.
 #include <QApplication>
 #include <QDir>
 #include <QSocketNotifier>
 #include <QVariant>
+#include <chrono>
 #include <cstdio>
 #include <unistd.h>
 
@@ -31,10 +33,14 @@ protected:
     {
         if (watched != &display_ || e->type() != QEvent::Timer)
             return false;
+        const long long start =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
         watched->event(e); // the tick itself
         if (display_.isFinished())
             return true;
-        std::printf("tick %d %s %s\n", ++ticks_, qPrintable(shown("?SB:PUNTOAO")), qPrintable(shown("?SB:PUNTOAKA")));
+        std::printf("tick %d %lld %s %s\n", ++ticks_, start, qPrintable(shown("?SB:PUNTOAO")),
+                    qPrintable(shown("?SB:PUNTOAKA")));
         std::fflush(stdout);
         return true;
     }

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -15,8 +16,16 @@ constexpr int kPatienceMs = 60000; // for the display to start and to tick on a 
 
 struct Tick {
     int n = 0;
+    long long start = 0; // when the tick began, on the steady clock (nanoseconds), which both processes share
     QString ao, aka;
 };
+
+// The steady clock's time now, as the display process reports its ticks' starts.
+inline long long steadyNow()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // The display process and the lines it printed so far.
 class Wall {
@@ -40,8 +49,8 @@ public:
             const QStringList w = QString::fromLatin1(process_.readLine()).trimmed().split(QLatin1Char(' '));
             if (w.value(0) == QLatin1String("open"))
                 open_ = true;
-            else if (w.size() == 4 && w[0] == QLatin1String("tick"))
-                ticks_.push_back({w[1].toInt(), w[2], w[3]});
+            else if (w.size() == 5 && w[0] == QLatin1String("tick"))
+                ticks_.push_back({w[1].toInt(), w[2].toLongLong(), w[3], w[4]});
         }
     }
     // Waits (at most kPatienceMs) for a tick that `done` accepts; the first such tick, if any.
@@ -62,7 +71,14 @@ public:
         return std::nullopt;
     }
     bool isOpen() const { return open_; }
-    int lastTick() const { return ticks_.empty() ? 0 : ticks_.back().n; }
+    // The ticks that began after `since` (steadyNow()) up to `last`, that one included.
+    int ticksBetween(long long since, const Tick& last) const
+    {
+        int n = 0;
+        for (const Tick& t : ticks_)
+            n += t.start > since && t.n <= last.n;
+        return n;
+    }
     QString errors() { return QString::fromLocal8Bit(process_.readAllStandardError()); }
 
 private:
