@@ -1,0 +1,102 @@
+// Boutdesk's control panel and Boutwall's classic display as two processes on one data folder: a point scored on
+// the panel shows on the display within two ticks of the display's own timer. The display runs in qv_test_wall
+// (wall_helper_main.cpp), which reports every tick, when it began and what it shows; the test counts the ticks
+// that began after the press, not milliseconds, so that a loaded machine only makes it slower.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <tuple>
+
+#include "boutdesk/console.h"
+#include "database/fields/ScoreBoard.h"
+#include "framework/form.h"
+#include "framework/list.h"
+#include "framework/runtime.h"
+#include "security/security_store.h"
+#include "wall_process.h"
+
+using namespace qv;
+using namespace qv::boutdesk;
+using qv::test::Tick;
+using qv::test::Wall;
+
+namespace {
+
+class TwoProcesses : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(data.isValid() && programs.isValid());
+        previous = QDir::currentPath();
+        QDir::setCurrent(data.path());
+        auto store = sec::SecurityStore::open({programs.path(), QString::fromLatin1(kApplicationName),
+                                               QStringLiteral("Quorvane"), sec::PasswordCost::fastest()});
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->createFirstUser({QStringLiteral("boss"), {}, {}, true, true, {}},
+                                           QStringLiteral("boss-Secret-4471")));
+        store.reset();
+        desk = std::make_unique<ConsoleProgram>(
+            Console::Boutdesk, shell::StartOptions{data.path(), programs.path(), sec::PasswordCost::fastest(), false});
+        QString failure;
+        ASSERT_TRUE(desk->prepare(failure)) << failure.toStdString();
+        desk->runtime()->setAnswerer([](const fw::Message&) { return 0; });
+        desk->signIn();
+        fw::Procedure* login = desk->runtime()->find(QStringLiteral("SecwinLoginScreen"));
+        ASSERT_TRUE(login);
+        qobject_cast<QLineEdit*>(login->window()->control(QStringLiteral("?Login")))->setText(QStringLiteral("boss"));
+        qobject_cast<QLineEdit*>(login->window()->control(QStringLiteral("?Password")))
+            ->setText(QStringLiteral("boss-Secret-4471"));
+        login->window()->post({fw::EventKind::Accepted, QStringLiteral("?OK")});
+        ASSERT_TRUE(desk->frame());
+    }
+    void TearDown() override
+    {
+        desk.reset();
+        QDir::setCurrent(previous);
+    }
+
+    // A new bout through the panel's list, as the operator starts one: the panel that opens on it.
+    fw::Procedure* newBout()
+    {
+        auto* list = qobject_cast<fw::ListProcedure*>(
+            desk->runtime()->start(QStringLiteral("BrowseUpDatePantallaScoreBoardClasico")));
+        if (!list)
+            return nullptr;
+        list->insertRecord();
+        return desk->runtime()->find(QStringLiteral("UpDatePantallaScoreBoardClasico"));
+    }
+
+    QString previous;
+    QTemporaryDir data, programs;
+    std::unique_ptr<ConsoleProgram> desk;
+};
+
+TEST_F(TwoProcesses, APointScoredOnThePanelShowsOnTheDisplayWithinTwoTicks)
+{
+    fw::Procedure* panel = newBout();
+    ASSERT_TRUE(panel);
+    const std::int64_t id = qobject_cast<fw::FormProcedure*>(panel)->table().rec().lng(db::f::SB::IDCOMBATE);
+    ASSERT_GT(id, 0);
+
+    Wall wall(QStringLiteral(QV_TEST_WALL), data.path(), id);
+    // the display has read the bout as the panel left it
+    ASSERT_TRUE(wall.waitFor([](const Tick& t) { return t.ao == QLatin1String("0"); })) << wall.errors().toStdString();
+
+    for (const auto& [button, ao, aka] : {std::tuple{"?SAVE:5", "3", "0"},    // AO Ippon
+                                          std::tuple{"?SAVE:9", "3", "2"},    // AKA Waza-ari
+                                          std::tuple{"?SAVE:2", "4", "2"}}) { // AO Yuko
+        SCOPED_TRACE(button);
+        const long long pressed = qv::test::steadyNow(); // ticks that began before this read the file before the point
+        panel->window()->post({fw::EventKind::Accepted, QString::fromLatin1(button)});
+        const std::optional<Tick> shown = wall.waitFor([&](const Tick& t) {
+            return t.start > pressed && t.ao == QLatin1String(ao) && t.aka == QLatin1String(aka);
+        });
+        ASSERT_TRUE(shown) << "the display never showed " << ao << "-" << aka << "; " << wall.errors().toStdString();
+        EXPECT_LE(wall.ticksBetween(pressed, *shown), 2) << "ticks from the point to the display";
+    }
+    panel->finish(db::Response::Cancelled);
+}
+
+} // namespace
