@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 
+#include "login_measure.h"
 #include "bench_support.h"
 #include "boutdesk/console.h"
 #include "boutdesk/wall_process.h"
@@ -49,23 +50,8 @@ void StartToLoginWindow(benchmark::State& state, Console which)
     }
     for (auto _ : state) {
         ConsoleProgram program(which, {data.path(), programs.path(), sec::PasswordCost::production(), true});
-        QString failure;
-        if (!program.prepare(failure)) {
-            state.SkipWithError(failure.toStdString().c_str());
+        if (!bench::startToLogin(state, program))
             break;
-        }
-        program.runtime()->setAnswerer([](const fw::Message&) { return 0; });
-        program.signIn();
-        fw::Procedure* login = program.runtime()->find(QStringLiteral("SecwinLoginScreen"));
-        state.PauseTiming();
-        if (!login) {
-            state.SkipWithError("the login window did not open");
-            break;
-        }
-        login->finish(db::Response::Cancelled);
-        program.shutDown();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
     }
     QDir::setCurrent(previous);
 }

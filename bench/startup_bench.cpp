@@ -5,6 +5,7 @@
 
 #include "arenadesk/shell/program.h"
 #include "bench_support.h"
+#include "login_measure.h"
 #include "framework/runtime.h"
 #include "security/security_store.h"
 
@@ -12,28 +13,10 @@ using namespace qv;
 
 namespace {
 
-// Runs the start up to the login window and stops the clock there; the window is then cancelled and the program
-// shut down outside the measured time.
 void startToLogin(benchmark::State& state, const QString& data, const QString& programs)
 {
     arenadesk::Program program({data, programs, sec::PasswordCost::production(), false});
-    QString failure;
-    if (!program.prepare(failure)) {
-        state.SkipWithError(failure.toStdString().c_str());
-        return;
-    }
-    program.runtime()->setAnswerer([](const fw::Message&) { return 0; });
-    program.signIn();
-    fw::Procedure* login = program.runtime()->find(QStringLiteral("SecwinLoginScreen"));
-    state.PauseTiming();
-    if (!login) {
-        state.SkipWithError("the login window did not open");
-        return;
-    }
-    login->finish(db::Response::Cancelled);
-    program.shutDown();
-    QCoreApplication::processEvents();
-    state.ResumeTiming();
+    bench::startToLogin(state, program);
 }
 
 // The usual start: the tables, the settings file and the user store are there from an earlier run.
