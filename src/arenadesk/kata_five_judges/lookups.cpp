@@ -19,20 +19,12 @@ using namespace qv::db;
 
 const Picker* pickerByNumber(int number)
 {
-    static const Picker pickers[] = {
-        {1, "SelectTatamiMats", t::TatamiMats, f::TAT::TATAMIMATSNO, k::TAT::KEYTATAMIMATSNO},
-        {2, "SelectTournamentList", t::TournamentList, f::TOL::CODIGODEEVENTO, k::TOL::KEYCODIGODEEVENTO},
-        {3, "SelectCategoria", t::Categoria, f::KAT::CATEGORIAS, k::KAT::CATEGORIASKEY},
-        {4, "SelectDivisiones", t::Divisiones, f::DIV::DIVISIONES, k::DIV::DIVICIONESKEY},
-        {5, "SelectModalidad", t::Modalidades, f::MOD::MODALIDAD, k::MOD::KEYMOBALIDADES},
+    static const Picker own[] = {
         {6, "SelectCompetidor", t::Competidor, f::CM::NOMBRECOM, k::CM::NOMBREKEY},
         {7, "BrowseSelectNobresKatas", t::Katas, f::KN::NOMBREDEKATAS, k::KN::KEYNOMBREDEKATAS},
         {38, "SelectKatas", t::Katas, f::KN::NOMBREDEKATAS, k::KN::KEYNOMBREDEKATAS},
     };
-    for (const Picker& p : pickers)
-        if (p.number == number)
-            return &p;
-    return nullptr;
+    return findEventPicker(number, own);
 }
 
 const std::vector<Lookup>& formLookups()

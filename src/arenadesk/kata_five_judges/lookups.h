@@ -5,17 +5,12 @@
 #include <QString>
 #include <vector>
 
+#include "arenadesk/event_pickers.h"
 #include "database/field_ref.h"
 
 namespace qv::arenadesk::kata16 {
 
-struct Picker {
-    int number;
-    const char* procedure;
-    db::TableId table;
-    db::Field value; // the field the lookup compares and the pick gives back
-    db::Key key;     // read by this key to find the value
-};
+using Picker = EventPicker;
 
 // Picker 1 to 7 and 38; nullptr for any other number.
 const Picker* pickerByNumber(int number);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDateTime>
 
+#include "arenadesk/event_pickers.h"
 #include "arenadesk/kumite/random_pic.h"
 #include "arenadesk/kumite/registrations.h"
 #include "arenadesk/kumite/slots.h"
@@ -32,28 +33,12 @@ const QString kSave = QStringLiteral("?SAVE");
 
 using Accept = FormProcedure::Accept;
 
-struct Picker {
-    int number;
-    const char* procedure;
-    TableId table;
-    Field value;
-    Key key;
-};
+using Picker = EventPicker;
 
 const Picker* pickerByNumber(int n)
 {
-    static const Picker pickers[] = {
-        {1, "SelectTatamiMats", t::TatamiMats, f::TAT::TATAMIMATSNO, k::TAT::KEYTATAMIMATSNO},
-        {2, "SelectTournamentList", t::TournamentList, f::TOL::CODIGODEEVENTO, k::TOL::KEYCODIGODEEVENTO},
-        {3, "SelectCategoria", t::Categoria, f::KAT::CATEGORIAS, k::KAT::CATEGORIASKEY},
-        {4, "SelectDivisiones", t::Divisiones, f::DIV::DIVISIONES, k::DIV::DIVICIONESKEY},
-        {5, "SelectModalidad", t::Modalidades, f::MOD::MODALIDAD, k::MOD::KEYMOBALIDADES},
-        {6, "SelectCompetidor", t::Competidor, f::CM::FULLNAMEC, k::CM::KEYFULLNAMEC},
-    };
-    for (const Picker& p : pickers)
-        if (p.number == n)
-            return &p;
-    return nullptr;
+    static const Picker own[] = {{6, "SelectCompetidor", t::Competidor, f::CM::FULLNAMEC, k::CM::KEYFULLNAMEC}};
+    return findEventPicker(n, own);
 }
 
 int eventField(const QString& name)
