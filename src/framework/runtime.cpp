@@ -85,7 +85,8 @@ void Procedure::open()
             rt_.restorePosition(decl.procedure, frameWidget_);
         if (auto* sub = qobject_cast<QMdiSubWindow*>(frameWidget_.data()))
             fitInArea(rt_.mdiArea(), sub, decl.flags & (Resizable | Maximizable));
-        if (decl.timer > 0)
+        // the declared timer, unless the window's own set-up already chose one (a clock forces a tenth)
+        if (decl.timer > 0 && timerInterval_ == 0)
             setTimer(decl.timer);
     }
 }

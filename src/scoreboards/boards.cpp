@@ -272,7 +272,7 @@ WindowDecl declare(const Member& m)
     WindowDecl w = windowHead(QString::fromLatin1(m.procedure), {}, {0, 0, m.width, m.height}, flags);
     w.background = m.layout == Layout::Stacked ? kBlack : kBlue;
     w.font = {QStringLiteral("Microsoft Sans Serif"), 8, 0, false, false, kNoColor};
-    w.timer = 10; // a tenth of a second, as the clock sets it (the declared timer starts after init)
+    w.timer = 1; // the clock sets it to a tenth of a second
     const bool stacked = m.layout == Layout::Stacked;
     Builder b(w, {m.width / (stacked ? 945.0 : 683.0), m.height / (stacked ? 415.0 : 430.0)});
     if (stacked)
