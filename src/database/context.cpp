@@ -133,6 +133,19 @@ Status Table::reread()
     return report(store_->fetchRow(rec_.rowId(), rec_));
 }
 
+Status Table::rereadKeepingEdits()
+{
+    std::vector<std::pair<int, Value>> edits;
+    for (int f : rec_.changedFields())
+        edits.emplace_back(f, rec_.value(f));
+    Status s = reread();
+    if (!s.ok())
+        return s;
+    for (const auto& [f, v] : edits)
+        rec_.set(f, v);
+    return s;
+}
+
 void Table::set(int key)
 {
     setup_.key = key;

@@ -53,6 +53,8 @@ public:
     Status tryFetch(Key k) { return tryFetch(checkKey(k)); }
     // Reads the stored row the buffer stands for again.
     Status reread();
+    // Re-reads the current row as stored, keeping over it the fields changed in the buffer and not stored yet.
+    Status rereadKeepingEdits();
 
     // Sequential reading in key order (-1: file order). set() starts at the first row; setFrom() at the
     // buffer's values of the key's fields. Ranges and filters: conditions on bound values that every row

@@ -335,14 +335,8 @@ Accept KataEventC16Form::updateChart()
         return Accept::Done;
     // The stored event holds what the judges' cards registered from their own threads. What this window changed
     // and has not saved yet is kept over it.
-    Record& rec = event();
-    std::vector<std::pair<int, Value>> edits;
-    for (int f : rec.changedFields())
-        edits.emplace_back(f, rec.value(f));
-    if (!table().reread().ok())
+    if (!table().rereadKeepingEdits().ok())
         return Accept::Done; // reported
-    for (const auto& [f, v] : edits)
-        rec.set(f, v);
     enable(ctl::save, true);
     refresh(true);
     beep();

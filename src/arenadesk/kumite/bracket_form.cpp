@@ -486,15 +486,9 @@ void BracketForm::afterSave()
 Accept BracketForm::getResults()
 {
     // The stored event holds what the scoreboards wrote; what this window changed and has not stored stays.
-    Record& rec = event();
-    std::vector<std::pair<int, Value>> edits;
-    for (int f : rec.changedFields())
-        edits.emplace_back(f, rec.value(f));
-    if (!table().reread().ok())
+    if (!table().rereadKeepingEdits().ok())
         return Accept::Done; // reported
-    for (const auto& [f, v] : edits)
-        rec.set(f, v);
-    if (profile_.anyResult(rec))
+    if (profile_.anyResult(event()))
         enable(profile_.controls.advance, true);
     refresh(true);
     QApplication::beep();
