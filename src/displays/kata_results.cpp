@@ -2,7 +2,7 @@
 #include "displays/kata_results.h"
 
 #include "database/fields/KataEvent.h"
-#include "framework/display.h"
+#include "framework/centred_display.h"
 #include "framework/palette.h"
 #include "framework/window_head.h"
 
@@ -40,11 +40,145 @@ struct Shape {
     At headingAt, valueAt;
 };
 
+// The place windows' bands, one per place number; the first keeps the model's band with a name box of 40
+// characters and the two buttons.
+ResultBand placeBand(int place)
+{
+    ResultBand b;
+    switch (place) {
+    case 1:
+        b.ok = {662, 4, 16, 14};
+        b.cancel = {649, 4, 10, 14};
+        b.first = {621, 23, 207, 17};
+        break;
+    case 2:
+        b.width = 829;
+        b.ok = {820, 5, 12, 14};
+        b.cancel = {805, 5, 12, 14};
+        b.tidLabel = {15, 5};
+        b.number = {42, 6, 54, 17};
+        b.dateLabel = {98, 4};
+        b.date = {132, 5, 79, 17};
+        b.codeLabel = {281, 5};
+        b.code = {355, 5, 146, 17};
+        b.modalityLabel = {577, 5};
+        b.modality = {635, 5, 196, 17};
+        b.eventLabel = {15, 22};
+        b.eventName = {131, 23, 375, 17};
+        b.nameLabel = {577, 23};
+        b.first = {635, 23, 197, 17};
+        break;
+    case 3:
+        b.width = 828;
+        b.ok = {789, 2, 36, 14};
+        b.cancel = {814, 2, 10, 14};
+        b.tidLabel = {18, 6};
+        b.number = {45, 6, 54, 17};
+        b.dateLabel = {108, 6, 47, 0};
+        b.date = {158, 6, 84, 17};
+        b.codeLabel = {305, 6};
+        b.code = {377, 6, 126, 17};
+        b.modalityLabel = {568, 6};
+        b.modality = {625, 6, 201, 17};
+        b.eventLabel = {18, 22};
+        b.eventName = {133, 23, 379, 17};
+        b.nameLabel = {568, 23};
+        b.first = {625, 23, 201, 17};
+        break;
+    default:
+        b.width = 836;
+        b.ok = {808, 2, 32, 14};
+        b.cancel = {830, 2, 10, 14};
+        b.tidLabel = {11, 6};
+        b.number = {38, 6, 54, 17};
+        b.dateLabel = {100, 6};
+        b.date = {147, 6, 78, 17};
+        b.codeLabel = {309, 6};
+        b.code = {386, 6, 118, 17};
+        b.modalityLabel = {565, 6};
+        b.modality = {623, 6, 202, 17};
+        b.eventLabel = {11, 22};
+        b.eventName = {132, 22, 379, 17};
+        b.nameLabel = {565, 22};
+        b.first = {622, 22, 214, 17};
+        break;
+    }
+    return b;
+}
+
+// A slot window's band on the layout of a place window of the same size: no buttons, and the name box split into
+// the first name and the last name.
+ResultBand slotBand(int place, int firstWidth, int lastX, int lastWidth)
+{
+    ResultBand b = placeBand(place);
+    b.ok = b.cancel = {};
+    b.first.w = firstWidth;
+    b.last = {lastX, b.first.y, lastWidth, 17};
+    return b;
+}
+
+// The band of the widest slot windows (842 units): a panel with equal margins, the fields spread over it.
+ResultBand wideBand()
+{
+    ResultBand b;
+    b.width = 832;
+    b.tidLabel = {11, 6};
+    b.number = {38, 6, 54, 17};
+    b.dateLabel = {100, 6};
+    b.date = {147, 6, 78, 17};
+    b.codeLabel = {300, 6};
+    b.code = {375, 6, 130, 17};
+    b.modalityLabel = {565, 6};
+    b.modality = {623, 6, 210, 17};
+    b.eventLabel = {11, 22};
+    b.eventName = {130, 23, 376, 17};
+    b.nameLabel = {565, 23};
+    b.first = {623, 23, 104, 17};
+    b.last = {730, 23, 104, 17};
+    return b;
+}
+
+// The traditional windows' bands: odd slots on the model's width, even ones on the second slot's.
+ResultBand traditionalBand(bool odd)
+{
+    ResultBand b;
+    if (odd) {
+        b.ok = {662, 4, 16, 14};
+        b.cancel = {649, 4, 10, 14};
+        b.codeLabel = {352, 6};
+        b.code = {427, 6, 119, 17};
+        b.modalityLabel = {594, 6};
+        b.modality = {660, 6, 172, 17};
+        b.eventName = {129, 23, 314, 17};
+        b.nameLabel = {593, 23};
+        b.first = {646, 23, 83, 17};
+        b.last = {732, 23, 100, 17};
+    } else {
+        b.width = 829;
+        b.ok = {820, 5, 12, 14};
+        b.cancel = {805, 5, 12, 14};
+        b.tidLabel = {15, 5};
+        b.number = {42, 6, 54, 17};
+        b.dateLabel = {98, 4};
+        b.date = {132, 5, 79, 17};
+        b.codeLabel = {294, 5};
+        b.code = {369, 5, 116, 17};
+        b.modalityLabel = {591, 5};
+        b.modality = {649, 5, 182, 17};
+        b.eventLabel = {15, 22};
+        b.eventName = {130, 23, 310, 17};
+        b.nameLabel = {592, 23};
+        b.first = {644, 23, 88, 17};
+        b.last = {734, 23, 96, 17};
+    }
+    return b;
+}
+
 std::vector<ResultMember> buildMembers()
 {
     std::vector<ResultMember> out;
-    auto add = [&out](QString procedure, const Shape& s, QString first, QString last, QString value, int valueChars,
-                      int modalityChars) {
+    auto add = [&out](QString procedure, const Shape& s, const ResultBand& band, QString first, QString last,
+                      QString value, int valueChars, int modalityChars) -> ResultMember& {
         ResultMember m;
         m.procedure = std::move(procedure);
         m.heading = QString::fromLatin1(s.heading);
@@ -59,7 +193,10 @@ std::vector<ResultMember> buildMembers()
         m.headingSize = s.size;
         m.headingItalic = s.italic;
         m.valueAt = s.valueAt;
+        m.board = {5, 43, s.width - 6, s.height - 45}; // the window below the band
+        m.band = band;
         out.push_back(std::move(m));
+        return out.back();
     };
 
     // the sixteen competitor slots: the slot's names and final result
@@ -81,10 +218,21 @@ std::vector<ResultMember> buildMembers()
         {842, 361, "Competitor Results 15:", 25, true, {210, 47, 301, 0}, {11, 82, 823, 272}},
         {842, 365, "Competitor Results 16:", 30, true, {231, 52, 353, 0}, {11, 91, 825, 268}},
     };
+    // slots 1 to 8 have their own bands; 9 to 16 take the band of the slot named here
+    const ResultBand slotBands[8] = {ResultBand{},
+                                     slotBand(2, 96, 734, 96),
+                                     slotBand(3, 100, 728, 100),
+                                     slotBand(4, 104, 730, 106),
+                                     wideBand(),
+                                     wideBand(),
+                                     wideBand(),
+                                     wideBand()};
+    const int bandOf[16] = {1, 2, 3, 4, 5, 6, 7, 8, 8, 6, 5, 1, 3, 2, 4, 7};
     for (int n = 1; n <= 16; ++n) {
         const bool whole = n == 1 || n == 12; // the model's band: the whole modality
-        add(QStringLiteral("Competidor%1").arg(n), slotShapes[n - 1], slotField("NOMBRECOMPETIDOR", n),
-            slotField("APPELIDOCOMPETIDOR", n), slotField("RESULTADOC", n), n == 9 ? 6 : 10, whole ? 45 : 20);
+        add(QStringLiteral("Competidor%1").arg(n), slotShapes[n - 1], slotBands[bandOf[n - 1] - 1],
+            slotField("NOMBRECOMPETIDOR", n), slotField("APPELIDOCOMPETIDOR", n), slotField("RESULTADOC", n),
+            n == 9 ? 6 : 10, whole ? 45 : 20);
     }
 
     // the eight traditional slots: the total with its tie-break additions; odd slots on the model's layout, even
@@ -105,9 +253,11 @@ std::vector<ResultMember> buildMembers()
         } else if (n == 8) {
             s.headingAt = {177, 52, 353, 0};
         }
-        add(QStringLiteral("CompetidorT%1").arg(n), s, QStringLiteral("KE:NOMBRECOMPETIDOR%1").arg(n),
-            QStringLiteral("KE:APPELIDOCOMPETIDOR%1").arg(n), QStringLiteral("KE:RESULTADOAC%1").arg(n), 10,
-            odd ? 45 : 20);
+        ResultMember& m =
+            add(QStringLiteral("CompetidorT%1").arg(n), s, traditionalBand(odd),
+                QStringLiteral("KE:NOMBRECOMPETIDOR%1").arg(n), QStringLiteral("KE:APPELIDOCOMPETIDOR%1").arg(n),
+                QStringLiteral("KE:RESULTADOAC%1").arg(n), 10, odd ? 45 : 20);
+        m.board = odd ? At{5, 43, 828, 318} : At{5, 43, 832, 318};
     }
 
     // the place windows: four places of a result group, each on the layout of its place number
@@ -117,19 +267,37 @@ std::vector<ResultMember> buildMembers()
         {842, 364, nullptr, 30, true, {209, 54, 337, 0}, {11, 99, 813, 258}},
         {842, 361, nullptr, 25, true, {210, 47, 301, 0}, {11, 82, 825, 272}},
     };
+    const At placeBoards[4] = {{5, 43, 828, 318}, {5, 43, 832, 318}, {5, 43, 828, 320}, {5, 43, 836, 316}};
     const char* const ordinals[4] = {"PRIMER", "SEGUNDO", "TERCER", "CUARTO"};
     struct Group {
         const char* procedure; // followed by the place number
         const char* suffix;    // of the group's field names
-        // a member's own differences from its place's layout: heading and number boxes (0: the layout's)
+        // a member's own differences from its place's layout: heading, number and name boxes (0: the layout's)
         At heading[4];
         int valueWidth[4];
+        int nameWidth[4];
+        int italicValue; // the place whose points are in bold italic, 0: none
     };
     const Group groups[] = {
-        {"CompetidorWinner", "WIN", {}, {}},
-        {"CompetidorDraw", "DRAW", {{}, {233, 52, 340, 0}, {209, 54, 0, 0}, {}}, {810, 0, 815, 0}},
-        {"CompetidorSemiFinals16Competidor", "FINAL", {{153, 49, 0, 49}, {}, {}, {}}, {0, 0, 816, 0}},
-        {"CompetidorQuarterFinals16Competitor", "", {{}, {211, 52, 337, 0}, {209, 54, 335, 0}, {}}, {811, 0, 0, 824}},
+        {"CompetidorWinner", "WIN", {}, {}, {}, 0},
+        {"CompetidorDraw",
+         "DRAW",
+         {{}, {233, 52, 340, 0}, {209, 54, 0, 0}, {}},
+         {810, 0, 815, 0},
+         {211, 196, 200, 0},
+         2},
+        {"CompetidorSemiFinals16Competidor",
+         "FINAL",
+         {{153, 49, 0, 49}, {}, {}, {}},
+         {0, 0, 816, 0},
+         {0, 196, 0, 0},
+         0},
+        {"CompetidorQuarterFinals16Competitor",
+         "",
+         {{}, {211, 52, 337, 0}, {209, 54, 335, 0}, {}},
+         {811, 0, 0, 824},
+         {211, 196, 0, 218},
+         0},
     };
     for (const Group& g : groups)
         for (int p = 0; p < 4; ++p) {
@@ -140,9 +308,15 @@ std::vector<ResultMember> buildMembers()
                 s.headingAt = g.heading[p];
             if (g.valueWidth[p])
                 s.valueAt.w = g.valueWidth[p];
+            ResultBand band = placeBand(p + 1);
+            if (g.nameWidth[p])
+                band.first.w = g.nameWidth[p];
             const QString stem = QStringLiteral("KE:%1LUGAR").arg(QLatin1String(ordinals[p]));
-            add(QLatin1String(g.procedure) + QString::number(p + 1), s, stem + "NOMBRE" + QLatin1String(g.suffix), {},
-                stem + "PUNTOS" + QLatin1String(g.suffix), 6, p == 0 ? 45 : 20);
+            ResultMember& m = add(QLatin1String(g.procedure) + QString::number(p + 1), s, band,
+                                  stem + "NOMBRE" + QLatin1String(g.suffix), {},
+                                  stem + "PUNTOS" + QLatin1String(g.suffix), 6, p == 0 ? 45 : 20);
+            m.board = placeBoards[p];
+            m.valueItalic = g.italicValue == p + 1;
         }
     return out;
 }
@@ -189,43 +363,56 @@ ControlDecl box(At at, int border, int fill)
 const std::vector<Field> kBandFields = {f::KE::NUMERODECOMPETICION, f::KE::FECHADEEVENTO, f::KE::CODIGOEVENTO,
                                         f::KE::MODALIDAD, f::KE::NOMBREDEEVENTO};
 
-// A single-result window: the black band with the event and the name, the green board with the number.
+const QString kOk = QStringLiteral("?OK");
+
+// A single-result window: the black band with the event and the name, the green board with the number. Every
+// control stands in the centred panel, so the layout keeps its designed size in the middle of a larger window.
 WindowDecl declareSingle(const ResultMember& m)
 {
     WindowDecl w =
         windowHead(m.procedure, QStringLiteral("View Record"), {0, 0, m.width, m.height}, SystemMenu | Resizable);
     w.background = kGrey;
     w.timer = 1;
+    const ResultBand& b = m.band;
     const FontDecl label{{}, 15, 0, false, true, kYellow};
     const FontDecl value{{}, 15, 0, false, false, kYellow};
-    w.controls = {
-        box({5, 2, m.width - 2 < 835 ? 835 : m.width - 2, 39}, kBlack, kBlack),
-        box({5, 43, m.width - 6, m.height - 45}, kBoardGreen, kBoardGreen),
-        text(QStringLiteral("&TID:"), {15, 6, 0, 0}, label, kBlack),
-        shown(fieldName(f::KE::NUMERODECOMPETICION), QStringLiteral("@n6"), {42, 6, 29, 17}, value, kBlack),
-        text(QStringLiteral("Date:"), {83, 6, 0, 0}, label, kBlack),
-        shown(fieldName(f::KE::FECHADEEVENTO), QStringLiteral("@d17"), {120, 6, 76, 17}, value, kBlack, RightAligned),
-        text(QStringLiteral("Event code:"), {289, 6, 0, 0}, label, kBlack),
-        shown(fieldName(f::KE::CODIGOEVENTO), QStringLiteral("@s20"), {364, 6, 137, 17}, value, kBlack),
-        text(QStringLiteral("Modality:"), {577, 6, 0, 0}, label, kBlack),
-        shown(fieldName(f::KE::MODALIDAD), QStringLiteral("@s%1").arg(m.modalityChars), {635, 6, 197, 17}, value,
-              kBlack),
-        text(QStringLiteral("Tournament name:"), {14, 22, 0, 0}, label, kBlack),
-        shown(fieldName(f::KE::NOMBREDEEVENTO), QStringLiteral("@s50"), {129, 23, 373, 17}, value, kBlack),
-        text(QStringLiteral("Name:"), {578, 23, 0, 0}, label, kBlack)};
+    std::vector<ControlDecl> controls = {
+        box({5, 2, b.width, 39}, kBlack, kBlack),
+        box(m.board, kBoardGreen, kBoardGreen),
+        text(QStringLiteral("&TID:"), b.tidLabel, label, kBlack),
+        shown(fieldName(f::KE::NUMERODECOMPETICION), QStringLiteral("@n6"), b.number, value, kBlack),
+        text(QStringLiteral("Date:"), b.dateLabel, label, kBlack),
+        shown(fieldName(f::KE::FECHADEEVENTO), QStringLiteral("@d17"), b.date, value, kBlack, RightAligned),
+        text(QStringLiteral("Event code:"), b.codeLabel, label, kBlack),
+        shown(fieldName(f::KE::CODIGOEVENTO), QStringLiteral("@s20"), b.code, value, kBlack),
+        text(QStringLiteral("Modality:"), b.modalityLabel, label, kBlack),
+        shown(fieldName(f::KE::MODALIDAD), QStringLiteral("@s%1").arg(m.modalityChars), b.modality, value, kBlack),
+        text(QStringLiteral("Tournament name:"), b.eventLabel, label, kBlack),
+        shown(fieldName(f::KE::NOMBREDEEVENTO), QStringLiteral("@s50"), b.eventName, value, kBlack),
+        text(QStringLiteral("Name:"), b.nameLabel, label, kBlack)};
     if (m.last.isEmpty()) {
-        w.controls.push_back(shown(m.first, QStringLiteral("@s40"), {621, 23, 207, 17}, value, kBlack));
+        controls.push_back(shown(m.first, QStringLiteral("@s40"), b.first, value, kBlack));
     } else {
-        w.controls.push_back(shown(m.first, QStringLiteral("@s20"), {621, 23, 108, 17}, value, kBlack));
-        w.controls.push_back(shown(m.last, QStringLiteral("@s20"), {732, 23, 100, 17}, value, kBlack));
+        controls.push_back(shown(m.first, QStringLiteral("@s20"), b.first, value, kBlack));
+        controls.push_back(shown(m.last, QStringLiteral("@s20"), b.last, value, kBlack));
     }
-    w.controls.push_back(text(
+    // the buttons over the band's fields, so that nothing covers them; they close and save nothing
+    if (b.ok.w)
+        controls.push_back(button(kOk, QStringLiteral("&OK"), b.ok).with(Default));
+    if (b.cancel.w)
+        controls.push_back(button(CentredDisplay::kCancel, QStringLiteral("&Cancel"), b.cancel).with(Cancel));
+    controls.push_back(text(
         m.heading, At{m.headingAt.x, m.headingAt.y, 0, m.headingAt.h}, // sized to its text in its own font
         {QStringLiteral("Arial Black"), m.headingSize, 700, m.headingItalic, !m.headingItalic, kWhite}, kBoardGreen));
-    w.controls.push_back(shown(m.value, QStringLiteral("@n-%1.2").arg(m.valueChars), m.valueAt,
-                               {QStringLiteral("Arial Black"), 200, 700, false, false, kWhite}, kBoardGreen));
-    for (ControlDecl& c : w.controls)
+    controls.push_back(shown(m.value, QStringLiteral("@n-%1.2").arg(m.valueChars), m.valueAt,
+                             {QStringLiteral("Arial Black"), 200, 700, m.valueItalic, false, kWhite}, kBoardGreen));
+    ControlDecl layout = control(ControlKind::Panel, CentredDisplay::kLayout, {}, {0, 0, m.width, m.height});
+    layout.background = kGrey;
+    layout.children = std::move(controls);
+    for (ControlDecl& c : layout.children)
         c.anchor = AnchorStay;
+    layout.anchor = AnchorStay;
+    w.controls.push_back(std::move(layout));
     return w;
 }
 
@@ -242,12 +429,12 @@ std::vector<int> singleFields(const ResultMember& m)
 
 // A board of a kata event: the display of its record (its own reading on every tick, closed by KE:CERRAR, never
 // written) with the title of the request it was opened with.
-class KataBoard : public DisplayProcedure {
+class KataBoard : public CentredDisplay {
 public:
     KataBoard(Runtime& rt, ThreadContext& ctx, QString name, std::vector<int> fields,
               std::function<WindowDecl(const KataBoard&)> declare)
-        : DisplayProcedure(rt, ctx,
-                           {t::KataEvent, k::KE::KEYNUMERODECOMPETENCIA, std::move(fields), f::KE::CERRAR.index}),
+        : CentredDisplay(rt, ctx,
+                         {t::KataEvent, k::KE::KEYNUMERODECOMPETENCIA, std::move(fields), f::KE::CERRAR.index}),
           name_(std::move(name)), declare_(std::move(declare))
     {
     }
@@ -257,7 +444,7 @@ protected:
     WindowDecl declaration() const override { return declare_(*this); }
     void init() override
     {
-        DisplayProcedure::init();
+        CentredDisplay::init();
         for (const QString& n : window()->controlNames())
             if (n.startsWith(kFit, Qt::CaseInsensitive))
                 if (QWidget* w = window()->control(n)) {
@@ -272,6 +459,14 @@ protected:
                 request() == Request::Change
                     ? QStringLiteral("Record Will Be Changed  (%1)").arg(record().lng(f::KE::NUMERODECOMPETICION))
                     : QStringLiteral("View Record"));
+    }
+
+    void takeAccepted(const QString& control) override
+    {
+        if (control.compare(kOk, Qt::CaseInsensitive) == 0)
+            finish(Response::Completed); // a view: nothing to save
+        else
+            CentredDisplay::takeAccepted(control);
     }
 
 private:

@@ -17,6 +17,21 @@
 
 namespace qv::displays {
 
+// Where the controls of a single-result window's black band stand, in dialog units. A label whose width is 0 takes
+// the size of its text; a button whose width is 0 is not there.
+struct ResultBand {
+    int width = 835; // the black panel at (5, 2), 39 high
+    fw::At ok, cancel;
+    fw::At tidLabel{15, 6}, number{42, 6, 29, 17};
+    fw::At dateLabel{83, 6}, date{120, 6, 76, 17};
+    fw::At codeLabel{289, 6}, code{364, 6, 137, 17};
+    fw::At modalityLabel{577, 6}, modality{635, 6, 197, 17};
+    fw::At eventLabel{14, 22}, eventName{129, 23, 373, 17}; // "Tournament name:"
+    fw::At nameLabel{578, 23};
+    fw::At first{621, 23, 108, 17}; // a place window: the place's name
+    fw::At last{732, 23, 100, 17};  // unused in a place window
+};
+
 // One member of the single-result windows.
 struct ResultMember {
     QString procedure;
@@ -31,6 +46,9 @@ struct ResultMember {
     int headingSize = 40;
     bool headingItalic = false; // bold italic; otherwise bold underlined
     fw::At valueAt;
+    bool valueItalic = false;
+    fw::At board; // the green panel under the band
+    ResultBand band;
 };
 
 // The forty members, in the console's order of groups: slots 1 to 16, traditional 1 to 8, winners, draw,

@@ -2,6 +2,7 @@
 // the console's writes and the kata event lists.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -145,6 +146,53 @@ TEST(KataResultMembers, NameRecordFieldsByTheirRules)
     }
 }
 
+// The bands: a slot window other than the model's keeps its band within the bounds of the family (panel 828 to 836
+// wide, each box in its range, two rows) and inside its window; only the traditional and place windows have OK and
+// Cancel, and every box of a band lies on its black panel.
+TEST(KataResultMembers, BandsKeepToTheirBounds)
+{
+    struct Range {
+        int low, high;
+    };
+    auto in = [](int v, Range r) { return v >= r.low && v <= r.high; };
+    for (const displays::ResultMember& m : displays::resultMembers()) {
+        SCOPED_TRACE(m.procedure.toStdString());
+        const displays::ResultBand& b = m.band;
+        const bool slot = !m.last.isEmpty() && !m.procedure.startsWith(QLatin1String("CompetidorT"));
+        EXPECT_EQ(b.ok.w > 0, !slot) << "OK";
+        EXPECT_EQ(b.cancel.w > 0, !slot) << "Cancel";
+        std::vector<At> boxes = {b.number, b.date, b.code, b.modality, b.eventName, b.first, b.ok, b.cancel};
+        if (!m.last.isEmpty())
+            boxes.push_back(b.last);
+        for (const At& a : boxes)
+            EXPECT_LE(a.x + a.w, 5 + b.width) << a.x;
+        if (!slot || m.procedure == "Competidor1" || m.procedure == "Competidor12")
+            continue; // the model's band and the tables' own layouts
+        EXPECT_LE(5 + b.width, m.width) << "inside the window";
+        struct Bound {
+            At at;
+            Range x, w;
+        };
+        const Bound bounds[] = {
+            {b.tidLabel, {11, 18}, {0, 0}},       {b.eventLabel, {11, 18}, {0, 0}},
+            {b.number, {38, 45}, {29, 60}},       {b.dateLabel, {83, 114}, {0, 0}},
+            {b.date, {120, 158}, {76, 84}},       {b.codeLabel, {259, 309}, {0, 0}},
+            {b.code, {333, 386}, {118, 167}},     {b.modalityLabel, {547, 579}, {0, 0}},
+            {b.modality, {608, 644}, {189, 226}}, {b.eventName, {125, 133}, {371, 379}},
+            {b.nameLabel, {547, 579}, {0, 0}},    {b.first, {608, 644}, {96, 110}},
+            {b.last, {718, 740}, {94, 117}},
+        };
+        EXPECT_TRUE(in(b.width, {828, 836})) << b.width;
+        for (const Bound& x : bounds) {
+            EXPECT_TRUE(in(x.at.x, x.x)) << x.at.x;
+            if (x.w.high) {
+                EXPECT_TRUE(in(x.at.w, x.w)) << x.at.x << " is " << x.at.w << " wide";
+            }
+            EXPECT_TRUE(in(x.at.y, {4, 6}) || in(x.at.y, {22, 23})) << x.at.x << " at " << x.at.y;
+        }
+    }
+}
+
 // Every one of the console's 62 buttons has its own number and opens a registered board or one of the final-results
 // boards that are reached by name; the sixteen slot windows and the place windows are all reachable.
 TEST_F(KataResults, ConsoleButtonsOpenEveryMember)
@@ -225,6 +273,71 @@ TEST_F(KataResults, BoardTickFollowsTheStoredEvent)
     ASSERT_TRUE(event().update().ok());
     ASSERT_TRUE(open(QStringLiteral("CompetidorT5"), Request::View));
     EXPECT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("CompetidorT5")); }));
+}
+
+// Built, each of the forty windows has OK and Cancel exactly where its band has them; either button closes the window
+// and writes nothing, not even what the caller's buffer holds meanwhile.
+TEST_F(KataResults, OkAndCancelCloseWithoutWriting)
+{
+    addEvent();
+    for (const displays::ResultMember& m : displays::resultMembers()) {
+        SCOPED_TRACE(m.procedure.toStdString());
+        Procedure* board = open(m.procedure, Request::View);
+        ASSERT_TRUE(board);
+        EXPECT_EQ(board->window()->control(QStringLiteral("?OK")) != nullptr, m.band.ok.w > 0);
+        EXPECT_EQ(board->window()->control(QStringLiteral("?CANCEL")) != nullptr, m.band.cancel.w > 0);
+        board->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+
+    for (const char* button : {"?OK", "?CANCEL"})
+        for (const char* procedure : {"CompetidorT2", "CompetidorDraw3", "CompetidorQuarterFinals16Competitor4"}) {
+            SCOPED_TRACE(std::string(procedure) + " " + button);
+            Procedure* board = open(QString::fromLatin1(procedure), Request::View);
+            ASSERT_TRUE(board);
+            ASSERT_NO_FATAL_FAILURE(store(QStringLiteral("KE:CODIGOEVENTO"), QStringLiteral("K-77")));
+            caller->table(t::KataEvent).rec().set(f::KE::NOMBREDEEVENTO, QStringLiteral("Typed"));
+            auto* b = qobject_cast<QAbstractButton*>(board->window()->control(QString::fromLatin1(button)));
+            ASSERT_TRUE(b);
+            QTest::mouseClick(b, Qt::LeftButton);
+            ASSERT_TRUE(waitUntil([&] { return !rt().find(QString::fromLatin1(procedure)); }));
+            EXPECT_EQ(stored(f::KE::NOMBREDEEVENTO), "Copa Norte");
+            EXPECT_EQ(stored(f::KE::CODIGOEVENTO), "K-77");
+        }
+}
+
+// Enlarged, a single-result window keeps every control at its designed size and at its distance from the window's
+// centre; it offers no maximise box and cannot be made smaller than designed.
+TEST_F(KataResults, SingleResultWindowStaysCentred)
+{
+    addEvent();
+    for (const char* procedure : {"Competidor3", "CompetidorWinner1"}) {
+        SCOPED_TRACE(procedure);
+        Procedure* board = open(QString::fromLatin1(procedure), Request::View);
+        ASSERT_TRUE(board);
+        QWidget* frame = board->frameWidget();
+        EXPECT_FALSE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
+        const QSize design = frame->size();
+        EXPECT_EQ(frame->minimumSize(), design);
+        const QString name = QLatin1Char('?') + fieldName(f::KE::NOMBREDEEVENTO);
+        QWidget* c = board->window()->control(name);
+        ASSERT_TRUE(c);
+        auto fromCentre = [&] { return c->mapTo(frame, QPoint(0, 0)) - frame->rect().center(); };
+        const QPoint before = fromCentre();
+        const QSize size = c->size();
+
+        frame->resize(design + QSize(240, 160));
+        ASSERT_TRUE(waitUntil([&] { return frame->size() == design + QSize(240, 160) && fromCentre() == before; }))
+            << fromCentre().x() << "," << fromCentre().y() << " for " << before.x() << "," << before.y();
+        EXPECT_EQ(c->size(), size);
+
+        frame->resize(design - QSize(200, 100));
+        QTest::qWait(20);
+        EXPECT_GE(frame->width(), design.width());
+        EXPECT_GE(frame->height(), design.height());
+        board->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
 }
 
 // PantallaKataEvent opened by the list's change action tells so in its title and still writes nothing: what another
