@@ -1,6 +1,8 @@
 // The single-result windows (forty members of one engine) and the points boards of a kata event.
 #include "displays/kata_results.h"
 
+#include <algorithm>
+
 #include "database/fields/KataEvent.h"
 #include "framework/centred_display.h"
 #include "framework/palette.h"
@@ -340,13 +342,16 @@ ControlDecl shown(const QString& field, const QString& picture, At at, FontDecl 
     return c;
 }
 
-// A text sized to itself (no width given) is named "?Fit…" and takes its size from its own font once built.
+// A text sized to itself (no width given) is named "?Fit…" and takes its size from its own font once built; one
+// with a width but no height, "?FitHeight…", takes only its height from its font.
 const QString kFit = QStringLiteral("?FIT");
+const QString kFitHeight = QStringLiteral("?FITHEIGHT");
 
 ControlDecl text(const QString& t, At at, FontDecl font, int background)
 {
     static int fitted = 0;
-    ControlDecl c = control(ControlKind::String, at.w ? QString() : kFit + QString::number(++fitted), t, at);
+    const QString name = at.w && at.h ? QString() : (at.w ? kFitHeight : kFit) + QString::number(++fitted);
+    ControlDecl c = control(ControlKind::String, name, t, at);
     c.font = std::move(font);
     c.background = background;
     return c;
@@ -448,10 +453,11 @@ protected:
         for (const QString& n : window()->controlNames())
             if (n.startsWith(kFit, Qt::CaseInsensitive))
                 if (QWidget* w = window()->control(n)) {
-                    const int height = w->height();
+                    const QSize given = w->size();
                     w->adjustSize();
-                    if (height > w->height()) // a height given stays
-                        w->resize(w->width(), height);
+                    const bool keepWidth = n.startsWith(kFitHeight, Qt::CaseInsensitive);
+                    // a height given stays, and so does a width given
+                    w->resize(keepWidth ? given.width() : w->width(), std::max(given.height(), w->height()));
                 }
         // the title tells how the board was opened; it shows, whatever the request, and writes nothing
         if (QWidget* w = frameWidget())
