@@ -24,7 +24,7 @@ private:
 GraphSource recordGraphSource(db::ThreadContext& ctx, RecordGraphSource plan)
 {
     for (const GraphItem& item : plan.items)
-        if (item.field.table != plan.table.index)
+        if (!item.value && item.field.table != plan.table.index)
             throw std::invalid_argument("a chart item takes a field of another table");
     return [&ctx, plan = std::move(plan)] {
         db::Record& rec = ctx.table(plan.table).rec();
@@ -37,7 +37,7 @@ GraphSource recordGraphSource(db::ThreadContext& ctx, RecordGraphSource plan)
         for (int record = 1; (s = view.next()).ok(); ++record)
             for (const GraphItem& item : plan.items)
                 if (!plan.leaveOut || !plan.leaveOut(item.set))
-                    data.addPoint(item.set, rec.real(item.field.index),
+                    data.addPoint(item.set, item.value ? item.value() : rec.real(item.field.index),
                                   plan.pointName ? plan.pointName(item.set, record) : QString());
         return s.code == db::kEndOfFile ? data : GraphData{};
     };

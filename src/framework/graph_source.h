@@ -10,10 +10,12 @@
 
 namespace qv::fw {
 
-// Set `set` takes the value of `field` (a field of the source's table) from every record read.
+// Set `set` takes the value of `field` (a field of the source's table) from every record read, or, when `value` is
+// given, that value (a window's own counter) once for every record read.
 struct GraphItem {
     int set;
     db::Field field;
+    std::function<double()> value = {};
 };
 
 struct RecordGraphSource {

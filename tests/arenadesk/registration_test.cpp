@@ -26,6 +26,7 @@
 #include "arenadesk/shell/program.h"
 #include "database/fields.h"
 #include "framework/barcode.h"
+#include "framework/graph.h"
 #include "framework/list.h"
 #include "framework/report_engine.h"
 #include "shell/menu.h"
@@ -536,6 +537,163 @@ TEST_F(Registration, PassAndReceiptPrintTheCompetitorAndAReceiptThatAddsUp)
                         ReportEnvironment::forDatabase(*database), none)
                   .status,
               ReportStatus::NoRecords);
+}
+
+// ------------------------------------------------------------------------------------------------ the list
+
+TEST_F(Registration, TheNameEntriesMoveTheListToTheFirstRowAtOrAfterTheirText)
+{
+    competitor("Ana", "Zapata", "1");
+    competitor("Carla", "Bravo", "1");
+    competitor("Elena", "Mora", "0");
+    auto* list = qobject_cast<RegistrationList*>(rt->start(kRegistrationList));
+    ASSERT_TRUE(list);
+    struct Case {
+        int tab;
+        const char* entry;
+        const char* typed;
+        const char* lands; // the full name of the row the list moves to
+    };
+    const Case cases[] = {
+        {4, "?CM:FULLNAMEC", "b", "Carla Bravo"}, // Ana Zapata, Carla Bravo, Elena Mora
+        {4, "?CM:FULLNAMEC", "elena mora", "Elena Mora"},
+        {5, "?CM:APELLIDOCOM", "c", "Elena Mora"}, // Bravo, Mora, Zapata
+        {5, "?CM:APELLIDOCOM", "n", "Ana Zapata"},
+        {6, "?CM:NOMBRECOM", "b", "Carla Bravo"}, // Ana, Carla, Elena
+        {6, "?CM:NOMBRECOM", "d", "Elena Mora"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " " + c.typed);
+        list->chooseTab(c.tab);
+        list->first();
+        const QString entry = QString::fromLatin1(c.entry);
+        auto* edit = qobject_cast<QLineEdit*>(list->window()->control(entry));
+        ASSERT_TRUE(edit);
+        const std::int64_t before = list->currentRow()->rowId();
+        keyIn(list, entry, QString::fromLatin1(c.typed));
+        ASSERT_EQ(list->currentRow()->rowId(), before) << "typing alone moves nothing";
+        list->window()->post({EventKind::Accepted, entry});
+        ASSERT_TRUE(list->currentRow());
+        EXPECT_EQ(list->currentRow()->primary().str(f::CM::FULLNAMEC), c.lands);
+        EXPECT_EQ(list->pager().rows().size(), 3u) << "the entry limits nothing";
+    }
+}
+
+TEST_F(Registration, TheChartShowsTheOpeningCountsOnceForTheCompetitorInTheBuffer)
+{
+    auto chartOf = [](RegistrationList* l) {
+        EXPECT_TRUE(l && l->chart());
+        return l ? l->chart() : nullptr;
+    };
+    // no competitor: nothing to read, an empty chart
+    auto* list = qobject_cast<RegistrationList*>(rt->start(kRegistrationList));
+    ProgramGraph* chart = chartOf(list);
+    ASSERT_TRUE(chart);
+    EXPECT_TRUE(chart->data().isEmpty());
+    list->close();
+    QCoreApplication::processEvents();
+
+    competitor("Ana", "Zapata", "1");
+    competitor("Carla", "Bravo", "0");
+    competitor("Elena", "Mora", "1");
+    list = qobject_cast<RegistrationList*>(rt->start(kRegistrationList));
+    chart = chartOf(list);
+    ASSERT_TRUE(chart);
+    // kata 2, kumite, team, all events and other 0, female 2, male and not defined 0, registered 2
+    const double counts[] = {2, 0, 0, 0, 0, 2, 0, 0, 2};
+    auto expectCounts = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(chart->data().pointCount(), 1) << "one point per set: the view holds one competitor of three";
+        for (int set = 1; set <= 9; ++set)
+            EXPECT_EQ(chart->data().value(set, 0), counts[set - 1]) << "set " << set;
+    };
+    expectCounts("on opening");
+    EXPECT_EQ(chart->setStyle(9).description, "Total register competitors");
+
+    // a competitor registered meanwhile changes nothing while the window stays open
+    competitor("Irene", "Sol", "1");
+    list->reset();
+    list->last();
+    expectCounts("after a move");
+
+    // the competitor in the buffer gone from the file: the view reads nothing
+    Table& cm = writer->table(t::Competidor);
+    cm.set(-1);
+    std::vector<Value> ids;
+    while (cm.next().ok())
+        ids.push_back(cm.rec().value(f::CM::IDCOMPETIDOR));
+    for (const Value& id : ids) {
+        cm.rec().clear();
+        cm.rec().set(f::CM::IDCOMPETIDOR, id);
+        ASSERT_TRUE(cm.fetch(k::CM::KEYNUMERORECORDID).ok());
+        ASSERT_TRUE(cm.remove().ok());
+    }
+    list->reset();
+    EXPECT_TRUE(chart->data().isEmpty());
+}
+
+// ------------------------------------------------------------------------------------------------ the form
+
+TEST_F(Registration, EnteringALookupFieldChecksItsValueAndOpensThePickerOnce)
+{
+    add(t::Dojo,
+        {{f::DOJ::NOMBREESCUELA, QStringLiteral("Tora Dojo")}, {f::DOJ::NOMBREMAESTRO, QStringLiteral("Sensei Ito")}});
+    add(t::Divisiones, {{f::DIV::DIVISIONES, QString()}}); // a division with an empty name
+    auto* list = qobject_cast<RegistrationList*>(rt->start(kRegistrationList));
+    ASSERT_TRUE(list);
+    list->insertRecord();
+    auto* form =
+        dynamic_cast<arenadesk::competitors::CompetitorForm*>(rt->find(QStringLiteral("RegisterCompetidores")));
+    ASSERT_TRUE(form);
+    const QString dojo = QStringLiteral("?CM:DOJONAME");
+    auto enter = [&](const QString& control) { form->window()->post({EventKind::Selected, control}); };
+    auto leave = [&](const QString& control) { form->window()->post({EventKind::FocusLost, control}); };
+    auto picker = [&] { return qobject_cast<ListProcedure*>(rt->find(QStringLiteral("SelectDojo"))); };
+
+    // the empty dojo field entered: its picker opens; cancelled, the field stays as it was and the cursor with it
+    enter(dojo);
+    ASSERT_TRUE(picker());
+    picker()->close();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(picker());
+    EXPECT_EQ(rt->find(QStringLiteral("RegisterCompetidores")), form);
+    EXPECT_TRUE(form->table().rec().str(f::CM::DOJONAME).isEmpty());
+    // the cursor coming back from the picker into the same field opens nothing
+    enter(dojo);
+    EXPECT_FALSE(picker());
+
+    // entered again after leaving it: the picker opens again, and a pick copies the dojo and its instructor
+    leave(dojo);
+    enter(dojo);
+    ASSERT_TRUE(picker());
+    picker()->selectRecord();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->table().rec().str(f::CM::DOJONAME), "Tora Dojo");
+    EXPECT_EQ(form->table().rec().str(f::CM::NOMBREMAESTRO), "Sensei Ito");
+
+    // a value that matches copies nothing
+    form->table().rec().set(f::CM::NOMBREMAESTRO, QStringLiteral("Someone Else"));
+    leave(dojo);
+    enter(dojo);
+    EXPECT_FALSE(picker());
+    EXPECT_EQ(form->table().rec().str(f::CM::NOMBREMAESTRO), "Someone Else");
+
+    // an empty field whose table has a row with an empty name matches it
+    enter(QStringLiteral("?CM:DIVICION"));
+    EXPECT_FALSE(rt->find(QStringLiteral("SelectDivisiones")));
+
+    // the save's pass over the fields opens no picker on entering, only the check of an accepted unknown value
+    form->table().rec().set(f::CM::NOMBRECOM, QStringLiteral("Ana"));
+    form->table().rec().set(f::CM::CATEGORIA, QStringLiteral("Nope"));
+    form->refresh(true);
+    form->save(true);
+    auto* categories = qobject_cast<ListProcedure*>(rt->find(QStringLiteral("SelectCategoria")));
+    ASSERT_TRUE(categories);
+    categories->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(rt->find(QStringLiteral("SelectCategoria")));
+    enter(QStringLiteral("?CM:CATEGORIA")); // the cursor sent back into the field
+    EXPECT_FALSE(rt->find(QStringLiteral("SelectCategoria"))) << "no second picker";
 }
 
 // ------------------------------------------------------------------------------------------------ the menu path

@@ -141,6 +141,8 @@ QString composeFullName(const QString& first, const QString& last)
 CompetitorForm::CompetitorForm(Runtime& rt, db::ThreadContext& ctx, FormDecl decl)
     : RegistrationForm(rt, ctx, std::move(decl))
 {
+    // the registration form checks its lookup fields when the cursor enters them too
+    setLookUpOnEntering(name().compare(QStringLiteral("RegisterCompetidores"), Qt::CaseInsensitive) == 0);
 }
 
 CompetitorForm::~CompetitorForm() = default;

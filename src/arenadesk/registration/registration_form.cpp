@@ -352,6 +352,8 @@ FormProcedure::Accept RegistrationForm::lookUp(const Lookup& l, bool fromButton)
         t.rec().set(l.value, value); // the picker opens on the value the field holds
     } catch (const db::ValueError&) {
     }
+    if (!fromButton)
+        pickerField_ = QLatin1Char('?') + fieldName(l.field);
     auto answered = std::make_shared<std::optional<bool>>();
     auto waiting = std::make_shared<bool>(false);
     callPicker(QString::fromLatin1(l.picker), [this, l, fromButton, answered, waiting](Response r) {
@@ -368,6 +370,57 @@ FormProcedure::Accept RegistrationForm::lookUp(const Lookup& l, bool fromButton)
         return **answered ? Accept::Done : Accept::Refused;
     *waiting = true;
     return Accept::Pending;
+}
+
+void RegistrationForm::takeEvent(const Event& e)
+{
+    if (e.kind == EventKind::FocusLost && same(e.control, pickerField_))
+        pickerField_.clear();
+    FormProcedure::takeEvent(e);
+}
+
+void RegistrationForm::takeSelected(const QString& control)
+{
+    if (!same(control, pickerField_))
+        pickerField_.clear();
+    else
+        return; // back from its own picker
+    // no lookups while a picker or question is open, nor while a save accepts every control in turn
+    if (!lookUpOnEntering_ || isViewOnly() || isSuspended() || isFinished() || inAcceptPass() || isSaving())
+        return;
+    for (const Lookup& l : lookups())
+        if (same(control, QLatin1Char('?') + fieldName(l.field))) {
+            lookUpEntered(l);
+            return;
+        }
+}
+
+// The check of a field the cursor entered: its value (a blank one too) looked up by its key; a match copies
+// nothing, an unknown value opens the picker. A completed pick copies as on acceptance; a cancelled one clears what
+// the value would have brought, and the cursor stays in the field either way.
+void RegistrationForm::lookUpEntered(const Lookup& l)
+{
+    const QString value = table().rec().str(l.field);
+    db::Table& t = ctx().table(l.table);
+    if (!t.open().ok())
+        return;
+    t.rec().clear();
+    bool found = false;
+    try {
+        t.rec().set(l.value, value);
+        found = t.tryFetch(l.key).ok();
+    } catch (const db::ValueError&) {
+    }
+    t.close();
+    if (found)
+        return refresh();
+    t.rec().clear();
+    try {
+        t.rec().set(l.value, value); // the picker opens on the value the field holds
+    } catch (const db::ValueError&) {
+    }
+    pickerField_ = QLatin1Char('?') + fieldName(l.field);
+    callPicker(QString::fromLatin1(l.picker), [this, l](Response r) { takePick(l, r == Response::Completed, false); });
 }
 
 void RegistrationForm::takePick(const Lookup& l, bool picked, bool fromButton)

@@ -50,7 +50,14 @@ public:
     bool computeTotals();
 
 protected:
+    // Entering one of the six lookup fields looks its value up too, a blank one included: an unknown value opens the
+    // picker (the cursor stays in the field whatever the answer), a completed pick copies as on acceptance and a
+    // match copies nothing.
+    void setLookUpOnEntering(bool on) { lookUpOnEntering_ = on; }
+
     Accept acceptControl(const QString& control) override;
+    void takeEvent(const fw::Event& e) override;
+    void takeSelected(const QString& control) override;
     bool validateRecord() override;
     bool beforeSave() override;
     void afterSave() override;
@@ -60,12 +67,17 @@ protected:
 
 private:
     Accept lookUp(const Lookup& l, bool fromButton);
+    void lookUpEntered(const Lookup& l);
     void takePick(const Lookup& l, bool picked, bool fromButton);
     void copyFrom(const Lookup& l);
     void printReport(const QString& report, const char* printKey);
     void showSubtotals();
 
     bool receiptAfterSave_ = false;
+    bool lookUpOnEntering_ = false;
+    // The field whose picker opened last: the cursor coming back into it (from the picker, or sent back after a
+    // cancelled pick) looks nothing up until it has left the field.
+    QString pickerField_;
 };
 
 } // namespace qv::arenadesk::registration

@@ -13,6 +13,7 @@
 #include "database/fields/Globals.h"
 #include "framework/frames.h"
 #include "framework/graph.h"
+#include "framework/graph_source.h"
 #include "framework/picture_browser.h"
 
 namespace qv::arenadesk::registration {
@@ -29,6 +30,11 @@ const char* const kSetNames[] = {
 
 constexpr int kLightRed = 192 << 16 | 192 << 8 | 255; // red in the low byte
 constexpr int kLightGreen = 192 << 16 | 255 << 8 | 192;
+
+// The entries of the name orders: leaving one moves the list to the first row at or after its text.
+const QString kFullNameEntry = QStringLiteral("?CM:FULLNAMEC");
+const QString kLastNameEntry = QStringLiteral("?CM:APELLIDOCOM");
+const QString kNameEntry = QStringLiteral("?CM:NOMBRECOM");
 
 BoundValue one()
 {
@@ -62,17 +68,17 @@ std::vector<SortOrder> registrationOrders()
          QStringLiteral("Dojo")},
         {QStringLiteral("&5) Full Name"),
          k::CM::KEYFULLNAMEC,
-         incrementalLocator(f::CM::FULLNAMEC),
+         entryLocator(kFullNameEntry, f::CM::FULLNAMEC),
          {},
          QStringLiteral("Full Name")},
         {QStringLiteral("&6) Sort by last name"),
          k::CM::APELLIDOKEY,
-         incrementalLocator(f::CM::APELLIDOCOM),
+         entryLocator(kLastNameEntry, f::CM::APELLIDOCOM),
          {},
          QStringLiteral("Apellido")},
         {QStringLiteral("&7) Sort by name"),
          k::CM::NOMBREKEY,
-         incrementalLocator(f::CM::NOMBRECOM),
+         entryLocator(kNameEntry, f::CM::NOMBRECOM),
          {},
          QStringLiteral("Nombre")},
         {QStringLiteral("&8) Sort by country"), k::CM::PAISKEY, stepLocator(f::CM::PAIS), {}, QStringLiteral("Pais")},
@@ -186,6 +192,7 @@ ListDecl registrationList()
         frame.tabs << o.caption;
 
     ListDecl d = listFrame(frame);
+    d.window.timer = 10; // every tick goes to the chart
     d.table = db::t::Competidor;
     d.joins = {db::t::Categoria};
     d.opens = {db::t::Divisiones, db::t::Dojo, db::t::Equipos};
@@ -225,6 +232,27 @@ ListDecl registrationList()
     for (ControlDecl& c : d.window.controls)
         if (c.kind == ControlKind::Sheet)
             c.flags |= NoTabRow;
+
+    // the name orders' entries, each in a group on its own tab above the list, which moves down to make room
+    const int entryRow = tabRowY(frame);
+    constexpr int kEntryGroupHeight = 26;
+    for (ControlDecl& c : d.window.controls)
+        if (c.kind == ControlKind::List) {
+            c.at.y += kEntryGroupHeight + 2;
+            c.at.h -= kEntryGroupHeight + 2;
+        }
+    const std::tuple<int, const char*, Field> nameEntries[] = {
+        {4, "&Search Por Nombre:", f::CM::FULLNAMEC},
+        {5, "&Search Por Apellido:", f::CM::APELLIDOCOM},
+        {6, "&Search Por Nombre:", f::CM::NOMBRECOM},
+    };
+    for (const auto& [tab, caption, field] : nameEntries) {
+        ControlDecl group =
+            control(ControlKind::Group, {}, QString::fromLatin1(caption), {8, entryRow, 280, kEntryGroupHeight});
+        group.children.push_back(prompt(QStringLiteral("&Click Tab"), {14, entryRow + 12, 40, 10}));
+        group.children.push_back(entry(fieldName(field), QStringLiteral("@s45"), {56, entryRow + 10, 226, 12}));
+        listTab(d, tab).children.push_back(group);
+    }
 
     const At top = topPane(frame);
     int x = top.x;
@@ -327,22 +355,47 @@ void RegistrationList::init()
         chart_->GraphDefaultsInit(GraphType::Bar, 1.0);
         chart_->setHeader(QStringLiteral("COMPETITORS STATISTICS"));
         chart_->setXAxisTitle(QStringLiteral("Register competitors"));
-        GraphData data;
+        // Each set shows its counter once for every competitor the view reads: the view holds only the competitor
+        // in the buffer, so the chart has one point per set, and none while the buffer holds no competitor.
+        RecordGraphSource plan;
+        plan.table = db::t::Competidor;
         for (int set = 1; set <= 9; ++set) {
-            chart_->setSetDescription(set, QString::fromLatin1(kSetNames[set - 1]));
             chart_->setSetDataLabels(set, true);
-            if (counts_[8] > 0 || counts_[0] + counts_[1] + counts_[2] + counts_[3] + counts_[4] > 0)
-                data.addPoint(set, counts_[static_cast<size_t>(set - 1)], QStringLiteral("Register competitors"));
+            plan.items.push_back({set, {}, [this, set] { return double(counts_[static_cast<size_t>(set - 1)]); }});
         }
-        chart_->setData(std::move(data));
+        plan.filter = [this](db::View& v) {
+            v.addCondition(f::CM::IDCOMPETIDOR, db::CompareOp::Eq, table().rec().value(f::CM::IDCOMPETIDOR));
+        };
+        plan.pointName = [](int, int) { return QStringLiteral("Register competitors"); };
+        chart_->setSource(recordGraphSource(ctx(), std::move(plan)));
     }
     rowChanged();
 }
 
+// Every move of the list resets the window: the chart takes its set names again and reads its view for the
+// competitor now in the buffer.
 void RegistrationList::rowChanged()
 {
     if (pictures_ && pictures_->views.isReady())
         pictures_->views.show(table().rec());
+    if (chart_) {
+        for (int set = 1; set <= 9; ++set)
+            chart_->setSetDescription(set, QString::fromLatin1(kSetNames[set - 1]));
+        chart_->reset();
+    }
+}
+
+// Every event of the window also goes to the chart, which draws a reset it had to put off while hidden.
+void RegistrationList::takeEvent(const Event& e)
+{
+    ListProcedure::takeEvent(e);
+    if (chart_ && !isFinished())
+        chart_->draw();
+}
+
+// The tick is the chart's alone: the list is read again only when the user moves or a form returns.
+void RegistrationList::takeTimer()
+{
 }
 
 void RegistrationList::takeAccepted(const QString& control)

@@ -35,6 +35,8 @@ protected:
     void init() override;
     void rowChanged() override;
     void takeAccepted(const QString& control) override;
+    void takeEvent(const fw::Event& e) override;
+    void takeTimer() override;
     void kill() override;
 
 private:
