@@ -67,12 +67,9 @@ static_assert(std::size(kPenaltyAt) == std::size(bout::kPenaltyBoxes));
 
 ControlDecl check(const QString& use, const QString& text, At at)
 {
-    ControlDecl c = control(ControlKind::Check, {}, text, at);
+    ControlDecl c = checkBox(use, text, at);
     if (at.y < 363) // on the blue and red halves
         c.font = {{}, 8, 700, false, false, kWhite};
-    c.use = use;
-    c.value = QStringLiteral("1");
-    c.falseValue = QStringLiteral("0");
     return c;
 }
 

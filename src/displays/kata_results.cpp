@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "database/fields/KataEvent.h"
+#include "database/kata_slots.h"
 #include "framework/centred_display.h"
 #include "framework/palette.h"
 #include "framework/window_head.h"
@@ -15,8 +16,7 @@ using namespace qv::fw;
 
 QString slotField(const char* stem, int n)
 {
-    const QString s = QStringLiteral("KE:") + QLatin1String(stem);
-    return n <= 8 ? s + QString::number(n) : s + QStringLiteral("%1_%2").arg(n - 8).arg(n);
+    return QStringLiteral("KE:") + QLatin1String(stem) + QString::fromStdString(kataSlotSuffix(0, n).bare);
 }
 
 Field kataField(const QString& name)

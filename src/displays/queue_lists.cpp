@@ -310,12 +310,8 @@ Member team(Station s)
 
 ListDecl declare(const QueueList& m, const Variant& v)
 {
-    ListFrame frame;
-    frame.name = m.name;
-    frame.caption = QString::fromLatin1(m.caption);
+    ListFrame frame(m.name, QString::fromLatin1(m.caption), v.width, v.height);
     frame.listTip = QStringLiteral("Events by queue state");
-    frame.width = v.width;
-    frame.height = v.height;
     frame.tabs = m.tabs;
     frame.select = false;
     frame.update = false;

@@ -310,10 +310,8 @@ ControlDecl filterCenter(At at)
         group.children.push_back(button(QString::fromLatin1(name), QString::fromLatin1(text), {x, y, 50, 14}));
         x += 54;
     }
-    ControlDecl check = control(ControlKind::Check, QStringLiteral("?CheckCase"),
-                                QStringLiteral("Case sensitive search for string"), {x + 4, y + 2, 130, 10});
-    check.value = QStringLiteral("1");
-    check.falseValue = QStringLiteral("0");
+    ControlDecl check = checkBox({}, QStringLiteral("Case sensitive search for string"), {x + 4, y + 2, 130, 10},
+                                 QStringLiteral("?CheckCase"));
     group.children.push_back(check.with(Disabled)); // conditions on text ignore case
     return group;
 }
@@ -355,8 +353,8 @@ FormDecl formFrame(db::TableId table, const FormFrame& f)
     d.window = windowHead(f.name, f.caption, {0, 0, f.width, height}, SystemMenu | MdiChild | Resizable);
     WindowDecl& win = d.window;
 
-    ControlDecl sheet =
-        control(ControlKind::Sheet, QStringLiteral("?CurrentTab"), {}, {4, sheetY, f.width - 8, height - sheetY - 24});
+    const At sheetAt = f.sheet.w > 0 ? f.sheet : At{4, sheetY, f.width - 8, height - sheetY - 24};
+    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CurrentTab"), {}, sheetAt);
     for (const FormPage& p : f.pages) {
         ControlDecl page = control(ControlKind::Tab, {}, QString::fromLatin1(p.caption), {});
         const int columns = std::max(p.columns, 1);
@@ -383,7 +381,7 @@ FormDecl formFrame(db::TableId table, const FormFrame& f)
     }
     win.controls.push_back(sheet);
     // "&OK", "&Cancel" (and "&Help") in the bottom right corner, kept there when the window grows
-    std::vector<ButtonText> row = okCancelButtons();
+    std::vector<ButtonText> row = f.buttons.empty() ? okCancelButtons() : f.buttons;
     if (f.help) {
         row.push_back({QStringLiteral("?Help"), QStringLiteral("&Help"), QStringLiteral("See Help Window")});
         d.helpControl = QStringLiteral("?Help");
@@ -394,8 +392,13 @@ FormDecl formFrame(db::TableId table, const FormFrame& f)
     at.fromRight = true;
     at.anchor = MoveDown | MoveRight;
     at.inStatusBar = f.inStatusBar;
-    addButtons(win.controls, row, at);
-    d.cancelControl = QStringLiteral("?Cancel");
+    addButtons(win.controls, row, f.buttonsAt.value_or(at));
+    for (const ButtonText& b : row) {
+        if (b.flags & Default)
+            d.okControl = b.name;
+        if (b.flags & Cancel)
+            d.cancelControl = b.name;
+    }
     return d;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -122,6 +123,11 @@ struct FormFrame : FrameHead {
     int top = 0;              // room above the sheet for the form's own controls
     bool help = false;        // "&Help" after "&OK" and "&Cancel"
     bool inStatusBar = false; // the buttons' tips are also their status-bar messages
+    // The form's own buttons in place of "&OK" and "&Cancel": the Default one saves and closes, the Cancel one
+    // closes; `buttonsAt` places them (by default a row ending in the bottom right corner, kept there).
+    std::vector<ButtonText> buttons;
+    std::optional<ButtonRowAt> buttonsAt;
+    At sheet{}; // the sheet's place when it is not across the window above the buttons (w 0: the frame's)
 };
 
 FormDecl formFrame(db::TableId table, const FormFrame& f);

@@ -174,8 +174,14 @@ db::Status ListPager::around(const db::Record& anchorIn, int index)
     auto fwd = read(false, &anchor, true, pageSize_ + 1, s);
     if (!s.ok())
         return s;
+    return pageFrom(std::move(fwd), index);
+}
+
+db::Status ListPager::pageFrom(std::vector<ListRow> fwd, int index)
+{
     if (fwd.empty())
         return last();
+    db::Status s;
     auto back = read(true, &fwd.front().primary(), false, pageSize_ + 1, s);
     if (!s.ok())
         return s;
@@ -194,16 +200,7 @@ db::Status ListPager::locate(const std::vector<db::Value>& start)
     auto fwd = readFromValues(start, pageSize_ + 1, s);
     if (!s.ok())
         return s;
-    if (fwd.empty())
-        return last();
-    auto back = read(true, &fwd.front().primary(), false, pageSize_ + 1, s);
-    if (!s.ok())
-        return s;
-    Composed c = compose(std::move(back), std::move(fwd), 0, pageSize_);
-    show(std::move(c.rows), c.current);
-    moreBefore_ = c.before;
-    moreAfter_ = c.after;
-    return {};
+    return pageFrom(std::move(fwd), 0);
 }
 
 db::Status ListPager::locateRow(const db::Record& rec)
@@ -250,26 +247,7 @@ db::Status ListPager::pageDown()
         }
         return loadRanked(std::min(top_ + n, maxTop), current_);
     }
-    if (rows_.empty())
-        return first();
-    db::Status s;
-    auto fwd = read(false, &rows_.back().primary(), false, pageSize_ + 1, s);
-    if (!s.ok())
-        return s;
-    if (fwd.empty()) {
-        moreAfter_ = false;
-        setCurrent(static_cast<int>(rows_.size()) - 1);
-        return {};
-    }
-    // the next rows fill the page; a short end keeps the last rows of this page above them
-    std::vector<ListRow> back(rows_.rbegin(), rows_.rend());
-    const int keep = current_;
-    const int above = std::max(0, pageSize_ - static_cast<int>(fwd.size()));
-    Composed c = compose(std::move(back), std::move(fwd), above, pageSize_);
-    show(std::move(c.rows), keep);
-    moreBefore_ = moreBefore_ || c.before;
-    moreAfter_ = c.after;
-    return {};
+    return turnPage(false);
 }
 
 db::Status ListPager::pageUp()
@@ -282,22 +260,35 @@ db::Status ListPager::pageUp()
         const size_t n = static_cast<size_t>(pageSize_);
         return loadRanked(top_ > n ? top_ - n : 0, current_);
     }
+    return turnPage(true);
+}
+
+db::Status ListPager::turnPage(bool backward)
+{
     if (rows_.empty())
         return first();
     db::Status s;
-    auto back = read(true, &rows_.front().primary(), false, pageSize_ + 1, s);
+    const ListRow& edge = backward ? rows_.front() : rows_.back();
+    auto next = read(backward, &edge.primary(), false, pageSize_ + 1, s);
     if (!s.ok())
         return s;
-    if (back.empty()) {
-        moreBefore_ = false;
-        setCurrent(0);
+    if (next.empty()) {
+        (backward ? moreBefore_ : moreAfter_) = false;
+        setCurrent(backward ? 0 : static_cast<int>(rows_.size()) - 1);
         return {};
     }
     const int keep = current_;
-    Composed c = compose(std::move(back), rows_, pageSize_, pageSize_);
+    Composed c;
+    if (backward) {
+        c = compose(std::move(next), rows_, pageSize_, pageSize_);
+    } else {
+        // the next rows fill the page; a short end keeps the last rows of this page above them
+        const int above = std::max(0, pageSize_ - static_cast<int>(next.size()));
+        c = compose({rows_.rbegin(), rows_.rend()}, std::move(next), above, pageSize_);
+    }
     show(std::move(c.rows), keep);
-    moreBefore_ = c.before;
-    moreAfter_ = moreAfter_ || c.after;
+    moreBefore_ = backward ? c.before : moreBefore_ || c.before;
+    moreAfter_ = backward ? moreAfter_ || c.after : c.after;
     return {};
 }
 

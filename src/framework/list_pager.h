@@ -60,6 +60,11 @@ private:
     void boundLeadingPart(db::ScanPlan& plan) const;
     std::vector<ListRow> readFromValues(const std::vector<db::Value>& start, int n, db::Status& s);
     db::Status around(const db::Record& anchor, int index);
+    // The page of the rows read from a position on (`fwd`) and those before it, `index` of them above the position;
+    // the last page when none were read.
+    db::Status pageFrom(std::vector<ListRow> fwd, int index);
+    // A page on in the key order (back with `backward`); at the file's end its last (first) row becomes current.
+    db::Status turnPage(bool backward);
     void show(std::vector<ListRow> rows, int current);
     // search order
     db::Status loadRanked(size_t top, int current);

@@ -166,5 +166,14 @@ inline ControlDecl entry(const QString& use, const QString& picture, At at)
     c.picture = picture;
     return c;
 }
+// A check box bound to `use` that stores "1" when ticked and "0" when not.
+inline ControlDecl checkBox(const QString& use, const QString& text, At at, const QString& name = {})
+{
+    ControlDecl c = control(ControlKind::Check, name, text, at);
+    c.use = use;
+    c.value = QStringLiteral("1");
+    c.falseValue = QStringLiteral("0");
+    return c;
+}
 
 } // namespace qv::fw

@@ -35,16 +35,28 @@ void addButtons(std::vector<ControlDecl>& controls, const std::vector<ButtonText
     if (n == 0)
         return;
     int width = at.width;
-    if (at.room > 0)
+    if (at.room > 0 && !at.column)
         width = std::min(width, at.room / n - at.gap);
-    const int pitch = width + at.gap;
-    int x = at.fromRight ? at.x - n * pitch + at.gap : at.x;
+    auto widthOf = [&](const ButtonText& b) { return b.width > 0 ? b.width : width; };
+    int x = at.x, y = at.y;
+    if (at.fromRight && !at.column) {
+        for (const ButtonText& b : buttons)
+            x -= widthOf(b) + at.gap;
+        x += at.gap;
+    }
     for (const ButtonText& b : buttons) {
-        ControlDecl c = tipped(button(b.name, b.text, {x, at.y, width, 14}), b.tip, at.inStatusBar);
+        const int w = widthOf(b);
+        ControlDecl c = tipped(button(b.name, b.text, {x, y, w, 14}), b.tip, at.inStatusBar);
+        if (!b.msg.isEmpty())
+            c.msg = b.msg;
+        c.icon = b.icon;
         c.flags |= b.flags;
         c.anchor = at.anchor;
         controls.push_back(c);
-        x += pitch;
+        if (at.column)
+            y += 14 + at.gap;
+        else
+            x += w + at.gap;
     }
 }
 
@@ -62,6 +74,15 @@ void addOkCancel(std::vector<ControlDecl>& controls, int x, int y, bool inStatus
     at.anchor = MoveDown | MoveRight; // the form's bottom right corner, however large the window
     at.inStatusBar = inStatusBar;
     addButtons(controls, okCancelButtons(), at);
+}
+
+void addOkCancel(std::vector<ControlDecl>& controls, const ButtonText& ok, const ButtonText& cancel,
+                 const ButtonRowAt& at)
+{
+    ButtonText o = ok, c = cancel;
+    o.flags |= Default;
+    c.flags |= Cancel;
+    addButtons(controls, {o, c}, at);
 }
 
 ControlDecl tipped(ControlDecl c, const QString& tip, bool inStatusBar)

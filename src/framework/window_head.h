@@ -21,24 +21,31 @@ struct ButtonText {
     QString text; // "&OK"
     QString tip;
     unsigned flags = 0;
+    QString icon{}; // a picture beside the caption ("SAVE.ICO")
+    int width = 0;  // 0: the row's width
+    QString msg{};  // the status-bar message when it is not the tip; empty: the row decides
 };
 
-// Where a row of buttons stands and how its buttons are sized.
+// Where a row (or a column) of buttons stands and how its buttons are sized.
 struct ButtonRowAt {
     int x = 0, y = 0;       // the first button's left edge; with `fromRight`, the last button's right edge
     bool fromRight = false; // the row ends at x
+    bool column = false;    // the buttons stand one under the other from (x, y), `gap` apart
     int width = 48, gap = 4;
     int room = 0;             // when set: the buttons narrow so that the row fits in this width
     unsigned anchor = 0;      // Anchor flags of every button (MoveDown | MoveRight keeps a corner)
     bool inStatusBar = false; // the tip is also the status-bar message
 };
 
-// The buttons side by side, in the order given.
+// The buttons side by side (or one under the other), in the order given.
 void addButtons(std::vector<ControlDecl>& controls, const std::vector<ButtonText>& buttons, const ButtonRowAt& at);
 // "&OK" (the default button, Enter) and "&Cancel" (Escape), with their tips.
 std::vector<ButtonText> okCancelButtons();
 // "&OK" and "&Cancel" side by side from (x, y); they keep to the window's bottom right corner when it grows.
 void addOkCancel(std::vector<ControlDecl>& controls, int x, int y, bool inStatusBar = false);
+// A window's own "&OK" and "&Cancel" (other names, tips, icons) where `at` places them.
+void addOkCancel(std::vector<ControlDecl>& controls, const ButtonText& ok, const ButtonText& cancel,
+                 const ButtonRowAt& at);
 // The control with its tip (and, with `inStatusBar`, the same text as its status-bar message).
 ControlDecl tipped(ControlDecl c, const QString& tip, bool inStatusBar = false);
 

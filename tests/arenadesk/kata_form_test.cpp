@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QTabWidget>
 
-#include "arenadesk/kata_five_judges/advice_window.h"
 #include "arenadesk/kata_five_judges/controls.h"
 #include "arenadesk/kata_five_judges/form.h"
 #include "arenadesk/kata_five_judges/kata_five_judges.h"

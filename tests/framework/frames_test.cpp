@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "database/fields/States.h"
 #include "framework/frames.h"
@@ -16,6 +17,11 @@ bool inside(At outer, At inner)
 {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
+}
+
+std::tuple<int, int, int, int> rect(At a)
+{
+    return {a.x, a.y, a.w, a.h};
 }
 
 bool overlap(At a, At b)
@@ -240,3 +246,63 @@ TEST(Frames, AFormsButtonsEndInItsBottomRightCornerWithHelpAfterCancel)
 }
 
 } // namespace
+
+// A form with its own buttons: a column right of a narrower sheet; the Default and Cancel buttons are the form's OK
+// and Cancel, each button keeps its icon, width and status-bar message.
+TEST(Frames, AFormsOwnButtonsStandWhereTheFramePlacesThem)
+{
+    FormFrame f(QStringLiteral("UpdateStates"), QStringLiteral("Form States"), 424, 232);
+    f.sheet = {4, 4, 320, 224};
+    ButtonText save{QStringLiteral("?Save"), QStringLiteral("Save"), QStringLiteral("Save Record")};
+    save.icon = QStringLiteral("SAVE.ICO");
+    save.msg = QStringLiteral("Saves the record");
+    f.buttons = {{QStringLiteral("?Register"), QStringLiteral("Register"), QStringLiteral("Register it")},
+                 {QStringLiteral("?Link"), QStringLiteral("&Link"), QStringLiteral("Link it"), Default},
+                 {QStringLiteral("?Drop"), QStringLiteral("&Cancel"), QStringLiteral("Cancel operation"), Cancel},
+                 save};
+    ButtonRowAt column;
+    column.x = 330;
+    column.y = 46;
+    column.column = true;
+    column.width = 90;
+    column.inStatusBar = true;
+    f.buttonsAt = column;
+    FormDecl d = formFrame(db::t::States, f);
+
+    EXPECT_EQ(d.okControl, QStringLiteral("?Link"));
+    EXPECT_EQ(d.cancelControl, QStringLiteral("?Drop"));
+    EXPECT_EQ(count(d.window, QStringLiteral("?OK")), 0);
+    EXPECT_EQ(rect(d.window.controls.front().at), rect(f.sheet));
+    int y = 46;
+    for (const char* name : {"?Register", "?Link", "?Drop", "?Save"}) {
+        const ControlDecl* b = find(d.window, QString::fromLatin1(name));
+        ASSERT_TRUE(b) << name;
+        EXPECT_EQ(rect(b->at), rect({330, y, 90, 14})) << name;
+        EXPECT_FALSE(overlap(b->at, f.sheet)) << name;
+        y += 18;
+    }
+    const ControlDecl* s = find(d.window, QStringLiteral("?Save"));
+    EXPECT_EQ(s->icon, QStringLiteral("SAVE.ICO"));
+    EXPECT_EQ(s->tip, QStringLiteral("Save Record"));
+    EXPECT_EQ(s->msg, QStringLiteral("Saves the record"));
+    EXPECT_EQ(find(d.window, QStringLiteral("?Link"))->msg, QStringLiteral("Link it"));
+
+    // a row ending at a right edge with a wider first button, and a window's own OK and Cancel
+    std::vector<ControlDecl> row;
+    ButtonRowAt right;
+    right.x = 200;
+    right.fromRight = true;
+    right.width = 50;
+    ButtonText wide{QStringLiteral("?Wide"), QStringLiteral("Wide"), {}};
+    wide.width = 70;
+    addButtons(row, {wide, {QStringLiteral("?Narrow"), QStringLiteral("Narrow"), {}}}, right);
+    ASSERT_EQ(row.size(), 2u);
+    EXPECT_EQ(rect(row[0].at), rect({76, 0, 70, 14}));
+    EXPECT_EQ(rect(row[1].at), rect({150, 0, 50, 14}));
+    row.clear();
+    addOkCancel(row, {QStringLiteral("?Yes"), QStringLiteral("&OK"), {}},
+                {QStringLiteral("?No"), QStringLiteral("&Cancel"), {}}, ButtonRowAt{});
+    ASSERT_EQ(row.size(), 2u);
+    EXPECT_TRUE(row[0].flags & Default);
+    EXPECT_TRUE(row[1].flags & Cancel);
+}

@@ -50,10 +50,7 @@ db::Field sbField(const QString& use)
 
 ControlDecl check(const QString& use, const QString& text, At at, const QString& msg = {})
 {
-    ControlDecl c = control(ControlKind::Check, {}, text, at);
-    c.use = use;
-    c.value = QStringLiteral("1");
-    c.falseValue = QStringLiteral("0");
+    ControlDecl c = checkBox(use, text, at);
     c.msg = msg;
     c.tip = msg;
     return c;

@@ -72,14 +72,17 @@ FormDecl noteForm(const NoteSide& s)
     sheet.children = {tab};
     w.controls.push_back(sheet);
 
-    ControlDecl ok = button(QStringLiteral("?OK"), QStringLiteral("&OK"), {406, 344, 49, 14});
+    ButtonText ok{QStringLiteral("?OK"), QStringLiteral("&OK"), QStringLiteral("Accept data and close the window")};
     ok.icon = QStringLiteral("WAOK.ICO");
-    ok.flags |= Default;
-    w.controls.push_back(tipped(ok, QStringLiteral("Accept data and close the window"), true));
-    ControlDecl cancel = button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {s.cancelX, 344, 49, 14});
+    ButtonText cancel{QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), QStringLiteral("Cancel operation")};
     cancel.icon = QStringLiteral("WACANCEL.ICO");
-    cancel.flags |= Cancel;
-    w.controls.push_back(tipped(cancel, QStringLiteral("Cancel operation"), true));
+    ButtonRowAt at;
+    at.x = 406;
+    at.y = 344;
+    at.width = 49;
+    at.gap = s.cancelX - 406 - 49; // "&Cancel" stands at the left edge, before "&OK" at the right
+    at.inStatusBar = true;
+    addOkCancel(w.controls, ok, cancel, at);
 
     d.captionIsAction = false; // "Nota Shikaku Ao  (12)"
     d.idField = fieldName(db::f::SB::IDCOMBATE);

@@ -68,12 +68,8 @@ Field slotField(const std::string& base, int n)
 
 ListDecl eventList(const EventList& l)
 {
-    ListFrame frame;
-    frame.name = l.name;
-    frame.caption = l.caption;
+    ListFrame frame(l.name, l.caption, l.width, l.height);
     frame.listTip = QStringLiteral("Browsing the KataEvent file");
-    frame.width = l.width;
-    frame.height = l.height;
     frame.tabs = kataEventTabs(l.slotCount);
     frame.select = false;
     frame.search = true;

@@ -9,12 +9,12 @@
 #include <QStyle>
 #include <QTabWidget>
 
-#include "arenadesk/kata_five_judges/advice_window.h"
 #include "arenadesk/kata_five_judges/charts.h"
 #include "arenadesk/kata_five_judges/controls.h"
 #include "arenadesk/kata_five_judges/slot_names.h"
 #include "arenadesk/kata_five_judges/window.h"
 #include "arenadesk/kata_rules/event_results.h"
+#include "arenadesk/kumite/advice_windows.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/KataEvent.h"
 #include "database/fields/TournamentList.h"
@@ -454,7 +454,7 @@ void KataEventC16Form::adviseDraw(size_t pass)
     // holds, its Cancel stops the draw with the event as it was.
     tell(kMoreThan16, [this, pass] {
         tell(kDivideByHand, [this, pass] {
-            call(kMas16, Request::None, [this, pass](Response r) {
+            call(kumite::kMas16, Request::None, [this, pass](Response r) {
                 if (r != Response::Completed)
                     return endDraw();
                 adviseDraw(pass + 1);

@@ -1,9 +1,9 @@
 #include "arenadesk/kata_five_judges/kata_five_judges.h"
 
-#include "arenadesk/kata_five_judges/advice_window.h"
 #include "arenadesk/kata_five_judges/event_lists.h"
 #include "arenadesk/kata_five_judges/form.h"
 #include "arenadesk/kata_five_judges/window.h"
+#include "arenadesk/kumite/advice_windows.h"
 
 namespace qv::arenadesk {
 
@@ -15,7 +15,7 @@ void registerKataFiveJudges(fw::Runtime& rt)
     rt.registerProcedure(kata16::kEliteFormName, [](fw::Runtime& r, db::ThreadContext& c) {
         return std::make_unique<kata16::KataEventC16Form>(r, c, kata16::eliteVariant());
     });
-    kata16::registerAdviceWindow(rt);
+    kumite::registerAdviceWindows(rt);
     kata16::registerKataEventLists(rt);
 }
 

@@ -34,11 +34,7 @@ ControlDecl entryAt(const QString& field, const QString& picture, int x, int y, 
 
 ControlDecl checkAt(const QString& name, const QString& text, const QString& use, At at)
 {
-    ControlDecl c = control(ControlKind::Check, name, text, at);
-    c.use = use;
-    c.value = QStringLiteral("1");
-    c.falseValue = QStringLiteral("0");
-    return c;
+    return checkBox(use, text, at, name);
 }
 
 ControlDecl groupAt(const QString& name, const QString& text, At at)

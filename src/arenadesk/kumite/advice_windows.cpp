@@ -1,11 +1,12 @@
-// The bracket size advice windows Mas16, Mas8, Mas4, Menos8 and Menos4: one window that tells, in English and in
-// Spanish, that the competitors found do not suit the bracket, and which bracket to use; each name is a row of
-// differences (title, text, placing). Called on the caller's thread; "&OK", "&Cancel" and the close box close it;
-// it reads and writes no record.
+// The chart size advice windows: one window, each name a row of differences (title, text, placing). Called on the
+// caller's thread; "&OK", "&Cancel" and the close box close it; it reads and writes no record. The caller goes on
+// whatever the answer.
+#include "arenadesk/kumite/advice_windows.h"
+
 #include <QLabel>
 
-#include "arenadesk/kumite/kumite.h"
 #include "arenadesk/window_head.h"
+#include "framework/runtime.h"
 
 namespace qv::arenadesk::kumite {
 
@@ -19,7 +20,7 @@ struct Advice {
     const char* english;
     const char* spanish;
     At text;
-    int okX, okY, cancelX, cancelY;
+    int okX, y, cancelX; // the buttons' row
 };
 
 const Advice kAdvice[] = {
@@ -31,8 +32,7 @@ const Advice kAdvice[] = {
      {33, 18, 351, 129},
      155,
      164,
-     208,
-     164},
+     208},
     {"Mas8",
      "Window",
      "They are more than 8 competitors for this competition choice, please select the next choice of 16 competitors to "
@@ -41,8 +41,7 @@ const Advice kAdvice[] = {
      {21, 34, 380, 105},
      151,
      158,
-     203,
-     158},
+     203},
     {"Mas4",
      "Message...",
      "There is more than 4 competitors for this competition chart,Please select the next choice of 8 competitors so "
@@ -51,8 +50,7 @@ const Advice kAdvice[] = {
      {15, 23, 391, 122},
      157,
      156,
-     209,
-     156},
+     209},
     {"Menos8",
      "Message...",
      "There are less than 8 competitors for this competition, but more than 4, please select the 8 competition "
@@ -61,8 +59,7 @@ const Advice kAdvice[] = {
      {23, 39, 376, 97},
      154,
      158,
-     206,
-     158},
+     206},
     {"Menos4",
      "Message...",
      "There is less than 4 competitors for this competition, please select the 4 competition chart...",
@@ -70,8 +67,7 @@ const Advice kAdvice[] = {
      {23, 34, 374, 96},
      153,
      159,
-     207,
-     159},
+     207},
 };
 
 class AdviceWindow : public Procedure {
@@ -85,22 +81,24 @@ protected:
         WindowDecl w = windowHead(name(), QString::fromLatin1(a_.title), {0, 0, 420, 180}, SystemMenu | MdiChild);
         w.background = rgb(255, 0, 0);
         w.savePosition = false;
-        ControlDecl ok = button(QStringLiteral("?OK"), QStringLiteral("&OK"), {a_.okX, a_.okY, 49, 14});
+        ButtonText ok{QStringLiteral("?OK"), QStringLiteral("&OK"), QStringLiteral("Accept Operation")};
         ok.icon = QStringLiteral("WAOK.ICO");
         ok.msg = QStringLiteral("Accept operation");
-        ok.tip = QStringLiteral("Accept Operation");
-        ok.flags |= Default;
-        ControlDecl cancel =
-            button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {a_.cancelX, a_.cancelY, 49, 14});
+        ButtonText cancel{QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), QStringLiteral("Cancel Operation")};
         cancel.icon = QStringLiteral("WACANCEL.ICO");
-        cancel.msg = cancel.tip = QStringLiteral("Cancel Operation");
-        cancel.flags |= Cancel;
-        ControlDecl text = control(
-            ControlKind::String, QStringLiteral("?PROMPT1"),
-            QString::fromLatin1(a_.english) + QStringLiteral("\r\n") + QString::fromLatin1(a_.spanish), a_.text);
+        ButtonRowAt at;
+        at.x = a_.okX;
+        at.y = a_.y;
+        at.width = 49;
+        at.gap = a_.cancelX - a_.okX - 49;
+        at.inStatusBar = true;
+        addOkCancel(w.controls, ok, cancel, at);
+        ControlDecl text =
+            control(ControlKind::String, QStringLiteral("?PROMPT1"),
+                    QString::fromLatin1(a_.english) + QLatin1Char('\n') + QString::fromLatin1(a_.spanish), a_.text);
         text.font = {QStringLiteral("Arial"), 18, 700, true, false, rgb(255, 255, 255)};
         text.flags |= Centered;
-        w.controls = {ok, cancel, text};
+        w.controls.push_back(text);
         return w;
     }
     void init() override

@@ -200,19 +200,26 @@ Layout list16()
     return l;
 }
 
+// The first `count` positions down the left of a list, red and blue in turn, and the medal places right of them.
+void positionsAndPlaces(Controls& c, int count)
+{
+    const SlotStyle style{false};
+    for (int n = 1; n <= count; ++n)
+        slotBox(c, position(n), 200, kListTop + (n - 1) * kListPitch, n % 2 ? Side::Red : Side::Blue, listLabel(n),
+                style);
+    placeColumn(c,
+                {QStringLiteral("First place gold"), QStringLiteral("Second place silver"),
+                 QStringLiteral("Third-place bronze"), QStringLiteral("Third-place bronze")},
+                4300, kListTop, kListPitch);
+}
+
 Layout list8()
 {
     Layout l{"ReporteListadoCompetidores", "GLO:PrintListaInd", false, {}};
     listHeader(l.controls, QStringLiteral("Event competition ID Kumite o Kata:"), 6800);
     l.controls.push_back(logo(6900, 0));
+    positionsAndPlaces(l.controls, 6);
     const SlotStyle style{false};
-    for (int n = 1; n <= 6; ++n)
-        slotBox(l.controls, position(n), 200, kListTop + (n - 1) * kListPitch, n % 2 ? Side::Red : Side::Blue,
-                listLabel(n), style);
-    placeColumn(l.controls,
-                {QStringLiteral("First place gold"), QStringLiteral("Second place silver"),
-                 QStringLiteral("Third-place bronze"), QStringLiteral("Third-place bronze")},
-                4300, kListTop, kListPitch);
     const int y = kListTop + 4 * kListPitch;
     slotBox(l.controls, position(7), 4300, y, Side::Red, listLabel(7), style);
     slotBox(l.controls, position(8), 4300, y + kListPitch, Side::Blue, listLabel(8), style);
@@ -227,14 +234,7 @@ Layout list4()
     listHeader(l.controls, QStringLiteral("Competition ID number Kumite o Kata:"), 6800);
     l.controls.push_back(logo(6900, 0));
     l.controls.push_back(value(use("TATAMIMATSNO"), QStringLiteral("@s30"), 5500, 760, 2500).withFlags(rf::Right));
-    const SlotStyle style{false};
-    for (int n = 1; n <= 4; ++n)
-        slotBox(l.controls, position(n), 200, kListTop + (n - 1) * kListPitch, n % 2 ? Side::Red : Side::Blue,
-                listLabel(n), style);
-    placeColumn(l.controls,
-                {QStringLiteral("First place gold"), QStringLiteral("Second place silver"),
-                 QStringLiteral("Third-place bronze"), QStringLiteral("Third-place bronze")},
-                4300, kListTop, kListPitch);
+    positionsAndPlaces(l.controls, 4);
     return l;
 }
 

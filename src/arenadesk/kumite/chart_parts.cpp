@@ -38,11 +38,7 @@ ControlDecl entryAt(const QString& field, const QString& picture, int x, int y, 
 
 ControlDecl checkAt(const QString& name, const QString& text, const QString& field, At at)
 {
-    ControlDecl c = control(ControlKind::Check, name, text, at);
-    c.use = field;
-    c.value = QStringLiteral("1");
-    c.falseValue = QStringLiteral("0");
-    return c;
+    return checkBox(field, text, at, name);
 }
 
 ControlDecl fieldCheck(const char* bare, const QString& text, At at, const QString& name)
@@ -161,11 +157,13 @@ ControlDecl resultsTab(const QString& caption, const QString& fourthPrompt)
 
 void okCancel(std::vector<ControlDecl>& controls, int x)
 {
-    controls.push_back(tipped(button(QStringLiteral("?OK"), QStringLiteral("&OK"), {x, 3, 45, 14}).with(Default),
-                              QStringLiteral("Accept data and close the window")));
-    controls.push_back(
-        tipped(button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {x + 49, 3, 45, 14}).with(Cancel),
-               QStringLiteral("Cancel operation")));
+    ButtonRowAt at;
+    at.x = x;
+    at.y = 3;
+    at.width = 45;
+    addOkCancel(controls,
+                {QStringLiteral("?OK"), QStringLiteral("&OK"), QStringLiteral("Accept data and close the window")},
+                {QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), QStringLiteral("Cancel operation")}, at);
 }
 
 void resultPair(BracketProfile& profile, const Slot& x, const Slot& y)

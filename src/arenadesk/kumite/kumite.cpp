@@ -1,5 +1,6 @@
 #include "arenadesk/kumite/kumite.h"
 
+#include "arenadesk/kumite/advice_windows.h"
 #include "arenadesk/kumite/bracket_list.h"
 #include "arenadesk/kumite/bracket_reports.h"
 
@@ -8,7 +9,6 @@ namespace qv::arenadesk::kumite {
 void registerEightForm(fw::Runtime& rt);
 void registerSixteenForm(fw::Runtime& rt);
 void registerFourForm(fw::Runtime& rt);
-void registerAdviceWindows(fw::Runtime& rt);
 
 void registerKumiteBrackets(fw::Runtime& rt)
 {

@@ -271,11 +271,7 @@ FormDecl officialForm(const OfficialFeatures& o)
         for (const Pay& p : pays) {
             g.push_back(prompt(QString::fromLatin1(p.prompt), {12, ry + 2, 100, 10}));
             g.push_back(entry(fieldName(p.amount), QStringLiteral("@n$10.2B"), {116, ry, 56, 12}));
-            ControlDecl check = control(ControlKind::Check, {}, QString::fromLatin1(p.check), {180, ry + 1, 120, 10});
-            check.use = fieldName(p.flag);
-            check.value = QStringLiteral("1");
-            check.falseValue = QStringLiteral("0");
-            g.push_back(check);
+            g.push_back(checkBox(fieldName(p.flag), QString::fromLatin1(p.check), {180, ry + 1, 120, 10}));
             ry += kRow;
         }
         g.push_back(prompt(QStringLiteral("Total:"), {12, ry + 2, 100, 10}));

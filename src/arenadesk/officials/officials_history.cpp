@@ -41,12 +41,9 @@ protected:
 
 ListDecl historyList()
 {
-    ListFrame frame;
-    frame.name = QStringLiteral("BrowseEquipoTecnicoHistory");
-    frame.caption = QStringLiteral("Browse the Equipo Tecnico HISTORICAL");
+    ListFrame frame(QStringLiteral("BrowseEquipoTecnicoHistory"),
+                    QStringLiteral("Browse the Equipo Tecnico HISTORICAL"), 675, 349);
     frame.listTip = QStringLiteral("Browsing the EquipoTecnicoHISTORICAL file");
-    frame.width = 675;
-    frame.height = 349;
     frame.tabs = {QStringLiteral("&1) ID Equipo Tecnico"),
                   QStringLiteral("&2) Codigo De Evento"),
                   QStringLiteral("&3) Title"),
@@ -99,11 +96,8 @@ ListDecl historyList()
 
 FormDecl historyForm()
 {
-    FormFrame frame;
-    frame.name = QStringLiteral("UpdateEquipoTecnicoHISTORICAL");
-    frame.caption = QStringLiteral("Form EquipoTecnico Historical");
-    frame.width = 743;
-    frame.height = 451;
+    FormFrame frame(QStringLiteral("UpdateEquipoTecnicoHISTORICAL"), QStringLiteral("Form EquipoTecnico Historical"),
+                    743, 451);
     frame.promptWidth = 96;
     const char* phone = "@P(###) ###-####P";
     frame.pages = {
@@ -162,11 +156,7 @@ FormDecl historyForm()
     ControlDecl group = control(ControlKind::Group, {}, QStringLiteral("RISTRACTION PAYMENT"), {x, below, 160, 66});
     int y = below + 12;
     for (const auto& [field, text] : flags) {
-        ControlDecl check = control(ControlKind::Check, {}, QString::fromLatin1(text), {x + 6, y, 140, 10});
-        check.use = fieldName(field);
-        check.value = QStringLiteral("1");
-        check.falseValue = QStringLiteral("0");
-        group.children.push_back(check);
+        group.children.push_back(checkBox(fieldName(field), QString::fromLatin1(text), {x + 6, y, 140, 10}));
         y += 13;
     }
     general.push_back(group);

@@ -61,11 +61,7 @@ std::vector<FieldRow> addressRows(const char* wide, const char* parent)
 
 FormDecl competitorForm()
 {
-    FormFrame frame;
-    frame.name = QStringLiteral("UpdateCompetidor");
-    frame.caption = QStringLiteral("Form Competidor");
-    frame.width = 520;
-    frame.height = 300;
+    FormFrame frame(QStringLiteral("UpdateCompetidor"), QStringLiteral("Form Competidor"), 520, 300);
     frame.promptWidth = 70;
     frame.pages = {
         {"&1) General", generalRows("Identification number:", "@s45"), 1, 330},
@@ -98,11 +94,8 @@ FormDecl competitorForm()
 // RegisterCompetidores, "Competitors registration Module": the same competitor on one page, with the photo.
 FormDecl registrationForm()
 {
-    FormFrame frame;
-    frame.name = QStringLiteral("RegisterCompetidores");
-    frame.caption = QStringLiteral("Competitors registration Module");
-    frame.width = 660;
-    frame.height = 420;
+    FormFrame frame(QStringLiteral("RegisterCompetidores"), QStringLiteral("Competitors registration Module"), 660,
+                    420);
     frame.promptWidth = 70;
     std::vector<FieldRow> rows = generalRows("Competitor identification number:", "@s20");
     for (const FieldRow& r : addressRows("@s20", "@s20"))

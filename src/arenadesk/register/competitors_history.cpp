@@ -14,12 +14,8 @@ namespace {
 
 ListDecl historyList()
 {
-    ListFrame frame;
-    frame.name = QStringLiteral("BrowseHistorical");
-    frame.caption = QStringLiteral("Browse Competitors Historical");
+    ListFrame frame(QStringLiteral("BrowseHistorical"), QStringLiteral("Browse Competitors Historical"), 640, 340);
     frame.listTip = QStringLiteral("Browsing the Historical file");
-    frame.width = 640;
-    frame.height = 340;
     frame.tabs = {QStringLiteral("&1) ID History")};
     frame.chooser = SortChooser::DropList;
     frame.search = true;
@@ -48,11 +44,7 @@ ListDecl historyList()
 
 FormDecl historyForm()
 {
-    FormFrame frame;
-    frame.name = QStringLiteral("UpdateHistorical");
-    frame.caption = QStringLiteral("Form Historical");
-    frame.width = 560;
-    frame.height = 200;
+    FormFrame frame(QStringLiteral("UpdateHistorical"), QStringLiteral("Form Historical"), 560, 200);
     frame.promptWidth = 80;
     frame.pages = {
         {"&1) General",

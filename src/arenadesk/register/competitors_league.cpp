@@ -117,12 +117,8 @@ const Affiliates* const kAffiliates[] = {&kLeague, &kFederation};
 
 ListDecl affiliatesList(const Affiliates& a)
 {
-    ListFrame frame;
-    frame.name = QString::fromLatin1(a.list);
-    frame.caption = QString::fromLatin1(a.listCaption);
+    ListFrame frame(QString::fromLatin1(a.list), QString::fromLatin1(a.listCaption), 358, a.listHeight);
     frame.listTip = QString::fromLatin1(a.listTip);
-    frame.width = 358;
-    frame.height = a.listHeight;
     for (const char* t : a.tabs)
         frame.tabs << QString::fromLatin1(t);
     frame.search = true;
@@ -150,11 +146,7 @@ ListDecl affiliatesList(const Affiliates& a)
 
 FormDecl affiliatesForm(const Affiliates& a)
 {
-    FormFrame frame;
-    frame.name = QString::fromLatin1(a.form);
-    frame.caption = QString::fromLatin1(a.formCaption);
-    frame.width = a.formSize.w;
-    frame.height = a.formSize.h;
+    FormFrame frame(QString::fromLatin1(a.form), QString::fromLatin1(a.formCaption), a.formSize.w, a.formSize.h);
     frame.pages = {{"&1) General",
                     {{a.id, a.idPrompt, "@n6", ReadOnly | Skip},
                      {a.number, "&Affiliated number:", "@s20"},

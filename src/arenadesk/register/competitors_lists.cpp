@@ -110,12 +110,8 @@ const Variant kVariants[] = {
 
 ListDecl competitorList(const Variant& v)
 {
-    ListFrame frame;
-    frame.name = QString::fromLatin1(v.name);
-    frame.caption = QString::fromLatin1(v.caption);
+    ListFrame frame(QString::fromLatin1(v.name), QString::fromLatin1(v.caption), v.photo ? 700 : 560, 400);
     frame.listTip = QStringLiteral("Browsing the Competidor file");
-    frame.width = v.photo ? 700 : 560;
-    frame.height = 400;
     frame.update = v.form != nullptr;
     frame.search = true;
     frame.sidePane = v.photo ? 140 : 0;

@@ -16,12 +16,9 @@ namespace {
 ListDecl tournamentPicker()
 {
     const std::vector<OrderSetup>& orders = tournamentOrders();
-    ListFrame frame;
-    frame.name = QStringLiteral("BrowseTournamentListCompetitorRegister");
-    frame.caption = QStringLiteral("Register Future Tournament Events");
+    ListFrame frame(QStringLiteral("BrowseTournamentListCompetitorRegister"),
+                    QStringLiteral("Register Future Tournament Events"), 560, 300);
     frame.listTip = QStringLiteral("Browsing the TournamentList file");
-    frame.width = 560;
-    frame.height = 300;
     frame.update = false;
     for (const OrderSetup& o : orders)
         frame.tabs << QString::fromLatin1(o.caption);

@@ -60,11 +60,7 @@ QString& programFolderOverride()
 
 ControlDecl check(const QString& name, const QString& use, const QString& text, At at)
 {
-    ControlDecl c = control(ControlKind::Check, name, text, at);
-    c.use = use;
-    c.value = QStringLiteral("1");
-    c.falseValue = QStringLiteral("0");
-    return c;
+    return checkBox(use, text, at, name);
 }
 
 ControlDecl bigCaption(const QString& text, At at)
@@ -150,14 +146,15 @@ WindowDecl RegistrationHub::declaration() const
     logo.icon = QStringLiteral("qvnICON2.png");
     w.controls.push_back(logo);
 
-    ControlDecl ok = tipped(button(QStringLiteral("?OK"), QStringLiteral("&OK"), {6, 228, 50, 14}),
-                            QStringLiteral("Accept data and close the window"));
-    ok.flags |= Default;
-    ControlDecl cancel = tipped(button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {424, 228, 50, 14}),
-                                QStringLiteral("Cancel operation"));
-    cancel.flags |= Cancel;
-    w.controls.push_back(ok);
-    w.controls.push_back(cancel);
+    // "&OK" at the left edge, "&Cancel" at the right
+    ButtonRowAt at;
+    at.x = 6;
+    at.y = 228;
+    at.width = 50;
+    at.gap = 424 - 6 - 50;
+    addOkCancel(w.controls,
+                {QStringLiteral("?OK"), QStringLiteral("&OK"), QStringLiteral("Accept data and close the window")},
+                {QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), QStringLiteral("Cancel operation")}, at);
     return w;
 }
 

@@ -52,11 +52,7 @@ bool same(const QString& a, const QString& b)
 
 ControlDecl checkBox(Field field, const QString& text, At at)
 {
-    ControlDecl c = control(ControlKind::Check, {}, text, at);
-    c.use = fieldName(field);
-    c.value = QStringLiteral("1");
-    c.falseValue = QStringLiteral("0");
-    return c;
+    return fw::checkBox(fieldName(field), text, at);
 }
 
 } // namespace

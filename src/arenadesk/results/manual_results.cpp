@@ -210,11 +210,7 @@ bool same(const QString& a, const QString& b)
 
 FormDecl formDecl(const Kind& kd)
 {
-    FormFrame frame;
-    frame.name = QString::fromLatin1(kd.form);
-    frame.caption = QString::fromLatin1(kd.formTitle);
-    frame.width = 380;
-    frame.height = 190;
+    FormFrame frame(QString::fromLatin1(kd.form), QString::fromLatin1(kd.formTitle), 380, 190);
     frame.promptWidth = 110;
     frame.pages = {{"&1) General",
                     {{f::RM::IDRESULTADOSM, kd.idLabel, "@n-10", ReadOnly | Skip},
@@ -260,11 +256,8 @@ FormDecl formDecl(const Kind& kd)
     d.window.controls.push_back(button(kApply, QStringLiteral("Apply Results"), {4, y, 56, 14}));
     d.window.controls.push_back(button(kInternal, QStringLiteral("Internal display"), {62, y, 60, 14}));
     d.window.controls.push_back(button(kExternal, QStringLiteral("External display"), {124, y, 60, 14}));
-    ControlDecl close = control(ControlKind::Check, kClose, QStringLiteral("Close SB Windows:"), {188, y + 2, 80, 10});
-    close.use = fieldName(f::RM::CERRAR);
-    close.value = QStringLiteral("1");
-    close.falseValue = QStringLiteral("0");
-    d.window.controls.push_back(close);
+    d.window.controls.push_back(
+        checkBox(fieldName(f::RM::CERRAR), QStringLiteral("Close SB Windows:"), {188, y + 2, 80, 10}, kClose));
 
     for (const Lookup& l : lookupsOf(kd))
         d.viewDisabled << l.button;
@@ -437,12 +430,8 @@ private:
 
 ListDecl listDecl(const Kind& kd)
 {
-    ListFrame frame;
-    frame.name = QString::fromLatin1(kd.list);
-    frame.caption = QString::fromLatin1(kd.listTitle);
+    ListFrame frame(QString::fromLatin1(kd.list), QString::fromLatin1(kd.listTitle), 560, 300);
     frame.listTip = QStringLiteral("Browsing the ResultadosManual file");
-    frame.width = 560;
-    frame.height = 300;
     for (const char* t : kd.listTabs)
         frame.tabs << QString::fromLatin1(t);
     frame.select = kd.kind == ManualKind::Kata;

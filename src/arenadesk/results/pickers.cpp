@@ -20,12 +20,8 @@ namespace {
 // A picker of the events in `file`: chosen from, never changed; the caller sets its search.
 ListFrame pickerFrame(const char* name, const char* caption, const char* file, int width, int height, QStringList tabs)
 {
-    ListFrame frame;
-    frame.name = QString::fromLatin1(name);
-    frame.caption = QString::fromLatin1(caption);
+    ListFrame frame(QString::fromLatin1(name), QString::fromLatin1(caption), width, height);
     frame.listTip = QStringLiteral("Browsing the %1 file").arg(QLatin1String(file));
-    frame.width = width;
-    frame.height = height;
     frame.tabs = std::move(tabs);
     frame.update = false;
     frame.bottomPane = 14;

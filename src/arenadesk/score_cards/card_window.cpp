@@ -2,6 +2,7 @@
 
 #include "arenadesk/score_cards/card_rules.h"
 #include "arenadesk/window_head.h"
+#include "framework/frames.h"
 #include "database/fields/KataJuezCard1.h"
 
 namespace qv::arenadesk::cards {
@@ -229,59 +230,63 @@ QStringList pageCaptions(int size)
 FormDecl cardFormDecl(const CardVariant& v)
 {
     const bool wizard = v.size == 16;
-    FormDecl d;
-    d.table = db::t::KataJuezCard1;
-    d.okControl = ctl::link;
-    d.cancelControl = ctl::cancel;
+    FormFrame f(QString::fromLatin1(v.form), QString::fromLatin1(v.caption), wizard ? 424 : 340, 232);
+    // "Register Result", "&Link" (saves and closes), "&Cancel" and "Save": a row under the sheet, or in the wizard a
+    // column right of it under "Pick Competitor Scorecard"
+    ButtonText save{ctl::save, QStringLiteral("Save"), QStringLiteral("Save Record")};
+    save.icon = QStringLiteral("SAVE.ICO");
+    ButtonText cancel{ctl::cancel, QStringLiteral("&Cancel"), QStringLiteral("Cancel operation"), Cancel};
+    ButtonRowAt at;
+    if (wizard) {
+        cancel.icon = QStringLiteral("CANCEL.ICO");
+        at.x = 330;
+        at.y = 46;
+        at.column = true;
+        at.width = 90;
+        f.sheet = {4, 4, 320, 224};
+    } else {
+        at.x = 4;
+        at.y = 214;
+        at.width = 50;
+    }
+    ButtonText registerResult{ctl::registerResult, QStringLiteral("Register Result"),
+                              QString::fromLatin1(kRegisterTip)};
+    if (!wizard)
+        registerResult.width = 70;
+    f.buttons = {registerResult,
+                 {ctl::link, wizard ? QStringLiteral("&Link  Close") : QStringLiteral("&Link"),
+                  QString::fromLatin1(kLinkTip), Default},
+                 cancel,
+                 save};
+    f.buttonsAt = at;
+
+    FormDecl d = formFrame(db::t::KataJuezCard1, f);
     d.saveControl = ctl::save;
     d.viewDisabled = {ctl::queue, ctl::lookup, ctl::pickPage, ctl::registerResult, ctl::save};
-
-    d.window = windowHead(QString::fromLatin1(v.form), QString::fromLatin1(v.caption),
-                          wizard ? At{0, 0, 424, 232} : At{0, 0, 340, 232}, SystemMenu | MdiChild | Resizable);
     WindowDecl& w = d.window;
     w.savePosition = false;
 
-    ControlDecl sheet = control(ControlKind::Sheet, ctl::sheet, {}, wizard ? At{4, 4, 320, 224} : At{4, 4, 332, 204});
+    ControlDecl& sheet = w.controls.front();
+    sheet.name = ctl::sheet;
     if (wizard && !v.tabRow)
         sheet.flags |= NoTabRow; // a wizard: the pages are reached through "Pick Competitor Scorecard"
     sheet.children.push_back(eventPage(v));
     const std::vector<std::string> slotNames = cardSlots(v.size);
     for (size_t i = 0; i < slotNames.size(); ++i)
         sheet.children.push_back(slotPage(v, slotNames[i], static_cast<int>(i)));
-    w.controls.push_back(sheet);
 
-    ControlDecl judge = control(ControlKind::String, {}, QStringLiteral("Judge %1").arg(v.judge),
-                                wizard ? At{330, 8, 88, 12} : At{262, 214, 70, 12});
-    judge.font.weight = 700;
-    if (v.judgeLabel)
-        w.controls.push_back(judge);
-    if (wizard) {
-        w.controls.push_back(
-            tipped(button(ctl::pickPage, QStringLiteral("Pick Competitor Scorecard"), {330, 26, 90, 14}),
-                   "Select the sort Order"));
-        w.controls.push_back(
-            tipped(button(ctl::registerResult, QStringLiteral("Register Result"), {330, 46, 90, 14}), kRegisterTip));
-        w.controls.push_back(
-            tipped(button(ctl::link, QStringLiteral("&Link  Close"), {330, 64, 90, 14}), kLinkTip).with(Default));
-        ControlDecl cancel =
-            tipped(button(ctl::cancel, QStringLiteral("&Cancel"), {330, 82, 90, 14}), "Cancel operation");
-        cancel.icon = QStringLiteral("CANCEL.ICO");
-        w.controls.push_back(cancel.with(Cancel));
-        ControlDecl save = tipped(button(ctl::save, QStringLiteral("Save"), {330, 100, 90, 14}), "Save Record");
-        save.icon = QStringLiteral("SAVE.ICO");
-        w.controls.push_back(save);
-    } else {
-        w.controls.push_back(
-            tipped(button(ctl::registerResult, QStringLiteral("Register Result"), {4, 214, 70, 14}), kRegisterTip));
-        w.controls.push_back(
-            tipped(button(ctl::link, QStringLiteral("&Link"), {78, 214, 50, 14}), kLinkTip).with(Default));
-        w.controls.push_back(
-            tipped(button(ctl::cancel, QStringLiteral("&Cancel"), {132, 214, 50, 14}), "Cancel operation")
-                .with(Cancel));
-        ControlDecl save = tipped(button(ctl::save, QStringLiteral("Save"), {186, 214, 50, 14}), "Save Record");
-        save.icon = QStringLiteral("SAVE.ICO");
-        w.controls.push_back(save);
+    // between the sheet and the buttons
+    std::vector<ControlDecl> between;
+    if (v.judgeLabel) {
+        ControlDecl judge = control(ControlKind::String, {}, QStringLiteral("Judge %1").arg(v.judge),
+                                    wizard ? At{330, 8, 88, 12} : At{262, 214, 70, 12});
+        judge.font.weight = 700;
+        between.push_back(judge);
     }
+    if (wizard)
+        between.push_back(tipped(button(ctl::pickPage, QStringLiteral("Pick Competitor Scorecard"), {330, 26, 90, 14}),
+                                 "Select the sort Order"));
+    w.controls.insert(w.controls.begin() + 1, between.begin(), between.end());
     return d;
 }
 
