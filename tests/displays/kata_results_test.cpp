@@ -280,6 +280,15 @@ TEST_F(ConsoleTest, OpenedToViewOnlyShowsTheEvent)
     EXPECT_TRUE(sheet->isAncestorOf(p->window()->control(QLatin1Char('?') + fieldName(f::KE::NOMBREDEEVENTO))));
     EXPECT_FALSE(sheet->isAncestorOf(p->window()->control(QStringLiteral("?OK"))));
     EXPECT_FALSE(sheet->isAncestorOf(p->window()->control(QStringLiteral("?Cancel"))));
+    // made larger, the window keeps its controls' size and their distance from its centre
+    QWidget* root = p->window()->widget();
+    QWidget* ok = p->window()->control(QStringLiteral("?OK"));
+    const QPoint before = ok->mapTo(root, QPoint());
+    const QSize okSize = ok->size();
+    root->resize(root->size() + QSize(200, 100));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ok->mapTo(root, QPoint()), before + QPoint(100, 50));
+    EXPECT_EQ(ok->size(), okSize);
     for (const displays::ConsoleButton& b : displays::consoleButtons())
         ASSERT_FALSE(p->window()->control(displays::consoleButtonName(b))->isEnabled()) << b.number;
     auto* name = qobject_cast<QLineEdit*>(p->window()->control(QLatin1Char('?') + fieldName(f::KE::NOMBREDEEVENTO)));
