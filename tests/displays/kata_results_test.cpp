@@ -285,7 +285,7 @@ TEST_F(ConsoleTest, OpenedToViewOnlyShowsTheEvent)
     QWidget* ok = p->window()->control(QStringLiteral("?OK"));
     const QPoint before = ok->mapTo(root, QPoint());
     const QSize okSize = ok->size();
-    root->resize(root->size() + QSize(200, 100));
+    p->frameWidget()->resize(p->frameWidget()->size() + QSize(200, 100));
     QCoreApplication::processEvents();
     EXPECT_EQ(ok->mapTo(root, QPoint()), before + QPoint(100, 50));
     EXPECT_EQ(ok->size(), okSize);
