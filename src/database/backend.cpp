@@ -14,12 +14,22 @@ std::vector<int> scanLayout(const TableDef& def, const ScanPlan& plan)
         if (i >= 0 && static_cast<size_t>(i) < wanted.size())
             wanted[static_cast<size_t>(i)] = true;
     if (plan.key >= 0)
-        for (const auto& p : def.keys()[static_cast<size_t>(plan.key)].parts)
+        for (const auto& p : scanKey(def, plan).parts)
             wanted[static_cast<size_t>(def.fieldIndex(p.field))] = true;
     for (size_t i = 0; i < wanted.size(); ++i)
         if (wanted[i])
             layout.push_back(static_cast<int>(i));
     return layout;
+}
+
+KeyDef scanKey(const TableDef& def, const ScanPlan& plan)
+{
+    KeyDef k = def.keys()[static_cast<size_t>(plan.key)];
+    if (!plan.thenBy.empty()) {
+        k.parts.insert(k.parts.end(), plan.thenBy.begin(), plan.thenBy.end());
+        k.unique = false; // the parts added may repeat where the key did not: the row id stays last
+    }
+    return k;
 }
 
 } // namespace qv::db

@@ -54,7 +54,12 @@ struct ScanPlan {
     std::int64_t startRowId = 0;       // with a complete start position: continue after/before this row
     std::vector<Condition> conditions; // all must hold
     std::vector<int> fields;           // the fields to read (the others are left blank); empty = every field
+    std::vector<KeyPart> thenBy;       // with a key: further parts that order the rows the key leaves tied
 };
+
+// The order a scan with a key reads in: the key's parts, then `thenBy` (with the key's case rule); the row id still
+// orders the rows that remain tied.
+KeyDef scanKey(const TableDef& def, const ScanPlan& plan);
 
 // The fields a scan reads: the projection with the scan key's fields added (a scan read in batches positions the
 // next batch by them), or every field (empty).

@@ -60,7 +60,7 @@ void appendStart(const Dialect& d, const TableDef& def, const ScanPlan& plan, Sq
         sql.text += qual + d.rowId() + (plan.backward ? " < " : " > ") + sql.param(nullptr, Value(plan.startRowId));
         return;
     }
-    const KeyDef& k = def.keys()[static_cast<size_t>(plan.key)];
+    const KeyDef k = scanKey(def, plan);
     const size_t m = std::min(plan.start.size(), k.parts.size());
     if (m == 0)
         return;
@@ -101,7 +101,7 @@ void appendOrder(const Dialect& d, const TableDef& def, const ScanPlan& plan, Sq
 {
     sql.text += " ORDER BY ";
     if (plan.key >= 0) {
-        const KeyDef& k = def.keys()[static_cast<size_t>(plan.key)];
+        const KeyDef k = scanKey(def, plan);
         for (size_t i = 0; i < k.parts.size(); ++i)
             sql.text += (i ? ", " : "") + d.keyExpr(k, keyField(def, k, i), qual) +
                         (k.parts[i].descending != plan.backward ? " DESC" : "");
@@ -268,7 +268,7 @@ void BatchedCursor::fill()
         lastRowId_ = last.rowId;
         lastKey_.clear();
         if (plan_.key >= 0)
-            for (const auto& p : def_->keys()[static_cast<size_t>(plan_.key)].parts)
+            for (const auto& p : scanKey(*def_, plan_).parts)
                 lastKey_.push_back(last.values[static_cast<size_t>(def_->fieldIndex(p.field))]);
         continuing_ = true;
     }

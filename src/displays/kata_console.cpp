@@ -3,11 +3,15 @@
 // Opened to view, it only shows the event: every button is greyed and nothing can be typed. Opened to change, its
 // OK writes the event's name, code and date when the operator changed them, and nothing else.
 #include <QFontMetrics>
+#include <algorithm>
+#include <iterator>
 #include <QLabel>
 #include <QPushButton>
 
 #include "database/fields/KataEvent.h"
 #include "displays/kata_results.h"
+#include "framework/centred_display.h"
+#include "framework/form.h"
 #include "framework/runtime.h"
 #include "framework/window_head.h"
 
@@ -241,17 +245,32 @@ const Heading kHeadings[] = {
 
 // The three values the operator may edit, and what the console compares and writes.
 const Field kEditable[] = {f::KE::NOMBREDEEVENTO, f::KE::CODIGOEVENTO, f::KE::FECHADEEVENTO};
+// The fields shown, whose previous values Ctrl+H recalls.
+const Field kRecalled[] = {f::KE::NUMERODECOMPETICION, f::KE::NOMBREDEEVENTO, f::KE::CODIGOEVENTO,
+                           f::KE::FECHADEEVENTO};
+
+// The frameless panel of the designed size that holds every control and stays in the middle of the window.
+const QString kLayout = QStringLiteral("?LAYOUT");
+
+void stayAll(std::vector<ControlDecl>& controls)
+{
+    for (ControlDecl& d : controls) {
+        d.anchor = AnchorStay;
+        stayAll(d.children);
+    }
+}
 
 WindowDecl declareConsole()
 {
     WindowDecl w = windowHead(QStringLiteral("Consola"), QStringLiteral("Display for Cansol Score Board Points"),
                               {0, 0, 626, 438}, SystemMenu | MdiChild | Resizable);
-    auto& c = w.controls;
     ControlDecl ok = button(QStringLiteral("?OK"), QStringLiteral("&OK"), {107, 4, 49, 14});
     ok.flags |= Default;
     ControlDecl cancel = button(QStringLiteral("?Cancel"), QStringLiteral("&Cancel"), {158, 4, 49, 14});
     cancel.flags |= Cancel;
-    c = {ok, cancel};
+    // the single tab holds everything but OK and Cancel, which stand on the sheet's tab row
+    ControlDecl tab = control(ControlKind::Tab, {}, QStringLiteral("&1) Scoreboard points Consol"), {});
+    auto& c = tab.children;
     for (const At& at : {At{10, 38, 455, 201}, At{469, 38, 149, 201}, At{10, 242, 275, 186}, At{289, 242, 328, 186}})
         c.push_back(control(ControlKind::Panel, {}, {}, at));
     c.push_back(prompt(QStringLiteral("&TID:"), {9, 24, 16, 10}));
@@ -291,8 +310,12 @@ WindowDecl declareConsole()
             d.font = {{}, 0, 700};
         c.push_back(d);
     }
-    for (ControlDecl& d : c)
-        d.anchor = AnchorStay;
+    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?Sheet"), {}, {4, 4, 619, 433});
+    sheet.children.push_back(std::move(tab));
+    ControlDecl layout = control(ControlKind::Panel, kLayout, {}, {0, 0, 626, 438});
+    layout.children = {std::move(sheet), ok, cancel};
+    w.controls = {std::move(layout)};
+    stayAll(w.controls);
     return w;
 }
 
@@ -334,6 +357,11 @@ protected:
 
     void init() override
     {
+        // the action message, in the status text before the window is first shown
+        window()->widget()->setStatusTip(request() == Request::Change ? formtext::change : formtext::view);
+        window()->addAlertKey(kHistoryKey);
+        plainLayout(*window(), kLayout);
+        centreLayout(*window(), kLayout);
         for (int i = 1; i <= static_cast<int>(std::size(kHeadings)); ++i)
             if (auto* l = qobject_cast<QLabel*>(window()->control(QStringLiteral("?Heading%1").arg(i))))
                 l->setWordWrap(true);
@@ -363,6 +391,17 @@ protected:
                 }
     }
 
+    void takeEvent(const Event& e) override
+    {
+        if (e.kind == EventKind::AlertKey && e.key == kHistoryKey) {
+            recall(e.control.isEmpty() ? focusedControl(*window()) : e.control);
+            return;
+        }
+        if (e.kind == EventKind::Resized)
+            centreLayout(*window(), kLayout);
+        Procedure::takeEvent(e);
+    }
+
     bool takeCloseRequest() override
     {
         cancel();
@@ -378,6 +417,18 @@ protected:
 
 private:
     Table& event() { return ctx().table(t::KataEvent); }
+
+    // Ctrl+H: a shown field gets back its value from the last event this console saved on the thread.
+    void recall(const QString& control)
+    {
+        if (request() != Request::Change || isFinished())
+            return;
+        const int f = fieldOfControl(*window(), event().def(), control);
+        if (std::none_of(std::begin(kRecalled), std::end(kRecalled), [f](Field r) { return r.index == f; }))
+            return;
+        window()->updateQuietly(); // what was typed in the other entries stays
+        recallField(*this, event(), control);
+    }
 
     void openBoard(const QString& board)
     {
@@ -416,6 +467,7 @@ private:
             return; // a value its field cannot hold: reported, the console stays open
         const std::vector<Field> changed = changedByOperator();
         if (changed.empty()) {
+            keepHistory(*this, event());
             finish(Response::Completed);
             return;
         }
@@ -426,6 +478,7 @@ private:
             for (Field f : changed)
                 t.rec().set(f, typed.value(f));
             if (t.update().ok()) {
+                keepHistory(*this, t);
                 finish(Response::Completed);
                 return;
             }

@@ -69,6 +69,24 @@ void addQueueShown(ListDecl& d, At at)
     d.window.controls.push_back(queue);
 }
 
+const QString kNumberEntry = QStringLiteral("?KE:NUMERODECOMPETICION");
+
+// The first tab's locator: the competition number typed into the entry moves the list to that event when the entry
+// is left, with a red "&Click Tab" beside it.
+void addNumberLocator(ListDecl& d, const ListFrame& frame, bool capitalised)
+{
+    const int y = tabRowY(frame);
+    ControlDecl number = entry(fieldName(f::KE::NUMERODECOMPETICION), QStringLiteral("@n6b"), {90, y, 41, 10});
+    number.flags |= RightAligned;
+    ControlDecl hint = prompt(QStringLiteral("&Click Tab"), {143, y - 2, 50, 12});
+    hint.font = {{}, 10};
+    hint.color = rgb(0xFF, 0, 0);
+    listTab(d, 0).children = {
+        prompt(capitalised ? QStringLiteral("&Competition Number:") : QStringLiteral("Competition number:"),
+               {12, y + 1, 76, 10}),
+        number, hint};
+}
+
 // The light colour of an event's number of judges (3, 5 or 7) in the traditional lists; none otherwise.
 int judgesColor(std::int64_t judges)
 {
@@ -93,6 +111,7 @@ ListDecl declare(const KataList& l)
     frame.search = true;
     frame.pageButtons = true;
     frame.topPane = l.traditional ? 0 : 150;
+    frame.tabControls = l.traditional; // the first tab's "Competition number:" locator
     ListDecl d;
     d.table = t::KataEvent;
     auto order = [&d](const char* tab, Key k) {
@@ -119,9 +138,16 @@ ListDecl declare(const KataList& l)
         d.window.timer = 200;
     } else {
         const bool first = name == QLatin1String("BrowseKataEvent");
-        order(first ? "&1) Kata event with 8 competitors and 5 judges" : "&1) Kata 8 Competitors 5 Judges",
-              k::KE::KEYNUMERODECOMPETENCIA);
+        // the first tab finds an event by the number typed into its "Competition number:" entry
+        d.orders.push_back({QString::fromLatin1(first ? "&1) Kata event with 8 competitors and 5 judges"
+                                                      : "&1) Kata 8 Competitors 5 Judges"),
+                            k::KE::KEYNUMERODECOMPETENCIA,
+                            entryLocator(kNumberEntry, f::KE::NUMERODECOMPETICION),
+                            {},
+                            {}});
         order("&2) Event", k::KE::KEYCATEGORIAMODALIDADDIVICIONES);
+        // the events of one modality, category and division stand oldest first
+        d.orders.back().thenBy = {f::KE::NUMERODECOMPETICION};
         order("&3) Category", k::KE::KEYCATEGORIACODE);
         order("&4) Division", k::KE::KEYDIVICIONCODE);
         order(first ? "&5) Event Code" : "&5) Event code", k::KE::KEYCODIGODEEVENTO);
@@ -182,6 +208,8 @@ ListDecl declare(const KataList& l)
         }
     if (!l.traditional)
         addQueueShown(d, topPane(frame));
+    else
+        addNumberLocator(d, frame, name == QLatin1String("BrowseKataEvent"));
     return d;
 }
 

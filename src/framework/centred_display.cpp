@@ -8,10 +8,24 @@ namespace qv::fw {
 const QString CentredDisplay::kLayout = QStringLiteral("?LAYOUT");
 const QString CentredDisplay::kCancel = QStringLiteral("?CANCEL");
 
+void plainLayout(BuiltWindow& w, const QString& layout)
+{
+    if (auto* frame = qobject_cast<QFrame*>(w.control(layout)))
+        frame->setFrameStyle(QFrame::NoFrame);
+}
+
+void centreLayout(BuiltWindow& w, const QString& layout)
+{
+    QWidget* panel = w.control(layout);
+    QWidget* root = w.widget();
+    if (panel && root)
+        panel->move(std::max(0, (root->width() - panel->width()) / 2),
+                    std::max(0, (root->height() - panel->height()) / 2));
+}
+
 void CentredDisplay::init()
 {
-    if (auto* frame = qobject_cast<QFrame*>(window()->control(kLayout)))
-        frame->setFrameStyle(QFrame::NoFrame);
+    plainLayout(*window(), kLayout);
     DisplayProcedure::init();
 }
 
@@ -30,11 +44,7 @@ void CentredDisplay::takeEvent(const Event& e)
 
 void CentredDisplay::centreLayout()
 {
-    QWidget* layout = window()->control(kLayout);
-    QWidget* root = window()->widget();
-    if (layout && root)
-        layout->move(std::max(0, (root->width() - layout->width()) / 2),
-                     std::max(0, (root->height() - layout->height()) / 2));
+    fw::centreLayout(*window(), kLayout);
 }
 
 } // namespace qv::fw

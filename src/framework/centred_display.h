@@ -6,6 +6,12 @@
 
 namespace qv::fw {
 
+// The centring for any window: its frameless panel `layout`, of the window's designed size and holding its controls,
+// stands in the middle of the window (at its top left corner where the window is smaller), so that every control
+// keeps its size and its distance from the window's centre. Call centreLayout again whenever the window is resized.
+void plainLayout(BuiltWindow& w, const QString& layout);
+void centreLayout(BuiltWindow& w, const QString& layout);
+
 class CentredDisplay : public DisplayProcedure {
 public:
     using DisplayProcedure::DisplayProcedure;

@@ -565,16 +565,49 @@ void FormProcedure::restoreOpenedCopy()
 
 // ---------------------------------------------------------------------------------------- history, toolbar
 
-int FormProcedure::fieldOf(const QString& control) const
+int fieldOfControl(BuiltWindow& w, const db::TableDef& def, const QString& control)
 {
-    const ControlDecl* d = self().window()->declOf(control);
+    const ControlDecl* d = w.declOf(control);
     if (!d || d->use.isEmpty())
         return -1;
-    const db::TableDef& def = self().table().def();
     const qsizetype colon = d->use.indexOf(QLatin1Char(':'));
     if (colon < 0 || d->use.left(colon).compare(QString::fromStdString(def.prefix()), Qt::CaseInsensitive) != 0)
         return -1;
     return def.fieldIndex(d->use.mid(colon + 1).toStdString());
+}
+
+QString focusedControl(BuiltWindow& w)
+{
+    QWidget* f = w.widget()->focusWidget();
+    if (!f)
+        f = QApplication::focusWidget();
+    const QStringList names = w.controlNames();
+    for (QWidget* p = f; p && p != w.widget(); p = p->parentWidget())
+        for (const QString& c : names)
+            if (w.control(c) == p)
+                return c;
+    return {};
+}
+
+void keepHistory(Procedure& p, const db::Table& t)
+{
+    formstate::history(p.runtime(), p.ctx(), p.name(), t.def()) = t.rec().values();
+}
+
+bool recallField(Procedure& p, db::Table& t, const QString& control)
+{
+    BuiltWindow* w = p.window();
+    const int f = w ? fieldOfControl(*w, t.def(), control) : -1;
+    if (f < 0)
+        return false;
+    const std::vector<db::Value>& h = formstate::history(p.runtime(), p.ctx(), p.name(), t.def());
+    try {
+        t.rec().set(f, h[static_cast<size_t>(f)]);
+    } catch (const db::ValueError&) {
+        return false;
+    }
+    w->display();
+    return true;
 }
 
 QString FormProcedure::focusedControl() const
@@ -582,31 +615,15 @@ QString FormProcedure::focusedControl() const
     BuiltWindow* w = self().window();
     if (!w)
         return {};
-    QWidget* f = w->widget()->focusWidget();
-    if (!f)
-        f = QApplication::focusWidget();
-    const QStringList names = w->controlNames();
-    for (QWidget* p = f; p && p != w->widget(); p = p->parentWidget())
-        for (const QString& c : names)
-            if (w->control(c) == p)
-                return c;
-    return lastSelected_;
+    const QString c = fw::focusedControl(*w);
+    return c.isEmpty() ? lastSelected_ : c;
 }
 
 void FormProcedure::recallHistory(const QString& control)
 {
     if (!writes() || closing_ || isFinished())
         return;
-    const int f = fieldOf(control);
-    if (f < 0)
-        return;
-    const std::vector<db::Value>& h = history();
-    try {
-        table().rec().set(f, h[static_cast<size_t>(f)]);
-    } catch (const db::ValueError&) {
-        return;
-    }
-    window()->display();
+    recallField(*this, table(), control);
 }
 
 bool FormProcedure::toolbarEnabled(ToolbarAction a) const

@@ -54,6 +54,9 @@ inline const QString yes = QStringLiteral("&Yes");
 inline const QString no = QStringLiteral("&No");
 } // namespace formtext
 
+// The key that recalls a field's previous value (the field history).
+inline const int kHistoryKey = QKeyCombination(Qt::ControlModifier, Qt::Key_H).toCombined();
+
 struct FormDecl {
     db::TableId table; // the record is this table's buffer on the thread
     WindowDecl window; // its `procedure` is the form's name
@@ -91,7 +94,7 @@ struct FormDecl {
         db::Field field;
     };
     std::vector<Calendar> calendars;
-    int historyKey = QKeyCombination(Qt::ControlModifier, Qt::Key_H).toCombined();
+    int historyKey = kHistoryKey;
 };
 
 class FormProcedure : public Procedure {
@@ -197,7 +200,6 @@ private:
     QString actionFor(db::Request r) const;
     QString idField() const;
     QString captionSuffix() const;
-    int fieldOf(const QString& control) const;
     bool isDataControl(const QString& control) const;
     QStringList acceptOrder() const;
     QString firstField() const;
@@ -231,6 +233,16 @@ private:
     std::optional<Pass> pass_;
     QString lastSelected_;
 };
+
+// The field history of the update forms for a procedure that edits a record of `t` without being one: the copy of
+// the last record the procedure saved on its thread, which Ctrl+H recalls field by field.
+void keepHistory(Procedure& p, const db::Table& t);
+// Puts back the field that `control` shows from that copy (blank before the first save) and redisplays the window;
+// false when the control shows no field of the table.
+bool recallField(Procedure& p, db::Table& t, const QString& control);
+// The field of `def` that the control shows (-1: none), and the named control that holds the focus (empty: none).
+int fieldOfControl(BuiltWindow& w, const db::TableDef& def, const QString& control);
+QString focusedControl(BuiltWindow& w);
 
 // Registers a form under its window's procedure name; each start makes a T (taking the runtime, the context and
 // the declaration) from a copy of the declaration.

@@ -398,11 +398,16 @@ void ListProcedure::applyOrder()
     std::vector<std::pair<int, db::Condition>> joined;
     applied_ = conditionsOf(joined);
     int key = -1;
-    if (headerKey_.index >= 0 && headerKey_.table == decl_->table.index)
+    std::vector<db::KeyPart> thenBy;
+    if (headerKey_.index >= 0 && headerKey_.table == decl_->table.index) {
         key = headerKey_.index;
-    else if (const SortOrder* o = currentOrder(); o && o->key.table == decl_->table.index)
+    } else if (const SortOrder* o = currentOrder(); o && o->key.table == decl_->table.index) {
         key = o->key.index;
-    pager_->setKeyOrder(key, applied_, std::move(joined));
+        for (db::Field f : o->thenBy)
+            if (f.table == decl_->table.index)
+                thenBy.push_back({source_->def().fields()[static_cast<size_t>(f.index)].name});
+    }
+    pager_->setKeyOrder(key, applied_, std::move(joined), std::move(thenBy));
 }
 
 void ListProcedure::chooseTab(int position)

@@ -83,11 +83,20 @@ inline Locator entryLocator(const QString& control, db::Field f = {})
 
 // A sort order: a key of the list's table (an invalid key: file order), its locator and its own limits.
 struct SortOrder {
+    SortOrder(QString caption = {}, db::Key key = {}, Locator locator = {}, std::vector<ListCondition> conditions = {},
+              QString tip = {})
+        : caption(std::move(caption)), key(key), locator(std::move(locator)), conditions(std::move(conditions)),
+          tip(std::move(tip))
+    {
+    }
+
     QString caption; // the tab or drop-list caption ("&2) License Type")
     db::Key key{};
     Locator locator;
     std::vector<ListCondition> conditions;
     QString tip;
+    // Fields of the list's table that order, ascending, the rows the key leaves tied (before the row id).
+    std::vector<db::Field> thenBy;
 };
 
 // Colours are decimal numbers with red in the low byte, as in window declarations; kNoColor = the list's own.

@@ -5,11 +5,12 @@
 namespace qv::fw {
 
 void ListPager::setKeyOrder(int key, std::vector<db::Condition> conditions,
-                            std::vector<std::pair<int, db::Condition>> joined)
+                            std::vector<std::pair<int, db::Condition>> joined, std::vector<db::KeyPart> thenBy)
 {
     ranked_ = false;
     rankedRows_.clear();
     key_ = key;
+    thenBy_ = key >= 0 ? std::move(thenBy) : std::vector<db::KeyPart>{};
     conditions_ = std::move(conditions);
     joined_ = std::move(joined);
 }
@@ -78,10 +79,11 @@ std::vector<ListRow> ListPager::read(bool backward, const db::Record* anchor, bo
 {
     db::ScanPlan plan;
     plan.key = key_;
+    plan.thenBy = thenBy_;
     plan.backward = backward;
     plan.conditions = conditions_;
     if (anchor) {
-        plan.start = keyValues(*anchor, key_);
+        plan.start = keyValues(*anchor, key_, thenBy_);
         // a position with its row id continues after (or before) that row; one id further includes it
         if (inclusive)
             plan.startRowId = backward ? anchor->rowId() + 1 : anchor->rowId() - 1;
@@ -97,6 +99,7 @@ std::vector<ListRow> ListPager::readFromValues(const std::vector<db::Value>& sta
 {
     db::ScanPlan plan;
     plan.key = key_;
+    plan.thenBy = thenBy_;
     plan.conditions = conditions_;
     if (key_ >= 0)
         plan.start = start;

@@ -18,9 +18,10 @@ public:
     void setPageSize(int rows) { pageSize_ = std::max(1, rows); }
     int pageSize() const { return pageSize_; }
 
-    // A key order (-1: file order) limited by conditions on the list's table and on joined tables (place, condition).
+    // A key order (-1: file order) limited by conditions on the list's table and on joined tables (place, condition);
+    // `thenBy` orders the rows the key leaves tied.
     void setKeyOrder(int key, std::vector<db::Condition> conditions,
-                     std::vector<std::pair<int, db::Condition>> joined = {});
+                     std::vector<std::pair<int, db::Condition>> joined = {}, std::vector<db::KeyPart> thenBy = {});
     // The search order: row ids best first.
     void setRankedOrder(std::vector<RankedRow> ranked);
     bool isRanked() const { return ranked_; }
@@ -74,6 +75,7 @@ private:
     int pageSize_ = 20;
     bool ranked_ = false;
     int key_ = -1;
+    std::vector<db::KeyPart> thenBy_;
     std::vector<db::Condition> conditions_;
     std::vector<std::pair<int, db::Condition>> joined_;
     std::vector<RankedRow> rankedRows_;

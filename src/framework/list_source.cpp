@@ -81,14 +81,16 @@ private:
 
 } // namespace
 
-std::vector<db::Value> keyValues(const db::Record& rec, int key)
+std::vector<db::Value> keyValues(const db::Record& rec, int key, const std::vector<db::KeyPart>& thenBy)
 {
     std::vector<db::Value> out;
     if (key < 0)
         return out;
     const db::KeyDef& k = rec.def().keys()[static_cast<size_t>(key)];
-    out.reserve(k.parts.size());
+    out.reserve(k.parts.size() + thenBy.size());
     for (const auto& p : k.parts)
+        out.push_back(rec.value(rec.def().fieldIndex(p.field)));
+    for (const auto& p : thenBy)
         out.push_back(rec.value(rec.def().fieldIndex(p.field)));
     return out;
 }

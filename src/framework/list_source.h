@@ -51,7 +51,8 @@ private:
     db::Status openStatus_;
 };
 
-// The keys a ScanPlan of a list order starts from: the leading values of `key` taken from a row.
-std::vector<db::Value> keyValues(const db::Record& rec, int key);
+// The keys a ScanPlan of a list order starts from: the leading values of `key` (and of the parts that order its
+// ties) taken from a row.
+std::vector<db::Value> keyValues(const db::Record& rec, int key, const std::vector<db::KeyPart>& thenBy = {});
 
 } // namespace qv::fw

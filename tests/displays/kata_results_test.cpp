@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <set>
@@ -57,13 +58,16 @@ protected:
     Runtime& rt() { return *program->runtime(); }
     Table& event() { return writer->table(t::KataEvent); }
 
-    std::int64_t addEvent(int judges = 5)
+    // An event; `number` 0 takes the next one.
+    std::int64_t addEvent(int judges = 5, std::int64_t number = 0,
+                          const QString& modality = QStringLiteral("Kata individual femenino junior"))
     {
         Table& t = event();
         t.rec().clear();
+        t.rec().set(f::KE::NUMERODECOMPETICION, number);
         t.rec().set(f::KE::NOMBREDEEVENTO, QStringLiteral("Copa Norte"));
         t.rec().set(f::KE::CODIGOEVENTO, QStringLiteral("K-16"));
-        t.rec().set(f::KE::MODALIDAD, QStringLiteral("Kata individual femenino junior"));
+        t.rec().set(f::KE::MODALIDAD, modality);
         t.rec().set(f::KE::KEYDE357, std::int64_t{judges});
         EXPECT_TRUE(t.insert().ok());
         return t.rec().lng(f::KE::NUMERODECOMPETICION);
@@ -375,10 +379,29 @@ protected:
     void press(Procedure* p, const QString& control) { p->window()->post({EventKind::Accepted, control.toUpper()}); }
 };
 
-// Opened to view, the console greys every board button, takes no typing and writes nothing.
+// Opened to view, the console says so, greys every board button, takes no typing and writes nothing. Everything
+// but OK and Cancel stands on the sheet's single tab.
 TEST_F(ConsoleTest, OpenedToViewOnlyShowsTheEvent)
 {
     Procedure* p = console(Request::View);
+    EXPECT_EQ(p->window()->widget()->statusTip(), "View Record");
+    auto* sheet = qobject_cast<QTabWidget*>(p->window()->control(QStringLiteral("?Sheet")));
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->count(), 1);
+    EXPECT_EQ(sheet->tabText(0), "&1) Scoreboard points Consol");
+    EXPECT_TRUE(sheet->isAncestorOf(p->window()->control(QStringLiteral("?Board94"))));
+    EXPECT_TRUE(sheet->isAncestorOf(p->window()->control(QLatin1Char('?') + fieldName(f::KE::NOMBREDEEVENTO))));
+    EXPECT_FALSE(sheet->isAncestorOf(p->window()->control(QStringLiteral("?OK"))));
+    EXPECT_FALSE(sheet->isAncestorOf(p->window()->control(QStringLiteral("?Cancel"))));
+    // made larger, the window keeps its controls' size and their distance from its centre
+    QWidget* root = p->window()->widget();
+    QWidget* ok = p->window()->control(QStringLiteral("?OK"));
+    const QPoint before = ok->mapTo(root, QPoint());
+    const QSize okSize = ok->size();
+    p->frameWidget()->resize(p->frameWidget()->size() + QSize(200, 100));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ok->mapTo(root, QPoint()), before + QPoint(100, 50));
+    EXPECT_EQ(ok->size(), okSize);
     for (const displays::ConsoleButton& b : displays::consoleButtons())
         ASSERT_FALSE(p->window()->control(displays::consoleButtonName(b))->isEnabled()) << b.number;
     auto* name = qobject_cast<QLineEdit*>(p->window()->control(QLatin1Char('?') + fieldName(f::KE::NOMBREDEEVENTO)));
@@ -396,6 +419,7 @@ TEST_F(ConsoleTest, OpenedToViewOnlyShowsTheEvent)
 TEST_F(ConsoleTest, OkWritesOnlyWhatTheOperatorChanged)
 {
     Procedure* p = console(Request::Change);
+    EXPECT_EQ(p->window()->widget()->statusTip(), "Record Will Be Changed");
     ASSERT_TRUE(p->window()->control(displays::consoleButtonName(displays::consoleButtons().front()))->isEnabled());
     ASSERT_NO_FATAL_FAILURE(type(p, f::KE::NOMBREDEEVENTO, QStringLiteral("Copa Sur")));
     ASSERT_NO_FATAL_FAILURE(store(QStringLiteral("KE:CODIGOEVENTO"), QStringLiteral("K-99")));
@@ -439,6 +463,85 @@ TEST_F(ConsoleTest, BoardReturnsToTheStoredEventAndCancelAsks)
     press(p, QStringLiteral("?Cancel"));
     EXPECT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("Consola")); }));
     EXPECT_EQ(stored(f::KE::CODIGOEVENTO), "K-16");
+}
+
+// Ctrl+H puts back a field's value from the event the console last saved on the list's thread; under view it does
+// nothing.
+TEST_F(ConsoleTest, CtrlHRecallsTheValueLastSaved)
+{
+    addEvent();
+    auto* list = qobject_cast<ListProcedure*>(rt().start(QStringLiteral("BrowseKataEventResultados")));
+    ASSERT_TRUE(list);
+    auto openConsole = [&](bool change) {
+        if (change) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(list->view(), &enter);
+        } else {
+            list->viewRecord();
+        }
+        return rt().find(QStringLiteral("Consola"));
+    };
+    const QString name = QLatin1Char('?') + fieldName(f::KE::NOMBREDEEVENTO);
+    auto recall = [&](Procedure* c) {
+        auto* e = qobject_cast<QLineEdit*>(c->window()->control(name));
+        EXPECT_TRUE(e);
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_H, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        return c->window()->displayedText(name).trimmed();
+    };
+    Procedure* c = openConsole(true);
+    ASSERT_TRUE(c);
+    ASSERT_NO_FATAL_FAILURE(type(c, f::KE::NOMBREDEEVENTO, QStringLiteral("Copa Sur")));
+    press(c, QStringLiteral("?OK"));
+    ASSERT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("Consola")); }));
+    ASSERT_EQ(stored(f::KE::NOMBREDEEVENTO), "Copa Sur");
+    ASSERT_NO_FATAL_FAILURE(store(QStringLiteral("KE:NOMBREDEEVENTO"), QStringLiteral("Copa Este")));
+    list->reset();
+
+    c = openConsole(false);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(recall(c), "Copa Este") << "nothing is recalled under view";
+    c->finish(Response::Cancelled);
+    QCoreApplication::processEvents();
+
+    c = openConsole(true);
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->window()->displayedText(name).trimmed(), "Copa Este");
+    EXPECT_EQ(recall(c), "Copa Sur");
+    answer = 0;
+    press(c, QStringLiteral("?Cancel"));
+    EXPECT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("Consola")); }));
+    EXPECT_EQ(stored(f::KE::NOMBREDEEVENTO), "Copa Este");
+    list->finish(Response::Cancelled);
+}
+
+// The traditional lists: the first tab's "Competition number:" entry moves the list to the typed event when it is
+// left; the tab "&2) Event" orders the events of one modality, category and division by their number, whatever
+// order they were stored in.
+TEST_F(KataResults, TraditionalListsLocateByNumberAndOrderEventsByNumber)
+{
+    const std::int64_t high = addEvent(5, 50);
+    const std::int64_t low = addEvent(5, 10);
+    const std::int64_t other = addEvent(5, 30, QStringLiteral("Bo individual"));
+    auto* l = qobject_cast<ListProcedure*>(rt().start(QStringLiteral("BrowseKataEvent")));
+    ASSERT_TRUE(l);
+    auto number = [&] { return l->currentRow() ? l->currentRow()->primary().lng(f::KE::NUMERODECOMPETICION) : -1; };
+    EXPECT_EQ(number(), high);
+    const QString entry = QStringLiteral("?KE:NUMERODECOMPETICION");
+    auto* e = qobject_cast<QLineEdit*>(l->window()->control(entry));
+    ASSERT_TRUE(e);
+    e->setText(QString::number(other));
+    l->window()->post({EventKind::Accepted, entry});
+    EXPECT_EQ(number(), other);
+    EXPECT_EQ(l->decl().orders[1].locator.kind, LocatorKind::Step) << "the other tabs keep the typing locator";
+
+    l->chooseTab(1);
+    std::vector<std::int64_t> order;
+    for (const ListRow& r : l->pager().rows())
+        order.push_back(r.primary().lng(f::KE::NUMERODECOMPETICION));
+    EXPECT_EQ(order, (std::vector<std::int64_t>{other, low, high}));
+    l->finish(Response::Cancelled);
 }
 
 // The lists: no key adds or removes an event; "&View" opens the console to view and Enter to change; the

@@ -345,6 +345,36 @@ TEST_F(Lists, ShowsOnePageAndMovesThroughTheTable)
     EXPECT_EQ(name(l), "Athlete 040") << "descending key: the next row has the lower ID";
 }
 
+// An order's further fields sort the rows that its key leaves tied, on every page and in both directions, however
+// the rows were stored.
+TEST_F(Lists, FurtherFieldsOrderTheRowsTheKeyTies)
+{
+    ListDecl d = athleteList();
+    d.name = QStringLiteral("BrowseAthletesByAge");
+    d.orders[0].key = KEYAGE;
+    d.orders[0].locator = {};
+    d.orders[0].thenBy = {NAME};
+    registerList(*rt, d);
+    QStringList expected[2];
+    for (int i = 40; i >= 1; --i) { // stored against the name order: the row id would sort the ties backwards
+        const QString n = QStringLiteral("Athlete %1").arg(i, 2, 10, QLatin1Char('0'));
+        ASSERT_NO_FATAL_FAILURE(addAthlete(n, {}, {}, i % 2 ? 30 : 20));
+        expected[i % 2].prepend(n);
+    }
+    const QStringList all = expected[0] + expected[1];
+    auto* l = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseAthletesByAge")));
+    ASSERT_TRUE(l);
+    ASSERT_LT(l->pager().pageSize(), 40);
+    QStringList down, up;
+    for (int i = 0; i < 40; ++i, l->down())
+        down.push_back(name(l));
+    EXPECT_EQ(down, all);
+    l->last();
+    for (int i = 0; i < 40; ++i, l->up())
+        up.prepend(name(l));
+    EXPECT_EQ(up, all);
+}
+
 TEST_F(Lists, KeepsTheCurrentRowAcrossRefreshes)
 {
     addNumbered(40);
