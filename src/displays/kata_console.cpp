@@ -8,7 +8,7 @@
 
 #include "database/fields/KataEvent.h"
 #include "displays/kata_results.h"
-#include "framework/runtime.h"
+#include "framework/procedure.h"
 #include "framework/window_head.h"
 
 namespace qv::displays {
@@ -469,8 +469,8 @@ QString consoleButtonName(const ConsoleButton& b)
 
 void registerKataConsole(Runtime& rt)
 {
-    rt.registerProcedure(QStringLiteral("Consola"),
-                         [](Runtime& r, ThreadContext& c) { return std::make_unique<Console>(r, c); });
+    fw::registerProcedure(rt, QStringLiteral("Consola"),
+                          [](Runtime& r, ThreadContext& c) { return std::make_unique<Console>(r, c); });
 }
 
 } // namespace qv::displays

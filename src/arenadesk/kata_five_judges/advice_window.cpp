@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "arenadesk/window_head.h"
+#include "framework/runtime.h"
 
 namespace qv::arenadesk::kata16 {
 

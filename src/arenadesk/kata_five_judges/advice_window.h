@@ -3,7 +3,7 @@
 // it reads and writes no record. The caller goes on whatever the answer.
 #pragma once
 
-#include "framework/runtime.h"
+#include "framework/procedure.h"
 
 namespace qv::arenadesk::kata16 {
 

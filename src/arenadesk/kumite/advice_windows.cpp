@@ -6,6 +6,7 @@
 
 #include "arenadesk/kumite/kumite.h"
 #include "arenadesk/window_head.h"
+#include "framework/runtime.h"
 
 namespace qv::arenadesk::kumite {
 
