@@ -6,6 +6,7 @@
 
 #include "bench_data.h"
 #include "engine_cases.h"
+#include "database/fields/Competidor.h"
 
 using namespace qv::db;
 using qv::bench::kBouts;

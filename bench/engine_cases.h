@@ -8,7 +8,7 @@
 #include <string>
 
 #include "database/context.h"
-#include "database/fields.h"
+#include "database/fields/ScoreBoard.h"
 
 namespace qv::bench {
 

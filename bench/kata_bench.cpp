@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "arenadesk/kata_rules/event_results.h"
-#include "database/fields.h"
+#include "database/fields/KataEvent.h"
 #include "database/record.h"
 
 using namespace qv;

@@ -8,6 +8,7 @@
 #include "database/context.h"
 #include "database/fields/KataEvent.h"
 #include "framework/display.h"
+#include "framework/runtime.h"
 #include "kata_boards/boards.h"
 
 using namespace qv;

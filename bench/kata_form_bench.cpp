@@ -6,7 +6,7 @@
 #include "arenadesk/kata_five_judges/kata_five_judges.h"
 #include "bench_data.h"
 #include "bench_support.h"
-#include "database/fields.h"
+#include "database/fields/KataEvent.h"
 #include "framework/runtime.h"
 #include "support/host_procedure.h"
 

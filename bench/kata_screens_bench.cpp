@@ -9,6 +9,7 @@
 #include "database/fields/KataEvent.h"
 #include "displays/kata_results.h"
 #include "framework/display.h"
+#include "framework/runtime.h"
 
 using namespace qv;
 using namespace qv::db;

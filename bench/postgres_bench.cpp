@@ -12,6 +12,7 @@
 #include <random>
 
 #include "engine_cases.h"
+#include "database/fields/ScoreBoard.h"
 
 using namespace qv::db;
 using qv::bench::kBouts;

@@ -5,8 +5,9 @@
 #include "bench_data.h"
 #include "bench_support.h"
 #include "database/context.h"
-#include "database/fields.h"
+#include "database/fields/Competidor.h"
 #include "framework/list.h"
+#include "framework/runtime.h"
 
 using namespace qv;
 using namespace qv::fw;

@@ -200,7 +200,7 @@ void registerBoutLists(Runtime& rt)
 {
     for (const BoutList& l : kLists) {
         auto decl = std::make_shared<const ListDecl>(boutList(QString::fromLatin1(l.name)));
-        rt.registerProcedure(QString::fromLatin1(l.name), [decl, &l](Runtime& r, db::ThreadContext& c) {
+        fw::registerProcedure(rt, QString::fromLatin1(l.name), [decl, &l](Runtime& r, db::ThreadContext& c) {
             return std::make_unique<BoutListProcedure>(r, c, decl, l);
         });
     }

@@ -65,7 +65,7 @@ void registerShikkakuNotes(Runtime& rt)
 {
     for (bool ao : {true, false}) {
         const FormDecl d = noteForm(ao);
-        rt.registerProcedure(d.window.procedure, [d](Runtime& r, db::ThreadContext& c) {
+        fw::registerProcedure(rt, d.window.procedure, [d](Runtime& r, db::ThreadContext& c) {
             return std::make_unique<FormProcedure>(r, c, d);
         });
     }
@@ -92,7 +92,7 @@ void registerStates(Runtime& rt)
             registerList(rt, arenadesk::listDecl(plan));
     const arenadesk::FormSetup form{"UpdateStates", db::t::States, "Form States", {}, {0, 0, 173, 126}};
     const FormDecl decl = arenadesk::formDecl(form);
-    rt.registerProcedure(QStringLiteral("UpdateStates"), [decl](Runtime& r, db::ThreadContext& c) {
+    fw::registerProcedure(rt, QStringLiteral("UpdateStates"), [decl](Runtime& r, db::ThreadContext& c) {
         return std::make_unique<arenadesk::PlainForm>(r, c, decl, std::vector<arenadesk::Lookup>{});
     });
 }

@@ -349,7 +349,7 @@ void registerControlPanels(Runtime& rt)
         for (const bout::PenaltyBox& b : bout::kPenaltyBoxes)
             d.viewDisabled << bout::sideControl(Side::Ao, b.stem) << bout::sideControl(Side::Aka, b.stem);
         const Panel* panel = &p;
-        rt.registerProcedure(QString::fromLatin1(p.procedure), [d, panel](Runtime& r, db::ThreadContext& c) {
+        fw::registerProcedure(rt, QString::fromLatin1(p.procedure), [d, panel](Runtime& r, db::ThreadContext& c) {
             return std::make_unique<ControlPanel>(r, c, d, *panel);
         });
     }

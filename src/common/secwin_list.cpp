@@ -6,6 +6,7 @@
 #include "common/secwin_decl.h"
 #include "framework/form.h"
 #include "framework/frames.h"
+#include "framework/runtime.h"
 
 namespace qv::common {
 

@@ -6,6 +6,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include "framework/runtime.h"
 #include "security/messages.h"
 
 namespace qv::common {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "common/security_layer.h"
-#include "framework/runtime.h"
+#include "framework/procedure.h"
 #include "security/messages.h"
 
 class QCheckBox;

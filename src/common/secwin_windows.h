@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "common/security_layer.h"
-#include "framework/runtime.h"
+#include "framework/procedure.h"
 
 namespace qv::common {
 

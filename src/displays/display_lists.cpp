@@ -634,9 +634,10 @@ void registerNextUp(Runtime& rt, NextUpLists program)
             registerList(rt, std::move(d));
         for (const NextUpLayout& l : kScreens)
             if (QLatin1String(l.procedure) == QLatin1String(m.screen))
-                rt.registerProcedure(QString::fromLatin1(l.procedure), [&l, program](Runtime& r, ThreadContext& c) {
-                    return std::make_unique<NextUpScreen>(r, c, l, program);
-                });
+                fw::registerProcedure(rt, QString::fromLatin1(l.procedure),
+                                      [&l, program](Runtime& r, ThreadContext& c) {
+                                          return std::make_unique<NextUpScreen>(r, c, l, program);
+                                      });
     }
 }
 

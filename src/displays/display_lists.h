@@ -3,7 +3,9 @@
 // record's screen to look at it, and the screens write nothing.
 #pragma once
 
-#include "framework/runtime.h"
+namespace qv::fw {
+class Runtime;
+}
 
 namespace qv::displays {
 

@@ -12,7 +12,7 @@
 #include "displays/kata_results.h"
 #include "framework/centred_display.h"
 #include "framework/form.h"
-#include "framework/runtime.h"
+#include "framework/procedure.h"
 #include "framework/window_head.h"
 
 namespace qv::displays {
@@ -522,8 +522,8 @@ QString consoleButtonName(const ConsoleButton& b)
 
 void registerKataConsole(Runtime& rt)
 {
-    rt.registerProcedure(QStringLiteral("Consola"),
-                         [](Runtime& r, ThreadContext& c) { return std::make_unique<Console>(r, c); });
+    fw::registerProcedure(rt, QStringLiteral("Consola"),
+                          [](Runtime& r, ThreadContext& c) { return std::make_unique<Console>(r, c); });
 }
 
 } // namespace qv::displays

@@ -623,7 +623,7 @@ void registerKataResultWindows(Runtime& rt)
 {
     for (const ResultMember& m : resultMembers()) {
         const std::vector<int> fields = singleFields(m); // checked here: every name the table gives is a field
-        rt.registerProcedure(m.procedure, [&m, fields](Runtime& r, ThreadContext& c) {
+        fw::registerProcedure(rt, m.procedure, [&m, fields](Runtime& r, ThreadContext& c) {
             return std::make_unique<KataBoard>(r, c, m.procedure, fields,
                                                [&m](const KataBoard&) { return declareSingle(m); });
         });
@@ -631,7 +631,7 @@ void registerKataResultWindows(Runtime& rt)
     for (Points p : {Points::Winners16, Points::Grid8, Points::Places8}) {
         const WindowDecl decl = declarePoints(p);
         const std::vector<int> fields = pointsFields(p);
-        rt.registerProcedure(decl.procedure, [decl, fields](Runtime& r, ThreadContext& c) {
+        fw::registerProcedure(rt, decl.procedure, [decl, fields](Runtime& r, ThreadContext& c) {
             return std::make_unique<KataBoard>(r, c, decl.procedure, fields, [decl](const KataBoard&) { return decl; });
         });
     }

@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "database/field_ref.h"
-#include "framework/runtime.h"
 #include "framework/window_decl.h"
+
+namespace qv::fw {
+class Runtime;
+}
 
 namespace qv::displays {
 

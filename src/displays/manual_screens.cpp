@@ -253,7 +253,7 @@ void registerManualResultScreens(Runtime& rt)
 {
     static const std::vector<Layout> all = layouts();
     for (const Layout& l : all)
-        rt.registerProcedure(QString::fromLatin1(l.procedure), [&l](Runtime& r, ThreadContext& c) {
+        fw::registerProcedure(rt, QString::fromLatin1(l.procedure), [&l](Runtime& r, ThreadContext& c) {
             return std::make_unique<ManualResultScreen>(r, c, l);
         });
 }

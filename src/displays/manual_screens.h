@@ -6,7 +6,10 @@
 #include <QString>
 
 #include "database/field_ref.h"
-#include "framework/runtime.h"
+
+namespace qv::fw {
+class Runtime;
+}
 
 namespace qv::displays {
 

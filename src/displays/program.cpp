@@ -9,6 +9,7 @@
 #include "displays/kata_results.h"
 #include "displays/manual_screens.h"
 #include "displays/queue_lists.h"
+#include "framework/runtime.h"
 #include "scoreboards/boards.h"
 #include "framework/frame_toolbar.h"
 #include "framework/icons.h"

@@ -1,4 +1,5 @@
 #include "framework/display.h"
+#include "framework/runtime.h"
 
 namespace qv::fw {
 

@@ -1,5 +1,6 @@
 #include "framework/form.h"
 #include "framework/date_dialog.h"
+#include "framework/runtime.h"
 
 #include <QApplication>
 

@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "database/context.h"
-#include "framework/runtime.h"
+#include "framework/procedure.h"
 
 namespace qv::fw {
 
@@ -249,8 +249,8 @@ QString focusedControl(BuiltWindow& w);
 template <class T = FormProcedure> void registerForm(Runtime& rt, FormDecl decl)
 {
     const QString name = decl.window.procedure;
-    rt.registerProcedure(
-        name, [d = std::move(decl)](Runtime& r, db::ThreadContext& c) { return std::make_unique<T>(r, c, d); });
+    registerProcedure(rt, name,
+                      [d = std::move(decl)](Runtime& r, db::ThreadContext& c) { return std::make_unique<T>(r, c, d); });
 }
 
 } // namespace qv::fw

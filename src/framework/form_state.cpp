@@ -1,4 +1,5 @@
 #include "framework/form_state.h"
+#include "framework/runtime.h"
 
 #include <QHash>
 #include <QSet>

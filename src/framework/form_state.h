@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "database/context.h"
-#include "framework/runtime.h"
+#include "framework/procedure.h"
 
 namespace qv::fw::formstate {
 

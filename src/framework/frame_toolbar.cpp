@@ -1,4 +1,5 @@
 #include "framework/frame_toolbar.h"
+#include "framework/runtime.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

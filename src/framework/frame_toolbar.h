@@ -3,7 +3,9 @@
 
 #include <QToolBar>
 
-#include "framework/runtime.h"
+#include "framework/procedure.h"
+
+class QMdiArea;
 
 namespace qv::fw {
 

@@ -1,4 +1,5 @@
 #include "framework/list.h"
+#include "framework/runtime.h"
 #include "framework/widget_text.h"
 
 #include <QAction>

@@ -25,7 +25,7 @@
 #include "framework/list_decl.h"
 #include "framework/list_pager.h"
 #include "framework/list_search.h"
-#include "framework/runtime.h"
+#include "framework/procedure.h"
 
 class QAction;
 class QMenu;
@@ -178,7 +178,7 @@ template <class T> void registerList(Runtime& rt, ListDecl decl)
 {
     checkListNames(rt, decl);
     auto d = std::make_shared<const ListDecl>(std::move(decl));
-    rt.registerProcedure(d->name, [d](Runtime& r, db::ThreadContext& c) { return std::make_unique<T>(r, c, d); });
+    registerProcedure(rt, d->name, [d](Runtime& r, db::ThreadContext& c) { return std::make_unique<T>(r, c, d); });
 }
 
 } // namespace qv::fw

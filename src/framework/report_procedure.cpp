@@ -1,4 +1,5 @@
 #include "framework/report_procedure.h"
+#include "framework/runtime.h"
 
 #include <QListWidget>
 #include <QProgressBar>

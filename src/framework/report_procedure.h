@@ -13,7 +13,7 @@
 #include "framework/report_engine.h"
 #include "framework/report_job.h"
 #include "framework/report_windows.h"
-#include "framework/runtime.h"
+#include "framework/procedure.h"
 
 namespace qv::fw {
 

@@ -234,6 +234,11 @@ void Runtime::registerProcedure(const QString& name, ProcedureFactory factory)
     registry_.insert(key, std::move(factory));
 }
 
+void registerProcedure(Runtime& rt, const QString& name, ProcedureFactory factory)
+{
+    rt.registerProcedure(name, std::move(factory));
+}
+
 bool Runtime::isRegistered(const QString& name) const
 {
     return registry_.contains(name.toUpper());

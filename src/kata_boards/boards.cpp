@@ -101,8 +101,8 @@ void registerKataBoards(Runtime& rt, Program program)
 {
     for (const Board& b : boards(program)) {
         const Board* board = &b;
-        rt.registerProcedure(
-            b.name, [board](Runtime& r, ThreadContext& c) { return std::make_unique<KataBoard>(r, c, *board); });
+        fw::registerProcedure(
+            rt, b.name, [board](Runtime& r, ThreadContext& c) { return std::make_unique<KataBoard>(r, c, *board); });
     }
 }
 

@@ -4,7 +4,9 @@
 // when the event's close flag is 1, and never writes.
 #pragma once
 
-#include "framework/runtime.h"
+namespace qv::fw {
+class Runtime;
+}
 
 namespace qv::kata_boards {
 

@@ -176,7 +176,7 @@ void registerBoutList(Runtime& rt, ListDecl d, const char* picker)
     checkListNames(rt, d);
     auto decl = std::make_shared<const ListDecl>(std::move(d));
     const QString pick = QString::fromLatin1(picker);
-    rt.registerProcedure(decl->name, [decl, pick](Runtime& r, ThreadContext& c) {
+    fw::registerProcedure(rt, decl->name, [decl, pick](Runtime& r, ThreadContext& c) {
         return std::make_unique<BoutList>(r, c, decl, pick);
     });
 }

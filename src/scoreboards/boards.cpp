@@ -8,6 +8,7 @@
 
 #include "database/fields/ScoreBoard.h"
 #include "framework/flags.h"
+#include "framework/runtime.h"
 #include "framework/window_head.h"
 
 namespace qv::boards {

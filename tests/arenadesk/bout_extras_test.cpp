@@ -12,7 +12,9 @@
 
 #include "arenadesk/bout/bout_extras.h"
 #include "arenadesk/bout/bout_window.h"
-#include "database/fields.h"
+#include "database/fields/KumiteEquipo5.h"
+#include "database/fields/KumiteIndividual.h"
+#include "database/fields/ScoreBoard.h"
 #include "displays/display_lists.h"
 #include "framework/form.h"
 #include "framework/list.h"

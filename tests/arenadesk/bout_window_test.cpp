@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "arenadesk/bout/bout_window.h"
-#include "database/fields.h"
+#include "database/fields/Competidor.h"
+#include "database/fields/Globals.h"
+#include "database/fields/KumiteIndividual.h"
+#include "database/fields/ScoreBoard.h"
+#include "database/fields/States.h"
 #include "framework/form.h"
 #include "support/app_fixture.h"
 

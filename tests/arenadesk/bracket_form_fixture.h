@@ -10,7 +10,8 @@
 #include <optional>
 
 #include "arenadesk/kumite/kumite.h"
-#include "database/fields.h"
+#include "database/fields/Competidor.h"
+#include "database/fields/KumiteIndividual.h"
 #include "support/hosted_fixture.h"
 
 namespace qv::test {

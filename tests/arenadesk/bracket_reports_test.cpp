@@ -7,7 +7,8 @@
 
 #include "arenadesk/kumite/bracket_reports.h"
 #include "arenadesk/kumite/kumite.h"
-#include "database/fields.h"
+#include "database/fields/Categoria.h"
+#include "database/fields/KumiteIndividual.h"
 #include "framework/report_engine.h"
 #include "support/pdf_text.h"
 #include "support/app_fixture.h"

@@ -10,7 +10,7 @@
 
 #include "arenadesk/procedures.h"
 #include "database/context.h"
-#include "database/fields.h"
+#include "database/fields/Globals.h"
 #include "framework/form.h"
 #include "framework/list.h"
 #include "framework/report_procedure.h"

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "arenadesk/kata_rules/event_results.h"
-#include "database/fields.h"
+#include "database/fields/Competidor.h"
+#include "database/fields/KataEvent.h"
 #include "database/record.h"
 
 using namespace qv;

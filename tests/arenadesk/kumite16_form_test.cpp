@@ -9,7 +9,7 @@
 #include "arenadesk/kumite/bracket_form.h"
 #include "arenadesk/kumite/kumite.h"
 #include "arenadesk/kumite/registrations.h"
-#include "database/fields.h"
+#include "database/fields/KumiteIndividual.h"
 #include "bracket_form_fixture.h"
 
 using namespace qv;

@@ -10,7 +10,7 @@
 #include "arenadesk/kumite/kumite.h"
 #include "arenadesk/kumite/random_pic.h"
 #include "arenadesk/kumite/registrations.h"
-#include "database/fields.h"
+#include "database/fields/KumiteIndividual.h"
 #include "framework/builder.h"
 #include "bracket_form_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "arenadesk/kumite/bracket_list.h"
 #include "arenadesk/kumite/kumite.h"
 #include "arenadesk/kumite/registrations.h"
-#include "database/fields.h"
+#include "database/fields/KumiteIndividual.h"
 #include "framework/builder.h"
 #include "framework/list.h"
 #include "framework/list_model.h"

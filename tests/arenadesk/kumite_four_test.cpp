@@ -6,7 +6,7 @@
 
 #include "arenadesk/kumite/bracket4.h"
 #include "arenadesk/kumite/registrations.h"
-#include "database/fields.h"
+#include "database/fields/KumiteIndividual.h"
 #include "database/record.h"
 
 using namespace qv;

@@ -7,7 +7,7 @@
 #include "arenadesk/kumite/bracket8.h"
 #include "arenadesk/kumite/draw.h"
 #include "arenadesk/kumite/registrations.h"
-#include "database/fields.h"
+#include "database/fields/KumiteIndividual.h"
 #include "database/record.h"
 
 using namespace qv;

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "arenadesk/officials/license_types_positions.h"
-#include "database/fields.h"
+#include "database/fields/LicenseTypes.h"
 #include "framework/form.h"
 #include "framework/list.h"
 #include "support/app_fixture.h"

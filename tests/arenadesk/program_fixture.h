@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 
 #include "arenadesk/procedures.h"
-#include "database/fields.h"
 #include "support/app_fixture.h"
 
 namespace qv::test {

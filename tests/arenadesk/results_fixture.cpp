@@ -2,6 +2,10 @@
 
 #include "arenadesk/procedures.h"
 #include "database/kata_slots.h"
+#include "database/fields/Competidor.h"
+#include "database/fields/KataEvent.h"
+#include "database/fields/KumiteEquipo5.h"
+#include "database/fields/KumiteIndividual.h"
 
 namespace qv::test {
 

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "database/context.h"
-#include "database/fields.h"
 #include "support/app_fixture.h"
 
 namespace qv::test {

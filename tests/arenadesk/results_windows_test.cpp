@@ -17,6 +17,8 @@
 #include "framework/list.h"
 #include "results_fixture.h"
 #include "support/wait.h"
+#include "database/fields/KataEvent.h"
+#include "database/fields/ResultadosManual.h"
 
 using namespace qv;
 using namespace qv::db;

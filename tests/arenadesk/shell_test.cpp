@@ -24,7 +24,7 @@
 #include "arenadesk/shell/splash_window.h"
 #include "shell/status_texts.h"
 #include "common/security_layer.h"
-#include "database/fields.h"
+#include "database/fields/TournamentList.h"
 #include "framework/runtime.h"
 #include "framework/widget_text.h"
 #include "security/access_string.h"

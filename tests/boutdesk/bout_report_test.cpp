@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 
 #include "boutdesk/bout_report.h"
-#include "database/fields.h"
+#include "database/fields/ScoreBoard.h"
 #include "framework/report_engine.h"
 #include "framework/report_render.h"
 #include "support/app_fixture.h"

@@ -15,7 +15,7 @@
 
 #include "boutdesk/console.h"
 #include "common/security_layer.h"
-#include "database/fields.h"
+#include "database/fields/ScoreBoard.h"
 #include "framework/form.h"
 #include "framework/list.h"
 #include "framework/runtime.h"

@@ -8,7 +8,7 @@
 #include <QThread>
 
 #include "database/context.h"
-#include "database/fields.h"
+#include "database/fields/ScoreBoard.h"
 #include "support/database_fixture.h"
 
 using namespace qv::db;

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "database/context.h"
-#include "database/fields.h"
+#include "database/fields/ScoreBoard.h"
 #include "security/security_store.h"
 #include "support/database_fixture.h"
 

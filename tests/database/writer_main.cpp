@@ -11,7 +11,7 @@
 #include <iostream>
 
 #include "database/context.h"
-#include "database/fields.h"
+#include "database/fields/ScoreBoard.h"
 
 using namespace qv::db;
 

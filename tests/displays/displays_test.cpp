@@ -20,6 +20,7 @@
 #include "displays/program.h"
 #include "framework/display.h"
 #include "framework/frame_toolbar.h"
+#include "framework/runtime.h"
 #include "framework/window_head.h"
 #include "framework/list.h"
 #include "framework/list_view.h"

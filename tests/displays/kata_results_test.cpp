@@ -17,6 +17,7 @@
 #include "framework/display.h"
 #include "framework/list.h"
 #include "framework/list_view.h"
+#include "framework/runtime.h"
 #include "framework/window_head.h"
 
 using namespace qv;

@@ -20,7 +20,8 @@
 #include <vector>
 
 #include "database/context.h"
-#include "database/fields.h"
+#include "database/fields/Competidor.h"
+#include "database/fields/ScoreBoard.h"
 #include "framework/outside_program.h"
 #include "framework/picture_browser.h"
 #include "framework/picture_path.h"

@@ -19,6 +19,7 @@
 #include "framework/report_engine.h"
 #include "framework/report_job.h"
 #include "framework/report_procedure.h"
+#include "framework/runtime.h"
 #include "support/database_fixture.h"
 #include "support/wait.h"
 

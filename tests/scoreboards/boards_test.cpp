@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QLabel>
 
-#include "database/fields.h"
+#include "database/fields/ScoreBoard.h"
 #include "framework/flags.h"
 #include "scoreboards/boards.h"
 #include "support/app_fixture.h"

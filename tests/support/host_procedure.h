@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "framework/runtime.h"
+#include "framework/procedure.h"
 
 namespace qv::test {
 
@@ -16,8 +16,8 @@ public:
     // Registers the host under "Host" in `rt`.
     static void registerIn(fw::Runtime& rt)
     {
-        rt.registerProcedure(QStringLiteral("Host"),
-                             [](fw::Runtime& r, db::ThreadContext& c) { return std::make_unique<Host>(r, c); });
+        fw::registerProcedure(rt, QStringLiteral("Host"),
+                              [](fw::Runtime& r, db::ThreadContext& c) { return std::make_unique<Host>(r, c); });
     }
 
 protected:

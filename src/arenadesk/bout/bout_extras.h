@@ -5,7 +5,10 @@
 #include <QStringList>
 
 #include "framework/report_decl.h"
-#include "framework/runtime.h"
+
+namespace qv::fw {
+class Runtime;
+}
 
 namespace qv::arenadesk {
 

@@ -575,7 +575,7 @@ void registerBoutWindows(Runtime& rt)
                    QString::fromStdString(
                        db::dictionary().tables()[size_t(r.selector.table)].fields()[size_t(r.selector.index)].name);
         const bout::Round* round = &r;
-        rt.registerProcedure(r.procedure, [d, round](Runtime& rt, db::ThreadContext& ctx) {
+        fw::registerProcedure(rt, r.procedure, [d, round](Runtime& rt, db::ThreadContext& ctx) {
             return std::make_unique<BoutWindow>(rt, ctx, d, *round);
         });
     }

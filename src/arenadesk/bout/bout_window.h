@@ -4,7 +4,9 @@
 // view, it writes nothing), and writes the bout's result into its bracket slots field by field.
 #pragma once
 
-#include "framework/runtime.h"
+namespace qv::fw {
+class Runtime;
+}
 
 namespace qv::arenadesk {
 

@@ -6,11 +6,14 @@
 #include <QMenu>
 
 #include "arenadesk/window_head.h"
-#include "database/fields.h"
+#include "database/fields/KumiteEquipo5.h"
+#include "database/fields/KumiteIndividual.h"
+#include "database/fields/ScoreBoard.h"
 #include "database/fields/Globals.h"
 #include "framework/frames.h"
 #include "framework/list.h"
 #include "framework/list_view.h"
+#include "framework/runtime.h"
 
 namespace qv::arenadesk {
 

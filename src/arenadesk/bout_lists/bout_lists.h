@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "framework/list_decl.h"
-#include "framework/runtime.h"
+
+namespace qv::fw {
+class Runtime;
+}
 
 namespace qv::arenadesk {
 

@@ -10,7 +10,12 @@
 
 #include "arenadesk/kata_five_judges/variant.h"
 #include "arenadesk/kata_five_judges/window.h"
-#include "database/fields.h"
+#include "database/fields/Categoria.h"
+#include "database/fields/Competidor.h"
+#include "database/fields/Divisiones.h"
+#include "database/fields/Dojo.h"
+#include "database/fields/KataEvent.h"
+#include "database/fields/TournamentInfo.h"
 #include "database/kata_slots.h"
 #include "framework/frames.h"
 #include "framework/list.h"

@@ -9,10 +9,10 @@ namespace qv::arenadesk {
 
 void registerKataFiveJudges(fw::Runtime& rt)
 {
-    rt.registerProcedure(kata16::kFormName, [](fw::Runtime& r, db::ThreadContext& c) {
+    fw::registerProcedure(rt, kata16::kFormName, [](fw::Runtime& r, db::ThreadContext& c) {
         return std::make_unique<kata16::KataEventC16Form>(r, c);
     });
-    rt.registerProcedure(kata16::kEliteFormName, [](fw::Runtime& r, db::ThreadContext& c) {
+    fw::registerProcedure(rt, kata16::kEliteFormName, [](fw::Runtime& r, db::ThreadContext& c) {
         return std::make_unique<kata16::KataEventC16Form>(r, c, kata16::eliteVariant());
     });
     kumite::registerAdviceWindows(rt);

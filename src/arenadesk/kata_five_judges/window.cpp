@@ -5,7 +5,7 @@
 #include "arenadesk/kata_five_judges/slot_names.h"
 #include "arenadesk/kata_five_judges/variant.h"
 #include "arenadesk/window_head.h"
-#include "database/fields.h"
+#include "database/fields/KataEvent.h"
 
 namespace qv::arenadesk::kata16 {
 

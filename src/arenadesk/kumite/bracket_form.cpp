@@ -16,6 +16,7 @@
 #include "database/fields/Modalidades.h"
 #include "database/fields/TatamiMats.h"
 #include "database/fields/TournamentList.h"
+#include "framework/runtime.h"
 
 namespace qv::arenadesk::kumite {
 

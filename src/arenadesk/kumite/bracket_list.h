@@ -5,7 +5,10 @@
 #include <QString>
 
 #include "framework/list_decl.h"
-#include "framework/runtime.h"
+
+namespace qv::fw {
+class Runtime;
+}
 
 namespace qv::arenadesk::kumite {
 

@@ -283,7 +283,7 @@ const BracketProfile& eightProfile()
 
 void registerEightForm(Runtime& rt)
 {
-    rt.registerProcedure(QStringLiteral("UpdateKumiteIndividual"), [](Runtime& r, qv::db::ThreadContext& c) {
+    fw::registerProcedure(rt, QStringLiteral("UpdateKumiteIndividual"), [](Runtime& r, qv::db::ThreadContext& c) {
         return std::make_unique<BracketForm>(r, c, eightProfile(), bracketFormDecl(eightProfile()));
     });
 }

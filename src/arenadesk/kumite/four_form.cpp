@@ -252,7 +252,7 @@ const BracketProfile& fourProfile()
 
 void registerFourForm(Runtime& rt)
 {
-    rt.registerProcedure(QStringLiteral("UpdateKumiteIndividual4"), [](Runtime& r, qv::db::ThreadContext& c) {
+    fw::registerProcedure(rt, QStringLiteral("UpdateKumiteIndividual4"), [](Runtime& r, qv::db::ThreadContext& c) {
         return std::make_unique<BracketForm>(r, c, fourProfile(), bracketFormDecl(fourProfile()));
     });
 }

@@ -3,7 +3,9 @@
 // advice windows.
 #pragma once
 
-#include "framework/runtime.h"
+namespace qv::fw {
+class Runtime;
+}
 
 namespace qv::arenadesk::kumite {
 

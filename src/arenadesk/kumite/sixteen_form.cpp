@@ -412,7 +412,7 @@ const BracketProfile& sixteenProfile()
 
 void registerSixteenForm(Runtime& rt)
 {
-    rt.registerProcedure(QStringLiteral("UpdateKumiteIndividual16"), [](Runtime& r, qv::db::ThreadContext& c) {
+    fw::registerProcedure(rt, QStringLiteral("UpdateKumiteIndividual16"), [](Runtime& r, qv::db::ThreadContext& c) {
         return std::make_unique<BracketForm>(r, c, sixteenProfile(), bracketFormDecl(sixteenProfile()));
     });
 }

@@ -4,7 +4,7 @@
 
 #include "arenadesk/window_head.h"
 #include "framework/builder.h"
-#include "framework/runtime.h"
+#include "framework/procedure.h"
 
 namespace qv::arenadesk {
 
@@ -79,8 +79,8 @@ protected:
 
 void registerAboutUs(Runtime& rt)
 {
-    rt.registerProcedure(kAboutUs,
-                         [](Runtime& r, db::ThreadContext& c) { return std::make_unique<AboutUsWindow>(r, c); });
+    fw::registerProcedure(rt, kAboutUs,
+                          [](Runtime& r, db::ThreadContext& c) { return std::make_unique<AboutUsWindow>(r, c); });
 }
 
 } // namespace qv::arenadesk

@@ -657,7 +657,7 @@ void registerOfficials(Runtime& rt)
     for (const OfficialFeatures* o : {&kRegistration, &kPersonal}) {
         registerList(rt, officialsList(*o));
         const FormDecl d = officialForm(*o);
-        rt.registerProcedure(QString::fromLatin1(o->form), [d, o](Runtime& r, ThreadContext& c) {
+        fw::registerProcedure(rt, QString::fromLatin1(o->form), [d, o](Runtime& r, ThreadContext& c) {
             return std::make_unique<OfficialForm>(r, c, d, *o);
         });
     }

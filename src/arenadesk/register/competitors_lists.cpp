@@ -9,7 +9,7 @@
 #include "database/fields/Dojo.h"
 #include "arenadesk/register/competitors_pictures.h"
 #include "framework/list.h"
-#include "database/fields.h"
+#include "database/fields/Globals.h"
 
 namespace qv::arenadesk::competitors {
 

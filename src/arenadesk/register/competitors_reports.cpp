@@ -3,7 +3,8 @@
 #include "arenadesk/named_reports.h"
 #include "arenadesk/register/competitors_common.h"
 #include "framework/report_procedure.h"
-#include "database/fields.h"
+#include "database/fields/Competidor.h"
+#include "database/fields/Globals.h"
 #include "arenadesk/window_head.h"
 
 namespace qv::arenadesk::competitors {

@@ -221,10 +221,10 @@ void registerPlainForms(Runtime& rt)
     // clang-format on
     for (const FormSetup& plan : forms) {
         const FormDecl decl = formDecl(plan);
-        rt.registerProcedure(QString::fromUtf8(plan.name),
-                             [decl, lookups = plan.lookups](Runtime& r, ThreadContext& c) {
-                                 return std::make_unique<PlainForm>(r, c, decl, lookups);
-                             });
+        fw::registerProcedure(rt, QString::fromUtf8(plan.name),
+                              [decl, lookups = plan.lookups](Runtime& r, ThreadContext& c) {
+                                  return std::make_unique<PlainForm>(r, c, decl, lookups);
+                              });
     }
 }
 

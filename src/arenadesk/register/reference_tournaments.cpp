@@ -174,7 +174,7 @@ void registerTournamentForms(Runtime& rt)
     for (const auto& [name, canActivate] :
          {std::pair{"UpdateTournamentList", true}, {"UpdateSelectTournamentList", false}}) {
         const FormDecl d = tournamentFormDecl(name);
-        rt.registerProcedure(QString::fromUtf8(name), [d, canActivate](Runtime& r, ThreadContext& c) {
+        fw::registerProcedure(rt, QString::fromUtf8(name), [d, canActivate](Runtime& r, ThreadContext& c) {
             return std::make_unique<TournamentForm>(r, c, d, canActivate);
         });
     }

@@ -10,6 +10,7 @@
 #include "arenadesk/window_head.h"
 #include "database/fields/Competidor.h"
 #include "framework/outside_program.h"
+#include "framework/runtime.h"
 
 namespace qv::arenadesk::registration {
 

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QProcess>
 
-#include "framework/runtime.h"
+#include "framework/procedure.h"
 
 namespace qv::arenadesk::registration {
 

@@ -23,6 +23,7 @@
 #include "framework/frames.h"
 #include "framework/list.h"
 #include "framework/outside_program.h"
+#include "framework/runtime.h"
 
 namespace qv::arenadesk::results {
 

@@ -6,7 +6,10 @@
 #include <QString>
 
 #include "database/record.h"
-#include "framework/runtime.h"
+
+namespace qv::fw {
+class Runtime;
+}
 
 namespace qv::arenadesk::results {
 

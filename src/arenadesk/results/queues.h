@@ -4,7 +4,10 @@
 #pragma once
 
 #include "displays/queue_lists.h"
-#include "framework/runtime.h"
+
+namespace qv::fw {
+class Runtime;
+}
 
 namespace qv::arenadesk::results {
 

@@ -7,7 +7,10 @@
 #include <QStringList>
 
 #include "framework/report_decl.h"
-#include "framework/runtime.h"
+
+namespace qv::fw {
+class Runtime;
+}
 
 namespace qv::arenadesk::results {
 

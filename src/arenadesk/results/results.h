@@ -2,7 +2,9 @@
 // displays and lists, the result reports and the semi-final result windows.
 #pragma once
 
-#include "framework/runtime.h"
+namespace qv::fw {
+class Runtime;
+}
 
 namespace qv::arenadesk {
 

@@ -134,8 +134,8 @@ void registerSemiFinalWindows(Runtime& rt)
 {
     for (const Window& w : kWindows) {
         const Window* win = &w;
-        rt.registerProcedure(QString::fromLatin1(w.name),
-                             [win](Runtime& r, ThreadContext& c) { return std::make_unique<SemiFinal>(r, c, *win); });
+        fw::registerProcedure(rt, QString::fromLatin1(w.name),
+                              [win](Runtime& r, ThreadContext& c) { return std::make_unique<SemiFinal>(r, c, *win); });
     }
 }
 

@@ -1,7 +1,9 @@
 // The semi-final result windows of the sixteen-competitor kata forms.
 #pragma once
 
-#include "framework/runtime.h"
+namespace qv::fw {
+class Runtime;
+}
 
 namespace qv::arenadesk::results {
 

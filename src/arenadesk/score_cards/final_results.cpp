@@ -5,7 +5,7 @@
 #include "arenadesk/window_head.h"
 #include "database/fields/KataEvent.h"
 #include "framework/centred_display.h"
-#include "framework/runtime.h"
+#include "framework/procedure.h"
 
 namespace qv::arenadesk::cards {
 
@@ -119,7 +119,7 @@ WindowDecl FinalResults::declaration() const
 
 void registerFinalResults(Runtime& rt)
 {
-    rt.registerProcedure(kName, [](Runtime& r, ThreadContext& c) { return std::make_unique<FinalResults>(r, c); });
+    fw::registerProcedure(rt, kName, [](Runtime& r, ThreadContext& c) { return std::make_unique<FinalResults>(r, c); });
 }
 
 } // namespace qv::arenadesk::cards

@@ -11,6 +11,7 @@
 #include "arenadesk/score_cards/registrations.h"
 #include "database/fields/KataEvent.h"
 #include "database/fields/KataJuezCard1.h"
+#include "framework/runtime.h"
 
 namespace qv::arenadesk::cards {
 

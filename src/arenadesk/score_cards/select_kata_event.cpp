@@ -6,6 +6,7 @@
 #include "database/fields/KataEvent.h"
 #include "database/fields/Globals.h"
 #include "framework/list.h"
+#include "framework/runtime.h"
 
 namespace qv::arenadesk::cards {
 

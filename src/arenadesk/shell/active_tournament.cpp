@@ -4,7 +4,7 @@
 
 #include "database/context.h"
 #include "database/database.h"
-#include "database/fields.h"
+#include "database/fields/Globals.h"
 
 namespace qv::arenadesk {
 

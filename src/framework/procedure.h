@@ -1,0 +1,147 @@
+// A procedure: a window with its own steps, run on a thread context by the Runtime (framework/runtime.h), and
+// what procedures and the code that registers them need without the Runtime's own declaration: the toolbar's
+// actions, messages and the procedure factories.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "database/context.h"
+#include "framework/builder.h"
+
+namespace qv::fw {
+
+class Runtime;
+struct Message;
+
+// The thirteen buttons of the frame's toolbar; the frame forwards them to the procedure of the active window.
+enum class ToolbarAction {
+    First,
+    PriorPage,
+    Prior,
+    Locate,
+    Next,
+    NextPage,
+    Last,
+    Select,
+    Insert,
+    Change,
+    Delete,
+    History,
+    Help
+};
+constexpr int kToolbarActions = 13;
+QString toolbarTip(ToolbarAction a); // "Go to the First Page" …
+
+// One procedure: a window with its own steps (the window manager's init, events, kill). Runs on a thread context
+// that is its own (started) or its caller's (called).
+class Procedure : public QObject {
+    Q_OBJECT
+public:
+    Procedure(Runtime& rt, db::ThreadContext& ctx);
+    ~Procedure() override;
+
+    virtual QString name() const = 0;
+
+    Runtime& runtime() { return rt_; }
+    db::ThreadContext& ctx() { return ctx_; }
+    BuiltWindow* window() { return window_.get(); }
+    QWidget* frameWidget() const { return frameWidget_; } // the MDI sub-window or top-level window
+    Variables& vars() { return vars_; }
+    db::Request request() const { return request_; }
+    db::Response response() const { return response_; }
+
+    // Opens the window (called by the runtime). The request is taken from ctx.globalRequest and cleared.
+    void open();
+    // Ends the procedure: saves the window position, runs kill(), closes the window and answers the caller.
+    void finish(db::Response r);
+    bool isFinished() const { return finished_; }
+    // While a directly called window is open its caller is suspended: disabled, timer paused, no events.
+    void suspend(bool suspended);
+    bool isSuspended() const { return suspended_; }
+
+    // Calls another procedure on this thread context; `done` runs when it answers, unless this procedure has
+    // finished (or is gone) by then: an answer for a closed window is dropped.
+    void call(const QString& procedure, db::Request request, std::function<void(db::Response)> done = {});
+    // Shows a message over this window; `answered` runs as `call`'s `done` does, only while this one is open.
+    void ask(const Message& m, std::function<void(int button)> answered = {});
+    // `f` made to run only while this procedure is open (for the answers of pickers and questions of its own).
+    template <class F> auto whileOpen(F f)
+    {
+        return [self = QPointer<Procedure>(this), f = std::move(f)](auto&&... a) {
+            if (self && !self->isFinished())
+                f(std::forward<decltype(a)>(a)...);
+        };
+    }
+    // Starts another procedure on a new thread context.
+    void start(const QString& procedure);
+
+protected:
+    // The window this procedure shows.
+    virtual WindowDecl declaration() const { return {}; }
+    // Steps (the window manager's overridable steps).
+    virtual void prepare() {}               // before the window is built: declare variables, read records
+    virtual void init() {}                  // after the window is built, before it shows
+    virtual void takeEvent(const Event& e); // dispatches to the steps below
+    virtual void takeAccepted(const QString& control) { (void)control; }
+    virtual void takeSelected(const QString& control) { (void)control; }
+    virtual void takeNewSelection(const QString& control) { (void)control; }
+    virtual void takeTimer() {}
+    virtual bool takeCloseRequest() { return true; } // false keeps the window open
+public:
+    // A toolbar button of the frame, forwarded while this procedure's window is the active one.
+    virtual void takeToolbar(ToolbarAction a) { (void)a; }
+    virtual bool toolbarEnabled(ToolbarAction a) const
+    {
+        (void)a;
+        return false;
+    }
+
+protected:
+    virtual void kill() {} // before the window closes
+    // A value typed into `control` that its field cannot hold: the message, and the focus back on the control.
+    virtual void showValueError(const QString& control, const QString& message);
+
+    void setResponse(db::Response r) { response_ = r; }
+    void setTimer(int hundredths);
+
+private:
+    friend class Runtime;
+    Runtime& rt_;
+    db::ThreadContext& ctx_;
+    std::unique_ptr<BuiltWindow> window_;
+    Variables vars_;
+    db::Request request_ = db::Request::None;
+    db::Response response_ = db::Response::Cancelled;
+    std::function<void(db::Response)> done_;
+    QPointer<Procedure> caller_;
+    QString previousProcedure_;
+    QPointer<QWidget> frameWidget_; // the MDI sub-window or the top-level window
+    int timerId_ = 0;
+    int timerInterval_ = 0;
+    bool finished_ = false;
+    bool suspended_ = false;
+    void timerEvent(QTimerEvent* e) override;
+};
+
+using ProcedureFactory = std::function<std::unique_ptr<Procedure>(Runtime&, db::ThreadContext&)>;
+
+// The title of the message that refuses a value (the dictionary's checks and values a control cannot take).
+inline const QString kValueErrorTitle = QStringLiteral("Value Error");
+
+// Messages shown to the user. They never block: the answer arrives through the callback. Tests install an
+// answerer that replies at once.
+struct Message {
+    QString title;
+    QString text;
+    QStringList buttons; // "&Yes", "&No" … the first is the default; empty = "&OK"
+    bool beep = false;
+};
+
+// Registers `factory` under `name` in `rt` (Runtime::registerProcedure), for the code that registers procedures
+// without the Runtime's declaration.
+void registerProcedure(Runtime& rt, const QString& name, ProcedureFactory factory);
+
+} // namespace qv::fw
