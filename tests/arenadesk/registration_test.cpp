@@ -25,6 +25,8 @@
 #include "arenadesk/registration/reset.h"
 #include "arenadesk/shell/program.h"
 #include "database/fields/Competidor.h"
+#include "database/fields/Divisiones.h"
+#include "database/fields/Dojo.h"
 #include "database/fields/EquipoTecnico.h"
 #include "database/fields/EquipoTecnicoHISTORICAL.h"
 #include "database/fields/Globals.h"
