@@ -183,6 +183,7 @@ ListDecl registrationList()
     frame.listTip = QStringLiteral("Browsing the Competidor file");
     frame.width = 760;
     frame.height = 420;
+    frame.savePosition = false; // the list opens where it was designed, wherever it was left
     frame.search = true;
     frame.searchVariable = QStringLiteral("FuzzyQuery6");
     frame.sidePane = 200;
