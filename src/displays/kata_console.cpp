@@ -397,8 +397,6 @@ protected:
             recall(e.control.isEmpty() ? focusedControl(*window()) : e.control);
             return;
         }
-        if (e.kind == EventKind::Resized)
-            centreLayout(*window(), kLayout);
         Procedure::takeEvent(e);
     }
 

@@ -232,9 +232,10 @@ std::vector<ResultMember> buildMembers()
     const int bandOf[16] = {1, 2, 3, 4, 5, 6, 7, 8, 8, 6, 5, 1, 3, 2, 4, 7};
     for (int n = 1; n <= 16; ++n) {
         const bool whole = n == 1 || n == 12; // the model's band: the whole modality
-        add(QStringLiteral("Competidor%1").arg(n), slotShapes[n - 1], slotBands[bandOf[n - 1] - 1],
-            slotField("NOMBRECOMPETIDOR", n), slotField("APPELIDOCOMPETIDOR", n), slotField("RESULTADOC", n),
-            n == 9 ? 6 : 10, whole ? 45 : 20);
+        ResultMember& m = add(QStringLiteral("Competidor%1").arg(n), slotShapes[n - 1], slotBands[bandOf[n - 1] - 1],
+                              slotField("NOMBRECOMPETIDOR", n), slotField("APPELIDOCOMPETIDOR", n),
+                              slotField("RESULTADOC", n), n == 9 ? 6 : 10, whole ? 45 : 20);
+        m.scrollBars = whole; // its band reaches past the window's right edge
     }
 
     // the eight traditional slots: the total with its tie-break additions; odd slots on the model's layout, even
@@ -624,8 +625,10 @@ void registerKataResultWindows(Runtime& rt)
     for (const ResultMember& m : resultMembers()) {
         const std::vector<int> fields = singleFields(m); // checked here: every name the table gives is a field
         fw::registerProcedure(rt, m.procedure, [&m, fields](Runtime& r, ThreadContext& c) {
-            return std::make_unique<KataBoard>(r, c, m.procedure, fields,
-                                               [&m](const KataBoard&) { return declareSingle(m); });
+            auto board = std::make_unique<KataBoard>(r, c, m.procedure, fields,
+                                                     [&m](const KataBoard&) { return declareSingle(m); });
+            board->setScrollBars(m.scrollBars);
+            return board;
         });
     }
     for (Points p : {Points::Winners16, Points::Grid8, Points::Places8}) {

@@ -52,6 +52,7 @@ struct ResultMember {
     bool valueItalic = false;
     fw::At board; // the green panel under the band
     ResultBand band;
+    bool scrollBars = false; // scroll bars where the window is smaller than the area its controls cover
 };
 
 // The forty members, in the console's order of groups: slots 1 to 16, traditional 1 to 8, winners, draw,

@@ -5,6 +5,9 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -14,6 +17,7 @@
 #include "database/fields/KataEvent.h"
 #include "displays/kata_results.h"
 #include "displays/program.h"
+#include "framework/centred_display.h"
 #include "framework/display.h"
 #include "framework/list.h"
 #include "framework/list_view.h"
@@ -345,6 +349,40 @@ TEST_F(KataResults, SingleResultWindowStaysCentred)
     }
 }
 
+// Members 1 and 12 keep their band's full width: where the window is smaller than the area their controls cover
+// (at its designed size too, the band reaching past its right edge) scroll bars lead to the rest, and enlarged they
+// stand centred with no scroll bar. The other members show none.
+TEST_F(KataResults, ModelMembersScrollWhereTheirControlsReachPastTheWindow)
+{
+    addEvent();
+    const std::pair<const char*, bool> cases[] = {
+        {"Competidor1", true}, {"Competidor12", true}, {"Competidor2", false}};
+    for (const auto& [procedure, scrolls] : cases) {
+        SCOPED_TRACE(procedure);
+        Procedure* board = open(QString::fromLatin1(procedure), Request::View);
+        ASSERT_TRUE(board);
+        QWidget* root = board->window()->widget();
+        QWidget* panel = board->window()->control(CentredDisplay::kLayout);
+        ASSERT_TRUE(panel);
+        auto* scroll = root->findChild<QScrollArea*>();
+        ASSERT_EQ(scroll != nullptr, scrolls);
+        if (scrolls) {
+            ASSERT_TRUE(waitUntil([&] { return scroll->horizontalScrollBar()->isVisible(); }));
+            EXPECT_GT(panel->width(), root->width());
+            QWidget* frame = board->frameWidget();
+            frame->resize(frame->size() + QSize(240, 160));
+            ASSERT_TRUE(waitUntil([&] {
+                return !scroll->horizontalScrollBar()->isVisible() && !scroll->verticalScrollBar()->isVisible();
+            }));
+            const QPoint at = panel->mapTo(root, QPoint());
+            EXPECT_NEAR(at.x(), (root->width() - panel->width()) / 2, 1);
+            EXPECT_NEAR(at.y(), (root->height() - panel->height()) / 2, 1);
+        }
+        board->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
 // PantallaKataEvent opened by the list's change action tells so in its title and still writes nothing: what another
 // station saves meanwhile stays, and a name typed over the board is not stored.
 TEST_F(KataResults, PointsBoardOpenedForChangeWritesNothing)
@@ -413,6 +451,34 @@ TEST_F(ConsoleTest, OpenedToViewOnlyShowsTheEvent)
     EXPECT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("Consola")); }));
     EXPECT_EQ(stored(f::KE::CODIGOEVENTO), "K-99");
     EXPECT_EQ(stored(f::KE::NOMBREDEEVENTO), "Copa Norte");
+}
+
+// Maximised inside the frame, as the frame's maximise box does it, the console stands in the middle of the area,
+// and restored it goes back to its designed place.
+TEST_F(ConsoleTest, MaximisedInTheFrameStaysCentred)
+{
+    program->frame()->resize(1400, 1000);
+    program->frame()->show();
+    Procedure* p = console(Request::View);
+    auto* sub = qobject_cast<QMdiSubWindow*>(p->frameWidget());
+    ASSERT_TRUE(sub);
+    QWidget* root = p->window()->widget();
+    QWidget* panel = p->window()->control(QStringLiteral("?LAYOUT"));
+    ASSERT_TRUE(panel);
+    auto centred = [&] {
+        const QPoint at = panel->mapTo(root, QPoint());
+        return std::abs(at.x() - (root->width() - panel->width()) / 2) <= 1 &&
+               std::abs(at.y() - (root->height() - panel->height()) / 2) <= 1;
+    };
+    const QSize design = root->size();
+    sub->showMaximized();
+    ASSERT_TRUE(waitUntil([&] { return root->width() > design.width() + 100 && centred(); }))
+        << panel->x() << "," << panel->y() << " in " << root->width() << "x" << root->height();
+    sub->showNormal();
+    ASSERT_TRUE(waitUntil([&] { return root->size() == design; }));
+    EXPECT_EQ(panel->pos(), QPoint(0, 0));
+    press(p, QStringLiteral("?Cancel"));
+    EXPECT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("Consola")); }));
 }
 
 // Opened to change, OK writes the fields the operator typed and nothing else: what Arenadesk saved meanwhile in the
