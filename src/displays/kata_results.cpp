@@ -42,137 +42,113 @@ struct Shape {
     At headingAt, valueAt;
 };
 
-// The place windows' bands, one per place number; the first keeps the model's band with a name box of 40
-// characters and the two buttons.
-ResultBand placeBand(int place)
-{
-    ResultBand b;
-    switch (place) {
-    case 1:
-        b.ok = {662, 4, 16, 14};
-        b.cancel = {649, 4, 10, 14};
-        b.first = {621, 23, 207, 17};
-        break;
-    case 2:
-        b.width = 829;
-        b.ok = {820, 5, 12, 14};
-        b.cancel = {805, 5, 12, 14};
-        b.tidLabel = {15, 5};
-        b.number = {42, 6, 54, 17};
-        b.dateLabel = {98, 4};
-        b.date = {132, 5, 79, 17};
-        b.codeLabel = {281, 5};
-        b.code = {355, 5, 146, 17};
-        b.modalityLabel = {577, 5};
-        b.modality = {635, 5, 196, 17};
-        b.eventLabel = {15, 22};
-        b.eventName = {131, 23, 375, 17};
-        b.nameLabel = {577, 23};
-        b.first = {635, 23, 197, 17};
-        break;
-    case 3:
-        b.width = 828;
-        b.ok = {789, 2, 36, 14};
-        b.cancel = {814, 2, 10, 14};
-        b.tidLabel = {18, 6};
-        b.number = {45, 6, 54, 17};
-        b.dateLabel = {108, 6, 47, 0};
-        b.date = {158, 6, 84, 17};
-        b.codeLabel = {305, 6};
-        b.code = {377, 6, 126, 17};
-        b.modalityLabel = {568, 6};
-        b.modality = {625, 6, 201, 17};
-        b.eventLabel = {18, 22};
-        b.eventName = {133, 23, 379, 17};
-        b.nameLabel = {568, 23};
-        b.first = {625, 23, 201, 17};
-        break;
-    default:
-        b.width = 836;
-        b.ok = {808, 2, 32, 14};
-        b.cancel = {830, 2, 10, 14};
-        b.tidLabel = {11, 6};
-        b.number = {38, 6, 54, 17};
-        b.dateLabel = {100, 6};
-        b.date = {147, 6, 78, 17};
-        b.codeLabel = {309, 6};
-        b.code = {386, 6, 118, 17};
-        b.modalityLabel = {565, 6};
-        b.modality = {623, 6, 202, 17};
-        b.eventLabel = {11, 22};
-        b.eventName = {132, 22, 379, 17};
-        b.nameLabel = {565, 22};
-        b.first = {622, 22, 214, 17};
-        break;
-    }
-    return b;
-}
+// The bands of the single-result windows, as they differ from the model's (the defaults of ResultBand).
 
-// A slot window's band on the layout of a place window of the same size: no buttons, and the name box split into
+// The place windows', one per place number; the first keeps the model's band with a name box of 40 characters and
+// the two buttons.
+const ResultBand kPlaceBands[4] = {
+    {.ok = {662, 4, 16, 14}, .cancel = {649, 4, 10, 14}, .first = {621, 23, 207, 17}},
+    {.width = 829,
+     .ok = {820, 5, 12, 14},
+     .cancel = {805, 5, 12, 14},
+     .tidLabel = {15, 5},
+     .number = {42, 6, 54, 17},
+     .dateLabel = {98, 4},
+     .date = {132, 5, 79, 17},
+     .codeLabel = {281, 5},
+     .code = {355, 5, 146, 17},
+     .modalityLabel = {577, 5},
+     .modality = {635, 5, 196, 17},
+     .eventLabel = {15, 22},
+     .eventName = {131, 23, 375, 17},
+     .nameLabel = {577, 23},
+     .first = {635, 23, 197, 17}},
+    {.width = 828,
+     .ok = {789, 2, 36, 14},
+     .cancel = {814, 2, 10, 14},
+     .tidLabel = {18, 6},
+     .number = {45, 6, 54, 17},
+     .dateLabel = {108, 6, 47, 0},
+     .date = {158, 6, 84, 17},
+     .codeLabel = {305, 6},
+     .code = {377, 6, 126, 17},
+     .modalityLabel = {568, 6},
+     .modality = {625, 6, 201, 17},
+     .eventLabel = {18, 22},
+     .eventName = {133, 23, 379, 17},
+     .nameLabel = {568, 23},
+     .first = {625, 23, 201, 17}},
+    {.width = 836,
+     .ok = {808, 2, 32, 14},
+     .cancel = {830, 2, 10, 14},
+     .tidLabel = {11, 6},
+     .number = {38, 6, 54, 17},
+     .dateLabel = {100, 6},
+     .date = {147, 6, 78, 17},
+     .codeLabel = {309, 6},
+     .code = {386, 6, 118, 17},
+     .modalityLabel = {565, 6},
+     .modality = {623, 6, 202, 17},
+     .eventLabel = {11, 22},
+     .eventName = {132, 22, 379, 17},
+     .nameLabel = {565, 22},
+     .first = {622, 22, 214, 17}},
+};
+
+// The widest slot windows' (842 units): a panel with equal margins, the fields spread over it.
+const ResultBand kWideBand = {.width = 832,
+                              .tidLabel = {11, 6},
+                              .number = {38, 6, 54, 17},
+                              .dateLabel = {100, 6},
+                              .date = {147, 6, 78, 17},
+                              .codeLabel = {300, 6},
+                              .code = {375, 6, 130, 17},
+                              .modalityLabel = {565, 6},
+                              .modality = {623, 6, 210, 17},
+                              .eventLabel = {11, 22},
+                              .eventName = {130, 23, 376, 17},
+                              .nameLabel = {565, 23},
+                              .first = {623, 23, 104, 17},
+                              .last = {730, 23, 104, 17}};
+
+// The odd traditional windows': the model's width and buttons, the fields moved for the two names.
+const ResultBand kTraditionalOddBand = {.ok = {662, 4, 16, 14},
+                                        .cancel = {649, 4, 10, 14},
+                                        .codeLabel = {352, 6},
+                                        .code = {427, 6, 119, 17},
+                                        .modalityLabel = {594, 6},
+                                        .modality = {660, 6, 172, 17},
+                                        .eventName = {129, 23, 314, 17},
+                                        .nameLabel = {593, 23},
+                                        .first = {646, 23, 83, 17},
+                                        .last = {732, 23, 100, 17}};
+
+// A slot window's band on the layout of the place window of the same size: no buttons, and the name box split into
 // the first name and the last name.
 ResultBand slotBand(int place, int firstWidth, int lastX, int lastWidth)
 {
-    ResultBand b = placeBand(place);
+    ResultBand b = kPlaceBands[place - 1];
     b.ok = b.cancel = {};
     b.first.w = firstWidth;
     b.last = {lastX, b.first.y, lastWidth, 17};
     return b;
 }
 
-// The band of the widest slot windows (842 units): a panel with equal margins, the fields spread over it.
-ResultBand wideBand()
-{
-    ResultBand b;
-    b.width = 832;
-    b.tidLabel = {11, 6};
-    b.number = {38, 6, 54, 17};
-    b.dateLabel = {100, 6};
-    b.date = {147, 6, 78, 17};
-    b.codeLabel = {300, 6};
-    b.code = {375, 6, 130, 17};
-    b.modalityLabel = {565, 6};
-    b.modality = {623, 6, 210, 17};
-    b.eventLabel = {11, 22};
-    b.eventName = {130, 23, 376, 17};
-    b.nameLabel = {565, 23};
-    b.first = {623, 23, 104, 17};
-    b.last = {730, 23, 104, 17};
-    return b;
-}
-
-// The traditional windows' bands: odd slots on the model's width, even ones on the second slot's.
+// The traditional windows' bands: odd slots their own, even ones the second place's with the fields moved for the
+// two names.
 ResultBand traditionalBand(bool odd)
 {
-    ResultBand b;
-    if (odd) {
-        b.ok = {662, 4, 16, 14};
-        b.cancel = {649, 4, 10, 14};
-        b.codeLabel = {352, 6};
-        b.code = {427, 6, 119, 17};
-        b.modalityLabel = {594, 6};
-        b.modality = {660, 6, 172, 17};
-        b.eventName = {129, 23, 314, 17};
-        b.nameLabel = {593, 23};
-        b.first = {646, 23, 83, 17};
-        b.last = {732, 23, 100, 17};
-    } else {
-        b.width = 829;
-        b.ok = {820, 5, 12, 14};
-        b.cancel = {805, 5, 12, 14};
-        b.tidLabel = {15, 5};
-        b.number = {42, 6, 54, 17};
-        b.dateLabel = {98, 4};
-        b.date = {132, 5, 79, 17};
-        b.codeLabel = {294, 5};
-        b.code = {369, 5, 116, 17};
-        b.modalityLabel = {591, 5};
-        b.modality = {649, 5, 182, 17};
-        b.eventLabel = {15, 22};
-        b.eventName = {130, 23, 310, 17};
-        b.nameLabel = {592, 23};
-        b.first = {644, 23, 88, 17};
-        b.last = {734, 23, 96, 17};
-    }
+    if (odd)
+        return kTraditionalOddBand;
+    ResultBand b = kPlaceBands[1];
+    b.codeLabel = {294, 5};
+    b.code = {369, 5, 116, 17};
+    b.modalityLabel = {591, 5};
+    b.modality = {649, 5, 182, 17};
+    b.eventName = {130, 23, 310, 17};
+    b.nameLabel = {592, 23};
+    b.first = {644, 23, 88, 17};
+    b.last = {734, 23, 96, 17};
     return b;
 }
 
@@ -225,10 +201,10 @@ std::vector<ResultMember> buildMembers()
                                      slotBand(2, 96, 734, 96),
                                      slotBand(3, 100, 728, 100),
                                      slotBand(4, 104, 730, 106),
-                                     wideBand(),
-                                     wideBand(),
-                                     wideBand(),
-                                     wideBand()};
+                                     kWideBand,
+                                     kWideBand,
+                                     kWideBand,
+                                     kWideBand};
     const int bandOf[16] = {1, 2, 3, 4, 5, 6, 7, 8, 8, 6, 5, 1, 3, 2, 4, 7};
     for (int n = 1; n <= 16; ++n) {
         const bool whole = n == 1 || n == 12; // the model's band: the whole modality
@@ -311,7 +287,7 @@ std::vector<ResultMember> buildMembers()
                 s.headingAt = g.heading[p];
             if (g.valueWidth[p])
                 s.valueAt.w = g.valueWidth[p];
-            ResultBand band = placeBand(p + 1);
+            ResultBand band = kPlaceBands[p];
             if (g.nameWidth[p])
                 band.first.w = g.nameWidth[p];
             const QString stem = QStringLiteral("KE:%1LUGAR").arg(QLatin1String(ordinals[p]));

@@ -23,8 +23,8 @@ namespace qv::displays {
 // Where the controls of a single-result window's black band stand, in dialog units. A label whose width is 0 takes
 // the size of its text; a button whose width is 0 is not there.
 struct ResultBand {
-    int width = 835; // the black panel at (5, 2), 39 high
-    fw::At ok, cancel;
+    int width = 835;       // the black panel at (5, 2), 39 high
+    fw::At ok{}, cancel{}; // none where zero
     fw::At tidLabel{15, 6}, number{42, 6, 29, 17};
     fw::At dateLabel{83, 6}, date{120, 6, 76, 17};
     fw::At codeLabel{289, 6}, code{364, 6, 137, 17};
