@@ -18,8 +18,8 @@
 #include "database/fields/ScoreBoard.h"
 #include "framework/form.h"
 #include "framework/list.h"
-#include "framework/runtime.h"
 #include "security/security_store.h"
+#include "support/runtime_calls.h"
 
 using namespace qv;
 using boutdesk::Console;
@@ -72,7 +72,7 @@ void PointToDisplayAcrossProcesses(benchmark::State& state)
             QDir::setCurrent(previous);
             return;
         }
-        fw::Runtime& rt = *desk.runtime();
+        const test::RuntimeCalls rt(*desk.runtime());
         rt.setAnswerer([](const fw::Message&) { return 0; });
         desk.signIn();
         fw::Procedure* login = rt.find(QStringLiteral("SecwinLoginScreen"));

@@ -8,8 +8,8 @@
 #include "database/context.h"
 #include "database/fields/KataEvent.h"
 #include "framework/display.h"
-#include "framework/runtime.h"
 #include "kata_boards/boards.h"
+#include "support/runtime_calls.h"
 
 using namespace qv;
 
@@ -19,12 +19,12 @@ struct OpenBoard {
     QTemporaryDir dir;
     std::unique_ptr<db::Database> database = bench::openDictionary(dir, {"KataEvent"});
     db::ThreadContext ctx{*database};
-    fw::Runtime rt{*database, dir.filePath(QStringLiteral("Formboard.INI"))};
+    test::OwnedRuntime rt{*database, dir.filePath(QStringLiteral("Formboard.INI"))};
     fw::Procedure* board = nullptr;
 
     explicit OpenBoard(const QString& name)
     {
-        kata_boards::registerKataBoards(rt, kata_boards::Program::Formboard);
+        kata_boards::registerKataBoards(*rt, kata_boards::Program::Formboard);
         db::Table& t = ctx.table(db::t::KataEvent);
         (void)t.open();
         t.rec().clear();
@@ -32,7 +32,7 @@ struct OpenBoard {
             if (t.rec().def().fields()[static_cast<size_t>(i)].name.rfind("RESULTADO", 0) == 0)
                 t.rec().setText(i, QStringLiteral("24.50"));
         (void)t.insert();
-        board = rt.call(name, ctx, db::Request::View, nullptr, {});
+        board = rt->call(name, ctx, db::Request::View, nullptr, {});
         if (!board)
             qFatal("the board did not open");
         tick(); // the first tick shows the stored event; the ones measured find nothing changed

@@ -7,8 +7,8 @@
 #include "bench_data.h"
 #include "bench_support.h"
 #include "database/fields/KataEvent.h"
-#include "framework/runtime.h"
 #include "support/host_procedure.h"
+#include "support/runtime_calls.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -19,7 +19,7 @@ namespace {
 struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<Database> db;
-    std::unique_ptr<Runtime> rt;
+    test::OwnedRuntime rt;
     std::unique_ptr<ThreadContext> ctx;
     Procedure* host = nullptr;
     std::int64_t event = 0;
@@ -27,7 +27,7 @@ struct Fixture {
     Fixture() : db(bench::openDictionary(dir, {"KataEvent", "Competidor", "TournamentList"}))
     {
         db->globals().set("ActiveTournamentCode", QStringLiteral("T2024"));
-        rt = std::make_unique<Runtime>(*db, dir.filePath(QStringLiteral("Arenadesk.INI")));
+        rt.open(*db, dir.filePath(QStringLiteral("Arenadesk.INI")));
         rt->setAnswerer([](const Message&) { return 0; });
         arenadesk::registerKataFiveJudges(*rt);
         test::Host::registerIn(*rt); // the list the form is called from

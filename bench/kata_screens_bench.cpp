@@ -9,7 +9,7 @@
 #include "database/fields/KataEvent.h"
 #include "displays/kata_results.h"
 #include "framework/display.h"
-#include "framework/runtime.h"
+#include "support/runtime_calls.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -21,12 +21,12 @@ namespace {
 struct Screens {
     QTemporaryDir dir;
     std::unique_ptr<Database> db;
-    std::unique_ptr<Runtime> rt;
+    test::OwnedRuntime rt;
     std::unique_ptr<ThreadContext> ctx;
 
     Screens() : db(bench::openDictionary(dir, {"KataEvent"}))
     {
-        rt = std::make_unique<Runtime>(*db, dir.filePath(QStringLiteral("Formboard.INI")));
+        rt.open(*db, dir.filePath(QStringLiteral("Formboard.INI")));
         displays::registerKataResultWindows(*rt);
         ctx = std::make_unique<ThreadContext>(*db);
         Table& e = ctx->table(t::KataEvent);

@@ -13,7 +13,7 @@
 #include "database/context.h"
 #include "database/fields/Competidor.h"
 #include "framework/list.h"
-#include "framework/runtime.h"
+#include "support/runtime_calls.h"
 
 using namespace qv;
 using namespace qv::fw;
@@ -97,13 +97,13 @@ ListDecl competitorList()
 struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<db::Database> db;
-    std::unique_ptr<Runtime> rt;
+    test::OwnedRuntime rt;
     int rows;
 
     explicit Fixture(int n = kCompetitors) : db(bench::openDictionary(dir)), rows(n)
     {
         fill();
-        rt = std::make_unique<Runtime>(*db, QDir(dir.path()).filePath(QStringLiteral("Bench.INI")));
+        rt.open(*db, QDir(dir.path()).filePath(QStringLiteral("Bench.INI")));
         rt->setAnswerer([](const Message&) { return 0; });
         registerList(*rt, competitorList());
     }

@@ -7,7 +7,7 @@
 #include <QString>
 #include <benchmark/benchmark.h>
 
-#include "framework/runtime.h"
+#include "support/runtime_calls.h"
 
 namespace qv::bench {
 
@@ -19,9 +19,10 @@ template <class Program> bool startToLogin(benchmark::State& state, Program& pro
         state.SkipWithError(failure.toStdString().c_str());
         return false;
     }
-    program.runtime()->setAnswerer([](const fw::Message&) { return 0; });
+    const test::RuntimeCalls rt(*program.runtime());
+    rt.setAnswerer([](const fw::Message&) { return 0; });
     program.signIn();
-    fw::Procedure* login = program.runtime()->find(QStringLiteral("SecwinLoginScreen"));
+    fw::Procedure* login = rt.find(QStringLiteral("SecwinLoginScreen"));
     state.PauseTiming();
     if (!login) {
         state.SkipWithError("the login window did not open");

@@ -7,7 +7,7 @@
 #include "database/context.h"
 #include "database/fields/Competidor.h"
 #include "framework/list.h"
-#include "framework/runtime.h"
+#include "support/runtime_calls.h"
 
 using namespace qv;
 using namespace qv::fw;
@@ -19,14 +19,14 @@ constexpr int kCompetitors = 100000;
 struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<db::Database> db;
-    std::unique_ptr<Runtime> rt;
+    test::OwnedRuntime rt;
     std::unique_ptr<db::ThreadContext> caller; // the thread of the form that calls the picker
 
     Fixture() : db(bench::openDictionary(dir))
     {
         fill();
         db->globals().set("ActiveTournamentCode", QStringLiteral("QV2026"));
-        rt = std::make_unique<Runtime>(*db, QDir(dir.path()).filePath(QStringLiteral("Bench.INI")));
+        rt.open(*db, QDir(dir.path()).filePath(QStringLiteral("Bench.INI")));
         rt->setAnswerer([](const Message&) { return 0; });
         arenadesk::registerCompetitorWindows(*rt);
         caller = std::make_unique<db::ThreadContext>(*db);

@@ -7,8 +7,8 @@
 #include "bench_data.h"
 #include "bench_support.h"
 #include "database/fields/ScoreBoard.h"
-#include "framework/runtime.h"
 #include "scoreboards/boards.h"
+#include "support/runtime_calls.h"
 
 using namespace qv;
 
@@ -21,8 +21,8 @@ void DisplayTickWithNothingChanged(benchmark::State& state)
     QDir::setCurrent(dir.path());
     {
         std::unique_ptr<db::Database> database = bench::openDictionary(dir, {"ScoreBoard"});
-        fw::Runtime rt(*database, dir.filePath(QStringLiteral("Bench.INI")));
-        boards::registerArenadeskScoreboards(rt);
+        test::OwnedRuntime rt(*database, dir.filePath(QStringLiteral("Bench.INI")));
+        boards::registerArenadeskScoreboards(*rt);
         db::ThreadContext ctx(*database);
         db::Table& t = ctx.table(db::t::ScoreBoard);
         (void)t.open();
@@ -32,7 +32,7 @@ void DisplayTickWithNothingChanged(benchmark::State& state)
         t.rec().set(db::f::SB::STOPSTART, 0);
         t.rec().set(db::f::SB::CERRAR, 0);
         (void)t.insert();
-        fw::Procedure* p = rt.call(QStringLiteral("UpdateScoreBoard"), ctx, db::Request::View, nullptr, {});
+        fw::Procedure* p = rt->call(QStringLiteral("UpdateScoreBoard"), ctx, db::Request::View, nullptr, {});
         if (!p) {
             state.SkipWithError("the display did not open");
         } else {

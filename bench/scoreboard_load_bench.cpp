@@ -21,8 +21,8 @@
 #include "bench_support.h"
 #include "database/context.h"
 #include "database/fields/ScoreBoard.h"
-#include "framework/runtime.h"
 #include "scoreboards/boards.h"
+#include "support/runtime_calls.h"
 
 using namespace qv;
 
@@ -127,9 +127,9 @@ void ThirtyDisplays(benchmark::State& state, bool onServer)
             QDir::setCurrent(previous);
             return;
         }
-        fw::Runtime rt(*database, dir.filePath(QStringLiteral("Bench.INI")));
-        rt.setAnswerer([](const fw::Message&) { return 0; });
-        boards::registerClassicScoreboards(rt);
+        test::OwnedRuntime rt(*database, dir.filePath(QStringLiteral("Bench.INI")));
+        rt->setAnswerer([](const fw::Message&) { return 0; });
+        boards::registerClassicScoreboards(*rt);
         std::vector<std::unique_ptr<db::ThreadContext>> contexts;
         std::vector<QPointer<fw::Procedure>> displays;
         TickCounter counter;
@@ -149,7 +149,7 @@ void ThirtyDisplays(benchmark::State& state, bool onServer)
                 auto ctx = std::make_unique<db::ThreadContext>(*database);
                 ctx->rec(db::t::ScoreBoard).set(db::f::SB::IDCOMBATE, t.rec().lng(db::f::SB::IDCOMBATE));
                 fw::Procedure* p =
-                    rt.call(QStringLiteral("PantallaScoreBoardClasico"), *ctx, db::Request::View, nullptr, {});
+                    rt->call(QStringLiteral("PantallaScoreBoardClasico"), *ctx, db::Request::View, nullptr, {});
                 if (!p)
                     break;
                 p->installEventFilter(&counter);

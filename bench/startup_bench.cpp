@@ -6,8 +6,8 @@
 #include "arenadesk/shell/program.h"
 #include "bench_support.h"
 #include "login_measure.h"
-#include "framework/runtime.h"
 #include "security/security_store.h"
+#include "support/runtime_calls.h"
 
 using namespace qv;
 
@@ -50,10 +50,10 @@ void BM_FirstStartInAnEmptyFolder(benchmark::State& state)
         arenadesk::Program program({data.path(), programs.path(), sec::PasswordCost::production(), false});
         QString failure;
         program.prepare(failure);
-        program.runtime()->setAnswerer([](const fw::Message&) { return 0; });
+        test::RuntimeCalls(*program.runtime()).setAnswerer([](const fw::Message&) { return 0; });
         program.signIn();
         state.PauseTiming();
-        if (fw::Procedure* first = program.runtime()->find(QStringLiteral("SecwinFirstUser")))
+        if (fw::Procedure* first = test::RuntimeCalls(*program.runtime()).find(QStringLiteral("SecwinFirstUser")))
             first->finish(db::Response::Cancelled);
         program.shutDown();
         QCoreApplication::processEvents();

@@ -321,8 +321,8 @@ TEST_F(BoutExtras, NextUpMembersOfArenadeskAgainstTheResultDisplays)
          k::KE212::KEYIDNUMERODEEVENTOEQUIPO, f::KE212::CODIGODEEVENTO, f::KE212::READYCOMPETITORAKA, f::KE212::QUEUE,
          2, "ReadUpTEAMScreen4"},
     };
-    Runtime displays(*database, dir.filePath(QStringLiteral("Formboard.INI")));
-    displays::registerNextUp(displays);
+    test::OwnedRuntime displays(*database, dir.filePath(QStringLiteral("Formboard.INI")));
+    displays::registerNextUp(*displays);
     database->globals().set("ActiveTournamentCode", QStringLiteral("OPEN-24"));
     std::map<int, size_t> events; // by table: the events stored so far, half of them of the active tournament
     for (const Member& m : members) {
@@ -373,15 +373,15 @@ TEST_F(BoutExtras, NextUpMembersOfArenadeskAgainstTheResultDisplays)
 
         // the result displays' list of the same name (if any) only looks
         if (m.shownElsewhere) {
-            EXPECT_TRUE(displays.isRegistered(QString::fromLatin1(m.shownElsewhere)));
-            auto* theirs = qobject_cast<ListProcedure*>(displays.start(QString::fromLatin1(m.list)));
+            EXPECT_TRUE(displays->isRegistered(QString::fromLatin1(m.shownElsewhere)));
+            auto* theirs = qobject_cast<ListProcedure*>(displays->start(QString::fromLatin1(m.list)));
             ASSERT_TRUE(theirs);
             EXPECT_TRUE(theirs->decl().viewOnly);
             theirs->chooseTab(m.activeTab);
             EXPECT_EQ(theirs->pager().rows().size(), events[m.table.index]) << "no tab of theirs is limited";
             theirs->finish(Response::Cancelled);
         } else {
-            EXPECT_FALSE(displays.isRegistered(QString::fromLatin1(m.list)));
+            EXPECT_FALSE(displays->isRegistered(QString::fromLatin1(m.list)));
         }
         QCoreApplication::processEvents();
     }

@@ -367,7 +367,7 @@ TEST_F(Registration, AFailureMidwayLeavesEveryTableAsItWas)
 
 RegistrationHub* openHub(Runtime& rt)
 {
-    return qobject_cast<RegistrationHub*>(rt.start(kHub));
+    return qobject_cast<RegistrationHub*>(test::RuntimeCalls(rt).start(kHub));
 }
 
 void tick(Procedure* p, const QString& box, bool on)

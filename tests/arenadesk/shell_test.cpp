@@ -25,7 +25,7 @@
 #include "shell/status_texts.h"
 #include "common/security_layer.h"
 #include "database/fields/TournamentList.h"
-#include "framework/runtime.h"
+#include "support/runtime_calls.h"
 #include "framework/widget_text.h"
 #include "security/access_string.h"
 #include "security/security_store.h"
@@ -167,7 +167,7 @@ protected:
         db::Status s;
         database = db::Database::open(db::dictionary(), {data.path(), programs.path(), {"TournamentList"}}, s);
         ASSERT_TRUE(database) << s.message.toStdString();
-        rt = std::make_unique<fw::Runtime>(*database, data.filePath(QStringLiteral("Arenadesk.INI")));
+        rt.open(*database, data.filePath(QStringLiteral("Arenadesk.INI")));
         rt->setAnswerer([this](const Message& m) {
             messages.push_back(m);
             return 0;
@@ -177,7 +177,7 @@ protected:
 
     QTemporaryDir data, programs;
     std::unique_ptr<db::Database> database;
-    std::unique_ptr<fw::Runtime> rt;
+    test::OwnedRuntime rt;
     std::unique_ptr<MainWindow> frame;
     std::vector<Message> messages;
 };
@@ -431,7 +431,7 @@ protected:
         program->signIn();
     }
 
-    fw::Runtime& rt() { return *program->runtime(); }
+    test::RuntimeCalls rt() { return test::RuntimeCalls(*program->runtime()); }
     fw::Procedure* window(const char* name) { return rt().find(q(name)); }
 
     void login(const char* user, const char* password, const char* window = "SecwinLoginScreen")

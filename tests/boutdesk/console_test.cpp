@@ -18,7 +18,7 @@
 #include "database/fields/ScoreBoard.h"
 #include "framework/form.h"
 #include "framework/list.h"
-#include "framework/runtime.h"
+#include "support/runtime_calls.h"
 #include "security/security_store.h"
 #include "shell/splash_window.h"
 
@@ -91,7 +91,7 @@ protected:
         w->window()->post({fw::EventKind::Accepted, QStringLiteral("?OK")});
     }
 
-    fw::Runtime& rt() { return *program->runtime(); }
+    test::RuntimeCalls rt() { return test::RuntimeCalls(*program->runtime()); }
     fw::Procedure* window(const char* name) { return rt().find(q(name)); }
     bool restrictedShown() const
     {

@@ -13,8 +13,8 @@
 #include "database/fields/ScoreBoard.h"
 #include "framework/form.h"
 #include "framework/list.h"
-#include "framework/runtime.h"
 #include "security/security_store.h"
+#include "support/runtime_calls.h"
 #include "wall_process.h"
 
 using namespace qv;
@@ -41,9 +41,9 @@ protected:
             Console::Boutdesk, shell::StartOptions{data.path(), programs.path(), sec::PasswordCost::fastest(), false});
         QString failure;
         ASSERT_TRUE(desk->prepare(failure)) << failure.toStdString();
-        desk->runtime()->setAnswerer([](const fw::Message&) { return 0; });
+        rt().setAnswerer([](const fw::Message&) { return 0; });
         desk->signIn();
-        fw::Procedure* login = desk->runtime()->find(QStringLiteral("SecwinLoginScreen"));
+        fw::Procedure* login = rt().find(QStringLiteral("SecwinLoginScreen"));
         ASSERT_TRUE(login);
         qobject_cast<QLineEdit*>(login->window()->control(QStringLiteral("?Login")))->setText(QStringLiteral("boss"));
         qobject_cast<QLineEdit*>(login->window()->control(QStringLiteral("?Password")))
@@ -57,15 +57,17 @@ protected:
         QDir::setCurrent(previous);
     }
 
+    test::RuntimeCalls rt() { return test::RuntimeCalls(*desk->runtime()); }
+
     // A new bout through the panel's list, as the operator starts one: the panel that opens on it.
     fw::Procedure* newBout()
     {
-        auto* list = qobject_cast<fw::ListProcedure*>(
-            desk->runtime()->start(QStringLiteral("BrowseUpDatePantallaScoreBoardClasico")));
+        auto* list =
+            qobject_cast<fw::ListProcedure*>(rt().start(QStringLiteral("BrowseUpDatePantallaScoreBoardClasico")));
         if (!list)
             return nullptr;
         list->insertRecord();
-        return desk->runtime()->find(QStringLiteral("UpDatePantallaScoreBoardClasico"));
+        return rt().find(QStringLiteral("UpDatePantallaScoreBoardClasico"));
     }
 
     QString previous;

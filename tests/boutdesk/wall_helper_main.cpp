@@ -16,8 +16,8 @@
 #include "database/context.h"
 #include "database/fields/ScoreBoard.h"
 #include "database/programs.h"
-#include "framework/runtime.h"
 #include "scoreboards/boards.h"
+#include "support/runtime_calls.h"
 
 using namespace qv;
 
@@ -76,17 +76,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(s.message));
         return 1;
     }
-    fw::Runtime rt(*database, QDir(folder).filePath(QStringLiteral("Boutwall.INI")));
-    rt.setAnswerer([](const fw::Message& m) {
+    test::OwnedRuntime rt(*database, QDir(folder).filePath(QStringLiteral("Boutwall.INI")));
+    rt->setAnswerer([](const fw::Message& m) {
         std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
         return 0;
     });
-    boards::registerClassicScoreboards(rt);
+    boards::registerClassicScoreboards(*rt);
 
     db::ThreadContext ctx(*database);
     ctx.rec(db::t::ScoreBoard).set(db::f::SB::IDCOMBATE, std::int64_t(QByteArray(argv[2]).toLongLong()));
-    fw::Procedure* display = rt.call(QStringLiteral("PantallaScoreBoardClasico"), ctx, db::Request::View, nullptr,
-                                     [](db::Response) { QCoreApplication::quit(); });
+    fw::Procedure* display = rt->call(QStringLiteral("PantallaScoreBoardClasico"), ctx, db::Request::View, nullptr,
+                                      [](db::Response) { QCoreApplication::quit(); });
     if (!display) {
         std::fprintf(stderr, "the display did not open\n");
         return 1;

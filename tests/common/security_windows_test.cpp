@@ -11,8 +11,8 @@
 
 #include "common/security_layer.h"
 #include "database/database.h"
-#include "framework/runtime.h"
 #include "security/messages.h"
+#include "support/runtime_calls.h"
 
 using namespace qv;
 using namespace qv::common;
@@ -58,7 +58,7 @@ protected:
         db::Status s;
         database = db::Database::open(schema, {dir->path(), dir->path(), {}}, s);
         ASSERT_TRUE(database);
-        rt = std::make_unique<Runtime>(*database, dir->filePath(QStringLiteral("Test.INI")));
+        rt.open(*database, dir->filePath(QStringLiteral("Test.INI")));
         rt->setAnswerer([this](const Message& m) {
             messages.push_back(m);
             return answer;
@@ -138,7 +138,7 @@ protected:
     db::Schema schema;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<db::Database> database;
-    std::unique_ptr<Runtime> rt;
+    test::OwnedRuntime rt;
     std::unique_ptr<SecurityLayer> layer;
     std::vector<Message> messages;
     int answer = 0;

@@ -20,7 +20,7 @@
 #include "displays/program.h"
 #include "framework/display.h"
 #include "framework/frame_toolbar.h"
-#include "framework/runtime.h"
+#include "support/runtime_calls.h"
 #include "framework/window_head.h"
 #include "framework/list.h"
 #include "framework/list_view.h"
@@ -46,7 +46,7 @@ protected:
             which, shell::StartOptions{data.path(), programs.path(), sec::PasswordCost::fastest(), false});
         QString failure;
         ASSERT_TRUE(program->prepare(failure)) << failure.toStdString();
-        program->runtime()->setAnswerer([this](const Message& m) {
+        rt().setAnswerer([this](const Message& m) {
             messages.push_back(m);
             return 0;
         });
@@ -61,7 +61,7 @@ protected:
         program.reset();
     }
 
-    Runtime& rt() { return *program->runtime(); }
+    test::RuntimeCalls rt() { return test::RuntimeCalls(*program->runtime()); }
 
     std::int64_t addKataEvent(const QString& code, const QString& tatami, const QString& queue)
     {

@@ -21,7 +21,7 @@
 #include "framework/display.h"
 #include "framework/list.h"
 #include "framework/list_view.h"
-#include "framework/runtime.h"
+#include "support/runtime_calls.h"
 #include "framework/window_head.h"
 
 using namespace qv;
@@ -44,7 +44,7 @@ protected:
             shell::StartOptions{data.path(), programs.path(), sec::PasswordCost::fastest(), false});
         QString failure;
         ASSERT_TRUE(program->prepare(failure)) << failure.toStdString();
-        program->runtime()->setAnswerer([this](const Message& m) {
+        rt().setAnswerer([this](const Message& m) {
             messages.push_back(m);
             return answer;
         });
@@ -60,7 +60,7 @@ protected:
         program.reset();
     }
 
-    Runtime& rt() { return *program->runtime(); }
+    test::RuntimeCalls rt() { return test::RuntimeCalls(*program->runtime()); }
     Table& event() { return writer->table(t::KataEvent); }
 
     // An event; `number` 0 takes the next one.

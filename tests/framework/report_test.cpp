@@ -19,8 +19,8 @@
 #include "framework/report_engine.h"
 #include "framework/report_job.h"
 #include "framework/report_procedure.h"
-#include "framework/runtime.h"
 #include "support/database_fixture.h"
+#include "support/runtime_calls.h"
 #include "support/wait.h"
 
 using namespace qv;
@@ -556,12 +556,12 @@ protected:
     void SetUp() override
     {
         Reports::SetUp();
-        rt = std::make_unique<Runtime>(*db, file("Arenadesk.INI"));
+        rt.open(*db, file("Arenadesk.INI"));
         rt->setAnswerer([this](const Message& m) {
             messages.push_back(m.title + " / " + m.text);
             return 0;
         });
-        QObject::connect(rt.get(), &Runtime::procedureClosed, [this](const QString& name) {
+        rt->onProcedureClosed([this](const QString& name) {
             closed.push_back(name);
             if (running)
                 last = {running->stage(), running->outcome().status, running->preview() != nullptr};
@@ -602,7 +602,7 @@ protected:
         ReportStatus status;
         bool previewed;
     };
-    std::unique_ptr<Runtime> rt;
+    test::OwnedRuntime rt;
     QStringList messages;
     QStringList closed;
     QPointer<ReportProcedure> running;

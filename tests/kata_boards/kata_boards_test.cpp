@@ -202,7 +202,7 @@ protected:
     {
         for (Runtime* r : {rt.get(), other.get()})
             if (r)
-                for (Procedure* p : r->openProcedures())
+                for (Procedure* p : test::RuntimeCalls(*r).openProcedures())
                     p->finish(Response::Cancelled);
         QCoreApplication::processEvents();
         caller.reset();
@@ -220,12 +220,13 @@ protected:
 
     DisplayProcedure* open(Runtime& r, const QString& name)
     {
-        r.call(name, *caller, Request::View, nullptr, {});
-        return dynamic_cast<DisplayProcedure*>(r.find(name));
+        const test::RuntimeCalls calls(r);
+        calls.call(name, *caller, Request::View, nullptr, {});
+        return dynamic_cast<DisplayProcedure*>(calls.find(name));
     }
 
     std::unique_ptr<ThreadContext> writer, caller;
-    std::unique_ptr<Runtime> other;
+    test::OwnedRuntime other;
     std::int64_t event = 0;
 };
 
@@ -310,14 +311,15 @@ TEST_F(KataBoardTick, ADeletedEventLeavesTheLastValuesOnTheScreen)
 // close flag turns 1; an event whose flag is already 1 closes the board at once.
 TEST_F(KataBoardTick, EveryBoardOpensToViewAndClosesOnTheFlag)
 {
-    other = std::make_unique<Runtime>(*database, dir.filePath(QStringLiteral("Arenadesk.INI")));
+    other.open(*database, dir.filePath(QStringLiteral("Arenadesk.INI")));
     kata_boards::registerKataBoards(*rt, Program::Formboard);
     kata_boards::registerKataBoards(*other, Program::Arenadesk);
-    for (auto [r, program] : {std::pair{rt.get(), Program::Formboard}, std::pair{other.get(), Program::Arenadesk}})
+    for (auto [r, program] : {std::pair{test::RuntimeCalls(*rt), Program::Formboard},
+                              std::pair{test::RuntimeCalls(*other), Program::Arenadesk}})
         for (const Board& b : kata_boards::boards(program)) {
             SCOPED_TRACE(b.name.toStdString());
             ASSERT_NO_FATAL_FAILURE(store("CERRAR", "0"));
-            DisplayProcedure* board = open(*r, b.name);
+            DisplayProcedure* board = open(r.runtime(), b.name);
             ASSERT_TRUE(board);
             const QString caption = b.captionKind == kata_boards::Caption::Action ? "View Record" : b.caption;
             EXPECT_EQ(board->frameWidget()->windowTitle(), caption);
@@ -328,10 +330,10 @@ TEST_F(KataBoardTick, EveryBoardOpensToViewAndClosesOnTheFlag)
                     EXPECT_TRUE(e->property("readOnly").toBool()) << control.toStdString();
                 }
             ASSERT_NO_FATAL_FAILURE(store("CERRAR", "1"));
-            EXPECT_TRUE(test::waitUntil([&] { return !r->find(b.name); }, kWait));
+            EXPECT_TRUE(test::waitUntil([&] { return !r.find(b.name); }, kWait));
             EXPECT_EQ(caller->globalResponse, Response::Cancelled);
-            r->call(b.name, *caller, Request::View, nullptr, {});
-            EXPECT_FALSE(r->find(b.name)) << "a board on a closed event closes at once";
+            r.call(b.name, *caller, Request::View, nullptr, {});
+            EXPECT_FALSE(r.find(b.name)) << "a board on a closed event closes at once";
         }
     EXPECT_TRUE(messages.empty());
 }

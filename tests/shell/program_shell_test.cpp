@@ -10,11 +10,11 @@
 
 #include "common/security_layer.h"
 #include "database/database.h"
-#include "framework/runtime.h"
 #include "security/security_store.h"
 #include "shell/frame.h"
 #include "shell/program_shell.h"
 #include "support/database_fixture.h"
+#include "support/runtime_calls.h"
 
 using namespace qv;
 
@@ -116,7 +116,7 @@ TEST_F(SecondProgram, WithLoginTheFrameWaitsForAUserWithTheRight)
     }
     ASSERT_NO_FATAL_FAILURE(start(true));
     EXPECT_FALSE(program->frame());
-    fw::Procedure* login = program->runtime()->find(q("SecwinLoginScreen"));
+    fw::Procedure* login = test::RuntimeCalls(*program->runtime()).find(q("SecwinLoginScreen"));
     ASSERT_TRUE(login);
     qobject_cast<QLineEdit*>(login->window()->control(q("?Login")))->setText(q("boss"));
     qobject_cast<QLineEdit*>(login->window()->control(q("?Password")))->setText(q("a long passphrase"));

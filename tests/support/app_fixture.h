@@ -6,8 +6,8 @@
 #include <QList>
 #include <QtTest/QTest>
 
-#include "framework/runtime.h"
 #include "support/database_fixture.h"
+#include "support/runtime_calls.h"
 
 namespace qv::test {
 
@@ -18,7 +18,7 @@ protected:
     void openApp(const db::Schema& dictionary, std::vector<std::string> tables, const QString& ini)
     {
         ASSERT_NO_FATAL_FAILURE(openDatabase(database, dictionary, dir, std::move(tables)));
-        rt = std::make_unique<fw::Runtime>(*database, dir.filePath(ini));
+        rt.open(*database, dir.filePath(ini));
         rt->setAnswerer([this](const fw::Message& m) {
             messages.push_back(m);
             return answers.isEmpty() ? answer : answers.takeFirst();
@@ -40,7 +40,7 @@ protected:
     QList<int> answers;                // the buttons the user presses (0: the first), in order; then `answer`
     int answer = 0;
     std::unique_ptr<db::Database> database;
-    std::unique_ptr<fw::Runtime> rt;
+    OwnedRuntime rt;
 };
 
 } // namespace qv::test
