@@ -70,11 +70,6 @@ void RuntimeCalls::setAccessCheck(std::function<bool(const QString& procedure)> 
     rt_->setAccessCheck(std::move(check));
 }
 
-bool RuntimeCalls::mayOpen(const QString& name) const
-{
-    return rt_->mayOpen(name);
-}
-
 void RuntimeCalls::setSupervisorCheck(std::function<bool()> check) const
 {
     rt_->setSupervisorCheck(std::move(check));

@@ -41,7 +41,6 @@ public:
     void setAnswerer(std::function<int(const fw::Message&)> answerer) const;
     void reportError(const db::ErrorReport& e) const;
     void setAccessCheck(std::function<bool(const QString& procedure)> check) const;
-    bool mayOpen(const QString& name) const;
     void setSupervisorCheck(std::function<bool()> check) const;
     bool shutdownRequested() const;
 
