@@ -2,5 +2,8 @@
 # Configures and builds Quorvane into ./build (incremental: a second run rebuilds only what changed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# ccache (when installed) shares its results between checkouts of the tree: paths are taken relative to the tree
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_WERROR="${QV_WERROR:-OFF}" >/dev/null
 cmake --build build
