@@ -12,7 +12,7 @@
 #include "arenadesk/kata_five_judges/controls.h"
 #include "arenadesk/kata_five_judges/form.h"
 #include "arenadesk/kata_five_judges/kata_five_judges.h"
-#include "arenadesk/kata_rules/event_results.h"
+#include "kata_rules/event_results.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/KataEvent.h"
 #include "database/fields/TournamentList.h"

@@ -10,7 +10,7 @@
 
 #include "arenadesk/kumite/bracket_list.h"
 #include "arenadesk/kumite/kumite.h"
-#include "arenadesk/kumite/registrations.h"
+#include "kumite_rules/registrations.h"
 #include "database/fields/KumiteIndividual.h"
 #include "framework/builder.h"
 #include "framework/list.h"

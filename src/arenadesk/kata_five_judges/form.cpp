@@ -13,7 +13,7 @@
 #include "arenadesk/kata_five_judges/controls.h"
 #include "arenadesk/kata_five_judges/slot_names.h"
 #include "arenadesk/kata_five_judges/window.h"
-#include "arenadesk/kata_rules/event_results.h"
+#include "kata_rules/event_results.h"
 #include "arenadesk/kumite/advice_windows.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/KataEvent.h"

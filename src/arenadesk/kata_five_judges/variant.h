@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "arenadesk/kata_rules/event_results.h"
+#include "kata_rules/event_results.h"
 
 namespace qv::arenadesk::kata16 {
 

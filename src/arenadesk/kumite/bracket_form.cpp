@@ -5,9 +5,9 @@
 #include <QDateTime>
 
 #include "arenadesk/event_pickers.h"
-#include "arenadesk/kumite/random_pic.h"
-#include "arenadesk/kumite/registrations.h"
-#include "arenadesk/kumite/slots.h"
+#include "kumite_rules/random_pic.h"
+#include "kumite_rules/registrations.h"
+#include "kumite_rules/slots.h"
 #include "database/fields/Categoria.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/Divisiones.h"

@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-#include "arenadesk/kumite/draw.h"
+#include "kumite_rules/draw.h"
 #include "database/record.h"
 #include "framework/form.h"
 

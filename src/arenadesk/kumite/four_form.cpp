@@ -1,11 +1,11 @@
 // UpdateKumiteIndividual4: the four-competitor bracket as a table of differences for the bracket frame: its window
 // ("Individual Kumite 4 competitors", four tabs, redisplayed every half second), its result pairs, on-deck boxes,
 // bout-list buttons, reports, lookups and advancement.
-#include "arenadesk/kumite/bracket4.h"
+#include "kumite_rules/bracket4.h"
 #include "arenadesk/kumite/bracket_form.h"
 #include "arenadesk/kumite/chart_parts.h"
 #include "arenadesk/kumite/kumite.h"
-#include "arenadesk/kumite/registrations.h"
+#include "kumite_rules/registrations.h"
 #include "arenadesk/window_head.h"
 
 namespace qv::arenadesk::kumite {

@@ -13,13 +13,6 @@ namespace f = db::f;
 
 namespace {
 
-QString clipped(QString s)
-{
-    while (s.endsWith(QLatin1Char(' ')))
-        s.chop(1);
-    return s;
-}
-
 // The competitor's own data and address as both forms prompt them: `idCaption` names the identification number,
 // `wide` is the picture of the longer texts (instructor, modality, e-mails, web pages), `parent` the parent's name's.
 std::vector<FieldRow> generalRows(const char* idCaption, const char* wide)
@@ -125,11 +118,6 @@ FormDecl registrationForm()
 }
 
 } // namespace
-
-QString composeFullName(const QString& first, const QString& last)
-{
-    return (clipped(first) + QLatin1Char(' ') + clipped(last)).left(30);
-}
 
 CompetitorForm::CompetitorForm(Runtime& rt, db::ThreadContext& ctx, FormDecl decl)
     : RegistrationForm(rt, ctx, std::move(decl))
