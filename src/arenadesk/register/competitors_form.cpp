@@ -119,11 +119,10 @@ FormDecl registrationForm()
 
 } // namespace
 
-CompetitorForm::CompetitorForm(Runtime& rt, db::ThreadContext& ctx, FormDecl decl)
+CompetitorForm::CompetitorForm(Runtime& rt, db::ThreadContext& ctx, FormDecl decl, bool lookUpOnEntering)
     : RegistrationForm(rt, ctx, std::move(decl))
 {
-    // the registration form checks its lookup fields when the cursor enters them too
-    setLookUpOnEntering(name().compare(QStringLiteral("RegisterCompetidores"), Qt::CaseInsensitive) == 0);
+    setLookUpOnEntering(lookUpOnEntering);
 }
 
 CompetitorForm::~CompetitorForm() = default;
@@ -205,7 +204,11 @@ void CompetitorForm::takeName(const PictureSlot& s, const QString& name)
 void registerCompetitorForm(Runtime& rt)
 {
     registerForm<CompetitorForm>(rt, competitorForm());
-    registerForm<CompetitorForm>(rt, registrationForm());
+    // the registration form checks its lookup fields when the cursor enters them too
+    const FormDecl registration = registrationForm();
+    registerProcedure(rt, registration.window.procedure, [registration](Runtime& r, db::ThreadContext& c) {
+        return std::make_unique<CompetitorForm>(r, c, registration, true);
+    });
 }
 
 } // namespace qv::arenadesk::competitors

@@ -14,7 +14,7 @@ namespace qv::arenadesk::competitors {
 
 class CompetitorForm : public registration::RegistrationForm {
 public:
-    CompetitorForm(fw::Runtime& rt, db::ThreadContext& ctx, fw::FormDecl decl);
+    CompetitorForm(fw::Runtime& rt, db::ThreadContext& ctx, fw::FormDecl decl, bool lookUpOnEntering = false);
     ~CompetitorForm() override;
 
     // The open picture browser (nullptr when none) and the picture view of a slot's field, for the tests.
