@@ -14,7 +14,7 @@
 #include "arenadesk/kata_five_judges/slot_names.h"
 #include "arenadesk/kata_five_judges/window.h"
 #include "kata_rules/event_results.h"
-#include "arenadesk/kumite/advice_windows.h"
+#include "arenadesk/size_advice/size_advice.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/KataEvent.h"
 #include "database/fields/TournamentList.h"
@@ -454,7 +454,7 @@ void KataEventC16Form::adviseDraw(size_t pass)
     // holds, its Cancel stops the draw with the event as it was.
     tell(kMoreThan16, [this, pass] {
         tell(kDivideByHand, [this, pass] {
-            call(kumite::kMas16, Request::None, [this, pass](Response r) {
+            call(advice::kMas16, Request::None, [this, pass](Response r) {
                 if (r != Response::Completed)
                     return endDraw();
                 adviseDraw(pass + 1);

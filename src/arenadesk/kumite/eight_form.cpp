@@ -210,6 +210,7 @@ BracketProfile makeEightProfile()
     const auto& s = e::seats();
     BracketProfile profile;
     profile.seats = 8;
+    profile.draw = &qv::kumite::drawSize(8);
     profile.modality = QStringLiteral("Kumite Individual 8");
     profile.window = eightWindow();
     const qv::kumite::Slot* pairs[][2] = {

@@ -192,6 +192,7 @@ BracketProfile makeFourProfile()
     const auto& s = four::seats();
     BracketProfile profile;
     profile.seats = 4;
+    profile.draw = &qv::kumite::drawSize(4);
     profile.modality = QStringLiteral("Kumite Individual 4");
     profile.window = fourWindow();
     profile.controls.saveAndContinue = QStringLiteral("?SAVE");

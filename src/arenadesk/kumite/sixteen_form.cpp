@@ -302,6 +302,7 @@ BracketProfile makeSixteenProfile()
     const s16::Slots& s = s16::seats();
     BracketProfile profile;
     profile.seats = 16;
+    profile.draw = &qv::kumite::drawSize(16);
     profile.modality = QStringLiteral("Kumite Individual 16");
     profile.window = sixteenWindow();
     profile.controls.randomSelect = QStringLiteral("?BUTTON1");

@@ -1,13 +1,13 @@
 // PantallaJueces5Competitor8Finales, "Final Results": the four places and the eight competitors of an
 // eight-competitor kata event, re-read from the stored event a hundred times a second (a display window:
 // framework/display.h). It closes itself when the stored event's close flag is 1, and writes nothing.
-#include "arenadesk/score_cards/registrations.h"
+#include "arenadesk/kata_results/final_results.h"
 #include "arenadesk/window_head.h"
 #include "database/fields/KataEvent.h"
 #include "framework/centred_display.h"
 #include "framework/procedure.h"
 
-namespace qv::arenadesk::cards {
+namespace qv::arenadesk::kata_results {
 
 using namespace qv::db;
 using namespace qv::fw;
@@ -122,4 +122,4 @@ void registerFinalResults(Runtime& rt)
     fw::registerProcedure(rt, kName, [](Runtime& r, ThreadContext& c) { return std::make_unique<FinalResults>(r, c); });
 }
 
-} // namespace qv::arenadesk::cards
+} // namespace qv::arenadesk::kata_results

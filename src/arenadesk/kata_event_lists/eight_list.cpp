@@ -1,27 +1,24 @@
 // BrowseKataEventC8: the list from which the five-judge eight-competitor kata events are opened in their form. It
 // lists every kata event (the form the user opens decides how an event is edited) and colours a row by the kind
 // of event its form stored.
-#include "arenadesk/kata_five_judges/event_lists.h"
-#include "arenadesk/score_cards/list_window.h"
-#include "arenadesk/score_cards/registrations.h"
+#include "arenadesk/kata_event_lists/event_lists.h"
+#include "arenadesk/kata_event_lists/list_frame.h"
 #include "database/fields/KataEvent.h"
 #include "framework/list.h"
 #include "arenadesk/window_head.h"
 
-namespace qv::arenadesk::cards {
+namespace qv::arenadesk::kata_lists {
 
 using namespace qv::db;
 using namespace qv::fw;
 
-namespace {
-
-ListDecl kataEventC8List()
+ListDecl eightCompetitorList()
 {
     ListDecl d;
     d.name = QStringLiteral("BrowseKataEventC8");
     d.table = t::KataEvent;
     d.form = QStringLiteral("UpdateKataEvent5C8");
-    kata16::describeKataEvents(d, 8, {}, kata16::fiveJudgeKindColours());
+    describeKataEvents(d, 8, {}, fiveJudgeKindColours());
     d.search.variable = QStringLiteral("FuzzyQuery8");
 
     ListFrame frame = cardListFrame(d, QStringLiteral("Kata Event 5 Judges 8 Competitors"), 678, 300);
@@ -34,11 +31,4 @@ ListDecl kataEventC8List()
     return d;
 }
 
-} // namespace
-
-void registerKataEventC8List(Runtime& rt)
-{
-    registerList(rt, kataEventC8List());
-}
-
-} // namespace qv::arenadesk::cards
+} // namespace qv::arenadesk::kata_lists

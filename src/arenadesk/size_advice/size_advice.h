@@ -8,7 +8,7 @@ namespace qv::fw {
 class Runtime;
 }
 
-namespace qv::arenadesk::kumite {
+namespace qv::arenadesk::advice {
 
 // More than sixteen competitors for a chart of sixteen.
 inline const QString kMas16 = QStringLiteral("Mas16");
@@ -16,4 +16,4 @@ inline const QString kMas16 = QStringLiteral("Mas16");
 // Registers each of them unless another part of the program already has.
 void registerAdviceWindows(fw::Runtime& rt);
 
-} // namespace qv::arenadesk::kumite
+} // namespace qv::arenadesk::advice

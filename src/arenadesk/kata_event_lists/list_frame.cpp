@@ -1,8 +1,8 @@
-#include "arenadesk/score_cards/list_window.h"
+#include "arenadesk/kata_event_lists/list_frame.h"
 
 #include "database/schema.h"
 
-namespace qv::arenadesk::cards {
+namespace qv::arenadesk::kata_lists {
 
 using namespace qv::fw;
 
@@ -22,4 +22,4 @@ ListFrame cardListFrame(const ListDecl& d, const QString& caption, int width, in
     return f;
 }
 
-} // namespace qv::arenadesk::cards
+} // namespace qv::arenadesk::kata_lists

@@ -2,14 +2,12 @@
 // list every kata event of the file (no filter: the list the user opens decides which form edits an event) and
 // colour the event columns of a row by the event kind its form stored (KE:KEYDE357); a form refuses to compute an
 // event of a kind it does not compute.
-#include "arenadesk/kata_five_judges/event_lists.h"
+#include "arenadesk/kata_event_lists/event_lists.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "arenadesk/kata_five_judges/variant.h"
-#include "arenadesk/kata_five_judges/window.h"
 #include "database/fields/Categoria.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/Divisiones.h"
@@ -20,7 +18,7 @@
 #include "framework/frames.h"
 #include "framework/list.h"
 
-namespace qv::arenadesk::kata16 {
+namespace qv::arenadesk::kata_lists {
 
 using namespace qv::db;
 using namespace qv::fw;
@@ -46,7 +44,7 @@ const EventList& sixteenList()
                              QStringLiteral("Kata Event 5 Judges 16 Competitors"),
                              678,
                              300,
-                             kFormName,
+                             QStringLiteral("UpdateKataEventC16"),
                              fiveJudgeKindColours(),
                              {11, 14}};
     return l;
@@ -58,7 +56,7 @@ const EventList& eliteList()
                              QStringLiteral("Kata Event 5 Judges Elite"),
                              677,
                              290,
-                             kEliteFormName,
+                             QStringLiteral("UpdateKataEventEliteC16"),
                              {{3, rgb(255, 224, 192)}, {5, rgb(192, 255, 192)}, {7, rgb(255, 192, 192)}},
                              {}};
     return l;
@@ -169,6 +167,7 @@ void registerKataEventLists(Runtime& rt)
 {
     registerList(rt, eventList(sixteenList()));
     registerList(rt, eventList(eliteList()));
+    registerList(rt, eightCompetitorList());
 }
 
-} // namespace qv::arenadesk::kata16
+} // namespace qv::arenadesk::kata_lists

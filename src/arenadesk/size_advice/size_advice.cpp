@@ -1,14 +1,14 @@
 // The chart size advice windows: one window, each name a row of differences (title, text, placing). Called on the
 // caller's thread; "&OK", "&Cancel" and the close box close it; it reads and writes no record. The caller goes on
 // whatever the answer.
-#include "arenadesk/kumite/advice_windows.h"
+#include "arenadesk/size_advice/size_advice.h"
 
 #include <QLabel>
 
 #include "arenadesk/window_head.h"
 #include "framework/runtime.h"
 
-namespace qv::arenadesk::kumite {
+namespace qv::arenadesk::advice {
 
 using namespace qv::fw;
 
@@ -133,4 +133,4 @@ void registerAdviceWindows(Runtime& rt)
     }
 }
 
-} // namespace qv::arenadesk::kumite
+} // namespace qv::arenadesk::advice

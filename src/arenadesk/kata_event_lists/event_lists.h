@@ -1,5 +1,5 @@
-// The lists of kata events that open the sixteen-competitor five-judge forms: "BrowseKataEventC16" opens
-// "UpdateKataEventC16", "BrowseKataEventEliteC16" opens "UpdateKataEventEliteC16".
+// The lists of kata events that open the five-judge forms: "BrowseKataEventC16" opens "UpdateKataEventC16",
+// "BrowseKataEventEliteC16" opens "UpdateKataEventEliteC16", "BrowseKataEventC8" opens "UpdateKataEvent5C8".
 //
 // describeKataEvents gives any list of kata events its orders, columns and colours.
 #pragma once
@@ -14,9 +14,12 @@ namespace qv::fw {
 class Runtime;
 }
 
-namespace qv::arenadesk::kata16 {
+namespace qv::arenadesk::kata_lists {
 
 void registerKataEventLists(fw::Runtime& rt);
+
+// BrowseKataEventC8, in the kata area's list frame (list_frame.h).
+fw::ListDecl eightCompetitorList();
 
 // The background of a list's event columns for one event kind (KE:KEYDE357).
 struct KindColour {
@@ -37,4 +40,4 @@ QStringList kataEventTabs(int competitors);
 void describeKataEvents(fw::ListDecl& d, int competitors, const std::vector<int>& wideSlots,
                         std::vector<KindColour> colours);
 
-} // namespace qv::arenadesk::kata16
+} // namespace qv::arenadesk::kata_lists
