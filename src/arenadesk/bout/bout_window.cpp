@@ -545,12 +545,17 @@ private:
 
 } // namespace
 
+fw::WindowDecl boutWindowDecl(const bout::Round& round)
+{
+    return boutWindow(round);
+}
+
 void registerBoutWindows(Runtime& rt)
 {
     for (const bout::Round& r : bout::rounds()) {
         FormDecl d;
         d.table = db::t::ScoreBoard;
-        d.window = boutWindow(r);
+        d.window = boutWindowDecl(r);
         d.viewDisabled = bout::viewDisabledButtons();
         d.viewDisabled << "?CALLLOOKUP" << flagLookup(r, Side::Ao) << flagLookup(r, Side::Aka) << "?SB:QUEUE:2"
                        << "?SAVE:7";

@@ -198,6 +198,7 @@ BracketProfile makeFourProfile()
     profile.controls.saveAndContinue = QStringLiteral("?SAVE");
     profile.controls.advance = QStringLiteral("?BUTTON9");
     profile.controls.getResults = QStringLiteral("?BUTTON10");
+    profile.controls.hidden = {}; // the window has no "?BUTTON1" to hide
     profile.controls.firstField = QStringLiteral("?KE24:IDNUMERODEEVENTOKINDIVIDUAL");
     const Slot* pairs[][2] = {{&s.position[0], &s.position[1]},
                               {&s.position[2], &s.position[3]},
