@@ -3,7 +3,7 @@
 // Run: build/bench/kata_bench
 #include <benchmark/benchmark.h>
 
-#include "arenadesk/kata_rules/event_results.h"
+#include "kata_rules/event_results.h"
 #include "database/fields/KataEvent.h"
 #include "database/record.h"
 

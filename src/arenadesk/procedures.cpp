@@ -3,7 +3,9 @@
 #include "arenadesk/bout/bout_extras.h"
 #include "arenadesk/bout/bout_window.h"
 #include "arenadesk/bout_lists/bout_lists.h"
+#include "arenadesk/kata_event_lists/event_lists.h"
 #include "arenadesk/kata_five_judges/kata_five_judges.h"
+#include "arenadesk/kata_results/final_results.h"
 #include "arenadesk/officials/about_us.h"
 #include "arenadesk/officials/admin_reports.h"
 #include "arenadesk/kumite/kumite.h"
@@ -32,6 +34,8 @@ void registerProcedures(fw::Runtime& rt)
     registerRegistrationWindows(rt);
     registerScoreCards(rt);
     registerKataFiveJudges(rt);
+    kata_lists::registerKataEventLists(rt);
+    kata_results::registerFinalResults(rt);
     registerResults(rt);
     kumite::registerKumiteBrackets(rt);
     registerBoutWindows(rt);

@@ -7,6 +7,7 @@
 namespace qv::bout {
 
 namespace k = db::f::KE24;
+namespace sb = db::f::SB;
 
 namespace {
 
@@ -57,6 +58,10 @@ std::vector<Round> build()
                                  "Combate8|#8|Select Competidor|#9"),
                   406, QStringLiteral("ReportScoreBoardResolt11"), QString::fromLatin1(db::g::GLO_PrintSBResult));
     first.writesCloseOnOk = true;
+    first.closeCaption = QStringLiteral("Close SB Window:");
+    first.cancelText.clear();
+    first.printText = QStringLiteral("Print Result");
+    first.lateBoxes = {sb::H1CAKA, sb::K2AKA, sb::H1CAO, sb::H1AO, sb::H2AO, sb::SENSHUAKA};
     first.bouts = {
         pair(1, slot(k::COMPETIDOR1ROJOAZUL), slot(k::COMPETIDOR2AZUL), k::RONDA1ACM1),
         pair(2, slot(k::COMPETIDOR3ROJO), slot(k::COMPETIDOR4AZUL), k::RONDA1ACM2),
@@ -74,6 +79,11 @@ std::vector<Round> build()
                   QStringLiteral("Second round"), db::f::SB::RONDA2NO, QStringLiteral("Ronda 2:"), ronda4, 409,
                   QStringLiteral("ReportScoreBoardResolt1"), QString::fromLatin1(db::g::GLB_PrintSBResult));
     second.hansokuGivesWin = true;
+    second.shikakuAoEnablesNote = true;
+    second.printText = QStringLiteral("Print Results");
+    second.aoFlagLookup = QStringLiteral("?CALLLOOKUP:4");
+    second.akaFlagLookup = QStringLiteral("?CALLLOOKUP:5");
+    second.lateBoxes = {sb::KIKENAO};
     second.bouts = {
         pair(1, slot(k::CRONDAA2R), slot(k::CRONDAA2A), k::RONDA2ACM1),
         pair(2, slot(k::CRONDAB2R), slot(k::CRONDAB2A), k::RONDA2ACM2),
@@ -87,6 +97,10 @@ std::vector<Round> build()
                   QStringLiteral("Third round: the finals of keys A and B"), db::f::SB::RONDA3NO,
                   QStringLiteral("Ronda 3:"), QStringLiteral("Final1|#1|Final2|#2|Select Competidor|#9"), 409,
                   QStringLiteral("ReportScoreBoardResolt111"), QString::fromLatin1(db::g::GLO_PrintSBResult_111_2111));
+    third.eventPrompt = QStringLiteral("Individual Kumite IDl:");
+    third.printText = QStringLiteral("Print Resultados");
+    third.lateBoxes = {sb::K2AKA, sb::H2AKA};
+    third.unwrittenBoxes = {sb::SENSHUAKA, sb::SENSHUAO};
     third.bouts = {
         pair(1, slot(k::CFINALA3R), slot(k::CFINALB3A), k::RONDA3ACM1),
         pair(2, slot(k::CFINALA3R_B), slot(k::CFINALB3A_B), k::RONDA3BCM1),
@@ -97,6 +111,8 @@ std::vector<Round> build()
                           QStringLiteral("Final between the winners of keys A and B"), db::f::SB::FINALNO,
                           QStringLiteral("Final Ganador"), final1, 409, QStringLiteral("ReportScoreBoardResolt13"),
                           QString::fromLatin1(db::g::GLO_PrintSBResult_13_231));
+    fin.lateBoxes = {sb::C1AO};
+    fin.unwrittenBoxes = {sb::SENSHUAKA, sb::SENSHUAO};
     fin.bouts = {pair(1, slot(k::CGANADOR), slot(k::CGANADOR_B), k::GANAA)};
     r.push_back(fin);
 
@@ -105,6 +121,7 @@ std::vector<Round> build()
                            QStringLiteral("Tercero Repeca 1"), ronda4, 406, QStringLiteral("ReportScoreBoardResolt112"),
                            QString::fromLatin1(db::g::GLO_PrintSBResult_112_22));
     rep1.reportOnOwnThread = false;
+    rep1.unregisterClearsBanners = false;
     rep1.bouts = {
         pair(1, slot(k::CREPECA1A, k::DREPECA1A, k::RREPECA1A, k::PCREPECA1A), slot(k::CREPECA1B), k::REPECA1),
         pair(2, slot(k::CREPECA1AA), slot(k::CREPECA1BB), k::REPECA2),
@@ -117,6 +134,7 @@ std::vector<Round> build()
                            QStringLiteral("Tercero Repeca 2"), repeca2, 409, QStringLiteral("ReportScoreBoardResolt12"),
                            QString::fromLatin1(db::g::GLO_PrintSBResult_12_23));
     rep2.countryAlways = true;
+    rep2.lateBoxes = {sb::K1AKA, sb::K2AKA};
     rep2.bouts = {pair(1, slot(k::CREPECA1W), slot(k::CREPECA1W_B), k::REPECA3)};
     r.push_back(rep2);
 
@@ -132,6 +150,7 @@ std::vector<Round> build()
     Round rep16b = makeRound(QStringLiteral("UpDateScoreBoard233"), QStringLiteral("BrowseScoreBoard13"),
                              QStringLiteral("Repechage 2 (bracket of 16)"), db::f::SB::TERCEROREPECA2,
                              QStringLiteral("Tercero Repeca 2"), repeca2, 406, QString(), QString());
+    rep16b.lateBoxes = {sb::H1CAKA, sb::HC2AKA, sb::HC2AO, sb::SENSHUAKA, sb::HANTEYAKA};
     rep16b.bouts = {
         pair(1, slot(k::CREPECAT1), slot(k::CREPECA1B), k::REPECA2),
         pair(2, slot(k::CREPECAT1_B), slot(k::CREPECA1B_B), k::REPECA2_B),
@@ -142,32 +161,9 @@ std::vector<Round> build()
                              QStringLiteral("Repechage final (bracket of 16)"), db::f::SB::TERCEROREPECAFINAL3,
                              QStringLiteral("Tercero Final"), final1, 407, QString(), QString());
     rep16f.countryAlways = true;
+    rep16f.lateBoxes = {sb::HC2AKA, sb::C1AO, sb::KIKENAO};
     rep16f.bouts = {pair(1, slot(k::CREPECA1W), slot(k::CREPECA1W_B), k::REPECA3)};
     r.push_back(rep16f);
-
-    // when each round writes the record for a flag box
-    namespace sb = db::f::SB;
-    struct Timing {
-        const char* procedure;
-        std::vector<db::Field> late, unwritten;
-    };
-    const Timing timings[] = {
-        {"UpDateScoreBoard2", {sb::H1CAKA, sb::K2AKA, sb::H1CAO, sb::H1AO, sb::H2AO, sb::SENSHUAKA}, {}},
-        {"UpDateScoreBoard21", {sb::KIKENAO}, {}},
-        {"UpDateScoreBoard2111", {sb::K2AKA, sb::H2AKA}, {sb::SENSHUAKA, sb::SENSHUAO}},
-        {"UpDateScoreBoard231", {sb::C1AO}, {sb::SENSHUAKA, sb::SENSHUAO}},
-        {"UpDateScoreBoard23", {sb::K1AKA, sb::K2AKA}, {}},
-        {"UpDateScoreBoard233", {sb::H1CAKA, sb::HC2AKA, sb::HC2AO, sb::SENSHUAKA, sb::HANTEYAKA}, {}},
-        {"UpDateScoreBoard234", {sb::HC2AKA, sb::C1AO, sb::KIKENAO}, {}},
-    };
-    for (Round& round : r) {
-        for (const Timing& t : timings)
-            if (round.procedure == QLatin1String(t.procedure)) {
-                round.lateBoxes = t.late;
-                round.unwrittenBoxes = t.unwritten;
-            }
-        round.shikakuAoEnablesNote = round.procedure == QLatin1String("UpDateScoreBoard21");
-    }
     return r;
 }
 

@@ -25,20 +25,28 @@ struct RoundBout {
 };
 
 struct Round {
-    QString procedure;                 // "UpDateScoreBoard2"
-    QString browse;                    // the bout list that opens it
-    QString title;                     // what the round is
-    db::Field selector;                // the ScoreBoard field of the bout selector
-    QString selectorPrompt;            // the label of its drop list
-    QString items;                     // the drop list: "Combate1|#1|…|Select Competidor|#9"
-    int height = 406;                  // window height in dialog units (width 542)
-    QString report;                    // the bout sheet it prints; empty: no print button
-    QString printKey;                  // the process-wide print key the bout sheet reads
-    bool reportOnOwnThread = true;     // false: the sheet runs on the window's thread
-    bool hansokuGivesWin = false;      // an H penalty also raises the opponent's win flag
-    bool countryAlways = false;        // the country step ignores the manual flag and blank countries
-    bool writesCloseOnOk = false;      // OK closes the displays at once
-    bool shikakuAoEnablesNote = false; // Ao's shikkaku box enables its "Nota" button as well as showing it
+    QString procedure;                   // "UpDateScoreBoard2"
+    QString browse;                      // the bout list that opens it
+    QString title;                       // what the round is
+    db::Field selector;                  // the ScoreBoard field of the bout selector
+    QString selectorPrompt;              // the label of its drop list
+    QString items;                       // the drop list: "Combate1|#1|…|Select Competidor|#9"
+    int height = 406;                    // window height in dialog units (width 542)
+    QString report;                      // the bout sheet it prints; empty: no print button
+    QString printKey;                    // the process-wide print key the bout sheet reads
+    bool reportOnOwnThread = true;       // false: the sheet runs on the window's thread
+    bool hansokuGivesWin = false;        // an H penalty also raises the opponent's win flag
+    bool countryAlways = false;          // the country step ignores the manual flag and blank countries
+    bool writesCloseOnOk = false;        // OK closes the displays at once
+    bool shikakuAoEnablesNote = false;   // Ao's shikkaku box enables its "Nota" button as well as showing it
+    bool unregisterClearsBanners = true; // "UN Register" also clears both sides' banners and win flags
+    // The window's texts that differ between rounds.
+    QString eventPrompt = QStringLiteral("Individual Kumite ID:"); // beside the event entry
+    QString closeCaption = QStringLiteral("Close SB Windows:");    // the box that closes the displays
+    QString cancelText = QStringLiteral("&Cancel");                // empty: the button shows its icon alone
+    QString printText = QStringLiteral("Print Resultado");         // the bout sheet's button
+    QString aoFlagLookup = QStringLiteral("?CALLLOOKUP:2");        // the flag look-up buttons of each side
+    QString akaFlagLookup = QStringLiteral("?CALLLOOKUP:3");
     // When toggling a flag box writes the record: early (before its rule; the rule's changes go with the next
     // timer write), late (after its rule) or not at all (the next timer write carries it).
     std::vector<db::Field> lateBoxes, unwrittenBoxes;

@@ -1,7 +1,7 @@
 #include "boutdesk/console_windows.h"
 
-#include "arenadesk/register/reference_forms.h"
-#include "arenadesk/register/reference_lists.h"
+#include "reference/forms.h"
+#include "reference/lists.h"
 #include "boutdesk/bout_lists.h"
 #include "boutdesk/bout_report.h"
 #include "boutdesk/console.h"
@@ -87,13 +87,11 @@ void registerAboutWindow(Runtime& rt)
 // The register's own states picker and form, as the register declares them.
 void registerStates(Runtime& rt)
 {
-    for (const arenadesk::ListSetup& plan : arenadesk::referenceLists())
-        if (QLatin1String(plan.name) == QLatin1String("SelectState"))
-            registerList(rt, arenadesk::listDecl(plan));
-    const arenadesk::FormSetup form{"UpdateStates", db::t::States, "Form States", {}, {0, 0, 173, 126}};
-    const FormDecl decl = arenadesk::formDecl(form);
+    reference::registerReferenceList(rt, u"SelectState");
+    const reference::FormSetup form{"UpdateStates", db::t::States, "Form States", {}, {0, 0, 173, 126}};
+    const FormDecl decl = reference::formDecl(form);
     fw::registerProcedure(rt, QStringLiteral("UpdateStates"), [decl](Runtime& r, db::ThreadContext& c) {
-        return std::make_unique<arenadesk::PlainForm>(r, c, decl, std::vector<arenadesk::Lookup>{});
+        return std::make_unique<reference::PlainForm>(r, c, decl, std::vector<reference::Lookup>{});
     });
 }
 

@@ -22,12 +22,19 @@ struct KataList {
     int width, height;
     const char* opens;
     bool traditional;
+    // The texts that differ: the console's tabs and columns ("&2) Event date", "Predator ID" after the event code),
+    // the first traditional list's capitalised ones with their tips, the change button's ("View Scord Bord"; none:
+    // hidden, Enter and a double click reach it).
+    bool console = false;
+    bool capitalised = false;
+    const char* changeText = nullptr;
 };
 
 const KataList kLists[] = {
-    {"BrowseKataEvents", "Katas Competition results", 710, 253, "PantallaKataEvent", false},
-    {"BrowseKataEventResultados", " Katas Competition results", 511, 258, "Consola", false},
-    {"BrowseKataEvent", "Kata Event", 528, 294, "PantallaJueces5Kata8CompetitorsDisplay", true},
+    {"BrowseKataEvents", "Katas Competition results", 710, 253, "PantallaKataEvent", false, false, false,
+     "View Scord Bord"},
+    {"BrowseKataEventResultados", " Katas Competition results", 511, 258, "Consola", false, true},
+    {"BrowseKataEvent", "Kata Event", 528, 294, "PantallaJueces5Kata8CompetitorsDisplay", true, false, true},
     {"BrowseKataEvent1", "Katas Event", 528, 290, "PantallaJueces5Update1", true},
     {"BrowseKataEvent11", "Katas Event", 528, 290, "PantallaJueces5Update11", true},
 };
@@ -118,7 +125,7 @@ ListDecl declare(const KataList& l)
         d.orders.push_back({QString::fromLatin1(tab), k, stepLocator(), {}, {}});
     };
     if (!l.traditional) {
-        const bool console = name == QLatin1String("BrowseKataEventResultados");
+        const bool console = l.console;
         order("&1)Competition number", k::KE::KEYNUMERODECOMPETENCIA);
         order(console ? "&2) Event date" : "&2)Event date", k::KE::KEYFECHADEEVENTO);
         order(console ? "&3) Event code" : "&3)Event code", k::KE::KEYCODIGODEEVENTO);
@@ -137,7 +144,7 @@ ListDecl declare(const KataList& l)
         d.search.fields.push_back(f::KE::CATEGORIACODE);
         d.window.timer = 200;
     } else {
-        const bool first = name == QLatin1String("BrowseKataEvent");
+        const bool first = l.capitalised;
         // the first tab finds an event by the number typed into its "Competition number:" entry
         d.orders.push_back({QString::fromLatin1(first ? "&1) Kata event with 8 competitors and 5 judges"
                                                       : "&1) Kata 8 Competitors 5 Judges"),
@@ -198,9 +205,9 @@ ListDecl declare(const KataList& l)
     d.controls.insert = d.controls.del = QString();
     for (ControlDecl& c : d.window.controls)
         if (c.name.compare(d.controls.change, Qt::CaseInsensitive) == 0) {
-            if (name == QLatin1String("BrowseKataEvents")) {
-                // the change action shows the board opened for change: "View Scord Bord"
-                c.text = QStringLiteral("View Scord Bord");
+            if (l.changeText) {
+                // the change action shows the board opened for change
+                c.text = QString::fromLatin1(l.changeText);
                 c.at.w = 88;
             } else {
                 c.flags |= Hidden; // Enter and a double click reach it
@@ -209,7 +216,7 @@ ListDecl declare(const KataList& l)
     if (!l.traditional)
         addQueueShown(d, topPane(frame));
     else
-        addNumberLocator(d, frame, name == QLatin1String("BrowseKataEvent"));
+        addNumberLocator(d, frame, l.capitalised);
     return d;
 }
 

@@ -9,10 +9,11 @@
 #include <QPointer>
 #include <QTabWidget>
 
+#include "arenadesk/kata_event_lists/event_lists.h"
 #include "arenadesk/kata_five_judges/controls.h"
 #include "arenadesk/kata_five_judges/form.h"
 #include "arenadesk/kata_five_judges/kata_five_judges.h"
-#include "arenadesk/kata_rules/event_results.h"
+#include "kata_rules/event_results.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/KataEvent.h"
 #include "database/fields/TournamentList.h"
@@ -63,6 +64,7 @@ protected:
             openApp(dictionary(), {"KataEvent", "Competidor", "TournamentList"}, QStringLiteral("Arenadesk.INI")));
         database->globals().set("ActiveTournamentCode", kTournament);
         arenadesk::registerKataFiveJudges(*rt);
+        arenadesk::kata_lists::registerKataEventLists(*rt);
         for (const char* picker : {"SelectTournamentList", "SelectCompetidor"})
             rt->registerProcedure(QString::fromLatin1(picker), [picker](Runtime& r, ThreadContext& c) {
                 return std::make_unique<StubPicker>(r, c, QString::fromLatin1(picker));

@@ -8,7 +8,7 @@
 
 #include "arenadesk/kumite/bracket_form.h"
 #include "arenadesk/kumite/kumite.h"
-#include "arenadesk/kumite/registrations.h"
+#include "kumite_rules/registrations.h"
 #include "database/fields/KumiteIndividual.h"
 #include "bracket_form_fixture.h"
 

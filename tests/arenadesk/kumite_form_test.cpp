@@ -8,8 +8,8 @@
 
 #include "arenadesk/kumite/bracket_form.h"
 #include "arenadesk/kumite/kumite.h"
-#include "arenadesk/kumite/random_pic.h"
-#include "arenadesk/kumite/registrations.h"
+#include "kumite_rules/random_pic.h"
+#include "kumite_rules/registrations.h"
 #include "database/fields/KumiteIndividual.h"
 #include "framework/builder.h"
 #include "bracket_form_fixture.h"

@@ -10,7 +10,7 @@
 
 #include "arenadesk/kumite/bracket_list.h"
 #include "arenadesk/kumite/kumite.h"
-#include "arenadesk/kumite/registrations.h"
+#include "kumite_rules/registrations.h"
 #include "database/fields/KumiteIndividual.h"
 #include "framework/builder.h"
 #include "framework/list.h"
@@ -158,7 +158,10 @@ TEST(BracketListDescriptions, EachSizeHasItsFormColumnsAndTournamentTab)
          9},
     };
     for (const Case& c : cases) {
-        const ListDecl d = arenadesk::kumite::bracketList(arenadesk::kumite::bracketListDescription(c.size));
+        const arenadesk::kumite::BracketListDescription* description =
+            arenadesk::kumite::bracketListDescription(QLatin1String(c.name));
+        ASSERT_NE(description, nullptr) << c.name;
+        const ListDecl d = arenadesk::kumite::bracketList(*description);
         EXPECT_EQ(d.name, QLatin1String(c.name));
         EXPECT_EQ(d.form, QLatin1String(c.form));
         QStringList titles;
@@ -170,6 +173,7 @@ TEST(BracketListDescriptions, EachSizeHasItsFormColumnsAndTournamentTab)
             EXPECT_EQ(d.orders[i].conditions.empty(), static_cast<int>(i) != c.tournamentTab) << c.name << " tab " << i;
         EXPECT_EQ(d.search.fields.size(), c.searchFields) << c.name;
     }
+    EXPECT_EQ(arenadesk::kumite::bracketListDescription(QStringLiteral("BrowseKumiteIndividual2")), nullptr);
     EXPECT_EQ(arenadesk::kumite::sizeColor(4), rgb(255, 224, 192));
     EXPECT_EQ(arenadesk::kumite::sizeColor(16), rgb(255, 192, 255));
     EXPECT_EQ(arenadesk::kumite::sizeColor(0), kNoColor);

@@ -12,8 +12,8 @@
 #include "arenadesk/officials/admin_reports.h"
 #include "arenadesk/officials/officials.h"
 #include "arenadesk/procedures.h"
-#include "arenadesk/register/reference_active_tournament.h"
-#include "arenadesk/register/reference_tournaments.h"
+#include "reference/active_tournament.h"
+#include "reference/tournaments.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/EquipoTecnico.h"
 #include "database/fields/Globals.h"
@@ -302,7 +302,7 @@ TEST_F(ActiveTournament, TwoStationsSwitchingAtOnceNeverLeaveTwoFlagged)
     std::atomic<int> seenTwo{0}, failed{0};
     auto station = [&](std::int64_t a, std::int64_t b) {
         for (int n = 0; n < 60; ++n)
-            if (!arenadesk::activateTournament(*database, n % 2 ? a : b).status.ok())
+            if (!reference::activateTournament(*database, n % 2 ? a : b).status.ok())
                 ++failed;
     };
     std::thread watcher([&] {
@@ -326,7 +326,7 @@ TEST_F(ActiveTournament, TwoStationsSwitchingAtOnceNeverLeaveTwoFlagged)
     EXPECT_TRUE(last.front() == 2 || last.front() == 4) << last.front(); // each station's last switch
     EXPECT_EQ(database->globals().str(g::ActiveTournamentCode), QStringLiteral("T%1").arg(last.front()));
 
-    EXPECT_EQ(arenadesk::activateTournament(*database, 99).status.code, ErrorCode::RecordNotFound);
+    EXPECT_EQ(reference::activateTournament(*database, 99).status.code, ErrorCode::RecordNotFound);
     EXPECT_EQ(flagged(*writer), last) << "a row that is gone changes nothing";
 }
 
@@ -340,7 +340,7 @@ TEST_F(ActiveTournament, TheFormSavesFirstOrRefuses)
     list->chooseTab(7); // newest first
     list->first();
     list->changeRecord();
-    auto* form = qobject_cast<arenadesk::TournamentForm*>(rt->find(QStringLiteral("UpdateTournamentList")));
+    auto* form = qobject_cast<reference::TournamentForm*>(rt->find(QStringLiteral("UpdateTournamentList")));
     ASSERT_TRUE(form);
 
     // another station changes the row meanwhile: the save is refused, and so is the switch

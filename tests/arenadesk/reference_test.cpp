@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-#include "arenadesk/register/reference_active_tournament.h"
+#include "reference/active_tournament.h"
 #include "arenadesk/register/reference_flags.h"
-#include "arenadesk/register/reference_tournaments.h"
+#include "reference/tournaments.h"
 #include "arenadesk/register/reference_windows.h"
 #include "database/fields/Categoria.h"
 #include "database/fields/Equipos.h"
@@ -183,7 +183,7 @@ TEST_F(Reference, TwoStationsLeaveOneActiveTournament)
     stale.rec().set(f::TOL::TLID, std::int64_t(2));
     ASSERT_TRUE(stale.fetch(k::TOL::KEYTLID).ok());
 
-    arenadesk::Activation a = arenadesk::activateTournament(*database, 2);
+    reference::Activation a = reference::activateTournament(*database, 2);
     ASSERT_TRUE(a.status.ok()) << a.status.message.toStdString();
     EXPECT_EQ(flagged(), std::vector<std::int64_t>{2});
     EXPECT_EQ(activeCode(), "CUP-25");
@@ -194,20 +194,20 @@ TEST_F(Reference, TwoStationsLeaveOneActiveTournament)
     EXPECT_EQ(flagged(), std::vector<std::int64_t>{2});
 
     // then the other station makes 3 active, and a writer outside the switch flags 1 again
-    a = arenadesk::activateTournament(*database, 3);
+    a = reference::activateTournament(*database, 3);
     ASSERT_TRUE(a.status.ok());
     EXPECT_EQ(flagged(), std::vector<std::int64_t>{3});
     stale.rec().set(f::TOL::TLID, std::int64_t(1));
     ASSERT_TRUE(stale.fetch(k::TOL::KEYTLID).ok());
     stale.rec().set(f::TOL::ACTIVETOURNAMENT, std::int64_t(1));
     ASSERT_TRUE(stale.update().ok());
-    a = arenadesk::activateTournament(*database, 2);
+    a = reference::activateTournament(*database, 2);
     ASSERT_TRUE(a.status.ok());
     EXPECT_EQ(flagged(), std::vector<std::int64_t>{2});
     EXPECT_EQ(activeCode(), "CUP-25");
 
     // a row that is gone is refused and changes nothing
-    a = arenadesk::activateTournament(*database, 9);
+    a = reference::activateTournament(*database, 9);
     EXPECT_EQ(a.status.code, ErrorCode::RecordNotFound);
     EXPECT_EQ(flagged(), std::vector<std::int64_t>{2});
 }
@@ -225,7 +225,7 @@ TEST_F(Reference, TheFormSavesWhatWasTypedThenSetsTheActiveTournament)
     l->first();
     ASSERT_EQ(l->currentRow()->primary().lng(f::TOL::TLID), 3);
     l->changeRecord();
-    auto* form = qobject_cast<arenadesk::TournamentForm*>(rt->find(QStringLiteral("UpdateTournamentList")));
+    auto* form = qobject_cast<reference::TournamentForm*>(rt->find(QStringLiteral("UpdateTournamentList")));
     ASSERT_TRUE(form);
     EXPECT_TRUE(form->window()->control(QStringLiteral("?ACTIVE"))->isHidden());
 
@@ -255,7 +255,7 @@ TEST_F(Reference, TheFormSavesWhatWasTypedThenSetsTheActiveTournament)
     ListProcedure* picker = pick("SelectTournamentList", answered);
     ASSERT_TRUE(picker);
     picker->changeRecord();
-    auto* pickerForm = qobject_cast<arenadesk::TournamentForm*>(rt->find(QStringLiteral("UpdateSelectTournamentList")));
+    auto* pickerForm = qobject_cast<reference::TournamentForm*>(rt->find(QStringLiteral("UpdateSelectTournamentList")));
     ASSERT_TRUE(pickerForm);
     EXPECT_TRUE(pickerForm->window()->control(QStringLiteral("?BUTTON1"))->isHidden());
     pickerForm->makeActive();
@@ -274,7 +274,7 @@ TEST_F(Reference, TheCalendarButtonStoresThePickedDateAndIsOffUnderView)
     ASSERT_TRUE(l);
     l->first();
     l->changeRecord();
-    auto* form = qobject_cast<arenadesk::TournamentForm*>(rt->find(QStringLiteral("UpdateTournamentList")));
+    auto* form = qobject_cast<reference::TournamentForm*>(rt->find(QStringLiteral("UpdateTournamentList")));
     ASSERT_TRUE(form);
     keyIn(form, QStringLiteral("?TOL:NOMBRETORNEO"), QStringLiteral("Open"));
     form->window()->post({EventKind::Accepted, QStringLiteral("?CALENDAR")});
@@ -297,7 +297,7 @@ TEST_F(Reference, TheCalendarButtonStoresThePickedDateAndIsOffUnderView)
     EXPECT_FALSE(rt->find(QStringLiteral("UpdateTournamentList")));
     l->first();
     l->viewRecord();
-    auto* view = qobject_cast<arenadesk::TournamentForm*>(rt->find(QStringLiteral("UpdateTournamentList")));
+    auto* view = qobject_cast<reference::TournamentForm*>(rt->find(QStringLiteral("UpdateTournamentList")));
     ASSERT_TRUE(view);
     EXPECT_FALSE(view->window()->control(QStringLiteral("?CALENDAR"))->isEnabled());
 }

@@ -10,7 +10,8 @@
 #include <QtTest/QTest>
 #include <optional>
 
-#include "arenadesk/kata_five_judges/event_lists.h"
+#include "arenadesk/kata_event_lists/event_lists.h"
+#include "arenadesk/kata_results/final_results.h"
 #include "arenadesk/score_cards/card_rules.h"
 #include "arenadesk/score_cards/card_table.h"
 #include "arenadesk/score_cards/card_window.h"
@@ -42,6 +43,8 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {"KataEvent", "KataJuezCard1"}, QStringLiteral("Arenadesk.INI")));
         arenadesk::registerScoreCards(*rt);
+        arenadesk::kata_lists::registerKataEventLists(*rt);
+        arenadesk::kata_results::registerFinalResults(*rt);
         writer = context();
     }
 
@@ -587,7 +590,7 @@ TEST_F(ScoreCards, FinalResultsRereadsIntoItsOwnBufferAndClosesOnTheFlag)
 TEST(KataEventC8, ListsTheEightCompetitorsAndTipsItsOrders)
 {
     ListDecl d;
-    arenadesk::kata16::describeKataEvents(d, 8, {}, arenadesk::kata16::fiveJudgeKindColours());
+    arenadesk::kata_lists::describeKataEvents(d, 8, {}, arenadesk::kata_lists::fiveJudgeKindColours());
     ASSERT_EQ(d.orders.size(), 6u);
     EXPECT_EQ(d.orders[0].caption, QStringLiteral("&1) Kata event with 8 competitors and 5 judges"));
     EXPECT_EQ(d.orders[0].tip, QStringLiteral("Kata 8 Competidores 5 Jueces"));

@@ -82,22 +82,9 @@ ControlDecl sideButton(const char* name, const QString& text, At at, Side s)
     return c;
 }
 
-// The flag look-up buttons: the second round's carry other numbers.
 QString flagLookup(const bout::Round& r, Side s)
 {
-    const bool second = r.procedure == QLatin1String("UpDateScoreBoard21");
-    return s == Side::Ao ? (second ? "?CALLLOOKUP:4" : "?CALLLOOKUP:2") : (second ? "?CALLLOOKUP:5" : "?CALLLOOKUP:3");
-}
-
-QString printText(const bout::Round& r)
-{
-    if (r.procedure == QLatin1String("UpDateScoreBoard2"))
-        return QStringLiteral("Print Result");
-    if (r.procedure == QLatin1String("UpDateScoreBoard21"))
-        return QStringLiteral("Print Results");
-    if (r.procedure == QLatin1String("UpDateScoreBoard2111"))
-        return QStringLiteral("Print Resultados");
-    return QStringLiteral("Print Resultado");
+    return s == Side::Ao ? r.aoFlagLookup : r.akaFlagLookup;
 }
 
 WindowDecl boutWindow(const bout::Round& r)
@@ -114,8 +101,7 @@ WindowDecl boutWindow(const bout::Round& r)
     };
     c.push_back(headPrompt("ID Combat:", {6, 8, 48, 10}, true));
     c.push_back(entry("SB:IDCOMBATE", "@n-10", {56, 7, 48, 10}).with(ReadOnly | Skip));
-    c.push_back(headPrompt(r.procedure == "UpDateScoreBoard2111" ? "Individual Kumite IDl:" : "Individual Kumite ID:",
-                           {130, 8, 100, 10}, true));
+    c.push_back(headPrompt(r.eventPrompt, {130, 8, 100, 10}, true));
     c.push_back(entry("SB:IDNUMERODEEVENTOKINDIVIDUAL", "@n-14", {232, 7, 46, 10}));
     c.push_back(button("?CALLLOOKUP", "...", {282, 7, 12, 12}));
     c.push_back(headPrompt("Event Date:", {306, 8, 48, 10}, false));
@@ -227,8 +213,7 @@ WindowDecl boutWindow(const bout::Round& r)
     c.push_back(check("SB:WINNERBYOR", ":Or Difference of", {132, 370, 75, 10}));
     c.push_back(prompt("Win Kumite By:", {122, 385, 52, 10}));
     c.push_back(entry("SB:WINNERKUMITEBY", "@n-10", {176, 384, 26, 10}));
-    c.push_back(check("SB:CERRAR", r.procedure == "UpDateScoreBoard2" ? "Close SB Window:" : "Close SB Windows:",
-                      {128, 396, 80, 10}));
+    c.push_back(check("SB:CERRAR", r.closeCaption, {128, 396, 80, 10}));
     c.push_back(check("SB:MANUALTIMER", ": Manual Timer", {219, 369, 62, 10}));
     c.push_back(prompt("Timer Match:", {286, 370, 48, 10}));
     c.push_back(bout::timerList({336, 367, 54, 12}));
@@ -240,7 +225,7 @@ WindowDecl boutWindow(const bout::Round& r)
     ControlDecl unregister = button("?SAVE:7", "UN Register", {424, 366, 68, 14});
     unregister.icon = QStringLiteral("SAVE.ICO");
     c.push_back(unregister);
-    ControlDecl print = button("?BUTTON5", printText(r), {424, 383, 68, 14});
+    ControlDecl print = button("?BUTTON5", r.printText, {424, 383, 68, 14});
     print.background = rgb(0, 255, 255);
     if (r.report.isEmpty())
         print.flags |= Hidden; // these rounds print no bout sheet
@@ -250,8 +235,7 @@ WindowDecl boutWindow(const bout::Round& r)
     ok.tip = QStringLiteral("Accept data and close the window");
     ok.background = rgb(255, 192, 192);
     c.push_back(ok.with(Default));
-    ControlDecl cancel =
-        button("?CANCEL", r.procedure == "UpDateScoreBoard2" ? QString() : "&Cancel", {493, 382, 49, 14});
+    ControlDecl cancel = button("?CANCEL", r.cancelText, {493, 382, 49, 14});
     cancel.icon = QStringLiteral("WACANCEL.ICO");
     cancel.background = rgb(255, 192, 192);
     c.push_back(cancel.with(Cancel));
@@ -445,7 +429,7 @@ private:
                 ev.set(f, 0);
             ctx().table(db::t::KumiteIndividual).update();
         }
-        if (round_.procedure != "UpDateScoreBoard22")
+        if (round_.unregisterClearsBanners)
             change([](bout::Bout& b) {
                 for (Side s : {Side::Aka, Side::Ao}) {
                     b.side(s).banner.clear();
@@ -561,12 +545,17 @@ private:
 
 } // namespace
 
+fw::WindowDecl boutWindowDecl(const bout::Round& round)
+{
+    return boutWindow(round);
+}
+
 void registerBoutWindows(Runtime& rt)
 {
     for (const bout::Round& r : bout::rounds()) {
         FormDecl d;
         d.table = db::t::ScoreBoard;
-        d.window = boutWindow(r);
+        d.window = boutWindowDecl(r);
         d.viewDisabled = bout::viewDisabledButtons();
         d.viewDisabled << "?CALLLOOKUP" << flagLookup(r, Side::Ao) << flagLookup(r, Side::Aka) << "?SB:QUEUE:2"
                        << "?SAVE:7";

@@ -4,12 +4,20 @@
 // view, it writes nothing), and writes the bout's result into its bracket slots field by field.
 #pragma once
 
+#include "framework/window_decl.h"
+
 namespace qv::fw {
 class Runtime;
+}
+
+namespace qv::bout {
+struct Round;
 }
 
 namespace qv::arenadesk {
 
 void registerBoutWindows(fw::Runtime& rt);
+// The window of a round.
+fw::WindowDecl boutWindowDecl(const bout::Round& round);
 
 } // namespace qv::arenadesk

@@ -13,8 +13,8 @@
 #include "arenadesk/kata_five_judges/controls.h"
 #include "arenadesk/kata_five_judges/slot_names.h"
 #include "arenadesk/kata_five_judges/window.h"
-#include "arenadesk/kata_rules/event_results.h"
-#include "arenadesk/kumite/advice_windows.h"
+#include "kata_rules/event_results.h"
+#include "arenadesk/size_advice/size_advice.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/KataEvent.h"
 #include "database/fields/TournamentList.h"
@@ -119,7 +119,7 @@ void KataEventC16Form::addHandlers()
     for (int place = 1; place <= 4; ++place)
         for (int finalist = 1; finalist <= kFinalists; ++finalist)
             on(ctl::overrideBox(place, finalist), [this, place, finalist] { return overridePlace(place, finalist); });
-    for (int j = 1; j <= kFormJudges; ++j)
+    for (int j = 1; j <= variant_.judges; ++j)
         on(ctl::cardButton(j),
            [this, j] { return startProcedure(QStringLiteral("BrowseCardJuez%1Competitors16").arg(j), false); });
     for (const Started& r : variant_.reports)
@@ -160,7 +160,7 @@ void KataEventC16Form::fillDefaults()
         {f::KE::CODIGOEVENTO, tournament},
         {f::KE::DIVICION, QStringLiteral("MIXTA")},
         {f::KE::CATEGORIACODE, QStringLiteral("MIXTA")},
-        {f::KE::MODALIDAD, QStringLiteral("Kata 5 Jueces")},
+        {f::KE::MODALIDAD, variant_.modality},
         {f::KE::TATAMIMATSNO, QStringLiteral("TATAMI MAT 1")},
     };
     for (const auto& d : defaults)
@@ -236,11 +236,11 @@ void KataEventC16Form::applyDependentRules()
 
     // "Jueses o Manual": the scores come from the judges' cards, or are typed here
     const bool cards = checked(ctl::cardManual);
-    for (int j = 1; j <= kFormJudges; ++j) {
+    for (int j = 1; j <= variant_.judges; ++j) {
         window()->setHidden(ctl::cardButton(j), !cards);
         window()->setHidden(ctl::cardNumber(j), !cards);
     }
-    for (int n = 1; n <= kCompetitors; ++n)
+    for (int n = 1; n <= variant_.competitors; ++n)
         enable(ctl::scoreGroup(firstRoundSlot(n).bare), !cards);
     for (const char round : variant_.scoreRounds)
         for (int k = 1; k <= (round == 'W' ? 2 : kFinalists); ++k)
@@ -283,7 +283,7 @@ Accept KataEventC16Form::okPressed()
 {
     beepAfterSave_ = false;
     if (!isViewOnly() && event().dec(f::KE::KEYDE357).isZero())
-        event().set(f::KE::KEYDE357, DecimalValue::fromInt(5));
+        event().set(f::KE::KEYDE357, DecimalValue::fromInt(variant_.judges));
     return Accept::Done;
 }
 
@@ -448,13 +448,13 @@ void KataEventC16Form::adviseDraw(size_t pass)
         return;
     if (pass >= draw_->passes.size())
         return fillDraw();
-    if (draw_->passes[pass].counted <= kCompetitors)
+    if (draw_->passes[pass].counted <= variant_.competitors)
         return adviseDraw(pass + 1);
     // More than the chart holds: say so and show the advice window; its OK goes on with the sixteen the chart
     // holds, its Cancel stops the draw with the event as it was.
     tell(kMoreThan16, [this, pass] {
         tell(kDivideByHand, [this, pass] {
-            call(kumite::kMas16, Request::None, [this, pass](Response r) {
+            call(advice::kMas16, Request::None, [this, pass](Response r) {
                 if (r != Response::Completed)
                     return endDraw();
                 adviseDraw(pass + 1);

@@ -1,9 +1,8 @@
 #include "arenadesk/kata_five_judges/kata_five_judges.h"
 
-#include "arenadesk/kata_five_judges/event_lists.h"
 #include "arenadesk/kata_five_judges/form.h"
 #include "arenadesk/kata_five_judges/window.h"
-#include "arenadesk/kumite/advice_windows.h"
+#include "arenadesk/size_advice/size_advice.h"
 
 namespace qv::arenadesk {
 
@@ -15,8 +14,7 @@ void registerKataFiveJudges(fw::Runtime& rt)
     fw::registerProcedure(rt, kata16::kEliteFormName, [](fw::Runtime& r, db::ThreadContext& c) {
         return std::make_unique<kata16::KataEventC16Form>(r, c, kata16::eliteVariant());
     });
-    kumite::registerAdviceWindows(rt);
-    kata16::registerKataEventLists(rt);
+    advice::registerAdviceWindows(rt);
 }
 
 } // namespace qv::arenadesk

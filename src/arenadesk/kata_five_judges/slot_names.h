@@ -10,7 +10,6 @@ namespace qv::arenadesk::kata16 {
 
 inline constexpr int kCompetitors = 16;
 inline constexpr int kFinalists = 4;
-inline constexpr int kFormJudges = 5;
 
 struct SlotName {
     QString bare;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "arenadesk/kata_rules/event_results.h"
+#include "kata_rules/event_results.h"
 
 namespace qv::arenadesk::kata16 {
 
@@ -30,10 +30,14 @@ enum class LaterTabs {
 
 struct FormVariant {
     QString name;
-    QStringList tabs; // the seven tab captions
+    int judges = 5;       // the judges who score each slot, their cards, and the kind OK stores on an event without one
+    int competitors = 16; // the first round's slots: registration rows, score groups, the draw's advice beyond them
+    QString modality = QStringLiteral("Kata 5 Jueces"); // a new event's modality
+    int timer = 0;                                      // the window's timer, hundredths of a second; 0: none
+    QStringList tabs;                                   // the seven tab captions
     QString okCaption;
     LaterTabs laterTabs = LaterTabs::FinalsAndDraw;
-    kata::EventRules rules;                    // "Update Results"
+    kata::EventRules rules;                    // "Update Results": scoring and ranking
     std::optional<kata::EventRules> resultado; // "Resultado"; none: the whole computation, into the buffer only
     std::vector<Started> reports;              // started on a thread of their own, with the print key
     std::vector<Started> displays;             // called on the form's thread to view the event

@@ -113,10 +113,10 @@ void eventFields(std::vector<ControlDecl>& page)
     }
 }
 
-void judgeCards(std::vector<ControlDecl>& page)
+void judgeCards(std::vector<ControlDecl>& page, int judges)
 {
     ControlDecl frame = groupAt({}, QStringLiteral("Judges Score Cards"), {410, 20, 164, 98});
-    for (int j = 1; j <= kFormJudges; ++j) {
+    for (int j = 1; j <= judges; ++j) {
         const int y = 32 + (j - 1) * 14;
         frame.children.push_back(button(ctl::cardButton(j), QStringLiteral("Judge Card %1").arg(j), {416, y, 60, 12}));
         frame.children.push_back(
@@ -127,9 +127,9 @@ void judgeCards(std::vector<ControlDecl>& page)
     page.push_back(frame);
 }
 
-void registrations(std::vector<ControlDecl>& page)
+void registrations(std::vector<ControlDecl>& page, int competitors)
 {
-    for (int n = 1; n <= kCompetitors; ++n) {
+    for (int n = 1; n <= competitors; ++n) {
         const int y = 138 + (n - 1) * 16;
         const SlotName slot = firstRoundSlot(n);
         const QString name = QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n);
@@ -217,9 +217,9 @@ ControlDecl competitionTab(const FormVariant& v)
 {
     ControlDecl tab = control(ControlKind::Tab, {}, v.tabs[0], {});
     eventFields(tab.children);
-    judgeCards(tab.children);
+    judgeCards(tab.children, v.judges);
     tab.children.push_back(image(8, 120, 60, 16));
-    registrations(tab.children);
+    registrations(tab.children, v.competitors);
     selection(tab.children);
     displaysAndReports(tab.children, v);
     return tab;
@@ -253,7 +253,7 @@ QString scoreCaption(int n, const SlotName& slot, bool finalist, bool semiFinalB
 
 // One competitor slot in a column at x0: its names, its results, its judges' scores and its tie-break.
 // `n` is the competitor (1..16) or the finalist (1..4).
-ControlDecl slotBlock(int n, const SlotName& slot, bool finalist, int x0, bool semiFinalBouts = false)
+ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, int x0, bool semiFinalBouts = false)
 {
     const bool accelerated = !finalist && (n == 1 || n == 9);
     const bool schoolCapital = !finalist && (n == 3 || n == 11);
@@ -295,7 +295,7 @@ ControlDecl slotBlock(int n, const SlotName& slot, bool finalist, int x0, bool s
     y += 1;
     ControlDecl scores =
         groupAt(ctl::scoreGroup(slot.bare), scoreCaption(n, slot, finalist, semiFinalBouts), {x0 + 3, y, 134, 78});
-    for (int j = 1; j <= kFormJudges; ++j) {
+    for (int j = 1; j <= judges; ++j) {
         const int sy = y + 11 + (j - 1) * 13;
         for (const char kind : {'T', 'A'}) {
             const int col = kind == 'T' ? 0 : 66;
@@ -336,7 +336,7 @@ ControlDecl competitorsTab(const FormVariant& v, int tab)
     ControlDecl page = control(ControlKind::Tab, {}, v.tabs[tab + 1], {});
     for (int k = 0; k < 4; ++k) {
         const int n = tab * 4 + k + 1;
-        page.children.push_back(slotBlock(n, firstRoundSlot(n), false, 8 + k * 143));
+        page.children.push_back(slotBlock(v.judges, n, firstRoundSlot(n), false, 8 + k * 143));
     }
     page.children.push_back(chartRegion(s(regions[tab][0]), {8, 248, 282, 150}));
     page.children.push_back(chartRegion(s(regions[tab][1]), {296, 248, 280, 150}));
@@ -404,7 +404,7 @@ ControlDecl finalsTab(const FormVariant& v)
 {
     ControlDecl page = control(ControlKind::Tab, {}, v.tabs[5], {});
     for (int k = 1; k <= kFinalists; ++k)
-        page.children.push_back(slotBlock(k, laterSlot(k, 'F'), true, 8 + (k - 1) * 143));
+        page.children.push_back(slotBlock(v.judges, k, laterSlot(k, 'F'), true, 8 + (k - 1) * 143));
 
     ControlDecl heading = control(ControlKind::String, {}, QStringLiteral("Finals"), {8, 258, 60, 10});
     heading.font.weight = 700;
@@ -441,7 +441,7 @@ ControlDecl semiFinalsTab(const FormVariant& v)
 {
     ControlDecl page = control(ControlKind::Tab, {}, v.tabs[5], {});
     for (int k = 1; k <= kFinalists; ++k)
-        page.children.push_back(slotBlock(k, laterSlot(k, 'F'), true, 8 + (k - 1) * 143, true));
+        page.children.push_back(slotBlock(v.judges, k, laterSlot(k, 'F'), true, 8 + (k - 1) * 143, true));
     page.children.push_back(
         placesBlock(QStringLiteral("Results"), {}, kHiScored, QStringLiteral("@s45"), true, {8, 258, 266, 72}));
     page.children.push_back(placesBlock(QStringLiteral("Semi Finals"), QStringLiteral("FINAL"), kBouts,
@@ -458,7 +458,7 @@ ControlDecl finalBoutTab(const FormVariant& v)
 {
     ControlDecl page = control(ControlKind::Tab, {}, v.tabs[6], {});
     for (int k = 1; k <= 2; ++k)
-        page.children.push_back(slotBlock(k, laterSlot(k, 'W'), true, 8 + (k - 1) * 143));
+        page.children.push_back(slotBlock(v.judges, k, laterSlot(k, 'W'), true, 8 + (k - 1) * 143));
     page.children.push_back(placesBlock(QStringLiteral("Semi Finals"), QStringLiteral("FINAL"), kBouts,
                                         QStringLiteral("@s40"), false, {296, 24, 240, 72}, true));
     page.children.push_back(placesBlock(QStringLiteral("Final Places"), QStringLiteral("WIN"), kMedals,
@@ -490,6 +490,7 @@ WindowDecl kataEventWindow(const FormVariant& v)
 {
     WindowDecl w = windowHead(v.name, QStringLiteral("KATAS 5 Judges Competition"), {0, 0, 585, 442},
                               SystemMenu | MdiChild | Resizable | Maximizable);
+    w.timer = v.timer;
 
     // "Resultado" comes first (the first field) and lies outside the visible area.
     w.controls.push_back(button(ctl::resultado, QStringLiteral("Resultado"), {600, 424, 40, 14}));

@@ -5,9 +5,9 @@
 #include <QDateTime>
 
 #include "arenadesk/event_pickers.h"
-#include "arenadesk/kumite/random_pic.h"
-#include "arenadesk/kumite/registrations.h"
-#include "arenadesk/kumite/slots.h"
+#include "kumite_rules/random_pic.h"
+#include "kumite_rules/registrations.h"
+#include "kumite_rules/slots.h"
 #include "database/fields/Categoria.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/Divisiones.h"
@@ -378,7 +378,7 @@ Accept BracketForm::randomSelect()
     rules::clearRegistrations(event(), profile_.seats);
     vars().set(QStringLiteral("COUNTRECORDSPANTALLA"), DecimalValue::fromInt(static_cast<std::int64_t>(found.size())));
     window()->display();
-    const rules::DrawSize& size = rules::drawSize(profile_.seats);
+    const rules::DrawSize& size = *profile_.draw;
     const int n = static_cast<int>(found.size());
     const rules::SizeAdvice* advice = nullptr;
     if (size.fewerThan > 0 && n < size.fewerThan)
@@ -414,7 +414,7 @@ void BracketForm::drawFrom(const std::vector<rules::Entry>& found)
     const rules::RandomInt random = rules::seededRandom(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()));
     rules::RandomPicScratch scratch(ctx(), random);
     const int pattern = static_cast<int>(event().dec(f::KE24::RANDOM).toInt());
-    const rules::DrawResult r = rules::drawBracket(rules::drawSize(profile_.seats), found, pattern, random, scratch);
+    const rules::DrawResult r = rules::drawBracket(*profile_.draw, found, pattern, random, scratch);
     vars().set(QStringLiteral("BYECONUNT"), DecimalValue::fromInt(r.counter));
     if (r.failed || !scratch.ok()) {
         window()->display();

@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-#include "arenadesk/kumite/draw.h"
+#include "kumite_rules/draw.h"
 #include "database/record.h"
 #include "framework/form.h"
 
@@ -63,8 +63,9 @@ struct FrameControls {
 
 struct BracketProfile {
     int seats = 8;
-    QString modality;      // the default modality: "Kumite Individual 8"
-    fw::WindowDecl window; // caption, tabs and controls
+    const qv::kumite::DrawSize* draw = nullptr; // the draw's settings: passes, byes and the size advice
+    QString modality;                           // the default modality: "Kumite Individual 8"
+    fw::WindowDecl window;                      // caption, tabs and controls
     std::vector<ResultPair> results;
     std::vector<QString> onDeck;           // the on-deck boxes; the group rule applies to all but `onDeckFree`
     QString onDeckFree;                    // the box beside the winner's slot, which carries no rule of its own

@@ -44,168 +44,109 @@ namespace {
 const QString kIdEntry = QStringLiteral("?KE24:IDNUMERODEEVENTOKINDIVIDUAL");
 const QString kNoRecordsButton = QStringLiteral("?BUTTONNORECORDS");
 
-// How a tab locates: not at all, by the character typed in the list, or by the event ID entry of the first tab.
-enum class Locate { None, Step, Entry };
-
-struct TabDescription {
-    const char* caption;
-    Key key;
-    Locate locate;
-    Field on{};                    // the step locator's field
-    bool activeTournament = false; // only the events of the active tournament
-};
-
-struct ColumnDescription {
-    Field field;
-    const char* title;
-    const char* picture;
-    int width;
-    Align align = Align::Left;
-    const char* tip = "";
-};
-
-const BracketListDescription& sixteen()
-{
-    static const BracketListDescription d{
-        QStringLiteral("BrowseKumiteIndividual16"),
-        QStringLiteral("Kumite competition of 16 competitors"),
-        QStringLiteral("UpdateKumiteIndividual16"),
-        QStringLiteral("To create a competition of 16 competitors, Press (+Insert )"),
-        QStringLiteral("Individual Kumite ID:"),
-        16,
-    };
-    return d;
-}
-
-const BracketListDescription& eight()
-{
-    static const BracketListDescription d{
-        QStringLiteral("BrowseKumiteIndividual"),
-        QStringLiteral("Kumite competition of 8 competitors"),
-        QStringLiteral("UpdateKumiteIndividual"),
-        QStringLiteral("To create a competition of 8 competitors, Press (+Insert )"),
-        QStringLiteral("Event ID number:"),
-        8,
-    };
-    return d;
-}
-
-const BracketListDescription& four()
-{
-    static const BracketListDescription d{
-        QStringLiteral("BrowseKumiteIndividual4"),
-        QStringLiteral("Kumite competition of 4 competitors"),
-        QStringLiteral("UpdateKumiteIndividual4"),
-        QStringLiteral("To create a competition of 4 competitors, Press (+Insert )"),
-        QStringLiteral("Individual Kumite ID:"),
-        4,
-    };
-    return d;
-}
-
-std::vector<TabDescription> tabsOf(int size)
+std::vector<BracketListDescription> build()
 {
     using namespace f::KE24;
     namespace kk = k::KE24;
     const TabDescription first{"&1) Individual Kumite ID", kk::KEYIDNUMERODEEVENTOKINDIVIDUAL, Locate::Entry};
-    switch (size) {
-    case 16:
-        return {first,
-                {"&2) Sort by category Modality and division", kk::KEYCATEGORIAMODALIDADDIVICIONES, Locate::Step,
-                 MODALIDAD},
-                {"&3) Competitors", kk::KEYCGANADOR, Locate::Step, CGANADOR},
-                {"&4) Modality", kk::KEYMODALIDAD, Locate::None},
-                {"&5) Division", kk::KEYDIVICION, Locate::None},
-                {"&6) Category", kk::KEYCATEGORIA, Locate::None},
-                {"&7) Tournament Name", kk::KEYNOMBREDELEVENTO, Locate::Step, NOMBREDELEVENTO},
-                {"&8) Event Code", kk::KEYCODIGODEEVENTO, Locate::Step, CODIGODEEVENTO, true},
-                {"&9) Event Date", kk::KEYFECHAEVENTO, Locate::Step, FECHAEVENTO}};
-    case 4:
-        return {first,
-                {"&2) Event Code", kk::KEYCODIGODEEVENTO, Locate::None, {}, true},
-                {"&3) Date", kk::KEYFECHAEVENTO, Locate::Step, FECHAEVENTO},
-                {"&4) Category", kk::KEYCATEGORIA, Locate::Step, CATEGORIA},
-                {"&5) Division", kk::KEYDIVICION, Locate::None},
-                {"&6) Modality", kk::KEYMODALIDAD, Locate::None},
-                {"&7) No de Tatami", kk::KEYTATAMIMATSNO, Locate::None},
-                {"&8) Event status", kk::KEYQUEUE, Locate::Step, QUEUE}};
-    default: // the eight-competitor list: "&2) Event Code" lists by date and "&3) Date" by event code
-        return {first,
-                {"&2) Event Code", kk::KEYFECHAEVENTO, Locate::Step, FECHAEVENTO},
-                {"&3) Date", kk::KEYCODIGODEEVENTO, Locate::Step, CODIGODEEVENTO, true},
-                {"&4) Category", kk::KEYCATEGORIA, Locate::Step, CATEGORIA},
-                {"&5) Division", kk::KEYDIVICION, Locate::Step, DIVICION},
-                {"&6) Modality", kk::KEYMODALIDAD, Locate::Step, MODALIDAD},
-                {"&7) Event ID number", kk::KEYNOMBREDELEVENTO, Locate::Step, NOMBREDELEVENTO},
-                {"&8) Event status", kk::KEYCATEGORIAMODALIDADDIVICIONES, Locate::Step, MODALIDAD}};
-    }
-}
+    std::vector<BracketListDescription> out(3);
 
-std::vector<ColumnDescription> columnsOf(int size)
-{
-    using namespace f::KE24;
-    switch (size) {
-    case 16:
-        return {{IDNUMERODEEVENTOKINDIVIDUAL, "Individual Kumite ID", "@n-14", 60, Align::Right},
-                {FECHAEVENTO, "Event Date", "@d17", 49, Align::Right},
-                {CODIGODEEVENTO, "Event Code", "@s20", 70},
-                {NOMBREDELEVENTO, "Tournament Name", "@s50", 80},
-                {DIRECIONDELEVENTO, "Address", "@s50", 80},
-                {CATEGORIA, "Category", "@s20", 60},
-                {DIVICION, "Division", "@s20", 50},
-                {MODALIDAD, "Modality", "@s20", 50},
-                {REGIS1ROJO, "Full Name", "@s30", 80}};
-    case 4:
-        return {{IDNUMERODEEVENTOKINDIVIDUAL, "Individual Kumite ID", "@n-14", 60, Align::Right},
-                {FECHAEVENTO, "Event Date", "@d17", 49, Align::Right},
-                {CODIGODEEVENTO, "Event Code", "@s20", 80},
-                {CATEGORIA, "Category", "@s10", 45},
-                {DIVICION, "Division", "@s20", 45},
-                {MODALIDAD, "Modality", "@s20", 45},
-                {NOMBREDELEVENTO, "Tournament Name", "@s50", 80}};
-    default:
-        return {{IDNUMERODEEVENTOKINDIVIDUAL, "Event ID number", "@n-14", 45, Align::Right, "ID N# Evnt."},
-                {FECHAEVENTO, " Date", "@d17", 49, Align::Right, "Fecha"},
-                {CODIGODEEVENTO, "Event Code", "@s20", 80, Align::Left, "Codigo De Evento"},
-                {CATEGORIA, "Category", "@s10", 45, Align::Left, "Categorias"},
-                {DIVICION, "Division", "@s20", 45, Align::Left, "Divisiones"},
-                {MODALIDAD, "Modality", "@s20", 45, Align::Left, "Modalidad"},
-                {DIRECIONDELEVENTO, "Division", "@s50", 80, Align::Left, "Direccion"},
-                {NOMBREDELEVENTO, "Tournament Name", "@s50", 80, Align::Left, "Nombre Torneo"}};
-    }
-}
+    BracketListDescription& sixteen = out[0];
+    sixteen.name = QStringLiteral("BrowseKumiteIndividual16");
+    sixteen.caption = QStringLiteral("Kumite competition of 16 competitors");
+    sixteen.form = QStringLiteral("UpdateKumiteIndividual16");
+    sixteen.insertHint = QStringLiteral("To create a competition of 16 competitors, Press (+Insert )");
+    sixteen.idPrompt = QStringLiteral("Individual Kumite ID:");
+    sixteen.tabs = {
+        first,
+        {"&2) Sort by category Modality and division", kk::KEYCATEGORIAMODALIDADDIVICIONES, Locate::Step, MODALIDAD},
+        {"&3) Competitors", kk::KEYCGANADOR, Locate::Step, CGANADOR},
+        {"&4) Modality", kk::KEYMODALIDAD, Locate::None},
+        {"&5) Division", kk::KEYDIVICION, Locate::None},
+        {"&6) Category", kk::KEYCATEGORIA, Locate::None},
+        {"&7) Tournament Name", kk::KEYNOMBREDELEVENTO, Locate::Step, NOMBREDELEVENTO},
+        {"&8) Event Code", kk::KEYCODIGODEEVENTO, Locate::Step, CODIGODEEVENTO, true},
+        {"&9) Event Date", kk::KEYFECHAEVENTO, Locate::Step, FECHAEVENTO}};
+    sixteen.columns = {{IDNUMERODEEVENTOKINDIVIDUAL, "Individual Kumite ID", "@n-14", 60, Align::Right},
+                       {FECHAEVENTO, "Event Date", "@d17", 49, Align::Right},
+                       {CODIGODEEVENTO, "Event Code", "@s20", 70},
+                       {NOMBREDELEVENTO, "Tournament Name", "@s50", 80},
+                       {DIRECIONDELEVENTO, "Address", "@s50", 80},
+                       {CATEGORIA, "Category", "@s20", 60},
+                       {DIVICION, "Division", "@s20", 50},
+                       {MODALIDAD, "Modality", "@s20", 50},
+                       {REGIS1ROJO, "Full Name", "@s30", 80}};
+    sixteen.search = {IDNUMERODEEVENTOKINDIVIDUAL,
+                      FECHAEVENTO,
+                      CODIGODEEVENTO,
+                      NOMBREDELEVENTO,
+                      DIRECIONDELEVENTO,
+                      CATEGORIA,
+                      DIVICION,
+                      MODALIDAD,
+                      REGIS1ROJO,
+                      QUEUE,
+                      CGANADOR};
 
-// The search text: the shown event fields in the list's order, then the fields only the search reads.
-std::vector<Field> searchOf(int size)
-{
-    using namespace f::KE24;
-    switch (size) {
-    case 16:
-        return {IDNUMERODEEVENTOKINDIVIDUAL,
-                FECHAEVENTO,
-                CODIGODEEVENTO,
-                NOMBREDELEVENTO,
-                DIRECIONDELEVENTO,
-                CATEGORIA,
-                DIVICION,
-                MODALIDAD,
-                REGIS1ROJO,
-                QUEUE,
-                CGANADOR};
-    case 4:
-        return {IDNUMERODEEVENTOKINDIVIDUAL,
-                FECHAEVENTO,
-                CODIGODEEVENTO,
-                CATEGORIA,
-                DIVICION,
-                MODALIDAD,
-                NOMBREDELEVENTO,
-                QUEUE,
-                TATAMIMATSNO};
-    default:
-        return {IDNUMERODEEVENTOKINDIVIDUAL, FECHAEVENTO,     CODIGODEEVENTO, CATEGORIA, DIVICION, MODALIDAD,
-                DIRECIONDELEVENTO,           NOMBREDELEVENTO, QUEUE};
-    }
+    BracketListDescription& eight = out[1];
+    eight.name = QStringLiteral("BrowseKumiteIndividual");
+    eight.caption = QStringLiteral("Kumite competition of 8 competitors");
+    eight.form = QStringLiteral("UpdateKumiteIndividual");
+    eight.insertHint = QStringLiteral("To create a competition of 8 competitors, Press (+Insert )");
+    eight.idPrompt = QStringLiteral("Event ID number:");
+    // "&2) Event Code" lists by date and "&3) Date" by event code
+    eight.tabs = {first,
+                  {"&2) Event Code", kk::KEYFECHAEVENTO, Locate::Step, FECHAEVENTO},
+                  {"&3) Date", kk::KEYCODIGODEEVENTO, Locate::Step, CODIGODEEVENTO, true},
+                  {"&4) Category", kk::KEYCATEGORIA, Locate::Step, CATEGORIA},
+                  {"&5) Division", kk::KEYDIVICION, Locate::Step, DIVICION},
+                  {"&6) Modality", kk::KEYMODALIDAD, Locate::Step, MODALIDAD},
+                  {"&7) Event ID number", kk::KEYNOMBREDELEVENTO, Locate::Step, NOMBREDELEVENTO},
+                  {"&8) Event status", kk::KEYCATEGORIAMODALIDADDIVICIONES, Locate::Step, MODALIDAD}};
+    eight.columns = {{IDNUMERODEEVENTOKINDIVIDUAL, "Event ID number", "@n-14", 45, Align::Right, "ID N# Evnt."},
+                     {FECHAEVENTO, " Date", "@d17", 49, Align::Right, "Fecha"},
+                     {CODIGODEEVENTO, "Event Code", "@s20", 80, Align::Left, "Codigo De Evento"},
+                     {CATEGORIA, "Category", "@s10", 45, Align::Left, "Categorias"},
+                     {DIVICION, "Division", "@s20", 45, Align::Left, "Divisiones"},
+                     {MODALIDAD, "Modality", "@s20", 45, Align::Left, "Modalidad"},
+                     {DIRECIONDELEVENTO, "Division", "@s50", 80, Align::Left, "Direccion"},
+                     {NOMBREDELEVENTO, "Tournament Name", "@s50", 80, Align::Left, "Nombre Torneo"}};
+    eight.search = {IDNUMERODEEVENTOKINDIVIDUAL, FECHAEVENTO,     CODIGODEEVENTO, CATEGORIA, DIVICION, MODALIDAD,
+                    DIRECIONDELEVENTO,           NOMBREDELEVENTO, QUEUE};
+
+    BracketListDescription& four = out[2];
+    four.name = QStringLiteral("BrowseKumiteIndividual4");
+    four.caption = QStringLiteral("Kumite competition of 4 competitors");
+    four.form = QStringLiteral("UpdateKumiteIndividual4");
+    four.insertHint = QStringLiteral("To create a competition of 4 competitors, Press (+Insert )");
+    four.idPrompt = QStringLiteral("Individual Kumite ID:");
+    four.tabs = {first,
+                 {"&2) Event Code", kk::KEYCODIGODEEVENTO, Locate::None, {}, true},
+                 {"&3) Date", kk::KEYFECHAEVENTO, Locate::Step, FECHAEVENTO},
+                 {"&4) Category", kk::KEYCATEGORIA, Locate::Step, CATEGORIA},
+                 {"&5) Division", kk::KEYDIVICION, Locate::None},
+                 {"&6) Modality", kk::KEYMODALIDAD, Locate::None},
+                 {"&7) No de Tatami", kk::KEYTATAMIMATSNO, Locate::None},
+                 {"&8) Event status", kk::KEYQUEUE, Locate::Step, QUEUE}};
+    four.columns = {{IDNUMERODEEVENTOKINDIVIDUAL, "Individual Kumite ID", "@n-14", 60, Align::Right},
+                    {FECHAEVENTO, "Event Date", "@d17", 49, Align::Right},
+                    {CODIGODEEVENTO, "Event Code", "@s20", 80},
+                    {CATEGORIA, "Category", "@s10", 45},
+                    {DIVICION, "Division", "@s20", 45},
+                    {MODALIDAD, "Modality", "@s20", 45},
+                    {NOMBREDELEVENTO, "Tournament Name", "@s50", 80}};
+    four.search = {IDNUMERODEEVENTOKINDIVIDUAL,
+                   FECHAEVENTO,
+                   CODIGODEEVENTO,
+                   CATEGORIA,
+                   DIVICION,
+                   MODALIDAD,
+                   NOMBREDELEVENTO,
+                   QUEUE,
+                   TATAMIMATSNO};
+    four.opensTatamis = true;
+    four.refreshButton = true;
+    return out;
 }
 
 // The four-competitor list's "Button": enabled while the list has rows; it only refreshes the window.
@@ -257,9 +198,18 @@ private:
 
 } // namespace
 
-const BracketListDescription& bracketListDescription(int size)
+std::span<const BracketListDescription> bracketListDescriptions()
 {
-    return size == 16 ? sixteen() : size == 4 ? four() : eight();
+    static const std::vector<BracketListDescription> all = build();
+    return all;
+}
+
+const BracketListDescription* bracketListDescription(const QString& name)
+{
+    for (const BracketListDescription& d : bracketListDescriptions())
+        if (d.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &d;
+    return nullptr;
 }
 
 ListDecl bracketList(const BracketListDescription& v)
@@ -268,10 +218,10 @@ ListDecl bracketList(const BracketListDescription& v)
     d.name = v.name;
     d.table = t::KumiteIndividual;
     d.opens = {t::Categoria, t::Colores, t::Competidor, t::Divisiones, t::Dojo, t::Modalidades, t::TournamentInfo};
-    if (v.size == 4)
+    if (v.opensTatamis)
         d.opens.push_back(t::TatamiMats);
     d.form = v.form;
-    for (const TabDescription& tab : tabsOf(v.size)) {
+    for (const TabDescription& tab : v.tabs) {
         Locator loc;
         if (tab.locate == Locate::Entry)
             loc = entryLocator(kIdEntry, f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
@@ -283,7 +233,7 @@ ListDecl bracketList(const BracketListDescription& v)
         d.orders.push_back(order);
     }
     d.columns = {matchColumn()};
-    for (const ColumnDescription& c : columnsOf(v.size)) {
+    for (const ColumnDescription& c : v.columns) {
         ListColumn col =
             column(c.field, QString::fromLatin1(c.title), QString::fromLatin1(c.picture), c.width, c.align);
         if (*c.tip)
@@ -294,7 +244,7 @@ ListDecl bracketList(const BracketListDescription& v)
         return CellColors{kNoColor, sizeColor(row.primary().dec(f::KE24::KEYDE4816).toInt())};
     };
     d.search.variable = QStringLiteral("FuzzyQuery9");
-    d.search.fields = searchOf(v.size);
+    d.search.fields = v.search;
 
     ListFrame frame(v.name, v.caption, 536, 340);
     frame.listTip = QStringLiteral("Browsing the KumiteIndividual file");
@@ -317,15 +267,15 @@ ListDecl bracketList(const BracketListDescription& v)
         prompt(QStringLiteral("Queue:"), {326, y + 2, 24, 10}),
         queue,
     };
-    if (v.size == 4)
+    if (v.refreshButton)
         d.window.controls.push_back(button(kNoRecordsButton, QStringLiteral("Button"), {440, y, 40, 12}));
     return d;
 }
 
 void registerBracketLists(Runtime& rt)
 {
-    for (int size : {16, 8, 4})
-        registerList<BracketList>(rt, bracketList(bracketListDescription(size)));
+    for (const BracketListDescription& d : bracketListDescriptions())
+        registerList<BracketList>(rt, bracketList(d));
 }
 
 } // namespace qv::arenadesk::kumite

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QString>
+#include <span>
+#include <vector>
 
+#include "database/field_ref.h"
 #include "framework/list_decl.h"
 
 namespace qv::fw {
@@ -12,17 +15,42 @@ class Runtime;
 
 namespace qv::arenadesk::kumite {
 
+// How a tab locates: not at all, by the character typed in the list, or by the event ID entry of the first tab.
+enum class Locate { None, Step, Entry };
+
+struct TabDescription {
+    const char* caption;
+    db::Key key;
+    Locate locate;
+    db::Field on{};                // the step locator's field
+    bool activeTournament = false; // only the events of the active tournament
+};
+
+struct ColumnDescription {
+    db::Field field;
+    const char* title;
+    const char* picture;
+    int width;
+    fw::Align align = fw::Align::Left;
+    const char* tip = "";
+};
+
 struct BracketListDescription {
     QString name;       // the procedure
     QString caption;    // the window's title
     QString form;       // the bracket form it opens
     QString insertHint; // "To create a competition of … Press (+Insert )"
     QString idPrompt;   // the prompt of the first tab's event ID entry
-    int size = 8;       // the bracket size: chooses the columns, tabs and search fields
+    std::vector<TabDescription> tabs;
+    std::vector<ColumnDescription> columns; // after the "Match Result" column
+    std::vector<db::Field> search; // the shown event fields in the list's order, then the fields only the search reads
+    bool opensTatamis = false;     // the list opens the tatami table too
+    bool refreshButton = false;    // "Button", enabled while the list has rows: it only refreshes the window
 };
 
-// The description of the list of `size` (16, 8 or 4; any other size: the eight-competitor list).
-const BracketListDescription& bracketListDescription(int size);
+// The lists of the three bracket sizes, in the order they register; one by its procedure name (nullptr: none).
+std::span<const BracketListDescription> bracketListDescriptions();
+const BracketListDescription* bracketListDescription(const QString& name);
 fw::ListDecl bracketList(const BracketListDescription& description);
 // The background of an event's row by the bracket size it was stamped with.
 int sizeColor(std::int64_t size);

@@ -1,6 +1,6 @@
 #include "arenadesk/kumite/bracket_reports.h"
 
-#include "arenadesk/kumite/slots.h"
+#include "kumite_rules/slots.h"
 #include "database/schema.h"
 #include "framework/report_procedure.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "arenadesk/kumite/bracket_form.h"
-#include "arenadesk/kumite/slots.h"
+#include "kumite_rules/slots.h"
 #include "framework/window_decl.h"
 
 namespace qv::arenadesk::kumite::parts {

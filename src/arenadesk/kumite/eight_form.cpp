@@ -1,11 +1,11 @@
 // UpdateKumiteIndividual: the eight-competitor bracket as a table of differences for the bracket frame: its
 // window ("Kumite Individual 8 Competidores", four tabs), its result pairs, on-deck boxes, bout-list buttons,
 // reports, lookups and advancement.
-#include "arenadesk/kumite/bracket8.h"
+#include "kumite_rules/bracket8.h"
 #include "arenadesk/kumite/bracket_form.h"
 #include "arenadesk/kumite/chart_parts.h"
 #include "arenadesk/kumite/kumite.h"
-#include "arenadesk/kumite/registrations.h"
+#include "kumite_rules/registrations.h"
 #include "arenadesk/window_head.h"
 
 namespace qv::arenadesk::kumite {
@@ -210,6 +210,7 @@ BracketProfile makeEightProfile()
     const auto& s = e::seats();
     BracketProfile profile;
     profile.seats = 8;
+    profile.draw = &qv::kumite::drawSize(8);
     profile.modality = QStringLiteral("Kumite Individual 8");
     profile.window = eightWindow();
     const qv::kumite::Slot* pairs[][2] = {

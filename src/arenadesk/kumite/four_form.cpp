@@ -1,11 +1,11 @@
 // UpdateKumiteIndividual4: the four-competitor bracket as a table of differences for the bracket frame: its window
 // ("Individual Kumite 4 competitors", four tabs, redisplayed every half second), its result pairs, on-deck boxes,
 // bout-list buttons, reports, lookups and advancement.
-#include "arenadesk/kumite/bracket4.h"
+#include "kumite_rules/bracket4.h"
 #include "arenadesk/kumite/bracket_form.h"
 #include "arenadesk/kumite/chart_parts.h"
 #include "arenadesk/kumite/kumite.h"
-#include "arenadesk/kumite/registrations.h"
+#include "kumite_rules/registrations.h"
 #include "arenadesk/window_head.h"
 
 namespace qv::arenadesk::kumite {
@@ -192,11 +192,13 @@ BracketProfile makeFourProfile()
     const auto& s = four::seats();
     BracketProfile profile;
     profile.seats = 4;
+    profile.draw = &qv::kumite::drawSize(4);
     profile.modality = QStringLiteral("Kumite Individual 4");
     profile.window = fourWindow();
     profile.controls.saveAndContinue = QStringLiteral("?SAVE");
     profile.controls.advance = QStringLiteral("?BUTTON9");
     profile.controls.getResults = QStringLiteral("?BUTTON10");
+    profile.controls.hidden = {}; // the window has no "?BUTTON1" to hide
     profile.controls.firstField = QStringLiteral("?KE24:IDNUMERODEEVENTOKINDIVIDUAL");
     const Slot* pairs[][2] = {{&s.position[0], &s.position[1]},
                               {&s.position[2], &s.position[3]},

@@ -1,6 +1,6 @@
 #include "arenadesk/kumite/kumite.h"
 
-#include "arenadesk/kumite/advice_windows.h"
+#include "arenadesk/size_advice/size_advice.h"
 #include "arenadesk/kumite/bracket_list.h"
 #include "arenadesk/kumite/bracket_reports.h"
 
@@ -17,7 +17,7 @@ void registerKumiteBrackets(fw::Runtime& rt)
     registerFourForm(rt);
     registerBracketLists(rt);
     registerBracketReports(rt);
-    registerAdviceWindows(rt);
+    advice::registerAdviceWindows(rt);
 }
 
 } // namespace qv::arenadesk::kumite

@@ -1,11 +1,11 @@
 // UpdateKumiteIndividual16: the sixteen-competitor bracket as a table of differences for the bracket frame: its
 // window ("Kumite 16 Individual competition", five tabs: the event, key A, key B drawn right to left, the third-place
 // finals and the results), its result pairs, on-deck groups, bout-list buttons, reports, lookups and advancement.
-#include "arenadesk/kumite/bracket16.h"
+#include "kumite_rules/bracket16.h"
 #include "arenadesk/kumite/bracket_form.h"
 #include "arenadesk/kumite/chart_parts.h"
 #include "arenadesk/kumite/kumite.h"
-#include "arenadesk/kumite/registrations.h"
+#include "kumite_rules/registrations.h"
 #include "arenadesk/window_head.h"
 
 namespace qv::arenadesk::kumite {
@@ -302,6 +302,7 @@ BracketProfile makeSixteenProfile()
     const s16::Slots& s = s16::seats();
     BracketProfile profile;
     profile.seats = 16;
+    profile.draw = &qv::kumite::drawSize(16);
     profile.modality = QStringLiteral("Kumite Individual 16");
     profile.window = sixteenWindow();
     profile.controls.randomSelect = QStringLiteral("?BUTTON1");

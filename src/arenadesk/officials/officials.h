@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "arenadesk/register/competitors_pictures.h"
+#include "arenadesk/competitor/pictures.h"
 #include "database/record.h"
 #include "framework/form.h"
 #include "framework/picture_browser.h"

@@ -13,13 +13,6 @@ namespace f = db::f;
 
 namespace {
 
-QString clipped(QString s)
-{
-    while (s.endsWith(QLatin1Char(' ')))
-        s.chop(1);
-    return s;
-}
-
 // The competitor's own data and address as both forms prompt them: `idCaption` names the identification number,
 // `wide` is the picture of the longer texts (instructor, modality, e-mails, web pages), `parent` the parent's name's.
 std::vector<FieldRow> generalRows(const char* idCaption, const char* wide)
@@ -126,16 +119,10 @@ FormDecl registrationForm()
 
 } // namespace
 
-QString composeFullName(const QString& first, const QString& last)
-{
-    return (clipped(first) + QLatin1Char(' ') + clipped(last)).left(30);
-}
-
-CompetitorForm::CompetitorForm(Runtime& rt, db::ThreadContext& ctx, FormDecl decl)
+CompetitorForm::CompetitorForm(Runtime& rt, db::ThreadContext& ctx, FormDecl decl, bool lookUpOnEntering)
     : RegistrationForm(rt, ctx, std::move(decl))
 {
-    // the registration form checks its lookup fields when the cursor enters them too
-    setLookUpOnEntering(name().compare(QStringLiteral("RegisterCompetidores"), Qt::CaseInsensitive) == 0);
+    setLookUpOnEntering(lookUpOnEntering);
 }
 
 CompetitorForm::~CompetitorForm() = default;
@@ -217,7 +204,11 @@ void CompetitorForm::takeName(const PictureSlot& s, const QString& name)
 void registerCompetitorForm(Runtime& rt)
 {
     registerForm<CompetitorForm>(rt, competitorForm());
-    registerForm<CompetitorForm>(rt, registrationForm());
+    // the registration form checks its lookup fields when the cursor enters them too
+    const FormDecl registration = registrationForm();
+    registerProcedure(rt, registration.window.procedure, [registration](Runtime& r, db::ThreadContext& c) {
+        return std::make_unique<CompetitorForm>(r, c, registration, true);
+    });
 }
 
 } // namespace qv::arenadesk::competitors

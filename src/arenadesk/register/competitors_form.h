@@ -5,19 +5,16 @@
 // stops the save with the framework's "Duplicate Key Error".
 #pragma once
 
-#include "arenadesk/register/competitors_pictures.h"
+#include "arenadesk/competitor/full_name.h"
+#include "arenadesk/competitor/pictures.h"
 #include "arenadesk/registration/registration_form.h"
 #include "framework/picture_browser.h"
 
 namespace qv::arenadesk::competitors {
 
-// The full name as the register stores it: the first name without its trailing blanks, one blank, the last name
-// without its trailing blanks, cut to 30 characters.
-QString composeFullName(const QString& first, const QString& last);
-
 class CompetitorForm : public registration::RegistrationForm {
 public:
-    CompetitorForm(fw::Runtime& rt, db::ThreadContext& ctx, fw::FormDecl decl);
+    CompetitorForm(fw::Runtime& rt, db::ThreadContext& ctx, fw::FormDecl decl, bool lookUpOnEntering = false);
     ~CompetitorForm() override;
 
     // The open picture browser (nullptr when none) and the picture view of a slot's field, for the tests.

@@ -7,7 +7,7 @@
 #include "database/fields/Competidor.h"
 #include "database/fields/Divisiones.h"
 #include "database/fields/Dojo.h"
-#include "arenadesk/register/competitors_pictures.h"
+#include "arenadesk/competitor/pictures.h"
 #include "framework/list.h"
 #include "database/fields/Globals.h"
 

@@ -3,19 +3,20 @@
 // choosing a row changes neither the table nor the active tournament.
 #include "arenadesk/register/competitors_common.h"
 #include "database/fields/TournamentList.h"
-#include "arenadesk/register/reference_lists.h"
+#include "reference/lists.h"
 #include "framework/list.h"
 
 namespace qv::arenadesk::competitors {
 
 using namespace qv::fw;
+using reference::OrderSetup;
 namespace f = db::f;
 
 namespace {
 
 ListDecl tournamentPicker()
 {
-    const std::vector<OrderSetup>& orders = tournamentOrders();
+    const std::vector<OrderSetup>& orders = reference::tournamentOrders();
     ListFrame frame(QStringLiteral("BrowseTournamentListCompetitorRegister"),
                     QStringLiteral("Register Future Tournament Events"), 560, 300);
     frame.listTip = QStringLiteral("Browsing the TournamentList file");

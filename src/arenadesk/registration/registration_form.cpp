@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "arenadesk/registration/fees.h"
-#include "arenadesk/register/competitors_form.h"
+#include "arenadesk/competitor/full_name.h"
 #include "arenadesk/window_head.h"
 #include "database/fields/Categoria.h"
 #include "database/fields/Competidor.h"

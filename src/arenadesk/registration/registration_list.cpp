@@ -2,7 +2,7 @@
 
 #include <QTabWidget>
 
-#include "arenadesk/register/competitors_pictures.h"
+#include "arenadesk/competitor/pictures.h"
 #include "arenadesk/registration/fees.h"
 #include "arenadesk/window_head.h"
 #include "database/fields/Categoria.h"

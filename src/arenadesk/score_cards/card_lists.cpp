@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "arenadesk/score_cards/list_window.h"
+#include "arenadesk/kata_event_lists/list_frame.h"
 #include "arenadesk/score_cards/score_card_form.h"
 #include "database/fields/KataEvent.h"
 #include "database/fields/KataJuezCard1.h"
@@ -15,6 +15,7 @@ namespace qv::arenadesk::cards {
 
 using namespace qv::db;
 using namespace qv::fw;
+using kata_lists::cardListFrame;
 
 namespace {
 

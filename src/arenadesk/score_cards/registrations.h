@@ -10,7 +10,5 @@ namespace qv::arenadesk::cards {
 void registerCardForms(fw::Runtime& rt);       // the judges' score card forms of the card table
 void registerCardLists(fw::Runtime& rt);       // the fourteen score card lists
 void registerKataEventPicker(fw::Runtime& rt); // SelectKataEvent, unless another area registered it
-void registerKataEventC8List(fw::Runtime& rt); // BrowseKataEventC8
-void registerFinalResults(fw::Runtime& rt);    // PantallaJueces5Competitor8Finales
 
 } // namespace qv::arenadesk::cards

@@ -9,8 +9,6 @@ void registerScoreCards(fw::Runtime& rt)
     cards::registerCardForms(rt);
     cards::registerCardLists(rt);
     cards::registerKataEventPicker(rt);
-    cards::registerKataEventC8List(rt);
-    cards::registerFinalResults(rt);
 }
 
 } // namespace qv::arenadesk

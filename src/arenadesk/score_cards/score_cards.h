@@ -1,5 +1,4 @@
-// The judges' score cards of the kata events (forms and lists), the kata event picker, the list of five-judge
-// eight-competitor kata events and their "Final Results" window.
+// The judges' score cards of the kata events (forms and lists) and the kata event picker.
 #pragma once
 
 namespace qv::fw {

@@ -1,6 +1,6 @@
 // SelectKataEvent: the kata event picker, called directly on the caller's thread under the select request. The
 // chosen event comes back whole in the thread's KataEvent buffer; a cancel gives the caller its buffer back.
-#include "arenadesk/score_cards/list_window.h"
+#include "arenadesk/kata_event_lists/list_frame.h"
 #include "arenadesk/score_cards/registrations.h"
 #include "arenadesk/score_cards/score_card_form.h"
 #include "database/fields/KataEvent.h"
@@ -12,6 +12,7 @@ namespace qv::arenadesk::cards {
 
 using namespace qv::db;
 using namespace qv::fw;
+using kata_lists::cardListFrame;
 
 namespace {
 

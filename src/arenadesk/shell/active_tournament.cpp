@@ -1,6 +1,6 @@
 #include "arenadesk/shell/active_tournament.h"
 
-#include "arenadesk/register/reference_active_tournament.h"
+#include "reference/active_tournament.h"
 
 #include "database/context.h"
 #include "database/database.h"
@@ -11,7 +11,7 @@ namespace qv::arenadesk {
 QString findActiveTournament(db::ThreadContext& ctx)
 {
     db::Status status;
-    const QString code = storedActiveTournamentCode(ctx.database(), status);
+    const QString code = reference::storedActiveTournamentCode(ctx.database(), status);
     if (!status.ok())
         ctx.reportError(status);
     return code;

@@ -1,0 +1,173 @@
+// BrowseKataEventC16 and BrowseKataEventEliteC16: one list of kata events, built from a description of each. Both
+// list every kata event of the file (no filter: the list the user opens decides which form edits an event) and
+// colour the event columns of a row by the event kind its form stored (KE:KEYDE357); a form refuses to compute an
+// event of a kind it does not compute.
+#include "arenadesk/kata_event_lists/event_lists.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "database/fields/Categoria.h"
+#include "database/fields/Competidor.h"
+#include "database/fields/Divisiones.h"
+#include "database/fields/Dojo.h"
+#include "database/fields/KataEvent.h"
+#include "database/fields/TournamentInfo.h"
+#include "database/kata_slots.h"
+#include "framework/frames.h"
+#include "framework/list.h"
+
+namespace qv::arenadesk::kata_lists {
+
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+// What tells one event list from another.
+struct EventList {
+    QString name;
+    QString caption;
+    int width, height;
+    QString form;
+    std::vector<KindColour> colours; // background of the event columns by kind; any other kind: the list's own
+    std::vector<int> wideSlots;      // slots whose name and result columns are 80 and 28 wide (else 45 and 25)
+    int slotCount = 16;
+};
+
+constexpr int kEventColumns = 6;
+
+const EventList& sixteenList()
+{
+    static const EventList l{QStringLiteral("BrowseKataEventC16"),
+                             QStringLiteral("Kata Event 5 Judges 16 Competitors"),
+                             678,
+                             300,
+                             QStringLiteral("UpdateKataEventC16"),
+                             fiveJudgeKindColours(),
+                             {11, 14}};
+    return l;
+}
+
+const EventList& eliteList()
+{
+    static const EventList l{QStringLiteral("BrowseKataEventEliteC16"),
+                             QStringLiteral("Kata Event 5 Judges Elite"),
+                             677,
+                             290,
+                             QStringLiteral("UpdateKataEventEliteC16"),
+                             {{3, rgb(255, 224, 192)}, {5, rgb(192, 255, 192)}, {7, rgb(255, 192, 192)}},
+                             {}};
+    return l;
+}
+
+Field slotField(const std::string& base, int n)
+{
+    const TableDef& ke = dictionary().tables()[static_cast<size_t>(t::KataEvent.index)];
+    const KataSlotSuffix s = kataSlotSuffix(0, n);
+    return {t::KataEvent.index, ke.fieldIndex(base + (base == "NOMBRECOMPETIDOR" ? s.bare : s.c))};
+}
+
+ListDecl eventList(const EventList& l)
+{
+    ListFrame frame(l.name, l.caption, l.width, l.height);
+    frame.listTip = QStringLiteral("Browsing the KataEvent file");
+    frame.tabs = kataEventTabs(l.slotCount);
+    frame.select = false;
+    frame.search = true;
+    frame.searchVariable = QStringLiteral("FuzzyQuery8");
+    frame.topPane = 230;
+
+    ListDecl d = listFrame(frame);
+    d.table = t::KataEvent;
+    d.opens = {t::Categoria, t::Competidor, t::Divisiones, t::Dojo, t::TournamentInfo};
+    d.form = l.form;
+    describeKataEvents(d, l.slotCount, l.wideSlots, l.colours);
+    const At pane = topPane(frame);
+    d.window.controls.push_back(prompt(QStringLiteral("&Competition Number:"), {pane.x, pane.y + 2, 76, 10}));
+    d.window.controls.push_back(
+        entry(fieldName(f::KE::NUMERODECOMPETICION), QStringLiteral("@n6"), {pane.x + 78, pane.y, 40, 12}));
+    d.window.controls.push_back(prompt(QStringLiteral("&Click Tab"), {pane.x + 128, pane.y + 2, 60, 10}));
+    return d;
+}
+
+} // namespace
+
+const std::vector<KindColour>& fiveJudgeKindColours()
+{
+    static const std::vector<KindColour> colours = {{3, rgb(255, 128, 255)},
+                                                    {5, rgb(192, 192, 255)},
+                                                    {7, rgb(128, 255, 255)},
+                                                    {316, rgb(128, 255, 128)},
+                                                    {516, rgb(255, 192, 192)}};
+    return colours;
+}
+
+QStringList kataEventTabs(int competitors)
+{
+    return {QStringLiteral("&1) Kata event with %1 competitors and 5 judges").arg(competitors),
+            QStringLiteral("&2) Event"),
+            QStringLiteral("&3) Category"),
+            QStringLiteral("&4) Division"),
+            QStringLiteral("&5) Event Code"),
+            QStringLiteral("&6) Modality")};
+}
+
+void describeKataEvents(ListDecl& d, int competitors, const std::vector<int>& wideSlots,
+                        std::vector<KindColour> colours)
+{
+    const QStringList tabs = kataEventTabs(competitors);
+    const QString number = QStringLiteral("?KE:NUMERODECOMPETICION");
+    auto tab = [&tabs](int i, Key key, Locator loc, const QString& tip) {
+        return SortOrder{tabs[i], key, loc, {}, tip};
+    };
+    d.orders = {
+        tab(0, k::KE::KEYNUMERODECOMPETENCIA, entryLocator(number, f::KE::NUMERODECOMPETICION),
+            QStringLiteral("Kata %1 Competidores 5 Jueces").arg(competitors)),
+        tab(1, k::KE::KEYCATEGORIAMODALIDADDIVICIONES, {}, QStringLiteral("Eventos")),
+        tab(2, k::KE::KEYCATEGORIACODE, stepLocator(f::KE::CATEGORIACODE), QStringLiteral("Categoría")),
+        tab(3, k::KE::KEYDIVICIONCODE, stepLocator(f::KE::CATEGORIACODE), QStringLiteral("Division")),
+        tab(4, k::KE::KEYCODIGODEEVENTO, stepLocator(f::KE::CODIGOEVENTO), QStringLiteral("Codigo de Evento")),
+        tab(5, k::KE::KEYMODALIDAD, stepLocator(f::KE::MODALIDAD), QStringLiteral("Modalidad")),
+    };
+    d.columns = {
+        column(f::KE::FECHADEEVENTO, QStringLiteral("Event Date"), QStringLiteral("@d17"), 45)
+            .tipped(QStringLiteral("Event Date")),
+        column(f::KE::NUMERODECOMPETICION, QStringLiteral("TID"), QStringLiteral("@n6"), 25, Align::Right),
+        column(f::KE::CODIGOEVENTO, QStringLiteral("Event Code"), QStringLiteral("@s20"), 55)
+            .tipped(QStringLiteral("Codigo de Evento")),
+        column(f::KE::CATEGORIACODE, QStringLiteral("Category"), QStringLiteral("@s20"), 45)
+            .tipped(QStringLiteral("Categoría")),
+        column(f::KE::DIVICION, QStringLiteral("Division"), QStringLiteral("@s20"), 45)
+            .tipped(QStringLiteral("Divisiones")),
+        column(f::KE::MODALIDAD, QStringLiteral("Modality"), QStringLiteral("@s20"), 45)
+            .tipped(QStringLiteral("Modalidad")),
+    };
+    for (int n = 1; n <= competitors; ++n) {
+        const bool wide = std::find(wideSlots.begin(), wideSlots.end(), n) != wideSlots.end();
+        const Field name = slotField("NOMBRECOMPETIDOR", n), result = slotField("RESULTADO", n);
+        d.columns.push_back(column(name, QStringLiteral("Name%1").arg(n), QStringLiteral("@s20"), wide ? 80 : 45));
+        d.columns.push_back(
+            column(result, QStringLiteral("RC%1").arg(n), QStringLiteral("@n-6.2"), wide ? 28 : 25, Align::Right));
+    }
+    d.columns.push_back(matchColumn());
+    d.rowColors = [colours = std::move(colours)](const ListRow& row, int col) {
+        if (col >= kEventColumns)
+            return CellColors{};
+        const std::int64_t kind = row.primary().dec(f::KE::KEYDE357).toInt();
+        for (const KindColour& c : colours)
+            if (c.kind == kind)
+                return CellColors{kNoColor, c.colour};
+        return CellColors{};
+    };
+}
+
+void registerKataEventLists(Runtime& rt)
+{
+    registerList(rt, eventList(sixteenList()));
+    registerList(rt, eventList(eliteList()));
+    registerList(rt, eightCompetitorList());
+}
+
+} // namespace qv::arenadesk::kata_lists

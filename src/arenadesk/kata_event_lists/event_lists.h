@@ -1,0 +1,43 @@
+// The lists of kata events that open the five-judge forms: "BrowseKataEventC16" opens "UpdateKataEventC16",
+// "BrowseKataEventEliteC16" opens "UpdateKataEventEliteC16", "BrowseKataEventC8" opens "UpdateKataEvent5C8".
+//
+// describeKataEvents gives any list of kata events its orders, columns and colours.
+#pragma once
+
+#include <vector>
+
+#include <QStringList>
+
+#include "framework/list_decl.h"
+
+namespace qv::fw {
+class Runtime;
+}
+
+namespace qv::arenadesk::kata_lists {
+
+void registerKataEventLists(fw::Runtime& rt);
+
+// BrowseKataEventC8, in the kata area's list frame (list_frame.h).
+fw::ListDecl eightCompetitorList();
+
+// The background of a list's event columns for one event kind (KE:KEYDE357).
+struct KindColour {
+    int kind;
+    int colour;
+};
+
+// The colours of the kinds the five-judge forms store: 3, 5, 7, 316 and 516.
+const std::vector<KindColour>& fiveJudgeKindColours();
+
+// The six sort order captions of a list of kata events of `competitors` competitors.
+QStringList kataEventTabs(int competitors);
+
+// Fills the part of `d` that every list of kata events of `competitors` competitors shares: the six sort orders
+// (kataEventTabs; the first on the event number typed in "?KE:NUMERODECOMPETICION"), the six event columns,
+// coloured by `colours` (any other kind: the list's own), the name and result of each competitor (those of
+// `wideSlots` 80 and 28 wide, the others 45 and 25); "Search All" reads them all.
+void describeKataEvents(fw::ListDecl& d, int competitors, const std::vector<int>& wideSlots,
+                        std::vector<KindColour> colours);
+
+} // namespace qv::arenadesk::kata_lists

@@ -1,0 +1,113 @@
+// "Update Results" of a kata event, as plain rules over the KataEvent record: every slot scored from its
+// judges, the first-round slots ranked into the event places with their tie counts, the later stages placed
+// as the event's ranking family says (families.h): the semi-final slots ranked into the final places, or
+// fought as two bouts whose losers take the bronzes while the final bout gives gold and silver; places given
+// by hand are left alone; the tie-break slots ranked into the draw places.
+//
+// compute() reads the record and writes nothing; apply() writes the result fields only, so that a save of
+// the record stores nothing else. A slot that holds no competitor (no first and no last name) is still
+// scored, but takes no place and counts in no tie.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kata_rules/families.h"
+#include "kata_rules/layout.h"
+#include "kata_rules/ranking.h"
+#include "kata_rules/scoring.h"
+
+namespace qv::db {
+class Record;
+}
+
+namespace qv::kata {
+
+// The name of a place whose holder is undecided.
+inline constexpr const char* kManualResult = " Buscar Resultado Manual ";
+
+// The event kind code (KE:KEYDE357) that the computation stores: when the modality is `modality`, or, with no
+// modality given, when the event has no kind yet (0).
+struct EventKindMark {
+    const char* modality;
+    int kind;
+};
+
+struct EventRules {
+    ScoringRules scoring;
+    RankingFamily ranking = kSixteenRanked;
+    // Families scored by the rules; a family left out keeps its results as the record holds them.
+    std::array<bool, kSlotFamilies.size()> scored{true, true, true, true};
+    bool secondPointsAlt = false; // second place's points in SEGUNDOLUGARPUNTOS1 (eight-competitor forms)
+    bool clearTieBreakers = true; // every computation starts the tie-break values afresh (not the final bout's)
+    std::optional<EventKindMark> kind;
+    std::vector<int> kinds{0}; // the event kinds these rules may compute (0: not set yet)
+};
+
+// The sixteen-competitor five-judge event: five judges, highest and lowest dropped, 0.7 and 0.3, tie marks,
+// sixteen ranked slots, final and draw places, kind 516 for "Kata 5 Jueces 16".
+EventRules fiveJudgesSixteen();
+// The elite sixteen-competitor five-judge event: scored as above; the semi-finals and the final are bouts
+// (the elite ranking family); an event without a kind is marked 5.
+EventRules fiveJudgesElite();
+// "Resultado" of the elite form: slots 1 to 8 only, without tie marks, ranked into the event places; nothing
+// else is scored, placed or cleared.
+EventRules fiveJudgesFirstEight();
+
+// Why these rules refuse to compute `event`: its kind is one they do not compute (another judge count, a team
+// event). Nothing when they may.
+std::optional<QString> refusal(const db::Record& event, const EventRules& rules);
+
+struct ScoredSlot {
+    bool occupied = false;
+    QString name; // display name: first name, one blank, last name, cut to 20 characters
+    SlotResult result;
+};
+
+// A place as it is written: a name and its points.
+struct PlaceText {
+    QString name;
+    db::DecimalValue points;
+};
+
+struct EventResult {
+    EventRules rules;
+    std::array<std::vector<ScoredSlot>, kSlotFamilies.size()> slotResults; // per family, in slot order
+    Places event{};
+    Places finals{};
+    Places draw{};
+    std::array<QString, kPlaces> finalistNames; // display names of 1F to 4F, for the override boxes
+    std::array<PlaceText, kPlaces> medals{};    // gold, silver, the two bronzes (elite family)
+    bool setsKind = false;
+
+    const ScoredSlot& slot(Family f, int k) const
+    {
+        return slotResults[static_cast<size_t>(f)][static_cast<size_t>(k - 1)];
+    }
+    // The name a place shows: the holder's display name, the manual-result text, or blank.
+    QString placeName(PlaceGroup g, int p) const;
+};
+
+EventResult compute(const db::Record& event, const EventRules& rules);
+
+// A computed value that its field cannot hold.
+struct Overflow {
+    std::string field; // "KE:RESULTADOC3"
+    db::DecimalValue value;
+};
+
+// Writes the result fields of `result` into `event`. When any value does not fit its field nothing is written
+// and the first such value is returned.
+std::optional<Overflow> apply(const EventResult& result, db::Record& event);
+
+// The display name of a slot as the record holds it now.
+QString displayName(const db::Record& event, const SlotFields& slot);
+
+// Override box COMpPLASEk ticked: final place p takes `name` with points 0. The form gives the name of
+// semi-finalist k as its last "Update Results" found it (blank before the first), not as the slot holds it now.
+void giveFinalPlace(db::Record& event, int place, const QString& name);
+
+} // namespace qv::kata

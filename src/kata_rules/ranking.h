@@ -1,0 +1,42 @@
+// Ranking slots into the four places of a place group, with their tie counts.
+//
+// The places take the best totals counted with repetition: competitors with equal totals fill consecutive
+// places with the same points (in slot order). The first place of a run of equal points carries the
+// number of competitors that share those points (also those beyond the fourth place); the other places of
+// the run carry 0, as does an unshared place. A place worth 0 points is the exception: every such place
+// carries the number of competitors at 0 (sixteen not yet scored give 16 at each of the four places, one
+// scored gives 0, 15, 15, 15), since all of them are still undecided; a slot already placed with points above
+// 0 is never counted there. From the first shared place on, every place that holds a competitor is marked for
+// a manual result; the places above it keep their holders. A place that no competitor is left for stays
+// empty: no holder, points 0, never shared.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "kata_rules/layout.h"
+#include "database/decimal.h"
+
+namespace qv::kata {
+
+// A slot that holds a competitor, with its total. Slots without a competitor are not contenders.
+struct Contender {
+    int slot; // 1-based slot of its family
+    db::DecimalValue total;
+};
+
+struct Place {
+    int slot = 0; // the slot holding the place; 0 when the place is empty or held by hand
+    db::DecimalValue points;
+    int tieCount = 0;
+    bool marked = false; // the holder is undecided: the place asks for a manual result
+    bool held = false;   // given by hand (an override box): the ranking leaves it as it is
+};
+
+using Places = std::array<Place, kPlaces>;
+
+// Ranks the contenders into the places that are not held. A contender that a held place already names must
+// be left out by the caller.
+Places rank(std::span<const Contender> contenders, std::array<bool, kPlaces> held = {});
+
+} // namespace qv::kata
