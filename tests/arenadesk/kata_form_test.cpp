@@ -15,6 +15,11 @@
 #include "arenadesk/kata_rules/event_results.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/KataEvent.h"
+#include "database/fields/Categoria.h"
+#include "database/fields/Divisiones.h"
+#include "database/fields/Katas.h"
+#include "database/fields/Modalidades.h"
+#include "database/fields/TatamiMats.h"
 #include "database/fields/TournamentList.h"
 #include "framework/graph.h"
 #include "framework/list.h"
@@ -59,8 +64,10 @@ protected:
     void SetUp() override
     {
         // the tables the form reads and writes here (each new file costs the test its creation)
-        ASSERT_NO_FATAL_FAILURE(
-            openApp(dictionary(), {"KataEvent", "Competidor", "TournamentList"}, QStringLiteral("Arenadesk.INI")));
+        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(),
+                                        {"KataEvent", "Competidor", "TournamentList", "TatamiMats", "Categoria",
+                                         "Divisiones", "Modalidades", "Katas"},
+                                        QStringLiteral("Arenadesk.INI")));
         database->globals().set("ActiveTournamentCode", kTournament);
         arenadesk::registerKataFiveJudges(*rt);
         for (const char* picker : {"SelectTournamentList", "SelectCompetidor"})
@@ -68,6 +75,22 @@ protected:
                 return std::make_unique<StubPicker>(r, c, QString::fromLatin1(picker));
             });
         ASSERT_NO_FATAL_FAILURE(openHost());
+        // What the form's defaults name is in the reference tables: the save's check of every lookup field finds it.
+        const std::pair<Field, const char*> references[] = {
+            {f::TOL::CODIGODEEVENTO, "T2024"},    {f::TAT::TATAMIMATSNO, "TATAMI MAT 1"},
+            {f::KAT::CATEGORIAS, "MIXTA"},        {f::DIV::DIVISIONES, "MIXTA"},
+            {f::MOD::MODALIDAD, "Kata 5 Jueces"}, {f::MOD::MODALIDAD, "Kata 5 Jueces 16"},
+        };
+        for (const auto& [field, value] : references)
+            addReference(field, value);
+    }
+
+    void addReference(Field field, const char* value)
+    {
+        Table& t = other->table(TableId{field.table});
+        t.rec().clear();
+        t.rec().set(field, QString::fromUtf8(value));
+        ASSERT_TRUE(t.insert().ok());
     }
 
     // A stored event, written by another station.
@@ -441,6 +464,8 @@ TEST_F(KataForm, UpdateResultsWritesTheSlotsAndPlacesThroughTheKataRules)
 // blank name before the first press, and not a name edited since the last one.
 TEST_F(KataForm, OverrideBoxesGiveTheNamesOfTheLastUpdateResults)
 {
+    for (const char* name : {"Ana", "Ben", "Cid", "Dan", "Zed"}) // the register knows the semi-finalists
+        addCompetitor({name, "Ruiz", "T2024", "MIXTA", "MIXTA", 1, 0});
     const std::int64_t id = storeEvent([](Record& r) {
         const struct {
             Field first, last;
