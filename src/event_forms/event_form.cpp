@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 
+#include "database/fitted.h"
 #include "database/record.h"
 #include "framework/runtime.h"
 
@@ -19,17 +20,6 @@ bool same(const QString& a, const QString& b)
 }
 
 } // namespace
-
-void putValue(Record& r, int field, const Value& v)
-{
-    const FieldDef& def = r.def().fields()[static_cast<size_t>(field)];
-    Value value = v;
-    if (def.type.type == Type::String)
-        if (const auto* s = std::get_if<QString>(&v); s && s->size() > def.type.length)
-            value = s->left(def.type.length);
-    if (compareValues(r.value(field), value) != 0)
-        r.set(field, value);
-}
 
 EventForm::EventForm(Runtime& rt, ThreadContext& ctx, FormDecl decl) : FormProcedure(rt, ctx, std::move(decl))
 {

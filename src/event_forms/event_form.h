@@ -169,7 +169,4 @@ private:
     bool pickerOpen_ = false;
 };
 
-// The text put into a field as its field takes it: cut to a text field's width; an equal value is not set again.
-void putValue(db::Record& r, int field, const db::Value& v);
-
 } // namespace qv::eventforms

@@ -12,6 +12,7 @@
 // Opened to view, no check runs and no picker opens.
 #include <memory>
 
+#include "database/fitted.h"
 #include "database/record.h"
 #include "event_forms/event_form.h"
 
@@ -42,15 +43,15 @@ void EventForm::copyRow(const Lookup& l, bool withValue)
     Record& rec = record();
     const Record& row = ctx().rec(l.table);
     if (withValue)
-        putValue(rec, l.field, row.value(l.value));
+        putFitted(rec, l.field, row.value(l.value));
     for (const CopiedField& c : l.copies)
-        putValue(rec, c.to, row.value(c.from));
+        putFitted(rec, c.to, row.value(c.from));
 }
 
 void EventForm::clearCopies(const Lookup& l)
 {
     for (const CopiedField& c : l.copies)
-        putValue(record(), c.to, Value());
+        putFitted(record(), c.to, Value());
 }
 
 FormProcedure::Accept EventForm::runLookup(const Lookup& l, Trigger trigger)

@@ -1,6 +1,5 @@
 #include "arenadesk/kata_five_judges/form.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>

@@ -1,6 +1,5 @@
 #include "arenadesk/kumite/bracket_form.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
 

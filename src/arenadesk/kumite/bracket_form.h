@@ -11,7 +11,6 @@
 #pragma once
 
 #include <QHash>
-#include <QSet>
 #include <functional>
 #include <vector>
 
