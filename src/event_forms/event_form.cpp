@@ -86,14 +86,14 @@ void EventForm::refreshAs(Refresh r)
     }
 }
 
-void EventForm::onButton(const QString& control, ButtonPolicy policy, std::function<bool()> change,
+void EventForm::onButton(const QString& control, ButtonPolicy policy, std::function<void()> change,
                          std::function<void()> after)
 {
     on(control, [this, policy, change = std::move(change), after = std::move(after)] {
         if (policy.takeScreen && !window()->update())
             return Accept::Done;
-        if (change && !change())
-            return Accept::Done;
+        if (change)
+            change();
         if (policy.writes && !write())
             return Accept::Done; // reported; nothing that would hide it follows
         if (after)

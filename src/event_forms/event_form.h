@@ -125,7 +125,8 @@ protected:
 
     // The form's own write of its record; false under view (nothing written) or when it failed (reported).
     bool write();
-    void onButton(const QString& control, ButtonPolicy policy, std::function<bool()> change,
+    // A button that runs `change` on the record as `policy` says; `after` runs once the write (if any) went through.
+    void onButton(const QString& control, ButtonPolicy policy, std::function<void()> change,
                   std::function<void()> after = {});
 
     // A report of this record: `printKey` takes `id`, then the report starts on a context of its own.

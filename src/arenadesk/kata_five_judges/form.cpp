@@ -101,10 +101,9 @@ void KataEventC16Form::addHandlers()
     on(ctl::random, [this] { return randomSelect(); });
     using eventforms::ButtonPolicy;
     using eventforms::Refresh;
-    onButton(ctl::reset, ButtonPolicy::inBuffer(Refresh::Display, kDone),
-             [this] { return clearRegistrations(event()), true; });
+    onButton(ctl::reset, ButtonPolicy::inBuffer(Refresh::Display, kDone), [this] { clearRegistrations(event()); });
     on(ctl::resetCounter, [this] { return resetCounters(); });
-    onButton(ctl::registerAll, ButtonPolicy::writing(), [this] { return registerCompetitors(event()), true; });
+    onButton(ctl::registerAll, ButtonPolicy::writing(), [this] { registerCompetitors(event()); });
     on(ctl::closeFlag, [this] { return writeCloseFlag(); });
     on(ctl::listDivision, [this] { return listCompetitors(DrawBy::Division); });
     on(ctl::listCategory, [this] { return listCompetitors(DrawBy::Category); });

@@ -147,15 +147,15 @@ void BracketForm::addHandlers()
     using eventforms::ButtonPolicy;
     using eventforms::Refresh;
     onButton(
-        fc.resetChart, ButtonPolicy::writing(), [this] { return profile_.resetChart(event()), true; },
+        fc.resetChart, ButtonPolicy::writing(), [this] { profile_.resetChart(event()); },
         [this] {
             for (const ResultPair& p : profile_.results)
                 enable(p.box, true);
         });
     onButton(fc.resetRegistrations, ButtonPolicy::writing(Refresh::Display),
-             [this] { return rules::clearRegistrations(event(), profile_.seats), true; });
+             [this] { rules::clearRegistrations(event(), profile_.seats); });
     onButton(fc.registerCompetitors, ButtonPolicy::writing(),
-             [this] { return rules::registerCompetitors(event(), profile_.seats), true; });
+             [this] { rules::registerCompetitors(event(), profile_.seats); });
     on(fc.randomSelect, [this] { return randomSelect(); });
     for (const PrintButton& p : profile_.prints)
         on(p.button, [this, p] {
