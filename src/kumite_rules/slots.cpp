@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "database/fields/KumiteIndividual.h"
+#include "database/fitted.h"
 #include "database/schema.h"
 
 namespace qv::kumite {
@@ -78,13 +79,7 @@ bool isZero(const Record& r, int flag)
 
 void put(Record& r, int f, const Value& v)
 {
-    const FieldDef& def = r.def().fields()[static_cast<size_t>(f)];
-    Value value = v;
-    if (def.type.type == Type::String)
-        if (const auto* s = std::get_if<QString>(&v); s && s->size() > def.type.length)
-            value = s->left(def.type.length);
-    if (compareValues(r.value(f), value) != 0)
-        r.set(f, value);
+    putFitted(r, f, v);
 }
 
 void putText(Record& r, int f, const QString& text)

@@ -16,6 +16,11 @@
 #include "kata_rules/event_results.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/KataEvent.h"
+#include "database/fields/Categoria.h"
+#include "database/fields/Divisiones.h"
+#include "database/fields/Katas.h"
+#include "database/fields/Modalidades.h"
+#include "database/fields/TatamiMats.h"
 #include "database/fields/TournamentList.h"
 #include "framework/graph.h"
 #include "framework/list.h"
@@ -60,8 +65,10 @@ protected:
     void SetUp() override
     {
         // the tables the form reads and writes here (each new file costs the test its creation)
-        ASSERT_NO_FATAL_FAILURE(
-            openApp(dictionary(), {"KataEvent", "Competidor", "TournamentList"}, QStringLiteral("Arenadesk.INI")));
+        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(),
+                                        {"KataEvent", "Competidor", "TournamentList", "TatamiMats", "Categoria",
+                                         "Divisiones", "Modalidades", "Katas"},
+                                        QStringLiteral("Arenadesk.INI")));
         database->globals().set("ActiveTournamentCode", kTournament);
         arenadesk::registerKataFiveJudges(*rt);
         arenadesk::kata_lists::registerKataEventLists(*rt);
@@ -70,6 +77,22 @@ protected:
                 return std::make_unique<StubPicker>(r, c, QString::fromLatin1(picker));
             });
         ASSERT_NO_FATAL_FAILURE(openHost());
+        // What the form's defaults name is in the reference tables: the save's check of every lookup field finds it.
+        const std::pair<Field, const char*> references[] = {
+            {f::TOL::CODIGODEEVENTO, "T2024"},    {f::TAT::TATAMIMATSNO, "TATAMI MAT 1"},
+            {f::KAT::CATEGORIAS, "MIXTA"},        {f::DIV::DIVISIONES, "MIXTA"},
+            {f::MOD::MODALIDAD, "Kata 5 Jueces"}, {f::MOD::MODALIDAD, "Kata 5 Jueces 16"},
+        };
+        for (const auto& [field, value] : references)
+            addReference(field, value);
+    }
+
+    void addReference(Field field, const char* value)
+    {
+        Table& t = other->table(TableId{field.table});
+        t.rec().clear();
+        t.rec().set(field, QString::fromUtf8(value));
+        ASSERT_TRUE(t.insert().ok());
     }
 
     // A stored event, written by another station.
@@ -443,6 +466,8 @@ TEST_F(KataForm, UpdateResultsWritesTheSlotsAndPlacesThroughTheKataRules)
 // blank name before the first press, and not a name edited since the last one.
 TEST_F(KataForm, OverrideBoxesGiveTheNamesOfTheLastUpdateResults)
 {
+    for (const char* name : {"Ana", "Ben", "Cid", "Dan", "Zed"}) // the register knows the semi-finalists
+        addCompetitor({name, "Ruiz", "T2024", "MIXTA", "MIXTA", 1, 0});
     const std::int64_t id = storeEvent([](Record& r) {
         const struct {
             Field first, last;
@@ -825,4 +850,204 @@ TEST_F(KataForm, FromTheEliteListToAComputedEventThatCancelKeeps)
     EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(5));
     EXPECT_EQ(list->model()->rowCount(), 1);
     list->finish(Response::Completed);
+}
+
+// ------------------------------------------------------------------------------------------ lookups, every way
+
+namespace {
+
+enum class Trigger { Entered, Accepted, Button, Saved };
+enum class Outcome {
+    Found,     // the value is in the reference table: no picker
+    Completed, // not found (or the "..." button): the picker opens and a row is picked
+    Cancelled, // the picker opens and is closed without a choice
+};
+
+// A lookup field of the form and what goes with its value.
+struct Place {
+    const char* what;
+    Field entry;
+    const char* button;
+    std::vector<Field> related;      // surname, country, dojo / the tournament's name, organiser, city, address
+    std::vector<const char*> picked; // the related values the reference row brings
+};
+
+} // namespace
+
+// Each lookup field, each way it is checked, each answer: a found value and a picked row bring what goes with them
+// (a found one on acceptance only, the typed text staying); a picker cancelled after entering or accepting the
+// field clears what the value would have brought and keeps the typed text (an acceptance, a save too, stops there);
+// a cancelled "..." picker changes nothing.
+TEST_F(KataForm, LookupsByTriggerAndAnswer)
+{
+    addCompetitor({"Ana", "Lopez", "T2024", "MIXTA", "MIXTA", 1, 0}); // PR, "Dojo Lopez"
+    {
+        Table& tol = other->table(t::TournamentList);
+        tol.rec().clear();
+        tol.rec().set(f::TOL::CODIGODEEVENTO, QStringLiteral("OPEN25"));
+        tol.rec().set(f::TOL::NOMBRETORNEO, QStringLiteral("Open 2025"));
+        tol.rec().set(f::TOL::NOMBREDELDIRECTOREVENTO, QStringLiteral("Eva Director"));
+        tol.rec().set(f::TOL::NOMBREORGANIZACION, QStringLiteral("The Organisation"));
+        tol.rec().set(f::TOL::CIUDAD, QStringLiteral("Ponce"));
+        tol.rec().set(f::TOL::DIRECCION, QStringLiteral("Calle 1"));
+        ASSERT_TRUE(tol.insert().ok());
+    }
+    const std::vector<const char*> competitor = {"Lopez", "PR", "Dojo Lopez"};
+    const Place places[] = {
+        {"registration row 3",
+         f::KE::REGISTRACIONCOMPETIDOR3,
+         "?LOOKUPREGISTRACIONCOMPETIDOR3",
+         {f::KE::REGISTRACIONCAPELLIDO3, f::KE::PAISC3, f::KE::DOJONOMBRE3},
+         competitor},
+        {"semi-finalist 2F",
+         f::KE::NOMBRECOMPETIDOR2F,
+         "?LOOKUPNOMBRECOMPETIDOR2F",
+         {f::KE::APPELIDOCOMPETIDOR2F, f::KE::PAISC2F, f::KE::DOJONOMBRE2F},
+         competitor},
+        {"event code",
+         f::KE::CODIGOEVENTO,
+         "?LOOKUPCODIGOEVENTO",
+         {f::KE::NOMBREDEEVENTO, f::KE::NOMBREDEORGANIZADOR, f::KE::REGION, f::KE::MUNICIPIO},
+         {"Open 2025", "Eva Director", "Ponce", "Calle 1"}},
+    };
+    struct Case {
+        Trigger trigger;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {Trigger::Entered, Outcome::Found},      {Trigger::Entered, Outcome::Completed},
+        {Trigger::Entered, Outcome::Cancelled},  {Trigger::Accepted, Outcome::Found},
+        {Trigger::Accepted, Outcome::Completed}, {Trigger::Accepted, Outcome::Cancelled},
+        {Trigger::Button, Outcome::Completed},   {Trigger::Button, Outcome::Cancelled},
+        {Trigger::Saved, Outcome::Found},        {Trigger::Saved, Outcome::Completed},
+        {Trigger::Saved, Outcome::Cancelled},
+    };
+    const char* const triggers[] = {"entered", "accepted", "button", "saved"};
+    const char* const outcomes[] = {"found", "completed", "cancelled"};
+    for (const Place& p : places) {
+        const bool isEvent = p.entry == f::KE::CODIGOEVENTO;
+        const QString entry =
+            QLatin1Char('?') + QString::fromStdString(dictionary()
+                                                          .tables()[static_cast<size_t>(t::KataEvent.index)]
+                                                          .fields()[static_cast<size_t>(p.entry.index)]
+                                                          .name)
+                                   .prepend(QStringLiteral("KE:"));
+        const QString picked = isEvent ? QStringLiteral("OPEN25") : QStringLiteral("Ana");
+        // the found value typed in another case; an unknown one
+        const QString typed = isEvent ? QStringLiteral("open25") : QStringLiteral("ana");
+        for (const Case& c : cases) {
+            const std::string label = std::string(p.what) + ", " + triggers[static_cast<int>(c.trigger)] + ", " +
+                                      outcomes[static_cast<int>(c.outcome)];
+            SCOPED_TRACE(label);
+            const std::int64_t id = storeEvent([&](Record& r) {
+                r.set(p.entry, QStringLiteral("Old"));
+                for (Field fld : p.related)
+                    r.set(fld, QStringLiteral("Old"));
+            });
+            open(id, Request::Change);
+            const QString value = c.outcome == Outcome::Found ? typed : QStringLiteral("Zzz");
+            switch (c.trigger) {
+            case Trigger::Entered:
+                buffer().set(p.entry, value);
+                form->window()->display();
+                form->window()->post({EventKind::Selected, entry});
+                break;
+            case Trigger::Accepted:
+                type(entry, value);
+                ASSERT_TRUE(form->window()->update());
+                form->window()->post({EventKind::Accepted, entry});
+                break;
+            case Trigger::Button:
+                type(entry, value);
+                press(QString::fromLatin1(p.button));
+                break;
+            case Trigger::Saved:
+                type(entry, value);
+                press(ctl::ok);
+                break;
+            }
+            const QString pickerName =
+                isEvent ? QStringLiteral("SelectTournamentList") : QStringLiteral("SelectCompetidor");
+            Procedure* picker = rt->find(pickerName);
+            if ((picker != nullptr) != (c.outcome != Outcome::Found)) {
+                ADD_FAILURE() << (picker ? "a picker opened for a value that is found" : "no picker opened");
+                if (picker)
+                    picker->finish(Response::Cancelled);
+                if (form && !form->isFinished())
+                    form->finish(Response::Cancelled);
+                continue;
+            }
+            if (picker) {
+                if (c.outcome == Outcome::Completed) {
+                    Table& ref = ctx->table(isEvent ? t::TournamentList : t::Competidor);
+                    Table& src = other->table(isEvent ? t::TournamentList : t::Competidor);
+                    src.rec().clear();
+                    src.rec().set(isEvent ? f::TOL::CODIGODEEVENTO : f::CM::NOMBRECOM, picked);
+                    ASSERT_TRUE(src.tryFetch(isEvent ? k::TOL::KEYCODIGODEEVENTO : k::CM::NOMBREKEY).ok());
+                    ref.rec() = src.rec();
+                }
+                picker->finish(c.outcome == Outcome::Completed ? Response::Completed : Response::Cancelled);
+                QApplication::processEvents();
+            }
+            // what the place holds afterwards, in the buffer (and in the file once saved)
+            const bool cancelled = c.outcome == Outcome::Cancelled;
+            const bool saved = c.trigger == Trigger::Saved && !cancelled;
+            const Record r = saved ? stored(id) : Record(buffer());
+            if (c.trigger == Trigger::Saved) {
+                EXPECT_EQ(response, cancelled ? std::nullopt : std::optional(Response::Completed));
+            }
+            QString expectValue = value;
+            if (c.outcome == Outcome::Completed)
+                expectValue = picked;
+            if (c.trigger == Trigger::Button && cancelled)
+                expectValue = QStringLiteral("Zzz"); // as typed
+            EXPECT_EQ(r.str(p.entry).trimmed(), expectValue);
+            for (size_t i = 0; i < p.related.size(); ++i) {
+                QString expected = QString::fromLatin1(p.picked[i]);
+                if (cancelled)
+                    expected = c.trigger == Trigger::Button ? QStringLiteral("Old") : QString();
+                else if (c.outcome == Outcome::Found && c.trigger == Trigger::Entered)
+                    expected = QStringLiteral("Old"); // entering a found value changes nothing
+                EXPECT_EQ(r.str(p.related[i]).trimmed(), expected) << "related field " << i;
+            }
+            if (c.trigger == Trigger::Saved && cancelled) {
+                EXPECT_EQ(stored(id).str(p.entry).trimmed(), "Old") << "nothing was saved";
+                EXPECT_EQ(QApplication::focusWidget(), widget(entry));
+            }
+            if (form && !form->isFinished())
+                form->finish(Response::Cancelled);
+        }
+    }
+}
+
+// "Update Results" places the competitors by the scores as stored: a judge's card that stored new scores since the
+// form read the event counts, and what the window changed and has not stored yet stays.
+TEST_F(KataForm, UpdateResultsPlacesByTheScoresAsStored)
+{
+    for (const char* name : {"Ana", "Ben"})
+        addCompetitor({name, "Ruiz", "T2024", "MIXTA", "MIXTA", 1, 0});
+    const std::int64_t id = storeEvent([](Record& r) {
+        r.set(f::KE::MODALIDAD, QStringLiteral("Kata 5 Jueces 16"));
+        seatScored(r, QStringLiteral("1"), "Ana", "7");
+        seatScored(r, QStringLiteral("2"), "Ben", "8");
+    });
+    open(id, Request::Change);
+    type(QStringLiteral("?KE:DOJONOMBRE1"), QStringLiteral("Shotokan"));
+    {
+        // the judges' cards store Ana's new scores meanwhile
+        Record r = stored(id);
+        seatScored(r, QStringLiteral("1"), "Ana", "9");
+        other->table(t::KataEvent).rec() = r;
+        ASSERT_TRUE(other->table(t::KataEvent).update().ok());
+    }
+    press(ctl::save);
+    ASSERT_TRUE(form && !form->isFinished());
+    EXPECT_TRUE(messages.empty());
+    Record r = stored(id);
+    EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Ana Ruiz");
+    EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBRE), "Ben Ruiz");
+    EXPECT_EQ(r.str(f::KE::DOJONOMBRE1), "Shotokan");
+    Record expected = r;
+    ASSERT_FALSE(kata::apply(kata::compute(expected, kata::fiveJudgesSixteen()), expected));
+    EXPECT_EQ(r.values(), expected.values()) << "the stored places follow the stored scores";
 }

@@ -5,12 +5,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 
 #include "arenadesk/kumite/bracket_form.h"
 #include "arenadesk/kumite/kumite.h"
 #include "kumite_rules/random_pic.h"
 #include "kumite_rules/registrations.h"
 #include "database/fields/KumiteIndividual.h"
+#include "database/fields/TournamentList.h"
 #include "framework/builder.h"
 #include "bracket_form_fixture.h"
 
@@ -164,3 +166,134 @@ TEST(KumiteFormLayout, GroupsAndHeadingsOfEachTabStayApartAndEveryPictureIsDrawn
 }
 
 } // namespace
+
+// ------------------------------------------------------------------------------------------------ lookups
+
+namespace {
+
+// A picker of the register, answered by the test.
+class StubPicker : public test::Host {
+public:
+    StubPicker(Runtime& rt, ThreadContext& ctx, QString name) : Host(rt, ctx), name_(std::move(name)) {}
+    QString name() const override { return name_; }
+
+private:
+    QString name_;
+};
+
+class KumiteLookups : public KumiteForm {
+protected:
+    void SetUp() override
+    {
+        KumiteForm::SetUp();
+        for (const char* picker : {"SelectTournamentList", "SelectCompetidor"})
+            rt->registerProcedure(QString::fromLatin1(picker), [picker](Runtime& r, ThreadContext& c) {
+                return std::make_unique<StubPicker>(r, c, QString::fromLatin1(picker));
+            });
+    }
+};
+
+} // namespace
+
+// The bracket's lookups on the same engine as the kata forms: a found value or a picked row brings the register's
+// spelling and what goes with it (a found one on acceptance only); a picker cancelled after entering or accepting
+// the entry clears what the value would have brought; a cancelled picture button changes nothing; a bye is no
+// competitor to look up.
+TEST_F(KumiteLookups, ByTriggerAndAnswer)
+{
+    addCompetitor(QStringLiteral("Ana Lopez"), QStringLiteral("Shotokan"));
+    {
+        Table& tol = other->table(t::TournamentList);
+        tol.rec().clear();
+        tol.rec().set(f::TOL::CODIGODEEVENTO, QStringLiteral("OPEN25"));
+        tol.rec().set(f::TOL::NOMBRETORNEO, QStringLiteral("Open 2025"));
+        tol.rec().set(f::TOL::DIRECCION, QStringLiteral("Calle 1"));
+        ASSERT_TRUE(tol.insert().ok());
+    }
+    enum class Trigger { Entered, Accepted, Button };
+    enum class Answer { Found, Completed, Cancelled, Bye };
+    struct Place {
+        const char* what;
+        Field entry;
+        const char* control;
+        const char* button;
+        const char* picker;
+        Field related;
+        const char* picked;  // the register's spelling of the value
+        const char* brought; // what the related field takes from the reference row
+    };
+    const Place places[] = {
+        {"registration 1", f::KE24::REGIS1ROJO, "?KE24:REGIS1ROJO:3", "?CALLLOOKUP:13", "SelectCompetidor",
+         f::KE24::REGIS1DOJO, "Ana Lopez", "Shotokan"},
+        {"event code", f::KE24::CODIGODEEVENTO, "?KE24:CODIGODEEVENTO", "?CALLLOOKUP", "SelectTournamentList",
+         f::KE24::NOMBREDELEVENTO, "OPEN25", "Open 2025"},
+    };
+    struct Case {
+        Trigger trigger;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {Trigger::Entered, Answer::Found},      {Trigger::Entered, Answer::Completed},
+        {Trigger::Entered, Answer::Cancelled},  {Trigger::Entered, Answer::Bye},
+        {Trigger::Accepted, Answer::Found},     {Trigger::Accepted, Answer::Completed},
+        {Trigger::Accepted, Answer::Cancelled}, {Trigger::Accepted, Answer::Bye},
+        {Trigger::Button, Answer::Completed},   {Trigger::Button, Answer::Cancelled},
+    };
+    for (const Place& p : places) {
+        const bool isEvent = p.entry == f::KE24::CODIGODEEVENTO;
+        for (const Case& c : cases) {
+            if (isEvent && c.answer == Answer::Bye)
+                continue;
+            SCOPED_TRACE(std::string(p.what) + ", trigger " + std::to_string(static_cast<int>(c.trigger)) +
+                         ", answer " + std::to_string(static_cast<int>(c.answer)));
+            const std::int64_t id = storeEvent([&](Record& r) {
+                r.set(p.entry, QStringLiteral("Old"));
+                r.set(p.related, QStringLiteral("Old"));
+            });
+            open(id, Request::Change);
+            ASSERT_TRUE(form);
+            const QString control = QString::fromLatin1(p.control);
+            QString value = QStringLiteral("Zzz");
+            if (c.answer == Answer::Found)
+                value = QString::fromLatin1(p.picked).toLower(); // found in another case
+            if (c.answer == Answer::Bye)
+                value = QStringLiteral("BYE");
+            auto* entry = qobject_cast<QLineEdit*>(form->window()->control(control));
+            ASSERT_TRUE(entry);
+            entry->setText(value);
+            ASSERT_TRUE(form->window()->update());
+            if (c.trigger == Trigger::Entered)
+                form->window()->post({EventKind::Selected, control});
+            else if (c.trigger == Trigger::Accepted)
+                form->window()->post({EventKind::Accepted, control});
+            else
+                press(QString::fromLatin1(p.button));
+            Procedure* picker = rt->find(QString::fromLatin1(p.picker));
+            const bool opens = c.answer == Answer::Completed || c.answer == Answer::Cancelled;
+            ASSERT_EQ(picker != nullptr, opens);
+            if (picker) {
+                if (c.answer == Answer::Completed) {
+                    Table& src = other->table(isEvent ? t::TournamentList : t::Competidor);
+                    src.rec().clear();
+                    src.rec().set(isEvent ? f::TOL::CODIGODEEVENTO : f::CM::FULLNAMEC, QString::fromLatin1(p.picked));
+                    ASSERT_TRUE(src.tryFetch(isEvent ? k::TOL::KEYCODIGODEEVENTO : k::CM::KEYFULLNAMEC).ok());
+                    ctx->table(isEvent ? t::TournamentList : t::Competidor).rec() = src.rec();
+                }
+                picker->finish(c.answer == Answer::Completed ? Response::Completed : Response::Cancelled);
+                QApplication::processEvents();
+            }
+            const Record& r = ctx->table(t::KumiteIndividual).rec();
+            QString expectValue = value, expectRelated = QStringLiteral("Old");
+            if (c.answer == Answer::Completed || (c.answer == Answer::Found && c.trigger == Trigger::Accepted)) {
+                expectValue = QString::fromLatin1(p.picked);
+                expectRelated = QString::fromLatin1(p.brought);
+            }
+            if (c.answer == Answer::Cancelled && c.trigger != Trigger::Button)
+                expectRelated.clear();
+            EXPECT_EQ(r.str(p.entry).trimmed(), expectValue);
+            EXPECT_EQ(r.str(p.related).trimmed(), expectRelated);
+            form->finish(Response::Cancelled);
+            QApplication::processEvents();
+        }
+    }
+}

@@ -1,6 +1,5 @@
 #include "arenadesk/kata_five_judges/form.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
@@ -51,11 +50,6 @@ int eventField(const QString& name)
     return i;
 }
 
-QString controlOf(const QString& field)
-{
-    return QLatin1Char('?') + field.toUpper();
-}
-
 } // namespace
 
 namespace {
@@ -84,13 +78,16 @@ const FormDecl& kataEventFormDecl(const FormVariant& variant)
 }
 
 KataEventC16Form::KataEventC16Form(Runtime& rt, ThreadContext& ctx, const FormVariant& variant)
-    : FormProcedure(rt, ctx, kataEventFormDecl(variant)), variant_(variant)
+    : EventForm(rt, ctx, kataEventFormDecl(variant)), variant_(variant)
 {
-    for (const QString& c : kataEventFormDecl(variant).viewDisabled)
-        viewLocked_.insert(c.toUpper());
-    for (const Lookup& l : formLookups(variant.lookupRounds))
-        lookupFields_.insert(controlOf(l.field), l);
+    for (eventforms::Lookup& l : formLookups(variant.lookupRounds))
+        addLookup(std::move(l));
     addHandlers();
+    boxRules_.enablers = {{ctl::byCategory, {ctl::listCategory}},
+                          {ctl::byDivision, {ctl::listDivision}},
+                          {ctl::randomEnable, {ctl::random}},
+                          {ctl::resetEnable, {ctl::reset, ctl::resetCounter}}};
+    boxRules_.pairs = {{ctl::byCategory, ctl::byDivision}, {ctl::byDivision, ctl::byCategory}};
 }
 
 KataEventC16Form::~KataEventC16Form() = default;
@@ -102,9 +99,11 @@ void KataEventC16Form::addHandlers()
     on(ctl::resultado, [this] { return resultado(); });
     on(ctl::updateChart, [this] { return updateChart(); });
     on(ctl::random, [this] { return randomSelect(); });
-    on(ctl::reset, [this] { return resetRegistrations(); });
+    using eventforms::ButtonPolicy;
+    using eventforms::Refresh;
+    onButton(ctl::reset, ButtonPolicy::inBuffer(Refresh::Display, kDone), [this] { clearRegistrations(event()); });
     on(ctl::resetCounter, [this] { return resetCounters(); });
-    on(ctl::registerAll, [this] { return registerAll(); });
+    onButton(ctl::registerAll, ButtonPolicy::writing(), [this] { registerCompetitors(event()); });
     on(ctl::closeFlag, [this] { return writeCloseFlag(); });
     on(ctl::listDivision, [this] { return listCompetitors(DrawBy::Division); });
     on(ctl::listCategory, [this] { return listCompetitors(DrawBy::Category); });
@@ -120,19 +119,13 @@ void KataEventC16Form::addHandlers()
         for (int finalist = 1; finalist <= kFinalists; ++finalist)
             on(ctl::overrideBox(place, finalist), [this, place, finalist] { return overridePlace(place, finalist); });
     for (int j = 1; j <= variant_.judges; ++j)
-        on(ctl::cardButton(j),
-           [this, j] { return startProcedure(QStringLiteral("BrowseCardJuez%1Competitors16").arg(j), false); });
+        on(ctl::cardButton(j), [this, j] { return startList(QStringLiteral("BrowseCardJuez%1Competitors16").arg(j)); });
     for (const Started& r : variant_.reports)
-        on(QString::fromLatin1(r.control),
-           [this, p = QString::fromLatin1(r.procedure)] { return startProcedure(p, true); });
+        on(QString::fromLatin1(r.control), [this, p = QString::fromLatin1(r.procedure)] {
+            return startReport(p, g::GLO_PrintKataJ5, event().value(f::KE::NUMERODECOMPETICION));
+        });
     for (const Started& d : variant_.displays)
         on(QString::fromLatin1(d.control), [this, p = QString::fromLatin1(d.procedure)] { return callDisplay(p); });
-    for (const Lookup& l : formLookups(variant_.lookupRounds))
-        on(ctl::lookupButton(l.field), [this, l] {
-            if (takeControls())
-                runLookup(l, true);
-            return Accept::Done;
-        });
 }
 
 // ------------------------------------------------------------------------------------------------ opening
@@ -150,32 +143,18 @@ void KataEventC16Form::prepare()
         tournamentOpen_ = ctx().openWithRelations(t::TournamentList).ok();
 }
 
-void KataEventC16Form::fillDefaults()
+std::vector<eventforms::Default> KataEventC16Form::defaults()
 {
-    const QString tournament = ctx().globals().str(g::ActiveTournamentCode);
-    const struct {
-        Field field;
-        QString value;
-    } defaults[] = {
-        {f::KE::CODIGOEVENTO, tournament},
-        {f::KE::DIVICION, QStringLiteral("MIXTA")},
-        {f::KE::CATEGORIACODE, QStringLiteral("MIXTA")},
-        {f::KE::MODALIDAD, variant_.modality},
-        {f::KE::TATAMIMATSNO, QStringLiteral("TATAMI MAT 1")},
-    };
-    for (const auto& d : defaults)
-        if (event().str(d.field).trimmed().isEmpty() && !d.value.trimmed().isEmpty())
-            event().set(d.field, d.value);
+    return {{f::KE::CODIGOEVENTO.index, ctx().globals().str(g::ActiveTournamentCode)},
+            {f::KE::DIVICION.index, QStringLiteral("MIXTA")},
+            {f::KE::CATEGORIACODE.index, QStringLiteral("MIXTA")},
+            {f::KE::MODALIDAD.index, variant_.modality},
+            {f::KE::TATAMIMATSNO.index, QStringLiteral("TATAMI MAT 1")}};
 }
 
 void KataEventC16Form::initForm()
 {
-    if (!isViewOnly()) {
-        fillDefaults(); // again, for a new record that the form had to prime itself
-        if (event().isChanged())
-            writeRecord(); // a failure is reported by the engine; the form opens on the record as it is
-        window()->display();
-    }
+    openingWrite(); // the defaults again, for a new record that the form had to prime itself
     charts_ = setUpResultCharts(*window(), ctx(), vars(), this);
     for (ProgramGraph* g : charts_)
         g->reset(false); // charts on tabs not shown load when their tab is
@@ -213,26 +192,9 @@ bool KataEventC16Form::takeControls()
     return window()->update();
 }
 
-void KataEventC16Form::enable(const QString& control, bool enabled)
-{
-    window()->setEnabled(control, enabled && !(isViewOnly() && viewLocked_.contains(control)));
-}
-
 void KataEventC16Form::applyDependentRules()
 {
-    auto checked = [this](const QString& c) {
-        auto* b = qobject_cast<QAbstractButton*>(window()->control(c));
-        return b && b->isChecked();
-    };
-    const bool category = checked(ctl::byCategory), division = checked(ctl::byDivision);
-    enable(ctl::byDivision, !category);
-    enable(ctl::listCategory, category);
-    enable(ctl::byCategory, !division);
-    enable(ctl::listDivision, division);
-    enable(ctl::random, checked(ctl::randomEnable));
-    const bool reset = checked(ctl::resetEnable);
-    enable(ctl::reset, reset);
-    enable(ctl::resetCounter, reset);
+    applyBoxRules(boxRules_);
 
     // "Jueses o Manual": the scores come from the judges' cards, or are typed here
     const bool cards = checked(ctl::cardManual);
@@ -247,34 +209,10 @@ void KataEventC16Form::applyDependentRules()
             enable(ctl::scoreGroup(laterSlot(k, round).bare), !cards);
 }
 
-Accept KataEventC16Form::acceptControl(const QString& control)
-{
-    const QString c = control.toUpper();
-    if (isViewOnly() && viewLocked_.contains(c))
-        return Accept::Done; // a control that would write: nothing under view, however the event came
-    const auto it = handlers_.constFind(c);
-    return it == handlers_.constEnd() ? Accept::Done : (*it)();
-}
-
 void KataEventC16Form::afterSave()
 {
     if (std::exchange(beepAfterSave_, false))
         beep();
-}
-
-void KataEventC16Form::beep()
-{
-    QApplication::beep();
-}
-
-void KataEventC16Form::tell(const QString& text, std::function<void()> then)
-{
-    QString shown = text;
-    shown.replace(QLatin1Char('|'), QLatin1Char('\n')); // a bar starts a new line
-    ask({kValidation, shown, {}, false}, [then = std::move(then)](int) {
-        if (then)
-            then();
-    });
 }
 
 // ----------------------------------------------------------------------------------------------- buttons
@@ -320,6 +258,9 @@ Accept KataEventC16Form::updateResults()
     beepAfterSave_ = false;
     if (isViewOnly())
         return Accept::Done; // the save that follows saves nothing under view
+    // The places follow the scores as stored now: a judge's card may have stored new ones since the form read them.
+    if (!takeControls() || !rereadScores())
+        return Accept::Refused;
     if (computeResults(variant_.rules, &finalNames_) != Accept::Done)
         return Accept::Refused;
     if (!writeRecord().ok())
@@ -329,27 +270,21 @@ Accept KataEventC16Form::updateResults()
     return Accept::Done;
 }
 
-Accept KataEventC16Form::updateChart()
+bool KataEventC16Form::rereadScores()
 {
-    if (!takeControls())
-        return Accept::Done;
     // The stored event holds what the judges' cards registered from their own threads. What this window changed
     // and has not saved yet is kept over it.
     if (!table().rereadKeepingEdits().ok())
-        return Accept::Done; // reported
-    enable(ctl::save, true);
-    refresh(true);
-    beep();
-    return Accept::Done;
+        return false; // reported
+    window()->display();
+    return true;
 }
 
-Accept KataEventC16Form::registerAll()
+Accept KataEventC16Form::updateChart()
 {
-    if (!takeControls())
+    if (!takeControls() || !rereadScores())
         return Accept::Done;
-    registerCompetitors(event());
-    if (!writeRecord().ok())
-        return Accept::Done; // reported
+    enable(ctl::save, true);
     refresh(true);
     beep();
     return Accept::Done;
@@ -371,17 +306,6 @@ Accept KataEventC16Form::overridePlace(int place, int finalist)
         kata::giveFinalPlace(event(), place, finalNames_[static_cast<size_t>(finalist - 1)]);
         refresh();
     }
-    return Accept::Done;
-}
-
-Accept KataEventC16Form::resetRegistrations()
-{
-    if (!takeControls())
-        return Accept::Done;
-    clearRegistrations(event());
-    window()->display();
-    tell(kDone);
-    beep();
     return Accept::Done;
 }
 
@@ -493,25 +417,12 @@ void KataEventC16Form::endDraw()
 
 Accept KataEventC16Form::listCompetitors(DrawBy by)
 {
-    if (!takeControls())
-        return Accept::Done;
     const bool division = by == DrawBy::Division;
-    const QString value = event().str(division ? f::KE::DIVICION : f::KE::CATEGORIACODE).left(20);
-    ctx().globals().set(division ? variant_.divisionGlobal : variant_.categoryGlobal, value);
-    start(QString::fromLatin1(division ? variant_.divisionReport : variant_.categoryReport));
-    refresh();
-    return Accept::Done;
-}
-
-Accept KataEventC16Form::startProcedure(const QString& procedure, bool printKey)
-{
-    if (!takeControls())
-        return Accept::Done;
-    if (printKey)
-        ctx().globals().set(g::GLO_PrintKataJ5, event().value(f::KE::NUMERODECOMPETICION));
-    start(procedure);
-    refresh();
-    return Accept::Done;
+    return startList(QString::fromLatin1(division ? variant_.divisionReport : variant_.categoryReport),
+                     [this, division] {
+                         const QString value = event().str(division ? f::KE::DIVICION : f::KE::CATEGORIACODE).left(20);
+                         ctx().globals().set(division ? variant_.divisionGlobal : variant_.categoryGlobal, value);
+                     });
 }
 
 Accept KataEventC16Form::callDisplay(const QString& procedure)
@@ -558,75 +469,6 @@ int KataEventC16Form::currentTab()
 {
     auto* sheet = qobject_cast<QTabWidget*>(window()->control(ctl::sheet));
     return sheet ? sheet->currentIndex() : 0;
-}
-
-void KataEventC16Form::takeSelected(const QString& control)
-{
-    const QString c = control.toUpper();
-    const bool again = c == lastLookup_;
-    lastLookup_.clear();
-    // Choosing a tab moves the focus to controls of the new tab before the sheet tells that its tab changed:
-    // that is no entering of a lookup field.
-    const bool switchingTab = currentTab() != shownTab_;
-    if (again || switchingTab || isViewOnly() || isSuspended() || inAcceptPass() || isSaving() || draw_)
-        return;
-    const auto it = lookupFields_.constFind(c);
-    if (it != lookupFields_.constEnd())
-        runLookup(*it, false);
-}
-
-void KataEventC16Form::runLookup(const Lookup& lookup, bool always)
-{
-    const Picker* picker = pickerByNumber(lookup.picker);
-    if (!picker || isViewOnly())
-        return;
-    if (!always) {
-        const QString value = event().str(eventField(lookup.field));
-        if (!value.trimmed().isEmpty()) {
-            Table& t = ctx().table(picker->table);
-            t.rec().set(picker->value, value);
-            if (t.tryFetch(picker->key).ok()) {
-                refresh();
-                return;
-            }
-        }
-    }
-    lastLookup_ = controlOf(lookup.field);
-    callPicker(QString::fromLatin1(picker->procedure), [this, lookup, picker, always](Response r) {
-        takePick(lookup, *picker, r);
-        refresh(always);
-    });
-}
-
-void KataEventC16Form::takePick(const Lookup& lookup, const Picker& picker, Response response)
-{
-    if (isViewOnly())
-        return;
-    Record& ev = event();
-    const bool picked = response == Response::Completed;
-    const Record& chosen = ctx().table(picker.table).rec();
-    if (picked)
-        ev.set(eventField(lookup.field), chosen.value(picker.value));
-    auto copy = [&](Field to, Field from) { ev.set(to, picked ? chosen.value(from) : Value()); };
-    auto copyTo = [&](const QString& to, Field from) { ev.set(eventField(to), picked ? chosen.value(from) : Value()); };
-    switch (lookup.copy) {
-    case LookupCopy::Value:
-        break;
-    case LookupCopy::Tournament:
-        copy(f::KE::FECHADEEVENTO, f::TOL::FECHAEVENTO);
-        copy(f::KE::NOMBREDEEVENTO, f::TOL::NOMBRETORNEO);
-        copy(f::KE::NOMBREDEORGANIZADOR, f::TOL::NOMBREORGANIZACION);
-        copy(f::KE::REGION, f::TOL::CIUDAD);
-        copy(f::KE::MUNICIPIO, f::TOL::DIRECCION);
-        break;
-    case LookupCopy::Registration: {
-        const SlotName slot = firstRoundSlot(lookup.row);
-        copyTo(QStringLiteral("KE:REGISTRACIONCAPELLIDO%1").arg(lookup.row), f::CM::APELLIDOCOM);
-        copyTo(slot.withC("PAIS"), f::CM::PAIS);
-        copyTo(slot.name("DOJONOMBRE"), f::CM::DOJONAME);
-        break;
-    }
-    }
 }
 
 } // namespace qv::arenadesk::kata16

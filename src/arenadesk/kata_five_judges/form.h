@@ -16,8 +16,6 @@
 // computed: the form says so.
 #pragma once
 
-#include <QHash>
-#include <QSet>
 #include <array>
 #include <functional>
 #include <optional>
@@ -26,7 +24,7 @@
 #include "arenadesk/kata_five_judges/lookups.h"
 #include "arenadesk/kata_five_judges/registrations.h"
 #include "arenadesk/kata_five_judges/variant.h"
-#include "framework/form.h"
+#include "event_forms/event_form.h"
 
 namespace qv::fw {
 class ProgramGraph;
@@ -37,7 +35,7 @@ namespace qv::arenadesk::kata16 {
 // The form's declaration: table, window, OK / Cancel / "Update Results", the controls the view request disables.
 const fw::FormDecl& kataEventFormDecl(const FormVariant& variant);
 
-class KataEventC16Form : public fw::FormProcedure {
+class KataEventC16Form : public eventforms::EventForm {
     Q_OBJECT
 public:
     KataEventC16Form(fw::Runtime& rt, db::ThreadContext& ctx, const FormVariant& variant = sixteenVariant());
@@ -50,41 +48,37 @@ public:
 protected:
     void prepare() override;
     void initForm() override;
-    Accept acceptControl(const QString& control) override;
     void takeRefresh(bool force) override;
-    void takeSelected(const QString& control) override;
+    std::vector<eventforms::Default> defaults() override;
+    // Choosing a tab moves the focus to controls of the new tab before the sheet tells that its tab changed: that
+    // is no entering of a lookup field; nor is anything looked up while a draw runs.
+    bool lookupsPaused() override { return currentTab() != shownTab_ || draw_.has_value(); }
     void afterSave() override;
     void kill() override;
 
 private:
-    using Handler = std::function<Accept()>;
     void addHandlers();
-    void on(const QString& control, Handler h) { handlers_.insert(control.toUpper(), std::move(h)); }
 
     db::Record& event() { return table().rec(); }
     int currentTab();
     bool takeControls(); // copies every control back into its field; false when a value was refused
-    void enable(const QString& control, bool enabled);
     void applyDependentRules();
-    void fillDefaults(); // the blank event code, division, category, modality and tatami
-    void beep();
-    void tell(const QString& text, std::function<void()> then = {});
 
     // buttons
     Accept okPressed();
     Accept updateResults();
     // The results by `rules` into the buffer; `finalists`, when given, takes the semi-finalists' names.
     Accept computeResults(const kata::EventRules& rules, std::array<QString, 4>* finalists = nullptr);
+    // The scores as the judges' cards stored them, under what this window changed and has not stored yet.
+    bool rereadScores();
     Accept resultado();
     Accept updateChart();
     Accept randomSelect();
     Accept resetRegistrations();
     Accept resetCounters();
-    Accept registerAll();
     Accept writeCloseFlag();
     Accept overridePlace(int place, int finalist);
     Accept listCompetitors(DrawBy by);
-    Accept startProcedure(const QString& procedure, bool printKey);
     Accept callDisplay(const QString& procedure);
     Accept callDrawForm();
     Accept showTabMenu();
@@ -96,14 +90,8 @@ private:
     void fillDraw();
     void endDraw();
 
-    // lookups
-    void runLookup(const Lookup& lookup, bool always);
-    void takePick(const Lookup& lookup, const Picker& picker, db::Response response);
-
     const FormVariant& variant_;
-    QHash<QString, Handler> handlers_;
-    QHash<QString, Lookup> lookupFields_; // by the control of the field
-    QSet<QString> viewLocked_;
+    eventforms::BoxRules boxRules_;
     std::vector<fw::ProgramGraph*> charts_;
     struct DrawPass {
         int counted = 0;                  // every competitor of the division or category
@@ -116,8 +104,7 @@ private:
     // The semi-finalists' names as the last "Update Results" found them; blank until its first press. The override
     // boxes give a place these names, not the names the slots hold now.
     std::array<QString, 4> finalNames_;
-    QString lastLookup_; // the field whose picker answered last: entering it again right after opens nothing
-    int shownTab_ = 0;   // the tab shown when the user last entered a control or chose a tab
+    int shownTab_ = 0; // the tab shown when the user last entered a control or chose a tab
     bool tournamentOpen_ = false;
     bool beepAfterSave_ = false;
 };

@@ -1,63 +1,102 @@
 #include "arenadesk/kata_five_judges/lookups.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "arenadesk/kata_five_judges/controls.h"
 #include "arenadesk/kata_five_judges/slot_names.h"
-#include "database/fields/Categoria.h"
 #include "database/fields/Competidor.h"
-#include "database/fields/Divisiones.h"
-#include "database/fields/Katas.h"
-#include "database/fields/Modalidades.h"
-#include "database/fields/TatamiMats.h"
-#include "database/fields/TournamentList.h"
 #include "database/fields/KataEvent.h"
-#include "arenadesk/window_head.h"
+#include "database/fields/Katas.h"
+#include "event_forms/pickers.h"
+#include "framework/window_head.h"
 
 namespace qv::arenadesk::kata16 {
 
 using namespace qv::db;
+using eventforms::CopiedField;
+using eventforms::EventPicker;
+using fw::fieldName;
 
-const Picker* pickerByNumber(int number)
+namespace {
+
+// The pickers by the numbers the form's run step opens them with: 1 to 5 shared, 6 competitors, 7 and 38 katas.
+const EventPicker* pickerByNumber(int number)
 {
-    static const Picker own[] = {
+    static const EventPicker own[] = {
         {6, "SelectCompetidor", t::Competidor, f::CM::NOMBRECOM, k::CM::NOMBREKEY},
         {7, "BrowseSelectNobresKatas", t::Katas, f::KN::NOMBREDEKATAS, k::KN::KEYNOMBREDEKATAS},
         {38, "SelectKatas", t::Katas, f::KN::NOMBREDEKATAS, k::KN::KEYNOMBREDEKATAS},
     };
-    return findEventPicker(number, own);
+    return eventforms::findEventPicker(number, own);
 }
 
-const std::vector<Lookup>& formLookups()
+// A KataEvent field by its "KE:" name.
+int eventField(const QString& name)
 {
-    static const std::vector<Lookup> lookups = [] {
-        std::vector<Lookup> out = {
-            {fieldName(f::KE::TATAMIMATSNO), 1},  {fieldName(f::KE::CODIGOEVENTO), 2, LookupCopy::Tournament},
-            {fieldName(f::KE::CATEGORIACODE), 3}, {fieldName(f::KE::DIVICION), 4},
-            {fieldName(f::KE::MODALIDAD), 5},
-        };
-        for (int n = 1; n <= kCompetitors; ++n) {
-            out.push_back({QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n), 6, LookupCopy::Registration, n});
-            out.push_back({firstRoundSlot(n).withC("KATA"), 7});
-        }
-        for (const char round : {'F', 'W'}) {
-            for (int k = 1; k <= (round == 'F' ? kFinalists : 2); ++k) {
-                out.push_back({laterSlot(k, round).name("NOMBRECOMPETIDOR"), 6});
-                out.push_back({laterSlot(k, round).withC("KATA"), 38});
-            }
-        }
-        return out;
-    }();
-    return lookups;
+    const int i = dictionary().tables()[static_cast<size_t>(t::KataEvent.index)].fieldIndex(name.mid(3).toStdString());
+    if (i < 0)
+        throw std::logic_error("kata form: no field " + name.toStdString());
+    return i;
 }
 
-std::vector<Lookup> formLookups(const std::vector<char>& laterRounds)
+eventforms::Lookup lookup(const QString& field, int picker, std::vector<CopiedField> copies = {})
 {
-    std::vector<Lookup> out;
-    for (const Lookup& l : formLookups()) {
-        const QChar last = l.field.back();
-        const bool later = last == QLatin1Char('F') || last == QLatin1Char('W');
-        if (!later || std::find(laterRounds.begin(), laterRounds.end(), last.toLatin1()) != laterRounds.end())
-            out.push_back(l);
+    const EventPicker* p = pickerByNumber(picker);
+    eventforms::Lookup l;
+    l.control = QLatin1Char('?') + field.toUpper();
+    l.field = eventField(field);
+    l.button = ctl::lookupButton(field);
+    l.procedure = QString::fromLatin1(p->procedure);
+    l.table = p->table;
+    l.value = p->value;
+    l.key = p->key;
+    l.copies = std::move(copies);
+    return l;
+}
+
+// A competitor's surname, country and dojo into the place with these fields.
+std::vector<CopiedField> competitor(const QString& surname, const QString& country, const QString& dojo)
+{
+    return {{eventField(surname), f::CM::APELLIDOCOM},
+            {eventField(country), f::CM::PAIS},
+            {eventField(dojo), f::CM::DOJONAME}};
+}
+
+} // namespace
+
+std::vector<eventforms::Lookup> formLookups(const std::vector<char>& laterRounds)
+{
+    // The tournament's date, name, organiser (its event director), city and address.
+    std::vector<eventforms::Lookup> out = {
+        lookup(fieldName(f::KE::TATAMIMATSNO), 1),
+        lookup(fieldName(f::KE::CODIGOEVENTO), 2,
+               {{f::KE::FECHADEEVENTO.index, f::TOL::FECHAEVENTO},
+                {f::KE::NOMBREDEEVENTO.index, f::TOL::NOMBRETORNEO},
+                {f::KE::NOMBREDEORGANIZADOR.index, f::TOL::NOMBREDELDIRECTOREVENTO},
+                {f::KE::REGION.index, f::TOL::CIUDAD},
+                {f::KE::MUNICIPIO.index, f::TOL::DIRECCION}}),
+        lookup(fieldName(f::KE::CATEGORIACODE), 3),
+        lookup(fieldName(f::KE::DIVICION), 4),
+        lookup(fieldName(f::KE::MODALIDAD), 5),
+    };
+    for (int n = 1; n <= kCompetitors; ++n) {
+        const SlotName slot = firstRoundSlot(n);
+        out.push_back(lookup(QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n), 6,
+                             competitor(QStringLiteral("KE:REGISTRACIONCAPELLIDO%1").arg(n), slot.withC("PAIS"),
+                                        slot.name("DOJONOMBRE"))));
+        out.push_back(lookup(slot.withC("KATA"), 7));
+    }
+    for (const char round : {'F', 'W'}) {
+        if (std::find(laterRounds.begin(), laterRounds.end(), round) == laterRounds.end())
+            continue;
+        for (int k = 1; k <= (round == 'F' ? kFinalists : 2); ++k) {
+            const SlotName member = laterSlot(k, round);
+            out.push_back(
+                lookup(member.name("NOMBRECOMPETIDOR"), 6,
+                       competitor(member.name("APPELIDOCOMPETIDOR"), member.withC("PAIS"), member.name("DOJONOMBRE"))));
+            out.push_back(lookup(member.withC("KATA"), 38));
+        }
     }
     return out;
 }

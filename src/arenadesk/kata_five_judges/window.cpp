@@ -1,7 +1,6 @@
 #include "arenadesk/kata_five_judges/window.h"
 
 #include "arenadesk/kata_five_judges/controls.h"
-#include "arenadesk/kata_five_judges/lookups.h"
 #include "arenadesk/kata_five_judges/slot_names.h"
 #include "arenadesk/kata_five_judges/variant.h"
 #include "arenadesk/window_head.h"

@@ -1,10 +1,8 @@
 #include "arenadesk/kumite/bracket_form.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
 
-#include "arenadesk/event_pickers.h"
 #include "kumite_rules/random_pic.h"
 #include "kumite_rules/registrations.h"
 #include "kumite_rules/slots.h"
@@ -16,6 +14,7 @@
 #include "database/fields/Modalidades.h"
 #include "database/fields/TatamiMats.h"
 #include "database/fields/TournamentList.h"
+#include "event_forms/pickers.h"
 #include "framework/runtime.h"
 
 namespace qv::arenadesk::kumite {
@@ -33,18 +32,26 @@ const QString kRandom = QStringLiteral("?KE24:RANDOM");
 const QString kSave = QStringLiteral("?SAVE");
 
 using Accept = FormProcedure::Accept;
-
+using eventforms::EventPicker;
 using Picker = EventPicker;
 
 const Picker* pickerByNumber(int n)
 {
     static const Picker own[] = {{6, "SelectCompetidor", t::Competidor, f::CM::FULLNAMEC, k::CM::KEYFULLNAMEC}};
-    return findEventPicker(n, own);
+    return eventforms::findEventPicker(n, own);
 }
 
 int eventField(const QString& name)
 {
     return rules::field(name.section(QLatin1Char(':'), 1, 1));
+}
+
+// " | " or "|" starts a new line; the message is shown without the blanks around it.
+QString tidy(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QLatin1String(" | "), QLatin1String("\n")).replace(QLatin1Char('|'), QLatin1Char('\n'));
+    return shown.trimmed();
 }
 
 } // namespace
@@ -73,11 +80,50 @@ FormDecl bracketFormDecl(const BracketProfile& profile)
 }
 
 BracketForm::BracketForm(Runtime& rt, ThreadContext& ctx, const BracketProfile& profile, FormDecl decl)
-    : FormProcedure(rt, ctx, std::move(decl)), profile_(profile)
+    : EventForm(rt, ctx, std::move(decl)), profile_(profile)
 {
-    for (const Lookup& l : profile_.lookups)
-        lookupByControl_.insert(l.control.toUpper(), l);
+    // The save's pass leaves the lookup fields as they are: each was looked up when it was accepted.
+    setLookupsInSavePass(false);
+    setViewRunsOnlyClosing(true);
+    addLookups();
     addHandlers();
+    boxRules_.enablers = {{kRegistrar, profile_.registrarButtons}, {kManual, profile_.manualEntries}};
+    for (const ResultPair& p : profile_.results)
+        if (!p.partner.isEmpty())
+            boxRules_.pairs.emplace_back(p.box, p.partner);
+    if (profile_.onDeckGroups.empty())
+        boxRules_.groups.push_back({QStringList(profile_.onDeck.begin(), profile_.onDeck.end()), profile_.onDeckFree});
+    for (const QStringList& group : profile_.onDeckGroups)
+        boxRules_.groups.push_back({group, profile_.onDeckFree});
+}
+
+void BracketForm::addLookups()
+{
+    for (const Lookup& l : profile_.lookups) {
+        const Picker* picker = pickerByNumber(l.picker);
+        if (!picker)
+            continue;
+        eventforms::Lookup d;
+        d.control = l.control;
+        d.field = eventField(l.field);
+        d.button = l.button;
+        d.procedure = profile_.pickerNames.value(l.picker, QString::fromLatin1(picker->procedure));
+        d.table = picker->table;
+        d.value = picker->value;
+        d.key = picker->key;
+        d.foundTakesValue = true; // the register's own spelling
+        if (l.picker == 2)
+            d.copies = {{rules::field(QStringLiteral("FECHAEVENTO")), f::TOL::FECHAEVENTO},
+                        {rules::field(QStringLiteral("NOMBREDELEVENTO")), f::TOL::NOMBRETORNEO},
+                        {rules::field(QStringLiteral("DIRECIONDELEVENTO")), f::TOL::DIRECCION}};
+        if (l.picker == 6) {
+            if (!l.dojo.isEmpty())
+                d.copies = {{eventField(l.dojo), f::CM::DOJONAME}};
+            // a registration holding a bye is no competitor to look up
+            d.notLookedUp = [](const QString& v) { return rules::sameText(v, rules::kBye); };
+        }
+        addLookup(std::move(d));
+    }
 }
 
 void BracketForm::addHandlers()
@@ -88,24 +134,8 @@ void BracketForm::addHandlers()
         on(box, [this, box] { return onDeckBox(box); });
     for (const BoutButton& b : profile_.bouts)
         on(b.button, [this, b] { return boutList(b); });
-    for (const PrintButton& p : profile_.prints)
-        on(p.button, [this, p] { return print(p); });
     for (const QString& c : profile_.writeOnAccept)
         on(c, [this] { return writeNow(); });
-    for (const Lookup& l : profile_.lookups) {
-        on(l.control, [this, l] {
-            // The save's pass over all fields opens no picker: each entry was looked up when it was accepted, and
-            // pickers opened from that pass would stack up without waiting for one another.
-            if (!inAcceptPass())
-                runLookup(l, Trigger::Accepted);
-            return Accept::Done;
-        });
-        on(l.button, [this, l] {
-            if (window()->update())
-                runLookup(l, Trigger::Button);
-            return Accept::Done;
-        });
-    }
     for (const QString& box : {kRegistrar, kManual})
         on(box, [this] {
             applyRules();
@@ -114,10 +144,23 @@ void BracketForm::addHandlers()
         });
     on(kRandom, [this] { return randomRange(); });
     const FrameControls& fc = profile_.controls;
-    on(fc.resetChart, [this] { return resetChart(); });
-    on(fc.resetRegistrations, [this] { return resetRegistrations(); });
+    using eventforms::ButtonPolicy;
+    using eventforms::Refresh;
+    onButton(
+        fc.resetChart, ButtonPolicy::writing(), [this] { profile_.resetChart(event()); },
+        [this] {
+            for (const ResultPair& p : profile_.results)
+                enable(p.box, true);
+        });
+    onButton(fc.resetRegistrations, ButtonPolicy::writing(Refresh::Display),
+             [this] { rules::clearRegistrations(event(), profile_.seats); });
+    onButton(fc.registerCompetitors, ButtonPolicy::writing(),
+             [this] { rules::registerCompetitors(event(), profile_.seats); });
     on(fc.randomSelect, [this] { return randomSelect(); });
-    on(fc.registerCompetitors, [this] { return registerCompetitors(); });
+    for (const PrintButton& p : profile_.prints)
+        on(p.button, [this, p] {
+            return startReport(p.report, p.printKey.toStdString(), event().value(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL));
+        });
     on(fc.saveAndContinue, [this] { return saveAndContinue(); });
     on(fc.advance, [this] { return advance(); });
     on(fc.getResults, [this] { return getResults(); });
@@ -155,25 +198,16 @@ void BracketForm::init()
     FormProcedure::init();
 }
 
-void BracketForm::fillDefaults()
+std::vector<eventforms::Default> BracketForm::defaults()
 {
-    const QString tournament = ctx().globals().str(g::ActiveTournamentCode);
-    if (event().str(f::KE24::CODIGODEEVENTO).trimmed().isEmpty() && !tournament.trimmed().isEmpty())
-        event().set(f::KE24::CODIGODEEVENTO, tournament);
-    if (event().str(f::KE24::MODALIDAD).trimmed().isEmpty())
-        event().set(f::KE24::MODALIDAD, profile_.modality);
-    if (event().str(f::KE24::TATAMIMATSNO).trimmed().isEmpty())
-        event().set(f::KE24::TATAMIMATSNO, QStringLiteral("TATAMI MAT 1"));
+    return {{f::KE24::CODIGODEEVENTO.index, ctx().globals().str(g::ActiveTournamentCode)},
+            {f::KE24::MODALIDAD.index, profile_.modality},
+            {f::KE24::TATAMIMATSNO.index, QStringLiteral("TATAMI MAT 1")}};
 }
 
 void BracketForm::initForm()
 {
-    if (!isViewOnly()) {
-        fillDefaults();
-        if (event().isChanged())
-            write(); // the defaults are stored at once
-        window()->display();
-    }
+    openingWrite();
     window()->setHidden(QStringLiteral("?BYECONUNT"), true);
     for (const QString& c : profile_.controls.hidden)
         window()->setHidden(c, true);
@@ -191,41 +225,9 @@ void BracketForm::kill()
 
 // ------------------------------------------------------------------------------------------------ rules
 
-bool BracketForm::checked(const QString& box) const
-{
-    auto* b = qobject_cast<QAbstractButton*>(const_cast<BracketForm*>(this)->window()->control(box));
-    return b && b->isChecked();
-}
-
-void BracketForm::enable(const QString& control, bool enabled)
-{
-    const bool locked = isViewOnly() && formDecl().viewDisabled.contains(control, Qt::CaseInsensitive);
-    window()->setEnabled(control, enabled && !locked);
-}
-
 void BracketForm::applyRules()
 {
-    const bool registrar = checked(kRegistrar);
-    for (const QString& b : profile_.registrarButtons)
-        enable(b, registrar);
-    const bool manual = checked(kManual);
-    for (const QString& e : profile_.manualEntries)
-        enable(e, manual);
-    for (const ResultPair& p : profile_.results)
-        if (!p.partner.isEmpty())
-            enable(p.partner, !checked(p.box));
-    // An on-deck group: one checked box disables the others; none checked enables all.
-    std::vector<QStringList> groups = profile_.onDeckGroups;
-    if (groups.empty())
-        groups.push_back(QStringList(profile_.onDeck.begin(), profile_.onDeck.end()));
-    for (const QStringList& group : groups) {
-        QString on;
-        for (const QString& box : group)
-            if (box != profile_.onDeckFree && checked(box) && on.isEmpty())
-                on = box;
-        for (const QString& box : group)
-            enable(box, on.isEmpty() || box == on);
-    }
+    applyBoxRules(boxRules_);
 }
 
 QStringList BracketForm::onDeckGroupOf(const QString& box) const
@@ -238,30 +240,9 @@ QStringList BracketForm::onDeckGroupOf(const QString& box) const
 
 // ------------------------------------------------------------------------------------------------ writing
 
-bool BracketForm::write()
-{
-    if (isViewOnly())
-        return false;
-    return writeRecord().ok(); // a failure is reported by the engine
-}
-
 void BracketForm::tell(const QString& text, std::function<void()> then)
 {
-    QString shown = text;
-    shown.replace(QLatin1String(" | "), QLatin1String("\n")).replace(QLatin1Char('|'), QLatin1Char('\n'));
-    ask({kValidation, shown.trimmed(), {}, false}, [then = std::move(then)](int) {
-        if (then)
-            then();
-    });
-}
-
-Accept BracketForm::acceptControl(const QString& control)
-{
-    const QString c = control.toUpper();
-    if (isViewOnly() && c != QLatin1String("?OK") && c != QLatin1String("?CANCEL"))
-        return Accept::Done; // nothing under view writes or opens a picker
-    const auto it = handlers_.constFind(c);
-    return it == handlers_.constEnd() ? Accept::Done : (*it)();
+    EventForm::tell(tidy(text), std::move(then));
 }
 
 Accept BracketForm::writeNow()
@@ -309,44 +290,6 @@ Accept BracketForm::onDeckBox(const QString& box)
 }
 
 // ------------------------------------------------------------------------------------------------ buttons
-
-Accept BracketForm::resetChart()
-{
-    if (!window()->update())
-        return Accept::Done;
-    profile_.resetChart(event());
-    if (!write())
-        return Accept::Done; // reported
-    for (const ResultPair& p : profile_.results)
-        enable(p.box, true);
-    refresh(true);
-    QApplication::beep();
-    return Accept::Done;
-}
-
-Accept BracketForm::resetRegistrations()
-{
-    if (!window()->update())
-        return Accept::Done;
-    rules::clearRegistrations(event(), profile_.seats);
-    if (!write())
-        return Accept::Done;
-    window()->display();
-    QApplication::beep();
-    return Accept::Done;
-}
-
-Accept BracketForm::registerCompetitors()
-{
-    if (!window()->update())
-        return Accept::Done;
-    rules::registerCompetitors(event(), profile_.seats);
-    if (!write())
-        return Accept::Done;
-    refresh(true);
-    QApplication::beep();
-    return Accept::Done;
-}
 
 Accept BracketForm::randomSelect()
 {
@@ -423,7 +366,7 @@ void BracketForm::drawFrom(const std::vector<rules::Entry>& found)
     }
     rules::setRegistrations(event(), r.entries);
     window()->display();
-    QApplication::beep();
+    beep();
     if (r.accepted)
         tell(QStringLiteral("Done"));
     else
@@ -444,7 +387,7 @@ Accept BracketForm::saveAndContinue()
         return Accept::Done;
     enable(profile_.controls.advance, true);
     refresh(true);
-    QApplication::beep();
+    beep();
     return Accept::Done;
 }
 
@@ -463,7 +406,7 @@ Accept BracketForm::advance()
     if (profile_.controls.advance.compare(kSave, Qt::CaseInsensitive) == 0)
         beepAfterSave_ = true; // the framework's save follows
     else
-        QApplication::beep();
+        beep();
     return Accept::Done;
 }
 
@@ -481,7 +424,7 @@ void BracketForm::takeTimer()
 void BracketForm::afterSave()
 {
     if (std::exchange(beepAfterSave_, false))
-        QApplication::beep();
+        beep();
 }
 
 Accept BracketForm::getResults()
@@ -492,7 +435,7 @@ Accept BracketForm::getResults()
     if (profile_.anyResult(event()))
         enable(profile_.controls.advance, true);
     refresh(true);
-    QApplication::beep();
+    beep();
     return Accept::Done;
 }
 
@@ -502,100 +445,15 @@ Accept BracketForm::boutList(const BoutButton& b)
     if (!window()->update())
         return Accept::Done;
     if (b.beeps)
-        QApplication::beep();
-    if (b.ownThread) {
-        start(b.list);
-        refresh();
-        return Accept::Done;
-    }
+        beep();
+    if (b.ownThread)
+        return startList(b.list);
     // The list and its scoreboard store the results in the file; the form's buffer stays its own event.
     call(b.list, Request::None, [this, kept = event()](Response) {
         event() = kept;
         refresh();
     });
     return Accept::Done;
-}
-
-Accept BracketForm::print(const PrintButton& p)
-{
-    ctx().globals().set(p.printKey.toStdString(), event().value(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL));
-    window()->update();
-    start(p.report);
-    refresh();
-    return Accept::Done;
-}
-
-// ------------------------------------------------------------------------------------------------ lookups
-
-void BracketForm::takeSelected(const QString& control)
-{
-    const QString c = control.toUpper();
-    const bool again = c == lastLookup_;
-    lastLookup_.clear();
-    if (again || isViewOnly() || isSuspended() || inAcceptPass() || isSaving() || drawing_)
-        return;
-    const auto it = lookupByControl_.constFind(c);
-    if (it != lookupByControl_.constEnd())
-        runLookup(*it, Trigger::Entered);
-}
-
-void BracketForm::runLookup(const Lookup& l, Trigger trigger)
-{
-    const Picker* picker = pickerByNumber(l.picker);
-    if (!picker || isViewOnly())
-        return;
-    const int own = eventField(l.field);
-    const QString value = event().str(own);
-    Table& t = ctx().table(picker->table);
-    if (trigger == Trigger::Accepted && value.trimmed().isEmpty())
-        return refresh(true);
-    // A registration holding a bye is no competitor to look up.
-    if (l.picker == 6 && trigger != Trigger::Button && rules::sameText(value, rules::kBye))
-        return refresh(trigger == Trigger::Accepted);
-    if (trigger != Trigger::Button) {
-        t.rec().clear();
-        t.rec().set(picker->value, value);
-        if (t.tryFetch(picker->key).ok()) {
-            if (trigger == Trigger::Accepted)
-                takePick(l, true, trigger); // the related fields of what was found
-            return refresh(trigger == Trigger::Accepted);
-        }
-    } else {
-        t.rec().set(picker->value, value);
-    }
-    lastLookup_ = l.control.toUpper();
-    callPicker(profile_.pickerNames.value(l.picker, QString::fromLatin1(picker->procedure)),
-               [this, l, trigger](Response r) {
-                   takePick(l, r == Response::Completed, trigger);
-                   if (r != Response::Completed && trigger == Trigger::Accepted) {
-                       window()->select(l.control);
-                       return;
-                   }
-                   refresh(trigger != Trigger::Entered);
-               });
-}
-
-void BracketForm::takePick(const Lookup& l, bool picked, Trigger trigger)
-{
-    if (isViewOnly())
-        return;
-    const Picker* picker = pickerByNumber(l.picker);
-    Record& ev = event();
-    const Record& chosen = ctx().table(picker->table).rec();
-    if (!picked && trigger == Trigger::Button)
-        return; // a cancelled pick of a button changes nothing
-    if (picked)
-        rules::put(ev, eventField(l.field), chosen.value(picker->value));
-    if (l.picker == 2) {
-        rules::put(ev, rules::field(QStringLiteral("FECHAEVENTO")),
-                   picked ? chosen.value(f::TOL::FECHAEVENTO) : Value());
-        rules::put(ev, rules::field(QStringLiteral("NOMBREDELEVENTO")),
-                   picked ? chosen.value(f::TOL::NOMBRETORNEO) : Value(QString()));
-        rules::put(ev, rules::field(QStringLiteral("DIRECIONDELEVENTO")),
-                   picked ? chosen.value(f::TOL::DIRECCION) : Value(QString()));
-    }
-    if (l.picker == 6 && !l.dojo.isEmpty())
-        rules::put(ev, eventField(l.dojo), picked ? chosen.value(f::CM::DOJONAME) : Value(QString()));
 }
 
 } // namespace qv::arenadesk::kumite

@@ -11,13 +11,12 @@
 #pragma once
 
 #include <QHash>
-#include <QSet>
 #include <functional>
 #include <vector>
 
 #include "kumite_rules/draw.h"
 #include "database/record.h"
-#include "framework/form.h"
+#include "event_forms/event_form.h"
 
 namespace qv::arenadesk::kumite {
 
@@ -86,7 +85,7 @@ struct BracketProfile {
     std::function<void(db::Record&)> saveContinue;
 };
 
-class BracketForm : public fw::FormProcedure {
+class BracketForm : public eventforms::EventForm {
     Q_OBJECT
 public:
     BracketForm(fw::Runtime& rt, db::ThreadContext& ctx, const BracketProfile& profile, fw::FormDecl decl);
@@ -97,54 +96,37 @@ protected:
     void prepare() override;
     void init() override;
     void initForm() override;
-    Accept acceptControl(const QString& control) override;
-    void takeSelected(const QString& control) override;
+    std::vector<eventforms::Default> defaults() override;
+    bool lookupsPaused() override { return drawing_; }
     void afterSave() override;
     void takeTimer() override;
     void kill() override;
 
 private:
-    using Handler = std::function<Accept()>;
-    void on(const QString& control, Handler h) { handlers_.insert(control.toUpper(), std::move(h)); }
     void addHandlers();
+    void addLookups();
     db::Record& event() { return table().rec(); }
-    bool checked(const QString& box) const;
-    void enable(const QString& control, bool enabled);
     void applyRules();
-    void applyResultRule(const ResultPair& p);
-    void applyOnDeckRule(const QString& box);
     QStringList onDeckGroupOf(const QString& box) const;
-    void fillDefaults();
-    bool write();
     void tell(const QString& text, std::function<void()> then = {});
 
     Accept resultBox(const ResultPair& p);
     Accept onDeckBox(const QString& box);
-    Accept resetChart();
-    Accept resetRegistrations();
-    Accept registerCompetitors();
     Accept randomSelect();
     void drawFrom(const std::vector<qv::kumite::Entry>& found);
     Accept saveAndContinue();
     Accept advance();
     Accept getResults();
     Accept boutList(const BoutButton& b);
-    Accept print(const PrintButton& p);
     Accept randomRange();
     Accept writeNow();
 
-    enum class Trigger { Entered, Accepted, Button };
-    void runLookup(const Lookup& l, Trigger t);
-    void takePick(const Lookup& l, bool picked, Trigger t);
-
     const BracketProfile& profile_;
-    QHash<QString, Handler> handlers_;
-    QHash<QString, Lookup> lookupByControl_;
+    eventforms::BoxRules boxRules_;
     bool tournamentOpen_ = false;
     bool wrongSize_ = false;
     bool beepAfterSave_ = false;
     bool drawing_ = false;
-    QString lastLookup_;
 };
 
 // The frame's declaration of a bracket form from its profile.

@@ -12,7 +12,7 @@
 #include "database/fields/TatamiMats.h"
 #include "database/fields/TournamentList.h"
 
-namespace qv::arenadesk {
+namespace qv::eventforms {
 
 struct EventPicker {
     int number;
@@ -44,4 +44,4 @@ template <std::size_t N> const EventPicker* findEventPicker(int number, const Ev
     return nullptr;
 }
 
-} // namespace qv::arenadesk
+} // namespace qv::eventforms

@@ -1,0 +1,115 @@
+// The lookup engine of the event forms: every check of an entry tied to a reference table, wherever it starts.
+//
+//   entering the entry   its value (a blank one too) is read by the reference's key; found: nothing changes. Not
+//                        found: the picker opens; a pick copies the row, a cancel clears what the value would have
+//                        brought (the typed value stays).
+//   accepting it         a blank value checks nothing. Found: what goes with it is copied. Not found: the picker
+//                        opens and the acceptance waits for it (so does the save's pass); a pick copies the row and
+//                        lets it go on, a cancel clears what the value would have brought, sends the cursor back
+//                        into the entry and stops the save.
+//   the "..." button     the picker opens at once on the entry's value; a pick copies the row, a cancel changes
+//                        nothing.
+// Opened to view, no check runs and no picker opens.
+#include <memory>
+
+#include "database/fitted.h"
+#include "database/record.h"
+#include "event_forms/event_form.h"
+
+namespace qv::eventforms {
+
+using namespace qv::db;
+using namespace qv::fw;
+
+// Whether the reference table holds `value`: nullopt when it could not be read (reported by the engine).
+std::optional<bool> EventForm::found(const Lookup& l, const QString& value)
+{
+    Table& ref = ctx().table(l.table);
+    if (!ref.open().ok())
+        return std::nullopt;
+    ref.rec().clear();
+    bool hit = false;
+    try {
+        ref.rec().set(l.value, value);
+        hit = ref.tryFetch(l.key).ok();
+    } catch (const ValueError&) {
+    }
+    ref.close();
+    return hit;
+}
+
+void EventForm::copyRow(const Lookup& l, bool withValue)
+{
+    Record& rec = record();
+    const Record& row = ctx().rec(l.table);
+    if (withValue)
+        putFitted(rec, l.field, row.value(l.value));
+    for (const CopiedField& c : l.copies)
+        putFitted(rec, c.to, row.value(c.from));
+}
+
+void EventForm::clearCopies(const Lookup& l)
+{
+    for (const CopiedField& c : l.copies)
+        putFitted(record(), c.to, Value());
+}
+
+FormProcedure::Accept EventForm::runLookup(const Lookup& l, Trigger trigger)
+{
+    if (isViewOnly())
+        return Accept::Done;
+    const QString value = record().str(l.field);
+    const bool accepted = trigger == Trigger::Accepted;
+    if (accepted && inAcceptPass() && !lookupsInSavePass_)
+        return Accept::Done;
+    if (trigger != Trigger::Button) {
+        if ((accepted && value.trimmed().isEmpty()) || (l.notLookedUp && l.notLookedUp(value))) {
+            refresh(accepted);
+            return Accept::Done;
+        }
+        const std::optional<bool> hit = found(l, value);
+        if (!hit)
+            return accepted ? Accept::Refused : Accept::Done;
+        if (*hit) {
+            if (accepted)
+                copyRow(l, l.foundTakesValue);
+            refresh(accepted);
+            return Accept::Done;
+        }
+    }
+    // The picker opens on the value the entry holds.
+    Table& ref = ctx().table(l.table);
+    ref.rec().clear();
+    try {
+        ref.rec().set(l.value, value);
+    } catch (const ValueError&) {
+    }
+    if (trigger != Trigger::Button)
+        pickerEntry_ = l.control.toUpper();
+    pickerOpen_ = true;
+    auto answered = std::make_shared<std::optional<bool>>();
+    auto waiting = std::make_shared<bool>(false);
+    callPicker(l.procedure, [this, l, trigger, answered, waiting](Response r) {
+        pickerOpen_ = false;
+        const bool picked = r == Response::Completed;
+        if (picked)
+            copyRow(l, true);
+        else if (trigger != Trigger::Button)
+            clearCopies(l);
+        refresh(trigger != Trigger::Entered);
+        if (trigger != Trigger::Accepted)
+            return;
+        if (*waiting)
+            continueAccept(picked);
+        else
+            *answered = picked;
+    });
+    if (trigger != Trigger::Accepted)
+        return Accept::Done;
+    if (answered->has_value())
+        return **answered ? Accept::Done : Accept::Refused;
+    *waiting = true;
+    return Accept::Pending;
+}
+
+} // namespace qv::eventforms
