@@ -86,9 +86,13 @@ FileChooserWindow::FileChooserWindow(FileChoice choice, QWidget* parent) : QDial
     grid->addWidget(folders_, 2, 0);
     grid->addWidget(files_, 2, 1);
     auto* form = new QGridLayout;
-    form->addWidget(new QLabel(tr("File &name:"), this), 0, 0);
+    auto* nameLabel = new QLabel(tr("File &name:"), this);
+    auto* typeLabel = new QLabel(save ? tr("Save as &type:") : tr("Files of &type:"), this);
+    nameLabel->setBuddy(name_);
+    typeLabel->setBuddy(types_);
+    form->addWidget(nameLabel, 0, 0);
     form->addWidget(name_, 0, 1);
-    form->addWidget(new QLabel(save ? tr("Save as &type:") : tr("Files of &type:"), this), 1, 0);
+    form->addWidget(typeLabel, 1, 0);
     form->addWidget(types_, 1, 1);
     grid->addLayout(form, 3, 0, 1, 2);
     grid->addWidget(message_, 4, 0, 1, 2);
