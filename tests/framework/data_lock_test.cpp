@@ -5,8 +5,6 @@
 // the live write-ahead log for unused and removes it.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
-#include <set>
 
 #include "clock/digital_clock.h"
 #include "clock/ini_file.h"
@@ -30,6 +27,7 @@
 #include "framework/picture_path.h"
 #include "framework/report_windows.h"
 #include "support/database_fixture.h"
+#include "support/own_locks.h"
 #include "support/runtime_calls.h"
 #include "support/wait.h"
 
@@ -37,28 +35,7 @@ using namespace qv;
 
 namespace {
 
-// This process's locks as /proc/locks lists them: kind, mode, file and range (the line's own number left out). The
-// list is read in one call: read in pieces, it would shift under the locks that the other processes of the machine
-// take and drop meanwhile, and show a line twice or not at all.
-std::multiset<std::string> ownLocks()
-{
-    std::vector<char> text(8 << 20);
-    const int fd = ::open("/proc/locks", O_RDONLY | O_CLOEXEC);
-    EXPECT_GE(fd, 0);
-    const ssize_t n = ::read(fd, text.data(), text.size());
-    ::close(fd);
-    EXPECT_GT(n, 0);
-    const QByteArray pid = QByteArray::number(::getpid());
-    std::multiset<std::string> out;
-    for (const QByteArray& line : QByteArray(text.data(), std::max<ssize_t>(n, 0)).split('\n')) {
-        const QList<QByteArray> w = line.simplified().split(' ');
-        if (w.size() >= 8 && w[4] == pid)
-            out.insert((w[1] + ' ' + w[3] + ' ' + w[5] + ' ' + w[6] + ' ' + w[7]).toStdString());
-    }
-    return out;
-}
-
-// The visible window of the file chooser (or dialog) `opener` brought up, other than those listed.
+// A visible window that was not among `before`.
 QWidget* newWindow(const QSet<QWidget*>& before)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -88,7 +65,7 @@ protected:
         saved = QDir::currentPath();
         QDir::setCurrent(dir.path()); // the programs work in their data folder
         home = qgetenv("HOME");
-        held = ownLocks();
+        held = test::ownLocks();
         ASSERT_FALSE(held.empty());
     }
     void TearDown() override
@@ -126,7 +103,7 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<db::Database> db;
     std::unique_ptr<db::ThreadContext> ctx;
-    std::multiset<std::string> held;
+    std::set<std::string> held;
     QString saved;
     QByteArray home;
 };
@@ -190,7 +167,7 @@ protected:
             bool looked = false;
             QTimer::singleShot(800, [&] {
                 looked = true;
-                EXPECT_EQ(ownLocks(), held) << "while the chooser is open";
+                EXPECT_EQ(test::ownLocks(), held) << "while the chooser is open";
                 if (QWidget* modal = QApplication::activeModalWidget())
                     modal->close();
             });
@@ -213,7 +190,7 @@ TEST_P(EachWindow, LeavesTheLocksAndAnotherProgramLosesNothing)
     host.show();
     QWidget* w = open(host);
     settle(800); // time for anything that lists the folder on a thread of its own
-    EXPECT_EQ(ownLocks(), held) << "with the window open";
+    EXPECT_EQ(test::ownLocks(), held) << "with the window open";
     if (w)
         w->close();
     settle(50);
@@ -233,7 +210,7 @@ TEST_P(EachWindow, LeavesTheLocksAndAnotherProgramLosesNothing)
     people.rec().set(db::f::CM::FULLNAMEC, QStringLiteral("After the window"));
     ASSERT_TRUE(people.insert().ok());
     ASSERT_NO_FATAL_FAILURE(otherProgramWrites("PUNTOAKA", 5));
-    EXPECT_EQ(ownLocks(), held);
+    EXPECT_EQ(test::ownLocks(), held);
     rt.reset();
     ctx.reset();
     db.reset();

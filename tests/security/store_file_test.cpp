@@ -1,17 +1,13 @@
 // The store's file holds password hashes: it and its side files are for the owner's account only.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <set>
-#include <string>
-#include <vector>
 
 #include "store_fixture.h"
+#include "support/own_locks.h"
 
 namespace qv::sec::test {
 namespace {
@@ -68,25 +64,6 @@ TEST_F(StoreFileMode, AWiderStoreIsNarrowedWhenItIsOpened)
     EXPECT_TRUE(second->login(QStringLiteral("boss"), QString::fromLatin1(kBossPassword)));
 }
 
-// This process's locks, as /proc/locks lists them (read in one call, so that other processes' locks coming and going
-// meanwhile do not shift the list): kind, mode, file and range.
-std::multiset<std::string> ownLocks()
-{
-    std::vector<char> text(8 << 20);
-    const int fd = ::open("/proc/locks", O_RDONLY | O_CLOEXEC);
-    const ssize_t n = fd >= 0 ? ::read(fd, text.data(), text.size()) : -1;
-    if (fd >= 0)
-        ::close(fd);
-    const QByteArray pid = QByteArray::number(::getpid());
-    std::multiset<std::string> out;
-    for (const QByteArray& line : QByteArray(text.data(), std::max<ssize_t>(n, 0)).split('\n')) {
-        const QList<QByteArray> w = line.simplified().split(' ');
-        if (w.size() >= 8 && w[4] == pid)
-            out.insert((w[1] + ' ' + w[3] + ' ' + w[5] + ' ' + w[6] + ' ' + w[7]).toStdString());
-    }
-    return out;
-}
-
 // Making the file owner-only never opens a store file that is there already: closing that descriptor would drop
 // the locks that the store already open in this process holds on it.
 TEST_F(StoreFileMode, OpeningTheStoreAgainKeepsTheLocksOfTheOneOpen)
@@ -94,11 +71,11 @@ TEST_F(StoreFileMode, OpeningTheStoreAgainKeepsTheLocksOfTheOneOpen)
     auto first = openStore(dir.path());
     ASSERT_TRUE(first);
     ASSERT_TRUE(first->createFirstUser(user("boss"), kBossPassword));
-    const std::multiset<std::string> held = ownLocks();
+    const std::set<std::string> held = qv::test::ownLocks();
     ASSERT_FALSE(held.empty());
     auto second = openStore(dir.path());
     ASSERT_TRUE(second);
-    EXPECT_EQ(ownLocks(), held);
+    EXPECT_EQ(qv::test::ownLocks(), held);
 }
 
 } // namespace
