@@ -3,10 +3,11 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
-#include <QDir>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGuiApplication>
@@ -14,7 +15,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPieSeries>
-#include <QFormLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QVBoxLayout>
