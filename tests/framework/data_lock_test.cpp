@@ -1,8 +1,8 @@
 // A program that holds its tables keeps every lock on them whatever window it opens on the data folder: a file dialog,
 // the picture browser, a chart's "Save As..." and "Print Graph", a report preview's PDF output, the clock's digit
-// sets, a picture named after a table. POSIX locks belong to the process and the file: closing any other descriptor
-// of a table's file, its -wal or its -shm drops every one of them, and the next program to open the table then takes
-// the live write-ahead log for unused and removes it.
+// sets, a picture, a digit set or a sound named after a table. POSIX locks belong to the process and the file: closing
+// any other descriptor of a table's file, its -wal or its -shm drops every one of them, and the next program to open
+// the table then takes the live write-ahead log for unused and removes it.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -26,6 +26,7 @@
 #include "framework/picture_browser.h"
 #include "framework/picture_path.h"
 #include "framework/report_windows.h"
+#include "framework/sound.h"
 #include "support/database_fixture.h"
 #include "support/own_locks.h"
 #include "support/runtime_calls.h"
@@ -110,7 +111,7 @@ protected:
 
 // The windows a user can open on the data folder, each opened there by `open`, which returns the window to close
 // afterwards (none when nothing stays open).
-enum class Window { PreviewPdf, ChartSaveAs, ChartPrint, PictureBrowser, NamedPictures, ClockDigitSets };
+enum class Window { PreviewPdf, ChartSaveAs, ChartPrint, PictureBrowser, NamedFiles, ClockDigitSets };
 
 class EachWindow : public DataLocks, public ::testing::WithParamInterface<Window> {
 protected:
@@ -154,12 +155,13 @@ protected:
         }
         case Window::PictureBrowser:
             return opened([&] { browser.ask(QStringLiteral("*.*"), dir.path(), {}, {}, &host); });
-        case Window::NamedPictures:
+        case Window::NamedFiles:
             for (const char* name : {"scoreboard", "scoreboard-wal", "scoreboard-shm", "Competidor"}) {
                 EXPECT_TRUE(fw::loadPicture(QString::fromLatin1(name), dir.path()).isNull()) << name;
                 EXPECT_TRUE(clock::IniFile(dir.filePath(QString::fromLatin1(name)))
                                 .value(QStringLiteral("Digits"), QStringLiteral("Dig1"))
                                 .isEmpty());
+                EXPECT_TRUE(fw::soundSource(QString::fromLatin1(name)).isEmpty()) << name;
             }
             return nullptr;
         case Window::ClockDigitSets: {
@@ -224,14 +226,14 @@ TEST_P(EachWindow, LeavesTheLocksAndAnotherProgramLosesNothing)
 
 std::string windowName(const ::testing::TestParamInfo<Window>& info)
 {
-    static const char* const names[] = {"PreviewPdf",     "ChartSaveAs",   "ChartPrint",
-                                        "PictureBrowser", "NamedPictures", "ClockDigitSets"};
+    static const char* const names[] = {"PreviewPdf",     "ChartSaveAs", "ChartPrint",
+                                        "PictureBrowser", "NamedFiles",  "ClockDigitSets"};
     return names[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EachWindow,
                          ::testing::Values(Window::PreviewPdf, Window::ChartSaveAs, Window::ChartPrint,
-                                           Window::PictureBrowser, Window::NamedPictures, Window::ClockDigitSets),
+                                           Window::PictureBrowser, Window::NamedFiles, Window::ClockDigitSets),
                          windowName);
 
 } // namespace
