@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -11,6 +10,8 @@
 #include <QWidget>
 #include <cstdlib>
 
+#include "framework/file_chooser.h"
+#include "framework/held_files.h"
 #include "framework/sound.h"
 
 namespace qv::clock {
@@ -73,9 +74,17 @@ ClockServices defaultClockServices()
         return chosen ? int(menu.actions().indexOf(chosen)) + 1 : 0;
     };
     s.chooseSetFile = [](QWidget* over, const QString& folder) {
-        return QFileDialog::getOpenFileName(
-            over, QCoreApplication::translate("DigitalClock", "Select Digital Set"), folder,
-            QCoreApplication::translate("DigitalClock", "Digital Clock Sets") + QStringLiteral(" (*.ini)"));
+        fw::FileChoice choice;
+        choice.title = QCoreApplication::translate("DigitalClock", "Select Digital Set");
+        choice.folder = folder;
+        choice.filters = {QCoreApplication::translate("DigitalClock", "Digital Clock Sets") +
+                          QStringLiteral(" (*.ini)")};
+        fw::FileChooserWindow window(choice, over);
+        QString chosen;
+        QObject::connect(&window, &fw::FileChooserWindow::chosen, &window,
+                         [&chosen](const QString& file, const QString&) { chosen = file; });
+        window.exec();
+        return chosen;
     };
     return s;
 }
@@ -492,7 +501,9 @@ QPixmap DigitalClock::picture(const QString& name)
     const auto it = loaded_.constFind(name);
     if (it != loaded_.constEnd())
         return *it;
-    QPixmap p = name.startsWith(QLatin1Char('~')) ? builtInDigit(name) : QPixmap(localPath(name));
+    QPixmap p = name.startsWith(QLatin1Char('~'))            ? builtInDigit(name)
+                : fw::isLockedByThisProcess(localPath(name)) ? QPixmap()
+                                                             : QPixmap(localPath(name));
     loaded_.insert(name, p);
     return p;
 }

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include "framework/held_files.h"
+
 namespace qv::clock {
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 QStringList readLines(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (fw::isLockedByThisProcess(path) || !f.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     QStringList lines;
     QTextStream in(&f);

@@ -3,9 +3,11 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGuiApplication>
@@ -13,10 +15,12 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPieSeries>
-#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QVBoxLayout>
 #include <QValueAxis>
+
+#include "framework/file_chooser.h"
 
 namespace qv::fw {
 
@@ -347,25 +351,21 @@ bool ProgramGraph::saveAs(const QString& path)
 
 void ProgramGraph::askSaveAs()
 {
-    const QStringList filters{QStringLiteral("Windows Bitmap (*.bmp)"),
-                              QStringLiteral("Portable Network Graphics (*.png)")};
-    auto* dialog = new QFileDialog(this, saveAsTitle_, lastSaveName_);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setNameFilters(filters);
-    dialog->selectNameFilter(
-        filters.value(QFileInfo(lastSaveName_).suffix().toLower() == QLatin1String("bmp") ? 0 : 1));
-    connect(dialog, &QFileDialog::fileSelected, this, [this, dialog](const QString& file) {
+    FileChoice choice;
+    choice.mode = FileChoice::Mode::Save;
+    choice.title = saveAsTitle_;
+    choice.fileName = lastSaveName_;
+    choice.filters = {QStringLiteral("Windows Bitmap (*.bmp)"), QStringLiteral("Portable Network Graphics (*.png)")};
+    choice.filter = choice.filters.value(QFileInfo(lastSaveName_).suffix().toLower() == QLatin1String("bmp") ? 0 : 1);
+    chooseFile(this, choice, [this](const QString& file, const QString& filter) {
         QString name = file;
         if (!QFileInfo(name).fileName().contains(QLatin1Char('.')))
-            name += dialog->selectedNameFilter().contains(QLatin1String("*.bmp")) ? QStringLiteral(".bmp")
-                                                                                  : QStringLiteral(".png");
+            name += filter.contains(QLatin1String("*.bmp")) ? QStringLiteral(".bmp") : QStringLiteral(".png");
         if (!saveAs(name))
             tell(saveAsTitle_,
                  tr("The picture could not be saved as %1. Choose a .bmp or .png name in a folder you may write to.")
                      .arg(QDir::toNativeSeparators(name)));
     });
-    dialog->open();
 }
 
 bool ProgramGraph::print(QPrinter& printer)
@@ -379,17 +379,49 @@ bool ProgramGraph::print(QPrinter& printer)
 
 void ProgramGraph::askPrint()
 {
-    if (!printer_) {
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer_->setPageOrientation(QPageLayout::Landscape);
-    }
-    auto* dialog = new QPrintDialog(printer_.get(), this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this] {
-        if (!print(*printer_))
-            tell(programGraphDefaults().menuTexts.print, tr("The chart could not be printed."));
+    // The printers and a PDF file, as a report's preview offers them. Qt's print dialog is not used: it lists the
+    // user's home folder in a file chooser of its own (file_chooser.h says why that is ruled out).
+    const QString title = programGraphDefaults().menuTexts.print;
+    auto* w = new QDialog(this);
+    w->setObjectName(QStringLiteral("PrintGraph"));
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowTitle(title);
+    auto* output = new QComboBox(w);
+    output->setObjectName(QStringLiteral("Output"));
+    output->addItems(QPrinterInfo::availablePrinterNames());
+    const QString pdf = tr("PDF File");
+    output->addItem(pdf);
+    if (const int at = output->findText(QPrinterInfo::defaultPrinterName()); at >= 0)
+        output->setCurrentIndex(at);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, w);
+    auto* layout = new QFormLayout(w);
+    layout->addRow(tr("Output:"), output);
+    layout->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, w, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, w, [this, w, output, pdf, title] {
+        const QString target = output->currentText();
+        w->accept();
+        if (target != pdf) {
+            QPrinter printer(QPrinterInfo::printerInfo(target), QPrinter::HighResolution);
+            printer.setPageOrientation(QPageLayout::Landscape);
+            if (!print(printer))
+                tell(title, tr("The chart could not be printed."));
+            return;
+        }
+        FileChoice choice;
+        choice.mode = FileChoice::Mode::Save;
+        choice.title = title;
+        choice.filters = {QStringLiteral("PDF (*.pdf *.PDF)")};
+        chooseFile(this, choice, [this, title](const QString& file, const QString&) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setPageOrientation(QPageLayout::Landscape);
+            printer.setOutputFileName(QFileInfo(file).suffix().isEmpty() ? file + QStringLiteral(".pdf") : file);
+            if (!print(printer))
+                tell(title, tr("The chart could not be saved as %1.").arg(QDir::toNativeSeparators(file)));
+        });
     });
-    dialog->open();
+    w->open();
 }
 
 void ProgramGraph::tell(const QString& title, const QString& text)

@@ -92,7 +92,7 @@ public:
     bool saveAs(const QString& path);
     void askSaveAs();              // the save dialog (non-blocking); a failed write is reported
     bool print(QPrinter& printer); // the chart fitted to the page
-    void askPrint();               // the print dialog (non-blocking), landscape
+    void askPrint();               // the output window (a printer or a PDF file; non-blocking), landscape
 
     // The last point pressed with the mouse.
     struct Clicked {
@@ -134,7 +134,6 @@ private:
     QChartView* view_ = nullptr;
     QChart* chart_ = nullptr;
     QPointer<QMenu> menu_;
-    std::unique_ptr<QPrinter> printer_;
     GraphContent content_;
     GraphLook look_;
     GraphMenuTexts menuTexts_;

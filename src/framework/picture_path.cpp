@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "framework/held_files.h"
+
 namespace qv::fw {
 
 namespace {
@@ -87,7 +89,7 @@ QString resolvePicturePath(const QString& stored, const QString& folder, Picture
 
 QImage readPicture(const QString& absolutePath)
 {
-    if (absolutePath.isEmpty() || !QFileInfo(absolutePath).isFile())
+    if (absolutePath.isEmpty() || !QFileInfo(absolutePath).isFile() || isLockedByThisProcess(absolutePath))
         return {};
     QImageReader reader(absolutePath);
     reader.setDecideFormatFromContent(true);

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -20,6 +19,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "framework/file_chooser.h"
 #include "framework/report_engine.h"
 #include "framework/report_job.h"
 #include "framework/runtime.h"
@@ -288,18 +288,17 @@ void ReportPreview::askOutput()
 
 void ReportPreview::choosePdfFile(int from, int to)
 {
-    auto* dlg = new QFileDialog(this, QStringLiteral("Save PDF File"), QDir::currentPath(),
-                                QStringLiteral("PDF (*.PDF *.pdf);;All (*.*)"));
-    dlg->setObjectName(QStringLiteral("SavePdfFile"));
-    dlg->setAcceptMode(QFileDialog::AcceptSave);
-    dlg->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dlg, &QFileDialog::fileSelected, this, [this, from, to](const QString& chosen) {
+    FileChoice choice;
+    choice.mode = FileChoice::Mode::Save;
+    choice.title = QStringLiteral("Save PDF File");
+    choice.filters = {QStringLiteral("PDF (*.PDF *.pdf)"), QStringLiteral("All (*.*)")};
+    FileChooserWindow* w = chooseFile(this, choice, [this, from, to](const QString& chosen, const QString&) {
         QString path = chosen;
         if (QFileInfo(path).suffix().isEmpty())
             path += QStringLiteral(".PDF");
         savePdf(path, from, to);
     });
-    dlg->open();
+    w->setObjectName(QStringLiteral("SavePdfFile"));
 }
 
 void ReportPreview::savePdf(const QString& path, int from, int to)

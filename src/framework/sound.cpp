@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QSoundEffect>
 
+#include "framework/held_files.h"
+
 namespace qv::fw {
 
 namespace {
@@ -62,7 +64,8 @@ QUrl soundSource(const QString& name)
     for (const QString& folder : folders) {
         const QFileInfo file(QDir(folder).filePath(bare));
         if (file.isFile())
-            return QUrl::fromLocalFile(file.absoluteFilePath());
+            return isLockedByThisProcess(file.absoluteFilePath()) ? QUrl()
+                                                                  : QUrl::fromLocalFile(file.absoluteFilePath());
     }
     const QString builtIn = QStringLiteral(":/sounds/") + bare;
     if (QFileInfo(builtIn).isFile())

@@ -24,13 +24,18 @@ namespace {
 // Returns 0, or the errno of the failed open.
 int makeOwnerOnly(const QByteArray& file)
 {
-    const int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0)
-        return errno;
+    // A file that is there already is narrowed by its name, never opened: this process may hold it open in SQLite
+    // already, and closing another descriptor of it would drop SQLite's locks on it.
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && (st.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::fchmod(fd, st.st_mode & S_IRWXU) != 0)
+    const int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd >= 0)
+        ::close(fd);
+    else if (errno != EEXIST)
+        return errno;
+    else if (::stat(file.constData(), &st) != 0)
+        return errno;
+    else if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::chmod(file.constData(), st.st_mode & S_IRWXU) != 0)
         qWarning("security store: the file %s stays readable by other accounts", file.constData());
-    ::close(fd);
     for (const char* side : {"-wal", "-shm", "-journal"}) {
         const QByteArray name = file + side;
         if (::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & (S_IRWXG | S_IRWXO)) != 0 &&

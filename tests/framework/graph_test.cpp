@@ -8,7 +8,9 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
-#include <QFileDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QHorizontalBarSeries>
 #include <QImage>
 #include <QImageReader>
@@ -24,6 +26,7 @@
 #include <QValueAxis>
 
 #include "framework/builder.h"
+#include "framework/file_chooser.h"
 #include "framework/graph.h"
 #include "framework/graph_values.h"
 #include "framework/graph_source.h"
@@ -329,27 +332,41 @@ TEST_F(PairChart, SaveAsWritesBitmapOrPngByTheNameAndNothingElse)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
 }
 
-TEST_F(PairChart, SaveDialogAndPrintDialogDoNotBlock)
+TEST_F(PairChart, SaveDialogAndPrintWindowDoNotBlock)
 {
     QTemporaryDir dir;
     window.show();
     graph->reset();
     actionNamed(*graph->contextMenu(), "SaveAs")->trigger(); // returns at once
-    auto* dialog = graph->findChild<QFileDialog*>();
+    auto* dialog = graph->findChild<FileChooserWindow*>();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowTitle(), "Save As...");
-    dialog->selectFile(dir.filePath("picked.png"));
-    static_cast<QDialog*>(dialog)->accept();
+    EXPECT_EQ(dialog->selectedFilter(), "Portable Network Graphics (*.png)");
+    ASSERT_TRUE(dialog->openFolder(dir.path()));
+    dialog->setFileName("picked"); // the filter shown gives the missing extension
+    dialog->choose();
     EXPECT_TRUE(QImageReader(dir.filePath("picked.png")).canRead());
 
+    // Print Graph: a printer or a PDF file, the file through the same chooser
     actionNamed(*graph->contextMenu(), "Print")->trigger();
-    QDialog* printDialog = nullptr;
-    for (QDialog* d : graph->findChildren<QDialog*>())
+    auto* print = graph->findChild<QDialog*>("PrintGraph");
+    ASSERT_TRUE(print);
+    ASSERT_TRUE(print->isVisible());
+    auto* output = print->findChild<QComboBox*>("Output");
+    output->setCurrentIndex(output->findText("PDF File"));
+    print->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    FileChooserWindow* pdf = nullptr;
+    for (auto* d : graph->findChildren<FileChooserWindow*>())
         if (d->isVisible())
-            printDialog = d;
-    ASSERT_TRUE(printDialog);
-    printDialog->reject();
+            pdf = d;
+    ASSERT_TRUE(pdf);
+    ASSERT_TRUE(pdf->openFolder(dir.path()));
+    pdf->setFileName("chart");
+    pdf->choose();
+    QFile written(dir.filePath("chart.pdf"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(4) == "%PDF");
 }
 
 TEST_F(PairChart, PrintsToAPdfPageAndCopiesToTheClipboard)

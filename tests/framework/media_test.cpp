@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -22,6 +25,7 @@
 #include "database/context.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/ScoreBoard.h"
+#include "framework/file_chooser.h"
 #include "framework/outside_program.h"
 #include "framework/picture_browser.h"
 #include "framework/picture_path.h"
@@ -394,6 +398,72 @@ TEST_F(Browser, AGivenTitleReplacesTheOwnTitleUnlessBlankAndANewAskCancelsTheOpe
 }
 
 // Sound ------------------------------------------------------------------------------------------------------------
+
+// File chooser -----------------------------------------------------------------------------------------------------
+
+TEST_F(InFolder, TheFileChooserListsNamesOfItsFilterAndNeverTakesAFileTheDatabaseHolds)
+{
+    ASSERT_NO_FATAL_FAILURE(makeFile(path("Report.PDF"), "%PDF"));
+    ASSERT_NO_FATAL_FAILURE(makeFile(path("notes.txt"), "x"));
+    ASSERT_TRUE(QDir(root).mkdir("Out"));
+    sqlite3* table = nullptr; // a table's file, held as the engine holds it (write-ahead log, a read open)
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path("KataEvent")).constData(), &table), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(table, "PRAGMA journal_mode=WAL; CREATE TABLE t(x); INSERT INTO t VALUES(1)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+
+    FileChoice choice;
+    choice.mode = FileChoice::Mode::Save;
+    choice.title = "Save PDF File";
+    choice.filters = {"PDF (*.PDF *.pdf)", "All (*.*)"};
+    FileChooserWindow w(choice);
+    QStringList taken;
+    QObject::connect(&w, &FileChooserWindow::chosen, [&](const QString& file, const QString& filter) {
+        taken << QFileInfo(file).fileName() + " " + filter;
+    });
+    EXPECT_EQ(w.folder(), root) << "opens on the current folder";
+    EXPECT_EQ(w.folders(), QStringList({"..", "Out"}));
+    EXPECT_EQ(w.files(), QStringList{"Report.PDF"});
+
+    struct Case {
+        const char* typed;
+        const char* says; // empty: taken
+    };
+    for (const Case& c : {Case{"KataEvent", "is a file of the database"}, Case{"KataEvent-wal", "of the database"},
+                          Case{"KataEvent-shm", "of the database"}, Case{"", "Type or select a file name."},
+                          Case{"Missing/new.pdf", "does not exist"}, Case{"new.pdf", ""}}) {
+        w.setFileName(c.typed);
+        w.choose();
+        if (*c.says) {
+            EXPECT_TRUE(w.message().contains(c.says)) << c.typed << ": " << w.message().toStdString();
+        }
+    }
+    EXPECT_EQ(taken, QStringList{"new.pdf PDF (*.PDF *.pdf)"});
+
+    // replacing a file asks first; "All" lists every file, the database's too, by name only
+    FileChooserWindow again(choice);
+    QObject::connect(&again, &FileChooserWindow::chosen, [&](const QString& file, const QString&) { taken << file; });
+    again.setFileName("Report.PDF");
+    again.choose();
+    auto* ask = again.findChild<QMessageBox*>();
+    ASSERT_TRUE(ask);
+    ask->button(QMessageBox::No)->click();
+    EXPECT_EQ(taken.size(), 1);
+    auto* types = again.findChildren<QComboBox*>().last();
+    types->setCurrentIndex(1);
+    EXPECT_EQ(again.files(), QStringList({"KataEvent", "KataEvent-shm", "KataEvent-wal", "notes.txt", "Report.PDF"}));
+    again.setFileName("Out");
+    again.choose();
+    EXPECT_EQ(again.folder(), path("Out")) << "a folder's name opens it";
+
+    // to open, the file must be there
+    choice.mode = FileChoice::Mode::Open;
+    FileChooserWindow open(choice);
+    open.setFileName("absent.pdf");
+    open.choose();
+    EXPECT_TRUE(open.message().contains("was not found"));
+    sqlite3_close(table);
+}
 
 TEST_F(InFolder, TheAlarmIsAlwaysThereAndBareNamesOnlyAreTaken)
 {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "store_fixture.h"
+#include "support/own_locks.h"
 
 namespace qv::sec::test {
 namespace {
@@ -61,6 +62,20 @@ TEST_F(StoreFileMode, AWiderStoreIsNarrowedWhenItIsOpened)
     for (const char* suffix : {"", "-wal", "-shm"})
         EXPECT_EQ(modeOf(file(suffix)), 0600) << kStoreFileName << suffix;
     EXPECT_TRUE(second->login(QStringLiteral("boss"), QString::fromLatin1(kBossPassword)));
+}
+
+// Making the file owner-only never opens a store file that is there already: closing that descriptor would drop
+// the locks that the store already open in this process holds on it.
+TEST_F(StoreFileMode, OpeningTheStoreAgainKeepsTheLocksOfTheOneOpen)
+{
+    auto first = openStore(dir.path());
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(first->createFirstUser(user("boss"), kBossPassword));
+    const std::set<std::string> held = qv::test::ownLocks();
+    ASSERT_FALSE(held.empty());
+    auto second = openStore(dir.path());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(qv::test::ownLocks(), held);
 }
 
 } // namespace
