@@ -2,8 +2,8 @@
 // sixteen competitors have their five judges' scores, as its list does: target under 300 ms.
 #include <QTabWidget>
 
-#include "arenadesk/kata_five_judges/controls.h"
-#include "arenadesk/kata_five_judges/kata_five_judges.h"
+#include "arenadesk/kata_forms/controls.h"
+#include "arenadesk/kata_forms/kata_forms.h"
 #include "bench_data.h"
 #include "bench_support.h"
 #include "database/fields/KataEvent.h"
@@ -29,7 +29,7 @@ struct Fixture {
         db->globals().set("ActiveTournamentCode", QStringLiteral("T2024"));
         rt.open(*db, dir.filePath(QStringLiteral("Arenadesk.INI")));
         rt->setAnswerer([](const Message&) { return 0; });
-        arenadesk::registerKataFiveJudges(*rt);
+        arenadesk::registerKataForms(*rt);
         test::Host::registerIn(*rt); // the list the form is called from
         ctx = std::make_unique<ThreadContext>(*db);
 

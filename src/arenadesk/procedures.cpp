@@ -4,7 +4,7 @@
 #include "arenadesk/bout/bout_window.h"
 #include "arenadesk/bout_lists/bout_lists.h"
 #include "arenadesk/kata_event_lists/event_lists.h"
-#include "arenadesk/kata_five_judges/kata_five_judges.h"
+#include "arenadesk/kata_forms/kata_forms.h"
 #include "arenadesk/kata_results/final_results.h"
 #include "arenadesk/officials/about_us.h"
 #include "arenadesk/officials/admin_reports.h"
@@ -33,7 +33,7 @@ void registerProcedures(fw::Runtime& rt)
     registerReferenceWindows(rt);
     registerRegistrationWindows(rt);
     registerScoreCards(rt);
-    registerKataFiveJudges(rt);
+    registerKataForms(rt);
     kata_lists::registerKataEventLists(rt);
     kata_results::registerFinalResults(rt);
     registerResults(rt);

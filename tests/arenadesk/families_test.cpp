@@ -9,10 +9,10 @@
 #include <functional>
 
 #include "arenadesk/bout/bout_window.h"
-#include "arenadesk/kata_five_judges/controls.h"
-#include "arenadesk/kata_five_judges/slot_names.h"
-#include "arenadesk/kata_five_judges/variant.h"
-#include "arenadesk/kata_five_judges/window.h"
+#include "arenadesk/kata_forms/controls.h"
+#include "arenadesk/kata_forms/slot_names.h"
+#include "arenadesk/kata_forms/variant.h"
+#include "arenadesk/kata_forms/window.h"
 #include "arenadesk/kumite/bracket_form.h"
 #include "arenadesk/kumite/bracket_list.h"
 #include "arenadesk/kumite/kumite.h"

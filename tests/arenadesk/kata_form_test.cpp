@@ -10,9 +10,9 @@
 #include <QTabWidget>
 
 #include "arenadesk/kata_event_lists/event_lists.h"
-#include "arenadesk/kata_five_judges/controls.h"
-#include "arenadesk/kata_five_judges/form.h"
-#include "arenadesk/kata_five_judges/kata_five_judges.h"
+#include "arenadesk/kata_forms/controls.h"
+#include "arenadesk/kata_forms/form.h"
+#include "arenadesk/kata_forms/kata_forms.h"
 #include "kata_rules/event_results.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/KataEvent.h"
@@ -70,7 +70,7 @@ protected:
                                          "Divisiones", "Modalidades", "Katas"},
                                         QStringLiteral("Arenadesk.INI")));
         database->globals().set("ActiveTournamentCode", kTournament);
-        arenadesk::registerKataFiveJudges(*rt);
+        arenadesk::registerKataForms(*rt);
         arenadesk::kata_lists::registerKataEventLists(*rt);
         for (const char* picker : {"SelectTournamentList", "SelectCompetidor"})
             rt->registerProcedure(QString::fromLatin1(picker), [picker](Runtime& r, ThreadContext& c) {

@@ -1,6 +1,6 @@
-#include "arenadesk/kata_five_judges/charts.h"
+#include "arenadesk/kata_forms/charts.h"
 
-#include "arenadesk/kata_five_judges/slot_names.h"
+#include "arenadesk/kata_forms/slot_names.h"
 #include "database/fields/KataEvent.h"
 #include "framework/builder.h"
 #include "framework/graph.h"

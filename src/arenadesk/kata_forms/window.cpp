@@ -1,8 +1,8 @@
-#include "arenadesk/kata_five_judges/window.h"
+#include "arenadesk/kata_forms/window.h"
 
-#include "arenadesk/kata_five_judges/controls.h"
-#include "arenadesk/kata_five_judges/slot_names.h"
-#include "arenadesk/kata_five_judges/variant.h"
+#include "arenadesk/kata_forms/controls.h"
+#include "arenadesk/kata_forms/slot_names.h"
+#include "arenadesk/kata_forms/variant.h"
 #include "arenadesk/window_head.h"
 #include "database/fields/KataEvent.h"
 

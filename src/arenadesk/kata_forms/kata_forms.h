@@ -1,4 +1,4 @@
-// Kata events with five judges: the sixteen-competitor form "UpdateKataEventC16", its elite variant
+// The kata event forms: the sixteen-competitor five-judge form "UpdateKataEventC16", its elite variant
 // "UpdateKataEventEliteC16" and the advice window "Mas16".
 #pragma once
 
@@ -8,6 +8,6 @@ class Runtime;
 
 namespace qv::arenadesk {
 
-void registerKataFiveJudges(fw::Runtime& rt);
+void registerKataForms(fw::Runtime& rt);
 
 } // namespace qv::arenadesk

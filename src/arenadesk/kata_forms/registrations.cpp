@@ -1,6 +1,6 @@
-#include "arenadesk/kata_five_judges/registrations.h"
+#include "arenadesk/kata_forms/registrations.h"
 
-#include "arenadesk/kata_five_judges/slot_names.h"
+#include "arenadesk/kata_forms/slot_names.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/KataEvent.h"
 

@@ -1,6 +1,6 @@
-#include "arenadesk/kata_five_judges/variant.h"
+#include "arenadesk/kata_forms/variant.h"
 
-#include "arenadesk/kata_five_judges/window.h"
+#include "arenadesk/kata_forms/window.h"
 #include "database/fields/Globals.h"
 
 namespace qv::arenadesk::kata16 {

@@ -1,10 +1,10 @@
-#include "arenadesk/kata_five_judges/lookups.h"
+#include "arenadesk/kata_forms/lookups.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "arenadesk/kata_five_judges/controls.h"
-#include "arenadesk/kata_five_judges/slot_names.h"
+#include "arenadesk/kata_forms/controls.h"
+#include "arenadesk/kata_forms/slot_names.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/KataEvent.h"
 #include "database/fields/Katas.h"

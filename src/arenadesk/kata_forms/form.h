@@ -21,9 +21,9 @@
 #include <optional>
 #include <vector>
 
-#include "arenadesk/kata_five_judges/lookups.h"
-#include "arenadesk/kata_five_judges/registrations.h"
-#include "arenadesk/kata_five_judges/variant.h"
+#include "arenadesk/kata_forms/lookups.h"
+#include "arenadesk/kata_forms/registrations.h"
+#include "arenadesk/kata_forms/variant.h"
 #include "event_forms/event_form.h"
 
 namespace qv::fw {

@@ -1,4 +1,4 @@
-#include "arenadesk/kata_five_judges/form.h"
+#include "arenadesk/kata_forms/form.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -8,10 +8,10 @@
 #include <QStyle>
 #include <QTabWidget>
 
-#include "arenadesk/kata_five_judges/charts.h"
-#include "arenadesk/kata_five_judges/controls.h"
-#include "arenadesk/kata_five_judges/slot_names.h"
-#include "arenadesk/kata_five_judges/window.h"
+#include "arenadesk/kata_forms/charts.h"
+#include "arenadesk/kata_forms/controls.h"
+#include "arenadesk/kata_forms/slot_names.h"
+#include "arenadesk/kata_forms/window.h"
 #include "kata_rules/event_results.h"
 #include "arenadesk/size_advice/size_advice.h"
 #include "database/fields/Competidor.h"
