@@ -12,15 +12,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStorageInfo>
 
+#include "framework/folder_lists.h"
 #include "framework/held_files.h"
 
 namespace qv::fw {
 
 namespace {
-
-const QString kParent = QStringLiteral("..");
 
 // "Pictures (*.png *.bmp)" -> {"*.png", "*.bmp"}; every file for "*.*", "*" or no patterns.
 QStringList patternsOf(const QString& filter)
@@ -31,14 +29,6 @@ QStringList patternsOf(const QString& filter)
     if (patterns.isEmpty() || patterns.contains(QStringLiteral("*.*")) || patterns.contains(QStringLiteral("*")))
         return {QStringLiteral("*")};
     return patterns;
-}
-
-QStringList texts(const QListWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
 }
 
 } // namespace
@@ -52,12 +42,7 @@ FileChooserWindow::FileChooserWindow(FileChoice choice, QWidget* parent) : QDial
     volumes_ = new QComboBox(this);
     volumes_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     volumes_->setMinimumContentsLength(12);
-    for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
-        if (v.isValid() && v.isReady())
-            volumes_->addItem(v.displayName() == v.rootPath()
-                                  ? v.rootPath()
-                                  : QStringLiteral("%1 (%2)").arg(v.displayName(), v.rootPath()),
-                              v.rootPath());
+    fillVolumes(volumes_);
     path_ = new QLineEdit(this);
     folders_ = new QListWidget(this);
     files_ = new QListWidget(this);
@@ -135,11 +120,7 @@ bool FileChooserWindow::openFolder(const QString& folder)
     }
     folder_ = QDir::cleanPath(info.absoluteFilePath());
     path_->setText(QDir::toNativeSeparators(folder_));
-    folders_->clear();
-    const QDir dir(folder_);
-    if (!dir.isRoot())
-        folders_->addItem(kParent);
-    folders_->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+    fillFolders(folders_, QDir(folder_));
     showFiles();
     say({});
     return true;
@@ -155,12 +136,12 @@ void FileChooserWindow::showFiles()
 
 QStringList FileChooserWindow::folders() const
 {
-    return texts(folders_);
+    return rowTexts(folders_);
 }
 
 QStringList FileChooserWindow::files() const
 {
-    return texts(files_);
+    return rowTexts(files_);
 }
 
 void FileChooserWindow::setFileName(const QString& name)

@@ -12,10 +12,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
-#include <QStorageInfo>
 #include <memory>
 #include <utility>
 
+#include "framework/folder_lists.h"
 #include "framework/picture_path.h"
 #include "framework/picture_view.h"
 
@@ -24,7 +24,6 @@ namespace qv::fw {
 namespace {
 
 constexpr auto kSection = "PicBrowse/";
-const QString kParent = QStringLiteral("..");
 
 QString setting(const char* key)
 {
@@ -39,14 +38,6 @@ QString existingFolder(const QString& name)
         return {};
     const QFileInfo info(QDir::current().absoluteFilePath(local));
     return info.isDir() ? QDir::cleanPath(info.absoluteFilePath()) : QString();
-}
-
-QStringList texts(const QListWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
 }
 
 } // namespace
@@ -115,14 +106,7 @@ PictureBrowserWindow::~PictureBrowserWindow() = default;
 
 void PictureBrowserWindow::showVolumes()
 {
-    volumes_->clear();
-    for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
-        if (!v.isValid() || !v.isReady())
-            continue;
-        const QString root = v.rootPath();
-        const QString name = v.displayName();
-        volumes_->addItem(name == root ? root : QStringLiteral("%1 (%2)").arg(name, root), root);
-    }
+    fillVolumes(volumes_);
 }
 
 QStringList PictureBrowserWindow::volumes() const
@@ -143,12 +127,8 @@ bool PictureBrowserWindow::openFolder(const QString& folder)
     }
     folder_ = target;
     path_->setText(QDir::toNativeSeparators(folder_));
-    folders_->clear();
+    fillFolders(folders_, dir);
     files_->clear();
-    if (!dir.isRoot())
-        folders_->addItem(kParent);
-    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-        folders_->addItem(name);
     for (const QString& name : dir.entryList(patterns_, QDir::Files, QDir::Name | QDir::IgnoreCase))
         if (hasPictureExtension(name))
             files_->addItem(name);
@@ -159,12 +139,12 @@ bool PictureBrowserWindow::openFolder(const QString& folder)
 
 QStringList PictureBrowserWindow::folders() const
 {
-    return texts(folders_);
+    return rowTexts(folders_);
 }
 
 QStringList PictureBrowserWindow::files() const
 {
-    return texts(files_);
+    return rowTexts(files_);
 }
 
 bool PictureBrowserWindow::selectFile(const QString& name)
