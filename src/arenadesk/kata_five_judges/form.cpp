@@ -71,6 +71,7 @@ FormDecl buildFormDecl(const FormVariant& v)
         if (b != ctl::ok && b != ctl::cancel && b != ctl::save)
             d.viewDisabled.push_back(b);
     d.viewDisabled.push_back(ctl::queue);
+    d.viewEditable.push_back(ctl::closeFlag);
     return d;
 }
 
@@ -358,7 +359,7 @@ Accept KataEventC16Form::registerAll()
 Accept KataEventC16Form::writeCloseFlag()
 {
     if (!inAcceptPass())
-        writeRecord(); // at once, so that the display windows close; a failure is reported
+        FormProcedure::writeCloseFlag(f::KE::CERRAR); // at once, so that the displays close; a failure is reported
     return Accept::Done;
 }
 

@@ -31,6 +31,8 @@ const QString kRegistrar = QStringLiteral("?KE24:REGISRC1B");
 const QString kManual = QStringLiteral("?KE24:MANUALENTRY");
 const QString kRandom = QStringLiteral("?KE24:RANDOM");
 const QString kSave = QStringLiteral("?SAVE");
+// The close flag box of each size (the eight-competitor window names its box with a suffix).
+const QStringList kCloseFlags = {QStringLiteral("?KE24:CERRAR"), QStringLiteral("?KE24:CERRAR:2")};
 
 using Accept = FormProcedure::Accept;
 
@@ -69,6 +71,7 @@ FormDecl bracketFormDecl(const BracketProfile& profile)
         d.viewDisabled << b.button;
     for (const Lookup& l : profile.lookups)
         d.viewDisabled << l.button;
+    d.viewEditable << kCloseFlags;
     return d;
 }
 
@@ -247,9 +250,9 @@ bool BracketForm::write()
 
 void BracketForm::tell(const QString& text, std::function<void()> then)
 {
-    QString shown = text;
+    QString shown = text; // a bar starts a new line; a closing bar leaves an empty one
     shown.replace(QLatin1String(" | "), QLatin1String("\n")).replace(QLatin1Char('|'), QLatin1Char('\n'));
-    ask({kValidation, shown.trimmed(), {}, false}, [then = std::move(then)](int) {
+    ask({kValidation, shown, {}, false}, [then = std::move(then)](int) {
         if (then)
             then();
     });
@@ -258,6 +261,10 @@ void BracketForm::tell(const QString& text, std::function<void()> then)
 Accept BracketForm::acceptControl(const QString& control)
 {
     const QString c = control.toUpper();
+    if (isViewOnly() && kCloseFlags.contains(c)) {
+        writeCloseFlag(f::KE24::CERRAR); // the one write of a view: the displays of the event close
+        return Accept::Done;
+    }
     if (isViewOnly() && c != QLatin1String("?OK") && c != QLatin1String("?CANCEL"))
         return Accept::Done; // nothing under view writes or opens a picker
     const auto it = handlers_.constFind(c);
@@ -414,8 +421,18 @@ void BracketForm::drawFrom(const std::vector<rules::Entry>& found)
     const rules::RandomInt random = rules::seededRandom(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()));
     rules::RandomPicScratch scratch(ctx(), random);
     const int pattern = static_cast<int>(event().dec(f::KE24::RANDOM).toInt());
-    const rules::DrawResult r = rules::drawBracket(rules::drawSize(profile_.seats), found, pattern, random, scratch);
+    // the pass counter shows while the draw runs, painted at once on every pass
+    const QString counter = QStringLiteral("?BYECONUNT");
+    window()->setHidden(counter, false);
+    const rules::DrawResult r =
+        rules::drawBracket(rules::drawSize(profile_.seats), found, pattern, random, scratch, [&](int passes) {
+            vars().set(QStringLiteral("BYECONUNT"), DecimalValue::fromInt(passes));
+            window()->display(counter);
+            if (QWidget* w = window()->control(counter))
+                w->repaint();
+        });
     vars().set(QStringLiteral("BYECONUNT"), DecimalValue::fromInt(r.counter));
+    window()->setHidden(counter, true);
     if (r.failed || !scratch.ok()) {
         window()->display();
         tell(QStringLiteral("The draw could not keep its places in the RandomPic file: nothing was drawn."));
