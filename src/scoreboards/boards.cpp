@@ -363,55 +363,67 @@ void declareSideBySide(const Member& m, Builder& b, const SideDesign& d)
     }
 }
 
+// The black screen (AKA's row over AO's), as the result programs' "Score Board 2 Black" gives it; 861 x 422 dialog
+// units, scaled to a member of another size.
+constexpr int kStackedW = 861, kStackedH = 422;
+
 void declareStacked(const Member& m, Builder& b)
 {
     const Scale& s = b.at();
+    auto at = [&](At a) { return s(a.x, a.y, a.w, a.h); };
     const Field names[] = {SB::FULLNAMEAO, SB::FULLNAMEAKA}, dojos[] = {SB::DOJONAMEAO, SB::DOJONAMEAKA},
                 results[] = {SB::PAISAO, SB::PAISAKA}, points[] = {SB::PUNTOAO, SB::PUNTOAKA};
+    // index 0: AO (the lower row), 1: AKA (the upper row)
+    const At name[] = {{6, 257, 687, 84}, {6, 6, 687, 83}}, dojo[] = {{10, 350, 417, 33}, {6, 93, 421, 33}},
+             country[] = {{431, 351, 112, 33}, {431, 93, 112, 33}}, label[] = {{550, 346, 98, 40}, {550, 93, 98, 41}},
+             flag[] = {{652, 356, 67, 28}, {652, 105, 67, 30}}, pts[] = {{704, 220, 155, 127}, {723, 41, 136, 133}},
+             senshuText[] = {{697, 183, 100, 30}, {697, 5, 100, 30}}, senshu[] = {{798, 186, 29, 25}, {798, 7, 29, 25}},
+             band[] = {{32, 193, 115, 26}, {32, 154, 115, 26}};
+    const int markY[] = {201, 162}, markX[][5] = {{38, 59, 79, 103, 127}, {40, 59, 81, 104, 128}};
+    const At second[][3] = {{{243, 236, 15, 15}, {267, 236, 15, 15}, {291, 236, 15, 15}},
+                            {{240, 238, 15, 15}, {263, 238, 15, 15}, {287, 238, 15, 15}}};
+    const At checks[][2] = {{{215, 180, 14, 12}, {283, 180, 14, 12}}, {{215, 193, 14, 12}, {283, 193, 14, 12}}};
     for (int sd : {Aka, Ao}) {
         const int c = kSideColor[sd];
-        const int y = sd == Aka ? 0 : 250; // AKA on top, AO below
-        b.shown(names[sd], "@s30", s(6, y + 6, 743, 90), b.font("Arial Black", 60, kWhite), kBlack);
-        b.shown(dojos[sd], "@s30", s(6, y + 100, 422, 33), b.font("", 20, c), kBlack);
-        b.shown(results[sd], "@s20", s(432, y + 100, 133, 33), b.font("", 20, c), kBlack);
-        b.text({}, QString::fromLatin1(kSideName[sd]), s(569, y + 100, 98, 41), b.font("Arial Black", 28, kWhite), c);
-        ControlDecl& flag = b.box(side("FLAG", sd), s(671, y + 104, 80, 35), kNoColor, kNoColor, true);
-        flag.kind = ControlKind::Image;
-        b.shown(points[sd], "@n-10", s(766, y + 40, 166, 140), b.font("Arial Black", 90, c), kBlack).flags |= Centered;
-        b.text(side("SENSHUTEXT", sd), QStringLiteral("Senshu"), s(770, y + 6, 110, 30), b.font("Arial", 22, kWhite), c,
+        b.shown(names[sd], "@s30", at(name[sd]), b.font("Arial Black", 80, kWhite), kBlack);
+        b.shown(dojos[sd], "@s30", at(dojo[sd]), b.font("", 20, c), kBlack);
+        b.shown(results[sd], "@s20", at(country[sd]), b.font("", 20, c), kBlack);
+        b.text({}, QString::fromLatin1(kSideName[sd]), at(label[sd]), b.font("Arial Black", 35, kWhite), c);
+        ControlDecl& f = b.box(side("FLAG", sd), at(flag[sd]), kNoColor, kNoColor, true);
+        f.kind = ControlKind::Image;
+        b.shown(points[sd], "@n-10", at(pts[sd]), b.font("Arial Black", 90, c), kBlack).flags |= Centered;
+        b.text(side("SENSHUTEXT", sd), QStringLiteral("Senshu"), at(senshuText[sd]), b.font("Arial", 30, kWhite), c,
                m.senshuLabels);
-        b.box(side("SENSHU", sd), s(888, y + 8, 29, 25), sd == Aka ? kBlue : kRed, kWhite, true);
-        // the marks: a band of two rows per side, AKA's over AO's
-        const int by = sd == Aka ? 150 : 196;
-        b.box({}, s(28, by, 125, 42), c, kWhite);
+        b.box(side("SENSHU", sd), at(senshu[sd]), c, kWhite, true);
+        b.box({}, at(band[sd]), c, kWhite);
         for (int mk = 0; mk < kMarks; ++mk) {
-            const bool second = mk >= MarkK2;
-            const int col = second ? mk - MarkK2 + 2 : mk;
-            b.box(markName(sd, mk), s(34 + col * 23, by + (second ? 22 : 4), 15, 15),
-                  second ? kBlack : (sd == Aka ? kBlue : kRed), kWhite, true);
+            const bool lower = mk >= MarkK2;
+            const At a = lower ? second[sd][mk - MarkK2] : At{markX[sd][mk], markY[sd], 15, 15};
+            b.box(markName(sd, mk), at(a), lower ? kBlack : (sd == Aka ? kBlue : kRed), lower ? kBlack : kWhite, true);
         }
     }
     const char* const heads[] = {"C1", "C2", "C3", "HC", "H"};
+    const int headX[] = {36, 59, 81, 104, 129};
     for (int i = 0; i < 5; ++i)
-        b.text({}, QString::fromLatin1(heads[i]), s(30 + i * 23, 132, 22, 16), b.font("Arial Black", 11, kWhite),
-               kBlack);
-    b.text({}, QStringLiteral("Category"), s(160, 150, 110, 16), b.font("Arial Black", 11, kWhite), kBlack);
+        b.text({}, QString::fromLatin1(heads[i]), s(headX[i], 132, 22, 20), b.font("Arial Black", 14, kWhite), kBlack);
+    b.box({}, s(215, 230, 92, 26), kBlack, kBlack);
+    b.box({}, s(213, 230, 92, 26), kBlack, kBlack);
+    b.text({}, QStringLiteral("Category"), s(221, 158, 90, 20), b.font("Arial Black", 14, kWhite), kBlack);
+    const At checkText[] = {{235, 180, 45, 12}, {243, 193, 30, 12}};
     for (int i = 0; i < 2; ++i) {
-        const int y = 180 + i * 14;
-        b.check(side(kCheckName[i], Ao), {}, s(200, y, 14, 12), kBlue);
-        b.text({}, QString::fromLatin1(kCheckName[i]), s(216, y, 54, 12), b.font("", 9, kWhite), kBlack);
-        b.check(side(kCheckName[i], Aka), {}, s(272, y, 14, 12), kRed);
+        b.check(side(kCheckName[i], Ao), {}, at(checks[i][0]), kBlue);
+        b.text({}, QString::fromLatin1(kCheckName[i]), at(checkText[i]), b.font("", 10, kWhite), kBlack);
+        b.check(side(kCheckName[i], Aka), {}, at(checks[i][1]), kRed);
     }
-    b.box({}, s(311, 160, 396, 78), kWhite, kBlack);
-    b.box(QStringLiteral("?CLOCK"), s(321, 164, 376, 70), kWhite, kWhite);
-    b.text(QStringLiteral("?TIMEUP"), QStringLiteral("TIME UP Oss"), s(313, 164, 392, 71),
-           b.font("Arial Black", 44, kBlack, 400), kWhite, true);
-    b.text(QStringLiteral("?GO"), QStringLiteral("GO"), s(12, 240, 92, 26), b.font("Arial Black", 20, kGreen, 400),
+    b.box(QStringLiteral("?CLOCK"), s(321, 151, 362, 83), kWhite, kWhite);
+    b.text(QStringLiteral("?TIMEUP"), QStringLiteral("TIME UP Oss"), s(328, 158, 349, 71),
+           b.font("Arial Black", 57, kBlack, 400), kWhite, true);
+    b.text(QStringLiteral("?STOP"), QStringLiteral("STOP"), s(12, 223, 91, 33), b.font("Arial Black", 30, kRed, 400),
            kBlack, true);
-    b.text(QStringLiteral("?STOP"), QStringLiteral("STOP"), s(110, 240, 92, 26), b.font("Arial Black", 20, kRed, 400),
+    b.text(QStringLiteral("?GO"), QStringLiteral("GO"), s(111, 223, 92, 33), b.font("Arial Black", 30, kGreen, 400),
            kBlack, true);
-    b.shown(SB::IDCOMBATE, "@n-10", s(850, 395, 42, 12), b.font("", 8, kWhite, 400), kBlack);
-    b.shown(SB::IDNUMERODEEVENTOKINDIVIDUAL, "@n-14", s(896, 395, 42, 12), b.font("", 8, kWhite, 400), kBlack);
+    b.shown(SB::IDCOMBATE, "@n-10", s(769, 378, 27, 12), b.font("", 8, kWhite, 400), kBlack);
+    b.shown(SB::IDNUMERODEEVENTOKINDIVIDUAL, "@n-14", s(801, 378, 27, 12), b.font("", 8, kWhite, 400), kBlack);
 }
 
 WindowDecl declare(const Member& m)
@@ -424,7 +436,7 @@ WindowDecl declare(const Member& m)
     w.font = {QStringLiteral("Microsoft Sans Serif"), 8, 0, false, false, kNoColor};
     w.timer = 1; // the clock sets it to a tenth of a second
     if (m.layout == Layout::Stacked) {
-        Builder b(w, {m.width / 945.0, m.height / 415.0});
+        Builder b(w, {double(m.width) / kStackedW, double(m.height) / kStackedH});
         declareStacked(m, b);
         return w;
     }

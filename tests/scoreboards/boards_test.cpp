@@ -86,7 +86,7 @@ protected:
 struct Look {
     const char* screen;
     int points;     // the points' size in points
-    At go;          // "GO" and "STOP" in the design's dialog units
+    At go, stop;    // "GO" and "STOP" in the design's dialog units
     bool teamBoxes; // shikkaku and the winner boxes "Ao Win:" / "Aka Win:"
 };
 
@@ -104,7 +104,7 @@ void checkLook(boards::ScoreboardDisplay* p, const Look& l)
     EXPECT_EQ(w.declOf(QStringLiteral("?SB:PUNTOAO"))->font.size, l.points);
     EXPECT_EQ(w.declOf(QStringLiteral("?SB:PUNTOAKA"))->font.size, l.points);
     EXPECT_EQ(place(w.declOf(QStringLiteral("?GO"))->at), place(l.go));
-    EXPECT_EQ(place(w.declOf(QStringLiteral("?STOP"))->at), place(l.go));
+    EXPECT_EQ(place(w.declOf(QStringLiteral("?STOP"))->at), place(l.stop));
     auto* win = qobject_cast<QAbstractButton*>(w.control(QStringLiteral("?WIN:AO")));
     EXPECT_EQ(win != nullptr, l.teamBoxes);
     if (l.teamBoxes) {
@@ -123,9 +123,9 @@ TEST_F(BoardsTest, ArenadeskAndBoutwallScreensFollowTheirDesigns)
     store([](Record& r) { r.set(f::SB::HANTEYAKA, 1); });
     caller->table(t::ScoreBoard).rec() = writer->table(t::ScoreBoard).rec();
     const Look looks[] = {
-        {"UpdateScoreBoard", 90, {177, 100, 126, 60}, false},
-        {"PantallaScoreBoardClasico", 90, {180, 99, 124, 61}, false},
-        {"UpDateEquipoScoreBoardPantalla1", 80, {226, 86, 116, 63}, true},
+        {"UpdateScoreBoard", 90, {177, 100, 126, 60}, {177, 100, 126, 60}, false},
+        {"PantallaScoreBoardClasico", 90, {180, 99, 124, 61}, {180, 99, 124, 61}, false},
+        {"UpDateEquipoScoreBoardPantalla1", 80, {226, 86, 116, 63}, {226, 86, 116, 63}, true},
     };
     for (const Look& l : looks) {
         SCOPED_TRACE(l.screen);
@@ -142,8 +142,9 @@ TEST_F(ScreensTest, TheResultScreensShowTheirPointsIn120PointType)
     store([](Record& r) { r.set(f::SB::HANTEYAKA, 1); });
     caller->table(t::ScoreBoard).rec() = writer->table(t::ScoreBoard).rec();
     const Look looks[] = {
-        {"UpDateScoreBoard2", 120, {214, 265, 116, 63}, false},
-        {"UpDateEquipoScoreBoardPantalla", 120, {226, 86, 116, 63}, true},
+        {"UpDateScoreBoard2", 120, {214, 265, 116, 63}, {214, 265, 116, 63}, false},
+        {"UpdateScoreBoard1", 90, {111, 223, 92, 33}, {12, 223, 91, 33}, false},
+        {"UpDateEquipoScoreBoardPantalla", 120, {226, 86, 116, 63}, {226, 86, 116, 63}, true},
     };
     for (const Look& l : looks) {
         SCOPED_TRACE(l.screen);
