@@ -363,67 +363,121 @@ void declareSideBySide(const Member& m, Builder& b, const SideDesign& d)
     }
 }
 
-// The black screen (AKA's row over AO's), as the result programs' "Score Board 2 Black" gives it; 861 x 422 dialog
-// units, scaled to a member of another size.
-constexpr int kStackedW = 861, kStackedH = 422;
+// A black screen (AKA's row over AO's) as its design gives it; index 0 is AO (the lower row), 1 is AKA.
+struct StackDesign {
+    int w, h;
+    At name[kSides], dojo[kSides], country[kSides], label[kSides], flag[kSides], points[kSides];
+    At senshuText[kSides], senshu[kSides];
+    At band[kSides]; // a zero width: none
+    int headY;
+    int headX[5];
+    int markY[kSides];
+    int markX[kSides][5];
+    At second[kSides][3];
+    At category, category2; // a zero width: none
+    At checks[2][kSides];   // hantei, kiken
+    At checkText[2];
+    At clockBox, clock, timeUp;
+    int timeUpFont;
+    At go, stop;
+    At numbers[2];
+    bool darkBands; // two black bands behind the second rows
+};
 
-void declareStacked(const Member& m, Builder& b)
+// clang-format off
+// Arenadesk's black displays (UpdateScoreBoard1, and UpdateScoreBoard11 within a few units of it)
+const StackDesign kInProgramStack = {945, 415,
+    {{12, 266, 739, 84}, {6, 6, 743, 96}}, {{10, 353, 418, 33}, {6, 106, 422, 33}},
+    {{432, 353, 133, 33}, {432, 106, 133, 33}}, {{569, 349, 98, 40}, {569, 106, 98, 41}},
+    {{671, 356, 80, 33}, {671, 112, 80, 35}}, {{766, 241, 166, 133}, {766, 40, 166, 143}},
+    {{787, 207, 100, 30}, {787, 6, 100, 30}}, {{888, 210, 29, 25}, {888, 8, 29, 25}},
+    {}, 148, {36, 59, 81, 104, 129},
+    {215, 168}, {{38, 59, 79, 103, 127}, {40, 59, 81, 104, 128}},
+    {{{243, 241, 15, 15}, {267, 241, 15, 15}, {291, 241, 15, 15}},
+     {{243, 241, 15, 15}, {267, 241, 15, 15}, {291, 241, 15, 15}}},
+    {150, 168, 60, 16}, {311, 241, 90, 16},
+    {{{210, 188, 14, 12}, {274, 188, 14, 12}}, {{210, 201, 14, 12}, {274, 201, 14, 12}}},
+    {{226, 188, 46, 12}, {232, 201, 36, 12}},
+    {311, 167, 396, 70}, {426, 167, 202, 70}, {311, 166, 397, 71}, 55,
+    {12, 233, 92, 30}, {110, 233, 92, 30},
+    {{859, 377, 36, 12}, {898, 376, 36, 12}}, false};
+
+// The result programs' "Score Board 2 Black"
+const StackDesign kScreenStack = {861, 422,
+    {{6, 257, 687, 84}, {6, 6, 687, 83}}, {{10, 350, 417, 33}, {6, 93, 421, 33}},
+    {{431, 351, 112, 33}, {431, 93, 112, 33}}, {{550, 346, 98, 40}, {550, 93, 98, 41}},
+    {{652, 356, 67, 28}, {652, 105, 67, 30}}, {{704, 220, 155, 127}, {723, 41, 136, 133}},
+    {{697, 183, 100, 30}, {697, 5, 100, 30}}, {{798, 186, 29, 25}, {798, 7, 29, 25}},
+    {{32, 193, 115, 26}, {32, 154, 115, 26}}, 132, {36, 59, 81, 104, 129},
+    {201, 162}, {{38, 59, 79, 103, 127}, {40, 59, 81, 104, 128}},
+    {{{243, 236, 15, 15}, {267, 236, 15, 15}, {291, 236, 15, 15}},
+     {{240, 238, 15, 15}, {263, 238, 15, 15}, {287, 238, 15, 15}}},
+    {221, 158, 90, 20}, {},
+    {{{215, 180, 14, 12}, {283, 180, 14, 12}}, {{215, 193, 14, 12}, {283, 193, 14, 12}}},
+    {{235, 180, 45, 12}, {243, 193, 30, 12}},
+    {321, 151, 362, 83}, {321, 151, 362, 83}, {328, 158, 349, 71}, 57,
+    {111, 223, 92, 33}, {12, 223, 91, 33},
+    {{769, 378, 27, 12}, {801, 378, 27, 12}}, true};
+// clang-format on
+
+const StackDesign& stackOf(const Member& m)
+{
+    return QLatin1String(m.clockIni) == QLatin1String(".\\digits.ini") ? kScreenStack : kInProgramStack;
+}
+
+void declareStacked(const Member& m, Builder& b, const StackDesign& d)
 {
     const Scale& s = b.at();
     auto at = [&](At a) { return s(a.x, a.y, a.w, a.h); };
     const Field names[] = {SB::FULLNAMEAO, SB::FULLNAMEAKA}, dojos[] = {SB::DOJONAMEAO, SB::DOJONAMEAKA},
                 results[] = {SB::PAISAO, SB::PAISAKA}, points[] = {SB::PUNTOAO, SB::PUNTOAKA};
-    // index 0: AO (the lower row), 1: AKA (the upper row)
-    const At name[] = {{6, 257, 687, 84}, {6, 6, 687, 83}}, dojo[] = {{10, 350, 417, 33}, {6, 93, 421, 33}},
-             country[] = {{431, 351, 112, 33}, {431, 93, 112, 33}}, label[] = {{550, 346, 98, 40}, {550, 93, 98, 41}},
-             flag[] = {{652, 356, 67, 28}, {652, 105, 67, 30}}, pts[] = {{704, 220, 155, 127}, {723, 41, 136, 133}},
-             senshuText[] = {{697, 183, 100, 30}, {697, 5, 100, 30}}, senshu[] = {{798, 186, 29, 25}, {798, 7, 29, 25}},
-             band[] = {{32, 193, 115, 26}, {32, 154, 115, 26}};
-    const int markY[] = {201, 162}, markX[][5] = {{38, 59, 79, 103, 127}, {40, 59, 81, 104, 128}};
-    const At second[][3] = {{{243, 236, 15, 15}, {267, 236, 15, 15}, {291, 236, 15, 15}},
-                            {{240, 238, 15, 15}, {263, 238, 15, 15}, {287, 238, 15, 15}}};
-    const At checks[][2] = {{{215, 180, 14, 12}, {283, 180, 14, 12}}, {{215, 193, 14, 12}, {283, 193, 14, 12}}};
     for (int sd : {Aka, Ao}) {
         const int c = kSideColor[sd];
-        b.shown(names[sd], "@s30", at(name[sd]), b.font("Arial Black", 80, kWhite), kBlack);
-        b.shown(dojos[sd], "@s30", at(dojo[sd]), b.font("", 20, c), kBlack);
-        b.shown(results[sd], "@s20", at(country[sd]), b.font("", 20, c), kBlack);
-        b.text({}, QString::fromLatin1(kSideName[sd]), at(label[sd]), b.font("Arial Black", 35, kWhite), c);
-        ControlDecl& f = b.box(side("FLAG", sd), at(flag[sd]), kNoColor, kNoColor, true);
+        b.shown(names[sd], "@s30", at(d.name[sd]), b.font("Arial Black", 80, kWhite), kBlack);
+        b.shown(dojos[sd], "@s30", at(d.dojo[sd]), b.font("", 20, c), kBlack);
+        b.shown(results[sd], "@s20", at(d.country[sd]), b.font("", 20, c), kBlack);
+        b.text({}, QString::fromLatin1(kSideName[sd]), at(d.label[sd]), b.font("Arial Black", 35, kWhite), c);
+        ControlDecl& f = b.box(side("FLAG", sd), at(d.flag[sd]), kNoColor, kNoColor, true);
         f.kind = ControlKind::Image;
-        b.shown(points[sd], "@n-10", at(pts[sd]), b.font("Arial Black", 90, c), kBlack).flags |= Centered;
-        b.text(side("SENSHUTEXT", sd), QStringLiteral("Senshu"), at(senshuText[sd]), b.font("Arial", 30, kWhite), c,
+        b.shown(points[sd], "@n-10", at(d.points[sd]), b.font("Arial Black", 90, c), kBlack).flags |= Centered;
+        b.text(side("SENSHUTEXT", sd), QStringLiteral("Senshu"), at(d.senshuText[sd]), b.font("Arial", 30, kWhite), c,
                m.senshuLabels);
-        b.box(side("SENSHU", sd), at(senshu[sd]), c, kWhite, true);
-        b.box({}, at(band[sd]), c, kWhite);
+        b.box(side("SENSHU", sd), at(d.senshu[sd]), c, kWhite, true);
+        if (d.band[sd].w)
+            b.box({}, at(d.band[sd]), c, kWhite);
+    }
+    if (d.darkBands) {
+        b.box({}, s(215, 230, 92, 26), kBlack, kBlack);
+        b.box({}, s(213, 230, 92, 26), kBlack, kBlack);
+    }
+    for (int sd : {Aka, Ao})
         for (int mk = 0; mk < kMarks; ++mk) {
             const bool lower = mk >= MarkK2;
-            const At a = lower ? second[sd][mk - MarkK2] : At{markX[sd][mk], markY[sd], 15, 15};
+            const At a = lower ? d.second[sd][mk - MarkK2] : At{d.markX[sd][mk], d.markY[sd], 15, 15};
             b.box(markName(sd, mk), at(a), lower ? kBlack : (sd == Aka ? kBlue : kRed), lower ? kBlack : kWhite, true);
         }
-    }
     const char* const heads[] = {"C1", "C2", "C3", "HC", "H"};
-    const int headX[] = {36, 59, 81, 104, 129};
     for (int i = 0; i < 5; ++i)
-        b.text({}, QString::fromLatin1(heads[i]), s(headX[i], 132, 22, 20), b.font("Arial Black", 14, kWhite), kBlack);
-    b.box({}, s(215, 230, 92, 26), kBlack, kBlack);
-    b.box({}, s(213, 230, 92, 26), kBlack, kBlack);
-    b.text({}, QStringLiteral("Category"), s(221, 158, 90, 20), b.font("Arial Black", 14, kWhite), kBlack);
-    const At checkText[] = {{235, 180, 45, 12}, {243, 193, 30, 12}};
+        b.text({}, QString::fromLatin1(heads[i]), s(d.headX[i], d.headY, 22, 20), b.font("Arial Black", 14, kWhite),
+               kBlack);
+    b.text({}, QStringLiteral("Category"), at(d.category), b.font("Arial Black", 14, kWhite), kBlack);
+    if (d.category2.w)
+        b.text({}, QStringLiteral("Category 2"), at(d.category2), b.font("Arial Black", 14, kWhite), kBlack);
     for (int i = 0; i < 2; ++i) {
-        b.check(side(kCheckName[i], Ao), {}, at(checks[i][0]), kBlue);
-        b.text({}, QString::fromLatin1(kCheckName[i]), at(checkText[i]), b.font("", 10, kWhite), kBlack);
-        b.check(side(kCheckName[i], Aka), {}, at(checks[i][1]), kRed);
+        b.check(side(kCheckName[i], Ao), {}, at(d.checks[i][Ao]), kBlue);
+        b.text({}, QString::fromLatin1(kCheckName[i]), at(d.checkText[i]), b.font("", 10, kWhite), kBlack);
+        b.check(side(kCheckName[i], Aka), {}, at(d.checks[i][Aka]), kRed);
     }
-    b.box(QStringLiteral("?CLOCK"), s(321, 151, 362, 83), kWhite, kWhite);
-    b.text(QStringLiteral("?TIMEUP"), QStringLiteral("TIME UP Oss"), s(328, 158, 349, 71),
-           b.font("Arial Black", 57, kBlack, 400), kWhite, true);
-    b.text(QStringLiteral("?STOP"), QStringLiteral("STOP"), s(12, 223, 91, 33), b.font("Arial Black", 30, kRed, 400),
-           kBlack, true);
-    b.text(QStringLiteral("?GO"), QStringLiteral("GO"), s(111, 223, 92, 33), b.font("Arial Black", 30, kGreen, 400),
-           kBlack, true);
-    b.shown(SB::IDCOMBATE, "@n-10", s(769, 378, 27, 12), b.font("", 8, kWhite, 400), kBlack);
-    b.shown(SB::IDNUMERODEEVENTOKINDIVIDUAL, "@n-14", s(801, 378, 27, 12), b.font("", 8, kWhite, 400), kBlack);
+    if (d.clockBox.w != d.clock.w)
+        b.box({}, at(d.clockBox), kWhite, kBlack);
+    b.box(QStringLiteral("?CLOCK"), at(d.clock), kWhite, kWhite);
+    b.text(QStringLiteral("?TIMEUP"), QStringLiteral("TIME UP Oss"), at(d.timeUp),
+           b.font("Arial Black", d.timeUpFont, kBlack, 400), kWhite, true);
+    b.text(QStringLiteral("?STOP"), QStringLiteral("STOP"), at(d.stop), b.font("Arial Black", 30, kRed, 400), kBlack,
+           true);
+    b.text(QStringLiteral("?GO"), QStringLiteral("GO"), at(d.go), b.font("Arial Black", 30, kGreen, 400), kBlack, true);
+    b.shown(SB::IDCOMBATE, "@n-10", at(d.numbers[0]), b.font("", 8, kWhite, 400), kBlack);
+    b.shown(SB::IDNUMERODEEVENTOKINDIVIDUAL, "@n-14", at(d.numbers[1]), b.font("", 8, kWhite, 400), kBlack);
 }
 
 WindowDecl declare(const Member& m)
@@ -436,8 +490,9 @@ WindowDecl declare(const Member& m)
     w.font = {QStringLiteral("Microsoft Sans Serif"), 8, 0, false, false, kNoColor};
     w.timer = 1; // the clock sets it to a tenth of a second
     if (m.layout == Layout::Stacked) {
-        Builder b(w, {double(m.width) / kStackedW, double(m.height) / kStackedH});
-        declareStacked(m, b);
+        const StackDesign& d = stackOf(m);
+        Builder b(w, {double(m.width) / d.w, double(m.height) / d.h});
+        declareStacked(m, b, d);
         return w;
     }
     const SideDesign d = designOf(m);

@@ -124,6 +124,7 @@ TEST_F(BoardsTest, ArenadeskAndBoutwallScreensFollowTheirDesigns)
     caller->table(t::ScoreBoard).rec() = writer->table(t::ScoreBoard).rec();
     const Look looks[] = {
         {"UpdateScoreBoard", 90, {177, 100, 126, 60}, {177, 100, 126, 60}, false},
+        {"UpdateScoreBoard1", 90, {12, 233, 92, 30}, {110, 233, 92, 30}, false},
         {"PantallaScoreBoardClasico", 90, {180, 99, 124, 61}, {180, 99, 124, 61}, false},
         {"UpDateEquipoScoreBoardPantalla1", 80, {226, 86, 116, 63}, {226, 86, 116, 63}, true},
     };
