@@ -268,13 +268,17 @@ bool named(const Member& m, const char* procedure)
     return QLatin1String(m.procedure) == QLatin1String(procedure);
 }
 
-// The design of a side-by-side member; Arenadesk's team displays show their points in 80 points.
+// The design of a side-by-side member.
 SideDesign designOf(const Member& m)
 {
     if (m.team) {
         SideDesign d = kTeam;
-        if (named(m, "UpDateEquipoScoreBoardPantalla1") || (named(m, "UpDateEquipoScoreBoardPantalla") && m.sound))
-            d.pointsFont = 80;
+        if (named(m, "UpDateEquipoScoreBoardPantalla1") || (named(m, "UpDateEquipoScoreBoardPantalla") && m.sound)) {
+            d.pointsFont = 80; // Arenadesk's own: smaller points and side labels, "STOP" in 40 points, "Category 1"
+            d.labelFont = 40;
+            d.stopFont = 40;
+            d.category = "Category 1";
+        }
         return d;
     }
     if (QLatin1String(m.clockIni) == QLatin1String(".\\digits.ini"))
