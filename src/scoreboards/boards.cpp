@@ -360,9 +360,9 @@ void declareSideBySide(const Member& m, Builder& b, const SideDesign& d)
             b.shown(numbers[i], pictures[i], at(d.numbers[i]), b.font("", 8, kWhite, 400), d.numbersBackground);
     if (m.winnerPanel) {
         b.box(QStringLiteral("?WINNER"), s(0, 0, d.w, d.h), kRed, kBlack, true);
-        b.shown(SB::FULLNAMEAKA, "@s30", s(20, 92, d.w - 40, 100), b.font("Arial Black", 50, kWhite), kRed).flags |=
+        b.shown(SB::FULLNAMEAKA, "@s30", s(20, 92, d.w - 39, 100), b.font("Arial Black", 60, kWhite), kRed).flags |=
             Hidden | Centered;
-        b.shown(SB::DOJONAMEAKA, "@s30", s(120, 208, d.w - 240, 76), b.font("Arial Black", 40, kWhite), kRed).flags |=
+        b.shown(SB::DOJONAMEAKA, "@s30", s(306, 208, 474, 76), b.font("Arial Black", 50, kWhite), kRed).flags |=
             Hidden | Centered;
     }
 }
