@@ -29,6 +29,12 @@ ScoreOutcome score(Bout& b, Side s, int points)
     SideState& me = b.side(s);
     const SideState& them = b.side(other(s));
     ScoreOutcome out;
+    if (b.pointsRule != 0 && b.pointsRule != 1) {
+        // neither rule switched on: the press scores nothing and frees or locks no button
+        out.otherSide = Buttons::Unchanged;
+        setBanners(b);
+        return out;
+    }
     me.points += points;
     if (b.pointsRule == 0) {
         me.lead = me.points - them.points;

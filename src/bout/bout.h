@@ -66,7 +66,7 @@ constexpr bool isSet(std::int64_t flag)
 
 // ---- points and the point-gap win
 
-enum class Buttons { Enable, Disable };
+enum class Buttons { Enable, Disable, Unchanged };
 
 struct ScoreOutcome {
     bool won = false;    // the side met the win rule: announce winMessage() first, then apply

@@ -186,26 +186,38 @@ std::optional<BoutForm::Accept> BoutForm::boutControl(const QString& c)
         if (c == sideControl(s, "SENSHU"))
             return boxChange(sideField(s, "SENSHU"), [&](Bout& b) { exclusiveState(b, s, Exclusive::Senshu); });
         if (c == sideControl(s, "HANTEY"))
-            return boxChange(sideField(s, "HANTEY"), [&](Bout& b) { exclusiveState(b, s, Exclusive::Hantei); });
+            return boxChange(sideField(s, "HANTEY"), [&](Bout& b) {
+                exclusiveState(b, s, Exclusive::Hantei);
+                if (traits_.clearedHanteiClearsOther && !isSet(b.side(s).hantei))
+                    b.side(other(s)).hantei = 0;
+            });
         if (c == sideControl(s, "SHIKAKU") + "CK")
             return boxChange(sideField(s, "SHIKAKU") + "CK", [&](Bout& b) { noteState(b, s); });
         if (c == (s == Side::Ao ? "?SB:AOWIN" : "?SB:AKAWIN"))
-            return change([&](Bout& b) { winBox(b, s); });
+            return change([&](Bout& b) { winBox(b, s); }, Beep::Yes);
         if (c == sideControl(s, "OVERRIDEWIN"))
             return change([&](Bout& b) { overrideChanged(b, s); });
     }
+    if (c == "?SB:CERRAR" && isViewOnly()) {
+        writeCloseFlag(SB::CERRAR); // the one write of a view: the displays of the bout close
+        return Accept::Done;
+    }
     if (c == "?SAVE") // Start
-        return change([this](Bout& b) {
-            startClock(b);
-            countdown_.ClockStartCountdown();
-        });
+        return change(
+            [this](Bout& b) {
+                startClock(b);
+                countdown_.ClockStartCountdown();
+            },
+            Beep::Yes);
     if (c == "?SAVE:14") // Stop
-        return change([this](Bout& b) {
-            countdown_.ClockStopCountdown();
-            stopClock(b, countdown_.ClockGetTime());
-        });
+        return change(
+            [this](Bout& b) {
+                countdown_.ClockStopCountdown();
+                stopClock(b, countdown_.ClockGetTime());
+            },
+            Beep::Yes);
     if (c == "?SB:MANUALTIMER")
-        return change([this](Bout& b) { manualTimerState(b); });
+        return change([this](Bout& b) { manualTimerState(b); }, Beep::Yes);
     if (c == "?BUTTON1")
         stopwatch_.ClockResetStopwatch();
     else if (c == "?BUTTON2")
@@ -219,31 +231,44 @@ std::optional<BoutForm::Accept> BoutForm::boutControl(const QString& c)
     return Accept::Done;
 }
 
-void BoutForm::write()
+bool BoutForm::write()
 {
+    bool ok = true;
     if (!isViewOnly())
-        writeRecord();
+        ok = writeRecord().ok();
     lastWritten_ = record().values();
+    return ok;
 }
 
-void BoutForm::writeIfChanged()
+bool BoutForm::writeIfChanged()
 {
-    if (changedSinceWrite())
-        write();
+    return !changedSinceWrite() || write();
 }
 
-BoutForm::Accept BoutForm::change(const std::function<void(Bout&)>& f)
+BoutForm::Accept BoutForm::change(const std::function<void(Bout&)>& f, Beep beep)
 {
     Bout b = readBout(record());
     f(b);
     storeBout(b, record());
-    writeIfChanged();
-    window()->display();
+    const bool written = writeIfChanged();
+    if (beep == Beep::Yes)
+        showAndBeep(written);
+    else
+        window()->display();
     return Accept::Done;
+}
+
+void BoutForm::showAndBeep(bool written)
+{
+    window()->display();
+    if (written && !inAcceptPass()) // a save's pass over the controls repeats no action's beep
+        fw::beep();
 }
 
 void BoutForm::setButtons(Side s, Buttons state)
 {
+    if (state == Buttons::Unchanged)
+        return;
     for (const QString& c : scoringButtons(s))
         window()->setEnabled(c, enabledUnderView(state == Buttons::Enable));
 }
@@ -316,17 +341,18 @@ BoutForm::Accept BoutForm::scorePress(Side s, int points)
     }
     setButtons(other(s), out.otherSide);
     storeBout(b, record());
-    writeIfChanged();
-    window()->display();
+    showAndBeep(writeIfChanged());
     return Accept::Done;
 }
 
 BoutForm::Accept BoutForm::takeBackPress(Side s)
 {
-    return change([&](Bout& b) {
-        if (takeBack(b, s))
-            setButtons(other(s), Buttons::Enable);
-    });
+    return change(
+        [&](Bout& b) {
+            if (takeBack(b, s))
+                setButtons(other(s), Buttons::Enable);
+        },
+        Beep::Yes);
 }
 
 void BoutForm::blink()

@@ -55,13 +55,14 @@ QStringList viewDisabledButtons();
 
 // What sets one bout window's body apart.
 struct BoutFormTraits {
-    QString countdownDigits;            // the digit folder of the bout clock
-    QString countdownKey, stopwatchKey; // the clocks' keys in the clock settings
-    std::vector<db::TableId> tables;    // opened with the window (pickers, look-ups), closed with it
-    bool hansokuGivesWin = false;       // an H penalty also raises the opponent's win flag
-    bool viewLocksControls = false;     // opened to view, the scoring buttons and both timer entries stay disabled
-    bool aoNoteEnables = false;         // Ao's shikkaku box enables its "Nota" button as well as showing it
-    bool scoreClearsWins = false;       // a point press clears both win flags first
+    QString countdownDigits;               // the digit folder of the bout clock
+    QString countdownKey, stopwatchKey;    // the clocks' keys in the clock settings
+    std::vector<db::TableId> tables;       // opened with the window (pickers, look-ups), closed with it
+    bool hansokuGivesWin = false;          // an H penalty also raises the opponent's win flag
+    bool viewLocksControls = false;        // opened to view, the scoring buttons and both timer entries stay disabled
+    bool aoNoteEnables = false;            // Ao's shikkaku box enables its "Nota" button as well as showing it
+    bool scoreClearsWins = false;          // a point press clears both win flags first
+    bool clearedHanteiClearsOther = false; // a hantei box cleared clears the other side's hantei flag too
 };
 
 class BoutForm : public fw::FormProcedure, public clock::ClockWindow {
@@ -97,11 +98,16 @@ protected:
 
     db::Record& record() { return table().rec(); }
     bool changedSinceWrite() { return record().values() != lastWritten_; }
-    // Opened to view, the window writes nothing; it still keeps what it shows.
-    void write();
-    void writeIfChanged();
-    // An action on the bout: the core changes it, the record takes the changes and is written, the window shows it.
-    Accept change(const std::function<void(Bout&)>& f);
+    // Opened to view, the window writes nothing; it still keeps what it shows. False when a write failed (the
+    // framework reported it).
+    bool write();
+    bool writeIfChanged();
+    // An action on the bout: the core changes it, the record takes the changes and is written, the window shows it
+    // and, for the actions that end so, the beep sounds (never after a failed write).
+    enum class Beep { No, Yes };
+    Accept change(const std::function<void(Bout&)>& f, Beep beep = Beep::No);
+    // The end of most actions: the window shows the record and the beep sounds, unless a write failed.
+    void showAndBeep(bool written);
 
     void setButtons(Side s, Buttons state);
     void exclusiveState(Bout& b, Side s, Exclusive which);

@@ -61,7 +61,7 @@ constexpr BoutList kLists[] = {
      "ID Combate:", "&New Combat", "&View", "View Record", "Scoreboard View Floating Window"},
     {"BrowsePantallaScoreBoardClasico", "PantallaScoreBoardClasico", "Scoreboard View Window", 301, true, 50,
      "ID Combat", 10156544, "1) &Scoreboard", "ID Combat:", nullptr, "&Open Scoreboard View Window",
-     kDisplayLocatorMessage, "Scoreboard View Window"},
+     kPanelLocatorMessage, "Scoreboard View Window"},
     {"BrowsePantallaScoreBoardClasicoFloatingWindow", "PantallaScoreBoardClasicoFloatingWindow",
      "Scoreboard View Floating Window", 303, true, 50, "ID Combate", 8421616, "&1) ID Combat", "ID Combate:", nullptr,
      "&Open Scoreboard View Floating Window", kFloatingViewMessage, "Scoreboard View Floating Window"},
@@ -87,8 +87,7 @@ ControlDecl* find(WindowDecl& w, const QString& name)
     return nullptr;
 }
 
-// A bout list: every second row takes the list's colour; a display list re-reads its page
-// of rows on its timer, so that bouts added elsewhere show.
+// A bout list: a display list re-reads its page of rows on its timer, so that bouts added elsewhere show.
 class BoutListProcedure : public ListProcedure {
 public:
     BoutListProcedure(Runtime& rt, db::ThreadContext& ctx, std::shared_ptr<const ListDecl> decl, const BoutList& l)
@@ -97,16 +96,6 @@ public:
     }
 
 protected:
-    void init() override
-    {
-        ListProcedure::init();
-        if (QTableView* v = view()) {
-            QPalette p = v->palette();
-            p.setColor(QPalette::AlternateBase, WindowBuilder::colorOf(list_.oddRows));
-            v->setPalette(p);
-            v->setAlternatingRowColors(true);
-        }
-    }
     void takeTimer() override
     {
         ListProcedure::takeTimer();
@@ -136,6 +125,7 @@ ListDecl boutList(const QString& name)
     d.viewOnly = l.display; // a display list only shows bouts: nothing inserts, changes or deletes through it
     d.window.timer = l.timer;
     d.window.at.x = d.window.at.y = 0;
+    d.greenbar = l.oddRows; // the first row and every second one after it
 
     const QString locator = l.display ? QStringLiteral("?SB:IDCOMBATE:2") : QStringLiteral("?SB:IDCOMBATE");
     d.orders.push_back({QString::fromLatin1(l.tab),
@@ -176,9 +166,12 @@ ListDecl boutList(const QString& name)
                                 {pane.x + 4, pane.y, pane.w - 8, 16});
     title.font = {QStringLiteral("Arial Black"), 12, 700};
     d.window.controls.push_back(title);
-    d.window.controls.push_back(prompt(QString::fromLatin1(l.locatorPrompt), {pane.x + 4, pane.y + 22, 48, 10}));
+    ControlDecl clickTab = prompt(QStringLiteral("&Click Tab"), {pane.x + 4, pane.y + 22, 40, 10});
+    clickTab.name = QStringLiteral("?CM:NOMBRECOM:PROMPT:2");
+    d.window.controls.push_back(clickTab);
+    d.window.controls.push_back(prompt(QString::fromLatin1(l.locatorPrompt), {pane.x + 46, pane.y + 22, 48, 10}));
     ControlDecl entryCtl =
-        entry(QStringLiteral("SB:IDCOMBATE"), QStringLiteral("@n-10B"), {pane.x + 56, pane.y + 21, 60, 10});
+        entry(QStringLiteral("SB:IDCOMBATE"), QStringLiteral("@n-10B"), {pane.x + 96, pane.y + 21, 50, 10});
     entryCtl.name = locator;
     entryCtl.tip = QStringLiteral("ID Combate");
     entryCtl.msg = QString::fromLatin1(l.display ? kDisplayLocatorMessage
@@ -191,8 +184,14 @@ ListDecl boutList(const QString& name)
                                                           "open its scoreboard.")
                                          : QStringLiteral("A new combat gets an ID: pick that ID on the scoreboard "
                                                           "display of a second copy of the program."),
-                               {pane.x + 4, pane.y + 38, pane.w - 8, 20});
+                               {pane.x + 4, pane.y + 38, pane.w - 96, 20});
     d.window.controls.push_back(hint);
+    // a picture of the window the list opens
+    ControlDecl shot =
+        control(ControlKind::Image, QStringLiteral("?IMAGE1"), {}, {pane.x + pane.w - 88, pane.y + 18, 84, 44});
+    shot.icon = l.display ? QStringLiteral("Screen Shot 2020-03-15 at 3.13.41 PM.png")
+                          : QStringLiteral("Screen Shot 2020-03-15 at 3.12.49 PM.png");
+    d.window.controls.push_back(shot);
     return d;
 }
 

@@ -233,6 +233,7 @@ bout::BoutFormTraits panelTraits(const Panel& p)
     t.tables = {db::t::States};
     t.viewLocksControls = true;
     t.scoreClearsWins = true;
+    t.clearedHanteiClearsOther = true;
     return t;
 }
 
@@ -306,8 +307,7 @@ protected:
                 now.side(bout::other(s)).win = 0;
                 bout::setBanners(now);
                 bout::storeBout(now, record());
-                writeIfChanged();
-                window()->display();
+                showAndBeep(writeIfChanged());
             }));
     }
 
@@ -324,8 +324,7 @@ private:
         b.ao.banner = bout::isSet(b.ao.win) ? QStringLiteral("Ao Wins") : QString();
         bout::blankBannersOnDoubleFlags(b);
         bout::storeBout(b, record());
-        writeIfChanged();
-        window()->display();
+        showAndBeep(writeIfChanged());
     }
 
     const Panel& panel_;
@@ -344,8 +343,9 @@ void registerControlPanels(Runtime& rt)
         for (const char* box :
              {"?SB:AOWIN", "?SB:AKAWIN", "?SB:OVERRIDEWINAO", "?SB:OVERRIDEWINAKA", "?SB:SENSHUAO", "?SB:SENSHUAKA",
               "?SB:HANTEYAO", "?SB:HANTEYAKA", "?SB:KIKENAO", "?SB:KIKENAKA", "?SB:SHIKAKUAOCK", "?SB:SHIKAKUAKACK",
-              "?SB:WINNERBYOR", "?SB:MANUALTIMER", "?SB:MANUALFLAG", "?SB:CERRAR"})
+              "?SB:WINNERBYOR", "?SB:MANUALTIMER", "?SB:MANUALFLAG"})
             d.viewDisabled << QString::fromLatin1(box);
+        d.viewEditable << "?SB:CERRAR"; // the close flag: its box writes it alone, under view too
         for (const bout::PenaltyBox& b : bout::kPenaltyBoxes)
             d.viewDisabled << bout::sideControl(Side::Ao, b.stem) << bout::sideControl(Side::Aka, b.stem);
         const Panel* panel = &p;

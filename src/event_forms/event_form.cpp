@@ -188,7 +188,9 @@ FormProcedure::Accept EventForm::acceptControl(const QString& control)
 {
     const QString c = control.toUpper();
     if (isViewOnly()) {
-        const bool closing = same(c, formDecl().okControl) || same(c, formDecl().cancelControl);
+        // OK, Cancel and the controls a view leaves usable (the close flag box) still run
+        const bool closing = same(c, formDecl().okControl) || same(c, formDecl().cancelControl) ||
+                             formDecl().viewEditable.contains(c, Qt::CaseInsensitive);
         if ((viewRunsOnlyClosing_ && !closing) || viewLocked_.contains(c) || lookupByEntry_.contains(c) ||
             lookupByButton_.contains(c))
             return Accept::Done; // nothing under view writes or opens a picker

@@ -799,23 +799,29 @@ private:
         }
     }
 
-    // A prompt with a hot key hands the focus to the next control that can take it.
+    // A prompt with a hot key hands the focus to the next control that can take it. A label whose hot key has no
+    // such control (a string, or a prompt before read-only texts) still shows its letter underlined.
     void setBuddies()
     {
         const QStringList& order = w_.order_;
         for (qsizetype i = 0; i < order.size(); ++i) {
             const Entry& p = w_.controls_[order[i]];
-            if (p.decl->kind != ControlKind::Prompt || !hasMnemonic(p.decl->text))
+            const bool label = p.decl->kind == ControlKind::Prompt || p.decl->kind == ControlKind::String;
+            if (!label || !hasMnemonic(p.decl->text) || !qobject_cast<QLabel*>(p.widget.data()))
                 continue;
-            for (qsizetype j = i + 1; j < order.size(); ++j) {
+            auto* l = static_cast<QLabel*>(p.widget.data());
+            for (qsizetype j = i + 1; j < order.size() && p.decl->kind == ControlKind::Prompt; ++j) {
                 QWidget* next = w_.controls_[order[j]].widget;
                 if (next && next->focusPolicy() != Qt::NoFocus) {
-                    auto* label = static_cast<QLabel*>(p.widget.data());
-                    label->setTextFormat(Qt::PlainText);
-                    label->setText(mnemonicText(p.decl->text));
-                    label->setBuddy(next);
+                    l->setTextFormat(Qt::PlainText);
+                    l->setText(mnemonicText(p.decl->text));
+                    l->setBuddy(next);
                     break;
                 }
+            }
+            if (!l->buddy()) {
+                l->setTextFormat(Qt::RichText);
+                l->setText(underlinedMnemonicHtml(p.decl->text));
             }
         }
     }

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextDocumentFragment>
 #include <stdexcept>
 
 #include "framework/builder.h"
@@ -146,7 +147,12 @@ void BuiltWindow::setText(const QString& name, const QString& text)
         if (auto [sheet, i] = tabOf(w); sheet)
             sheet->setTabText(i, mnemonicText(text));
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
-        l->setText(l->buddy() ? mnemonicText(text) : withoutMnemonics(text));
+        if (l->buddy())
+            l->setText(mnemonicText(text));
+        else if (l->textFormat() == Qt::RichText) // a hot key without a control to go to: underlined
+            l->setText(underlinedMnemonicHtml(text));
+        else
+            l->setText(withoutMnemonics(text));
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         b->setText(mnemonicText(text));
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
@@ -248,7 +254,7 @@ QString BuiltWindow::displayedText(const QString& name) const
         return sheet ? sheet->tabText(i) : QString();
     }
     if (auto* l = qobject_cast<QLabel*>(w))
-        return l->text();
+        return l->textFormat() == Qt::RichText ? QTextDocumentFragment::fromHtml(l->text()).toPlainText() : l->text();
     if (auto* le = qobject_cast<QLineEdit*>(w))
         return le->text();
     if (auto* t = qobject_cast<QPlainTextEdit*>(w))

@@ -171,6 +171,10 @@ void FormProcedure::applyViewState()
     window()->setAllReadOnly(true);
     for (const QString& c : decl_.viewDisabled)
         window()->setEnabled(c, false);
+    for (const QString& c : decl_.viewEditable) {
+        window()->setReadOnly(c, false);
+        window()->setEnabled(c, true);
+    }
     for (const FormDecl::Calendar& c : decl_.calendars)
         window()->setEnabled(c.control, false);
 }
@@ -510,6 +514,29 @@ db::Status FormProcedure::writeRecord()
     if (!writes())
         return db::Status::success();
     return table().update();
+}
+
+db::Status FormProcedure::writeCloseFlag(db::Field flag)
+{
+    if (writes())
+        return writeRecord();
+    if (!isViewOnly() || !table().rec().hasRow())
+        return db::Status::success();
+    // a context of its own: the form's buffer and what it last read stay as they are
+    db::ThreadContext own(ctx().database());
+    own.setErrorHandler([this](const db::ErrorReport& e) { runtime().reportError(e); });
+    db::Table& t = own.table(decl_.table);
+    db::Status s = t.open();
+    if (!s.ok())
+        return s;
+    t.rec() = table().rec();
+    s = t.reread();
+    if (s.ok()) {
+        t.rec().set(flag, table().rec().value(flag));
+        s = t.update();
+    }
+    t.close();
+    return s;
 }
 
 // ---------------------------------------------------------------------------------------------- cancelling

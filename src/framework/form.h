@@ -85,6 +85,8 @@ struct FormDecl {
     // (entries, texts and spins become read-only by themselves; OK and the save-and-stay control stay, as
     // under view they save nothing).
     QStringList viewDisabled;
+    // Controls that stay usable under view: the close flag box, whose handler writes through writeCloseFlag().
+    QStringList viewEditable;
     // The delete request shows the record read-only behind its confirmation instead of no window at all.
     bool deleteShowsWindow = false;
     // Calendar buttons: each takes the screen values and opens "Select a Date" on its date field; the chosen date
@@ -174,6 +176,9 @@ protected:
     // The form's plain write of its record (no check for a change by another station, as the forms' own
     // buttons write). Under view it writes nothing.
     db::Status writeRecord();
+    // The close flag box's write: under insert and change the plain write above; under view the flag alone, onto
+    // the record as stored (the one write a view makes: the flag is what closes the displays of the record).
+    db::Status writeCloseFlag(db::Field flag);
 
     // Procedure steps
     WindowDecl declaration() const override;

@@ -26,12 +26,14 @@ constexpr Drawing kPictures[] = {
     {"Quorvane Enterprise Pic.png", "arenadesk.svg"}, // the product picture of the about window
     {"VCRFIRST.GIF", "vcr-first.svg"},
     {"VCRLAST.GIF", "vcr-last.svg"},
-    {"Cal.ico", "calendar.svg"},                            // the calendar button of a date entry
-    {"Athlete Competition Pass 2.png", "athlete-pass.svg"}, // the strip of the competitor's pass
-    {"oficial pass.png", "official-pass.svg"},              // the strip of the official's pass
-    {"kumite1.png", "kumite1.svg"},                         // a bracket's bout buttons (the bout's scoreboard)
-    {"Karate-1.png", "karate-1.svg"},                       // a bracket's competitor pickers, blue
-    {"Karate-2.png", "karate-2.svg"},                       // and red
+    {"Cal.ico", "calendar.svg"},                                    // the calendar button of a date entry
+    {"Athlete Competition Pass 2.png", "athlete-pass.svg"},         // the strip of the competitor's pass
+    {"oficial pass.png", "official-pass.svg"},                      // the strip of the official's pass
+    {"kumite1.png", "kumite1.svg"},                                 // a bracket's bout buttons (the bout's scoreboard)
+    {"Karate-1.png", "karate-1.svg"},                               // a bracket's competitor pickers, blue
+    {"Karate-2.png", "karate-2.svg"},                               // and red
+    {"Screen Shot 2020-03-15 at 3.12.49 PM.png", "panel-shot.svg"}, // the console's lists: the control panel
+    {"Screen Shot 2020-03-15 at 3.13.41 PM.png", "display-shot.svg"}, // and the scoreboard display
 };
 
 constexpr Drawing kPrograms[] = {

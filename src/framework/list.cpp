@@ -217,7 +217,7 @@ void ListProcedure::setUpView()
 {
     view_ = new ListTableView;
     embed(window()->control(decl_->controls.list), view_, window()->widget());
-    model_ = new ListModel(*source_, decl_->columns, decl_->rowColors, view_);
+    model_ = new ListModel(*source_, decl_->columns, decl_->rowColors, view_, decl_->greenbar);
     view_->setModel(model_);
     view_->setItemDelegate(new ListDelegate(view_));
     const QFont font = window()->widget()->font();

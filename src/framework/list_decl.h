@@ -190,6 +190,9 @@ struct ListDecl {
     std::vector<ListColumn> columns;
     // Colours of every column that has none of its own, the "Match Result" column excepted.
     std::function<CellColors(const ListRow&, int column)> rowColors;
+    // The greenbar: the background of the rows at positions 1, 3, 5 … counted from the top of the page (the colour
+    // goes with the position, not with the record); kNoColor: none.
+    int greenbar = kNoColor;
     QString form;              // the update procedure for insert, change, delete and view
     bool deleteInList = false; // the list asks "Confirm Delete" and deletes itself instead of calling the form
     // The form only shows the record: a double click, Enter and "&View" open it to view; nothing inserts, changes or

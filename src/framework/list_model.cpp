@@ -21,8 +21,8 @@ Qt::Alignment toQt(Align a)
 }
 
 ListModel::ListModel(const ListSource& source, const std::vector<ListColumn>& columns,
-                     std::function<CellColors(const ListRow&, int)> rowColors, QObject* parent)
-    : QAbstractTableModel(parent), columns_(columns), rowColors_(std::move(rowColors))
+                     std::function<CellColors(const ListRow&, int)> rowColors, QObject* parent, int greenbar)
+    : QAbstractTableModel(parent), columns_(columns), rowColors_(std::move(rowColors)), greenbar_(greenbar)
 {
     for (const auto& c : columns_) {
         pictures_.push_back(c.matchResult && c.picture.isEmpty() ? Picture::parse(QStringLiteral("@n3"))
@@ -97,7 +97,9 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole:
     case SelectedTextRole:
     case SelectedBackgroundRole: {
-        const CellColors cc = colorsOf(row, col);
+        CellColors cc = colorsOf(row, col);
+        if (cc.background == kNoColor && index.row() % 2 == 0)
+            cc.background = greenbar_; // positions 1, 3, 5 … from the top
         const int v = role == Qt::ForegroundRole   ? cc.text
                       : role == Qt::BackgroundRole ? cc.background
                       : role == SelectedTextRole   ? cc.selectedText

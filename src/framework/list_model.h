@@ -22,7 +22,8 @@ public:
     enum Role { SelectedTextRole = Qt::UserRole + 1, SelectedBackgroundRole };
 
     ListModel(const ListSource& source, const std::vector<ListColumn>& columns,
-              std::function<CellColors(const ListRow&, int)> rowColors, QObject* parent = nullptr);
+              std::function<CellColors(const ListRow&, int)> rowColors, QObject* parent = nullptr,
+              int greenbar = kNoColor);
 
     void setRows(const std::vector<ListRow>* rows); // the pager's page; null = none
     QString text(int row, int column) const;        // the cell as shown
@@ -44,6 +45,7 @@ private:
     std::vector<Picture> pictures_;
     std::vector<int> positions_; // the record of each column's field in a row
     std::function<CellColors(const ListRow&, int)> rowColors_;
+    int greenbar_ = kNoColor;
     const std::vector<ListRow>* rows_ = nullptr;
 };
 

@@ -389,6 +389,8 @@ void Runtime::show(const Message& m, std::function<void(int)> answered, QWidget*
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowTitle(m.title);
     box->setText(m.text);
+    if (m.title == QLatin1String("Validation")) // the advice and check messages carry the information icon
+        box->setIcon(QMessageBox::Information);
     const QStringList buttons = m.buttons.isEmpty() ? QStringList{QStringLiteral("&OK")} : m.buttons;
     QList<QAbstractButton*> made;
     for (const QString& b : buttons)

@@ -1,5 +1,6 @@
 #include "framework/sound.h"
 
+#include <QApplication>
 #include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QMediaDevices>
 #include <QPointer>
 #include <QSoundEffect>
+#include <atomic>
 
 #include "framework/held_files.h"
 
@@ -82,6 +84,21 @@ void playSound(const QString& name)
     if (source.isEmpty())
         return;
     QMetaObject::invokeMethod(app, [source] { playOnApplicationThread(source); });
+}
+
+namespace {
+std::atomic<int> beeps{0};
+}
+
+void beep()
+{
+    ++beeps;
+    QApplication::beep();
+}
+
+int beepCount()
+{
+    return beeps.load();
 }
 
 } // namespace qv::fw

@@ -17,4 +17,9 @@ QUrl soundSource(const QString& name);
 // Starts playing the named sound and returns at once; callable from any thread once the application exists.
 void playSound(const QString& name);
 
+// The system's default beep; beepCount() tells how many the process has sounded (for the tests: a beep cannot be
+// heard offscreen).
+void beep();
+int beepCount();
+
 } // namespace qv::fw

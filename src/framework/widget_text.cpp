@@ -71,4 +71,13 @@ bool hasMnemonic(const QString& declared)
     return found;
 }
 
+QString underlinedMnemonicHtml(const QString& declared)
+{
+    QString out = QStringLiteral("<span style=\"white-space:pre\">");
+    walk(
+        declared, [&](QChar c) { out += QStringLiteral("<u>") + QString(c).toHtmlEscaped() + QStringLiteral("</u>"); },
+        [&](QChar c) { out += QString(c).toHtmlEscaped(); });
+    return out + QStringLiteral("</span>");
+}
+
 } // namespace qv::fw

@@ -16,5 +16,8 @@ QString literalText(const QString& text);
 QString withoutMnemonics(const QString& declared);
 // Whether the declared text marks an access key.
 bool hasMnemonic(const QString& declared);
+// The declared text as rich text with its access-key letter underlined, for a label that carries a hot key but has
+// no control to hand the focus to ("&TID:" over a read-only number).
+QString underlinedMnemonicHtml(const QString& declared);
 
 } // namespace qv::fw

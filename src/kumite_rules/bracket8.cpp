@@ -54,7 +54,8 @@ Outcome outcome(const Record& r, const Bout& b)
     return Outcome::Open;
 }
 
-// The bout's winner into `to`; an undecided bout resets `to`. Returns the outcome.
+// The bout's winner into `to`; an undecided bout resets `to`, flag and points too (a result flag left under an
+// emptied slot, finalist A's included, would count for whoever next reaches that slot). Returns the outcome.
 Outcome winnerInto(Record& r, const Bout& b, const Slot& to)
 {
     const Outcome o = outcome(r, b);
@@ -73,6 +74,8 @@ const Slot* loser(Outcome o, const Bout& b)
 }
 
 // One key's repechage: the competitors the key's semi-final winner beat on the way (round one, then the semi-final).
+// A key fills only its own repechage: a correction in key A's round one leaves a decided repechage bout of key B,
+// its flag and points, as they stand.
 void repechageEntrants(Record& r, const Bout& semi, Outcome semiOutcome, const Bout& redBout, const Bout& blueBout,
                        const Slot& fromRoundOne, const Slot& fromSemi)
 {
@@ -118,7 +121,7 @@ void advance(Record& r)
     const Bout bronzeBout{s.repWinA, s.repWinB};
     const Outcome br = winnerInto(r, bronzeBout, s.bronze);
 
-    // Medals: a place stays blank until its bout is decided.
+    // Medals: a place stays blank until its bout is decided (before the final nobody holds silver).
     putText(r, s.gold, r.str(s.champion.name));
     if (const Slot* l = loser(f, final))
         putText(r, s.silver, r.str(l->name));

@@ -43,8 +43,11 @@ RandomPicScratch::RandomPicScratch(ThreadContext& ctx, const RandomInt& random) 
 
 RandomPicScratch::~RandomPicScratch()
 {
-    if (opened_)
-        ctx_.table(t::RandomPic).close();
+    if (!opened_)
+        return;
+    if (block_ > 0)
+        (void)clear(); // a finished draw leaves no rows behind (a failure is reported by the engine)
+    ctx_.table(t::RandomPic).close();
 }
 
 Status RandomPicScratch::clear()

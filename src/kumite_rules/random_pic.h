@@ -1,5 +1,6 @@
 // The draw's scratch store in RandomPic: the rows of one draw carry RANIDs of a block that this draw alone uses
-// (block × 100 + place), so a draw empties and reads back only its own rows and two draws at once never mix.
+// (block × 100 + place), so a draw empties and reads back only its own rows and two draws at once never mix; when
+// the draw is over its rows go.
 #pragma once
 
 #include "kumite_rules/draw.h"
@@ -10,7 +11,7 @@ namespace qv::kumite {
 class RandomPicScratch : public Scratch {
 public:
     RandomPicScratch(db::ThreadContext& ctx, const RandomInt& random);
-    ~RandomPicScratch() override; // the rows stay as the last draw left them, as the table's readers expect
+    ~RandomPicScratch() override; // removes this draw's rows: a finished draw keeps none
     bool ok() const { return block_ > 0; }
     bool store(const std::vector<Entry>& places) override;
     std::optional<Entry> place(int n) override;

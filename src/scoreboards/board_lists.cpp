@@ -171,6 +171,57 @@ ListDecl teamList()
     return d;
 }
 
+// The event picker of the bout lists' event tab: every individual event, chosen from and never changed; the chosen
+// event comes back whole in the thread's KumiteIndividual buffer.
+ListDecl individualEventPicker()
+{
+    ListFrame frame{QStringLiteral("SelectKumiteIndividual1"), QStringLiteral("Select Individual competitors"), 513,
+                    277};
+    frame.listTip = QStringLiteral("Browsing the KumiteIndividual file");
+    frame.update = false;
+    frame.search = true;
+    namespace KE24 = db::f::KE24;
+    const std::pair<const char*, Key> tabs[] = {
+        {"&1) ID number of individual competitions", k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL},
+        {"&2) Queue", k::KE24::KEYQUEUE},
+        {"&3) Tatami Mats No", k::KE24::KEYTATAMIMATSNO},
+        {"&4) Sort by category modality division", k::KE24::KEYCATEGORIAMODALIDADDIVICIONES},
+        {"&6) Modality", k::KE24::KEYMODALIDAD},
+        {"&7) Division", k::KE24::KEYDIVICION},
+        {"&8) Category", k::KE24::KEYCATEGORIA},
+        {"&9) Event number", k::KE24::KEYNOMBREDELEVENTO},
+        {"&10) Event code", k::KE24::KEYCODIGODEEVENTO},
+        {"&11) Date", k::KE24::KEYFECHAEVENTO},
+    };
+    ListDecl d;
+    d.table = t::KumiteIndividual;
+    for (const auto& [caption, key] : tabs)
+        d.orders.push_back({QString::fromLatin1(caption), key, stepLocator(), {}, {}});
+    listFrame(d, frame);
+    d.columns = {pictureColumn(KE24::IDNUMERODEEVENTOKINDIVIDUAL, "ID Kumite individual", "@n-14", 50),
+                 pictureColumn(KE24::FECHAEVENTO, "Date", "@d17", 45),
+                 pictureColumn(KE24::CODIGODEEVENTO, "Event code", "@s20", 60),
+                 pictureColumn(KE24::NOMBREDELEVENTO, "Tournament name", "@s50", 100),
+                 pictureColumn(KE24::TATAMIMATSNO, "Tatami Mats No", "@s30", 50),
+                 pictureColumn(KE24::QUEUE, "Queue", "@s20", 30),
+                 pictureColumn(KE24::DIRECIONDELEVENTO, "Address", "@s50", 100),
+                 pictureColumn(KE24::CATEGORIA, "Category", "@s45", 70),
+                 pictureColumn(KE24::CATEGORIA_CM, "Category", "@s45", 70)};
+    d.search.fields = {KE24::IDNUMERODEEVENTOKINDIVIDUAL,
+                       KE24::FECHAEVENTO,
+                       KE24::CODIGODEEVENTO,
+                       KE24::NOMBREDELEVENTO,
+                       KE24::TATAMIMATSNO,
+                       KE24::QUEUE,
+                       KE24::DIRECIONDELEVENTO,
+                       KE24::CATEGORIA,
+                       KE24::CATEGORIA_CM,
+                       KE24::MODALIDAD,
+                       KE24::DIVICION,
+                       KE24::CGANADOR};
+    return d;
+}
+
 void registerBoutList(Runtime& rt, ListDecl d, const char* picker)
 {
     checkListNames(rt, d);
@@ -191,6 +242,7 @@ void registerDisplayScoreboards(Runtime& rt)
     registerBoutList(rt, combatList("BrowseScoreBoardViewName", "UpDateScoreBoardClasicName"),
                      "SelectKumiteIndividual11");
     registerList(rt, teamList());
+    registerList(rt, individualEventPicker());
 }
 
 } // namespace qv::boards

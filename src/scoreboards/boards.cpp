@@ -41,7 +41,7 @@ const Member kDisplayMembers[] = {
     {"UpDateEquipoScoreBoardPantalla",           Layout::SideBySide, 823, 437, ".\\xClock.ini", "UpDateEquipoScoreBoardPantalla:xDC:4",           0, false, true,  true,  false, false},
 };
 const Member kClassicMembers[] = {
-    {"PantallaScoreBoardClasico",                Layout::SideBySide, 683, 430, ".\\xClock.ini", "PantallaScoreBoardClasico:xDC:16",               0, false, true,  false, false, false},
+    {"PantallaScoreBoardClasico",                Layout::SideBySide, 695, 431, ".\\xClock.ini", "PantallaScoreBoardClasico:xDC:16",               0, false, true,  false, false, false},
     {"PantallaScoreBoardClasicoFloatingWindow",  Layout::SideBySide, 689, 430, ".\\xClock.ini", "PantallaScoreBoardClasicoFloatingWindow:xDC:16", 0, false, true,  false, false, true},
 };
 // clang-format on
@@ -140,129 +140,348 @@ private:
     Scale s_;
 };
 
-void declareSideBySide(const Member& m, Builder& b)
+// One side-by-side screen as its design gives it, in the design's own dialog units; index 0 is AO, 1 is AKA. A
+// member of another size is scaled from it.
+struct SideDesign {
+    int w, h;
+    At half[kSides];
+    At name[kSides];
+    int nameFont;
+    At dojo[kSides], country[kSides];
+    const char* dojoFace; // "Arial Black", or "" for the window's font
+    int dojoFont, countryFont, dojoWeight;
+    At label[kSides];
+    int labelFont;
+    At flag[kSides];
+    At points[kSides];
+    int pointsFont;
+    At senshu[kSides], senshuText[kSides];
+    int headY[kSides];
+    int headX[kSides][5];
+    int headFont;
+    At band[kSides];
+    int markY[kSides];
+    int markX[kSides][5]; // the first row: C2, C1, K1, H1C, H1
+    int mark2Y[kSides];
+    int mark2X[kSides][3]; // the second row: K2, HC2, H2
+    At clockBox, clock, timeUp;
+    int timeUpFont;
+    At goStop;
+    int goFont, stopFont;
+    const char* category; // "Category", or "Category 1" with a second label "Category 2"
+    At categoryAt, category2At;
+    int categoryFont;
+    // the check boxes by kind (hantei, kiken, shikkaku, win) and side; a kind whose boxes are {0,0,0,0} is absent
+    At check[4][kSides];
+    At checkText[3]; // "HANTEY", "KIKEN", "SHIKAKU" between the sides
+    int checkFont;
+    bool hanteyShown; // the team screens keep their hantei boxes hidden
+    At numbers[3];    // the bout ID, the event number, the event code (a zero width: not shown)
+    int numbersBackground;
+};
+
+// clang-format off
+// Arenadesk's individual displays (UpdateScoreBoard and its twins)
+const SideDesign kInProgram = {683, 430,
+    {{2, 2, 341, 425}, {339, 2, 352, 425}},
+    {{8, 9, 325, 42}, {341, 9, 339, 42}}, 30,
+    {{9, 54, 241, 21}, {427, 54, 253, 21}}, {{253, 54, 80, 21}, {341, 54, 82, 21}}, "", 15, 15, 400,
+    {{38, 89, 94, 71}, {526, 89, 143, 71}}, 65,
+    {{38, 164, 80, 35}, {559, 164, 80, 35}},
+    {{173, 171, 157, 126}, {341, 171, 157, 126}}, 90,
+    {{55, 207, 29, 25}, {568, 207, 29, 25}}, {{38, 236, 110, 30}, {551, 236, 110, 30}},
+    {304, 304}, {{24, 64, 104, 144, 187}, {423, 461, 500, 539, 580}}, 25,
+    {{9, 338, 209, 26}, {417, 338, 199, 26}},
+    {339, 339}, {{24, 61, 103, 144, 185}, {424, 457, 498, 539, 581}},
+    {367, 367}, {{103, 144, 185}, {498, 539, 581}},
+    {164, 88, 355, 81}, {168, 89, 345, 78}, {168, 94, 345, 71}, 55,
+    {177, 100, 126, 60}, 60, 40,
+    "Category 1", {288, 333, 130, 24}, {288, 362, 130, 24}, 20,
+    {{{297, 391, 14, 12}, {363, 391, 14, 12}}, {{297, 407, 14, 12}, {363, 407, 14, 12}}, {}, {}},
+    {{316, 390, 42, 12}, {320, 405, 30, 12}, {}}, 10, true,
+    {{601, 409, 38, 12}, {646, 409, 34, 12}, {}}, kRed};
+
+// Boutwall's classic display and its floating twin
+const SideDesign kClassic = {695, 431,
+    {{2, 2, 341, 425}, {339, 2, 352, 425}},
+    {{8, 9, 325, 42}, {341, 9, 339, 42}}, 35,
+    {{9, 54, 241, 21}, {427, 54, 253, 21}}, {{253, 54, 80, 21}, {341, 54, 82, 21}}, "Arial Black", 20, 20, 700,
+    {{24, 79, 108, 62}, {529, 79, 151, 62}}, 65,
+    {{33, 150, 80, 35}, {545, 150, 80, 35}},
+    {{139, 171, 199, 126}, {341, 171, 192, 126}}, 90,
+    {{57, 211, 29, 25}, {577, 205, 29, 25}}, {{25, 240, 110, 30}, {545, 235, 110, 30}},
+    {304, 305}, {{24, 64, 104, 144, 187}, {423, 461, 500, 539, 580}}, 25,
+    {{9, 338, 209, 26}, {417, 338, 199, 26}},
+    {338, 338}, {{24, 61, 103, 144, 185}, {424, 457, 498, 539, 581}},
+    {367, 367}, {{103, 144, 185}, {498, 539, 581}},
+    {164, 88, 355, 81}, {173, 94, 334, 71}, {168, 94, 345, 71}, 55,
+    {180, 99, 124, 61}, 60, 40,
+    "Category", {279, 310, 130, 24}, {}, 20,
+    {{{297, 391, 14, 12}, {363, 391, 14, 12}}, {{297, 407, 14, 12}, {363, 407, 14, 12}}, {}, {}},
+    {{316, 390, 42, 12}, {320, 405, 30, 12}, {}}, 10, true,
+    {}, kRed};
+
+// The result display programs' classic screens (UpDateScoreBoard2, UpDateScoreBoardClasicName)
+const SideDesign kScreen = {822, 415,
+    {{-4, 2, 400, 409}, {396, 1, 424, 410}},
+    {{5, 8, 388, 62}, {399, 8, 416, 62}}, 50,
+    {{5, 72, 236, 26}, {578, 72, 236, 26}}, {{241, 72, 152, 26}, {399, 72, 176, 26}}, "", 20, 20, 400,
+    {{34, 102, 92, 57}, {643, 102, 128, 63}}, 60,
+    {{35, 163, 80, 35}, {663, 169, 80, 35}},
+    {{163, 102, 229, 150}, {399, 102, 219, 150}}, 120,
+    {{58, 209, 29, 25}, {692, 209, 29, 25}}, {{26, 239, 110, 30}, {660, 239, 110, 30}},
+    {327, 327}, {{3, 45, 86, 127, 171}, {609, 649, 691, 732, 775}}, 25,
+    {{5, 297, 185, 26}, {608, 297, 172, 26}},
+    {298, 298}, {{5, 41, 81, 121, 159}, {609, 646, 685, 724, 767}},
+    {327, 327}, {{61, 103, 144}, {717, 757, 767}},
+    {194, 255, 407, 81}, {206, 261, 383, 71}, {202, 261, 387, 71}, 60,
+    {214, 265, 116, 63}, 60, 45,
+    "Category", {352, 338, 85, 20}, {}, 15,
+    {{{345, 383, 14, 12}, {434, 383, 14, 12}}, {{345, 396, 14, 12}, {434, 396, 14, 12}}, {}, {}},
+    {{370, 380, 48, 12}, {377, 394, 33, 12}, {}}, 10, true,
+    {{9, 396, 48, 10}, {61, 396, 53, 10}, {}}, kBlue};
+
+// The team screens: no hantei boxes, the winner boxes "Ao Win:" and "Aka Win:"
+const SideDesign kTeam = {823, 437,
+    {{-4, 1, 409, 432}, {405, 1, 414, 432}},
+    {{2, 8, 399, 35}, {409, 8, 403, 35}}, 30,
+    {{2, 47, 326, 22}, {480, 47, 332, 22}}, {{332, 47, 67, 22}, {409, 47, 67, 22}}, "", 15, 12, 400,
+    {{48, 77, 87, 70}, {662, 81, 143, 68}}, 60,
+    {{48, 151, 80, 35}, {691, 162, 80, 35}},
+    {{161, 162, 239, 124}, {409, 162, 255, 124}}, 120,
+    {{67, 208, 29, 25}, {713, 217, 29, 25}}, {{37, 237, 110, 30}, {682, 246, 110, 30}},
+    {324, 318}, {{67, 105, 142, 179, 219}, {526, 566, 607, 649, 691}}, 20,
+    {{48, 353, 209, 26}, {515, 347, 203, 26}},
+    {354, 348}, {{55, 95, 136, 179, 219}, {521, 558, 599, 639, 682}},
+    {383, 377}, {{136, 179, 219}, {599, 639, 682}},
+    {211, 77, 394, 81}, {223, 82, 373, 71}, {214, 82, 387, 71}, 60,
+    {226, 86, 116, 63}, 60, 45,
+    "Category", {344, 290, 140, 28}, {}, 25,
+    {{{363, 357, 16, 10}, {439, 357, 16, 10}}, {{363, 370, 16, 10}, {439, 370, 16, 10}},
+     {{363, 382, 12, 10}, {439, 382, 9, 10}}, {{343, 399, 60, 12}, {406, 399, 64, 12}}},
+    {{385, 357, 49, 12}, {389, 370, 38, 12}, {382, 385, 52, 12}}, 12, false,
+    {{616, 419, 48, 10}, {672, 419, 53, 10}, {732, 419, 84, 10}}, kRed};
+// clang-format on
+
+bool named(const Member& m, const char* procedure)
+{
+    return QLatin1String(m.procedure) == QLatin1String(procedure);
+}
+
+// The design of a side-by-side member.
+SideDesign designOf(const Member& m)
+{
+    if (m.team) {
+        SideDesign d = kTeam;
+        if (named(m, "UpDateEquipoScoreBoardPantalla1") || (named(m, "UpDateEquipoScoreBoardPantalla") && m.sound)) {
+            d.pointsFont = 80; // Arenadesk's own: smaller points and side labels, "STOP" in 40 points, "Category 1"
+            d.labelFont = 40;
+            d.stopFont = 40;
+            d.category = "Category 1";
+        }
+        return d;
+    }
+    if (QLatin1String(m.clockIni) == QLatin1String(".\\digits.ini"))
+        return kScreen;
+    if (QLatin1String(m.procedure).startsWith(QLatin1String("Pantalla")))
+        return kClassic;
+    return kInProgram;
+}
+
+void declareSideBySide(const Member& m, Builder& b, const SideDesign& d)
 {
     const Scale& s = b.at();
+    auto at = [&](At a) { return s(a.x, a.y, a.w, a.h); };
     const Field names[] = {SB::FULLNAMEAO, SB::FULLNAMEAKA}, dojos[] = {SB::DOJONAMEAO, SB::DOJONAMEAKA},
                 results[] = {SB::PAISAO, SB::PAISAKA}, points[] = {SB::PUNTOAO, SB::PUNTOAKA};
-    b.box({}, s(2, 2, 339, 426), kBlue, kBlack);
-    b.box({}, s(341, 2, 340, 426), kRed, kBlack);
+    for (int sd : {Ao, Aka})
+        b.box({}, at(d.half[sd]), kSideColor[sd], kBlack);
     for (int sd : {Ao, Aka}) {
         const int c = kSideColor[sd];
         const bool ao = sd == Ao;
-        b.shown(names[sd], "@s30", ao ? s(8, 9, 325, 42) : s(347, 9, 330, 42), b.font("Arial Black", 30, kWhite), c);
-        b.shown(dojos[sd], "@s30", ao ? s(9, 54, 241, 21) : s(427, 54, 250, 21), b.font("", 15, kWhite, 400), c);
-        b.shown(results[sd], "@s20", ao ? s(253, 54, 80, 21) : s(345, 54, 80, 21), b.font("", 15, kWhite, 400), c);
-        b.text({}, QString::fromLatin1(kSideName[sd]), ao ? s(20, 89, 120, 71) : s(540, 89, 135, 71),
-               b.font("Arial Black", 50, kWhite), c);
-        ControlDecl& flag =
-            b.box(side("FLAG", sd), ao ? s(38, 164, 80, 35) : s(559, 164, 80, 35), kNoColor, kNoColor, true);
+        b.shown(names[sd], "@s30", at(d.name[sd]), b.font("Arial Black", d.nameFont, kWhite), c);
+        b.shown(dojos[sd], "@s30", at(d.dojo[sd]), b.font(d.dojoFace, d.dojoFont, kWhite, d.dojoWeight), c);
+        b.shown(results[sd], "@s20", at(d.country[sd]), b.font(d.dojoFace, d.countryFont, kWhite, d.dojoWeight), c);
+        b.text({}, QString::fromLatin1(kSideName[sd]), at(d.label[sd]), b.font("Arial Black", d.labelFont, kWhite), c);
+        ControlDecl& flag = b.box(side("FLAG", sd), at(d.flag[sd]), kNoColor, kNoColor, true);
         flag.kind = ControlKind::Image;
-        b.shown(points[sd], "@n-10", ao ? s(173, 171, 160, 126) : s(349, 171, 160, 126),
-                b.font("Arial Black", 90, kWhite), c)
-            .flags |= Centered;
-        b.box(side("SENSHU", sd), ao ? s(55, 207, 29, 25) : s(590, 207, 29, 25), ao ? kRed : kBlue, kWhite, true);
-        b.text(side("SENSHUTEXT", sd), QStringLiteral("Senshu"), ao ? s(20, 236, 110, 30) : s(550, 236, 110, 30),
-               b.font("Arial", 24, kWhite), c, m.senshuLabels);
-        // the penalty marks: the headers over a band of the side's colour, two rows of marks
-        const int x0 = ao ? 20 : 430;
+        b.shown(points[sd], "@n-10", at(d.points[sd]), b.font("Arial Black", d.pointsFont, kWhite), c).flags |=
+            Centered;
+        b.box(side("SENSHU", sd), at(d.senshu[sd]), ao ? kRed : kBlue, kWhite, true);
+        b.text(side("SENSHUTEXT", sd), QStringLiteral("Senshu"), at(d.senshuText[sd]), b.font("Arial", 30, kWhite), c,
+               m.senshuLabels);
+        // the penalty marks: the headers, a band of the side's colour, two rows of marks
         const char* const heads[] = {"C1", "C2", "C3", "HC", "H"};
         for (int i = 0; i < 5; ++i)
-            b.text({}, QString::fromLatin1(heads[i]), s(x0 + i * 40, 304, 36, 26), b.font("Arial Black", 18, kWhite),
-                   c);
-        b.box({}, s(x0 - 8, 336, 210, 58), c, kWhite);
+            b.text({}, QString::fromLatin1(heads[i]), s(d.headX[sd][i], d.headY[sd], 36, 28),
+                   b.font("Arial Black", d.headFont, kWhite), c);
+        b.box({}, at(d.band[sd]), c, kWhite);
         for (int mk = 0; mk < kMarks; ++mk) {
             const bool second = mk >= MarkK2;
-            const int col = second ? mk - MarkK2 + 2 : mk;
-            b.box(markName(sd, mk), s(x0 + 4 + col * 40, second ? 366 : 339, 26, 24), second ? c : (ao ? kRed : kBlue),
-                  kWhite, true);
+            const At a =
+                second ? At{d.mark2X[sd][mk - MarkK2], d.mark2Y[sd], 29, 25} : At{d.markX[sd][mk], d.markY[sd], 29, 25};
+            b.box(markName(sd, mk), at(a), second ? c : (ao ? kRed : kBlue), second ? c : kWhite, true);
         }
     }
     // the clock in its white box, and over it the clock's state
-    b.box({}, s(150, 88, 383, 81), kWhite, kBlack);
-    b.box(QStringLiteral("?CLOCK"), s(220, 90, 311, 77), kWhite, kWhite); // "GO" and "STOP" stand left of it
-    b.text(QStringLiteral("?TIMEUP"), QStringLiteral("TIME UP Oss"), s(152, 94, 379, 71),
-           b.font("Arial Black", 44, kBlack, 400), kWhite, true);
-    b.text(QStringLiteral("?GO"), QStringLiteral("GO"), s(152, 100, 66, 60), b.font("Arial Black", 24, kGreen, 400),
+    b.box({}, at(d.clockBox), kWhite, kBlack);
+    b.box(QStringLiteral("?CLOCK"), at(d.clock), kWhite, kWhite);
+    b.text(QStringLiteral("?TIMEUP"), QStringLiteral("TIME UP Oss"), at(d.timeUp),
+           b.font("Arial Black", d.timeUpFont, kBlack, 400), kWhite, true);
+    b.text(QStringLiteral("?GO"), QStringLiteral("GO"), at(d.goStop), b.font("Arial Black", d.goFont, kGreen, 400),
            kWhite, true);
-    b.text(QStringLiteral("?STOP"), QStringLiteral("STOP"), s(152, 100, 66, 60), b.font("Arial Black", 16, kRed, 400),
+    b.text(QStringLiteral("?STOP"), QStringLiteral("STOP"), at(d.goStop), b.font("Arial Black", d.stopFont, kRed, 400),
            kWhite, true);
-    b.text({}, QStringLiteral("Category"), s(282, 318, 120, 22), b.font("Arial Black", 14, kWhite), kNoColor);
-    // hantei and kiken between the sides; a team bout adds shikkaku and the winner boxes
-    const int rows = m.team ? 4 : 2;
-    for (int i = 0; i < rows; ++i) {
-        const int y = 346 + i * 16;
-        b.check(side(kCheckName[i], Ao), {}, s(300, y, 14, 12), kBlue);
-        b.text({}, QString::fromLatin1(i == 3 ? "WIN" : kCheckName[i]), s(316, y, 52, 12), b.font("", 9, kWhite),
+    b.text({}, QString::fromLatin1(d.category), at(d.categoryAt), b.font("Arial Black", d.categoryFont, kWhite),
+           kNoColor);
+    if (d.category2At.w)
+        b.text({}, QStringLiteral("Category 2"), at(d.category2At), b.font("Arial Black", d.categoryFont, kWhite),
                kNoColor);
-        b.check(side(kCheckName[i], Aka), {}, s(370, y, 14, 12), kRed);
+    // hantei and kiken between the sides; a team bout adds shikkaku and the winner boxes
+    for (int i = 0; i < 4; ++i) {
+        if (!d.check[i][Ao].w)
+            continue;
+        for (int sd : {Ao, Aka}) {
+            const QString text = i == CheckWin ? QString::fromLatin1(sd == Ao ? "Ao Win:" : "Aka Win:") : QString();
+            ControlDecl& box = b.check(side(kCheckName[i], sd), text, at(d.check[i][sd]), kSideColor[sd]);
+            box.font = b.font("", i == CheckWin ? d.checkFont : 8, kWhite);
+            if (i == CheckHantei && !d.hanteyShown)
+                box.flags |= Hidden; // shown by nothing
+        }
+        if (i < 3)
+            b.text({}, QString::fromLatin1(kCheckName[i]), at(d.checkText[i]), b.font("", d.checkFont, kWhite),
+                   kNoColor);
     }
-    if (m.team) {
-        b.shown(SB::IDCOMBATE, "@n-10", s(520, 412, 48, 12), b.font("", 8, kWhite, 400), kRed);
-        b.shown(SB::IDNUMERODEEVENTOEQUIPO, "@n-14", s(572, 412, 48, 12), b.font("", 8, kWhite, 400), kRed);
-        b.shown(SB::CODIGODEEVENTO, "@s20", s(624, 412, 56, 12), b.font("", 8, kWhite, 400), kRed);
-    } else {
-        b.shown(SB::IDCOMBATE, "@n-10", s(590, 412, 42, 12), b.font("", 8, kWhite, 400), kRed);
-        b.shown(SB::IDNUMERODEEVENTOKINDIVIDUAL, "@n-14", s(636, 412, 42, 12), b.font("", 8, kWhite, 400), kRed);
-    }
+    const Field numbers[] = {SB::IDCOMBATE, m.team ? SB::IDNUMERODEEVENTOEQUIPO : SB::IDNUMERODEEVENTOKINDIVIDUAL,
+                             SB::CODIGODEEVENTO};
+    const char* const pictures[] = {"@n-10", "@n-14", "@s20"};
+    for (int i = 0; i < 3; ++i)
+        if (d.numbers[i].w)
+            b.shown(numbers[i], pictures[i], at(d.numbers[i]), b.font("", 8, kWhite, 400), d.numbersBackground);
     if (m.winnerPanel) {
-        b.box(QStringLiteral("?WINNER"), s(0, 0, 683, 430), kRed, kBlack, true);
-        b.shown(SB::FULLNAMEAKA, "@s30", s(20, 92, 643, 100), b.font("Arial Black", 50, kWhite), kRed).flags |=
+        b.box(QStringLiteral("?WINNER"), s(0, 0, d.w, d.h), kRed, kBlack, true);
+        b.shown(SB::FULLNAMEAKA, "@s30", s(20, 92, d.w - 39, 100), b.font("Arial Black", 60, kWhite), kRed).flags |=
             Hidden | Centered;
-        b.shown(SB::DOJONAMEAKA, "@s30", s(120, 208, 443, 76), b.font("Arial Black", 40, kWhite), kRed).flags |=
+        b.shown(SB::DOJONAMEAKA, "@s30", s(306, 208, 474, 76), b.font("Arial Black", 50, kWhite), kRed).flags |=
             Hidden | Centered;
     }
 }
 
-void declareStacked(const Member& m, Builder& b)
+// A black screen (AKA's row over AO's) as its design gives it; index 0 is AO (the lower row), 1 is AKA.
+struct StackDesign {
+    int w, h;
+    At name[kSides], dojo[kSides], country[kSides], label[kSides], flag[kSides], points[kSides];
+    At senshuText[kSides], senshu[kSides];
+    At band[kSides]; // a zero width: none
+    int headY;
+    int headX[5];
+    int markY[kSides];
+    int markX[kSides][5];
+    At second[kSides][3];
+    At category, category2; // a zero width: none
+    At checks[2][kSides];   // hantei, kiken
+    At checkText[2];
+    At clockBox, clock, timeUp;
+    int timeUpFont;
+    At go, stop;
+    At numbers[2];
+    bool darkBands; // two black bands behind the second rows
+};
+
+// clang-format off
+// Arenadesk's black displays (UpdateScoreBoard1, and UpdateScoreBoard11 within a few units of it)
+const StackDesign kInProgramStack = {945, 415,
+    {{12, 266, 739, 84}, {6, 6, 743, 96}}, {{10, 353, 418, 33}, {6, 106, 422, 33}},
+    {{432, 353, 133, 33}, {432, 106, 133, 33}}, {{569, 349, 98, 40}, {569, 106, 98, 41}},
+    {{671, 356, 80, 33}, {671, 112, 80, 35}}, {{766, 241, 166, 133}, {766, 40, 166, 143}},
+    {{787, 207, 100, 30}, {787, 6, 100, 30}}, {{888, 210, 29, 25}, {888, 8, 29, 25}},
+    {}, 148, {36, 59, 81, 104, 129},
+    {215, 168}, {{38, 59, 79, 103, 127}, {40, 59, 81, 104, 128}},
+    {{{243, 241, 15, 15}, {267, 241, 15, 15}, {291, 241, 15, 15}},
+     {{243, 241, 15, 15}, {267, 241, 15, 15}, {291, 241, 15, 15}}},
+    {150, 168, 60, 16}, {311, 241, 90, 16},
+    {{{210, 188, 14, 12}, {274, 188, 14, 12}}, {{210, 201, 14, 12}, {274, 201, 14, 12}}},
+    {{226, 188, 46, 12}, {232, 201, 36, 12}},
+    {311, 167, 396, 70}, {426, 167, 202, 70}, {311, 166, 397, 71}, 55,
+    {12, 233, 92, 30}, {110, 233, 92, 30},
+    {{859, 377, 36, 12}, {898, 376, 36, 12}}, false};
+
+// The result programs' "Score Board 2 Black"
+const StackDesign kScreenStack = {861, 422,
+    {{6, 257, 687, 84}, {6, 6, 687, 83}}, {{10, 350, 417, 33}, {6, 93, 421, 33}},
+    {{431, 351, 112, 33}, {431, 93, 112, 33}}, {{550, 346, 98, 40}, {550, 93, 98, 41}},
+    {{652, 356, 67, 28}, {652, 105, 67, 30}}, {{704, 220, 155, 127}, {723, 41, 136, 133}},
+    {{697, 183, 100, 30}, {697, 5, 100, 30}}, {{798, 186, 29, 25}, {798, 7, 29, 25}},
+    {{32, 193, 115, 26}, {32, 154, 115, 26}}, 132, {36, 59, 81, 104, 129},
+    {201, 162}, {{38, 59, 79, 103, 127}, {40, 59, 81, 104, 128}},
+    {{{243, 236, 15, 15}, {267, 236, 15, 15}, {291, 236, 15, 15}},
+     {{240, 238, 15, 15}, {263, 238, 15, 15}, {287, 238, 15, 15}}},
+    {221, 158, 90, 20}, {},
+    {{{215, 180, 14, 12}, {283, 180, 14, 12}}, {{215, 193, 14, 12}, {283, 193, 14, 12}}},
+    {{235, 180, 45, 12}, {243, 193, 30, 12}},
+    {321, 151, 362, 83}, {321, 151, 362, 83}, {328, 158, 349, 71}, 57,
+    {111, 223, 92, 33}, {12, 223, 91, 33},
+    {{769, 378, 27, 12}, {801, 378, 27, 12}}, true};
+// clang-format on
+
+const StackDesign& stackOf(const Member& m)
+{
+    return QLatin1String(m.clockIni) == QLatin1String(".\\digits.ini") ? kScreenStack : kInProgramStack;
+}
+
+void declareStacked(const Member& m, Builder& b, const StackDesign& d)
 {
     const Scale& s = b.at();
+    auto at = [&](At a) { return s(a.x, a.y, a.w, a.h); };
     const Field names[] = {SB::FULLNAMEAO, SB::FULLNAMEAKA}, dojos[] = {SB::DOJONAMEAO, SB::DOJONAMEAKA},
                 results[] = {SB::PAISAO, SB::PAISAKA}, points[] = {SB::PUNTOAO, SB::PUNTOAKA};
     for (int sd : {Aka, Ao}) {
         const int c = kSideColor[sd];
-        const int y = sd == Aka ? 0 : 250; // AKA on top, AO below
-        b.shown(names[sd], "@s30", s(6, y + 6, 743, 90), b.font("Arial Black", 60, kWhite), kBlack);
-        b.shown(dojos[sd], "@s30", s(6, y + 100, 422, 33), b.font("", 20, c), kBlack);
-        b.shown(results[sd], "@s20", s(432, y + 100, 133, 33), b.font("", 20, c), kBlack);
-        b.text({}, QString::fromLatin1(kSideName[sd]), s(569, y + 100, 98, 41), b.font("Arial Black", 28, kWhite), c);
-        ControlDecl& flag = b.box(side("FLAG", sd), s(671, y + 104, 80, 35), kNoColor, kNoColor, true);
-        flag.kind = ControlKind::Image;
-        b.shown(points[sd], "@n-10", s(766, y + 40, 166, 140), b.font("Arial Black", 90, c), kBlack).flags |= Centered;
-        b.text(side("SENSHUTEXT", sd), QStringLiteral("Senshu"), s(770, y + 6, 110, 30), b.font("Arial", 22, kWhite), c,
+        b.shown(names[sd], "@s30", at(d.name[sd]), b.font("Arial Black", 80, kWhite), kBlack);
+        b.shown(dojos[sd], "@s30", at(d.dojo[sd]), b.font("", 20, c), kBlack);
+        b.shown(results[sd], "@s20", at(d.country[sd]), b.font("", 20, c), kBlack);
+        b.text({}, QString::fromLatin1(kSideName[sd]), at(d.label[sd]), b.font("Arial Black", 35, kWhite), c);
+        ControlDecl& f = b.box(side("FLAG", sd), at(d.flag[sd]), kNoColor, kNoColor, true);
+        f.kind = ControlKind::Image;
+        b.shown(points[sd], "@n-10", at(d.points[sd]), b.font("Arial Black", 90, c), kBlack).flags |= Centered;
+        b.text(side("SENSHUTEXT", sd), QStringLiteral("Senshu"), at(d.senshuText[sd]), b.font("Arial", 30, kWhite), c,
                m.senshuLabels);
-        b.box(side("SENSHU", sd), s(888, y + 8, 29, 25), sd == Aka ? kBlue : kRed, kWhite, true);
-        // the marks: a band of two rows per side, AKA's over AO's
-        const int by = sd == Aka ? 150 : 196;
-        b.box({}, s(28, by, 125, 42), c, kWhite);
-        for (int mk = 0; mk < kMarks; ++mk) {
-            const bool second = mk >= MarkK2;
-            const int col = second ? mk - MarkK2 + 2 : mk;
-            b.box(markName(sd, mk), s(34 + col * 23, by + (second ? 22 : 4), 15, 15),
-                  second ? kBlack : (sd == Aka ? kBlue : kRed), kWhite, true);
-        }
+        b.box(side("SENSHU", sd), at(d.senshu[sd]), c, kWhite, true);
+        if (d.band[sd].w)
+            b.box({}, at(d.band[sd]), c, kWhite);
     }
+    if (d.darkBands) {
+        b.box({}, s(215, 230, 92, 26), kBlack, kBlack);
+        b.box({}, s(213, 230, 92, 26), kBlack, kBlack);
+    }
+    for (int sd : {Aka, Ao})
+        for (int mk = 0; mk < kMarks; ++mk) {
+            const bool lower = mk >= MarkK2;
+            const At a = lower ? d.second[sd][mk - MarkK2] : At{d.markX[sd][mk], d.markY[sd], 15, 15};
+            b.box(markName(sd, mk), at(a), lower ? kBlack : (sd == Aka ? kBlue : kRed), lower ? kBlack : kWhite, true);
+        }
     const char* const heads[] = {"C1", "C2", "C3", "HC", "H"};
     for (int i = 0; i < 5; ++i)
-        b.text({}, QString::fromLatin1(heads[i]), s(30 + i * 23, 132, 22, 16), b.font("Arial Black", 11, kWhite),
+        b.text({}, QString::fromLatin1(heads[i]), s(d.headX[i], d.headY, 22, 20), b.font("Arial Black", 14, kWhite),
                kBlack);
-    b.text({}, QStringLiteral("Category"), s(160, 150, 110, 16), b.font("Arial Black", 11, kWhite), kBlack);
+    b.text({}, QStringLiteral("Category"), at(d.category), b.font("Arial Black", 14, kWhite), kBlack);
+    if (d.category2.w)
+        b.text({}, QStringLiteral("Category 2"), at(d.category2), b.font("Arial Black", 14, kWhite), kBlack);
     for (int i = 0; i < 2; ++i) {
-        const int y = 180 + i * 14;
-        b.check(side(kCheckName[i], Ao), {}, s(200, y, 14, 12), kBlue);
-        b.text({}, QString::fromLatin1(kCheckName[i]), s(216, y, 54, 12), b.font("", 9, kWhite), kBlack);
-        b.check(side(kCheckName[i], Aka), {}, s(272, y, 14, 12), kRed);
+        b.check(side(kCheckName[i], Ao), {}, at(d.checks[i][Ao]), kBlue);
+        b.text({}, QString::fromLatin1(kCheckName[i]), at(d.checkText[i]), b.font("", 10, kWhite), kBlack);
+        b.check(side(kCheckName[i], Aka), {}, at(d.checks[i][Aka]), kRed);
     }
-    b.box({}, s(311, 160, 396, 78), kWhite, kBlack);
-    b.box(QStringLiteral("?CLOCK"), s(321, 164, 376, 70), kWhite, kWhite);
-    b.text(QStringLiteral("?TIMEUP"), QStringLiteral("TIME UP Oss"), s(313, 164, 392, 71),
-           b.font("Arial Black", 44, kBlack, 400), kWhite, true);
-    b.text(QStringLiteral("?GO"), QStringLiteral("GO"), s(12, 240, 92, 26), b.font("Arial Black", 20, kGreen, 400),
-           kBlack, true);
-    b.text(QStringLiteral("?STOP"), QStringLiteral("STOP"), s(110, 240, 92, 26), b.font("Arial Black", 20, kRed, 400),
-           kBlack, true);
-    b.shown(SB::IDCOMBATE, "@n-10", s(850, 395, 42, 12), b.font("", 8, kWhite, 400), kBlack);
-    b.shown(SB::IDNUMERODEEVENTOKINDIVIDUAL, "@n-14", s(896, 395, 42, 12), b.font("", 8, kWhite, 400), kBlack);
+    if (d.clockBox.w != d.clock.w)
+        b.box({}, at(d.clockBox), kWhite, kBlack);
+    b.box(QStringLiteral("?CLOCK"), at(d.clock), kWhite, kWhite);
+    b.text(QStringLiteral("?TIMEUP"), QStringLiteral("TIME UP Oss"), at(d.timeUp),
+           b.font("Arial Black", d.timeUpFont, kBlack, 400), kWhite, true);
+    b.text(QStringLiteral("?STOP"), QStringLiteral("STOP"), at(d.stop), b.font("Arial Black", 30, kRed, 400), kBlack,
+           true);
+    b.text(QStringLiteral("?GO"), QStringLiteral("GO"), at(d.go), b.font("Arial Black", 30, kGreen, 400), kBlack, true);
+    b.shown(SB::IDCOMBATE, "@n-10", at(d.numbers[0]), b.font("", 8, kWhite, 400), kBlack);
+    b.shown(SB::IDNUMERODEEVENTOKINDIVIDUAL, "@n-14", at(d.numbers[1]), b.font("", 8, kWhite, 400), kBlack);
 }
 
 WindowDecl declare(const Member& m)
@@ -274,12 +493,15 @@ WindowDecl declare(const Member& m)
     w.background = m.layout == Layout::Stacked ? kBlack : kBlue;
     w.font = {QStringLiteral("Microsoft Sans Serif"), 8, 0, false, false, kNoColor};
     w.timer = 1; // the clock sets it to a tenth of a second
-    const bool stacked = m.layout == Layout::Stacked;
-    Builder b(w, {m.width / (stacked ? 945.0 : 683.0), m.height / (stacked ? 415.0 : 430.0)});
-    if (stacked)
-        declareStacked(m, b);
-    else
-        declareSideBySide(m, b);
+    if (m.layout == Layout::Stacked) {
+        const StackDesign& d = stackOf(m);
+        Builder b(w, {double(m.width) / d.w, double(m.height) / d.h});
+        declareStacked(m, b, d);
+        return w;
+    }
+    const SideDesign d = designOf(m);
+    Builder b(w, {double(m.width) / d.w, double(m.height) / d.h});
+    declareSideBySide(m, b, d);
     return w;
 }
 
@@ -325,6 +547,10 @@ void ScoreboardDisplay::init()
         member_.sound ? QString::fromLatin1(kTimeUpSound) : QString(),
         member_.sound ? QStringLiteral("TIME UP!") : QString());
     clock_.ClockTakeTimer();
+    // the clock's digits stand on the window: the clock's state stands over them, "GO" and "STOP" over the hours
+    for (const char* name : {"?TIMEUP", "?GO", "?STOP"})
+        if (QWidget* label = window()->control(QString::fromLatin1(name)))
+            label->raise();
     clockReady_ = true;
     DisplayProcedure::init(); // read-only, first redraw, first tick
 }

@@ -1,7 +1,6 @@
 // The ScoreBoard bout lists on a temporary data folder: every list against its description (the window it opens,
-// its limited orders, no insert in a display list), the team lists' outer join, a round list that opens its round's
-// operator window on the highlighted bout, the bracket's event on a round list's second tab, and a display list that
-// takes no editing key.
+// its limited orders), the team lists' outer join, a round list that opens its round's operator window on the
+// highlighted bout, the bracket's event on a round list's second tab, and a display list's insert and delete.
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
@@ -111,8 +110,8 @@ protected:
 };
 
 // Each list opens its own window; the round lists pair with the rounds of the operator window both ways; the
-// limited orders keep to the bracket's event, the active tournament and the team event; a display list has no
-// "&Insert".
+// limited orders keep to the bracket's event, the active tournament and the team event; a display list deletes in
+// the list.
 TEST_F(BoutLists, EveryListMatchesItsDescription)
 {
     ASSERT_EQ(arenadesk::boutLists().size(), 15u);
@@ -158,7 +157,8 @@ TEST_F(BoutLists, EveryListMatchesItsDescription)
         for (size_t i = 0; i < 10; ++i)
             EXPECT_EQ(limitedBy(i), limits[i]) << "order " << i + 1;
         const bool display = l.kind != arenadesk::BoutListKind::Round;
-        EXPECT_EQ(d.controls.insert.isEmpty(), display);
+        EXPECT_FALSE(d.controls.insert.isEmpty());
+        EXPECT_EQ(d.deleteInList, display) << "a display list deletes after the framework's question";
         EXPECT_EQ(display, l.timer > 0) << "the display lists reload on their timer";
     }
     EXPECT_EQ(rounds, 9);
@@ -250,27 +250,59 @@ TEST_F(BoutLists, TheSecondTabKeepsToTheBracketsEventAndAnInsertJoinsIt)
     }
 }
 
-// A display list offers no insert: no button, no toolbar insert, no Insert or Delete key; "&Change" still
-// dispatches to its display window (which answers error 30 until it is built).
-TEST_F(BoutLists, ADisplayListTakesNoInsertNorEditingKeys)
+// A display list: "&Insert" (button and toolbar) opens its display window on a new bout, withdrawn when the window
+// is closed through its close box; "&Delete" asks the framework's question and deletes the bout; the Insert and
+// Delete keys do nothing.
+TEST_F(BoutLists, ADisplayListInsertsThroughItsDisplayAndDeletesAfterTheQuestion)
 {
-    addBout(0);
-    for (const char* name : {"BrowseScoreBoardView1", "BrowseEquipo4ScoreBoard71"}) {
-        SCOPED_TRACE(name);
+    struct Case {
+        const char* list;
+        const char* display;
+    };
+    for (const Case& c : {Case{"BrowseScoreBoardView1", "UpdateScoreBoard1"},
+                          Case{"BrowseEquipo4ScoreBoard71", "UpDateEquipoScoreBoardPantalla1"}}) {
+        SCOPED_TRACE(c.list);
+        messages.clear();
+        const std::int64_t kept = addBout(0);
+        const std::int64_t doomed = addBout(0);
         station->globals().set(g::GLO_Team3SB1, std::int64_t(0));
-        ListProcedure* l = openList(name);
+        ListProcedure* l = openList(c.list);
         ASSERT_TRUE(l);
-        ASSERT_TRUE(l->currentRow());
-        EXPECT_FALSE(l->window()->control(QStringLiteral("?Insert")));
-        EXPECT_FALSE(l->toolbarEnabled(ToolbarAction::Insert));
+        ASSERT_TRUE(l->window()->control(QStringLiteral("?Insert")));
+        EXPECT_TRUE(l->toolbarEnabled(ToolbarAction::Insert));
         const int before = count();
         for (int key : {int(Qt::Key_Insert), int(Qt::Key_Delete)}) {
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
             QCoreApplication::sendEvent(l->view(), &press);
         }
+        EXPECT_EQ(count(), before) << "no editing keys";
+        EXPECT_TRUE(messages.empty());
+
         l->takeToolbar(ToolbarAction::Insert);
-        EXPECT_EQ(count(), before);
-        EXPECT_TRUE(messages.empty()) << "nothing was dispatched";
+        Procedure* w = rt->find(QString::fromLatin1(c.display));
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->request(), Request::Insert);
+        EXPECT_EQ(count(), before + 1) << "the new bout is stored while its window is open";
+        w->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(count(), before) << "closed through its close box: the new bout is withdrawn";
+
+        // "No" keeps the bout, "Yes" deletes it; no display window shows for either
+        answers = {1, 0};
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_NO_FATAL_FAILURE(highlight(l, doomed));
+            l->deleteRecord();
+            EXPECT_FALSE(rt->find(QString::fromLatin1(c.display)));
+        }
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_EQ(messages[0].title, "Confirm Delete");
+        EXPECT_EQ(count(), before - 1);
+        Table& sb = station->table(t::ScoreBoard);
+        sb.rec().clear();
+        sb.rec().set(f::SB::IDCOMBATE, doomed);
+        EXPECT_FALSE(sb.tryFetch(k::SB::KEYIDCOMBATE).ok());
+        sb.rec().set(f::SB::IDCOMBATE, kept);
+        EXPECT_TRUE(sb.tryFetch(k::SB::KEYIDCOMBATE).ok());
         l->finish(Response::Cancelled);
         QCoreApplication::processEvents();
     }

@@ -11,6 +11,7 @@
 #include "database/fields/ScoreBoard.h"
 #include "database/fields/States.h"
 #include "framework/form.h"
+#include "framework/sound.h"
 #include "support/app_fixture.h"
 
 #include <QCheckBox>
@@ -222,6 +223,24 @@ TEST_F(BoutWindowTest, ChoosingABoutGivesTheSidesTheirCountriesAndAFlagOfAKnownS
     p->finish(Response::Cancelled);
 }
 
+// Start, Stop, ": Manual Timer", a point, "Resultado" and OK each end in a refresh that beeps once; the save's pass
+// over the controls after OK repeats no beep.
+TEST_F(BoutWindowTest, EveryActionThatEndsInARefreshBeepsOnce)
+{
+    FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
+    ASSERT_TRUE(p);
+    caller->table(t::ScoreBoard).rec().set(f::SB::COMBATENO, QStringLiteral("2"));
+    press(p, "?SB:COMBATENO");
+    for (const char* c : {"?SAVE", "?SAVE:14", "?SB:MANUALTIMER", "?SAVE:2", "?SAVE:12", "?OK"}) {
+        SCOPED_TRACE(c);
+        const int before = beepCount();
+        press(p, c);
+        EXPECT_EQ(beepCount(), before + 1);
+    }
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(response, Response::Completed) << "OK saved and closed the window";
+}
+
 TEST_F(BoutWindowTest, ABoutWithoutAPlaceInTheBracketIsRefused)
 {
     FormProcedure* p = open("UpDateScoreBoard22", Request::Change);
@@ -248,6 +267,30 @@ TEST_F(BoutWindowTest, AWindowOpenedToViewWritesNothing)
     storeOther(f::SB::CERRAR, 0);
     p->finish(Response::Cancelled);
     EXPECT_EQ(stored().lng(f::SB::CERRAR), 0) << "nor on closing";
+}
+
+// Opened to view, the close flag box still works: it writes the flag alone, onto the bout as stored (the one write
+// of a view); nothing else the buffer holds is written.
+TEST_F(BoutWindowTest, UnderViewTheCloseFlagBoxWritesTheFlagAlone)
+{
+    storeOther(f::SB::CERRAR, 0);
+    readIntoCaller();
+    FormProcedure* p = open("UpDateScoreBoard2", Request::View);
+    ASSERT_TRUE(p);
+    auto* box = qobject_cast<QCheckBox*>(p->window()->control("?SB:CERRAR"));
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isEnabled());
+    storeOther(f::SB::FULLNAMEAO, QStringLiteral("Written elsewhere"));
+    caller->table(t::ScoreBoard).rec().set(f::SB::PUNTOAO, 4);
+    for (std::int64_t flag : {1, 0}) {
+        SCOPED_TRACE(flag);
+        box->click();
+        EXPECT_EQ(stored().lng(f::SB::CERRAR), flag);
+    }
+    EXPECT_EQ(stored().lng(f::SB::PUNTOAO), 0);
+    EXPECT_EQ(stored().str(f::SB::FULLNAMEAO), "Written elsewhere");
+    EXPECT_TRUE(messages.empty());
+    p->finish(Response::Cancelled);
 }
 
 // A flag box writes the record before its rule, after it or not at all, as its round writes that box; the next

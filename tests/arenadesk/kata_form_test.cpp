@@ -615,13 +615,23 @@ TEST_F(KataForm, OpenedToViewNothingIsWrittenWhateverIsPressed)
     form->vars().set(ctl::varDivision, std::int64_t{1}); // as if the boxes had been ticked
     form->vars().set(ctl::varRandom, std::int64_t{1});
     form->vars().set(ctl::varReset, std::int64_t{1});
-    for (const QString& c : {ctl::registerAll, ctl::random, ctl::resetCounter, ctl::reset, ctl::closeFlag,
-                             ctl::overrideBox(1, 1), ctl::resultado, ctl::updateChart, ctl::save, ctl::ok})
+    for (const QString& c : {ctl::registerAll, ctl::random, ctl::resetCounter, ctl::reset, ctl::overrideBox(1, 1),
+                             ctl::resultado, ctl::updateChart, ctl::save})
         press(c);
-    EXPECT_EQ(response, Response::Cancelled);
     const Record after = stored(id);
     EXPECT_EQ(after.version(), before.version());
     EXPECT_EQ(after.values(), before.values());
+
+    // the one write of a view: "Close SB Windows:" writes the close flag alone, onto the event as stored
+    EXPECT_TRUE(widget(ctl::closeFlag)->isEnabled());
+    buffer().set(f::KE::NOMBRECOMPETIDOR1F, QStringLiteral("Not to be written"));
+    buffer().set(f::KE::CERRAR, DecimalValue::fromInt(1));
+    press(ctl::closeFlag);
+    Record flagged = before;
+    flagged.set(f::KE::CERRAR, DecimalValue::fromInt(1));
+    EXPECT_EQ(stored(id).values(), flagged.values());
+    press(ctl::ok);
+    EXPECT_EQ(response, Response::Cancelled);
     EXPECT_EQ(drawnMark(free), 0);
     EXPECT_EQ(drawnMark(drawn), 1);
     EXPECT_TRUE(messages.empty());

@@ -12,6 +12,7 @@
 #include "kumite_rules/random_pic.h"
 #include "kumite_rules/registrations.h"
 #include "database/fields/KumiteIndividual.h"
+#include "database/fields/RandomPic.h"
 #include "database/fields/TournamentList.h"
 #include "framework/builder.h"
 #include "bracket_form_fixture.h"
@@ -43,6 +44,26 @@ TEST_F(KumiteForm, ViewStoresNothingAndDisablesWhatWrites)
         press(QString::fromLatin1(c));
     EXPECT_EQ(stored(id).values(), before.values());
     EXPECT_EQ(stored(id).str(f::KE24::MODALIDAD), QString());
+}
+
+// Opened to view, "Close SB Windows:" still works: the flag alone is written, onto the event as stored.
+TEST_F(KumiteForm, UnderViewTheCloseFlagBoxWritesTheFlagAlone)
+{
+    const std::int64_t id = storeEvent();
+    open(id, Request::View);
+    ASSERT_TRUE(form);
+    const QString box = QStringLiteral("?KE24:CERRAR:2");
+    ASSERT_TRUE(enabled(box));
+    ctx->table(t::KumiteIndividual).rec().set(f::KE24::MODALIDAD, QStringLiteral("Not to be written"));
+    Record before = stored(id);
+    for (int value : {1, 0}) {
+        SCOPED_TRACE(value);
+        qobject_cast<QAbstractButton*>(form->window()->control(box))->click();
+        const Record now = stored(id);
+        EXPECT_EQ(flag(now, "CERRAR"), value);
+        before.set(f::KE24::CERRAR, now.value(f::KE24::CERRAR));
+        EXPECT_EQ(now.values(), before.values()) << "nothing but the flag";
+    }
 }
 
 TEST_F(KumiteForm, OpeningStoresTheDefaultsAndAResultBoxStoresOneWinner)
@@ -88,6 +109,51 @@ TEST_F(KumiteForm, RandomSelectDrawsTheCategoryAndRegistrarFillsTheChart)
         byes += e.isBye();
     EXPECT_EQ(byes, 2);
     EXPECT_EQ(stored(id).str(f::KE24::COMPETIDOR1ROJOAZUL), drawn[0].name);
+}
+
+// Nine competitors: the two advice messages keep their closing empty line, then "Mas8"; the pass counter shows
+// while the draw runs and hides after it; the finished draw leaves no row in RandomPic.
+TEST_F(KumiteForm, TheDrawShowsItsCounterKeepsTheAdvicesEmptyLinesAndLeavesNoScratchRows)
+{
+    for (int n = 1; n <= 9; ++n)
+        addCompetitor(QStringLiteral("Fighter %1").arg(n), QStringLiteral("Dojo %1").arg(n));
+    const std::int64_t id = storeEvent([](Record& r) {
+        r.set(f::KE24::REGISRC1B, DecimalValue::fromInt(1));
+        r.set(f::KE24::CATEGORIA, QStringLiteral("Senior"));
+        r.set(f::KE24::DIVICION, QStringLiteral("Male"));
+    });
+    open(id, Request::Change);
+    ASSERT_TRUE(form);
+    QWidget* counter = form->window()->control(QStringLiteral("?BYECONUNT"));
+    ASSERT_TRUE(counter);
+    EXPECT_TRUE(counter->isHidden());
+    // what the counter shows each time it is painted
+    struct Watch : QObject {
+        QStringList painted;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                if (auto* l = qobject_cast<QLineEdit*>(o))
+                    painted << l->text().trimmed();
+            return false;
+        }
+    } watch;
+    counter->installEventFilter(&watch);
+    press(QStringLiteral("?BUTTON1:2"));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Son más de 8 Competidores\n"));
+    EXPECT_EQ(messages[1].text, QStringLiteral("Fabo de dividirlos Manualmente.\n"));
+    Procedure* mas8 = rt->find(QStringLiteral("Mas8"));
+    ASSERT_TRUE(mas8);
+    mas8->finish(Response::Completed);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.back().text, QStringLiteral("Done"));
+    EXPECT_TRUE(watch.painted.contains(QStringLiteral("2"))) << watch.painted.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(counter->isHidden());
+    Table& pic = other->table(t::RandomPic);
+    ASSERT_TRUE(pic.open().ok());
+    pic.set(-1);
+    EXPECT_FALSE(pic.next().ok()) << "no scratch rows left";
 }
 
 TEST_F(KumiteForm, ACategoryTooLongToMatchSaysSo)

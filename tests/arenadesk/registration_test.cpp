@@ -36,6 +36,7 @@
 #include "framework/graph.h"
 #include "framework/list.h"
 #include "framework/report_engine.h"
+#include "framework/window_head.h"
 #include "shell/menu.h"
 #include "program_fixture.h"
 
@@ -733,10 +734,15 @@ TEST_F(Registration, FromTheMainMenuToASavedCompetitorOfTheActiveTournament)
     auto* form =
         dynamic_cast<arenadesk::competitors::CompetitorForm*>(rt->find(QStringLiteral("RegisterCompetidores")));
     ASSERT_TRUE(form);
-    // a new competitor: every event charged with quantity 1, nothing paid until the operator ticks it
+    // a new competitor: every event charged, registered and paid, with quantity 1
+    auto box = [&](Field field) {
+        return qobject_cast<QCheckBox*>(form->window()->control(QLatin1Char('?') + fieldName(field)));
+    };
     for (const EventFields& e : eventFields()) {
         EXPECT_EQ(form->table().rec().dec(e.charge), dec("1"));
-        EXPECT_TRUE(form->table().rec().dec(e.paid).isZero());
+        EXPECT_EQ(form->table().rec().dec(e.paid), dec("1"));
+        ASSERT_TRUE(box(e.paid));
+        EXPECT_TRUE(box(e.paid)->isChecked());
     }
     keyIn(form, QStringLiteral("?CM:NOMBRECOM"), QStringLiteral("Ana"));
     keyIn(form, QStringLiteral("?CM:APELLIDOCOM"), QStringLiteral("Ruiz"));
@@ -744,16 +750,27 @@ TEST_F(Registration, FromTheMainMenuToASavedCompetitorOfTheActiveTournament)
     form->window()->post({EventKind::Accepted, QStringLiteral("?CM:CODIGODEEVENTO")});
     EXPECT_EQ(form->table().rec().str(f::CM::NOMBRETORNEO), "Spring Open") << "copied from the tournament list";
     EXPECT_EQ(form->table().rec().dec(f::CM::PAGOKUMITE), dec("15.00"));
-    // kata is paid; kumite and the others are not charged
-    auto* paid = qobject_cast<QCheckBox*>(form->window()->control(QStringLiteral("?CM:REGISTRACIONPAGOKATA")));
-    ASSERT_TRUE(paid);
-    paid->click();
-    for (const char* charge : {"?CM:PAGOYNKUMITE", "?CM:PAGOYNALLEVENT", "?CM:PAGOYNOTROS"})
-        qobject_cast<QCheckBox*>(form->window()->control(QString::fromLatin1(charge)))->click();
+    // kata and team stay charged; kumite, all events and other are not charged and not paid
+    for (Field field : {f::CM::PAGOYNKUMITE, f::CM::PAGOYNALLEVENT, f::CM::PAGOYNOTROS, f::CM::REGISTRACIONPAGOKUMITE,
+                        f::CM::REGISTRACIONPAGOALLEVENTS, f::CM::REGISTRACIONPAGOOTROS})
+        box(field)->click();
+    // kata's paid box cleared: a charged event is marked again by the save
+    box(f::CM::REGISTRACIONPAGOKATA)->click();
+    EXPECT_TRUE(form->table().rec().dec(f::CM::REGISTRACIONPAGOKATA).isZero());
+    // other: charged again, which marks it at once; then uncharged, which leaves it paid
+    box(f::CM::PAGOYNOTROS)->click();
+    EXPECT_EQ(form->table().rec().dec(f::CM::REGISTRACIONPAGOOTROS), dec("1"));
+    EXPECT_TRUE(box(f::CM::REGISTRACIONPAGOOTROS)->isChecked());
+    box(f::CM::PAGOYNOTROS)->click();
+    EXPECT_EQ(form->table().rec().dec(f::CM::REGISTRACIONPAGOOTROS), dec("1"));
+    // every paid box clear now: the mark counts the charged events the save marks again
+    box(f::CM::REGISTRACIONPAGOOTROS)->click();
+    box(f::CM::REGISTRACIONPAGOEQUIPO)->click();
     // "Total and Register" saves and stays
     qobject_cast<QPushButton*>(form->window()->control(QStringLiteral("?SAVE")))->click();
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
     ASSERT_EQ(rt->find(QStringLiteral("RegisterCompetidores")), form);
+    EXPECT_TRUE(box(f::CM::REGISTRACIONPAGOKATA)->isChecked());
     form->save(false);
     ASSERT_FALSE(rt->find(QStringLiteral("RegisterCompetidores")));
 
@@ -761,8 +778,11 @@ TEST_F(Registration, FromTheMainMenuToASavedCompetitorOfTheActiveTournament)
     EXPECT_EQ(ana.str(f::CM::CODIGODEEVENTO), "QV26") << "a matching value takes the register's spelling";
     EXPECT_EQ(ana.str(f::CM::NOMBREORGANIZACION), "City League");
     EXPECT_EQ(ana.dec(f::CM::EXTRA9), dec("30.00")) << "kata 10.00 + team 20.00";
-    EXPECT_EQ(ana.dec(f::CM::EXTRA8), dec("1"));
-    EXPECT_TRUE(ana.dec(f::CM::REGISTRACIONPAGOEQUIPO).isZero()) << "charged is not paid";
+    EXPECT_EQ(ana.dec(f::CM::EXTRA8), dec("1")) << "computed after the charge boxes marked their events";
+    EXPECT_EQ(ana.dec(f::CM::REGISTRACIONPAGOKATA), dec("1")) << "charged, so registered and paid";
+    EXPECT_EQ(ana.dec(f::CM::REGISTRACIONPAGOEQUIPO), dec("1"));
+    EXPECT_TRUE(ana.dec(f::CM::REGISTRACIONPAGOKUMITE).isZero()) << "neither charged nor ticked";
+    EXPECT_TRUE(ana.dec(f::CM::REGISTRACIONPAGOOTROS).isZero()) << "not charged: the operator's tick stands";
 
     // the list's active-tournament order shows her
     list->chooseTab(15);

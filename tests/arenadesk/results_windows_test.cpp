@@ -256,7 +256,7 @@ TEST_F(ResultWindows, ApplyResultsSumsTheKataPointsAndViewWritesNothing)
     r = storedManual(id);
     EXPECT_EQ(r.lng(f::RM::PRIMERLUGARPUNTOST), 21);
     EXPECT_EQ(r.lng(f::RM::PRIMERLUGARPUNTOSTOTAL), 45);
-    EXPECT_EQ(r.lng(f::RM::CERRAR), 0) << "view mode writes nothing";
+    EXPECT_EQ(r.lng(f::RM::CERRAR), 1) << "the close flag is the one write of a view";
 }
 
 TEST_F(ResultWindows, InternalDisplayLeavesTheFormsUnsavedEditsAndClosesOnTheCloseFlag)

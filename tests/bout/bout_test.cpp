@@ -47,6 +47,8 @@ TEST(BoutScoring, PointGapWinInBothModesAtTheThreshold)
         {"lead rule: the other side scoring", 0, 8, 2, 9, Side::Aka, 1, false, 3, -6},
         {"lead rule: many points, no lead", 0, 8, 20, 14, Side::Aka, 1, false, 21, 7},
         {"lead rule: a negative threshold", 0, -2, 0, 3, Side::Aka, 2, true, 2, -1},
+        {"neither rule: no points, no win", 2, 8, 7, 0, Side::Aka, 3, false, 7, 0},
+        {"neither rule (negative): no points", -1, 8, 0, 9, Side::Ao, 1, false, 9, 0},
     };
     for (const Case& c : cases) {
         Bout b = bout(c.aka, c.ao, c.rule, c.threshold);
@@ -54,7 +56,8 @@ TEST(BoutScoring, PointGapWinInBothModesAtTheThreshold)
         const ScoreOutcome out = score(b, c.side, c.press);
         SCOPED_TRACE(c.what);
         EXPECT_EQ(out.won, c.won);
-        EXPECT_EQ(out.otherSide, c.won ? Buttons::Disable : Buttons::Enable);
+        const bool ruled = c.rule == 0 || c.rule == 1;
+        EXPECT_EQ(out.otherSide, !ruled ? Buttons::Unchanged : c.won ? Buttons::Disable : Buttons::Enable);
         EXPECT_EQ(b.side(c.side).points, c.points);
         EXPECT_EQ(b.side(c.side).lead, c.lead);
         EXPECT_EQ(b.side(c.side).win, c.won ? 1 : 0);

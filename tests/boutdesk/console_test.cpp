@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QAbstractItemModel>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -13,11 +15,15 @@
 #include <QToolBar>
 #include <QtTest/QTest>
 
+#include "boutdesk/bout_lists.h"
 #include "boutdesk/console.h"
 #include "common/security_layer.h"
 #include "database/fields/ScoreBoard.h"
+#include "framework/builder.h"
 #include "framework/form.h"
 #include "framework/list.h"
+#include "framework/list_view.h"
+#include "framework/sound.h"
 #include "support/runtime_calls.h"
 #include "security/security_store.h"
 #include "shell/splash_window.h"
@@ -259,6 +265,55 @@ TEST_F(ConsoleTest, ARefusedWindowNeverOpensAndWritesNothing)
     EXPECT_FALSE(panel->isSuspended());
 }
 
+// The four bout lists: the greenbar starts on the first row; "&Click Tab" beside the locator; the picture of the
+// window each opens; the plain display list's view button tells what the control panel is for.
+TEST_F(ConsoleTest, TheBoutListsGreenbarPictureAndTexts)
+{
+    ASSERT_NO_FATAL_FAILURE(addUsers());
+    ASSERT_NO_FATAL_FAILURE(start());
+    login(kBoss, kBossPassword);
+    ASSERT_TRUE(program->frame());
+    {
+        db::ThreadContext writer(*program->database());
+        db::Table& t = writer.table(db::t::ScoreBoard);
+        for (int i = 0; i < 3; ++i) {
+            t.rec().clear();
+            ASSERT_TRUE(t.insert().ok());
+        }
+    }
+    struct Case {
+        const char* list;
+        int color;
+    };
+    for (const Case& c :
+         {Case{"BrowseUpDatePantallaScoreBoardClasico", 14474460}, Case{"BrowsePantallaScoreBoardClasico", 10156544},
+          Case{"BrowsePantallaScoreBoardClasicoFloatingWindow", 8421616}}) {
+        SCOPED_TRACE(c.list);
+        auto* l = qobject_cast<fw::ListProcedure*>(rt().start(q(c.list)));
+        ASSERT_TRUE(l);
+        QAbstractItemModel* m = l->view()->model();
+        ASSERT_EQ(m->rowCount(), 3);
+        const QColor odd = fw::WindowBuilder::colorOf(c.color);
+        EXPECT_EQ(m->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), odd) << "the first row";
+        EXPECT_FALSE(m->index(1, 0).data(Qt::BackgroundRole).isValid());
+        EXPECT_EQ(m->index(2, 0).data(Qt::BackgroundRole).value<QColor>(), odd);
+        EXPECT_EQ(l->window()->displayedText(QStringLiteral("?CM:NOMBRECOM:PROMPT:2")), QStringLiteral("&Click Tab"));
+        auto* shot = qobject_cast<QLabel*>(l->window()->control(QStringLiteral("?IMAGE1")));
+        ASSERT_TRUE(shot);
+        EXPECT_FALSE(shot->pixmap().isNull()) << "the picture of the window the list opens";
+        l->finish(db::Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+    const fw::ListDecl d = boutList(QStringLiteral("BrowsePantallaScoreBoardClasico"));
+    const fw::ControlDecl* view = nullptr;
+    for (const fw::ControlDecl& c : d.window.controls)
+        if (c.name.compare(d.controls.view, Qt::CaseInsensitive) == 0)
+            view = &c;
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->text, QStringLiteral("&Open Scoreboard View Window"));
+    EXPECT_TRUE(view->msg.startsWith(QStringLiteral("By clicking this button you will open the control panel")));
+}
+
 // ------------------------------------------------------------------------------------------- the control panel
 
 class PanelTest : public ConsoleTest {
@@ -367,6 +422,49 @@ TEST_F(PanelTest, AWinByPointsIsAnnouncedAndLocksTheOtherSide)
     EXPECT_EQ(r.lng(db::f::SB::AOWIN), 1);
     EXPECT_EQ(r.str(db::f::SB::PAISAO), QStringLiteral("Ao Wins"));
     EXPECT_EQ(r.lng(db::f::SB::CERRAR), 1);
+}
+
+// With ":Or Difference of" holding neither 0 nor 1 a point scores nothing (the press still ends in its beep); a
+// cleared hantei box clears the other side's hantei flag too, as the console's box table says.
+TEST_F(PanelTest, APointScoresNothingOutsideBothRulesAndAClearedHanteiClearsTheOther)
+{
+    fw::FormProcedure* p = insertThrough("BrowseUpDatePantallaScoreBoardClasico");
+    ASSERT_TRUE(p);
+    const std::int64_t id = p->table().rec().lng(db::f::SB::IDCOMBATE);
+    db::Record& rec = p->table().rec();
+    rec.set(db::f::SB::WINNERKUMITEBY, 3);
+    for (std::int64_t rule : {2, -1}) {
+        SCOPED_TRACE(rule);
+        rec.set(db::f::SB::WINNERBYOR, rule);
+        const int before = fw::beepCount();
+        press(p, "?SAVE:5");
+        EXPECT_EQ(stored(id).lng(db::f::SB::PUNTOAO), 0);
+        EXPECT_EQ(stored(id).lng(db::f::SB::AOWIN), 0);
+        EXPECT_EQ(fw::beepCount(), before + 1);
+        EXPECT_TRUE(p->window()->control(QStringLiteral("?SAVE:13"))->isEnabled());
+    }
+    EXPECT_TRUE(messages.empty());
+    rec.set(db::f::SB::WINNERBYOR, 1);
+    press(p, "?SAVE:2");
+    EXPECT_EQ(stored(id).lng(db::f::SB::PUNTOAO), 1);
+
+    // both flags set (as another station left them): clearing either box clears both
+    for (const char* box : {"?SB:HANTEYAKA", "?SB:HANTEYAO"}) {
+        SCOPED_TRACE(box);
+        rec.set(db::f::SB::HANTEYAO, 1);
+        rec.set(db::f::SB::HANTEYAKA, 1);
+        rec.set(box == std::string_view("?SB:HANTEYAO") ? db::f::SB::HANTEYAO : db::f::SB::HANTEYAKA, 0); // cleared
+        press(p, box);
+        EXPECT_EQ(stored(id).lng(db::f::SB::HANTEYAO), 0);
+        EXPECT_EQ(stored(id).lng(db::f::SB::HANTEYAKA), 0);
+    }
+    // ticking Aka's sets it and clears Ao's
+    rec.set(db::f::SB::HANTEYAO, 1);
+    rec.set(db::f::SB::HANTEYAKA, 1);
+    press(p, "?SB:HANTEYAKA");
+    EXPECT_EQ(stored(id).lng(db::f::SB::HANTEYAKA), 1);
+    EXPECT_EQ(stored(id).lng(db::f::SB::HANTEYAO), 0);
+    p->finish(db::Response::Cancelled);
 }
 
 TEST_F(PanelTest, APanelOpenedToViewWritesNothing)

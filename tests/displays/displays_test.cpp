@@ -16,6 +16,7 @@
 #include "database/fields/KataEvent.h"
 #include "database/fields/KumiteIndividual.h"
 #include "database/fields/ResultadosManual.h"
+#include "database/fields/ScoreBoard.h"
 #include "displays/display_lists.h"
 #include "displays/program.h"
 #include "framework/display.h"
@@ -275,6 +276,43 @@ TEST_F(DisplayProgram, ScreensFollowTheStoredRecordOnEveryTick)
         }
         QCoreApplication::processEvents();
     }
+}
+
+// "Select Kumite Individual" of the bout list opens the picker "Select Individual competitors"; the event chosen
+// there limits the list's event tab to its bouts.
+TEST_F(DisplayProgram, TheBoutListsEventButtonPicksTheEventItsTabShows)
+{
+    ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
+    std::int64_t events[2] = {};
+    for (std::int64_t& e : events) {
+        Table& ev = writer->table(t::KumiteIndividual);
+        ev.rec().clear();
+        ev.rec().set(f::KE24::CODIGODEEVENTO, QStringLiteral("OPEN"));
+        ASSERT_TRUE(ev.insert().ok());
+        e = ev.rec().lng(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
+        Table& sb = writer->table(t::ScoreBoard);
+        sb.rec().clear();
+        sb.rec().set(f::SB::IDNUMERODEEVENTOKINDIVIDUAL, e);
+        ASSERT_TRUE(sb.insert().ok());
+    }
+    auto* list = qobject_cast<ListProcedure*>(rt().start(QStringLiteral("BrowseScoreBoardView1")));
+    ASSERT_TRUE(list);
+    list->chooseTab(2);
+    EXPECT_TRUE(list->pager().rows().empty()) << "no event chosen yet";
+    list->window()->post({EventKind::Accepted, QStringLiteral("?SELECTEVENT")});
+    auto* picker = qobject_cast<ListProcedure*>(rt().find(QStringLiteral("SelectKumiteIndividual1")));
+    ASSERT_TRUE(picker) << "not error 30";
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(picker->frameWidget()->windowTitle(), QStringLiteral("Select Individual competitors"));
+    ASSERT_EQ(picker->pager().rows().size(), 2u);
+    while (picker->currentRow() &&
+           picker->currentRow()->primary().lng(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL) != events[1])
+        picker->down();
+    picker->selectRecord();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(rt().find(QStringLiteral("SelectKumiteIndividual1")));
+    ASSERT_EQ(list->pager().rows().size(), 1u);
+    EXPECT_EQ(list->pager().rows().front().primary().lng(f::SB::IDNUMERODEEVENTOKINDIVIDUAL), events[1]);
 }
 
 TEST(Ticker, MovesLeftAndComesBackFromTheRightEdgeFiftyPixelsAfterItsEnd)

@@ -322,6 +322,43 @@ TEST_F(Builder, EveryKindBuildsWithItsNameAndWidget)
     EXPECT_TRUE(static_cast<QPushButton*>(w->control(QStringLiteral("?OK")))->isDefault());
 }
 
+// A label can carry a hot key: a prompt hands the focus to the next control that takes it; a string, or a prompt
+// with no such control after it, still shows its letter underlined.
+TEST_F(Builder, ALabelsHotKeyIsUnderlinedWithOrWithoutAControlToGoTo)
+{
+    WindowDecl d;
+    d.procedure = QStringLiteral("HotKeys");
+    d.at = {0, 0, 200, 100};
+    ControlDecl number = make(ControlKind::String, QStringLiteral("?NUMBER"), {}, {40, 4, 40, 10});
+    d.controls = {
+        make(ControlKind::String, QStringLiteral("?TID"), QStringLiteral("&TID:"), {4, 4, 30, 10}),
+        number,
+        prompt(QStringLiteral("&Name:"), {4, 36, 30, 10}),
+        entry(QStringLiteral("ATH:NAME"), QStringLiteral("@s8"), {40, 36, 60, 10}),
+        prompt(QStringLiteral("&Event:"), {4, 20, 30, 10}),
+        make(ControlKind::String, QStringLiteral("?EVENT"), {}, {40, 20, 40, 10}),
+        make(ControlKind::String, QStringLiteral("?PLAIN"), QStringLiteral("A & B"), {4, 52, 30, 10}),
+    };
+    d.controls[2].name = QStringLiteral("?NAMEPROMPT");
+    d.controls[4].name = QStringLiteral("?EVENTPROMPT");
+    auto w = build(d);
+    for (const char* name : {"?TID", "?EVENTPROMPT"}) {
+        SCOPED_TRACE(name);
+        auto* l = qobject_cast<QLabel*>(w->control(QString::fromLatin1(name)));
+        ASSERT_TRUE(l);
+        EXPECT_FALSE(l->buddy());
+        EXPECT_EQ(l->textFormat(), Qt::RichText);
+        EXPECT_TRUE(l->text().contains(QStringLiteral("<u>"))) << l->text().toStdString();
+    }
+    EXPECT_EQ(w->displayedText(QStringLiteral("?TID")), QStringLiteral("TID:"));
+    auto* name = qobject_cast<QLabel*>(w->control(QStringLiteral("?NAMEPROMPT")));
+    EXPECT_EQ(name->buddy(), w->control(QStringLiteral("?ATH:NAME")));
+    EXPECT_EQ(name->text(), QStringLiteral("&Name:"));
+    EXPECT_EQ(w->displayedText(QStringLiteral("?PLAIN")), QStringLiteral("A & B")) << "no hot key: plain text";
+    w->setText(QStringLiteral("?TID"), QStringLiteral("&TID No:"));
+    EXPECT_TRUE(qobject_cast<QLabel*>(w->control(QStringLiteral("?TID")))->text().contains(QStringLiteral("<u>T</u>")));
+}
+
 // Positions are declared in window coordinates, also for the controls of sheets and groups.
 TEST_F(Builder, ControlsKeepTheirWindowPositionsInsideSheetsAndGroups)
 {

@@ -2,7 +2,9 @@
 // through a callback, the access hook, window positions kept in the settings file.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <memory>
@@ -120,6 +122,25 @@ TEST_F(Procedures, ACalledWindowSuspendsItsCallerUntilItAnswers)
     EXPECT_FALSE(first->isSuspended());
     EXPECT_TRUE(first->frameWidget()->isEnabled());
     EXPECT_EQ(first->ctx().globalResponse, db::Response::Completed);
+}
+
+// A message box titled "Validation" shows the information icon; any other shows none.
+TEST_F(Procedures, AValidationMessageShowsTheInformationIcon)
+{
+    rt->setAnswerer({}); // the real boxes
+    for (const auto& [title, icon] : {std::pair{QStringLiteral("Validation"), QMessageBox::Information},
+                                      std::pair{QStringLiteral("Value Error"), QMessageBox::NoIcon}}) {
+        SCOPED_TRACE(title.toStdString());
+        (*rt).show({title, QStringLiteral("Done"), {}, false});
+        QMessageBox* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->windowTitle() == title && b->isVisible())
+                box = b;
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->icon(), icon);
+        box->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(Procedures, ANameIsRegisteredOnlyOnce)

@@ -2,11 +2,14 @@
 // flag, a display writes nothing, the tick's marks and flags reach the window, and time-up sounds once.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <tuple>
 
 #include "database/fields/ScoreBoard.h"
+#include "framework/builder.h"
 #include "framework/flags.h"
 #include "scoreboards/boards.h"
 #include "support/app_fixture.h"
@@ -25,8 +28,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {"ScoreBoard", "KumiteIndividual", "KumiteEquipo5", "States"},
                                         QStringLiteral("Boards.INI")));
         QDir::setCurrent(dir.path()); // the clocks keep their settings in the data folder
-        boards::registerArenadeskScoreboards(*rt);
-        boards::registerClassicScoreboards(*rt);
+        registerBoards();
         caller = std::make_unique<ThreadContext>(*database);
         writer = std::make_unique<ThreadContext>(*database);
         Table& sb = writer->table(t::ScoreBoard);
@@ -37,6 +39,11 @@ protected:
         sb.rec().set(f::SB::CERRAR, 0);
         ASSERT_TRUE(sb.insert().ok());
         caller->table(t::ScoreBoard).rec() = sb.rec();
+    }
+    virtual void registerBoards()
+    {
+        boards::registerArenadeskScoreboards(*rt);
+        boards::registerClassicScoreboards(*rt);
     }
     void TearDown() override
     {
@@ -69,6 +76,86 @@ protected:
     QString previous;
     std::unique_ptr<ThreadContext> caller, writer;
 };
+
+// The result display programs' screens, apart: their team screen shares its name with Arenadesk's.
+class ScreensTest : public BoardsTest {
+protected:
+    void registerBoards() override { boards::registerDisplayScreens(*rt); }
+};
+
+struct Look {
+    const char* screen;
+    int points;     // the points' size in points
+    At go, stop;    // "GO" and "STOP" in the design's dialog units
+    bool teamBoxes; // shikkaku and the winner boxes "Ao Win:" / "Aka Win:"
+};
+
+// Each screen's points, "GO"/"STOP" and check boxes as its design gives them; the team screens never show a hantei
+// box, whatever the record holds.
+std::tuple<int, int, int, int> place(const At& a)
+{
+    return {a.x, a.y, a.w, a.h};
+}
+
+void checkLook(boards::ScoreboardDisplay* p, const Look& l)
+{
+    ASSERT_TRUE(p);
+    const BuiltWindow& w = *p->window();
+    EXPECT_EQ(w.declOf(QStringLiteral("?SB:PUNTOAO"))->font.size, l.points);
+    EXPECT_EQ(w.declOf(QStringLiteral("?SB:PUNTOAKA"))->font.size, l.points);
+    EXPECT_EQ(place(w.declOf(QStringLiteral("?GO"))->at), place(l.go));
+    EXPECT_EQ(place(w.declOf(QStringLiteral("?STOP"))->at), place(l.stop));
+    auto* win = qobject_cast<QAbstractButton*>(w.control(QStringLiteral("?WIN:AO")));
+    EXPECT_EQ(win != nullptr, l.teamBoxes);
+    if (l.teamBoxes) {
+        EXPECT_EQ(win->text(), QStringLiteral("Ao Win:"));
+        EXPECT_EQ(qobject_cast<QAbstractButton*>(w.control(QStringLiteral("?WIN:AKA")))->text(),
+                  QStringLiteral("Aka Win:"));
+        for (const char* hantey : {"?HANTEY:AO", "?HANTEY:AKA"})
+            EXPECT_TRUE(w.control(QString::fromLatin1(hantey))->isHidden()) << hantey;
+    } else {
+        EXPECT_FALSE(w.control(QStringLiteral("?HANTEY:AKA"))->isHidden());
+    }
+}
+
+TEST_F(BoardsTest, ArenadeskAndBoutwallScreensFollowTheirDesigns)
+{
+    store([](Record& r) { r.set(f::SB::HANTEYAKA, 1); });
+    caller->table(t::ScoreBoard).rec() = writer->table(t::ScoreBoard).rec();
+    const Look looks[] = {
+        {"UpdateScoreBoard", 90, {177, 100, 126, 60}, {177, 100, 126, 60}, false},
+        {"UpdateScoreBoard1", 90, {12, 233, 92, 30}, {110, 233, 92, 30}, false},
+        {"PantallaScoreBoardClasico", 90, {180, 99, 124, 61}, {180, 99, 124, 61}, false},
+        {"UpDateEquipoScoreBoardPantalla1", 80, {226, 86, 116, 63}, {226, 86, 116, 63}, true},
+    };
+    for (const Look& l : looks) {
+        SCOPED_TRACE(l.screen);
+        boards::ScoreboardDisplay* p = open(l.screen);
+        tick(p);
+        checkLook(p, l);
+        p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(ScreensTest, TheResultScreensShowTheirPointsIn120PointType)
+{
+    store([](Record& r) { r.set(f::SB::HANTEYAKA, 1); });
+    caller->table(t::ScoreBoard).rec() = writer->table(t::ScoreBoard).rec();
+    const Look looks[] = {
+        {"UpDateScoreBoard2", 120, {214, 265, 116, 63}, {214, 265, 116, 63}, false},
+        {"UpdateScoreBoard1", 90, {111, 223, 92, 33}, {12, 223, 91, 33}, false},
+        {"UpDateEquipoScoreBoardPantalla", 120, {226, 86, 116, 63}, {226, 86, 116, 63}, true},
+    };
+    for (const Look& l : looks) {
+        SCOPED_TRACE(l.screen);
+        boards::ScoreboardDisplay* p = open(l.screen);
+        tick(p);
+        checkLook(p, l);
+        p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
 
 TEST_F(BoardsTest, EveryMemberShowsTheBoutAndClosesOnTheCloseFlag)
 {

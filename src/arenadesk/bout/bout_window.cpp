@@ -335,8 +335,7 @@ protected:
                 now.side(s).win = 1;
                 bout::setBanners(now);
                 bout::storeBout(now, record());
-                writeIfChanged();
-                window()->display();
+                showAndBeep(writeIfChanged());
             }));
     }
 
@@ -387,9 +386,10 @@ private:
         else
             bout::setBanners(b);
         bout::storeBout(b, record());
-        write();
+        bool written = write();
         if (rb && !isViewOnly()) {
             if (!fetchEvent()) {
+                written = false;
                 ask({QStringLiteral("Validation"),
                      QStringLiteral("The event of this bout was not found: its result was not written into a "
                                     "bracket."),
@@ -406,17 +406,17 @@ private:
                     ev.set(rb->ao->points, res.aoPoints);
                 }
                 ev.set(*rb->boutId, record().lng(SB::IDCOMBATE));
-                ctx().table(db::t::KumiteIndividual).update();
+                written = ctx().table(db::t::KumiteIndividual).update().ok() && written;
             }
         }
         bout::blankBannersOnDoubleFlags(b);
         bout::storeBout(b, record());
         if (closing) {
-            writeIfChanged();
+            written = writeIfChanged() && written;
             if (round_.writesCloseOnOk)
                 record().set(SB::CERRAR, 1);
         }
-        window()->display();
+        showAndBeep(written);
         return true;
     }
 
@@ -430,12 +430,16 @@ private:
             ctx().table(db::t::KumiteIndividual).update();
         }
         if (round_.unregisterClearsBanners)
-            change([](bout::Bout& b) {
-                for (Side s : {Side::Aka, Side::Ao}) {
-                    b.side(s).banner.clear();
-                    b.side(s).win = 0;
-                }
-            });
+            change(
+                [](bout::Bout& b) {
+                    for (Side s : {Side::Aka, Side::Ao}) {
+                        b.side(s).banner.clear();
+                        b.side(s).win = 0;
+                    }
+                },
+                Beep::Yes);
+        else
+            showAndBeep(true);
     }
 
     // The event entry: an event that exists gives the bout its details; another ID opens the event picker.
@@ -559,6 +563,7 @@ void registerBoutWindows(Runtime& rt)
         d.viewDisabled = bout::viewDisabledButtons();
         d.viewDisabled << "?CALLLOOKUP" << flagLookup(r, Side::Ao) << flagLookup(r, Side::Aka) << "?SB:QUEUE:2"
                        << "?SAVE:7";
+        d.viewEditable << "?SB:CERRAR";
         d.viewDisabled
             << QLatin1Char('?') + QStringLiteral("SB:") +
                    QString::fromStdString(

@@ -226,26 +226,13 @@ bool isDisplay(const BoutList& l)
     return l.kind != BoutListKind::Round;
 }
 
-// One list class for every bout list: the round lists as the framework runs them; the display lists without insert
-// or editing keys, reloading on their timer.
+// One list class for every bout list: the round lists as the framework runs them; the display lists without editing
+// keys (their buttons and the double click stay), reloading on their timer.
 class ScoreBoardList final : public ListProcedure {
 public:
     ScoreBoardList(Runtime& rt, ThreadContext& ctx, std::shared_ptr<const ListDecl> d)
         : ListProcedure(rt, ctx, d), list_(*findBoutList(d->name))
     {
-    }
-
-    void takeToolbar(ToolbarAction a) override
-    {
-        if (a == ToolbarAction::Insert && isDisplay(list_))
-            return;
-        ListProcedure::takeToolbar(a);
-    }
-    bool toolbarEnabled(ToolbarAction a) const override
-    {
-        if (a == ToolbarAction::Insert && isDisplay(list_))
-            return false;
-        return ListProcedure::toolbarEnabled(a);
     }
 
 protected:
@@ -356,14 +343,8 @@ ListDecl boutListDecl(const BoutList& l)
     listFrame(d, frame);
     d.window.timer = l.timer;
 
-    if (isDisplay(l)) {
-        // a display list offers no insert
-        auto& cs = d.window.controls;
-        cs.erase(
-            std::remove_if(cs.begin(), cs.end(), [&](const ControlDecl& c) { return c.name == d.controls.insert; }),
-            cs.end());
-        d.controls.insert = QString();
-    }
+    // a display window never shows for a delete: the list asks the framework's question and deletes the bout
+    d.deleteInList = isDisplay(l);
 
     const int y = tabRowY(frame);
     ControlDecl idEntry = entry(fieldName(f::SB::IDCOMBATE), QStringLiteral("@n-10B"), {110, y, 50, 12});

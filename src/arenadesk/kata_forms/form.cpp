@@ -65,6 +65,7 @@ FormDecl buildFormDecl(const FormVariant& v)
         if (b != ctl::ok && b != ctl::cancel && b != ctl::save)
             d.viewDisabled.push_back(b);
     d.viewDisabled.push_back(ctl::queue);
+    d.viewEditable.push_back(ctl::closeFlag);
     return d;
 }
 
@@ -293,7 +294,7 @@ Accept KataEventC16Form::updateChart()
 Accept KataEventC16Form::writeCloseFlag()
 {
     if (!inAcceptPass())
-        writeRecord(); // at once, so that the display windows close; a failure is reported
+        FormProcedure::writeCloseFlag(f::KE::CERRAR); // at once, so that the displays close; a failure is reported
     return Accept::Done;
 }
 

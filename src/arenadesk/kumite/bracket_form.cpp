@@ -30,6 +30,8 @@ const QString kRegistrar = QStringLiteral("?KE24:REGISRC1B");
 const QString kManual = QStringLiteral("?KE24:MANUALENTRY");
 const QString kRandom = QStringLiteral("?KE24:RANDOM");
 const QString kSave = QStringLiteral("?SAVE");
+// The close flag box of each size (the eight-competitor window names its box with a suffix).
+const QStringList kCloseFlags = {QStringLiteral("?KE24:CERRAR"), QStringLiteral("?KE24:CERRAR:2")};
 
 using Accept = FormProcedure::Accept;
 using eventforms::EventPicker;
@@ -51,7 +53,7 @@ QString tidy(const QString& text)
 {
     QString shown = text;
     shown.replace(QLatin1String(" | "), QLatin1String("\n")).replace(QLatin1Char('|'), QLatin1Char('\n'));
-    return shown.trimmed();
+    return shown; // a closing bar leaves an empty line
 }
 
 } // namespace
@@ -76,6 +78,7 @@ FormDecl bracketFormDecl(const BracketProfile& profile)
         d.viewDisabled << b.button;
     for (const Lookup& l : profile.lookups)
         d.viewDisabled << l.button;
+    d.viewEditable << kCloseFlags;
     return d;
 }
 
@@ -143,6 +146,12 @@ void BracketForm::addHandlers()
             return Accept::Done;
         });
     on(kRandom, [this] { return randomRange(); });
+    for (const QString& box : kCloseFlags)
+        on(box, [this] {
+            if (isViewOnly())
+                writeCloseFlag(f::KE24::CERRAR); // the one write of a view: the displays of the event close
+            return Accept::Done;
+        });
     const FrameControls& fc = profile_.controls;
     using eventforms::ButtonPolicy;
     using eventforms::Refresh;
@@ -357,8 +366,17 @@ void BracketForm::drawFrom(const std::vector<rules::Entry>& found)
     const rules::RandomInt random = rules::seededRandom(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()));
     rules::RandomPicScratch scratch(ctx(), random);
     const int pattern = static_cast<int>(event().dec(f::KE24::RANDOM).toInt());
-    const rules::DrawResult r = rules::drawBracket(*profile_.draw, found, pattern, random, scratch);
+    // the pass counter shows while the draw runs, painted at once on every pass
+    const QString counter = QStringLiteral("?BYECONUNT");
+    window()->setHidden(counter, false);
+    const rules::DrawResult r = rules::drawBracket(*profile_.draw, found, pattern, random, scratch, [&](int passes) {
+        vars().set(QStringLiteral("BYECONUNT"), DecimalValue::fromInt(passes));
+        window()->display(counter);
+        if (QWidget* w = window()->control(counter))
+            w->repaint();
+    });
     vars().set(QStringLiteral("BYECONUNT"), DecimalValue::fromInt(r.counter));
+    window()->setHidden(counter, true);
     if (r.failed || !scratch.ok()) {
         window()->display();
         tell(QStringLiteral("The draw could not keep its places in the RandomPic file: nothing was drawn."));

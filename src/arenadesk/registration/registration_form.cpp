@@ -45,6 +45,8 @@ const QString kPrintWaiver = QStringLiteral("?BUTTON1");
 const QString kPrintPass = QStringLiteral("?BUTTON2");
 const QString kReceipt = QStringLiteral("?BUTTON4");
 
+const db::DecimalValue kOne = db::DecimalValue::fromInt(1);
+
 bool same(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -189,14 +191,28 @@ void RegistrationForm::prepare()
 
 void RegistrationForm::initForm()
 {
-    // a quantity of 0 counts as one entry
     if (!isViewOnly()) {
         db::Record& cm = table().rec();
-        for (const EventFields& e : eventFields())
+        for (const EventFields& e : eventFields()) {
+            // the paid flags as their boxes show them, then every charged event registered and paid
+            const bool paid = cm.dec(e.paid) == kOne || cm.dec(e.charge) == kOne;
+            cm.set(e.paid, db::Value(db::DecimalValue::fromInt(paid ? 1 : 0)));
+            // a quantity of 0 counts as one entry
             if (cm.dec(e.quantity).isZero())
                 cm.set(e.quantity, std::int64_t{1});
+        }
     }
     refresh(true);
+}
+
+// A charge box ticked marks its event registered and paid; cleared, it leaves that flag as it is. The save's pass
+// runs this for every box, before the totals and the registration mark are computed.
+void RegistrationForm::chargeAccepted(const EventFields& e)
+{
+    db::Record& cm = table().rec();
+    if (cm.dec(e.charge) == kOne)
+        cm.set(e.paid, db::Value(db::DecimalValue::fromInt(1)));
+    refresh();
 }
 
 void RegistrationForm::showSubtotals()
@@ -309,6 +325,12 @@ FormProcedure::Accept RegistrationForm::acceptControl(const QString& control)
             receiptAfterSave_ = false; // printed by afterSave(), or the save stopped
         return Accept::Done;
     }
+    for (const EventFields& e : eventFields())
+        if (same(control, QLatin1Char('?') + fieldName(e.charge))) {
+            if (!isViewOnly())
+                chargeAccepted(e);
+            return Accept::Done;
+        }
     for (const Lookup& l : lookups()) {
         if (same(control, QString::fromLatin1(l.button)))
             return isViewOnly() ? Accept::Done : lookUp(l, true);

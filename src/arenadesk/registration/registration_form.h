@@ -3,14 +3,16 @@
 // costs copied from the tournament list, the five payment rows with their subtotals and the amount due, and the
 // buttons that print the waiver, the ID pass and the receipt.
 //
-// Payments: "registered and paid" is the operator's own tick, never set by the form; the amount due and the
-// registration mark are computed from the record as saved (after every other handler) on every save, and the full
-// name is composed on every save, by any button.
+// Payments: a charged event is registered and paid (when the form opens, when its charge box is ticked, and on every
+// save, whose pass over the controls runs the charge boxes); the operator's tick marks an event that is not charged.
+// The amount due and the registration mark are computed from the record as saved (after every other handler, the
+// charge boxes included) on every save, and the full name is composed on every save, by any button.
 #pragma once
 
 #include <QString>
 #include <vector>
 
+#include "arenadesk/registration/fees.h"
 #include "database/field_ref.h"
 #include "framework/form.h"
 
@@ -70,6 +72,7 @@ private:
     void lookUpEntered(const Lookup& l);
     void takePick(const Lookup& l, bool picked, bool fromButton);
     void copyFrom(const Lookup& l);
+    void chargeAccepted(const EventFields& e);
     void printReport(const QString& report, const char* printKey);
     void showSubtotals();
 

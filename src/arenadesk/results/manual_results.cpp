@@ -263,6 +263,7 @@ FormDecl formDecl(const Kind& kd)
     for (const Lookup& l : lookupsOf(kd))
         d.viewDisabled << l.button;
     d.viewDisabled << kInternal << kExternal;
+    d.viewEditable << kClose;
     return d;
 }
 
@@ -361,12 +362,11 @@ private:
         return Accept::Done;
     }
 
+    // Under view too: the flag alone is written, so that the displays of the result close.
     Accept closeFlag()
     {
         window()->update(kClose);
-        if (!writeOrSay())
-            return Accept::Refused;
-        return Accept::Done;
+        return writeCloseFlag(f::RM::CERRAR).ok() ? Accept::Done : Accept::Refused;
     }
 
     Accept internalDisplay()
