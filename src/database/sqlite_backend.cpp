@@ -348,7 +348,7 @@ public:
     }
 
 private:
-    int readBatch(const ScanPlan& plan, int limit, std::vector<Row>& rows, Status& failed) override
+    int readBatch(const ScanPlan& plan, int limit, int offset, std::vector<Row>& rows, Status& failed) override
     {
         backend::Sql sql{"SELECT " + backend::columnList(dialect, *def_, {}, layout_) + " FROM " +
                          quoted(def_->name())};
@@ -356,6 +356,8 @@ private:
         backend::appendScan(dialect, *def_, plan, sql, any);
         backend::appendOrder(dialect, *def_, plan, sql);
         sql.text += " LIMIT " + sql.param(nullptr, Value(std::int64_t(limit)));
+        if (offset > 0)
+            sql.text += " OFFSET " + sql.param(nullptr, Value(std::int64_t(offset)));
         // the first batch and the ones that continue it: two statements, each prepared once
         Stmt* st = statements_.find(sql.text);
         if (!st) {
@@ -375,11 +377,9 @@ private:
             Row& r = rows[static_cast<size_t>(count)];
             r.rowId = sqlite3_column_int64(st->get(), 0);
             r.version = sqlite3_column_int64(st->get(), 1);
-            if (const int bad = backend::readValues(*def_, layout_, r.values, 2, columnsOf(st->get())); bad >= 0) {
-                failed = backend::unreadableValue(*def_, bad, fileNamed(path_));
-                rc = SQLITE_DONE;
-                break;
-            }
+            r.damage = {};
+            if (const int bad = backend::readValues(*def_, layout_, r.values, 2, columnsOf(st->get())); bad >= 0)
+                r.damage = backend::unreadableValue(*def_, bad, fileNamed(path_), r.rowId);
             ++count;
         }
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
@@ -725,20 +725,18 @@ public:
     {
         if (!st_ || done_)
             return false;
-        const int rc = sqlite3_step(st_);
-        if (rc == SQLITE_ROW) {
+        int rc;
+        while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
             int badField = -1;
             const int bad = backend::readViewRow(
                 into, primaryLayout_, badField, [this](int col) { return sqlite3_column_int64(st_, col); },
                 columnsOf(st_));
-            if (bad >= 0) {
-                done_ = true;
-                status_ = backend::unreadableValue(
-                    into[static_cast<size_t>(bad)]->def(), badField,
-                    fileNamed(static_cast<size_t>(bad) < paths_.size() ? paths_[static_cast<size_t>(bad)] : path_));
-                return false;
-            }
-            return true;
+            if (bad < 0)
+                return true;
+            // the row is left out and named; the rows after it are read
+            const auto at = static_cast<size_t>(bad);
+            skipped_.push_back(backend::unreadableValue(
+                into[at]->def(), badField, fileNamed(at < paths_.size() ? paths_[at] : path_), into[at]->rowId()));
         }
         done_ = true;
         if (rc != SQLITE_DONE)
@@ -746,6 +744,7 @@ public:
         return false;
     }
     Status status() const override { return status_; }
+    const SkippedRows& skipped() const override { return skipped_; }
 
     std::vector<int> primaryLayout_; // the primary table's fields read (every field when empty)
     std::vector<QString> paths_;     // the file of each table of the view
@@ -756,6 +755,7 @@ private:
     QString path_;
     bool done_ = false;
     Status status_;
+    SkippedRows skipped_;
 };
 
 } // namespace
@@ -952,6 +952,31 @@ Status claimFile(sqlite3* db, const TableDef& def, const QString& location)
     return execAll(db, "PRAGMA application_id = " + std::to_string(SqliteBackend::kApplicationId), location);
 }
 
+// A quick look at every page of the file, its indexes' included (without comparing the indexes with the table):
+// damage found when the program opens the file keeps it from every write from then on, where a damaged index page
+// would otherwise take writes, and be made worse, until a read happened to meet it. NotADatabase when damaged.
+Status quickCheck(sqlite3* db, const QString& location)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr) != SQLITE_OK)
+        return sqliteStatus(db, sqlite3_errcode(db), location, QStringLiteral("open"));
+    const int rc = sqlite3_step(st);
+    QString verdict;
+    if (rc == SQLITE_ROW)
+        verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW)
+        return sqliteStatus(db, rc, location, QStringLiteral("open")); // a damaged page is noted there
+    if (verdict == QLatin1String("ok"))
+        return {};
+    Status damagedFile{
+        ErrorCode::NotADatabase,
+        QStringLiteral("The file %1 is not a database or is damaged.").arg(QDir::toNativeSeparators(location)),
+        verdict};
+    noteDamaged(location, damagedFile);
+    return damagedFile;
+}
+
 } // namespace
 
 SqliteBackend::~SqliteBackend()
@@ -967,6 +992,11 @@ Status SqliteBackend::prepare(const TableDef& def, const QString& location)
     if (!db)
         return s;
     keepers_.push_back(db);
+
+    // a damaged file stays as it is: it opens for reading (what can be read is shown, each damaged part named) and
+    // takes no write
+    if (s = quickCheck(db, location); !s.ok())
+        return s.code == ErrorCode::NotADatabase ? Status{} : s;
 
     const std::string table = quoted(def.name());
     if (s = execAll(db, "BEGIN IMMEDIATE", location); !s.ok())
