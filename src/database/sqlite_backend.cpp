@@ -952,29 +952,75 @@ Status claimFile(sqlite3* db, const TableDef& def, const QString& location)
     return execAll(db, "PRAGMA application_id = " + std::to_string(SqliteBackend::kApplicationId), location);
 }
 
-// A quick look at every page of the file, its indexes' included (without comparing the indexes with the table):
-// damage found when the program opens the file keeps it from every write from then on, where a damaged index page
-// would otherwise take writes, and be made worse, until a read happened to meet it. NotADatabase when damaged.
-Status quickCheck(sqlite3* db, const QString& location)
+// The rows an optional key's partial index holds: those with any part not blank.
+std::string optionalKeyRows(const TableDef& def, const KeyDef& k)
 {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr) != SQLITE_OK)
-        return sqliteStatus(db, sqlite3_errcode(db), location, QStringLiteral("open"));
-    const int rc = sqlite3_step(st);
-    QString verdict;
-    if (rc == SQLITE_ROW)
-        verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    if (rc != SQLITE_ROW)
-        return sqliteStatus(db, rc, location, QStringLiteral("open")); // a damaged page is noted there
-    if (verdict == QLatin1String("ok"))
+    std::string where;
+    for (size_t i = 0; i < k.parts.size(); ++i) {
+        const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(k.parts[i].field))];
+        where += (i ? " OR " : "") + quoted(f.name) + " <> " + blankLiteral(f.type);
+    }
+    return where;
+}
+
+// The quick check of a file when the program opens it: every page of the table's tree and every entry of each
+// index is read, as counting them reads them, and SQLite checks each page it reads. The rows' values are not read,
+// nor the long values kept apart from their rows (a file of photos costs what its rows cost). Damage found here keeps
+// the file from every write from then on, where a damaged index page would otherwise take writes, and be made worse,
+// until a read happened to meet it; damage in a row's values is met, and named, by the read that reaches it.
+// NotADatabase when the file is damaged.
+Status checkTrees(sqlite3* db, const TableDef& def, const QString& location)
+{
+    const QString open = QStringLiteral("open");
+    bool tablePresent = false;
+    std::set<std::string> indexes; // the indexes the file has (a newer dictionary may add some)
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master WHERE tbl_name = ?1 COLLATE NOCASE", -1, &st,
+                               nullptr) != SQLITE_OK)
+            return sqliteStatus(db, sqlite3_errcode(db), location, open);
+        const std::string& name = def.name();
+        sqlite3_bind_text(st, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            const std::string entry = upper(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            if (type == "table")
+                tablePresent = true;
+            else if (type == "index")
+                indexes.insert(entry);
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            return sqliteStatus(db, rc, location, open); // a damaged schema is noted there
+    }
+    if (!tablePresent)
         return {};
-    Status damagedFile{
-        ErrorCode::NotADatabase,
-        QStringLiteral("The file %1 is not a database or is damaged.").arg(QDir::toNativeSeparators(location)),
-        verdict};
-    noteDamaged(location, damagedFile);
-    return damagedFile;
+    const std::string table = quoted(def.name());
+    std::vector<std::string> walks{"SELECT count(*) FROM " + table + " NOT INDEXED"};
+    for (const auto& k : def.keys()) {
+        if (!indexes.count(upper(k.name)))
+            continue;
+        // a count of the key's first part reads the index alone, entry after entry (a count of rows would read
+        // whichever tree is smallest)
+        const FieldDef& first = def.fields()[static_cast<size_t>(def.fieldIndex(k.parts.front().field))];
+        std::string walk = "SELECT count(" + quoted(first.name) + ") FROM " + table + " INDEXED BY " + quoted(k.name);
+        if (k.optional)
+            walk += " WHERE " + optionalKeyRows(def, k);
+        walks.push_back(std::move(walk));
+    }
+    for (const std::string& walk : walks) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db, walk.c_str(), -1, &st, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        // only damage stops the opening here; any other failure is met, and named, where the file is used
+        const int code = rc == SQLITE_ROW ? SQLITE_OK : sqlite3_errcode(db) & 0xff;
+        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+            return sqliteStatus(db, sqlite3_errcode(db), location, open); // the damage is noted there
+    }
+    return {};
 }
 
 } // namespace
@@ -995,7 +1041,7 @@ Status SqliteBackend::prepare(const TableDef& def, const QString& location)
 
     // a damaged file stays as it is: it opens for reading (what can be read is shown, each damaged part named) and
     // takes no write
-    if (s = quickCheck(db, location); !s.ok())
+    if (s = checkTrees(db, def, location); !s.ok())
         return s.code == ErrorCode::NotADatabase ? Status{} : s;
 
     const std::string table = quoted(def.name());
@@ -1037,16 +1083,14 @@ Status SqliteBackend::prepare(const TableDef& def, const QString& location)
     for (const auto& k : def.keys()) {
         std::string idx = std::string("CREATE ") + (k.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " +
                           quoted(k.name) + " ON " + table + " (";
-        std::string where;
         for (size_t i = 0; i < k.parts.size(); ++i) {
             const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(k.parts[i].field))];
             idx += (i ? ", " : "") + quoted(f.name) + (keyIsCaseless(k, f) ? " COLLATE NOCASE" : "") +
                    (k.parts[i].descending ? " DESC" : "");
-            where += (i ? " OR " : "") + quoted(f.name) + " <> " + blankLiteral(f.type);
         }
         idx += ")";
         if (k.optional)
-            idx += " WHERE " + where;
+            idx += " WHERE " + optionalKeyRows(def, k);
         if (s = execAll(db, idx, location); !s.ok()) {
             if (k.unique && s.code == ErrorCode::FileSystem)
                 s.message = QStringLiteral("The file %1 holds records that repeat the unique key %2.")
