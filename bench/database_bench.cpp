@@ -155,6 +155,20 @@ void Engine_OpenEveryTableInANewContext(benchmark::State& state)
 
 } // namespace
 
+// The database of the filled folder opened as a program opens it at its start: every table's file made ready
+// (42 files, 10,000 bouts, 100,000 competitors), each given a quick look for damage.
+void Engine_OpenTheFilledDataFolder(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        Status s;
+        auto db = Database::open(dictionary(), {f.dir.path(), f.dir.path(), {}}, s);
+        if (!db)
+            state.SkipWithError(s.message.toStdString().c_str());
+        benchmark::DoNotOptimize(db.get());
+    }
+}
+
 BENCHMARK(Engine_FetchBoutByKey);
 BENCHMARK(Bare_FetchBoutByKey);
 BENCHMARK(Engine_UpdateOneBoutField);
@@ -163,5 +177,6 @@ BENCHMARK(Engine_DisplayTick);
 BENCHMARK(Engine_ReadCompetitorsInKeyOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(Bare_ReadCompetitorsInKeyOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(Engine_OpenEveryTableInANewContext)->Unit(benchmark::kMillisecond);
+BENCHMARK(Engine_OpenTheFilledDataFolder)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -65,12 +65,18 @@ KeyDef scanKey(const TableDef& def, const ScanPlan& plan);
 // next batch by them), or every field (empty).
 std::vector<int> scanLayout(const TableDef& def, const ScanPlan& plan);
 
+// The rows a scan left out because they could not be read (a value its field cannot hold), each with the standard
+// message naming its file (or table) and its row, in the order the scan met them. One damaged row never ends a
+// scan: the rows after it are read.
+using SkippedRows = std::vector<Status>;
+
 class RowCursor {
 public:
     virtual ~RowCursor() = default;
     // Reads the next row into `into` (values and stored image); false at the end or on error.
     virtual bool next(Record& into) = 0;
     virtual Status status() const = 0;
+    virtual const SkippedRows& skipped() const = 0;
 };
 
 // One table file open on one thread context.
@@ -116,6 +122,7 @@ public:
     // Fills one record per table of the view (primary first); a joined record without a match is blank.
     virtual bool next(const std::vector<Record*>& into) = 0;
     virtual Status status() const = 0;
+    virtual const SkippedRows& skipped() const = 0;
 };
 
 class Backend {

@@ -193,11 +193,20 @@ Status changedByOther(const QString& detail)
     return {ErrorCode::RecordChanged, QStringLiteral("This record was changed by another station."), detail};
 }
 
-Status unreadableValue(const TableDef& def, int field, const QString& place)
+Status unreadableValue(const TableDef& def, int field, const QString& place, std::int64_t rowId)
 {
     const QString name = QString::fromStdString(def.prefix() + ":" + def.fields()[static_cast<size_t>(field)].name);
+    if (rowId == 0)
+        return {ErrorCode::InvalidData,
+                QStringLiteral("%1 is damaged: the field %2 holds a value that it cannot hold.").arg(place, name),
+                name};
     return {ErrorCode::InvalidData,
-            QStringLiteral("%1 is damaged: the field %2 holds a value that it cannot hold.").arg(place, name), name};
+            QStringLiteral("%1 is damaged: in its row %2 the field %3 holds a value that it cannot hold; the row is "
+                           "left out.")
+                .arg(place)
+                .arg(rowId)
+                .arg(name),
+            name};
 }
 
 Status duplicateKey(const TableDef& def, const KeyDef* key, const QString& fallback)
@@ -219,12 +228,20 @@ BatchedCursor::BatchedCursor(const TableDef& def, ScanPlan plan)
 
 bool BatchedCursor::next(Record& into)
 {
-    if (pos_ == count_) {
-        if (exhausted_)
-            return false;
-        fill();
-        if (count_ == 0)
-            return false;
+    for (;;) {
+        if (pos_ == count_) {
+            if (exhausted_)
+                return false;
+            fill();
+            if (count_ == 0)
+                return false;
+        }
+        Row& r = rows_[static_cast<size_t>(pos_)];
+        if (r.damage.ok())
+            break;
+        skipped_.push_back(std::move(r.damage));
+        r.damage = {};
+        ++pos_;
     }
     Row& r = rows_[static_cast<size_t>(pos_++)];
     auto& values = into.mutableValues();
@@ -256,20 +273,27 @@ void BatchedCursor::fill()
             }
     }
     Status failed;
-    count_ = readBatch(plan, batch_, rows_, failed);
+    // a damaged row may not give its key, so the next batch starts after the last row that did, past the damaged
+    // rows that followed it
+    count_ = readBatch(plan, batch_, damagedSinceLast_, rows_, failed);
     if (!failed.ok()) {
         status_ = std::move(failed);
         exhausted_ = true;
     } else if (count_ < batch_) {
         exhausted_ = true;
     }
-    if (count_ > 0) {
-        const Row& last = rows_[static_cast<size_t>(count_ - 1)];
-        lastRowId_ = last.rowId;
+    for (int i = 0; i < count_; ++i) {
+        const Row& row = rows_[static_cast<size_t>(i)];
+        if (!row.damage.ok()) {
+            ++damagedSinceLast_;
+            continue;
+        }
+        damagedSinceLast_ = 0;
+        lastRowId_ = row.rowId;
         lastKey_.clear();
         if (plan_.key >= 0)
             for (const auto& p : scanKey(*def_, plan_).parts)
-                lastKey_.push_back(last.values[static_cast<size_t>(def_->fieldIndex(p.field))]);
+                lastKey_.push_back(row.values[static_cast<size_t>(def_->fieldIndex(p.field))]);
         continuing_ = true;
     }
 }

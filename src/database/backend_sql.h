@@ -147,7 +147,8 @@ int readViewRow(const std::vector<Record*>& into, const std::vector<int>& primar
 // The standard answers, `place` naming the file or the table ("The file /data/Competidor").
 Status recordNotFound(const QString& detail);
 Status changedByOther(const QString& detail);
-Status unreadableValue(const TableDef& def, int field, const QString& place);
+// A row whose field holds a value the field cannot hold; `rowId` 0 when the row is not known.
+Status unreadableValue(const TableDef& def, int field, const QString& place, std::int64_t rowId = 0);
 // "Adding this record creates a duplicate entry for the key: CM:KEYFULLNAME"; `key` null when the backend could
 // not tell which key (`fallback` then stands for it).
 Status duplicateKey(const TableDef& def, const KeyDef* key, const QString& fallback);
@@ -177,18 +178,20 @@ public:
         std::int64_t rowId = 0;
         std::int64_t version = 0;
         std::vector<Value> values; // every field; those the scan does not read stay blank
+        Status damage;             // set: the row cannot be read (it is left out and reported)
     };
 
     BatchedCursor(const TableDef& def, ScanPlan plan);
 
     bool next(Record& into) final;
     Status status() const final { return pos_ < count_ ? Status{} : status_; }
+    const SkippedRows& skipped() const final { return skipped_; }
 
 protected:
     // Reads at most `limit` rows of `plan` into `rows` (each row's values blank in every field before), from the
-    // first on; stops at the first damaged row with its status. Returns how many it read; `failed` set when
-    // reading stopped on an error.
-    virtual int readBatch(const ScanPlan& plan, int limit, std::vector<Row>& rows, Status& failed) = 0;
+    // first on, passing over the first `offset` rows of the plan; a row holding a value its field cannot hold is
+    // counted with its `damage` set. Returns how many it read; `failed` set when reading stopped on an error.
+    virtual int readBatch(const ScanPlan& plan, int limit, int offset, std::vector<Row>& rows, Status& failed) = 0;
 
     const TableDef* def_ = nullptr;
     ScanPlan plan_;
@@ -206,6 +209,8 @@ private:
     std::int64_t lastRowId_ = 0;
     Status status_;
     bool exhausted_ = false;
+    int damagedSinceLast_ = 0; // damaged rows read after the last row that positions the next batch
+    SkippedRows skipped_;
 };
 
 template <class TableRef>

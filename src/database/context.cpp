@@ -197,10 +197,15 @@ Status Table::step(bool backward)
             plan.startExclusive = true;
         }
         cursor_ = store_->scan(plan);
+        skippedReported_ = 0;
         cursorBackward_ = backward;
     }
     // the cursor fills the buffer only when it has a row, so the end leaves the buffer as it was
-    if (!cursor_->next(rec_)) {
+    const bool read = cursor_->next(rec_);
+    // a damaged row is left out and reported; reading goes on after it
+    for (const SkippedRows& skipped = cursor_->skipped(); skippedReported_ < skipped.size(); ++skippedReported_)
+        report(skipped[skippedReported_]);
+    if (!read) {
         s = cursor_->status();
         return s.ok() ? Status{kEndOfFile, QStringLiteral("Record Not Available"), {}} : report(s);
     }
@@ -552,11 +557,15 @@ Status View::next()
             locations.push_back(db.location(t));
         }
         cursor_ = db.backend().scanView(ctx_.schema(), query_, locations);
+        skippedReported_ = 0;
     }
     std::vector<Record*> into;
     for (int t : tables_)
         into.push_back(&ctx_.table(t).rec());
-    if (!cursor_->next(into)) {
+    const bool read = cursor_->next(into);
+    for (const SkippedRows& skipped = cursor_->skipped(); skippedReported_ < skipped.size(); ++skippedReported_)
+        ctx_.reportError(skipped[skippedReported_]);
+    if (!read) {
         Status s = cursor_->status();
         if (!s.ok()) {
             ctx_.reportError(s);

@@ -118,6 +118,7 @@ private:
     // sequential reading
     ScanPlan setup_;
     std::unique_ptr<RowCursor> cursor_;
+    size_t skippedReported_ = 0; // the cursor's damaged rows already reported
     bool cursorBackward_ = false;
     bool positioned_ = false;
     std::vector<Value> lastKey_;
@@ -144,6 +145,7 @@ private:
     ViewQuery query_;
     std::vector<int> tables_; // dictionary indexes, primary first
     std::unique_ptr<ViewCursor> cursor_;
+    size_t skippedReported_ = 0; // the cursor's damaged rows already reported
 };
 
 class ThreadContext {

@@ -1,6 +1,8 @@
 #include "database/database.h"
 
 #include <QDir>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSettings>
 #include <stdexcept>
 
@@ -111,34 +113,73 @@ QString ServerConnection::describe() const
     return s;
 }
 
+namespace {
+
+// A value that carries a password of its own: a connection URI with one ("postgresql://desk:secret@host/db") or a
+// connection string that names one ("host=db password=secret").
+bool carriesPassword(const QString& value)
+{
+    static const QRegularExpression uri(QStringLiteral("^[a-z][a-z0-9+.-]*://[^/@]*:[^/@]*@"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression setting(QStringLiteral("(^|[\\s?&])password\\s*="),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return uri.match(value).hasMatch() || setting.match(value).hasMatch();
+}
+
+} // namespace
+
 std::optional<ServerConnection> serverFromIni(const QString& iniPath, QString& error)
 {
     error.clear();
-    QSettings ini(iniPath, QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("Database"));
-    auto text = [&](const char* key) { return ini.value(QLatin1String(key)).toString().trimmed(); };
-    if (ini.contains(QStringLiteral("Password"))) {
-        error = QStringLiteral("The [Database] section of %1 holds a password. A password is never kept in the INI: "
-                               "remove it and put it in the password file of the database client (~/.pgpass).")
-                    .arg(QDir::toNativeSeparators(iniPath));
-        return std::nullopt;
+    const QString ini = QDir::toNativeSeparators(iniPath);
+    // The section and its keys are found whatever their case ("[database]", "host="): a station whose section is
+    // spelt otherwise must reach its server, never fall back to files of its own.
+    QSettings settings(iniPath, QSettings::IniFormat);
+    QHash<QString, QString> values; // lower-case key -> value
+    for (const QString& path : settings.allKeys()) {
+        const qsizetype slash = path.indexOf(QLatin1Char('/'));
+        if (slash < 0 || path.left(slash).compare(QLatin1String("Database"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString key = path.mid(slash + 1).toLower();
+        const QString value = settings.value(path).toString().trimmed();
+        if (key == QLatin1String("password")) {
+            error = QStringLiteral("The [Database] section of %1 holds a password. A password is never kept in the "
+                                   "INI: remove it and put it in the password file of the database client "
+                                   "(~/.pgpass).")
+                        .arg(ini);
+            return std::nullopt;
+        }
+        if (carriesPassword(value)) { // the value itself is never repeated: it holds the password
+            error = QStringLiteral("The key %1 of the [Database] section of %2 holds a password. A password is never "
+                                   "kept in the INI: remove it and put it in the password file of the database "
+                                   "client (~/.pgpass).")
+                        .arg(path.mid(slash + 1), ini);
+            return std::nullopt;
+        }
+        if (auto known = values.constFind(key); known != values.constEnd() && *known != value) {
+            error = QStringLiteral("The [Database] section of %1 gives the key %2 twice, with different values.")
+                        .arg(ini, path.mid(slash + 1));
+            return std::nullopt;
+        }
+        values.insert(key, value);
     }
+    auto text = [&](const char* key) { return values.value(QLatin1String(key)); };
     ServerConnection server;
-    server.host = text("Host");
-    server.dbname = text("Database");
+    server.host = text("host");
+    server.dbname = text("database");
     if (server.host.isEmpty() && server.dbname.isEmpty())
         return std::nullopt;
-    server.user = text("User");
-    if (const QString port = text("Port"); !port.isEmpty()) {
+    server.user = text("user");
+    if (const QString port = text("port"); !port.isEmpty()) {
         bool ok = false;
         server.port = port.toInt(&ok);
         if (!ok || server.port <= 0 || server.port > 65535) {
             error = QStringLiteral("The [Database] section of %1 names the port \"%2\", which is no port number.")
-                        .arg(QDir::toNativeSeparators(iniPath), port);
+                        .arg(ini, port);
             return std::nullopt;
         }
     }
-    if (const QString schema = text("Schema"); !schema.isEmpty())
+    if (const QString schema = text("schema"); !schema.isEmpty())
         server.schema = schema;
     return server;
 }

@@ -57,8 +57,10 @@ struct ServerConnection {
 // The server that the [Database] section of a program's INI names:
 //   [Database]
 //   Host=db.example or a socket folder   Port=5432   Database=tournament   User=desk   Schema=championship
-// A section without Host and Database (or no section) keeps the tables in the data folder: nullopt. A section
-// that holds a password is refused (`error` says why): the password belongs in libpq's password file.
+// The section and its keys are read whatever their case. A section without Host and Database (or no section) keeps
+// the tables in the data folder: nullopt. A section that holds a password (a Password key, or a value with one: a
+// connection URI "postgresql://user:password@…", "password=…") is refused (`error` says why, never repeating the
+// value): the password belongs in libpq's password file.
 std::optional<ServerConnection> serverFromIni(const QString& iniPath, QString& error);
 
 struct DatabaseOptions {

@@ -376,6 +376,28 @@ Status describe(PgConnection& conn, const Result& r, const QString& table, const
             QStringLiteral("Could not %1 the table %2 on the server %3: %4").arg(what, table, server, detail), detail};
 }
 
+// The server keeps no NUL character in text, and libpq would end the value at it: a statement whose text value
+// holds one is refused before it runs, naming the field (`def`'s field whose type the value was bound as).
+Status refuseNul(const TableDef& def, const backend::Sql& sql, const QString& table)
+{
+    for (const Bind& b : sql.binds) {
+        if (b.type && !isText(b.type->type))
+            continue;
+        if (!std::holds_alternative<QString>(b.value) || !std::get<QString>(b.value).contains(QChar(u'\0')))
+            continue;
+        QString field = QStringLiteral("a condition");
+        for (const auto& f : def.fields())
+            if (&f.type == b.type)
+                field = QString::fromStdString(def.prefix() + ":" + f.name);
+        return {ErrorCode::InvalidData,
+                QStringLiteral("The value of %1 holds a NUL character, which the table %2 on the database server "
+                               "cannot hold: nothing was read or written.")
+                    .arg(field, table),
+                field};
+    }
+    return {};
+}
+
 // ------------------------------------------------------------------------------------------ scans
 
 // The server's SQL: a caseless key part compares and orders folded to lower case (as its index holds it),
@@ -442,13 +464,17 @@ public:
     }
 
 private:
-    int readBatch(const ScanPlan& plan, int limit, std::vector<Row>& rows, Status& failed) override
+    int readBatch(const ScanPlan& plan, int limit, int offset, std::vector<Row>& rows, Status& failed) override
     {
         backend::Sql sql{"SELECT " + backend::columnList(dialect, *def_, {}, layout_) + " FROM " + table_, {}, '$'};
         bool any = false;
         backend::appendScan(dialect, *def_, plan, sql, any);
         backend::appendOrder(dialect, *def_, plan, sql);
         sql.text += " LIMIT " + sql.param(nullptr, Value(std::int64_t(limit)));
+        if (offset > 0)
+            sql.text += " OFFSET " + sql.param(nullptr, Value(std::int64_t(offset)));
+        if (failed = refuseNul(*def_, sql, name_); !failed.ok())
+            return 0;
         if (!conn_.ready(failed))
             return 0;
         const Result r = conn_->run(sql.text, sql.binds);
@@ -461,10 +487,9 @@ private:
             Row& row = rows[static_cast<size_t>(i)];
             row.rowId = integerAt(r.get(), i, 0);
             row.version = integerAt(r.get(), i, 1);
-            if (const int bad = backend::readValues(*def_, layout_, row.values, 2, columnsOf(r.get(), i)); bad >= 0) {
-                failed = backend::unreadableValue(*def_, bad, tableNamed(name_));
-                return i;
-            }
+            row.damage = {};
+            if (const int bad = backend::readValues(*def_, layout_, row.values, 2, columnsOf(r.get(), i)); bad >= 0)
+                row.damage = backend::unreadableValue(*def_, bad, tableNamed(name_), row.rowId);
         }
         return n;
     }
@@ -495,6 +520,8 @@ public:
         backend::Sql sql{select_, {}, '$'};
         backend::appendKeyEquals(dialect, def_, key, keyValues, sql);
         sql.text += " LIMIT 1";
+        if (Status s = refuseNul(def_, sql, name_); !s.ok())
+            return s;
         return readOne(sql, into);
     }
 
@@ -545,6 +572,8 @@ public:
         sql.text += "\"_version\") VALUES (" + vals + "1) RETURNING \"_rowid\"";
         if (autoNumber)
             sql.text += ", " + quoted(fields[static_cast<size_t>(autoField_)].name);
+        if (Status s = refuseNul(def_, sql, name_); !s.ok())
+            return s;
         // two stations numbering at once may take the same number: the one that finds it taken takes the next
         for (int attempt = 0;; ++attempt) {
             const Result r = conn_->run(sql.text, sql.binds);
@@ -579,6 +608,8 @@ public:
         if (checkVersion)
             sql.text += " AND \"_version\" = " + sql.param(nullptr, Value(rec.version()));
         sql.text += " RETURNING \"_version\"";
+        if (Status s = refuseNul(def_, sql, name_); !s.ok())
+            return s;
         const Result r = conn_->run(sql.text, sql.binds);
         if (!succeeded(r))
             return writeError(r);
@@ -628,6 +659,8 @@ public:
         text += " AND " + col + " IS DISTINCT FROM " + sql.param(&f.type, on) + ") OR (\"_rowid\" <> " + row();
         text += " AND " + col + " IS DISTINCT FROM " + sql.param(&f.type, off) + "))";
         sql.text = std::move(text);
+        if (Status s = refuseNul(def_, sql, name_); !s.ok())
+            return s;
         const Result r = conn_->run(sql.text, sql.binds);
         if (!succeeded(r))
             return describe(*conn_, r, name_, QStringLiteral("write"));
@@ -647,6 +680,8 @@ public:
         backend::Sql sql{"SELECT count(*) FROM " + table_, {}, '$'};
         bool any = false;
         dialect.appendConditions(def_, conditions, sql, any, {});
+        if (Status s = refuseNul(def_, sql, name_); !s.ok())
+            return s;
         const Result r = conn_->run(sql.text, sql.binds);
         if (!succeeded(r))
             return describe(*conn_, r, name_, QStringLiteral("read"));
@@ -723,30 +758,31 @@ public:
 
     bool next(const std::vector<Record*>& into) override
     {
-        if (row_ >= count_)
-            return false;
-        int badField = -1;
-        const PGresult* r = result_.get();
-        const int row = row_;
-        const int bad = backend::readViewRow(
-            into, primaryLayout_, badField, [r, row](int col) { return integerAt(r, row, col); }, columnsOf(r, row));
-        if (bad >= 0) {
-            row_ = count_;
+        while (row_ < count_) {
+            int badField = -1;
+            const PGresult* r = result_.get();
+            const int row = row_++;
+            const int bad = backend::readViewRow(
+                into, primaryLayout_, badField, [r, row](int col) { return integerAt(r, row, col); },
+                columnsOf(r, row));
+            if (bad < 0)
+                return true;
+            // the row is left out and named; the rows after it are read
             const auto i = static_cast<size_t>(bad);
-            status_ = backend::unreadableValue(into[i]->def(), badField,
-                                               tableNamed(i < names_.size() ? names_[i] : QString()));
-            return false;
+            skipped_.push_back(backend::unreadableValue(
+                into[i]->def(), badField, tableNamed(i < names_.size() ? names_[i] : QString()), into[i]->rowId()));
         }
-        ++row_;
-        return true;
+        return false;
     }
     Status status() const override { return status_; }
+    const SkippedRows& skipped() const override { return skipped_; }
 
 private:
     Result result_;
     std::vector<int> primaryLayout_;
     std::vector<QString> names_;
     Status status_;
+    SkippedRows skipped_;
     int count_ = 0;
     int row_ = 0;
 };

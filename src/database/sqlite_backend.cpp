@@ -348,7 +348,7 @@ public:
     }
 
 private:
-    int readBatch(const ScanPlan& plan, int limit, std::vector<Row>& rows, Status& failed) override
+    int readBatch(const ScanPlan& plan, int limit, int offset, std::vector<Row>& rows, Status& failed) override
     {
         backend::Sql sql{"SELECT " + backend::columnList(dialect, *def_, {}, layout_) + " FROM " +
                          quoted(def_->name())};
@@ -356,6 +356,8 @@ private:
         backend::appendScan(dialect, *def_, plan, sql, any);
         backend::appendOrder(dialect, *def_, plan, sql);
         sql.text += " LIMIT " + sql.param(nullptr, Value(std::int64_t(limit)));
+        if (offset > 0)
+            sql.text += " OFFSET " + sql.param(nullptr, Value(std::int64_t(offset)));
         // the first batch and the ones that continue it: two statements, each prepared once
         Stmt* st = statements_.find(sql.text);
         if (!st) {
@@ -375,11 +377,9 @@ private:
             Row& r = rows[static_cast<size_t>(count)];
             r.rowId = sqlite3_column_int64(st->get(), 0);
             r.version = sqlite3_column_int64(st->get(), 1);
-            if (const int bad = backend::readValues(*def_, layout_, r.values, 2, columnsOf(st->get())); bad >= 0) {
-                failed = backend::unreadableValue(*def_, bad, fileNamed(path_));
-                rc = SQLITE_DONE;
-                break;
-            }
+            r.damage = {};
+            if (const int bad = backend::readValues(*def_, layout_, r.values, 2, columnsOf(st->get())); bad >= 0)
+                r.damage = backend::unreadableValue(*def_, bad, fileNamed(path_), r.rowId);
             ++count;
         }
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
@@ -725,20 +725,18 @@ public:
     {
         if (!st_ || done_)
             return false;
-        const int rc = sqlite3_step(st_);
-        if (rc == SQLITE_ROW) {
+        int rc;
+        while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
             int badField = -1;
             const int bad = backend::readViewRow(
                 into, primaryLayout_, badField, [this](int col) { return sqlite3_column_int64(st_, col); },
                 columnsOf(st_));
-            if (bad >= 0) {
-                done_ = true;
-                status_ = backend::unreadableValue(
-                    into[static_cast<size_t>(bad)]->def(), badField,
-                    fileNamed(static_cast<size_t>(bad) < paths_.size() ? paths_[static_cast<size_t>(bad)] : path_));
-                return false;
-            }
-            return true;
+            if (bad < 0)
+                return true;
+            // the row is left out and named; the rows after it are read
+            const auto at = static_cast<size_t>(bad);
+            skipped_.push_back(backend::unreadableValue(
+                into[at]->def(), badField, fileNamed(at < paths_.size() ? paths_[at] : path_), into[at]->rowId()));
         }
         done_ = true;
         if (rc != SQLITE_DONE)
@@ -746,6 +744,7 @@ public:
         return false;
     }
     Status status() const override { return status_; }
+    const SkippedRows& skipped() const override { return skipped_; }
 
     std::vector<int> primaryLayout_; // the primary table's fields read (every field when empty)
     std::vector<QString> paths_;     // the file of each table of the view
@@ -756,6 +755,7 @@ private:
     QString path_;
     bool done_ = false;
     Status status_;
+    SkippedRows skipped_;
 };
 
 } // namespace
@@ -952,6 +952,77 @@ Status claimFile(sqlite3* db, const TableDef& def, const QString& location)
     return execAll(db, "PRAGMA application_id = " + std::to_string(SqliteBackend::kApplicationId), location);
 }
 
+// The rows an optional key's partial index holds: those with any part not blank.
+std::string optionalKeyRows(const TableDef& def, const KeyDef& k)
+{
+    std::string where;
+    for (size_t i = 0; i < k.parts.size(); ++i) {
+        const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(k.parts[i].field))];
+        where += (i ? " OR " : "") + quoted(f.name) + " <> " + blankLiteral(f.type);
+    }
+    return where;
+}
+
+// The quick check of a file when the program opens it: every page of the table's tree and every entry of each
+// index is read, as counting them reads them, and SQLite checks each page it reads. The rows' values are not read,
+// nor the long values kept apart from their rows (a file of photos costs what its rows cost). Damage found here keeps
+// the file from every write from then on, where a damaged index page would otherwise take writes, and be made worse,
+// until a read happened to meet it; damage in a row's values is met, and named, by the read that reaches it.
+// NotADatabase when the file is damaged.
+Status checkTrees(sqlite3* db, const TableDef& def, const QString& location)
+{
+    const QString open = QStringLiteral("open");
+    bool tablePresent = false;
+    std::set<std::string> indexes; // the indexes the file has (a newer dictionary may add some)
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master WHERE tbl_name = ?1 COLLATE NOCASE", -1, &st,
+                               nullptr) != SQLITE_OK)
+            return sqliteStatus(db, sqlite3_errcode(db), location, open);
+        const std::string& name = def.name();
+        sqlite3_bind_text(st, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            const std::string entry = upper(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            if (type == "table")
+                tablePresent = true;
+            else if (type == "index")
+                indexes.insert(entry);
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            return sqliteStatus(db, rc, location, open); // a damaged schema is noted there
+    }
+    if (!tablePresent)
+        return {};
+    const std::string table = quoted(def.name());
+    std::vector<std::string> walks{"SELECT count(*) FROM " + table + " NOT INDEXED"};
+    for (const auto& k : def.keys()) {
+        if (!indexes.count(upper(k.name)))
+            continue;
+        // a count of the key's first part reads the index alone, entry after entry (a count of rows would read
+        // whichever tree is smallest)
+        const FieldDef& first = def.fields()[static_cast<size_t>(def.fieldIndex(k.parts.front().field))];
+        std::string walk = "SELECT count(" + quoted(first.name) + ") FROM " + table + " INDEXED BY " + quoted(k.name);
+        if (k.optional)
+            walk += " WHERE " + optionalKeyRows(def, k);
+        walks.push_back(std::move(walk));
+    }
+    for (const std::string& walk : walks) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db, walk.c_str(), -1, &st, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        // only damage stops the opening here; any other failure is met, and named, where the file is used
+        const int code = rc == SQLITE_ROW ? SQLITE_OK : sqlite3_errcode(db) & 0xff;
+        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+            return sqliteStatus(db, sqlite3_errcode(db), location, open); // the damage is noted there
+    }
+    return {};
+}
+
 } // namespace
 
 SqliteBackend::~SqliteBackend()
@@ -967,6 +1038,11 @@ Status SqliteBackend::prepare(const TableDef& def, const QString& location)
     if (!db)
         return s;
     keepers_.push_back(db);
+
+    // a damaged file stays as it is: it opens for reading (what can be read is shown, each damaged part named) and
+    // takes no write
+    if (s = checkTrees(db, def, location); !s.ok())
+        return s.code == ErrorCode::NotADatabase ? Status{} : s;
 
     const std::string table = quoted(def.name());
     if (s = execAll(db, "BEGIN IMMEDIATE", location); !s.ok())
@@ -1007,16 +1083,14 @@ Status SqliteBackend::prepare(const TableDef& def, const QString& location)
     for (const auto& k : def.keys()) {
         std::string idx = std::string("CREATE ") + (k.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " +
                           quoted(k.name) + " ON " + table + " (";
-        std::string where;
         for (size_t i = 0; i < k.parts.size(); ++i) {
             const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(k.parts[i].field))];
             idx += (i ? ", " : "") + quoted(f.name) + (keyIsCaseless(k, f) ? " COLLATE NOCASE" : "") +
                    (k.parts[i].descending ? " DESC" : "");
-            where += (i ? " OR " : "") + quoted(f.name) + " <> " + blankLiteral(f.type);
         }
         idx += ")";
         if (k.optional)
-            idx += " WHERE " + where;
+            idx += " WHERE " + optionalKeyRows(def, k);
         if (s = execAll(db, idx, location); !s.ok()) {
             if (k.unique && s.code == ErrorCode::FileSystem)
                 s.message = QStringLiteral("The file %1 holds records that repeat the unique key %2.")

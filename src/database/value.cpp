@@ -80,9 +80,15 @@ bool dateInRange(const QDate& d)
 
 QDate checkedDate(const QDate& d, const std::string& fieldName)
 {
-    if (!dateInRange(d))
-        throw ValueError(fieldName + ": the date " + d.toString(Qt::ISODate).toStdString() +
+    if (!dateInRange(d)) {
+        // Qt writes no ISO date outside the years 0 to 9999, so the refused date is written here
+        const QString shown = QStringLiteral("%1-%2-%3")
+                                  .arg(d.year())
+                                  .arg(d.month(), 2, 10, QLatin1Char('0'))
+                                  .arg(d.day(), 2, 10, QLatin1Char('0'));
+        throw ValueError(fieldName + ": the date " + shown.toStdString() +
                          " is outside the years 1 to 9999 that the field holds");
+    }
     return d;
 }
 

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QStatusTipEvent>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -473,6 +474,16 @@ void ListProcedure::move(const std::function<db::Status()>& step)
     const db::Status s = step();
     if (!s.ok())
         ctx().reportError(s);
+    // rows that cannot be read are left out of the page and named in one message, once per window (not at every
+    // refresh)
+    QStringList unread;
+    for (const db::Status& bad : pager_->takeSkipped())
+        if (!reportedSkips_.contains(bad.message)) {
+            reportedSkips_.insert(bad.message);
+            unread.append(bad.message);
+        }
+    if (!unread.isEmpty())
+        ctx().reportError({db::ErrorCode::InvalidData, unread.join(QLatin1Char('\n')), {}});
     reloadView();
     currentChanged();
 }

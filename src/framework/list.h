@@ -19,6 +19,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QSet>
 #include <memory>
 #include <optional>
 
@@ -143,6 +144,7 @@ private:
     std::shared_ptr<const ListDecl> decl_;
     std::unique_ptr<ListSource> source_;
     db::Status sourceStatus_;
+    QSet<QString> reportedSkips_; // the damaged rows this window has named
     std::unique_ptr<ListPager> pager_;
     SearchText searchText_;
     FuzzyQuery scoreQuery_; // the text every row is scored against

@@ -72,6 +72,8 @@ std::vector<ListRow> ListPager::scan(const db::ScanPlan& plan, int n, db::Status
             onLoad_(out.back());
     }
     s = reader->status();
+    const db::SkippedRows& skipped = reader->skipped();
+    skipped_.insert(skipped_.end(), skipped.begin(), skipped.end());
     return out;
 }
 

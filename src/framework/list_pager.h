@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "framework/list_search.h"
@@ -53,6 +54,8 @@ public:
     // Whether rows exist before the page's first row / after its last row (as far as the last read knew).
     bool hasBefore() const { return moreBefore_; }
     bool hasAfter() const { return moreAfter_; }
+    // The rows the reads since the last call left out because they could not be read (the page shows the others).
+    db::SkippedRows takeSkipped() { return std::exchange(skipped_, {}); }
 
 private:
     // Up to `n` rows of the scan, each passed to the load hook.
@@ -72,6 +75,7 @@ private:
     int rankedIndexOf(std::int64_t rowId) const;
 
     ListSource& source_;
+    db::SkippedRows skipped_;
     int pageSize_ = 20;
     bool ranked_ = false;
     int key_ = -1;

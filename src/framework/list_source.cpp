@@ -47,9 +47,11 @@ public:
     explicit FailedReader(db::Status s) : status_(std::move(s)) {}
     bool next(ListRow&) override { return false; }
     db::Status status() const override { return status_; }
+    const db::SkippedRows& skipped() const override { return none_; }
 
 private:
     db::Status status_;
+    db::SkippedRows none_;
 };
 
 class TableReader final : public ListSource::Reader {
@@ -57,6 +59,7 @@ public:
     explicit TableReader(std::unique_ptr<db::RowCursor> c) : cursor_(std::move(c)) {}
     bool next(ListRow& row) override { return cursor_->next(row.records.front()); }
     db::Status status() const override { return cursor_->status(); }
+    const db::SkippedRows& skipped() const override { return cursor_->skipped(); }
 
 private:
     std::unique_ptr<db::RowCursor> cursor_;
@@ -73,6 +76,7 @@ public:
         return cursor_->next(into_);
     }
     db::Status status() const override { return cursor_->status(); }
+    const db::SkippedRows& skipped() const override { return cursor_->skipped(); }
 
 private:
     std::unique_ptr<db::ViewCursor> cursor_;

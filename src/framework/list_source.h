@@ -33,6 +33,8 @@ public:
         virtual ~Reader() = default;
         virtual bool next(ListRow& row) = 0; // false at the end or on error
         virtual db::Status status() const = 0;
+        // The rows left out because they could not be read, each named by its file and row.
+        virtual const db::SkippedRows& skipped() const = 0;
     };
     // Rows in the plan's order; `joined` are conditions on joined tables (place in the row, condition).
     std::unique_ptr<Reader> scan(const db::ScanPlan& plan,

@@ -385,7 +385,15 @@ void Runtime::show(const Message& m, std::function<void(int)> answered, QWidget*
             answered(b);
         return;
     }
-    auto* box = new QMessageBox(parent ? parent : QApplication::activeWindow());
+    if (!parent) {
+        // Over the active window, unless that is a message being answered or a window that never reaches the
+        // screen (a delete's question): those close as soon as the answer is taken and would take this message,
+        // a failure the answer met, along unseen. The frame stays.
+        parent = QApplication::activeWindow();
+        if (parent && (qobject_cast<QMessageBox*>(parent) || parent->testAttribute(Qt::WA_DontShowOnScreen)))
+            parent = mdiArea() ? mdiArea()->window() : nullptr;
+    }
+    auto* box = new QMessageBox(parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowTitle(m.title);
     box->setText(m.text);

@@ -10,6 +10,7 @@
 #include "database/fields/KumiteIndividual.h"
 #include "database/fields/ScoreBoard.h"
 #include "database/fields/States.h"
+#include "database/sqlite_backend.h"
 #include "framework/form.h"
 #include "framework/sound.h"
 #include "support/app_fixture.h"
@@ -22,16 +23,74 @@ using namespace qv::fw;
 
 namespace {
 
+// The files of SQLite, behind a switch that makes every read of the events' table fail as a server that went down
+// answers, so that a window meets a failed read where it expects a record or none.
+class LosingBackend final : public Backend {
+public:
+    static inline bool down = false;
+    static inline const QString lost = QStringLiteral(
+        "The connection to the database server desk@db.example:5432/tournament was lost while it was asked to read "
+        "the table public.KumiteIndividual: server closed the connection unexpectedly");
+
+    QString name() const override { return files_.name(); }
+    Status prepare(const TableDef& def, const QString& location) override { return files_.prepare(def, location); }
+    std::unique_ptr<TableStore> open(const TableDef& def, int tableIndex, const QString& location,
+                                     Status& status) override
+    {
+        auto store = files_.open(def, tableIndex, location, status);
+        if (!store || def.name() != "KumiteIndividual")
+            return store;
+        return std::make_unique<Losing>(std::move(store));
+    }
+    std::unique_ptr<ViewCursor> scanView(const Schema& schema, const ViewQuery& query,
+                                         const std::vector<QString>& locations) override
+    {
+        return files_.scanView(schema, query, locations);
+    }
+
+private:
+    class Losing final : public TableStore {
+    public:
+        explicit Losing(std::unique_ptr<TableStore> s) : s_(std::move(s)) {}
+        Status fetch(int key, const std::vector<Value>& values, Record& into) override
+        {
+            return down ? Status{ErrorCode::FileSystem, lost, {}} : s_->fetch(key, values, into);
+        }
+        Status fetchRow(std::int64_t rowId, Record& into) override
+        {
+            return down ? Status{ErrorCode::FileSystem, lost, {}} : s_->fetchRow(rowId, into);
+        }
+        Status storedVersion(std::int64_t rowId, std::int64_t& v) override { return s_->storedVersion(rowId, v); }
+        Status insert(Record& rec) override { return s_->insert(rec); }
+        Status update(Record& rec, bool check) override { return s_->update(rec, check); }
+        Status remove(Record& rec) override { return s_->remove(rec); }
+        Status setExclusive(int field, std::int64_t rowId, const Value& on, const Value& off) override
+        {
+            return s_->setExclusive(field, rowId, on, off);
+        }
+        std::unique_ptr<RowCursor> scan(const ScanPlan& plan) override { return s_->scan(plan); }
+        Status count(const std::vector<Condition>& c, std::int64_t& n) override { return s_->count(c, n); }
+
+    private:
+        std::unique_ptr<TableStore> s_;
+    };
+
+    SqliteBackend files_;
+};
+
 class BoutWindowTest : public test::AppTest {
 protected:
     void SetUp() override
     {
         previous = QDir::currentPath();
+        LosingBackend::down = false;
         ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {"ScoreBoard", "KumiteIndividual", "Competidor", "States"},
-                                        QStringLiteral("Arenadesk.INI")));
+                                        QStringLiteral("Arenadesk.INI"), std::make_unique<LosingBackend>()));
         QDir::setCurrent(dir.path()); // the clocks keep their settings in the data folder
         arenadesk::registerBoutWindows(*rt);
         caller = std::make_unique<ThreadContext>(*database);
+        // as the list that opens the window has it: failures show the standard message
+        caller->setErrorHandler([this](const ErrorReport& e) { rt->reportError(e); });
         other = std::make_unique<ThreadContext>(*database);
 
         Table& ev = other->table(t::KumiteIndividual);
@@ -52,7 +111,11 @@ protected:
         ASSERT_TRUE(sb.insert().ok());
         bout = sb.rec().lng(f::SB::IDCOMBATE);
     }
-    void TearDown() override { QDir::setCurrent(previous); }
+    void TearDown() override
+    {
+        LosingBackend::down = false;
+        QDir::setCurrent(previous);
+    }
 
     FormProcedure* open(const char* name, Request r)
     {
@@ -251,6 +314,43 @@ TEST_F(BoutWindowTest, ABoutWithoutAPlaceInTheBracketIsRefused)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].title, "Validation");
     EXPECT_EQ(caller->table(t::ScoreBoard).rec().lng(f::SB::AKAWIN), 0) << "nothing decided";
+    p->finish(Response::Cancelled);
+}
+
+// The event cannot be read (its server went down): each step that needs it says the read failed and names the
+// server, never that the event is missing, and writes nothing into a bracket.
+TEST_F(BoutWindowTest, AFailedReadOfTheEventSaysSoAndNamesTheServer)
+{
+    FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
+    ASSERT_TRUE(p);
+    Record& rec = caller->table(t::ScoreBoard).rec();
+    rec.set(f::SB::COMBATENO, QStringLiteral("2"));
+    press(p, "?SB:COMBATENO");
+    press(p, "?SAVE:5"); // Ao 3
+    ASSERT_TRUE(messages.empty());
+    LosingBackend::down = true;
+    const struct {
+        const char* control;
+        const char* says;
+    } steps[] = {{"?SAVE:12", "its result was not written into a bracket"},
+                 {"?SAVE:7", "its result was not taken out of the bracket"},
+                 {"?SB:COMBATENO", "the sides of the bout were not filled"},
+                 {"?SB:IDNUMERODEEVENTOKINDIVIDUAL", "the bout did not take its details"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.control);
+        messages.clear();
+        press(p, step.control);
+        ASSERT_EQ(messages.size(), 1u);
+        const QString& text = messages[0].text;
+        EXPECT_TRUE(text.contains(QStringLiteral("could not be read")) && text.contains(QLatin1String(step.says)))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("desk@db.example:5432/tournament"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("not found"))) << text.toStdString();
+    }
+    EXPECT_EQ(stored().str(f::SB::FULLNAMEAKA), "Rin Aka") << "the sides stay as they were";
+    LosingBackend::down = false;
+    EXPECT_EQ(storedEvent().lng(f::KE24::PUNTOSC4), 0) << "nothing written into the bracket";
+    EXPECT_EQ(storedEvent().lng(f::KE24::RONDA1ACM2), 0);
     p->finish(Response::Cancelled);
 }
 

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QFile>
 
 #include "database/context.h"
 #include "support/database_fixture.h"
@@ -443,6 +446,46 @@ TEST_P(Engine, ViewsJoinRelatedTablesAndFillEveryBuffer)
             rounds.push_back(bouts.rec().str(2).toStdString());
         EXPECT_EQ(rounds, c.rounds);
     }
+}
+
+// A row of a view whose joined record holds a value its field cannot hold (written by another tool) is left out
+// and named by its file and row; the rows after it are read.
+TEST_P(Engine, AViewLeavesOutARowItCannotReadAndGoesOn)
+{
+    add("Aiko", "Tora", "7.5");
+    add("Ben", "Kaze", "8");
+    add("Cho", "Kaze", "9");
+    Table& bouts = ctx->table(1);
+    for (int athlete : {1, 2, 3}) {
+        bouts.rec().clear();
+        bouts.rec().set(1, std::int64_t(athlete));
+        ASSERT_TRUE(bouts.insert().ok());
+    }
+    if (GetParam() == qv::test::Store::Sqlite) {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(db->location(0)).constData(), &raw), SQLITE_OK);
+        sqlite3_busy_timeout(raw, 10000);
+        EXPECT_EQ(sqlite3_exec(raw, "UPDATE Athlete SET SCORE = 1e30 WHERE ID = 2", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    } else {
+        const std::string table = "\"" + serverSchema.name() + "\".\"Athlete\"";
+        serverSchema.run("ALTER TABLE " + table + " ALTER COLUMN \"SCORE\" TYPE NUMERIC");
+        serverSchema.run("UPDATE " + table + " SET \"SCORE\" = 1e30 WHERE \"ID\" = 2");
+    }
+    View v(*ctx, TableId{1});
+    ASSERT_TRUE(v.join(TableId{0}));
+    v.set(Key{1, 0});
+    std::vector<std::string> names;
+    Status s;
+    while ((s = v.next()).ok())
+        names.push_back(athletes().rec().str(NAME).trimmed().toStdString());
+    EXPECT_EQ(s.code, kEndOfFile);
+    EXPECT_EQ(names, (std::vector<std::string>{"Aiko", "Cho"}));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].text.contains(db->location(0)) && reports[0].text.contains(QStringLiteral("row 2 ")) &&
+                reports[0].text.contains(QStringLiteral("ATH:SCORE")))
+        << reports[0].text.toStdString();
 }
 
 TEST_P(Engine, RelationsOpenTogetherAndCascadeOnDelete)

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <thread>
@@ -73,6 +74,21 @@ protected:
         t.rec().setText(SCORE, QString::fromLatin1(score));
         EXPECT_TRUE(t.insert().ok());
         return t.rec().lng(ID);
+    }
+
+    // Another tool stores in SCORE of the rows `ids` a value the field cannot hold.
+    void damageScores(const std::vector<std::int64_t>& ids)
+    {
+        std::string list;
+        for (std::int64_t id : ids)
+            list += (list.empty() ? "" : ", ") + std::to_string(id);
+        if (store() == qv::test::Store::Sqlite) {
+            rawExec(file(), ("UPDATE Mat SET SCORE = 1e30 WHERE ID IN (" + list + ")").c_str());
+            return;
+        }
+        const std::string table = "\"" + serverSchema.name() + "\".\"Mat\"";
+        serverSchema.run("ALTER TABLE " + table + " ALTER COLUMN \"SCORE\" TYPE NUMERIC");
+        serverSchema.run("UPDATE " + table + " SET \"SCORE\" = 1e30 WHERE \"ID\" IN (" + list + ")");
     }
 
     Status read(ThreadContext& c, std::int64_t id)
@@ -241,6 +257,94 @@ TEST_P(Integrity, LongScansInKeyOrderAcrossBatchesMatchTheSortedRows)
     }
 }
 
+// A row whose value its field cannot hold is left out of a scan and named by its file and row; the rows after it
+// are read, in both directions and across the scan's batches, also when the damaged value is part of the scan's
+// key (the next batch cannot start from it).
+TEST_P(Integrity, AnUnreadableRowIsLeftOutNamedAndTheScanGoesOn)
+{
+    Table& t = ctx->table(0);
+    std::vector<std::int64_t> all;
+    for (int i = 1; i <= 600; ++i)
+        all.push_back(add(*ctx, QStringLiteral("N%1").arg(i), QStringLiteral("Tora"), std::to_string(i % 7).c_str()));
+    // the batches hold 256 rows here: damaged rows at a batch's end, at the next one's start, and alone
+    const std::vector<std::int64_t> bad{3, 256, 257, 512, 600};
+    ASSERT_NO_FATAL_FAILURE(damageScores(bad));
+    std::vector<std::int64_t> good;
+    for (std::int64_t id : all)
+        if (std::find(bad.begin(), bad.end(), id) == bad.end())
+            good.push_back(id);
+
+    for (const int key : {int(KEYID), int(KEYDOJOSCORE)})
+        for (const bool backward : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "key " << key << (backward ? " backward" : " forward"));
+            reports.clear();
+            t.set(key);
+            std::vector<std::int64_t> read;
+            Status s;
+            while ((s = backward ? t.previous() : t.next()).ok())
+                read.push_back(t.rec().lng(ID));
+            EXPECT_EQ(s.code, kEndOfFile) << s.message.toStdString();
+            std::vector<std::int64_t> sorted = read;
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(sorted, good) << "every readable row once";
+            if (key == KEYID) {
+                std::vector<std::int64_t> expected = good;
+                if (backward)
+                    std::reverse(expected.begin(), expected.end());
+                EXPECT_EQ(read, expected);
+            }
+            ASSERT_EQ(reports.size(), bad.size());
+            for (const auto& r : reports) {
+                EXPECT_TRUE(r.text.contains(QStringLiteral("MAT:SCORE")) && r.text.contains(file()))
+                    << r.text.toStdString();
+                const bool namesABadRow = std::any_of(bad.begin(), bad.end(), [&](std::int64_t id) {
+                    return r.text.contains(QStringLiteral("row %1 ").arg(id));
+                });
+                EXPECT_TRUE(namesABadRow) << r.text.toStdString();
+            }
+        }
+}
+
+// The server keeps no NUL character in text: a value holding one is refused by its field's name, never cut at it.
+// The files keep it whole.
+TEST_P(Integrity, ANulCharacterIsRefusedByNameOnTheServerAndNeverCut)
+{
+    const QString withNul = QStringLiteral("Ab") + QChar(u'\0') + QStringLiteral("cd");
+    Table& t = ctx->table(0);
+    t.rec().clear();
+    t.rec().set(NAME, withNul);
+    const Status inserted = t.insert();
+    const std::int64_t id = add(*ctx, QStringLiteral("Plain"), QStringLiteral("Tora"), "1");
+    ASSERT_TRUE(read(*ctx, id).ok());
+    t.rec().set(DOJO, withNul);
+    const Status updated = t.update();
+    if (GetParam() == qv::test::Store::Sqlite) {
+        ASSERT_TRUE(inserted.ok()) << inserted.message.toStdString();
+        ASSERT_TRUE(updated.ok()) << updated.message.toStdString();
+        ASSERT_TRUE(read(*ctx, id).ok());
+        EXPECT_EQ(t.rec().str(DOJO).trimmed(), withNul);
+        return;
+    }
+    const struct {
+        Status s;
+        const char* field;
+    } refusals[] = {{inserted, "MAT:NAME"}, {updated, "MAT:DOJO"}};
+    for (const auto& r : refusals) {
+        EXPECT_EQ(r.s.code, ErrorCode::InvalidData) << r.field;
+        EXPECT_TRUE(r.s.message.contains(QLatin1String(r.field)) && r.s.message.contains(QStringLiteral("NUL")))
+            << r.s.message.toStdString();
+    }
+    std::int64_t n = 0;
+    ASSERT_TRUE(t.count(n).ok());
+    EXPECT_EQ(n, 1) << "the refused insert left nothing";
+    ASSERT_TRUE(read(*ctx, id).ok());
+    EXPECT_EQ(t.rec().str(DOJO).trimmed(), "Tora") << "the refused update left the row as it was";
+    // a key looked up with a NUL is refused too, never matched by its cut part
+    t.rec().clear();
+    t.rec().set(DOJO, QStringLiteral("Tora") + QChar(u'\0') + QStringLiteral("x"));
+    EXPECT_EQ(t.tryFetch(KEYDOJOSCORE).code, ErrorCode::InvalidData);
+}
+
 // The cases that only files have: values written into a file by another tool, a file another process locks.
 class SqliteIntegrity : public Integrity {
 protected:
@@ -263,8 +367,10 @@ TEST_F(SqliteIntegrity, ValuesAFieldCannotHoldAreNamedAndNeverShown)
         EXPECT_FALSE(ctx->table(0).rec().hasRow());
         Table& t = ctx->table(0);
         t.set(KEYID);
-        const Status scanned = t.next();
-        EXPECT_EQ(scanned.code, ErrorCode::InvalidData);
+        reports.clear();
+        const Status scanned = t.next(); // the only row is left out and named
+        EXPECT_EQ(scanned.code, kEndOfFile);
+        EXPECT_EQ(reports.size(), 1u);
     }
 }
 
@@ -364,7 +470,9 @@ TEST_F(ServerIntegrity, ValuesAFieldCannotHoldAreNamedAndNeverShown)
     EXPECT_FALSE(ctx->table(0).rec().hasRow());
     Table& t = ctx->table(0);
     t.set(KEYID);
-    EXPECT_EQ(t.next().code, ErrorCode::InvalidData);
+    reports.clear();
+    EXPECT_EQ(t.next().code, kEndOfFile); // the only row is left out and named
+    EXPECT_EQ(reports.size(), 1u);
 }
 
 TEST_F(ServerIntegrity, AnotherProgramsTableUnderATableNameIsRefusedByNameAndLeftAlone)
@@ -417,9 +525,44 @@ TEST(Server, TheIniNamesTheServerButNeverItsPassword)
     EXPECT_FALSE(serverFromIni(ini, error));
     EXPECT_TRUE(error.contains(QStringLiteral("http"))) << error.toStdString();
 
-    write("[Database]\nHost=db.example\nPassword=secret\n");
+    // the section and its keys whatever their case: a station spelt so never falls back to files of its own
+    for (const char* text :
+         {"[database]\nhost=db.example\nport=6543\ndatabase=tournament\nuser=desk\nschema=open2026\n",
+          "[DATABASE]\nHOST=db.example\nPORT=6543\nDATABASE=tournament\nUSER=desk\nSCHEMA=open2026\n",
+          "[DataBase]\nhOsT=db.example\nPort=6543\nDatabase=tournament\nuser=desk\nSchema=open2026\n",
+          "[Database]\nHost=db.example\nPort=6543\n[database]\ndatabase=tournament\nuser=desk\n"
+          "schema=open2026\n"}) {
+        SCOPED_TRACE(text);
+        write(text);
+        const auto spelt = serverFromIni(ini, error);
+        ASSERT_TRUE(spelt) << error.toStdString();
+        EXPECT_EQ(spelt->describe(), "desk@db.example:6543/tournament");
+        EXPECT_EQ(spelt->schema, "open2026");
+    }
+
+    // a password under any spelling, or inside a value, is refused, and the refusal never shows it
+    for (const char* text :
+         {"[Database]\nHost=db.example\nPassword=secret\n", "[database]\nhost=db.example\npassword=secret\n",
+          "[Database]\nHost=db.example\nPASSWORD=secret\n", "[DATABASE]\nHost=db.example\npassWord=\n",
+          "[Database]\nDatabase=postgresql://desk:secret@db.example/tournament\n",
+          "[database]\nhost=postgres://desk:secret@db.example:5432\n",
+          "[Database]\nDatabase=postgresql://db.example/tournament?user=desk&password=secret\n",
+          "[Database]\nDatabase=host=db.example password=secret\n"}) {
+        SCOPED_TRACE(text);
+        write(text);
+        EXPECT_FALSE(serverFromIni(ini, error));
+        EXPECT_TRUE(error.contains(QStringLiteral("password"))) << error.toStdString();
+        EXPECT_FALSE(error.contains(QStringLiteral("secret"))) << error.toStdString();
+    }
+
+    // a URI without a password is no secret
+    write("[Database]\nDatabase=postgresql://db.example/tournament\n");
+    EXPECT_TRUE(serverFromIni(ini, error)) << error.toStdString();
+
+    // two spellings of one key that disagree leave no guess
+    write("[Database]\nHost=db.example\n[database]\nhost=other.example\n");
     EXPECT_FALSE(serverFromIni(ini, error));
-    EXPECT_TRUE(error.contains(QStringLiteral("password"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("twice"))) << error.toStdString();
 }
 
 TEST(Server, AServerThatCannotBeReachedIsNamed)
@@ -443,12 +586,21 @@ TEST(Server, AServerThatCannotBeReachedIsNamed)
 TEST(Values, WhatAFieldCannotHoldIsRefusedByName)
 {
     const FieldType date = Date();
-    EXPECT_THROW(coerce(date, Value(QDate(10000, 1, 1)), "MAT:HELD"), ValueError);
-    EXPECT_THROW(coerce(date, Value(QDate(-5, 1, 1)), "MAT:HELD"), ValueError);
-    try {
-        coerce(date, Value(QDate(12000, 3, 1)), "MAT:HELD");
-    } catch (const ValueError& e) {
-        EXPECT_NE(std::string(e.what()).find("MAT:HELD"), std::string::npos);
+    // the refusal names the field and shows the date it refused
+    const struct {
+        QDate date;
+        const char* shown;
+    } outside[] = {
+        {QDate(10000, 1, 1), "10000-01-01"}, {QDate(-5, 7, 4), "-5-07-04"}, {QDate(12000, 3, 1), "12000-03-01"}};
+    for (const auto& c : outside) {
+        try {
+            coerce(date, Value(c.date), "MAT:HELD");
+            ADD_FAILURE() << c.shown << " was taken";
+        } catch (const ValueError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("MAT:HELD"), std::string::npos) << what;
+            EXPECT_NE(what.find(std::string("the date ") + c.shown + " is outside"), std::string::npos) << what;
+        }
     }
     EXPECT_EQ(std::get<QDate>(coerce(date, Value(QDate(9999, 12, 31)), "d")), QDate(9999, 12, 31));
     EXPECT_THROW(coerce(Real(), Value(std::nan("")), "MAT:WEIGHT"), ValueError);
@@ -554,6 +706,75 @@ TEST(Files, AFileFoundDamagedTakesNoFurtherWrites)
     const Status w = t.insert();
     EXPECT_EQ(w.code, ErrorCode::NotADatabase);
     EXPECT_EQ(w.message, read.message);
+    db.reset();
+    EXPECT_EQ(fileBytes(path), damagedBytes);
+}
+
+// A damaged index page is found when the program opens the file, before any read meets it: the file opens for
+// reading (the rows in file order are all there), a read through the index names the damage, and no write reaches
+// the file, not even one that touches no index.
+TEST(Files, DamageInAnIndexPageIsFoundWhenTheFileOpensAndTheFileTakesNoWrite)
+{
+    QTemporaryDir data;
+    const Schema schema = mats();
+    const QString path = QDir(data.path()).filePath(QStringLiteral("Mat"));
+    {
+        Status s;
+        auto db = Database::open(schema, {data.path(), data.path(), {}}, s);
+        ASSERT_TRUE(db);
+    }
+    rawExec(path, "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 2000) "
+                  "INSERT INTO Mat(ID, NAME, DOJO, SCORE) SELECT x, 'Name ' || x, 'Dojo ' || (x % 50), x % 9 FROM n");
+    // the index's root page, found as SQLite's own catalogue gives it
+    int root = 0, pageSize = 0;
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw,
+                           "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master "
+                           "WHERE name = 'KEYDOJOSCORE'",
+                           -1, &st, nullptr);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        root = sqlite3_column_int(st, 0);
+        pageSize = sqlite3_column_int(st, 1);
+        sqlite3_finalize(st);
+        sqlite3_close(raw);
+    }
+    ASSERT_GT(root, 1);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(qint64(root - 1) * pageSize);
+    f.write(QByteArray(pageSize, '\xA5'));
+    f.close();
+    const QByteArray damagedBytes = fileBytes(path);
+
+    Status s;
+    auto db = Database::open(schema, {data.path(), data.path(), {}}, s);
+    ASSERT_TRUE(db) << s.message.toStdString();
+    ThreadContext ctx(*db);
+    std::vector<ErrorReport> reports;
+    ctx.setErrorHandler([&](const ErrorReport& r) { reports.push_back(r); });
+    Table& t = ctx.table(0);
+
+    t.set(-1);
+    int rows = 0;
+    while (t.next().ok())
+        ++rows;
+    EXPECT_EQ(rows, 2000) << "the rows in file order are all there";
+
+    t.rec().clear();
+    t.rec().set(ID, std::int64_t(7));
+    ASSERT_TRUE(t.fetch(KEYID).ok());
+    t.rec().set(NAME, QStringLiteral("Renamed"));
+    const Status w = t.update();
+    EXPECT_EQ(w.code, ErrorCode::NotADatabase) << w.message.toStdString();
+    EXPECT_TRUE(w.message.contains(QDir::toNativeSeparators(path))) << w.message.toStdString();
+
+    t.rec().clear();
+    t.rec().set(DOJO, QStringLiteral("Dojo 7"));
+    const Status byIndex = t.tryFetch(KEYDOJOSCORE);
+    EXPECT_EQ(byIndex.code, ErrorCode::NotADatabase) << byIndex.message.toStdString();
     db.reset();
     EXPECT_EQ(fileBytes(path), damagedBytes);
 }

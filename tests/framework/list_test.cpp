@@ -52,6 +52,12 @@ db::Schema listSchema()
     a.key("KEYAGE", {"AGE"}).dup();
     a.key("KEYTEAM", {"TEAM"}).dup().nocase();
     s.relation("Team", "KEYNAME", "Athlete", "KEYTEAM", {{"NAME", "TEAM"}});
+
+    auto& fee = s.table("Fee", "FE");
+    fee.field("ID", db::Long());
+    fee.field("NAME", db::String(20));
+    fee.field("AMOUNT", db::Decimal(5, 2));
+    fee.key("KEYID", {"ID"}).prim().autoNum();
     s.global("ActiveTournamentCode", db::GlobalType::String, 20);
     return s;
 }
@@ -395,6 +401,51 @@ TEST_F(Lists, KeepsTheCurrentRowAcrossRefreshes)
     ASSERT_TRUE(t.remove().ok());
     l->reset();
     EXPECT_EQ(name(l), next);
+}
+
+// A row that cannot be read (a value its field cannot hold, written by another tool) is left out of the page: the
+// list shows the rows around it and names it once, by its file and row, not again at each refresh.
+TEST_F(Lists, ARowThatCannotBeReadIsLeftOutAndNamedByFileAndRow)
+{
+    constexpr db::TableId kFee{2};
+    db::Table& t = writer->table(kFee);
+    for (const char* name : {"Fee 1", "Fee 2", "Fee 3", "Fee 4"}) {
+        t.rec().clear();
+        t.rec().set(db::Field{2, 1}, QString::fromLatin1(name));
+        ASSERT_TRUE(t.insert().ok());
+    }
+    sqlite3* raw = nullptr;
+    const QString file = dir.filePath(QStringLiteral("Fee"));
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &raw), SQLITE_OK);
+    sqlite3_busy_timeout(raw, 10000);
+    EXPECT_EQ(sqlite3_exec(raw, "UPDATE Fee SET AMOUNT = 1e30 WHERE ID = 2", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+
+    ListDecl d;
+    d.name = QStringLiteral("BrowseFees");
+    d.table = kFee;
+    d.window.caption = QStringLiteral("Fees");
+    d.window.at = {0, 0, 300, 200};
+    d.window.flags = SystemMenu;
+    d.window.controls = {control(ControlKind::List, QStringLiteral("?Browse"), {}, {4, 4, 280, 150})};
+    d.orders = {{QStringLiteral("By ID"), db::Key{2, 0}, {}, {}, {}}};
+    d.columns = {column(db::Field{2, 1}, QStringLiteral("Name"), QStringLiteral("@s20"), 80)};
+    registerList(*rt, d);
+    auto* l = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseFees")));
+    ASSERT_TRUE(l);
+    QStringList shown;
+    for (const auto& r : l->pager().rows())
+        shown.push_back(r.primary().str(db::Field{2, 1}).trimmed());
+    EXPECT_EQ(shown, (QStringList{"Fee 1", "Fee 3", "Fee 4"}));
+    ASSERT_EQ(messages.size(), 1u);
+    const QString& text = messages[0].text;
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(file)) && text.contains(QStringLiteral("row 2 ")) &&
+                text.contains(QStringLiteral("FE:AMOUNT")))
+        << text.toStdString();
+    l->reset();
+    l->last();
+    l->first();
+    EXPECT_EQ(messages.size(), 1u) << "named once";
 }
 
 TEST_F(Lists, EmptyTable)

@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
 #include <memory>
 #include <stdexcept>
 
@@ -255,6 +257,41 @@ TEST_F(Procedures, WindowPositionsAreKeptInTheSectionOfTheProcedure)
 // However it was placed (the area's own cascade, a saved position, a saved size), a window opened in the MDI area
 // lies in its free room when it fits there; a larger one stands at the top left, and only a resizable one shrinks,
 // never below its design size.
+// A failure met while the answer to a question is taken (a delete the file refuses once "Yes" is pressed) is shown
+// over the frame, not over the question, which closes and would take it along unseen.
+TEST_F(Procedures, AFailureMetWhileAQuestionIsAnsweredStaysOnScreen)
+{
+    QMdiArea area;
+    area.show();
+    rt->setMdiArea(&area);
+    rt->setAnswerer({});
+    const QString failure = QStringLiteral("The file /data/Competidor is not a database or is damaged.");
+    (*rt).show({QStringLiteral("Delete"), QStringLiteral("Delete the record?"), {QStringLiteral("&Yes")}}, [&](int) {
+        rt->reportError({db::ErrorCode::NotADatabase, QStringLiteral("Damaged Data File"), failure, {}});
+    });
+    auto box = [](const QString& text) -> QMessageBox* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->text() == text && b->isVisible())
+                return b;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->text() == text && b->isVisible())
+                return b;
+        return nullptr;
+    };
+    QMessageBox* question = box(QStringLiteral("Delete the record?"));
+    ASSERT_TRUE(question);
+    question->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(question));
+    question->buttons().front()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QMessageBox* shown = box(failure);
+    ASSERT_TRUE(shown) << "the failure vanished with the question";
+    EXPECT_EQ(shown->parentWidget(), &area);
+    shown->close();
+    rt->setMdiArea(nullptr);
+}
+
 TEST_F(Procedures, AWindowOpenedInTheMdiAreaIsPlacedToFitIt)
 {
     QMdiArea area;

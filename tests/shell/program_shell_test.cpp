@@ -165,4 +165,31 @@ TEST(ServerProgram, TablesPicturesAndUsersAllLieInTheSchema)
     program.shutDown();
 }
 
+// A station whose INI spells the section and its keys its own way, naming a server that is not running: the
+// program says it cannot reach that server, by name, and keeps no tables nor users in files of its own.
+TEST(ServerProgram, AStoppedServerIsNamedWhateverTheIniSpellingAndNoFileIsMade)
+{
+    for (const char* spelling : {"[database]\nhost=%1\nport=5999\ndatabase=tournament\nuser=desk\n",
+                                 "[DATABASE]\nHOST=%1\nPORT=5999\nDATABASE=tournament\nUSER=desk\n",
+                                 "[Database]\nHost=%1\nPort=5999\nDatabase=tournament\nUser=desk\n"}) {
+        SCOPED_TRACE(spelling);
+        QTemporaryDir data, programs, noServer; // a socket folder where no server listens
+        {
+            QFile ini(QDir(data.path()).filePath(q("Testboard.INI")));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(QString::fromLatin1(spelling).arg(noServer.path()).toUtf8());
+        }
+        shell::ProgramShell program(
+            boardProfile(true), shell::StartOptions{data.path(), programs.path(), sec::PasswordCost::fastest(), false});
+        QString failure;
+        EXPECT_FALSE(program.prepare(failure));
+        EXPECT_TRUE(failure.contains(
+            q("Could not connect to the database server desk@%1:5999/tournament").arg(noServer.path())))
+            << failure.toStdString();
+        EXPECT_FALSE(program.security()) << "no user store, so no first-user window";
+        EXPECT_EQ(QDir(data.path()).entryList(QDir::Files), QStringList(q("Testboard.INI")));
+        EXPECT_EQ(QDir(programs.path()).entryList(QDir::Files), QStringList());
+    }
+}
+
 } // namespace

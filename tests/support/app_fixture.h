@@ -14,10 +14,13 @@ namespace qv::test {
 class AppTest : public ::testing::Test {
 protected:
     // Opens `dictionary` with the files of `tables` ({}: every table's) and starts a runtime on it whose settings
-    // file is `ini` in the data folder. Call it under ASSERT_NO_FATAL_FAILURE.
-    void openApp(const db::Schema& dictionary, std::vector<std::string> tables, const QString& ini)
+    // file is `ini` in the data folder; `backend`, when given, holds the files in place of the SQLite backend. Call
+    // it under ASSERT_NO_FATAL_FAILURE.
+    void openApp(const db::Schema& dictionary, std::vector<std::string> tables, const QString& ini,
+                 std::unique_ptr<db::Backend> backend = nullptr)
     {
-        ASSERT_NO_FATAL_FAILURE(openDatabase(database, dictionary, dir, std::move(tables)));
+        ASSERT_NO_FATAL_FAILURE(
+            openDatabase(database, dictionary, dir, std::move(tables), std::nullopt, std::move(backend)));
         rt.open(*database, dir.filePath(ini));
         rt->setAnswerer([this](const fw::Message& m) {
             messages.push_back(m);

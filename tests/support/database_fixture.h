@@ -104,13 +104,14 @@ private:
 // ASSERT_NO_FATAL_FAILURE.
 inline void openDatabase(std::unique_ptr<db::Database>& database, const db::Schema& schema, const QTemporaryDir& dir,
                          std::vector<std::string> tables = {},
-                         const std::optional<db::ServerConnection>& server = std::nullopt)
+                         const std::optional<db::ServerConnection>& server = std::nullopt,
+                         std::unique_ptr<db::Backend> backend = nullptr)
 {
     ASSERT_TRUE(dir.isValid());
     db::Status s;
     db::DatabaseOptions options{dir.path(), dir.path(), std::move(tables)};
     options.server = server;
-    database = db::Database::open(schema, std::move(options), s);
+    database = db::Database::open(schema, std::move(options), s, std::move(backend));
     ASSERT_TRUE(database) << s.message.toStdString();
 }
 

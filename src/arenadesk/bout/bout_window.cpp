@@ -354,17 +354,28 @@ private:
         return ok ? code : 0;
     }
 
-    // The bout's event fetched afresh; false (and an empty buffer) when no event has the bout's ID.
-    bool fetchEvent()
+    // The bout's event fetched afresh; RecordNotFound (and an empty buffer) when no event has the bout's ID, and
+    // the backend's own status (naming the file or the server) when the read failed.
+    db::Status fetchEvent()
     {
         db::Table& ev = ctx().table(db::t::KumiteIndividual);
         ev.rec().clear();
         ev.rec().set(KE24::IDNUMERODEEVENTOKINDIVIDUAL, record().lng(SB::IDNUMERODEEVENTOKINDIVIDUAL));
-        if (ev.tryFetch(db::k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL).ok())
-            return true;
-        ev.rec().clear();
-        return false;
+        const db::Status s = ev.tryFetch(db::k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL);
+        if (!s.ok())
+            ev.rec().clear();
+        return s;
     }
+
+    // A read of the event that failed (not one that found no event): the standard error message, with what the
+    // failure left undone.
+    void reportEventRead(const db::Status& s, const QString& consequence)
+    {
+        ctx().reportError(
+            {s.code, QStringLiteral("The event of this bout could not be read: %1\n%2").arg(consequence, s.message),
+             s.detail});
+    }
+    static bool failedRead(const db::Status& s) { return !s.ok() && s.code != db::ErrorCode::RecordNotFound; }
 
     // "Resultado" and OK: the decision, the banners, the bout record and the bout's bracket slots.
     bool decide(bool closing)
@@ -388,7 +399,11 @@ private:
         bout::storeBout(b, record());
         bool written = write();
         if (rb && !isViewOnly()) {
-            if (!fetchEvent()) {
+            const db::Status read = fetchEvent();
+            if (failedRead(read)) {
+                written = false;
+                reportEventRead(read, QStringLiteral("its result was not written into a bracket."));
+            } else if (!read.ok()) {
                 written = false;
                 ask({QStringLiteral("Validation"),
                      QStringLiteral("The event of this bout was not found: its result was not written into a "
@@ -423,11 +438,16 @@ private:
     void unregister()
     {
         const bout::RoundBout* rb = round_.bout(selectedBout());
-        if (rb && !isViewOnly() && fetchEvent()) {
-            db::Record& ev = ctx().table(db::t::KumiteIndividual).rec();
-            for (db::Field f : {rb->aka->mark, rb->aka->points, rb->ao->mark, rb->ao->points})
-                ev.set(f, 0);
-            ctx().table(db::t::KumiteIndividual).update();
+        if (rb && !isViewOnly()) {
+            const db::Status read = fetchEvent();
+            if (read.ok()) {
+                db::Record& ev = ctx().table(db::t::KumiteIndividual).rec();
+                for (db::Field f : {rb->aka->mark, rb->aka->points, rb->ao->mark, rb->ao->points})
+                    ev.set(f, 0);
+                ctx().table(db::t::KumiteIndividual).update();
+            } else if (failedRead(read)) {
+                reportEventRead(read, QStringLiteral("its result was not taken out of the bracket."));
+            }
         }
         if (round_.unregisterClearsBanners)
             change(
@@ -449,8 +469,11 @@ private:
             writeIfChanged();
             return;
         }
-        if (fetchEvent())
+        const db::Status read = fetchEvent();
+        if (read.ok())
             takeEventDetails();
+        else if (failedRead(read))
+            reportEventRead(read, QStringLiteral("the bout did not take its details."));
         else
             pickEvent(true);
     }
@@ -498,7 +521,10 @@ private:
     {
         const bout::RoundBout* rb = round_.bout(selectedBout());
         if (rb) {
-            fetchEvent();
+            if (const db::Status read = fetchEvent(); failedRead(read)) {
+                reportEventRead(read, QStringLiteral("the sides of the bout were not filled."));
+                return;
+            }
             const db::Record& ev = ctx().table(db::t::KumiteIndividual).rec();
             record().set(SB::FULLNAMEAKA, ev.str(rb->aka->name));
             record().set(SB::DOJONAMEAKA, ev.str(rb->aka->dojo));
