@@ -416,11 +416,13 @@ private:
         e.binding = bind(c.use);
         if (!c.picture.isEmpty())
             e.picture = pictureOf(c.picture);
+        widenToField(c, e);
         e.owner = owner_;
 
         QRect r = toPixels(c.at, units_);
         QWidget* w = create(c, e, parent, r);
         e.widget = w;
+        style(c, e, w); // its own font first: a control of its natural size takes the size of its own text
         if (c.kind != ControlKind::Tab) {
             if (r.width() <= 0 || r.height() <= 0) {
                 const QSize natural = w->sizeHint();
@@ -431,8 +433,7 @@ private:
             }
             w->setGeometry(r.translated(-origin));
         }
-        style(c, e, w);
-        fitText(c, w, r.width());
+        fitText(c, w, r.size());
         w_.controls_.insert(name, e);
         w_.order_.append(name);
         hub_->watch(w, name);
@@ -458,6 +459,19 @@ private:
             addControls(c.children, parent, origin);
             break;
         }
+    }
+
+    // A text entry takes and shows as many characters as the text it fills holds: a text picture narrower than its
+    // field or variable (an "@s20" over 45 characters) is only the width the window was drawn for.
+    void widenToField(const ControlDecl& c, Entry& e)
+    {
+        if ((c.kind != ControlKind::Entry && c.kind != ControlKind::Combo) || c.picture.isEmpty() || !e.binding)
+            return;
+        const db::FieldType& type = e.binding->type;
+        if ((type.type != db::Type::String && type.type != db::Type::Memo) || type.length <= 0)
+            return;
+        if (e.picture.kind() == Picture::Kind::Text && e.picture.width() > 0 && e.picture.width() < type.length)
+            e.picture = pictureOf(QStringLiteral("@s%1").arg(type.length));
     }
 
     // `sheetOrigin`, `parentOrigin`: where the sheet and its parent lie in window pixels.
@@ -499,8 +513,9 @@ private:
     // Our fonts run wider than those the windows were laid out with. A prompt or a button whose text does not fit
     // its room is drawn smaller when three quarters of its size or more lets it fit; a picture button too narrow for
     // any text beside its picture shows the picture alone (its text stays its name for screen readers).
-    static void fitText(const ControlDecl& c, QWidget* w, int width)
+    static void fitText(const ControlDecl& c, QWidget* w, QSize box)
     {
+        const int width = box.width();
         if (width <= 0 ||
             (c.kind != ControlKind::Prompt && c.kind != ControlKind::String && c.kind != ControlKind::Button))
             return;
@@ -523,6 +538,19 @@ private:
                 w->setFont(font);
                 return;
             }
+        }
+        // a text whose box is tall enough for it on more lines than one is wrapped, smaller if need be
+        if (label && box.height() >= 2 * QFontMetrics(w->font()).lineSpacing() * 3 / 4) {
+            label->setWordWrap(true);
+            for (qreal size = full; size >= full * 0.75; size -= 0.5) {
+                font.setPointSizeF(size);
+                label->setFont(font);
+                if (label->heightForWidth(width) <= box.height())
+                    return;
+            }
+            label->setWordWrap(false);
+            font.setPointSizeF(full);
+            label->setFont(font);
         }
         // no size fits: a text that cannot be read whole keeps the window's font
         if (picture && room < button->iconSize().width() * 2 && !c.text.contains(QLatin1Char('&'))) {

@@ -562,7 +562,7 @@ Board eightDetail()
     const FontDecl name = font(nullptr, 15), big = font(nullptr, 25, Bold | Underline);
     for (int n = 1; n <= 8; ++n) {
         const int x = 6 + ((n - 1) % 4) * 166, y = n <= 4 ? 60 : 195;
-        b.controls.push_back(text(competitorLabel("Competitor", n), {x, y, 0, 0},
+        b.controls.push_back(text(competitorLabel("Competitor", n), {x, y, 162, 0}, // smaller rather than over the next
                                   font("Arial", 30, Bold | Italic | Underline), kGreen, kBlack));
         b.controls.push_back(text(QStringLiteral("Name:"), {x, y + 34, 24, 10}, kWindowFont, kGreen, kBlack));
         b.controls.push_back(shown("NOMBRECOMPETIDOR" + num(n), 20, {x + 26, y + 32, 130, 14}, name, kGreen, kBlack));

@@ -218,7 +218,7 @@ ControlDecl competitionTab(const FormVariant& v)
     ControlDecl tab = control(ControlKind::Tab, {}, v.tabs[0], {});
     eventFields(tab.children);
     judgeCards(tab.children);
-    tab.children.push_back(image(8, 120, 60, 16));
+    tab.children.push_back(image(118, 120, 60, 16)); // beside "Close SB Windows:", clear of its text
     registrations(tab.children);
     selection(tab.children);
     displaysAndReports(tab.children, v);
