@@ -264,9 +264,10 @@ WindowDecl declareConsole()
 {
     WindowDecl w = windowHead(QStringLiteral("Consola"), QStringLiteral("Display for Cansol Score Board Points"),
                               {0, 0, 626, 438}, SystemMenu | MdiChild | Resizable);
-    ControlDecl ok = button(QStringLiteral("?OK"), QStringLiteral("&OK"), {107, 4, 49, 14});
+    // on the tab row, right of the tab's caption (a little further right than designed: our caption is wider)
+    ControlDecl ok = button(QStringLiteral("?OK"), QStringLiteral("&OK"), {115, 4, 49, 14});
     ok.flags |= Default;
-    ControlDecl cancel = button(QStringLiteral("?Cancel"), QStringLiteral("&Cancel"), {158, 4, 49, 14});
+    ControlDecl cancel = button(QStringLiteral("?Cancel"), QStringLiteral("&Cancel"), {166, 4, 49, 14});
     cancel.flags |= Cancel;
     // the single tab holds everything but OK and Cancel, which stand on the sheet's tab row
     ControlDecl tab = control(ControlKind::Tab, {}, QStringLiteral("&1) Scoreboard points Consol"), {});

@@ -19,6 +19,7 @@
 #include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -517,17 +518,27 @@ private:
     {
         const int width = box.width();
         if (width <= 0 ||
-            (c.kind != ControlKind::Prompt && c.kind != ControlKind::String && c.kind != ControlKind::Button))
+            (c.kind != ControlKind::Prompt && c.kind != ControlKind::String && c.kind != ControlKind::Button &&
+             c.kind != ControlKind::Check && c.kind != ControlKind::Radio))
             return;
         auto* label = qobject_cast<QLabel*>(w);
         auto* button = qobject_cast<QPushButton*>(w);
-        if ((label && label->wordWrap()) || (!label && !button))
+        auto* mark =
+            qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) ? static_cast<QAbstractButton*>(w) : nullptr;
+        if ((label && label->wordWrap()) || (!label && !button && !mark))
             return;
         const QString text = label ? label->text() : withoutMnemonics(c.text);
         if (text.isEmpty() || text.contains(QLatin1Char('\n')))
             return;
         const bool picture = button && !button->icon().isNull();
-        const int room = width - (button ? 8 : 0) - (picture ? button->iconSize().width() + 4 : 0);
+        int room = width - (button ? 8 : 0) - (picture ? button->iconSize().width() + 4 : 0);
+        if (mark) { // the box or circle and its gap come first
+            const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
+            room -= w->style()->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth,
+                                            nullptr, w) +
+                    w->style()->pixelMetric(
+                        check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr, w);
+        }
         QFont font = w->font();
         const qreal full = font.pointSizeF();
         if (full <= 0 || QFontMetrics(font).horizontalAdvance(text) <= room)
@@ -556,6 +567,15 @@ private:
         if (picture && room < button->iconSize().width() * 2 && !c.text.contains(QLatin1Char('&'))) {
             button->setAccessibleName(text);
             button->setText(QString());
+        } else if (button && !picture && room < QFontMetrics(w->font()).horizontalAdvance(text.left(2))) {
+            // a button too small for even a piece of its text shows none: its text is its tip and its name, and
+            // its access key still presses it
+            button->setAccessibleName(text);
+            if (button->toolTip().isEmpty())
+                button->setToolTip(text);
+            const QKeySequence key = QKeySequence::mnemonic(c.text);
+            button->setText(QString());
+            button->setShortcut(key);
         }
     }
 

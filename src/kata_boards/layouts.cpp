@@ -161,7 +161,9 @@ void addGrid(Board& b, const Grid& g)
         const GridBlock& k = g.blocks[n - 1];
         const bool shortNames = g.count == 16 && ((n >= 1 && n <= 4) || (n >= 9 && n <= 12));
         const int chars = shortNames ? 15 : 20;
-        b.controls.push_back(text(competitorLabel(g.label, n), {k.lx, k.ly, 0, 0}, g.labelFont, kGreen, kBlack));
+        // smaller rather than over the next block of its row (four a row)
+        const int room = n % 4 != 0 && n < g.count ? g.blocks[n].lx - k.lx - 2 : 0;
+        b.controls.push_back(text(competitorLabel(g.label, n), {k.lx, k.ly, room, 0}, g.labelFont, kGreen, kBlack));
         b.controls.push_back(
             shown("REGISTRACIONCOMPETIDOR" + num(n), chars, {k.fx, k.fy, 137, 14}, g.nameFont, kGreen, kBlack));
         b.controls.push_back(
