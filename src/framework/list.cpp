@@ -263,6 +263,8 @@ void ListProcedure::setUpView()
             const auto [shown, in] = fitHeading(title, header, width - kHeadingMargin);
             if (shown != title || in != header)
                 model_->setHeading(static_cast<int>(i), shown, in);
+            if (i + 1 == decl_->columns.size())
+                view_->setLastColumnWidth(width);
         }
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, &ListProcedure::headerClicked);
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QtTest/QTest>
 #include <exception>
 
@@ -13,6 +15,7 @@
 #include "database/fields/Globals.h"
 #include "framework/form.h"
 #include "framework/list.h"
+#include "framework/list_view.h"
 #include "framework/report_procedure.h"
 #include "support/app_fixture.h"
 #include "support/window_checks.h"
@@ -201,6 +204,40 @@ TEST_F(EveryProcedure, EntriesShowThePicturesTheirWindowsGiveThem)
         p->window()->display(QString::fromLatin1(c.control));
         EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
     }
+}
+
+// Every list and picker, at its design size, shows four rows or more (the country picker, the smallest, showed two).
+TEST_F(EveryProcedure, ListsShowSeveralRowsAtTheirDesignSize)
+{
+    QStringList few;
+    for (const QString& name : rt->registeredNames()) {
+        auto* list = qobject_cast<ListProcedure*>(open(name, Request::Select));
+        if (list && list->view() && list->view()->visibleRows() < 4)
+            few << QStringLiteral("%1: %2 rows").arg(name).arg(list->view()->visibleRows());
+        closeAll();
+    }
+    EXPECT_TRUE(few.isEmpty()) << few.join(QLatin1Char('\n')).toStdString();
+}
+
+// The bracket size advice windows open in the frame with a fixed border and no maximise button.
+TEST_F(EveryProcedure, AdviceWindowsCannotBeMaximisedOrResized)
+{
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    rt->setMdiArea(&area);
+    for (const char* name : {"Mas16", "Mas8", "Mas4", "Menos8", "Menos4"}) {
+        SCOPED_TRACE(name);
+        Procedure* p = open(QString::fromLatin1(name), Request::None);
+        ASSERT_TRUE(p);
+        auto* sub = qobject_cast<QMdiSubWindow*>(p->frameWidget());
+        ASSERT_TRUE(sub);
+        EXPECT_FALSE(sub->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(sub->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_EQ(p->window()->widget()->minimumSize(), p->window()->widget()->maximumSize()) << "a fixed size";
+        closeAll();
+    }
+    rt->setMdiArea(nullptr);
 }
 
 } // namespace
