@@ -320,26 +320,41 @@ WindowDecl declareConsole()
     return w;
 }
 
-// A button's text broken into the lines its width holds, as a tall button shows it.
+// A button's text broken into the lines its width holds, as a tall button shows it; in a smaller font (down to
+// two thirds) when its lines would not all fit its height.
 void wrapText(QPushButton* b)
 {
-    const QFontMetrics m(b->font());
-    const int room = b->width() - 6;
-    if (m.horizontalAdvance(b->text()) <= room)
+    const QString text = b->text();
+    QFont font = b->font();
+    if (QFontMetrics(font).horizontalAdvance(text) <= b->width() - 6)
         return;
-    QStringList lines;
-    QString line;
-    for (const QString& word : b->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && m.horizontalAdvance(longer) > room) {
-            lines << line;
-            line = word;
-        } else {
-            line = longer;
+    const qreal full = font.pointSizeF();
+    QString wrapped;
+    for (qreal size = full; size >= full * 2 / 3 || size == full; size -= 0.5) {
+        if (size > 0)
+            font.setPointSizeF(size);
+        const QFontMetrics m(font);
+        const int room = b->width() - 6;
+        QStringList lines;
+        QString line;
+        bool fits = true;
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && m.horizontalAdvance(longer) > room) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+            fits = fits && m.horizontalAdvance(word) <= room;
         }
+        lines << line;
+        wrapped = lines.join(QLatin1Char('\n'));
+        if (full <= 0 || (fits && int(lines.size()) * m.lineSpacing() <= b->height() - 2))
+            break;
     }
-    lines << line;
-    b->setText(lines.join(QLatin1Char('\n')));
+    b->setFont(font);
+    b->setText(wrapped);
 }
 
 class Console : public Procedure {

@@ -233,8 +233,8 @@ std::pair<QString, QFont> fitHeading(const QString& title, const QFont& font, in
     QFont f = font;
     const qreal full = font.pointSizeF();
     QString shown;
-    // its words on lines of their own where they fit, in a smaller font (down to three quarters) when one is wider
-    for (qreal size = full; size >= full * 0.75 || size == full; size -= 0.5) {
+    // its words on lines of their own where they fit, in a smaller font (down to two thirds) when one is wider
+    for (qreal size = full; size >= full * 2 / 3 || size == full; size -= 0.5) {
         if (size > 0)
             f.setPointSizeF(size);
         bool fits = false;

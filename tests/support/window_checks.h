@@ -284,8 +284,16 @@ inline QStringList cutTextFaults(fw::BuiltWindow& w, int slack = 1)
                 fault(name, text, need, r.size());
         } else if (auto* button = qobject_cast<const QPushButton*>(c)) {
             const QString text = detail::plain(button->text());
-            if (text.isEmpty() || text.contains(QLatin1Char('\n')))
+            if (text.isEmpty())
                 continue;
+            if (text.contains(QLatin1Char('\n'))) { // a tall button's lines: each as wide as it, all as tall
+                const QFontMetrics m(button->font());
+                const QSize need = detail::needed(text, button->font());
+                const int tall = int(text.count(QLatin1Char('\n')) + 1) * m.lineSpacing();
+                if (need.width() > button->width() - 6 + slack || tall > button->height() - 2 + slack)
+                    fault(name, text, {need.width(), tall}, button->size());
+                continue;
+            }
             const bool picture = !button->icon().isNull();
             const int room = button->width() - 8 - (picture ? button->iconSize().width() + 4 : 0);
             const QSize need = detail::needed(text, button->font());

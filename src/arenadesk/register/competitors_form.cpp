@@ -107,9 +107,10 @@ FormDecl registrationForm()
     FormDecl d = formFrame(db::t::Competidor, frame);
     auto& page = formPage(d, 0).children;
     registration::addLookupButtons(page);
-    page.push_back(prompt(QStringLiteral("&Division:"), {238, 220, 70, 10}));
-    page.push_back(
-        entry(QStringLiteral("LOC:DIVISIONINFO"), QStringLiteral("@s45"), {312, 218, 140, 12}).with(ReadOnly | Skip));
+    page.push_back(prompt(QStringLiteral("&Division:"), {238, 220, frame.promptWidth, 10}));
+    page.push_back(entry(QStringLiteral("LOC:DIVISIONINFO"), QStringLiteral("@s45"),
+                         {242 + frame.promptWidth, 218, 210 - frame.promptWidth, 12})
+                       .with(ReadOnly | Skip));
     page.push_back(prompt(QStringLiteral("Nota Pagos:"), {12, 236, 70, 10}));
     page.push_back(entry(fieldName(f::CM::NotaPagos), QStringLiteral("@s250"), {86, 234, 366, 12}));
     addPictureControls(page, photoSlot(), {470, 22, 176, 180}, true);
