@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,7 +20,6 @@
 #include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QKeySequence>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -511,9 +511,11 @@ private:
         }
     }
 
-    // Our fonts run wider than those the windows were laid out with. A prompt or a button whose text does not fit
-    // its room is drawn smaller when three quarters of its size or more lets it fit; a picture button too narrow for
-    // any text beside its picture shows the picture alone (its text stays its name for screen readers).
+    // Our fonts run wider than those the windows were laid out with. A prompt, a button, a check box or a radio button
+    // whose text does not fit its room is drawn smaller when three quarters of its size or more lets it fit; a prompt
+    // whose box is taller than a line wraps; a picture button too narrow for any text beside its picture shows the
+    // picture alone, and a text button too narrow for any piece of its text shows none (its text stays its name for
+    // screen readers).
     static void fitText(const ControlDecl& c, QWidget* w, QSize box)
     {
         const int width = box.width();

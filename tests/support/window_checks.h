@@ -16,7 +16,6 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTextLayout>
 #include <vector>
 
 #include "database/schema.h"
