@@ -2,6 +2,7 @@
 // or for each access point the program has met (SecwinSetAllAccess). The window keeps its edits of every point
 // it showed and writes the strings that changed when OK is pressed.
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <map>
@@ -83,6 +84,8 @@ protected:
         window()->setText(QStringLiteral("?Legend"),
                           QStringLiteral("Ticked: granted. Empty: refused. Half ticked (users only): as the user's "
                                          "groups say. A supervisor has every right."));
+        if (auto* legend = qobject_cast<QLabel*>(window()->control(QStringLiteral("?Legend"))))
+            legend->setWordWrap(true); // two lines in its box
         grid_ = attachModel(QStringLiteral("?Rights"), {});
         QObject::connect(grid_, &QStandardItemModel::itemChanged, this, [this](QStandardItem* i) { edited(i); });
         if (all_) {

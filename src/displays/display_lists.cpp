@@ -214,6 +214,7 @@ ListDecl individualList(const NextUpMember& m)
     ListFrame frame =
         nextUpFrame(m, "Kumite competition of 4 competitors", 536, arenadesk ? 345 : 335, "KumiteIndividual");
     frame.topPane = 130;
+    frame.bottomPane = arenadesk ? 10 : 0; // the hint's row, under the buttons
     frame.savePosition = !arenadesk;
     ListDecl d = nextUpList(frame, m, t::KumiteIndividual, f::KE24::CODIGODEEVENTO,
                             {
@@ -266,7 +267,7 @@ ListDecl individualList(const NextUpMember& m)
     if (arenadesk) {
         const At bottom = bottomPane(frame);
         d.window.controls.push_back(prompt(QStringLiteral("To create a competition of 4 competitors, Press (+Insert )"),
-                                           {bottom.x, bottom.y - 14, 240, 10}));
+                                           {bottom.x, bottom.y, 240, 10}));
     }
     opens(d, m);
     return d;

@@ -264,9 +264,10 @@ WindowDecl declareConsole()
 {
     WindowDecl w = windowHead(QStringLiteral("Consola"), QStringLiteral("Display for Cansol Score Board Points"),
                               {0, 0, 626, 438}, SystemMenu | MdiChild | Resizable);
-    ControlDecl ok = button(QStringLiteral("?OK"), QStringLiteral("&OK"), {107, 4, 49, 14});
+    // on the tab row, right of the tab's caption (a little further right than designed: our caption is wider)
+    ControlDecl ok = button(QStringLiteral("?OK"), QStringLiteral("&OK"), {115, 4, 49, 14});
     ok.flags |= Default;
-    ControlDecl cancel = button(QStringLiteral("?Cancel"), QStringLiteral("&Cancel"), {158, 4, 49, 14});
+    ControlDecl cancel = button(QStringLiteral("?Cancel"), QStringLiteral("&Cancel"), {166, 4, 49, 14});
     cancel.flags |= Cancel;
     // the single tab holds everything but OK and Cancel, which stand on the sheet's tab row
     ControlDecl tab = control(ControlKind::Tab, {}, QStringLiteral("&1) Scoreboard points Consol"), {});
@@ -319,26 +320,41 @@ WindowDecl declareConsole()
     return w;
 }
 
-// A button's text broken into the lines its width holds, as a tall button shows it.
+// A button's text broken into the lines its width holds, as a tall button shows it; in a smaller font (down to
+// two thirds) when its lines would not all fit its height.
 void wrapText(QPushButton* b)
 {
-    const QFontMetrics m(b->font());
-    const int room = b->width() - 6;
-    if (m.horizontalAdvance(b->text()) <= room)
+    const QString text = b->text();
+    QFont font = b->font();
+    if (QFontMetrics(font).horizontalAdvance(text) <= b->width() - 6)
         return;
-    QStringList lines;
-    QString line;
-    for (const QString& word : b->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && m.horizontalAdvance(longer) > room) {
-            lines << line;
-            line = word;
-        } else {
-            line = longer;
+    const qreal full = font.pointSizeF();
+    QString wrapped;
+    for (qreal size = full; size >= full * 2 / 3 || size == full; size -= 0.5) {
+        if (size > 0)
+            font.setPointSizeF(size);
+        const QFontMetrics m(font);
+        const int room = b->width() - 6;
+        QStringList lines;
+        QString line;
+        bool fits = true;
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && m.horizontalAdvance(longer) > room) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+            fits = fits && m.horizontalAdvance(word) <= room;
         }
+        lines << line;
+        wrapped = lines.join(QLatin1Char('\n'));
+        if (full <= 0 || (fits && int(lines.size()) * m.lineSpacing() <= b->height() - 2))
+            break;
     }
-    lines << line;
-    b->setText(lines.join(QLatin1Char('\n')));
+    b->setFont(font);
+    b->setText(wrapped);
 }
 
 class Console : public Procedure {

@@ -200,8 +200,9 @@ WindowDecl declare(const Layout& l)
         w.controls.push_back(shown(p.dojo, "@s45", pl.dojo, {{}, 0, 0, false, false, kYellow}));
         const Field numbers[] = {p.total, p.second, p.third};
         for (const Number& n : pl.numbers) {
-            ControlDecl text = control(ControlKind::String, {},
-                                       QString::fromLatin1(kNumberTexts[team ? 1 : 0][n.which]), {n.textX, n.y, 0, 10});
+            ControlDecl text =
+                control(ControlKind::String, {}, QString::fromLatin1(kNumberTexts[team ? 1 : 0][n.which]),
+                        {n.textX, n.y, n.x - n.textX - 1, 10}); // smaller rather than over its value
             text.font = small;
             text.background = kBlack;
             w.controls.push_back(text);

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -416,11 +417,13 @@ private:
         e.binding = bind(c.use);
         if (!c.picture.isEmpty())
             e.picture = pictureOf(c.picture);
+        widenToField(c, e);
         e.owner = owner_;
 
         QRect r = toPixels(c.at, units_);
         QWidget* w = create(c, e, parent, r);
         e.widget = w;
+        style(c, e, w); // its own font first: a control of its natural size takes the size of its own text
         if (c.kind != ControlKind::Tab) {
             if (r.width() <= 0 || r.height() <= 0) {
                 const QSize natural = w->sizeHint();
@@ -431,8 +434,7 @@ private:
             }
             w->setGeometry(r.translated(-origin));
         }
-        style(c, e, w);
-        fitText(c, w, r.width());
+        fitText(c, w, r.size());
         w_.controls_.insert(name, e);
         w_.order_.append(name);
         hub_->watch(w, name);
@@ -458,6 +460,19 @@ private:
             addControls(c.children, parent, origin);
             break;
         }
+    }
+
+    // A text entry takes and shows as many characters as the text it fills holds: a text picture narrower than its
+    // field or variable (an "@s20" over 45 characters) is only the width the window was drawn for.
+    void widenToField(const ControlDecl& c, Entry& e)
+    {
+        if ((c.kind != ControlKind::Entry && c.kind != ControlKind::Combo) || c.picture.isEmpty() || !e.binding)
+            return;
+        const db::FieldType& type = e.binding->type;
+        if ((type.type != db::Type::String && type.type != db::Type::Memo) || type.length <= 0)
+            return;
+        if (e.picture.kind() == Picture::Kind::Text && e.picture.width() > 0 && e.picture.width() < type.length)
+            e.picture = pictureOf(QStringLiteral("@s%1").arg(type.length));
     }
 
     // `sheetOrigin`, `parentOrigin`: where the sheet and its parent lie in window pixels.
@@ -496,23 +511,36 @@ private:
         }
     }
 
-    // Our fonts run wider than those the windows were laid out with. A prompt or a button whose text does not fit
-    // its room is drawn smaller when three quarters of its size or more lets it fit; a picture button too narrow for
-    // any text beside its picture shows the picture alone (its text stays its name for screen readers).
-    static void fitText(const ControlDecl& c, QWidget* w, int width)
+    // Our fonts run wider than those the windows were laid out with. A prompt, a button, a check box or a radio button
+    // whose text does not fit its room is drawn smaller when three quarters of its size or more lets it fit; a prompt
+    // whose box is taller than a line wraps; a picture button too narrow for any text beside its picture shows the
+    // picture alone, and a text button too narrow for any piece of its text shows none (its text stays its name for
+    // screen readers).
+    static void fitText(const ControlDecl& c, QWidget* w, QSize box)
     {
+        const int width = box.width();
         if (width <= 0 ||
-            (c.kind != ControlKind::Prompt && c.kind != ControlKind::String && c.kind != ControlKind::Button))
+            (c.kind != ControlKind::Prompt && c.kind != ControlKind::String && c.kind != ControlKind::Button &&
+             c.kind != ControlKind::Check && c.kind != ControlKind::Radio))
             return;
         auto* label = qobject_cast<QLabel*>(w);
         auto* button = qobject_cast<QPushButton*>(w);
-        if ((label && label->wordWrap()) || (!label && !button))
+        auto* mark =
+            qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) ? static_cast<QAbstractButton*>(w) : nullptr;
+        if ((label && label->wordWrap()) || (!label && !button && !mark))
             return;
         const QString text = label ? label->text() : withoutMnemonics(c.text);
         if (text.isEmpty() || text.contains(QLatin1Char('\n')))
             return;
         const bool picture = button && !button->icon().isNull();
-        const int room = width - (button ? 8 : 0) - (picture ? button->iconSize().width() + 4 : 0);
+        int room = width - (button ? 8 : 0) - (picture ? button->iconSize().width() + 4 : 0);
+        if (mark) { // the box or circle and its gap come first
+            const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
+            room -= w->style()->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth,
+                                            nullptr, w) +
+                    w->style()->pixelMetric(
+                        check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr, w);
+        }
         QFont font = w->font();
         const qreal full = font.pointSizeF();
         if (full <= 0 || QFontMetrics(font).horizontalAdvance(text) <= room)
@@ -524,10 +552,32 @@ private:
                 return;
             }
         }
+        // a text whose box is tall enough for it on more lines than one is wrapped, smaller if need be
+        if (label && box.height() >= 2 * QFontMetrics(w->font()).lineSpacing() * 3 / 4) {
+            label->setWordWrap(true);
+            for (qreal size = full; size >= full * 0.75; size -= 0.5) {
+                font.setPointSizeF(size);
+                label->setFont(font);
+                if (label->heightForWidth(width) <= box.height())
+                    return;
+            }
+            label->setWordWrap(false);
+            font.setPointSizeF(full);
+            label->setFont(font);
+        }
         // no size fits: a text that cannot be read whole keeps the window's font
         if (picture && room < button->iconSize().width() * 2 && !c.text.contains(QLatin1Char('&'))) {
             button->setAccessibleName(text);
             button->setText(QString());
+        } else if (button && !picture && room < QFontMetrics(w->font()).horizontalAdvance(text.left(2))) {
+            // a button too small for even a piece of its text shows none: its text is its tip and its name, and
+            // its access key still presses it
+            button->setAccessibleName(text);
+            if (button->toolTip().isEmpty())
+                button->setToolTip(text);
+            const QKeySequence key = QKeySequence::mnemonic(c.text);
+            button->setText(QString());
+            button->setShortcut(key);
         }
     }
 

@@ -195,8 +195,8 @@ void listFrame(ListDecl& d, const ListFrame& f)
         d.search.enabled = true;
         d.search.variable = f.searchVariable;
         At at{kMargin, 1, kSearchWidth, kSearchHeight};
-        if (f.searchAt == SearchPlace::InSheet)
-            at = {8, top + (tabRow ? 16 : 4), listW - 8, kSearchHeight};
+        if (f.searchAt == SearchPlace::InSheet) // the page buttons, when it has them, at its right end
+            at = {8, top + (tabRow ? 16 : 4), listW - 8 - (f.pageButtons ? 40 : 0), kSearchHeight};
         else if (f.searchAt == SearchPlace::Bottom)
             at = {kMargin, bandY(f), kBottomSearchWidth, kSearchHeight};
         group = searchGroup(at, d.search, searchButtonWidth(f.searchAt), f.searchTip);
@@ -227,7 +227,9 @@ void listFrame(ListDecl& d, const ListFrame& f)
     if (searchAt(f, SearchPlace::InSheet))
         listY += kSearchHeight + 3;
     int listBottom = top + sheetH - 4;
-    if (f.pageButtons)
+    // the page buttons under the list, or beside a search group that lies in the sheet (the list keeps their row)
+    const bool pagesBySearch = f.pageButtons && searchAt(f, SearchPlace::InSheet);
+    if (f.pageButtons && !pagesBySearch)
         listBottom -= 16;
     win.controls.push_back(
         tipped(control(ControlKind::List, QStringLiteral("?Browse"), {}, {8, listY, listW - 8, listBottom - listY}),
@@ -235,13 +237,13 @@ void listFrame(ListDecl& d, const ListFrame& f)
     if (searchAt(f, SearchPlace::Bottom))
         win.controls.push_back(group);
     if (f.pageButtons) {
-        ControlDecl first =
-            tipped(button(QStringLiteral("?Browse:Top"), QStringLiteral("|<"), {8, listBottom + 2, 16, 14}),
-                   QStringLiteral("Go to the First Page"));
+        const int x = pagesBySearch ? listW - 36 : 8;
+        const int y = pagesBySearch ? group.at.y + 14 : listBottom + 2;
+        ControlDecl first = tipped(button(QStringLiteral("?Browse:Top"), QStringLiteral("|<"), {x, y, 16, 14}),
+                                   QStringLiteral("Go to the First Page"));
         first.icon = QStringLiteral("VCRFIRST.GIF");
-        ControlDecl last =
-            tipped(button(QStringLiteral("?Browse:Bottom"), QStringLiteral(">|"), {26, listBottom + 2, 16, 14}),
-                   QStringLiteral("Go to the Last Page"));
+        ControlDecl last = tipped(button(QStringLiteral("?Browse:Bottom"), QStringLiteral(">|"), {x + 18, y, 16, 14}),
+                                  QStringLiteral("Go to the Last Page"));
         last.icon = QStringLiteral("VCRLAST.GIF");
         win.controls.push_back(first);
         win.controls.push_back(last);

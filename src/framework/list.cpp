@@ -214,6 +214,38 @@ void ListProcedure::init()
     view_->setFocus();
 }
 
+std::pair<QString, QFont> fitHeading(const QString& title, const QFont& font, int room)
+{
+    const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    auto lines = [&](const QFontMetrics& m, bool* fits) {
+        QStringList out;
+        *fits = true;
+        for (const QString& word : words) {
+            if (!out.isEmpty() && m.horizontalAdvance(out.back() + QLatin1Char(' ') + word) <= room)
+                out.back() += QLatin1Char(' ') + word;
+            else
+                out << word;
+            *fits = *fits && m.horizontalAdvance(word) <= room;
+        }
+        return out.join(QLatin1Char('\n'));
+    };
+    if (QFontMetrics(font).horizontalAdvance(title) <= room)
+        return {title, font};
+    QFont f = font;
+    const qreal full = font.pointSizeF();
+    QString shown;
+    // its words on lines of their own where they fit, in a smaller font (down to two thirds) when one is wider
+    for (qreal size = full; size >= full * 2 / 3 || size == full; size -= 0.5) {
+        if (size > 0)
+            f.setPointSizeF(size);
+        bool fits = false;
+        shown = lines(QFontMetrics(f), &fits);
+        if (fits || full <= 0)
+            return {shown, f};
+    }
+    return {shown, f};
+}
+
 void ListProcedure::setUpView()
 {
     view_ = new ListTableView;
@@ -222,13 +254,18 @@ void ListProcedure::setUpView()
     view_->setModel(model_);
     view_->setItemDelegate(new ListDelegate(view_));
     const QFont font = window()->widget()->font();
-    const QFontMetrics header = view_->horizontalHeader()->fontMetrics();
+    const QFont header = view_->horizontalHeader()->font();
     for (size_t i = 0; i < decl_->columns.size(); ++i)
         if (decl_->columns[i].width > 0) {
-            // a column is never narrower than its heading, so no heading is cut
-            const QString heading = model_->headerData(static_cast<int>(i), Qt::Horizontal, Qt::DisplayRole).toString();
+            // a column takes its declared width; a heading wider than that goes on more lines
             const int width = WindowBuilder::toPixels({0, 0, decl_->columns[i].width, 0}, font).width();
-            view_->setColumnWidth(static_cast<int>(i), std::max(width, header.horizontalAdvance(heading) + 12));
+            view_->setColumnWidth(static_cast<int>(i), width);
+            const QString title = decl_->columns[i].title;
+            const auto [shown, in] = fitHeading(title, header, width - kHeadingMargin);
+            if (shown != title || in != header)
+                model_->setHeading(static_cast<int>(i), shown, in);
+            if (i + 1 == decl_->columns.size())
+                view_->setLastColumnWidth(width);
         }
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, &ListProcedure::headerClicked);
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {

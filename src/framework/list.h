@@ -18,6 +18,7 @@
 //     registerList(runtime, std::move(d));
 #pragma once
 
+#include <QFont>
 #include <QPointer>
 #include <QSet>
 #include <memory>
@@ -39,6 +40,12 @@ namespace qv::fw {
 class ListModel;
 class ListTableView;
 class QueryPanel;
+
+// A list heading laid out for a column `room` pixels wide: broken into lines between its words, in a smaller font
+// (down to two thirds of `font`) when a word is still wider. The heading as it stands when it fits.
+std::pair<QString, QFont> fitHeading(const QString& title, const QFont& font, int room);
+// The room a heading leaves on each side of its text, both sides together.
+constexpr int kHeadingMargin = 8;
 
 class ListProcedure : public Procedure {
     Q_OBJECT

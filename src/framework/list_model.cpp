@@ -113,14 +113,23 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
     }
 }
 
+void ListModel::setHeading(int c, const QString& shown, const QFont& font)
+{
+    headings_.insert(c, {shown, font});
+    emit headerDataChanged(Qt::Horizontal, c, c);
+}
+
 QVariant ListModel::headerData(int section, Qt::Orientation o, int role) const
 {
     if (o != Qt::Horizontal || section < 0 || section >= static_cast<int>(columns_.size()))
         return QAbstractTableModel::headerData(section, o, role);
     const ListColumn& c = columns_[static_cast<size_t>(section)];
+    const auto heading = headings_.constFind(section);
     switch (role) {
     case Qt::DisplayRole:
-        return c.title;
+        return heading != headings_.constEnd() ? heading->first : c.title;
+    case Qt::FontRole:
+        return heading != headings_.constEnd() ? QVariant(heading->second) : QVariant();
     case Qt::ToolTipRole:
         return c.tip.isEmpty() ? QVariant() : QVariant(c.tip);
     case Qt::TextAlignmentRole:

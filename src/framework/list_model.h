@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QFont>
+#include <QHash>
 #include <QStyledItemDelegate>
 #include <vector>
 
@@ -29,6 +31,8 @@ public:
     QString text(int row, int column) const;        // the cell as shown
     QString text(const ListRow& row, int column) const;
     const ListColumn& column(int c) const { return columns_[static_cast<size_t>(c)]; }
+    // A column's heading as its header shows it (broken into lines, in a font of its own); its title stays its name.
+    void setHeading(int c, const QString& shown, const QFont& font);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -44,6 +48,7 @@ private:
     std::vector<ListColumn> columns_;
     std::vector<Picture> pictures_;
     std::vector<int> positions_; // the record of each column's field in a row
+    QHash<int, std::pair<QString, QFont>> headings_;
     std::function<CellColors(const ListRow&, int)> rowColors_;
     int greenbar_ = kNoColor;
     const std::vector<ListRow>* rows_ = nullptr;

@@ -82,6 +82,32 @@ int ListTableView::visibleRows() const
     return std::max(1, avail / std::max(1, verticalHeader()->defaultSectionSize()));
 }
 
+void ListTableView::setLastColumnWidth(int pixels)
+{
+    lastWidth_ = pixels;
+    fitLastColumn();
+}
+
+void ListTableView::resizeEvent(QResizeEvent* e)
+{
+    QTableView::resizeEvent(e);
+    fitLastColumn();
+}
+
+void ListTableView::fitLastColumn()
+{
+    const int n = model() ? model()->columnCount() : 0;
+    if (n == 0 || lastWidth_ <= 0)
+        return;
+    int others = 0;
+    for (int c = 0; c < n - 1; ++c)
+        others += columnWidth(c);
+    const int room = viewport()->width() - others;
+    const int width = room < lastWidth_ && room >= lastWidth_ * 4 / 5 ? room : lastWidth_;
+    if (columnWidth(n - 1) != width)
+        setColumnWidth(n - 1, width);
+}
+
 void ListTableView::updateGeometries()
 {
     QTableView::updateGeometries();

@@ -18,6 +18,8 @@ public:
     void setPagePosition(bool rowsBefore, bool rowsAfter);
     // Rows that fit in the view at its present size.
     int visibleRows() const;
+    // The last column's declared width: it gives up to a fifth of it rather than have a scroll bar take a row.
+    void setLastColumnWidth(int pixels);
 
 signals:
     void lineDown();
@@ -29,12 +31,15 @@ signals:
 
 protected:
     void updateGeometries() override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void barAction(int action);
+    void fitLastColumn();
 
     QScrollBar* bar_;
     bool before_ = false, after_ = false;
+    int lastWidth_ = 0;
 };
 
 } // namespace qv::fw

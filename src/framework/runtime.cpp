@@ -33,6 +33,22 @@ QString toolbarTip(ToolbarAction a)
 
 // ------------------------------------------------------------------------------------------- Procedure
 
+namespace {
+
+// The frame of a window inside the MDI area: a window that can neither grow nor be maximised has no maximise
+// button (nor the system menu's Maximize).
+Qt::WindowFlags subWindowFlags(unsigned declared)
+{
+    Qt::WindowFlags f = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (declared & SystemMenu)
+        f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
+    if (declared & (Resizable | Maximizable | Maximized))
+        f |= Qt::WindowMaximizeButtonHint;
+    return f;
+}
+
+} // namespace
+
 Procedure::Procedure(Runtime& rt, db::ThreadContext& ctx) : rt_(rt), ctx_(ctx)
 {
 }
@@ -65,7 +81,7 @@ void Procedure::open()
     window_->onValueError([this](const QString& control, const QString& message) { showValueError(control, message); });
     QWidget* w = window_->widget();
     if (rt_.mdiArea() && (decl.flags & MdiChild)) {
-        QMdiSubWindow* sub = rt_.mdiArea()->addSubWindow(w);
+        QMdiSubWindow* sub = rt_.mdiArea()->addSubWindow(w, subWindowFlags(decl.flags));
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         frameWidget_ = sub;
     } else {
@@ -85,6 +101,14 @@ void Procedure::open()
             rt_.restorePosition(decl.procedure, frameWidget_);
         if (auto* sub = qobject_cast<QMdiSubWindow*>(frameWidget_.data()))
             fitInArea(rt_.mdiArea(), sub, decl.flags & (Resizable | Maximizable));
+        // in front of its caller, and behind the windows it opened while it set itself up (a picker its first
+        // field opens): a window pulled in to fit the area is not left under the list it was called from
+        if (qobject_cast<QMdiSubWindow*>(frameWidget_.data())) {
+            frameWidget_->raise();
+            for (Procedure* p : rt_.openProcedures())
+                if (p->caller_ == this && qobject_cast<QMdiSubWindow*>(p->frameWidget_.data()) && !p->isFinished())
+                    p->frameWidget_->raise();
+        }
         // the declared timer, unless the window's own set-up already chose one (a clock forces a tenth)
         if (decl.timer > 0 && timerInterval_ == 0)
             setTimer(decl.timer);

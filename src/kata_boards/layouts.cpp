@@ -161,7 +161,9 @@ void addGrid(Board& b, const Grid& g)
         const GridBlock& k = g.blocks[n - 1];
         const bool shortNames = g.count == 16 && ((n >= 1 && n <= 4) || (n >= 9 && n <= 12));
         const int chars = shortNames ? 15 : 20;
-        b.controls.push_back(text(competitorLabel(g.label, n), {k.lx, k.ly, 0, 0}, g.labelFont, kGreen, kBlack));
+        // smaller rather than over the next block of its row (four a row)
+        const int room = n % 4 != 0 && n < g.count ? g.blocks[n].lx - k.lx - 2 : 0;
+        b.controls.push_back(text(competitorLabel(g.label, n), {k.lx, k.ly, room, 0}, g.labelFont, kGreen, kBlack));
         b.controls.push_back(
             shown("REGISTRACIONCOMPETIDOR" + num(n), chars, {k.fx, k.fy, 137, 14}, g.nameFont, kGreen, kBlack));
         b.controls.push_back(
@@ -562,7 +564,7 @@ Board eightDetail()
     const FontDecl name = font(nullptr, 15), big = font(nullptr, 25, Bold | Underline);
     for (int n = 1; n <= 8; ++n) {
         const int x = 6 + ((n - 1) % 4) * 166, y = n <= 4 ? 60 : 195;
-        b.controls.push_back(text(competitorLabel("Competitor", n), {x, y, 0, 0},
+        b.controls.push_back(text(competitorLabel("Competitor", n), {x, y, 162, 0}, // smaller rather than over the next
                                   font("Arial", 30, Bold | Italic | Underline), kGreen, kBlack));
         b.controls.push_back(text(QStringLiteral("Name:"), {x, y + 34, 24, 10}, kWindowFont, kGreen, kBlack));
         b.controls.push_back(shown("NOMBRECOMPETIDOR" + num(n), 20, {x + 26, y + 32, 130, 14}, name, kGreen, kBlack));

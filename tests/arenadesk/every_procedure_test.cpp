@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QtTest/QTest>
 #include <exception>
 
@@ -13,8 +15,10 @@
 #include "database/fields/Globals.h"
 #include "framework/form.h"
 #include "framework/list.h"
+#include "framework/list_view.h"
 #include "framework/report_procedure.h"
 #include "support/app_fixture.h"
+#include "support/window_checks.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -128,6 +132,112 @@ TEST_F(EveryProcedure, OpensUnderEachRequestItTakesWithoutThrowing)
         for (const Message& m : messages)
             EXPECT_NE(m.title, QStringLiteral("Procedure not defined")) << m.text.toStdString();
     }
+}
+
+// Every window the tournament manager opens (forms under insert, the rest as menus start them), as built: each
+// entry of a text field takes the field's whole length, the entries the Parts give a picture show it, no control
+// covers another where its window does not place it so, and no text is cut by its control.
+TEST_F(EveryProcedure, WindowsTakeWholeFieldsAndShowEveryControlWhole)
+{
+    // overlaps their windows place on purpose: the last names of the eighth and sixteenth registered competitors
+    // start two units inside the right-aligned first names (their rows' coordinates, as every other row's, are given)
+    const QSet<QString> placed = {
+        QStringLiteral("PantallaJueces5SemiFinals16CompetitorsDisplay|?KE:REGISTRACIONCOMPETIDOR8|"
+                       "?KE:REGISTRACIONCAPELLIDO8"),
+        QStringLiteral("PantallaJueces5SemiFinals16CompetitorsDisplay|?KE:REGISTRACIONCOMPETIDOR16|"
+                       "?KE:REGISTRACIONCAPELLIDO16"),
+    };
+    QStringList lengths, overlaps, cuts;
+    for (const QString& name : rt->registeredNames()) {
+        SCOPED_TRACE(name.toStdString());
+        Procedure* p = open(name, Request::None);
+        if (qobject_cast<FormProcedure*>(p)) {
+            closeAll();
+            open(name, Request::Insert);
+        }
+        for (Procedure* shown : rt->openProcedures()) {
+            BuiltWindow* w = shown->window();
+            if (!w || shown->isFinished())
+                continue;
+            overlaps << test::overlapFaults(*w, placed);
+            cuts << test::cutTextFaults(*w);
+            lengths << test::entryLengthFaults(*w, dictionary());
+        }
+        closeAll();
+    }
+    overlaps.removeDuplicates();
+    cuts.removeDuplicates();
+    lengths.removeDuplicates();
+    EXPECT_TRUE(lengths.isEmpty()) << lengths.size() << " entries:\n" << lengths.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(overlaps.isEmpty()) << overlaps.size() << " overlaps:\n"
+                                    << overlaps.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.size() << " cut texts:\n" << cuts.join(QLatin1Char('\n')).toStdString();
+}
+
+// The pictures the Parts give entries: what the entry shows for what is typed.
+TEST_F(EveryProcedure, EntriesShowThePicturesTheirWindowsGiveThem)
+{
+    const struct {
+        const char* window;
+        const char* control;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"RegisterCompetidores", "?CM:TELEFONO", "7875551234", "(787) 555-1234"},
+        {"RegisterCompetidores", "?CM:CELULAR", "(787) 555-9876", "(787) 555-9876"},
+        {"RegisterCompetidores", "?CM:TELEFONODEPARIENTE", "939 555 0001", "(939) 555-0001"},
+        {"UpdateTournamentList", "?TOL:CELULAR", "7875551234", "(787) 555-1234"},
+        {"UpdateTournamentList", "?TOL:TELEFONO", "7875551234", "(787) 555-1234"},
+    };
+    Procedure* p = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.control);
+        if (!p || p->name() != QLatin1String(c.window)) {
+            closeAll();
+            p = open(QString::fromLatin1(c.window), Request::Insert);
+        }
+        ASSERT_TRUE(p);
+        auto* edit = qobject_cast<QLineEdit*>(p->window()->control(QString::fromLatin1(c.control)));
+        ASSERT_TRUE(edit);
+        edit->setText(QString::fromLatin1(c.typed));
+        EXPECT_TRUE(p->window()->update(QString::fromLatin1(c.control)));
+        p->window()->display(QString::fromLatin1(c.control));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+    }
+}
+
+// Every list and picker, at its design size, shows four rows or more (the country picker, the smallest, showed two).
+TEST_F(EveryProcedure, ListsShowSeveralRowsAtTheirDesignSize)
+{
+    QStringList few;
+    for (const QString& name : rt->registeredNames()) {
+        auto* list = qobject_cast<ListProcedure*>(open(name, Request::Select));
+        if (list && list->view() && list->view()->visibleRows() < 4)
+            few << QStringLiteral("%1: %2 rows").arg(name).arg(list->view()->visibleRows());
+        closeAll();
+    }
+    EXPECT_TRUE(few.isEmpty()) << few.join(QLatin1Char('\n')).toStdString();
+}
+
+// The bracket size advice windows open in the frame with a fixed border and no maximise button.
+TEST_F(EveryProcedure, AdviceWindowsCannotBeMaximisedOrResized)
+{
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    rt->setMdiArea(&area);
+    for (const char* name : {"Mas16", "Mas8", "Mas4", "Menos8", "Menos4"}) {
+        SCOPED_TRACE(name);
+        Procedure* p = open(QString::fromLatin1(name), Request::None);
+        ASSERT_TRUE(p);
+        auto* sub = qobject_cast<QMdiSubWindow*>(p->frameWidget());
+        ASSERT_TRUE(sub);
+        EXPECT_FALSE(sub->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(sub->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_EQ(p->window()->widget()->minimumSize(), p->window()->widget()->maximumSize()) << "a fixed size";
+        closeAll();
+    }
+    rt->setMdiArea(nullptr);
 }
 
 } // namespace

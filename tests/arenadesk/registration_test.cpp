@@ -35,6 +35,8 @@
 #include "framework/barcode.h"
 #include "framework/graph.h"
 #include "framework/list.h"
+#include "framework/list_model.h"
+#include "framework/list_view.h"
 #include "framework/report_engine.h"
 #include "framework/window_head.h"
 #include "shell/menu.h"
@@ -585,6 +587,29 @@ TEST_F(Registration, TheNameEntriesMoveTheListToTheFirstRowAtOrAfterTheirText)
         EXPECT_EQ(list->currentRow()->primary().str(f::CM::FULLNAMEC), c.lands);
         EXPECT_EQ(list->pager().rows().size(), 3u) << "the entry limits nothing";
     }
+}
+
+// The five event columns keep their declared 25 units (their long headings go on more lines), so the full name stands
+// in the list's view without scrolling.
+TEST_F(Registration, TheEventColumnsKeepTheirWidthAndTheNameShowsWithoutScrolling)
+{
+    competitor("Ana", "Zapata", "1");
+    auto* list = qobject_cast<RegistrationList*>(rt->start(kRegistrationList));
+    ASSERT_TRUE(list);
+    ListTableView* view = list->view();
+    const QFont font = list->window()->widget()->font();
+    int fullName = -1;
+    for (int c = 0; c < list->model()->columnCount(); ++c) {
+        const ListColumn& column = list->model()->column(c);
+        if (column.title.startsWith(QLatin1String("Register"))) {
+            EXPECT_EQ(view->columnWidth(c), WindowBuilder::toPixels({0, 0, 25, 0}, font).width())
+                << column.title.toStdString();
+        }
+        if (column.title == QLatin1String("Full Name"))
+            fullName = c;
+    }
+    ASSERT_GE(fullName, 0);
+    EXPECT_LE(view->columnViewportPosition(fullName) + view->columnWidth(fullName), view->viewport()->width());
 }
 
 TEST_F(Registration, TheChartShowsTheOpeningCountsOnceForTheCompetitorInTheBuffer)

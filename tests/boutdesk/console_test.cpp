@@ -25,6 +25,7 @@
 #include "framework/list_view.h"
 #include "framework/sound.h"
 #include "support/runtime_calls.h"
+#include "support/window_checks.h"
 #include "security/security_store.h"
 #include "shell/splash_window.h"
 
@@ -146,6 +147,43 @@ TEST_F(ConsoleTest, AUserWithoutMainNeverSeesTheFrame)
     EXPECT_TRUE(restrictedShown());
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(program->frame());
+}
+
+// Every window the console and the display open, as a supervisor opens them: no control covers another and no text
+// is cut by its control.
+TEST_F(ConsoleTest, EveryWindowShowsEachControlWhole)
+{
+    addUsers();
+    ASSERT_NO_FATAL_FAILURE(start());
+    login(kBoss, kBossPassword);
+    ASSERT_TRUE(program->frame());
+    QStringList overlaps, cuts;
+    for (const QString& name : rt().registeredNames()) {
+        SCOPED_TRACE(name.toStdString());
+        rt().start(name);
+        for (fw::Procedure* p : rt().openProcedures()) {
+            if (!p->window() || p->isFinished())
+                continue;
+            overlaps << test::overlapFaults(*p->window(), {});
+            cuts << test::cutTextFaults(*p->window());
+        }
+        for (int round = 0; round < 5 && !rt().openProcedures().isEmpty(); ++round)
+            for (fw::Procedure* p : rt().openProcedures())
+                p->finish(db::Response::Cancelled);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    overlaps.removeDuplicates();
+    cuts.removeDuplicates();
+    // The classic display's side names stand in the boxes its design gives them, in its type: the line is a few
+    // pixels taller than the box, but capitals have no descent and show whole.
+    cuts.removeIf([](const QString& cut) {
+        return cut.startsWith(QLatin1String("PantallaScoreBoardClasico: ?STRING1 \"AO\"")) ||
+               cut.startsWith(QLatin1String("PantallaScoreBoardClasico: ?STRING7 \"AKA\""));
+    });
+    EXPECT_TRUE(overlaps.isEmpty()) << overlaps.size() << " overlaps:\n"
+                                    << overlaps.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.size() << " cut texts:\n" << cuts.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ConsoleTest, EveryMenuItemAndButtonOpensItsWindow)

@@ -22,6 +22,7 @@
 #include "framework/display.h"
 #include "framework/frame_toolbar.h"
 #include "support/runtime_calls.h"
+#include "support/window_checks.h"
 #include "framework/window_head.h"
 #include "framework/list.h"
 #include "framework/list_view.h"
@@ -127,6 +128,55 @@ TEST_P(EveryItem, OpensItsWindowOrAnswersProcedureNotDefined)
 
 INSTANTIATE_TEST_SUITE_P(DisplayPrograms, EveryItem,
                          ::testing::Values(Which::Formboard, Which::Soloview, Which::Squadview));
+
+// Every window of the display programs, opened in Formboard's frame: no control covers another where its window does
+// not place it so, and no text is cut by its control.
+TEST_F(DisplayProgram, EveryWindowShowsEachControlWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
+    addKataEvent(QStringLiteral("QV26"), QStringLiteral("1"), QStringLiteral("1"));
+    // overlaps their windows place on purpose: the last names of the eighth and sixteenth registered competitors start
+    // two units inside the right-aligned first names; the console's last heading reaches four units into the button
+    // under it; the traditional detail board's "Draw:" labels stand on the bottom of the results above them; the
+    // place windows of places 3 and 4 put their small Cancel button on their OK button
+    QSet<QString> placed;
+    for (const char* board :
+         {"PantallaJueces5SemiFinals16CompetitorsDisplay", "PantallaJueces5Kata8CompetitorsDisplay"})
+        for (int n : {8, 16})
+            placed << QStringLiteral("%1|?KE:REGISTRACIONCOMPETIDOR%2|?KE:REGISTRACIONCAPELLIDO%2")
+                          .arg(QLatin1String(board))
+                          .arg(n);
+    placed << QStringLiteral("Consola|?HEADING11|?BOARD89");
+    for (int n = 1; n <= 5; ++n)
+        placed << QStringLiteral("PantallaJueces5UpdateTraditionalDetail|?KE:RESULTADOC%1|?STRING%2")
+                      .arg(n)
+                      .arg(1 + 3 * n);
+    for (const char* place : {"CompetidorDraw", "CompetidorQuarterFinals16Competitor",
+                              "CompetidorSemiFinals16Competidor", "CompetidorWinner"})
+        for (int n : {3, 4})
+            placed << QStringLiteral("%1%2|?OK|?CANCEL").arg(QLatin1String(place)).arg(n);
+    QStringList overlaps, cuts;
+    for (const QString& name : rt().registeredNames()) {
+        SCOPED_TRACE(name.toStdString());
+        rt().start(name);
+        for (Procedure* p : rt().openProcedures()) {
+            if (!p->window() || p->isFinished())
+                continue;
+            overlaps << test::overlapFaults(*p->window(), placed);
+            cuts << test::cutTextFaults(*p->window());
+        }
+        for (int round = 0; round < 5 && !rt().openProcedures().isEmpty(); ++round)
+            for (Procedure* p : rt().openProcedures())
+                p->finish(Response::Cancelled);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    overlaps.removeDuplicates();
+    cuts.removeDuplicates();
+    EXPECT_TRUE(overlaps.isEmpty()) << overlaps.size() << " overlaps:\n"
+                                    << overlaps.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.size() << " cut texts:\n" << cuts.join(QLatin1Char('\n')).toStdString();
+}
 
 TEST_F(DisplayProgram, FormboardHidesTheNamedClassicBoardAndTilesInALine)
 {

@@ -581,23 +581,28 @@ TEST_F(Builder, VariablesConvertToTheirTypeAndShowInTheirPicture)
 }
 
 // A control the user did not change is not taken back: its field keeps the exact value, even one that the
-// control cannot show whole (a name cut by its picture, a value none of the drop list's items stores).
+// control cannot show whole (a number too wide for its picture, a value none of the drop list's items stores). A
+// text picture narrower than its field is only the width the window was drawn for: the entry shows the whole text.
 TEST_F(Builder, UpdateLeavesFieldsWhoseControlsAreUnchanged)
 {
     WindowDecl d;
     d.at = {0, 0, 200, 60};
     d.controls = {entry(QStringLiteral("ATH:NAME"), QStringLiteral("@s3"), {10, 10, 50, 10}),
-                  make(ControlKind::DropList, {}, {}, {10, 24, 50, 10}, QStringLiteral("ATH:QUEUE"))};
+                  make(ControlKind::DropList, {}, {}, {10, 24, 50, 10}, QStringLiteral("ATH:QUEUE")),
+                  entry(QStringLiteral("ATH:ROUND"), QStringLiteral("@n2"), {10, 38, 50, 10})};
     d.controls[1].from = QStringLiteral("Start|#1|Stop|#2");
     auto w = build(d);
     rec().set(NAME, QStringLiteral("ABCDEFGH"));
     rec().set(QUEUE, QStringLiteral("7"));
+    rec().set(ROUND, std::int64_t{123});
     w->display();
-    EXPECT_EQ(w->displayedText(QStringLiteral("?ATH:NAME")), QStringLiteral("ABC"));
+    EXPECT_EQ(w->displayedText(QStringLiteral("?ATH:NAME")), QStringLiteral("ABCDEFGH"));
     EXPECT_EQ(w->displayedText(QStringLiteral("?ATH:QUEUE")), QString());
+    EXPECT_EQ(w->displayedText(QStringLiteral("?ATH:ROUND")), QStringLiteral("##"));
     EXPECT_TRUE(w->update());
     EXPECT_EQ(rec().str(NAME), QStringLiteral("ABCDEFGH"));
     EXPECT_EQ(rec().str(QUEUE), QStringLiteral("7"));
+    EXPECT_EQ(rec().lng(ROUND), 123);
 }
 
 // display() writes every control and raises nothing; the user's changes take the value and raise Accepted (or

@@ -972,12 +972,21 @@ TEST_F(Lists, ColoursJoinedColumnsAndToolbar)
     EXPECT_EQ(m->text(0, 6), "Lima") << "a joined table's field";
     EXPECT_EQ(m->text(1, 6), "") << "no match: blank";
     EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Match Result");
-    // no heading is cut: a column declared narrower than its heading ("Age in years" in 20 units) is widened to it
-    const QFontMetrics heading = l->view()->horizontalHeader()->fontMetrics();
-    for (int c = 0; c < m->columnCount(); ++c)
-        EXPECT_GT(l->view()->columnWidth(c),
-                  heading.horizontalAdvance(m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()))
-            << c;
+    // a column takes its declared width; a heading wider than its column ("Age in years" in 20 units) goes on more
+    // lines, each as wide as the column at most
+    const QFont font = l->window()->widget()->font();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (m->column(c).width <= 0)
+            continue;
+        const int width = l->view()->columnWidth(c);
+        EXPECT_EQ(width, WindowBuilder::toPixels({0, 0, m->column(c).width, 0}, font).width()) << c;
+        const QVariant own = m->headerData(c, Qt::Horizontal, Qt::FontRole);
+        const QFontMetrics heading(own.isValid() ? own.value<QFont>() : l->view()->horizontalHeader()->font());
+        for (const QString& line : m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().split(u'\n'))
+            EXPECT_LE(heading.horizontalAdvance(line), width - kHeadingMargin) << c << " " << line.toStdString();
+    }
+    EXPECT_GE(m->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString().count(u'\n'), 1)
+        << "\"Age in years\" on more lines than one";
     EXPECT_EQ(m->data(m->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
 
     l->takeToolbar(ToolbarAction::Last);

@@ -71,6 +71,21 @@ private:
     unsigned flags_;
 };
 
+// A window that opens `opens` on its own thread while it sets itself up, as a form opens the picker of its first field.
+class Opener : public Child {
+public:
+    Opener(Runtime& rt, db::ThreadContext& ctx, QString name, QString opens)
+        : Child(rt, ctx, std::move(name), 300, 160, Resizable), opens_(std::move(opens))
+    {
+    }
+
+protected:
+    void init() override { call(opens_, db::Request::Select, {}); }
+
+private:
+    QString opens_;
+};
+
 class Procedures : public test::AppTest {
 protected:
     void SetUp() override
@@ -344,6 +359,56 @@ TEST_F(Procedures, AWindowOpenedInTheMdiAreaIsPlacedToFitIt)
     EXPECT_GE(sub->height(), room.height());
     EXPECT_GE(huge->window()->widget()->width(), huge->window()->widget()->minimumWidth());
     huge->finish(db::Response::Completed);
+    rt->setMdiArea(nullptr);
+}
+
+// A window of the MDI area has the buttons its declaration gives it (one that can neither grow nor be maximised has no
+// maximise button), and opens in front of the window that called it, behind the ones it opens as it starts.
+TEST_F(Procedures, AnMdiWindowHasItsDeclaredButtonsAndStandsInFrontOfItsCaller)
+{
+    QMdiArea area;
+    area.resize(900, 600);
+    area.show();
+    rt->setMdiArea(&area);
+    const struct {
+        const char* name;
+        unsigned flags;
+        bool maximise;
+    } kinds[] = {{"Fixed", 0, false}, {"Sizable", Resizable, true}, {"Big", Resizable | Maximizable, true}};
+    for (const auto& k : kinds)
+        rt->registerProcedure(QString::fromLatin1(k.name), [k](Runtime& r, db::ThreadContext& c) {
+            return std::make_unique<Child>(r, c, QString::fromLatin1(k.name), 500, 300, k.flags);
+        });
+    rt->registerProcedure(QStringLiteral("Opener"), [](Runtime& r, db::ThreadContext& c) {
+        return std::make_unique<Opener>(r, c, QStringLiteral("Opener"), QStringLiteral("Fixed"));
+    });
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        Procedure* p = rt->start(QString::fromLatin1(k.name));
+        ASSERT_TRUE(p);
+        auto* sub = qobject_cast<QMdiSubWindow*>(p->frameWidget());
+        ASSERT_TRUE(sub);
+        EXPECT_EQ(sub->windowFlags().testFlag(Qt::WindowMaximizeButtonHint), k.maximise);
+        EXPECT_TRUE(sub->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_TRUE(sub->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        p->finish(db::Response::Completed);
+    }
+
+    // the list, the form it calls, the picker the form opens as it starts: front to back, picker, form, list
+    Procedure* list = rt->start(QStringLiteral("Big"));
+    ASSERT_TRUE(list);
+    db::ThreadContext& ctx = list->ctx();
+    Procedure* form = rt->call(QStringLiteral("Opener"), ctx, db::Request::Insert, list, {});
+    ASSERT_TRUE(form);
+    Procedure* picker = rt->find(QStringLiteral("Fixed"));
+    ASSERT_TRUE(picker);
+    const QList<QMdiSubWindow*> order = area.subWindowList(QMdiArea::StackingOrder); // back to front
+    const auto at = [&](Procedure* p) { return order.indexOf(qobject_cast<QMdiSubWindow*>(p->frameWidget())); };
+    EXPECT_LT(at(list), at(form));
+    EXPECT_LT(at(form), at(picker));
+    picker->finish(db::Response::Cancelled);
+    form->finish(db::Response::Cancelled);
+    list->finish(db::Response::Cancelled);
     rt->setMdiArea(nullptr);
 }
 

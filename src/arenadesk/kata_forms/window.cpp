@@ -217,7 +217,7 @@ ControlDecl competitionTab(const FormVariant& v)
     ControlDecl tab = control(ControlKind::Tab, {}, v.tabs[0], {});
     eventFields(tab.children);
     judgeCards(tab.children, v.judges);
-    tab.children.push_back(image(8, 120, 60, 16));
+    tab.children.push_back(image(118, 120, 60, 16)); // beside "Close SB Windows:", clear of its text
     registrations(tab.children, v.competitors);
     selection(tab.children);
     displaysAndReports(tab.children, v);

@@ -58,6 +58,12 @@ ControlDecl infoTab()
                      {"Modality:", "MODALIDAD", "@s45", 100, "?CALLLOOKUP:4", false},
                  },
                  54, 70);
+    // the event number's long prompt takes the room its short entry leaves on its row
+    for (ControlDecl& d : c)
+        if (d.kind == ControlKind::Prompt && d.text.startsWith(QLatin1String("ID Individual KUMITE")))
+            d.at.w = 122;
+        else if (d.kind == ControlKind::Entry && d.use.endsWith(QLatin1String(":IDNUMERODEEVENTOKINDIVIDUAL")))
+            d.at.x = 134;
     y = queueAndRandom(c, y, 70);
     counters(c, QStringLiteral("Competitors total:"), 120, y, 64);
     y += 16;

@@ -35,6 +35,9 @@ std::vector<FieldRow> generalRows(const char* idCaption, const char* wide)
             {f::CM::PAIS, "&Country:", "@s20"}};
 }
 
+// The telephone numbers: the digits typed, shown as a telephone number.
+const char* const kPhone = "@P(###) ###-####P";
+
 std::vector<FieldRow> addressRows(const char* wide, const char* parent)
 {
     return {{f::CM::DIRECION, "Address:", "@s30"},
@@ -42,14 +45,14 @@ std::vector<FieldRow> addressRows(const char* wide, const char* parent)
             {f::CM::CIUDAD, "&Citi:", "@s20"},
             {f::CM::PAISDIRECION, "Country:", "@s20"},
             {f::CM::ZIP, "zip:", "@s20"},
-            {f::CM::TELEFONO, "Phone:", "@s20"},
-            {f::CM::CELULAR, "Cellular:", "@s20"},
+            {f::CM::TELEFONO, "Phone:", kPhone},
+            {f::CM::CELULAR, "Cellular:", kPhone},
             {f::CM::EMAIL1, "&Email 1:", wide},
             {f::CM::EMAIL2, "&Email 2:", wide},
             {f::CM::PAGINAWEB, "Website:", wide},
             {f::CM::FACEBOOK, "Facebook:", wide},
             {f::CM::NOMBREDEPARIENTE, "Parent name:", parent},
-            {f::CM::TELEFONODEPARIENTE, "Parent phone number:", "@s20"}};
+            {f::CM::TELEFONODEPARIENTE, "Parent phone number:", kPhone}};
 }
 
 FormDecl competitorForm()
@@ -89,17 +92,18 @@ FormDecl registrationForm()
 {
     FormFrame frame(QStringLiteral("RegisterCompetidores"), QStringLiteral("Competitors registration Module"), 660,
                     420);
-    frame.promptWidth = 70;
-    std::vector<FieldRow> rows = generalRows("Competitor identification number:", "@s20");
-    for (const FieldRow& r : addressRows("@s20", "@s20"))
+    frame.promptWidth = 112; // "Competitor identification number:" whole
+    std::vector<FieldRow> rows = generalRows("Competitor identification number:", "@s45");
+    for (const FieldRow& r : addressRows("@s45", "@s30"))
         rows.push_back(r);
     frame.pages = {{"&1) Info. General", std::move(rows), 2, 226}};
     FormDecl d = formFrame(db::t::Competidor, frame);
     auto& page = formPage(d, 0).children;
     registration::addLookupButtons(page);
-    page.push_back(prompt(QStringLiteral("&Division:"), {238, 220, 70, 10}));
-    page.push_back(
-        entry(QStringLiteral("LOC:DIVISIONINFO"), QStringLiteral("@s45"), {312, 218, 140, 12}).with(ReadOnly | Skip));
+    page.push_back(prompt(QStringLiteral("&Division:"), {238, 220, frame.promptWidth, 10}));
+    page.push_back(entry(QStringLiteral("LOC:DIVISIONINFO"), QStringLiteral("@s45"),
+                         {242 + frame.promptWidth, 218, 210 - frame.promptWidth, 12})
+                       .with(ReadOnly | Skip));
     page.push_back(prompt(QStringLiteral("Nota Pagos:"), {12, 236, 70, 10}));
     page.push_back(entry(fieldName(f::CM::NotaPagos), QStringLiteral("@s250"), {86, 234, 366, 12}));
     addPictureControls(page, photoSlot(), {470, 22, 176, 180}, true);
