@@ -61,6 +61,8 @@ public:
     // While a directly called window is open its caller is suspended: disabled, timer paused, no events.
     void suspend(bool suspended);
     bool isSuspended() const { return suspended_; }
+    // Makes this window the active one of its area (or the active top-level window), its focus where it was.
+    void bringToFront();
 
     // Calls another procedure on this thread context; `done` runs when it answers, unless this procedure has
     // finished (or is gone) by then: an answer for a closed window is dropped.

@@ -93,13 +93,40 @@ void Procedure::open()
 
 void Procedure::showValueError(const QString& control, const QString& message)
 {
-    // The control keeps the focus while the message shows, and gets it back when the message is answered.
+    // Left for another control of this window: the message says at once what is wrong, and the focus stays where
+    // the user put it (the value stays on screen, unstored; OK reports it again and takes the focus back to it).
+    if (window_ && window_->reportsALeftControl()) {
+        ask({kValueErrorTitle, message, {}, true});
+        return;
+    }
+    // Otherwise (OK, an accepted control) the control keeps the focus while the message shows, and gets it back
+    // when the message is answered.
     auto focus = [this, control] {
         if (window_ && !finished_)
             window_->select(control);
     };
     focus();
     ask({kValueErrorTitle, message, {}, true}, [focus](int) { focus(); });
+}
+
+void Procedure::bringToFront()
+{
+    if (finished_ || !frameWidget_ || !frameWidget_->isVisible())
+        return;
+    // Hiding the called window lets the area activate whichever window it likes; the caller takes the front back,
+    // with the focus where it was, so that the next click or key lands in it.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frameWidget_.data())) {
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    } else {
+        frameWidget_->raise();
+        frameWidget_->activateWindow();
+    }
+    QWidget* root = window_ ? window_->widget() : nullptr;
+    QWidget* focus = root ? root->focusWidget() : nullptr;
+    const QWidget* now = QApplication::focusWidget();
+    if (focus && now != focus && !(now && root->isAncestorOf(now)))
+        focus->setFocus(Qt::ActiveWindowFocusReason); // the window's own focus coming back: no new selection
 }
 
 void Procedure::setTimer(int hundredths)
@@ -171,8 +198,10 @@ void Procedure::finish(db::Response r)
         frameWidget_->hide();
     ctx_.procedure = previousProcedure_;
     ctx_.globalResponse = r;
-    if (caller_)
+    if (caller_) {
         caller_->suspend(false);
+        caller_->bringToFront();
+    }
     auto done = std::move(done_);
     rt_.closed(this);
     if (done)

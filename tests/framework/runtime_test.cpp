@@ -2,7 +2,9 @@
 // through a callback, the access hook, window positions kept in the settings file.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QtTest/QTest>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <memory>
@@ -287,6 +289,57 @@ TEST_F(Procedures, AWindowOpenedInTheMdiAreaIsPlacedToFitIt)
     EXPECT_GE(huge->window()->widget()->width(), huge->window()->widget()->minimumWidth());
     huge->finish(db::Response::Completed);
     rt->setMdiArea(nullptr);
+}
+
+// A called window (a picker) closing gives the front back to its caller, in the frame's area and on the desktop
+// alike, whatever window was active before the caller: the next click or key lands in the caller.
+TEST_F(Procedures, TheCallerTakesTheFrontBackWhenItsCalledWindowCloses)
+{
+    QMdiArea area;
+    area.resize(700, 500);
+    area.show();
+    rt->setMdiArea(&area);
+    for (const char* name : {"Hub", "Form", "Picker"})
+        rt->registerProcedure(QString::fromLatin1(name), [name](Runtime& r, db::ThreadContext& c) {
+            return std::make_unique<Child>(r, c, QString::fromLatin1(name), 200, 120, Resizable);
+        });
+    Procedure* hub = rt->start(QStringLiteral("Hub"));
+    Procedure* form = rt->start(QStringLiteral("Form"));
+    ASSERT_TRUE(hub && form);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        area.setActiveSubWindow(static_cast<QMdiSubWindow*>(form->frameWidget()));
+        form->window()->control(QStringLiteral("?OK"))->setFocus();
+        form->call(QStringLiteral("Picker"), db::Request::Select);
+        Procedure* picker = rt->find(QStringLiteral("Picker"));
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(area.currentSubWindow(), picker->frameWidget());
+        picker->finish(round == 0 ? db::Response::Completed : db::Response::Cancelled);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(area.currentSubWindow(), form->frameWidget());
+    }
+    hub->finish(db::Response::Completed);
+    form->finish(db::Response::Completed);
+    rt->setMdiArea(nullptr);
+
+    // top-level windows: the caller is raised and activated again
+    Procedure* first = rt->start(QStringLiteral("First"));
+    Procedure* other = rt->start(QStringLiteral("Second"));
+    ASSERT_TRUE(first && other);
+    first->frameWidget()->activateWindow();
+    first->call(QStringLiteral("Second"), db::Request::Select);
+    Procedure* called = nullptr;
+    for (Procedure* p : rt->openProcedures())
+        if (p != other && p->name() == QLatin1String("Second"))
+            called = p;
+    ASSERT_TRUE(called);
+    called->frameWidget()->activateWindow();
+    other->frameWidget()->activateWindow();
+    called->finish(db::Response::Cancelled);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == first->frameWidget(); }, 1000));
+    first->finish(db::Response::Completed);
+    other->finish(db::Response::Completed);
 }
 
 } // namespace
