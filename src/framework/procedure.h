@@ -119,6 +119,7 @@ private:
     db::Response response_ = db::Response::Cancelled;
     std::function<void(db::Response)> done_;
     QPointer<Procedure> caller_;
+    QPointer<Procedure> opener_; // started: the procedure whose window was the active one then
     QString previousProcedure_;
     QPointer<QWidget> frameWidget_; // the MDI sub-window or the top-level window
     int timerId_ = 0;

@@ -193,6 +193,9 @@ void Procedure::finish(db::Response r)
     timerId_ = 0;
     if (window_ && frameWidget_ && window_->decl().savePosition)
         rt_.savePosition(window_->decl().procedure, frameWidget_);
+    // whether the user is in this window (or in one of its own, a report's preview): closing it gives the front back
+    const Procedure* front = rt_.activeProcedure();
+    const bool inFront = front == this || (!front && rt_.mdiArea() && rt_.mdiArea()->activeSubWindow());
     kill();
     if (frameWidget_)
         frameWidget_->hide();
@@ -201,6 +204,8 @@ void Procedure::finish(db::Response r)
     if (caller_) {
         caller_->suspend(false);
         caller_->bringToFront();
+    } else if (opener_ && inFront && !opener_->isFinished() && !opener_->isSuspended()) {
+        opener_->bringToFront(); // a started window closing: back to the window it was started from
     }
     auto done = std::move(done_);
     rt_.closed(this);
@@ -317,6 +322,7 @@ Procedure* Runtime::start(const QString& name)
     ctx->setErrorHandler([this](const db::ErrorReport& e) { reportError(e); });
     auto p = create(name, *ctx);
     Procedure* raw = p.get();
+    raw->opener_ = activeProcedure();
     running_.push_back({std::move(ctx), std::move(p)});
     raw->open();
     if (!raw->isFinished())
@@ -393,6 +399,13 @@ Procedure* Runtime::find(const QString& name) const
         if (p->name().compare(name, Qt::CaseInsensitive) == 0)
             return p;
     return nullptr;
+}
+
+Procedure* Runtime::activeProcedure() const
+{
+    if (mdi_)
+        return procedureOf(mdi_->activeSubWindow());
+    return procedureOf(QApplication::activeWindow());
 }
 
 Procedure* Runtime::procedureOf(const QWidget* w) const

@@ -292,7 +292,8 @@ TEST_F(Procedures, AWindowOpenedInTheMdiAreaIsPlacedToFitIt)
 }
 
 // A called window (a picker) closing gives the front back to its caller, in the frame's area and on the desktop
-// alike, whatever window was active before the caller: the next click or key lands in the caller.
+// alike, whatever window was active before the caller: the next click or key lands in the caller. So does a window
+// started from another one, when it closes while it is the active one.
 TEST_F(Procedures, TheCallerTakesTheFrontBackWhenItsCalledWindowCloses)
 {
     QMdiArea area;
@@ -318,6 +319,16 @@ TEST_F(Procedures, TheCallerTakesTheFrontBackWhenItsCalledWindowCloses)
         QCoreApplication::processEvents();
         EXPECT_EQ(area.currentSubWindow(), form->frameWidget());
     }
+    // a window started from the form (a report's preview, maximised) closing gives the front back to the form too
+    area.setActiveSubWindow(static_cast<QMdiSubWindow*>(form->frameWidget()));
+    Procedure* started = rt->start(QStringLiteral("Picker"));
+    ASSERT_TRUE(started);
+    started->frameWidget()->showMaximized();
+    QCoreApplication::processEvents();
+    started->finish(db::Response::Completed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area.currentSubWindow(), form->frameWidget()) << "started";
+
     hub->finish(db::Response::Completed);
     form->finish(db::Response::Completed);
     rt->setMdiArea(nullptr);
