@@ -63,6 +63,8 @@ public:
     bool isSuspended() const { return suspended_; }
     // Makes this window the active one of its area (or the active top-level window), its focus where it was.
     void bringToFront();
+    // Whether the user is in this window: it (or a window of its own, a report's preview) is the current one.
+    bool isInFront() const;
 
     // Calls another procedure on this thread context; `done` runs when it answers, unless this procedure has
     // finished (or is gone) by then: an answer for a closed window is dropped.

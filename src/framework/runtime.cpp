@@ -109,6 +109,23 @@ void Procedure::showValueError(const QString& control, const QString& message)
     ask({kValueErrorTitle, message, {}, true}, [focus](int) { focus(); });
 }
 
+bool Procedure::isInFront() const
+{
+    // the current window of the area (also while a message box is up), or the active one on the desktop
+    const QWidget* front = rt_.mdiArea() ? rt_.mdiArea()->currentSubWindow() : QApplication::activeWindow();
+    if (!front)
+        return false;
+    for (const QWidget* w = front; w; w = w->parentWidget())
+        if (w == frameWidget_)
+            return true;
+    // a window of no procedure: one of this one's own (a report's preview) or a message over it
+    for (const Procedure* p : rt_.openProcedures())
+        for (const QWidget* w = front; w; w = w->parentWidget())
+            if (p != this && w == p->frameWidget())
+                return false;
+    return true;
+}
+
 void Procedure::bringToFront()
 {
     if (finished_ || !frameWidget_ || !frameWidget_->isVisible())
@@ -193,9 +210,7 @@ void Procedure::finish(db::Response r)
     timerId_ = 0;
     if (window_ && frameWidget_ && window_->decl().savePosition)
         rt_.savePosition(window_->decl().procedure, frameWidget_);
-    // whether the user is in this window (or in one of its own, a report's preview): closing it gives the front back
-    const Procedure* front = rt_.activeProcedure();
-    const bool inFront = front == this || (!front && rt_.mdiArea() && rt_.mdiArea()->activeSubWindow());
+    const bool inFront = isInFront();
     kill();
     if (frameWidget_)
         frameWidget_->hide();
@@ -203,7 +218,8 @@ void Procedure::finish(db::Response r)
     ctx_.globalResponse = r;
     if (caller_) {
         caller_->suspend(false);
-        caller_->bringToFront();
+        if (inFront) // a window closing on its own (a board at its close flag) takes no front from another one
+            caller_->bringToFront();
     } else if (opener_ && inFront && !opener_->isFinished() && !opener_->isSuspended()) {
         opener_->bringToFront(); // a started window closing: back to the window it was started from
     }
@@ -403,8 +419,8 @@ Procedure* Runtime::find(const QString& name) const
 
 Procedure* Runtime::activeProcedure() const
 {
-    if (mdi_)
-        return procedureOf(mdi_->activeSubWindow());
+    if (mdi_) // the current window of the area, also while a message box or another program is active
+        return procedureOf(mdi_->currentSubWindow());
     return procedureOf(QApplication::activeWindow());
 }
 

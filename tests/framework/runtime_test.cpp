@@ -293,7 +293,8 @@ TEST_F(Procedures, AWindowOpenedInTheMdiAreaIsPlacedToFitIt)
 
 // A called window (a picker) closing gives the front back to its caller, in the frame's area and on the desktop
 // alike, whatever window was active before the caller: the next click or key lands in the caller. So does a window
-// started from another one, when it closes while it is the active one.
+// started from another one, when it closes while it is the active one; a window that closes on its own while the user
+// is in another one leaves the front where it is.
 TEST_F(Procedures, TheCallerTakesTheFrontBackWhenItsCalledWindowCloses)
 {
     QMdiArea area;
@@ -319,6 +320,16 @@ TEST_F(Procedures, TheCallerTakesTheFrontBackWhenItsCalledWindowCloses)
         QCoreApplication::processEvents();
         EXPECT_EQ(area.currentSubWindow(), form->frameWidget());
     }
+    // a called window closing on its own (a board at its close flag) while the user works in another window takes
+    // no front from that one
+    form->call(QStringLiteral("Picker"), db::Request::View);
+    Procedure* board = rt->find(QStringLiteral("Picker"));
+    ASSERT_TRUE(board);
+    area.setActiveSubWindow(static_cast<QMdiSubWindow*>(hub->frameWidget()));
+    board->finish(db::Response::Completed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area.currentSubWindow(), hub->frameWidget()) << "closed on its own";
+
     // a window started from the form (a report's preview, maximised) closing gives the front back to the form too
     area.setActiveSubWindow(static_cast<QMdiSubWindow*>(form->frameWidget()));
     Procedure* started = rt->start(QStringLiteral("Picker"));
@@ -344,8 +355,9 @@ TEST_F(Procedures, TheCallerTakesTheFrontBackWhenItsCalledWindowCloses)
         if (p != other && p->name() == QLatin1String("Second"))
             called = p;
     ASSERT_TRUE(called);
+    other->frameWidget()->activateWindow(); // the user went there before, and is in the called window now
     called->frameWidget()->activateWindow();
-    other->frameWidget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == called->frameWidget(); }, 1000));
     called->finish(db::Response::Cancelled);
     QCoreApplication::processEvents();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == first->frameWidget(); }, 1000));
