@@ -904,12 +904,18 @@ public:
     {
         w->setPalette(QPalette());
         QPalette p = w->palette();
-        if (text.isValid())
-            for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-                p.setColor(role, text);
-        if (back.isValid())
-            for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-                p.setColor(role, back);
+        // A disabled button keeps the standard greyed look: in its own colours it would look as if it worked.
+        const bool greyedWhenDisabled = qobject_cast<QAbstractButton*>(w) != nullptr;
+        const auto groups = greyedWhenDisabled ? std::vector{QPalette::Active, QPalette::Inactive}
+                                               : std::vector{QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+        for (QPalette::ColorGroup g : groups) {
+            if (text.isValid())
+                for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                    p.setColor(g, role, text);
+            if (back.isValid())
+                for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+                    p.setColor(g, role, back);
+        }
         w->setPalette(p);
         w->setAutoFillBackground(back.isValid() && fill);
     }

@@ -126,6 +126,8 @@ public:
     // keeps its value. The window shows nothing itself: the procedure that runs it shows the message.
     using ValueErrorHandler = std::function<void(const QString& control, const QString& message)>;
     void onValueError(ValueErrorHandler h) { reportValueError_ = std::move(h); }
+    // Whether the value being reported was typed into a control that the focus is leaving for another one.
+    bool reportsALeftControl() const;
     // The status-bar text of the control that has the focus (its `msg`), and "" when it loses it.
     void onStatusMessage(std::function<void(const QString& message)> h);
 

@@ -103,6 +103,11 @@ void BuiltWindow::setHidden(const QString& name, bool hidden)
     it->widget->setHidden(hidden);
 }
 
+bool BuiltWindow::reportsALeftControl() const
+{
+    return hub_ && hub_->leaving;
+}
+
 void BuiltWindow::setEnabled(const QString& name, bool enabled)
 {
     auto it = controls_.find(name.toUpper());

@@ -61,6 +61,10 @@ public:
     // While a directly called window is open its caller is suspended: disabled, timer paused, no events.
     void suspend(bool suspended);
     bool isSuspended() const { return suspended_; }
+    // Makes this window the active one of its area (or the active top-level window), its focus where it was.
+    void bringToFront();
+    // Whether the user is in this window: it (or a window of its own, a report's preview) is the current one.
+    bool isInFront() const;
 
     // Calls another procedure on this thread context; `done` runs when it answers, unless this procedure has
     // finished (or is gone) by then: an answer for a closed window is dropped.
@@ -117,6 +121,7 @@ private:
     db::Response response_ = db::Response::Cancelled;
     std::function<void(db::Response)> done_;
     QPointer<Procedure> caller_;
+    QPointer<Procedure> opener_; // started: the procedure whose window was the active one then
     QString previousProcedure_;
     QPointer<QWidget> frameWidget_; // the MDI sub-window or the top-level window
     int timerId_ = 0;

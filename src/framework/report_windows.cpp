@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -15,9 +16,13 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "framework/file_chooser.h"
 #include "framework/report_engine.h"
@@ -121,13 +126,14 @@ ReportPreview::ReportPreview(Runtime& rt, const ReportDecl& report, std::deque<Q
     auto* bar = new QToolBar(this);
     view_ = new QPrintPreviewWidget(printer_, this);
     pageLabel_ = new QLabel(this);
+    pageLabel_->setObjectName(QStringLiteral("PageNumber"));
     bar->addAction(QStringLiteral("&Print..."), this, &ReportPreview::askOutput);
     bar->addSeparator();
-    bar->addAction(QStringLiteral("First"), this, [this] { view_->setCurrentPage(1); });
-    bar->addAction(QStringLiteral("Prior"), this, [this] { view_->setCurrentPage(view_->currentPage() - 1); });
+    bar->addAction(QStringLiteral("First"), this, [this] { goToPage(1); });
+    bar->addAction(QStringLiteral("Prior"), this, [this] { goToPage(view_->currentPage() - 1); });
     bar->addWidget(pageLabel_);
-    bar->addAction(QStringLiteral("Next"), this, [this] { view_->setCurrentPage(view_->currentPage() + 1); });
-    bar->addAction(QStringLiteral("Last"), this, [this] { view_->setCurrentPage(view_->pageCount()); });
+    bar->addAction(QStringLiteral("Next"), this, [this] { goToPage(view_->currentPage() + 1); });
+    bar->addAction(QStringLiteral("Last"), this, [this] { goToPage(view_->pageCount()); });
     bar->addSeparator();
     bar->addAction(QStringLiteral("Zoom In"), view_, [this] { view_->zoomIn(); });
     bar->addAction(QStringLiteral("Zoom Out"), view_, [this] { view_->zoomOut(); });
@@ -172,6 +178,28 @@ void ReportPreview::paintPages(QPrinter* printer)
             printer->newPage();
         paintRecordedPage(p, pages_[i]);
     }
+}
+
+void ReportPreview::goToPage(int page)
+{
+    view_->setCurrentPage(page);
+    showPage(); // the preview tells only of pages reached by scrolling
+}
+
+void ReportPreview::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (std::exchange(openedAtTop_, true))
+        return;
+    // The view starts at the middle of the document; the reader starts at the top of the first page, once the
+    // window has its size.
+    QTimer::singleShot(0, this, [this] {
+        if (auto* v = view_->findChild<QGraphicsView*>()) {
+            v->verticalScrollBar()->setValue(v->verticalScrollBar()->minimum());
+            v->horizontalScrollBar()->setValue(v->horizontalScrollBar()->minimum());
+        }
+        goToPage(1);
+    });
 }
 
 void ReportPreview::showPage()

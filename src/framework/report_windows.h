@@ -64,10 +64,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void paintPages(QPrinter* printer);
     void choosePdfFile(int from, int to);
+    void goToPage(int page);
     void showPage();
 
     Runtime& rt_;
@@ -77,6 +79,7 @@ private:
     QPrinter* printer_ = nullptr;
     QPrintPreviewWidget* view_ = nullptr;
     QLabel* pageLabel_ = nullptr;
+    bool openedAtTop_ = false;
     QPointer<QWidget> ask_;
     bool busy_ = false;
     bool closing_ = false;

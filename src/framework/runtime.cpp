@@ -117,13 +117,57 @@ void Procedure::open()
 
 void Procedure::showValueError(const QString& control, const QString& message)
 {
-    // The control keeps the focus while the message shows, and gets it back when the message is answered.
+    // Left for another control of this window: the message says at once what is wrong, and the focus stays where
+    // the user put it (the value stays on screen, unstored; OK reports it again and takes the focus back to it).
+    if (window_ && window_->reportsALeftControl()) {
+        ask({kValueErrorTitle, message, {}, true});
+        return;
+    }
+    // Otherwise (OK, an accepted control) the control keeps the focus while the message shows, and gets it back
+    // when the message is answered.
     auto focus = [this, control] {
         if (window_ && !finished_)
             window_->select(control);
     };
     focus();
     ask({kValueErrorTitle, message, {}, true}, [focus](int) { focus(); });
+}
+
+bool Procedure::isInFront() const
+{
+    // the current window of the area (also while a message box is up), or the active one on the desktop
+    const QWidget* front = rt_.mdiArea() ? rt_.mdiArea()->currentSubWindow() : QApplication::activeWindow();
+    if (!front)
+        return false;
+    for (const QWidget* w = front; w; w = w->parentWidget())
+        if (w == frameWidget_)
+            return true;
+    // a window of no procedure: one of this one's own (a report's preview) or a message over it
+    for (const Procedure* p : rt_.openProcedures())
+        for (const QWidget* w = front; w; w = w->parentWidget())
+            if (p != this && w == p->frameWidget())
+                return false;
+    return true;
+}
+
+void Procedure::bringToFront()
+{
+    if (finished_ || !frameWidget_ || !frameWidget_->isVisible())
+        return;
+    // Hiding the called window lets the area activate whichever window it likes; the caller takes the front back,
+    // with the focus where it was, so that the next click or key lands in it.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frameWidget_.data())) {
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    } else {
+        frameWidget_->raise();
+        frameWidget_->activateWindow();
+    }
+    QWidget* root = window_ ? window_->widget() : nullptr;
+    QWidget* focus = root ? root->focusWidget() : nullptr;
+    const QWidget* now = QApplication::focusWidget();
+    if (focus && now != focus && !(now && root->isAncestorOf(now)))
+        focus->setFocus(Qt::ActiveWindowFocusReason); // the window's own focus coming back: no new selection
 }
 
 void Procedure::setTimer(int hundredths)
@@ -190,13 +234,19 @@ void Procedure::finish(db::Response r)
     timerId_ = 0;
     if (window_ && frameWidget_ && window_->decl().savePosition)
         rt_.savePosition(window_->decl().procedure, frameWidget_);
+    const bool inFront = isInFront();
     kill();
     if (frameWidget_)
         frameWidget_->hide();
     ctx_.procedure = previousProcedure_;
     ctx_.globalResponse = r;
-    if (caller_)
+    if (caller_) {
         caller_->suspend(false);
+        if (inFront) // a window closing on its own (a board at its close flag) takes no front from another one
+            caller_->bringToFront();
+    } else if (opener_ && inFront && !opener_->isFinished() && !opener_->isSuspended()) {
+        opener_->bringToFront(); // a started window closing: back to the window it was started from
+    }
     auto done = std::move(done_);
     rt_.closed(this);
     if (done)
@@ -312,6 +362,7 @@ Procedure* Runtime::start(const QString& name)
     ctx->setErrorHandler([this](const db::ErrorReport& e) { reportError(e); });
     auto p = create(name, *ctx);
     Procedure* raw = p.get();
+    raw->opener_ = activeProcedure();
     running_.push_back({std::move(ctx), std::move(p)});
     raw->open();
     if (!raw->isFinished())
@@ -388,6 +439,13 @@ Procedure* Runtime::find(const QString& name) const
         if (p->name().compare(name, Qt::CaseInsensitive) == 0)
             return p;
     return nullptr;
+}
+
+Procedure* Runtime::activeProcedure() const
+{
+    if (mdi_) // the current window of the area, also while a message box or another program is active
+        return procedureOf(mdi_->currentSubWindow());
+    return procedureOf(QApplication::activeWindow());
 }
 
 Procedure* Runtime::procedureOf(const QWidget* w) const

@@ -73,6 +73,9 @@ public:
     Procedure* find(const QString& name) const;
     // The procedure whose window is `w` (its MDI sub-window, top-level window or a widget inside them).
     Procedure* procedureOf(const QWidget* w) const;
+    // The procedure whose window is the active one (the current one of the frame's area, or the active one on the
+    // desktop); null when none is.
+    Procedure* activeProcedure() const;
 
 signals:
     void procedureOpened(qv::fw::Procedure* p);

@@ -625,7 +625,9 @@ bool WindowHub::controlEvent(QObject* o, QEvent* e)
         if (in) {
             raise(EventKind::Selected, name);
         } else {
+            leaving = true;
             userChanged(name, EventKind::Accepted);
+            leaving = false;
             raise(EventKind::FocusLost, name);
         }
         return false;

@@ -35,6 +35,7 @@ public:
     int displaying = 0; // > 0 while the program writes into controls: no events
     bool closing = false;
     bool rootGone = false; // the root is being destroyed: its dying controls raise nothing
+    bool leaving = false;  // a control is being left for another one (its value is taken as it loses the focus)
     QPointer<QPushButton> defaultButton, cancelButton;
     struct Watched {
         QString name;            // upper-cased control name

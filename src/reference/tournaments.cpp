@@ -98,13 +98,8 @@ void TournamentForm::makeActive()
     // the row is saved as the user has it (checked like OK), and only a saved row becomes the active one
     activateAfterSave_ = true;
     save(true);
-    if (activateAfterSave_ && !isSaving() && !isFinished()) {
-        activateAfterSave_ = false;
-        ask({QStringLiteral("Set as Active Tournament"),
-             QStringLiteral("This tournament could not be saved, so it was not made the active tournament."),
-             {},
-             true});
-    }
+    if (activateAfterSave_ && !isSaving() && !isFinished())
+        activateAfterSave_ = false; // not saved: the save has said why, and nothing else changes
 }
 
 void TournamentForm::activate()

@@ -28,8 +28,8 @@ public:
     TournamentForm(fw::Runtime& rt, db::ThreadContext& ctx, fw::FormDecl decl, bool canActivate);
 
     // "Set as Active Tournament": the form saves its row first (as OK does, staying open; a row that cannot be
-    // saved is refused with a message), then the row becomes the only active one in one write of the file and
-    // ActiveTournamentCode takes its code.
+    // saved stays as it was, with the save's own message), then the row becomes the only active one in one write
+    // of the file and ActiveTournamentCode takes its code.
     void makeActive();
 
 protected:

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "arenadesk/kumite/kumite.h"
 #include "database/fields/Competidor.h"
@@ -15,6 +17,16 @@
 #include "support/hosted_fixture.h"
 
 namespace qv::test {
+
+// A bout list standing in for the real one: a window that shows nothing.
+class BoutList : public Host {
+public:
+    BoutList(fw::Runtime& rt, db::ThreadContext& ctx, QString name) : Host(rt, ctx), name_(std::move(name)) {}
+    QString name() const override { return name_; }
+
+private:
+    QString name_;
+};
 
 class BracketFormTest : public HostedTest {
 protected:
@@ -85,6 +97,23 @@ protected:
         t.rec().set(db::f::CM::DIVICION, QStringLiteral("Male"));
         t.rec().set(db::f::CM::REGISTRACIONPAGOKUMITE, db::DecimalValue::fromInt(1));
         ASSERT_TRUE(t.insert().ok());
+    }
+
+    // A bout list of the test under `list`: called on the form's thread, its scoreboard stores `results` (field
+    // names and values as text) into the event the thread's buffer names, and it stays open until the test closes it.
+    void boutListStores(const QString& list, std::vector<std::pair<const char*, const char*>> results)
+    {
+        rt->registerProcedure(list, [this, list, results](fw::Runtime& r, db::ThreadContext& c) {
+            auto p = std::make_unique<BoutList>(r, c, list);
+            const std::int64_t id =
+                c.table(db::t::KumiteIndividual).rec().lng(db::f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
+            db::Table& t = other->table(db::t::KumiteIndividual);
+            t.rec() = stored(id);
+            for (const auto& [field, value] : results)
+                t.rec().set(t.rec().indexOf(field), db::Value(QString::fromLatin1(value)));
+            EXPECT_TRUE(t.update().ok());
+            return p;
+        });
     }
 
     fw::Procedure* form = nullptr;

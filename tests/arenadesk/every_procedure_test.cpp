@@ -10,7 +10,9 @@
 #include <QtTest/QTest>
 #include <exception>
 
+#include "arenadesk/kata_forms/variant.h"
 #include "arenadesk/procedures.h"
+#include "arenadesk/shell/menu_table.h"
 #include "database/context.h"
 #include "database/fields/Globals.h"
 #include "framework/form.h"
@@ -18,6 +20,7 @@
 #include "framework/list_view.h"
 #include "framework/report_procedure.h"
 #include "support/app_fixture.h"
+#include "support/readme.h"
 #include "support/window_checks.h"
 
 using namespace qv;
@@ -238,6 +241,30 @@ TEST_F(EveryProcedure, AdviceWindowsCannotBeMaximisedOrResized)
         closeAll();
     }
     rt->setMdiArea(nullptr);
+}
+
+// Every item of the menus and every report or display button of the kata forms that answers "Procedure not
+// defined" is named in the README's list of what is not built yet, and everything the list names answers it.
+TEST_F(EveryProcedure, TheReadmeNamesWhatIsNotBuiltYet)
+{
+    QStringList notDefined;
+    for (const shell::MenuItem& i : arenadesk::mainMenu())
+        if (i.run == shell::MenuRun::Start && !rt->isRegistered(i.target) && !notDefined.contains(i.target))
+            notDefined << i.target;
+    // the kata forms' report and display buttons, declared as data
+    for (const arenadesk::kata16::FormVariant* v :
+         {&arenadesk::kata16::sixteenVariant(), &arenadesk::kata16::eliteVariant()})
+        for (const auto* buttons : {&v->reports, &v->displays})
+            for (const arenadesk::kata16::Started& b : *buttons)
+                if (const QString target = QString::fromLatin1(b.procedure);
+                    !rt->isRegistered(target) && !notDefined.contains(target))
+                    notDefined << target;
+    const QStringList listed = test::notYetBuilt(QStringLiteral(QV_README), QStringLiteral("Arenadesk"));
+    for (const QString& name : std::as_const(notDefined))
+        EXPECT_TRUE(listed.contains(name)) << name.toStdString() << " answers \"Procedure not defined\"";
+    for (const QString& name : listed)
+        EXPECT_FALSE(rt->isRegistered(name)) << name.toStdString() << " is built";
+    EXPECT_FALSE(listed.isEmpty());
 }
 
 } // namespace

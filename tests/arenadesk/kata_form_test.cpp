@@ -341,6 +341,30 @@ TEST_F(KataForm, RandomSelectTakesOnlyPaidUndrawnCompetitorsOfTheActiveTournamen
     }
 }
 
+// The elite form's draw stores the event and ends with "Done", also when it found nobody to place (the rows it
+// blanked are stored then); the other form's draw ends silently.
+TEST_F(KataForm, TheEliteDrawStoresTheEventAndSaysDone)
+{
+    const std::int64_t id = storeEvent([](Record& r) {
+        r.set(f::KE::DIVICION, QStringLiteral("JUVENIL"));
+        r.set(f::KE::REGISTRACIONCOMPETIDOR5, QStringLiteral("Old"));
+    });
+    open(id, Request::Change, kElite);
+    press(ctl::byDivision);
+    press(ctl::randomEnable);
+    press(ctl::random);
+    EXPECT_EQ(messageTexts(), QStringList{"Done"});
+    EXPECT_EQ(messages.at(0).title, "Validation");
+    EXPECT_TRUE(stored(id).str(f::KE::REGISTRACIONCOMPETIDOR5).isEmpty()) << "nobody placed: the blanked rows stored";
+
+    messages.clear();
+    const std::int64_t ana = addCompetitor({"Ana", "Lopez", "T2024", "JUVENIL", "KATA A", 1, 0});
+    press(ctl::random);
+    EXPECT_EQ(messageTexts(), QStringList{"Done"});
+    EXPECT_EQ(stored(id).str(f::KE::REGISTRACIONCOMPETIDOR1), "Ana");
+    EXPECT_EQ(drawnMark(ana), 1);
+}
+
 TEST_F(KataForm, MoreThanSixteenCompetitorsWarnsOpensMas16AndFillsSixteen)
 {
     std::vector<std::int64_t> ids;

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 
 #include "arenadesk/kumite/bracket_form.h"
 #include "arenadesk/kumite/kumite.h"
@@ -122,6 +123,33 @@ TEST_F(SixteenForm, GetResultsTakesBackAScoreboardsResultAndAdvanceCarriesItOn)
     EXPECT_EQ(r.str(f::KE24::READYCOMPETITORAKA).trimmed(), QStringLiteral("Ana"));
     EXPECT_EQ(r.dec(f::KE24::RRONDAA2R_B), DecimalValue::fromInt(0));
     EXPECT_EQ(r.dec(f::KE24::KEYDE4816), DecimalValue::fromInt(16));
+}
+
+// A bout list closing puts on the chart what its bouts stored (the tick, the points, the bout number), and what
+// the operator typed and has not stored stays.
+TEST_F(SixteenForm, ABoutListClosingShowsWhatItsBoutsStored)
+{
+    boutListStores(QStringLiteral("BrowseScoreBoard"),
+                   {{"RESULTADOC2B_B", "1"}, {"PUNTOSC2_B", "4"}, {"RONDA1BCM1", "9"}});
+    const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE24::NOMBREDELEVENTO, QStringLiteral("Copa")); });
+    open(id, Request::Change);
+    ASSERT_TRUE(form);
+    keyIn(form, QStringLiteral("?KE24:NOMBREDELEVENTO"), QStringLiteral("Copa Typed"));
+    press(QStringLiteral("?BUTTON12:2"));
+    Procedure* list = rt->find(QStringLiteral("BrowseScoreBoard"));
+    ASSERT_TRUE(list);
+    list->finish(Response::Completed);
+    QApplication::processEvents();
+    auto text = [this](const char* c) {
+        auto* e = qobject_cast<QLineEdit*>(form->window()->control(QString::fromLatin1(c)));
+        return e ? e->text().trimmed() : QStringLiteral("(no entry %1)").arg(QString::fromLatin1(c));
+    };
+    EXPECT_TRUE(
+        qobject_cast<QAbstractButton*>(form->window()->control(QStringLiteral("?KE24:RESULTADOC2B_B")))->isChecked());
+    EXPECT_EQ(text("?KE24:PUNTOSC2_B"), "4");
+    EXPECT_EQ(text("?KE24:RONDA1BCM1"), "9");
+    EXPECT_EQ(text("?KE24:NOMBREDELEVENTO"), "Copa Typed");
+    EXPECT_EQ(stored(id).str(f::KE24::NOMBREDELEVENTO).trimmed(), "Copa") << "typed, not stored yet";
 }
 
 TEST_F(SixteenForm, EachTabsOnDeckBoxesAreOneGroup)

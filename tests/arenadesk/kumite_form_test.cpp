@@ -156,6 +156,32 @@ TEST_F(KumiteForm, TheDrawShowsItsCounterKeepsTheAdvicesEmptyLinesAndLeavesNoScr
     EXPECT_FALSE(pic.next().ok()) << "no scratch rows left";
 }
 
+// A bout list closing puts on the chart what its bouts stored (the tick, the points, the bout number), and what
+// the operator typed and has not stored stays.
+TEST_F(KumiteForm, ABoutListClosingShowsWhatItsBoutsStored)
+{
+    boutListStores(QStringLiteral("BrowseScoreBoard"), {{"RESULTADOC1B", "1"}, {"PUNTOSC1", "3"}, {"RONDA1ACM1", "7"}});
+    const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE24::NOMBREDELEVENTO, QStringLiteral("Copa")); });
+    open(id, Request::Change);
+    ASSERT_TRUE(form);
+    keyIn(form, QStringLiteral("?KE24:NOMBREDELEVENTO"), QStringLiteral("Copa Typed"));
+    press(QStringLiteral("?BUTTON9"));
+    Procedure* list = rt->find(QStringLiteral("BrowseScoreBoard"));
+    ASSERT_TRUE(list);
+    list->finish(Response::Completed);
+    QApplication::processEvents();
+    auto text = [this](const char* c) {
+        return qobject_cast<QLineEdit*>(form->window()->control(QString::fromLatin1(c)))->text().trimmed();
+    };
+    EXPECT_TRUE(
+        qobject_cast<QAbstractButton*>(form->window()->control(QStringLiteral("?KE24:RESULTADOC1B")))->isChecked());
+    EXPECT_EQ(text("?KE24:PUNTOSC1"), "3");
+    EXPECT_EQ(text("?KE24:RONDA1ACM1"), "7");
+    EXPECT_EQ(text("?KE24:NOMBREDELEVENTO"), "Copa Typed");
+    EXPECT_EQ(stored(id).str(f::KE24::NOMBREDELEVENTO).trimmed(), "Copa") << "typed, not stored yet";
+    EXPECT_FALSE(enabled(QStringLiteral("?SAVE"))) << "\"Advance Key RESULTADO\" waits for \"Get Results\"";
+}
+
 TEST_F(KumiteForm, ACategoryTooLongToMatchSaysSo)
 {
     const std::int64_t id = storeEvent([](Record& r) {

@@ -343,7 +343,8 @@ TEST_F(ActiveTournament, TheFormSavesFirstOrRefuses)
     auto* form = qobject_cast<reference::TournamentForm*>(rt->find(QStringLiteral("UpdateTournamentList")));
     ASSERT_TRUE(form);
 
-    // another station changes the row meanwhile: the save is refused, and so is the switch
+    // another station changes the row meanwhile: the save is refused, and so is the switch; the save's message
+    // says why, and no second one tells the consequence over it
     Table& other = writer->table(t::TournamentList);
     other.rec().clear();
     other.rec().set(f::TOL::TLID, std::int64_t{2});
@@ -353,9 +354,8 @@ TEST_F(ActiveTournament, TheFormSavesFirstOrRefuses)
     keyIn(form, QStringLiteral("?TOL:CODIGODEEVENTO"), QStringLiteral("CUP-26"));
     messages.clear();
     form->makeActive();
-    ASSERT_GE(messages.size(), 2u);
+    ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages.front().title, formtext::changedTitle);
-    EXPECT_TRUE(messages.back().text.contains(QStringLiteral("not made the active tournament")));
     EXPECT_EQ(flagged(*writer), std::vector<std::int64_t>{1});
     EXPECT_EQ(database->globals().str(g::ActiveTournamentCode), QStringLiteral("OPEN-24"));
 

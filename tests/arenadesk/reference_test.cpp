@@ -229,6 +229,16 @@ TEST_F(Reference, TheFormSavesWhatWasTypedThenSetsTheActiveTournament)
     ASSERT_TRUE(form);
     EXPECT_TRUE(form->window()->control(QStringLiteral("?ACTIVE"))->isHidden());
 
+    // a date the entry cannot take: one message, the cause, and nothing is saved or switched
+    keyIn(form, QStringLiteral("?TOL:FECHAEVENTO"), QStringLiteral("99/99/2026"));
+    form->makeActive();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, kValueErrorTitle);
+    EXPECT_EQ(flagged(), std::vector<std::int64_t>{2});
+    EXPECT_EQ(activeCode(), "CUP-25");
+    messages.clear();
+    qobject_cast<QLineEdit*>(form->window()->control(QStringLiteral("?TOL:FECHAEVENTO")))->clear();
+
     keyIn(form, QStringLiteral("?TOL:NOMBRETORNEO"), QStringLiteral("Nationals"));
     form->makeActive();
     EXPECT_EQ(flagged(), std::vector<std::int64_t>{3});

@@ -490,7 +490,7 @@ QString pdfText(const QString& path)
     return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
-TEST_F(Registration, PassAndReceiptPrintTheCompetitorAndAReceiptThatAddsUp)
+TEST_F(Registration, PassAndReceiptPrintTheCompetitorAndTheStoredAmountDue)
 {
     add(t::Competidor, {{f::CM::FULLNAMEC, QStringLiteral("Ann Lopez")},
                         {f::CM::COMPETIDORNUMERO, QStringLiteral("A-0042")},
@@ -517,12 +517,15 @@ TEST_F(Registration, PassAndReceiptPrintTheCompetitorAndAReceiptThatAddsUp)
     struct Case {
         const char* report;
         QStringList texts;
+        QStringList absent = {};
     };
     const Case cases[] = {
         {"ReporteIDPass", {"ID de Competidores", "Ann Lopez", "Competitor", "A-0042", "Spring Open", "Goju Kai"}},
-        // kata 2 × 10.00, kumite not charged, team 3 × 1,250.50: the lines add up to the amount due
+        // each event's cost as the tournament charges it, and the amount due as stored: no quantities, no
+        // products of quantity and cost
         {"ReporteIDPassReceipt",
-         {"Receipt", "Ann Lopez", "Registration Kata", "Amount due", "$20.00", "$3,751.50", "$3,771.50"}},
+         {"Receipt", "Ann Lopez", "Registration Kata", "Amount due", "$10.00", "$15.00", "$1250.50", "$3771.50"},
+         {"Qty", "Cost", "$20.00", "$3751.50", "$3,751.50"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.report);
@@ -538,6 +541,8 @@ TEST_F(Registration, PassAndReceiptPrintTheCompetitorAndAReceiptThatAddsUp)
         const QString text = pdfText(file);
         for (const QString& t : c.texts)
             EXPECT_TRUE(text.contains(t)) << t.toStdString() << " in " << text.toStdString();
+        for (const QString& t : c.absent)
+            EXPECT_FALSE(text.contains(t)) << t.toStdString() << " in " << text.toStdString();
     }
 
     // a print key naming nobody prints nothing

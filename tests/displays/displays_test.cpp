@@ -21,6 +21,7 @@
 #include "displays/program.h"
 #include "framework/display.h"
 #include "framework/frame_toolbar.h"
+#include "support/readme.h"
 #include "support/runtime_calls.h"
 #include "support/window_checks.h"
 #include "framework/window_head.h"
@@ -103,6 +104,7 @@ TEST_P(EveryItem, OpensItsWindowOrAnswersProcedureNotDefined)
     for (const shell::MenuItem& i : *setup.toolbar)
         items.push_back(&i);
     int opened = 0;
+    QStringList notDefined;
     for (const shell::MenuItem* item : items) {
         if (item->run != shell::MenuRun::Start)
             continue;
@@ -119,9 +121,14 @@ TEST_P(EveryItem, OpensItsWindowOrAnswersProcedureNotDefined)
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_EQ(messages.front().title, "Procedure not defined");
             EXPECT_TRUE(messages.front().text.contains(item->target));
+            if (!notDefined.contains(item->target))
+                notDefined << item->target;
         }
     }
     EXPECT_GT(opened, 0);
+    // the README's list of what is not built yet names exactly these
+    notDefined.sort();
+    EXPECT_EQ(test::notYetBuilt(QStringLiteral(QV_README), QString::fromLatin1(setup.name)), notDefined);
     QCoreApplication::processEvents();
     EXPECT_TRUE(rt().openProcedures().isEmpty());
 }

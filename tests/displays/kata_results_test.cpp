@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QPalette>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -443,6 +444,13 @@ TEST_F(ConsoleTest, OpenedToViewOnlyShowsTheEvent)
     EXPECT_EQ(ok->size(), okSize);
     for (const displays::ConsoleButton& b : displays::consoleButtons())
         ASSERT_FALSE(p->window()->control(displays::consoleButtonName(b))->isEnabled()) << b.number;
+    // and they look it: greyed, not in the colours of a working button
+    for (const char* board : {"?Board6", "?Board46", "?Board94"}) {
+        const QPalette colours = p->window()->control(QString::fromLatin1(board))->palette();
+        for (QPalette::ColorRole role : {QPalette::Button, QPalette::ButtonText, QPalette::Window})
+            EXPECT_NE(colours.color(QPalette::Disabled, role), colours.color(QPalette::Active, role))
+                << board << " role " << role;
+    }
     auto* name = qobject_cast<QLineEdit*>(p->window()->control(QLatin1Char('?') + fieldName(f::KE::NOMBREDEEVENTO)));
     ASSERT_TRUE(name);
     EXPECT_TRUE(name->isReadOnly());

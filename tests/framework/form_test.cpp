@@ -3,6 +3,8 @@
 // and the toolbar's save commands.
 #include <gtest/gtest.h>
 
+#include <QtTest/QTest>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -608,6 +610,37 @@ TEST_F(Form, ABadValueShowsWhatTheControlTakesKeepsTheFocusThereAndSavesNothing)
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(response, Response::Completed);
     EXPECT_EQ(stored(id).value(DAY), db::Value(QDate(2025, 2, 28)));
+}
+
+// A bad value left for another entry is reported at that moment and the focus goes where the user put it, so the
+// next typing lands there; OK reports the value again and takes the focus back to it.
+TEST_F(Form, LeavingABadValueSaysSoAtOnceAndLetsTheFocusGo)
+{
+    const std::int64_t id = add(QStringLiteral("Ann"), {});
+    load(id);
+    open(Request::Change, QStringLiteral("UpdateValues"));
+    QWidget* window = form->frameWidget();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    edit("?IT:DAY")->setFocus(Qt::MouseFocusReason);
+    edit("?IT:DAY")->selectAll();
+    QTest::keyClicks(edit("?IT:DAY"), QStringLiteral("12/20/2026"));
+    edit("?IT:NAME")->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("The value of Start Date must be a date in the form dd/mm/yyyy."));
+    EXPECT_EQ(QApplication::focusWidget(), edit("?IT:NAME"));
+    edit("?IT:NAME")->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Org"));
+    EXPECT_EQ(edit("?IT:NAME")->text(), "Org");
+    EXPECT_EQ(edit("?IT:DAY")->text(), "12/20/2026");
+
+    messages.clear();
+    press("?OK");
+    EXPECT_TRUE(isOpen());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, QStringLiteral("Value Error"));
+    EXPECT_EQ(form->window()->widget()->focusWidget(), edit("?IT:DAY"));
 }
 
 TEST_F(Form, SeveralBadValuesAreShownOneAtATimeAndCancelAsksOnlyWhetherToLoseThem)

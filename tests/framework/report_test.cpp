@@ -5,12 +5,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsView>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QPicture>
 #include <QPrintPreviewWidget>
 #include <QSettings>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QThread>
@@ -19,6 +24,7 @@
 #include "framework/report_engine.h"
 #include "framework/report_job.h"
 #include "framework/report_procedure.h"
+#include "framework/report_windows.h"
 #include "support/database_fixture.h"
 #include "support/runtime_calls.h"
 #include "support/wait.h"
@@ -608,6 +614,40 @@ protected:
     QPointer<ReportProcedure> running;
     Last last{};
 };
+
+// The preview opens at the top of its first page, and its page number follows the page the reader turns to.
+TEST_F(ReportRuns, ThePreviewOpensAtTheTopAndNumbersThePageTurnedTo)
+{
+    std::deque<QPicture> pages(3);
+    for (QPicture& page : pages) {
+        QPainter p(&page);
+        p.drawText(100, 100, QStringLiteral("page"));
+    }
+    ReportPreview preview(*rt, listReport(), std::move(pages));
+    preview.resize(700, 500);
+    preview.show();
+    auto* number = preview.findChild<QLabel*>(QStringLiteral("PageNumber"));
+    ASSERT_TRUE(number);
+    auto* view = preview.view()->findChild<QGraphicsView*>();
+    ASSERT_TRUE(view);
+    QScrollBar* down = view->verticalScrollBar();
+    EXPECT_TRUE(waitUntil([&] { return number->text().trimmed() == "Page 1 of 3" && down->maximum() > 0; }))
+        << number->text().toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(down->value(), down->minimum()) << "of " << down->maximum();
+    auto press = [&](const char* text) {
+        for (QAction* a : preview.findChildren<QAction*>())
+            if (a->text() == QLatin1String(text))
+                return a->trigger();
+        ADD_FAILURE() << "no " << text;
+    };
+    const std::pair<const char*, const char*> turns[] = {
+        {"Next", "Page 2 of 3"}, {"Last", "Page 3 of 3"}, {"Prior", "Page 2 of 3"}, {"First", "Page 1 of 3"}};
+    for (const auto& [action, shown] : turns) {
+        press(action);
+        EXPECT_EQ(number->text().trimmed(), shown) << action;
+    }
+}
 
 TEST_F(ReportRuns, StartedByNamePrintsTheKeyItWasStartedWith)
 {

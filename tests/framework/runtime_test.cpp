@@ -4,7 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
+#include <QtTest/QTest>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -410,6 +410,80 @@ TEST_F(Procedures, AnMdiWindowHasItsDeclaredButtonsAndStandsInFrontOfItsCaller)
     form->finish(db::Response::Cancelled);
     list->finish(db::Response::Cancelled);
     rt->setMdiArea(nullptr);
+}
+
+// A called window (a picker) closing gives the front back to its caller, in the frame's area and on the desktop
+// alike, whatever window was active before the caller: the next click or key lands in the caller. So does a window
+// started from another one, when it closes while it is the active one; a window that closes on its own while the user
+// is in another one leaves the front where it is.
+TEST_F(Procedures, TheCallerTakesTheFrontBackWhenItsCalledWindowCloses)
+{
+    QMdiArea area;
+    area.resize(700, 500);
+    area.show();
+    rt->setMdiArea(&area);
+    for (const char* name : {"Hub", "Form", "Picker"})
+        rt->registerProcedure(QString::fromLatin1(name), [name](Runtime& r, db::ThreadContext& c) {
+            return std::make_unique<Child>(r, c, QString::fromLatin1(name), 200, 120, Resizable);
+        });
+    Procedure* hub = rt->start(QStringLiteral("Hub"));
+    Procedure* form = rt->start(QStringLiteral("Form"));
+    ASSERT_TRUE(hub && form);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        area.setActiveSubWindow(static_cast<QMdiSubWindow*>(form->frameWidget()));
+        form->window()->control(QStringLiteral("?OK"))->setFocus();
+        form->call(QStringLiteral("Picker"), db::Request::Select);
+        Procedure* picker = rt->find(QStringLiteral("Picker"));
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(area.currentSubWindow(), picker->frameWidget());
+        picker->finish(round == 0 ? db::Response::Completed : db::Response::Cancelled);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(area.currentSubWindow(), form->frameWidget());
+    }
+    // a called window closing on its own (a board at its close flag) while the user works in another window takes
+    // no front from that one
+    form->call(QStringLiteral("Picker"), db::Request::View);
+    Procedure* board = rt->find(QStringLiteral("Picker"));
+    ASSERT_TRUE(board);
+    area.setActiveSubWindow(static_cast<QMdiSubWindow*>(hub->frameWidget()));
+    board->finish(db::Response::Completed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area.currentSubWindow(), hub->frameWidget()) << "closed on its own";
+
+    // a window started from the form (a report's preview, maximised) closing gives the front back to the form too
+    area.setActiveSubWindow(static_cast<QMdiSubWindow*>(form->frameWidget()));
+    Procedure* started = rt->start(QStringLiteral("Picker"));
+    ASSERT_TRUE(started);
+    started->frameWidget()->showMaximized();
+    QCoreApplication::processEvents();
+    started->finish(db::Response::Completed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area.currentSubWindow(), form->frameWidget()) << "started";
+
+    hub->finish(db::Response::Completed);
+    form->finish(db::Response::Completed);
+    rt->setMdiArea(nullptr);
+
+    // top-level windows: the caller is raised and activated again
+    Procedure* first = rt->start(QStringLiteral("First"));
+    Procedure* other = rt->start(QStringLiteral("Second"));
+    ASSERT_TRUE(first && other);
+    first->frameWidget()->activateWindow();
+    first->call(QStringLiteral("Second"), db::Request::Select);
+    Procedure* called = nullptr;
+    for (Procedure* p : rt->openProcedures())
+        if (p != other && p->name() == QLatin1String("Second"))
+            called = p;
+    ASSERT_TRUE(called);
+    other->frameWidget()->activateWindow(); // the user went there before, and is in the called window now
+    called->frameWidget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == called->frameWidget(); }, 1000));
+    called->finish(db::Response::Cancelled);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == first->frameWidget(); }, 1000));
+    first->finish(db::Response::Completed);
+    other->finish(db::Response::Completed);
 }
 
 } // namespace

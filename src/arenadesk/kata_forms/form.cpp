@@ -407,6 +407,18 @@ void KataEventC16Form::fillDraw()
                 return endDraw(); // reported
         }
     }
+    if (variant_.drawSaysDone) {
+        // the event as drawn, the blanked rows too when nobody was placed; "Done" only once it is stored
+        window()->display();
+        draw_.reset();
+        if (!writeRecord().ok())
+            return refresh(); // reported
+        tell(kDone, [this] {
+            refresh(true);
+            beep();
+        });
+        return;
+    }
     endDraw();
 }
 

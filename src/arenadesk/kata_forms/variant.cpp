@@ -89,6 +89,7 @@ const FormVariant& eliteVariant()
         v.categoryGlobal = db::g::Glob_Category2;
         v.lookupRounds = {'F', 'W'};
         v.scoreRounds = {'F', 'W'};
+        v.drawSaysDone = true;
         return v;
     }();
     return v;

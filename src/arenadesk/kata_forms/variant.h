@@ -47,6 +47,7 @@ struct FormVariant {
     const char* categoryGlobal;
     std::vector<char> lookupRounds; // later rounds whose names and katas are looked up ('F', 'W')
     std::vector<char> scoreRounds;  // later rounds whose score groups "Jueses o Manual" locks with the first round
+    bool drawSaysDone = false;      // "RANDOM SELECT" ends with the event written and a "Done" message
 };
 
 const FormVariant& sixteenVariant();

@@ -466,9 +466,11 @@ Accept BracketForm::boutList(const BoutButton& b)
         beep();
     if (b.ownThread)
         return startList(b.list);
-    // The list and its scoreboard store the results in the file; the form's buffer stays its own event.
+    // The list and its scoreboard store the results in the file; the form's buffer stays its own event, and shows
+    // what the bouts stored with what this window changed and has not stored yet.
     call(b.list, Request::None, [this, kept = event()](Response) {
         event() = kept;
+        table().rereadKeepingEdits(); // a failed read is reported; the chart then shows the form's own copy
         refresh();
     });
     return Accept::Done;

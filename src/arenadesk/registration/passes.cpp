@@ -33,10 +33,6 @@ const int kRed = rgb(255, 0, 0);
 const int kBlack = rgb(0, 0, 0);
 const FontDecl kArial8{QStringLiteral("Arial"), 8};
 
-// The subtotal variables of the receipt's payment rows and their sum.
-const char* const kLines[kEventKinds] = {"LINEKATA", "LINEKUMITE", "LINETEAM", "LINEALLEVENTS", "LINEOTRO"};
-const char* const kDue = "AMOUNTDUE";
-
 ReportDecl frame(const char* name, bool competitor, const char* title, const char* document)
 {
     ReportDecl d;
@@ -142,8 +138,8 @@ ReportDecl competitorPass()
     return d;
 }
 
-// The competitor's receipt: each event's row shows its ticks, quantity, cost and what it adds to the amount due;
-// the rows add up to the amount due printed under them.
+// The competitor's receipt: each event's row shows its tick and the tournament's cost of the event, and under them
+// stands the amount due as the registration form stored it (its one computed figure).
 ReportDecl competitorReceipt()
 {
     ReportDecl d = frame("ReporteIDPassReceipt", true, "KataEvent Report", "ReporteIDPass");
@@ -176,43 +172,17 @@ ReportDecl competitorReceipt()
     c.push_back(textAt(QStringLiteral("Fecha de Nacimiento:"), {3010, 4094, 1158, 167}));
     c.push_back(fieldAt(cm(f::CM::FECHANACIMIENTO), QStringLiteral("@d17"), {4240, 4094, 900, 170}));
     c.push_back(textAt(QStringLiteral("Donations"), {3156, 4698, 604, 177}).withFont(font("", 0, false, false, true)));
-    c.push_back(textAt(QStringLiteral("Qty"), {4240, 4800, 300, 170}));
-    c.push_back(textAt(QStringLiteral("Cost"), {4700, 4800, 900, 170}).withFlags(rf::Right));
-    c.push_back(textAt(QStringLiteral("Amount"), {5700, 4800, 1100, 170}).withFlags(rf::Right));
     for (int i = 0; i < kEventKinds; ++i) {
         const EventFields& e = eventFields()[static_cast<size_t>(i)];
         const int y = 5000 + i * 229;
         c.push_back(checkAt(QString::fromLatin1(e.receipt), cm(e.paid), {2104, y, 2000, 170}));
-        c.push_back(fieldAt(cm(e.quantity), QStringLiteral("@n-7"), {4240, y, 300, 170}));
-        c.push_back(fieldAt(cm(e.cost), QStringLiteral("@N$-15,.2"), {4700, y, 900, 170}).withFlags(rf::Right));
-        c.push_back(fieldAt(QString::fromLatin1(kLines[i]), QStringLiteral("@N$-18,.2"), {5700, y, 1100, 170})
-                        .withFlags(rf::Right));
+        c.push_back(fieldAt(cm(e.cost), QStringLiteral("@N$-15.2"), {4240, y, 1000, 170}));
     }
-    c.push_back(textAt(QStringLiteral("Amount due"), {2958, 6333, 900, 177}).withFont(font("", 0, false, false, true)));
-    c.push_back(
-        fieldAt(QString::fromLatin1(kDue), QStringLiteral("@N$-18,.2"), {5700, 6344, 1100, 170}).withFlags(rf::Right));
+    c.push_back(textAt(QStringLiteral("Amount due"), {2958, 6333, 800, 177}).withFont(font("", 0, false, false, true)));
+    c.push_back(fieldAt(cm(f::CM::EXTRA9), QStringLiteral("@N$-15.2"), {3771, 6344, 1000, 170}));
     c.push_back(fieldAt(cm(f::CM::NotaPagos), QStringLiteral("@s250"), {1833, 6854, 3719, 1104}).withFlags(rf::Wrap));
     d.detail = flowingBand(9844, std::move(c));
     d.detail.pageBreakAfter = true;
-    for (const char* v : kLines)
-        d.variables << QString::fromLatin1(v);
-    d.variables << QString::fromLatin1(kDue);
-    d.onRecord = [](ReportScope& s) {
-        EventLines lines;
-        for (int i = 0; i < kEventKinds; ++i) {
-            const EventFields& e = eventFields()[static_cast<size_t>(i)];
-            auto dec = [&s](Field fd) {
-                const db::Value v = s.value(fieldName(fd));
-                const auto* d = std::get_if<db::DecimalValue>(&v);
-                return d ? *d : db::DecimalValue();
-            };
-            lines[static_cast<size_t>(i)] = {dec(e.quantity), dec(e.charge), dec(e.cost), dec(e.paid)};
-        }
-        const FeeTotals t = computeFees(lines);
-        for (int i = 0; i < kEventKinds; ++i)
-            s.setVariable(QString::fromLatin1(kLines[i]), db::Value(t.subtotals[static_cast<size_t>(i)]));
-        s.setVariable(QString::fromLatin1(kDue), db::Value(t.amountDue));
-    };
     d.pageFooter = competitorFooter(83, true);
     return d;
 }
