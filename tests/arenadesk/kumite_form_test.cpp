@@ -28,6 +28,21 @@ const QString kForm = QStringLiteral("UpdateKumiteIndividual");
 class KumiteForm : public test::BracketFormTest {
 protected:
     KumiteForm() : BracketFormTest(kForm, {"KumiteIndividual", "Competidor", "TournamentList", "RandomPic"}) {}
+
+    // `competitors` senior men of dojos of their own, and their event with the registrar's box ticked, opened for
+    // change; gives the event's number.
+    std::int64_t openSeniorMaleEvent(int competitors)
+    {
+        for (int n = 1; n <= competitors; ++n)
+            addCompetitor(QStringLiteral("Fighter %1").arg(n), QStringLiteral("Dojo %1").arg(n));
+        const std::int64_t id = storeEvent([](Record& r) {
+            r.set(f::KE24::REGISRC1B, DecimalValue::fromInt(1));
+            r.set(f::KE24::CATEGORIA, QStringLiteral("Senior"));
+            r.set(f::KE24::DIVICION, QStringLiteral("Male"));
+        });
+        open(id, Request::Change);
+        return id;
+    }
 };
 
 TEST_F(KumiteForm, ViewStoresNothingAndDisablesWhatWrites)
@@ -90,14 +105,7 @@ TEST_F(KumiteForm, OpeningStoresTheDefaultsAndAResultBoxStoresOneWinner)
 
 TEST_F(KumiteForm, RandomSelectDrawsTheCategoryAndRegistrarFillsTheChart)
 {
-    for (int n = 1; n <= 6; ++n)
-        addCompetitor(QStringLiteral("Fighter %1").arg(n), QStringLiteral("Dojo %1").arg(n));
-    const std::int64_t id = storeEvent([](Record& r) {
-        r.set(f::KE24::REGISRC1B, DecimalValue::fromInt(1));
-        r.set(f::KE24::CATEGORIA, QStringLiteral("Senior"));
-        r.set(f::KE24::DIVICION, QStringLiteral("Male"));
-    });
-    open(id, Request::Change);
+    const std::int64_t id = openSeniorMaleEvent(6);
     ASSERT_TRUE(form);
     press(QStringLiteral("?BUTTON1:2"));
     ASSERT_FALSE(messages.empty());
@@ -115,14 +123,7 @@ TEST_F(KumiteForm, RandomSelectDrawsTheCategoryAndRegistrarFillsTheChart)
 // while the draw runs and hides after it; the finished draw leaves no row in RandomPic.
 TEST_F(KumiteForm, TheDrawShowsItsCounterKeepsTheAdvicesEmptyLinesAndLeavesNoScratchRows)
 {
-    for (int n = 1; n <= 9; ++n)
-        addCompetitor(QStringLiteral("Fighter %1").arg(n), QStringLiteral("Dojo %1").arg(n));
-    const std::int64_t id = storeEvent([](Record& r) {
-        r.set(f::KE24::REGISRC1B, DecimalValue::fromInt(1));
-        r.set(f::KE24::CATEGORIA, QStringLiteral("Senior"));
-        r.set(f::KE24::DIVICION, QStringLiteral("Male"));
-    });
-    open(id, Request::Change);
+    openSeniorMaleEvent(9);
     ASSERT_TRUE(form);
     QWidget* counter = form->window()->control(QStringLiteral("?BYECONUNT"));
     ASSERT_TRUE(counter);

@@ -667,16 +667,20 @@ TEST(Files, OurFilesCarryTheMarkAndOlderOnesGetIt)
     sqlite3_close(raw);
 }
 
+// Creates the data folder's Mat file, empty and carrying the program's mark, and gives its path.
+QString createdMatFile(const QTemporaryDir& data, const Schema& schema)
+{
+    Status s;
+    auto db = Database::open(schema, {data.path(), data.path(), {}}, s);
+    EXPECT_TRUE(db) << s.message.toStdString();
+    return QDir(data.path()).filePath(QStringLiteral("Mat"));
+}
+
 TEST(Files, AFileFoundDamagedTakesNoFurtherWrites)
 {
     QTemporaryDir data;
     const Schema schema = mats();
-    const QString path = QDir(data.path()).filePath(QStringLiteral("Mat"));
-    {
-        Status s;
-        auto db = Database::open(schema, {data.path(), data.path(), {}}, s);
-        ASSERT_TRUE(db);
-    }
+    const QString path = createdMatFile(data, schema);
     rawExec(path, "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000) "
                   "INSERT INTO Mat(ID, NAME) SELECT x, 'Name number ' || x FROM n");
     // damage the data pages after the first few, keeping the header and the schema
@@ -717,12 +721,7 @@ TEST(Files, DamageInAnIndexPageIsFoundWhenTheFileOpensAndTheFileTakesNoWrite)
 {
     QTemporaryDir data;
     const Schema schema = mats();
-    const QString path = QDir(data.path()).filePath(QStringLiteral("Mat"));
-    {
-        Status s;
-        auto db = Database::open(schema, {data.path(), data.path(), {}}, s);
-        ASSERT_TRUE(db);
-    }
+    const QString path = createdMatFile(data, schema);
     rawExec(path, "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 2000) "
                   "INSERT INTO Mat(ID, NAME, DOJO, SCORE) SELECT x, 'Name ' || x, 'Dojo ' || (x % 50), x % 9 FROM n");
     // the index's root page, found as SQLite's own catalogue gives it

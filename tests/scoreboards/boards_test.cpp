@@ -73,6 +73,22 @@ protected:
         return w && !w->isHidden();
     }
 
+    // Opens each screen over a bout whose AKA hantei is set, ticks it once and checks it.
+    template <class Look, std::size_t N>
+    void checkScreens(const Look (&looks)[N], void (*check)(boards::ScoreboardDisplay*, const Look&))
+    {
+        store([](Record& r) { r.set(f::SB::HANTEYAKA, 1); });
+        caller->table(t::ScoreBoard).rec() = writer->table(t::ScoreBoard).rec();
+        for (const Look& l : looks) {
+            SCOPED_TRACE(l.screen);
+            boards::ScoreboardDisplay* p = open(l.screen);
+            tick(p);
+            check(p, l);
+            p->finish(Response::Cancelled);
+            QCoreApplication::processEvents();
+        }
+    }
+
     QString previous;
     std::unique_ptr<ThreadContext> caller, writer;
 };
@@ -120,41 +136,23 @@ void checkLook(boards::ScoreboardDisplay* p, const Look& l)
 
 TEST_F(BoardsTest, ArenadeskAndBoutwallScreensFollowTheirDesigns)
 {
-    store([](Record& r) { r.set(f::SB::HANTEYAKA, 1); });
-    caller->table(t::ScoreBoard).rec() = writer->table(t::ScoreBoard).rec();
     const Look looks[] = {
         {"UpdateScoreBoard", 90, {177, 100, 126, 60}, {177, 100, 126, 60}, false},
         {"UpdateScoreBoard1", 90, {12, 233, 92, 30}, {110, 233, 92, 30}, false},
         {"PantallaScoreBoardClasico", 90, {180, 99, 124, 61}, {180, 99, 124, 61}, false},
         {"UpDateEquipoScoreBoardPantalla1", 80, {226, 86, 116, 63}, {226, 86, 116, 63}, true},
     };
-    for (const Look& l : looks) {
-        SCOPED_TRACE(l.screen);
-        boards::ScoreboardDisplay* p = open(l.screen);
-        tick(p);
-        checkLook(p, l);
-        p->finish(Response::Cancelled);
-        QCoreApplication::processEvents();
-    }
+    checkScreens(looks, checkLook);
 }
 
 TEST_F(ScreensTest, TheResultScreensShowTheirPointsIn120PointType)
 {
-    store([](Record& r) { r.set(f::SB::HANTEYAKA, 1); });
-    caller->table(t::ScoreBoard).rec() = writer->table(t::ScoreBoard).rec();
     const Look looks[] = {
         {"UpDateScoreBoard2", 120, {214, 265, 116, 63}, {214, 265, 116, 63}, false},
         {"UpdateScoreBoard1", 90, {111, 223, 92, 33}, {12, 223, 91, 33}, false},
         {"UpDateEquipoScoreBoardPantalla", 120, {226, 86, 116, 63}, {226, 86, 116, 63}, true},
     };
-    for (const Look& l : looks) {
-        SCOPED_TRACE(l.screen);
-        boards::ScoreboardDisplay* p = open(l.screen);
-        tick(p);
-        checkLook(p, l);
-        p->finish(Response::Cancelled);
-        QCoreApplication::processEvents();
-    }
+    checkScreens(looks, checkLook);
 }
 
 TEST_F(BoardsTest, EveryMemberShowsTheBoutAndClosesOnTheCloseFlag)
