@@ -70,6 +70,8 @@ FormDecl bracketFormDecl(const BracketProfile& profile)
         if (b.compare(kSave, Qt::CaseInsensitive) != 0) // the framework's save control saves nothing under view
             d.viewDisabled << b;
     d.viewDisabled << fc.hidden << fc.viewDisabled;
+    if (!fc.preview.isEmpty())
+        d.viewDisabled << fc.preview;
     for (const PrintButton& p : profile.prints)
         d.viewDisabled << p.button;
     for (const BoutButton& b : profile.bouts)
@@ -163,6 +165,8 @@ void BracketForm::addHandlers()
         });
     on(fc.saveAndContinue, [this] { return saveAndContinue(); });
     on(fc.advance, [this] { return advance(); });
+    if (!fc.preview.isEmpty())
+        on(fc.preview, [this] { return preview(); });
     on(fc.getResults, [this] { return getResults(); });
 }
 
@@ -200,9 +204,12 @@ void BracketForm::init()
 
 std::vector<eventforms::Default> BracketForm::defaults()
 {
-    return {{f::KE24::CODIGODEEVENTO.index, ctx().globals().str(g::ActiveTournamentCode)},
-            {f::KE24::MODALIDAD.index, profile_.modality},
-            {f::KE24::TATAMIMATSNO.index, QStringLiteral("TATAMI MAT 1")}};
+    std::vector<eventforms::Default> out = {
+        {f::KE24::CODIGODEEVENTO.index, ctx().globals().str(g::ActiveTournamentCode)},
+        {f::KE24::TATAMIMATSNO.index, QStringLiteral("TATAMI MAT 1")}};
+    if (!profile_.modality.isEmpty())
+        out.push_back({f::KE24::MODALIDAD.index, profile_.modality});
+    return out;
 }
 
 void BracketForm::initForm()
@@ -295,7 +302,9 @@ Accept BracketForm::randomSelect()
 {
     if (drawing_ || !window()->update())
         return Accept::Done;
-    const QString category = event().str(f::KE24::CATEGORIA), division = event().str(f::KE24::DIVICION);
+    const bool byDivision = profile_.drawByDivision;
+    const QString category = event().str(f::KE24::CATEGORIA);
+    const QString division = byDivision ? event().str(f::KE24::DIVICION) : QString();
     if (const auto tooLong = rules::tooLongToMatch(category, division, 20)) {
         tell(*tooLong);
         return Accept::Done;
@@ -311,7 +320,8 @@ Accept BracketForm::randomSelect()
     while ((s = cm.next()).ok()) {
         const Record& c = cm.rec();
         if (c.dec(f::CM::REGISTRACIONPAGOKUMITE) == DecimalValue::fromInt(1) &&
-            rules::sameText(c.str(f::CM::CATEGORIA), category) && rules::sameText(c.str(f::CM::DIVICION), division) &&
+            rules::sameText(c.str(f::CM::CATEGORIA), category) &&
+            (!byDivision || rules::sameText(c.str(f::CM::DIVICION), division)) &&
             rules::sameText(c.str(f::CM::CODIGODEEVENTO), tournament))
             found.push_back({c.str(f::CM::FULLNAMEC), c.str(f::CM::DOJONAME)});
     }
@@ -427,6 +437,17 @@ void BracketForm::afterSave()
         beep();
 }
 
+// "RESULTADO": the chart the advancement gives, on the window only; it reaches the file with the next write.
+Accept BracketForm::preview()
+{
+    if (isViewOnly())
+        return Accept::Done;
+    profile_.advance(event());
+    beep();
+    refresh(true);
+    return Accept::Done;
+}
+
 Accept BracketForm::getResults()
 {
     // The stored event holds what the scoreboards wrote; what this window changed and has not stored stays.
@@ -435,6 +456,8 @@ Accept BracketForm::getResults()
     if (profile_.anyResult(event()))
         enable(profile_.controls.advance, true);
     refresh(true);
+    window()->display();
+    applyRules(); // a result a scoreboard stored disables its loser's box as a ticked box does
     beep();
     return Accept::Done;
 }

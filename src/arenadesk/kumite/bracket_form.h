@@ -55,6 +55,7 @@ struct FrameControls {
     QString saveAndContinue = QStringLiteral("?BUTTON16");
     QString getResults = QStringLiteral("?BUTTON8");
     QString advance = QStringLiteral("?SAVE");         // "Advance Key …": advancement and ready pair
+    QString preview;                                   // "RESULTADO": the advancement shown, not stored (none: "")
     QStringList hidden = {QStringLiteral("?BUTTON1")}; // hidden when the window opens
     QStringList viewDisabled;                          // disabled in view besides the frame's own
     QString firstField = QStringLiteral("?KE24:TATAMIMATSNO");
@@ -63,7 +64,8 @@ struct FrameControls {
 struct BracketProfile {
     int seats = 8;
     const qv::kumite::DrawSize* draw = nullptr; // the draw's settings: passes, byes and the size advice
-    QString modality;                           // the default modality: "Kumite Individual 8"
+    QString modality;                           // the default modality: "Kumite Individual 8" ("": none)
+    bool drawByDivision = true;                 // the draw takes the event's division too, not its category alone
     fw::WindowDecl window;                      // caption, tabs and controls
     std::vector<ResultPair> results;
     std::vector<QString> onDeck;           // the on-deck boxes; the group rule applies to all but `onDeckFree`
@@ -116,6 +118,7 @@ private:
     void drawFrom(const std::vector<qv::kumite::Entry>& found);
     Accept saveAndContinue();
     Accept advance();
+    Accept preview();
     Accept getResults();
     Accept boutList(const BoutButton& b);
     Accept randomRange();

@@ -1,6 +1,7 @@
 // The bracket event lists: one list class over KumiteIndividual for the brackets of four, eight and sixteen
-// competitors, each list a description table (columns, tabs with their orders and locators, the fields of the
-// search, the form it opens). Every list shows the events of every size, tinted by the size each was stamped with.
+// competitors and their elite forms, each list a description table (columns, tabs with their orders and locators, the
+// fields of the search, the form it opens). Every list shows the events of every size, tinted by the size each was
+// stamped with.
 #include <QAbstractItemModel>
 #include <QAction>
 
@@ -146,6 +147,17 @@ std::vector<BracketListDescription> build()
                    TATAMIMATSNO};
     four.opensTatamis = true;
     four.refreshButton = true;
+
+    // The elite lists: the same designs, each opening its elite form; like the others they show every event.
+    auto elite = [&out](size_t base, const char* size, const char* form) {
+        BracketListDescription d = out[base];
+        d.name = QStringLiteral("BrowseKumiteIndividualElite") + QString::fromLatin1(size);
+        d.caption = QStringLiteral("Kumite competition of %1 competitors Elite").arg(QString::fromLatin1(size));
+        d.form = QString::fromLatin1(form);
+        return d;
+    };
+    BracketListDescription elite8 = elite(1, "8", "UpdateKumiteIndividualElite8");
+    out.push_back(std::move(elite8));
     return out;
 }
 

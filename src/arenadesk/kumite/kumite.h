@@ -14,6 +14,7 @@ void registerKumiteBrackets(fw::Runtime& rt);
 // The form profile of the eight-competitor bracket (for tests).
 struct BracketProfile;
 const BracketProfile& eightProfile();
+const BracketProfile& eliteEightProfile();
 const BracketProfile& sixteenProfile();
 const BracketProfile& fourProfile();
 
