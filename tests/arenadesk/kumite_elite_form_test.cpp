@@ -139,6 +139,64 @@ TEST_F(EliteEightForm, ResultadoShowsTheAdvancementWithoutStoringIt)
     EXPECT_EQ(text(stored(id), "CRONDAA2R"), QStringLiteral("C2"));
 }
 
+// ------------------------------------------------------------------------------------------- the elite four
+
+class EliteFourForm : public EliteEightForm {
+protected:
+    EliteFourForm() { setForm(QStringLiteral("UpdateKumiteIndividualElite4")); }
+};
+
+TEST_F(EliteFourForm, AViewStoresNothing)
+{
+    const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE24::RESULTADOC3B, DecimalValue::fromInt(1)); });
+    const Record before = stored(id);
+    open(id, Request::View);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("Individual Kumite 4 competitors Elite"));
+    for (const char* c : {"?BUTTON8", "?BUTTON9", "?BUTTON10", "?CALLLOOKUP:6"})
+        EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
+    for (const char* c : {"?KE24:RESULTADOC4B", "?BUTTON9", "?BUTTON6", "?SAVE", "?OK"})
+        press(QString::fromLatin1(c));
+    EXPECT_EQ(stored(id).values(), before.values());
+}
+
+TEST_F(EliteFourForm, TheDrawTakesTheCategoryAloneAndAScoreboardsResultSurvivesAdvance)
+{
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_NO_FATAL_FAILURE(addCompetitor(QStringLiteral("Fighter %1").arg(n), QStringLiteral("Dojo %1").arg(n)));
+        Table& t = other->table(t::Competidor);
+        t.rec().set(f::CM::DIVICION, QStringLiteral("Division %1").arg(n));
+        ASSERT_TRUE(t.update().ok());
+    }
+    const std::int64_t id = storeEvent([](Record& r) {
+        for (int n = 1; n <= 8; ++n)
+            r.set(kumite::roundOnePosition(n).name, QString());
+    });
+    open(id, Request::Change);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(stored(id).str(f::KE24::MODALIDAD), QString());
+    press(QStringLiteral("?BUTTON1:2"));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text, QStringLiteral("Done"));
+    press(QStringLiteral("?BUTTON2"));
+    const auto drawn = kumite::registrations(stored(id), 4);
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const kumite::Entry& e) { return e.isBye(); }), 1);
+
+    // A scoreboard on its own thread decides the bout of slots 3 and 4; "Advance Key Results" pressed before
+    // "Get Results" leaves it stored, and "Get Results" then carries it on.
+    const QString winner = kumite::registrations(stored(id), 4)[3].name;
+    storeValues(id, {{"RESULTADOC4B", 1}, {"RESULTADOC3B", 0}, {"PUNTOSC4", 2}});
+    press(QStringLiteral("?BUTTON9"));
+    EXPECT_EQ(flag(stored(id), "RESULTADOC4B"), 1);
+    EXPECT_EQ(flag(stored(id), "PUNTOSC4"), 2);
+    press(QStringLiteral("?BUTTON10"));
+    EXPECT_FALSE(enabled(QStringLiteral("?KE24:RESULTADOC3B")));
+    press(QStringLiteral("?BUTTON9"));
+    EXPECT_EQ(stored(id).str(f::KE24::CRONDAA2A), winner);
+    press(QStringLiteral("?SAVE"));
+    EXPECT_EQ(stored(id).dec(f::KE24::KEYDE4816), DecimalValue::fromInt(4));
+}
+
 TEST(EliteEightList, OpensTheEliteFormAndShowsEverySize)
 {
     const arenadesk::kumite::BracketListDescription* d =

@@ -157,7 +157,12 @@ std::vector<BracketListDescription> build()
         return d;
     };
     BracketListDescription elite8 = elite(1, "8", "UpdateKumiteIndividualElite8");
+    BracketListDescription elite4 = elite(2, "4", "UpdateKumiteIndividualElite4");
+    elite4.columns[0].width = 45;
+    elite4.columns[1].width = 45;
+    elite4.columns[2].width = 60;
     out.push_back(std::move(elite8));
+    out.push_back(std::move(elite4));
     return out;
 }
 

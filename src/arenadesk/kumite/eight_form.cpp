@@ -64,10 +64,11 @@ ControlDecl infoTab(bool elite)
     int y = infoRows(c, rows, 54, 70);
     if (elite) { // the label stands where the other brackets show the modality
         ControlDecl label = heading(QStringLiteral("ELITE"), 10, y, 60);
+        label.at.h = 16;
         label.font.size = 14;
         label.font.weight = 700;
         c.push_back(label);
-        y += 16;
+        y += 18;
     }
     y = queueAndRandom(c, y, 70);
     counters(c, QStringLiteral("Competitors total:"), 120, y, 64);

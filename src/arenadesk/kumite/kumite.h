@@ -17,5 +17,6 @@ const BracketProfile& eightProfile();
 const BracketProfile& eliteEightProfile();
 const BracketProfile& sixteenProfile();
 const BracketProfile& fourProfile();
+const BracketProfile& eliteFourProfile();
 
 } // namespace qv::arenadesk::kumite
