@@ -1,6 +1,7 @@
-// The elite eight-competitor bracket form against a temporary data folder: a view stores nothing, the draw takes the
-// category alone and lets one dojo meet, a result a scoreboard stored survives "Advance Key RESULTADO", "Get Results"
-// disables the loser's box, "RESULTADO" shows the advancement without storing it, and the elite list opens it.
+// The elite bracket forms of eight, four and sixteen competitors against a temporary data folder: a view stores
+// nothing, the draw takes the category alone (the eight's lets one dojo meet), a result a scoreboard stored survives
+// the form's advance, "Get Results" disables the loser's box, the eight's "RESULTADO" shows the advancement without
+// storing it, and the elite list opens its own form.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -195,6 +196,64 @@ TEST_F(EliteFourForm, TheDrawTakesTheCategoryAloneAndAScoreboardsResultSurvivesA
     EXPECT_EQ(stored(id).str(f::KE24::CRONDAA2A), winner);
     press(QStringLiteral("?SAVE"));
     EXPECT_EQ(stored(id).dec(f::KE24::KEYDE4816), DecimalValue::fromInt(4));
+}
+
+// ----------------------------------------------------------------------------------------- the elite sixteen
+
+class EliteSixteenForm : public EliteEightForm {
+protected:
+    EliteSixteenForm() { setForm(QStringLiteral("UpdateKumiteIndividualElite16")); }
+};
+
+TEST_F(EliteSixteenForm, AViewStoresNothing)
+{
+    const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE24::RESULTADOC1B_B, DecimalValue::fromInt(1)); });
+    const Record before = stored(id);
+    open(id, Request::View);
+    ASSERT_TRUE(form);
+    for (const char* c : {"?BUTTON11", "?BUTTON12", "?BUTTON12:2", "?CALLLOOKUP:3", "?CALLLOOKUP:5", "?BUTTON10"})
+        EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
+    for (const char* c : {"?KE24:RESULTADOC2B_B", "?BUTTON10", "?BUTTON6", "?BUTTON2", "?SAVE", "?OK"})
+        press(QString::fromLatin1(c));
+    EXPECT_EQ(stored(id).values(), before.values());
+}
+
+TEST_F(EliteSixteenForm, TheDrawTakesTheCategoryAloneAndAScoreboardsResultSurvivesAdvance)
+{
+    for (int n = 1; n <= 10; ++n) {
+        ASSERT_NO_FATAL_FAILURE(addCompetitor(QStringLiteral("Fighter %1").arg(n), QStringLiteral("Dojo %1").arg(n)));
+        Table& t = other->table(t::Competidor);
+        t.rec().set(f::CM::DIVICION, QStringLiteral("Division %1").arg(n % 3));
+        ASSERT_TRUE(t.update().ok());
+    }
+    const std::int64_t id = storeEvent([](Record& r) {
+        for (int n = 1; n <= 8; ++n)
+            r.set(kumite::roundOnePosition(n).name, QString());
+    });
+    open(id, Request::Change);
+    ASSERT_TRUE(form);
+    press(QStringLiteral("?BUTTON1"));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text, QStringLiteral("Done"));
+    press(QStringLiteral("?BUTTON10")); // registers the draw onto round one and stamps the size
+    Record r = stored(id);
+    const auto drawn = kumite::registrations(r, 16);
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const kumite::Entry& e) { return e.isBye(); }), 6);
+    EXPECT_EQ(r.dec(f::KE24::KEYDE4816), DecimalValue::fromInt(16));
+    EXPECT_EQ(r.str(f::KE24::MODALIDAD), QString());
+
+    // A scoreboard decides key B's first bout while the form is open; the form's advance leaves it stored.
+    storeValues(id, {{"RESULTADOC1B_B", 1}, {"PUNTOSC1_B", 4}});
+    press(QStringLiteral("?KE24:RESULTADOC3B"));
+    press(QStringLiteral("?SAVE"));
+    r = stored(id);
+    EXPECT_EQ(flag(r, "RESULTADOC1B_B"), 1);
+    EXPECT_EQ(flag(r, "PUNTOSC1_B"), 4);
+    EXPECT_EQ(r.str(f::KE24::CRONDAA2A), drawn[2].name);
+    press(QStringLiteral("?BUTTON11"));
+    EXPECT_FALSE(enabled(QStringLiteral("?KE24:RESULTADOC2B_B")));
+    press(QStringLiteral("?SAVE"));
+    EXPECT_EQ(stored(id).str(f::KE24::CRONDAA2R_B), drawn[8].name);
 }
 
 TEST(EliteEightList, OpensTheEliteFormAndShowsEverySize)

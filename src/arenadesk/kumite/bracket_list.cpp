@@ -156,11 +156,23 @@ std::vector<BracketListDescription> build()
         d.form = QString::fromLatin1(form);
         return d;
     };
+    BracketListDescription elite16 = elite(0, "16", "UpdateKumiteIndividualElite16");
+    elite16.columns = {
+        {IDNUMERODEEVENTOKINDIVIDUAL, "Individual Kumite ID", "@n-14", 55, Align::Right, "ID Kumite Individual"},
+        {FECHAEVENTO, "Event Date", "@d17", 45, Align::Right, "Fecha Evento"},
+        {CODIGODEEVENTO, "Event Code", "@s20", 55, Align::Left, "Codigo de Evento"},
+        {NOMBREDELEVENTO, "Tournament Name", "@s50", 60, Align::Left, "Nombre Torneo"},
+        {DIRECIONDELEVENTO, "Address", "@s50", 80, Align::Left, "Direccion"},
+        {CATEGORIA, "Category", "@s20", 80, Align::Left, "Categoría"},
+        {DIVICION, "Division", "@s20", 45, Align::Left, "Divisiones"},
+        {MODALIDAD, "Modality", "@s20", 45, Align::Left, "Modalidad"},
+        {REGIS1ROJO, "Full Name", "@s30", 80, Align::Left, "Full Name"}};
     BracketListDescription elite8 = elite(1, "8", "UpdateKumiteIndividualElite8");
     BracketListDescription elite4 = elite(2, "4", "UpdateKumiteIndividualElite4");
     elite4.columns[0].width = 45;
     elite4.columns[1].width = 45;
     elite4.columns[2].width = 60;
+    out.push_back(std::move(elite16));
     out.push_back(std::move(elite8));
     out.push_back(std::move(elite4));
     return out;

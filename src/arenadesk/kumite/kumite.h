@@ -16,6 +16,7 @@ struct BracketProfile;
 const BracketProfile& eightProfile();
 const BracketProfile& eliteEightProfile();
 const BracketProfile& sixteenProfile();
+const BracketProfile& eliteSixteenProfile();
 const BracketProfile& fourProfile();
 const BracketProfile& eliteFourProfile();
 
