@@ -6,11 +6,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 
 #include "arenadesk/kumite/bracket_form.h"
 #include "arenadesk/kumite/bracket_list.h"
 #include "arenadesk/kumite/kumite.h"
 #include "kumite_rules/registrations.h"
+#include "database/fields/Categoria.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/KumiteIndividual.h"
 #include "bracket_form_fixture.h"
@@ -25,7 +27,10 @@ const QString kForm = QStringLiteral("UpdateKumiteIndividualElite8");
 
 class EliteEightForm : public test::BracketFormTest {
 protected:
-    EliteEightForm() : BracketFormTest(kForm, {"KumiteIndividual", "Competidor", "TournamentList", "RandomPic"}) {}
+    EliteEightForm()
+        : BracketFormTest(kForm, {"KumiteIndividual", "Competidor", "TournamentList", "RandomPic", "Categoria"})
+    {
+    }
 
     void eventDefaults(Record& r) override
     {
@@ -69,6 +74,11 @@ TEST_F(EliteEightForm, AViewStoresNothing)
 
 TEST_F(EliteEightForm, OpeningSetsNoModalityAndTheDrawTakesTheCategoryAloneWithOneDojo)
 {
+    Table& cat = other->table(t::Categoria);
+    cat.rec().clear();
+    cat.rec().set(f::KAT::CATEGORIAS, QStringLiteral("Senior"));
+    cat.rec().set(f::KAT::DIVICIONINFO, QStringLiteral("Adults"));
+    ASSERT_TRUE(cat.insert().ok());
     // Eight of one dojo in two divisions: all drawn, the first draw stands.
     for (int n = 1; n <= 8; ++n) {
         ASSERT_NO_FATAL_FAILURE(addCompetitor(QStringLiteral("Fighter %1").arg(n), QStringLiteral("Shotokan")));
@@ -85,6 +95,10 @@ TEST_F(EliteEightForm, OpeningSetsNoModalityAndTheDrawTakesTheCategoryAloneWithO
     open(id, Request::Change);
     ASSERT_TRUE(form);
     EXPECT_EQ(stored(id).str(f::KE24::MODALIDAD), QString());
+    // Beside the category: its division information, shown and never stored.
+    QApplication::processEvents();
+    EXPECT_EQ(qobject_cast<QLineEdit*>(form->window()->control(QStringLiteral("?KAT:DIVICIONINFO")))->text().trimmed(),
+              QStringLiteral("Adults"));
     press(QStringLiteral("?BUTTON1:2"));
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().text, QStringLiteral("Done"));

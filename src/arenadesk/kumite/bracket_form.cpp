@@ -30,6 +30,7 @@ const QString kRegistrar = QStringLiteral("?KE24:REGISRC1B");
 const QString kManual = QStringLiteral("?KE24:MANUALENTRY");
 const QString kRandom = QStringLiteral("?KE24:RANDOM");
 const QString kSave = QStringLiteral("?SAVE");
+const QString kCategoryInfo = QStringLiteral("LOC:DIVISIONINFO");
 
 using Accept = FormProcedure::Accept;
 using eventforms::EventPicker;
@@ -176,6 +177,8 @@ void BracketForm::prepare()
 {
     vars().add(QStringLiteral("COUNTRECORDSPANTALLA"), db::Decimal(7, 2), DecimalValue(0, 2));
     vars().add(QStringLiteral("BYECONUNT"), db::Decimal(7, 0), DecimalValue::fromInt(0));
+    if (profile_.categoryInfo)
+        vars().add(kCategoryInfo, db::String(45), Value(QString()));
     // An event stamped with another bracket size belongs to the form of that size.
     const std::int64_t size = event().dec(f::KE24::KEYDE4816).toInt();
     wrongSize_ = request() != Request::Insert && size != 0 && size != profile_.seats;
@@ -219,6 +222,8 @@ void BracketForm::initForm()
     for (const QString& c : profile_.controls.hidden)
         window()->setHidden(c, true);
     applyRules();
+    if (profile_.categoryInfo)
+        refresh(true); // the category's division information
     window()->select(profile_.controls.firstField);
 }
 
@@ -418,6 +423,27 @@ Accept BracketForm::advance()
     else
         beep();
     return Accept::Done;
+}
+
+// The category's division information, looked up on every refresh and never stored.
+void BracketForm::takeRefresh(bool force)
+{
+    if (profile_.categoryInfo && !inAcceptPass()) {
+        QString info;
+        Table& cat = ctx().table(t::Categoria);
+        const QString category = event().str(f::KE24::CATEGORIA);
+        if (!category.trimmed().isEmpty() && cat.open().ok()) {
+            const Record keep = cat.rec();
+            cat.rec().clear();
+            cat.rec().set(f::KAT::CATEGORIAS, category);
+            if (cat.tryFetch(k::KAT::CATEGORIASKEY).ok())
+                info = cat.rec().str(f::KAT::DIVICIONINFO);
+            cat.rec() = keep;
+            cat.close();
+        }
+        vars().set(kCategoryInfo, Value(info));
+    }
+    EventForm::takeRefresh(force);
 }
 
 // The window is redisplayed on the form's timer; the entry being edited keeps what is typed in it.

@@ -68,6 +68,7 @@ ControlDecl infoTab(bool elite)
         label.font.size = 14;
         label.font.weight = 700;
         c.push_back(label);
+        c.push_back(categoryInfo(82, y + 2, 114)); // the category's division, under the category
         y += 18;
     }
     y = queueAndRandom(c, y, 70);
@@ -238,6 +239,7 @@ BracketProfile makeEightProfile(bool elite)
     if (!elite)
         profile.modality = QStringLiteral("Kumite Individual 8");
     profile.drawByDivision = !elite;
+    profile.categoryInfo = elite;
     profile.window = eightWindow(elite);
     if (elite) {
         profile.controls.hidden.clear();

@@ -97,6 +97,7 @@ ControlDecl infoTab(bool elite)
         mark.font.size = 14;
         mark.font.weight = 700;
         c.push_back(mark);
+        c.push_back(categoryInfo(122, y + 6, 124)); // the category's division, under the category
         y += 22;
     }
     y = queueAndRandom(c, y, 110) + 16;
@@ -222,6 +223,7 @@ BracketProfile makeFourProfile(bool elite)
     if (!elite)
         profile.modality = QStringLiteral("Kumite Individual 4");
     profile.drawByDivision = !elite;
+    profile.categoryInfo = elite;
     profile.window = fourWindow(elite);
     profile.controls.saveAndContinue = QStringLiteral("?SAVE");
     profile.controls.advance = QStringLiteral("?BUTTON9");

@@ -70,6 +70,7 @@ ControlDecl infoTab(bool elite)
         mark.font.size = 14;
         mark.font.weight = 700;
         c.push_back(mark);
+        c.push_back(categoryInfo(82, y + 4, 124)); // the category's division, under the category
         y += 20;
     } else {
         c.push_back(heading(QStringLiteral("Individual Kumite Event information"), 10, 38, 200));
@@ -339,6 +340,7 @@ BracketProfile makeSixteenProfile(bool elite)
     if (!elite)
         profile.modality = QStringLiteral("Kumite Individual 16");
     profile.drawByDivision = !elite;
+    profile.categoryInfo = elite;
     profile.window = sixteenWindow(elite);
     profile.controls.randomSelect = QStringLiteral("?BUTTON1");
     profile.controls.saveAndContinue = QStringLiteral("?BUTTON10");
