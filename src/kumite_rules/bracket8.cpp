@@ -94,9 +94,7 @@ void repechageEntrants(Record& r, const Bout& semi, Outcome semiOutcome, const B
         resetSlot(r, fromRoundOne);
 }
 
-} // namespace
-
-void advance(Record& r)
+void advanceChart(Record& r, bool elite)
 {
     const Slots& s = seats();
     const auto& p = s.position;
@@ -121,19 +119,35 @@ void advance(Record& r)
     const Bout bronzeBout{s.repWinA, s.repWinB};
     const Outcome br = winnerInto(r, bronzeBout, s.bronze);
 
-    // Medals: a place stays blank until its bout is decided (before the final nobody holds silver).
+    // Medals: a place stays blank until its bout is decided (before the final nobody holds silver); the elite chart
+    // shows a finalist and a repechage winner before.
     putText(r, s.gold, r.str(s.champion.name));
     if (const Slot* l = loser(f, final))
         putText(r, s.silver, r.str(l->name));
     else if (f == Outcome::Undecided)
-        putText(r, s.silver, QString());
+        putText(r, s.silver, elite ? r.str(s.finalB.name) : QString());
     putText(r, s.bronzeWinner, r.str(s.bronze.name));
-    if (const Slot* l = loser(br, bronzeBout)) {
-        putText(r, s.bronzeLoser, r.str(l->name));
-        put(r, s.bronzeLoserPoints, r.value(l->points));
+    const Slot* fourth = loser(br, bronzeBout);
+    if (!fourth && br == Outcome::Undecided && elite)
+        fourth = &s.repWinB;
+    if (fourth) {
+        putText(r, s.bronzeLoser, r.str(fourth->name));
+        put(r, s.bronzeLoserPoints, r.value(fourth->points));
     } else if (br == Outcome::Undecided) {
         putText(r, s.bronzeLoser, QString());
     }
+}
+
+} // namespace
+
+void advance(Record& r)
+{
+    advanceChart(r, false);
+}
+
+void advanceElite(Record& r)
+{
+    advanceChart(r, true);
 }
 
 void readyPair(Record& r)

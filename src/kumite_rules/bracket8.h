@@ -32,6 +32,10 @@ struct Bout {
 // seats of bouts not decided, and fills the medal names. Upstream bouts go first, so one pass settles the chart:
 // a second pass changes nothing.
 void advance(db::Record& r);
+// The elite eight's advancement: the same moves; only the medal names differ while their bouts are undecided:
+// "Second place silver" shows the finalist of the lower half until the final is decided, and the fourth place the
+// repechage B winner with its points until the bronze bout is decided.
+void advanceElite(db::Record& r);
 
 // The ready pair from the on-deck boxes: the last checked box's bout; all blank when no box is checked.
 void readyPair(db::Record& r);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace qv::kumite {
@@ -13,10 +14,10 @@ namespace qv::kumite {
 namespace {
 
 // "2,3,6,7,10-16" → {2, 3, 6, 7, 10, 11, …, 16}
-std::vector<int> placeList(const char* text)
+std::vector<int> placeList(const std::string& text)
 {
     std::vector<int> out;
-    for (const QString& part : QString::fromLatin1(text).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& part : QString::fromStdString(text).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList range = part.split(QLatin1Char('-'));
         const int from = range.front().trimmed().toInt(), to = range.back().trimmed().toInt();
         for (int p = from; p <= to; ++p)
@@ -26,7 +27,7 @@ std::vector<int> placeList(const char* text)
 }
 
 // Bye patterns by competitor count: the places of patterns 1, 2 and 3.
-using ByeTable = std::map<int, std::array<const char*, 3>>;
+using ByeTable = std::map<int, std::array<std::string, 3>>;
 
 std::function<std::vector<int>(int, int)> byesFrom(ByeTable table)
 {
@@ -104,6 +105,74 @@ DrawSize size16()
     return s;
 }
 
+// Bye patterns written as a row of places, "B" for a bye and "-" for a free place (blanks ignored):
+// "--BB BBBB" gives places 3 to 8.
+using ByeGrid = std::map<int, std::array<const char*, 3>>;
+
+std::function<std::vector<int>(int, int)> byesFromGrid(const ByeGrid& grid)
+{
+    ByeTable table;
+    for (const auto& [count, rows] : grid)
+        for (size_t p = 0; p < 3; ++p) {
+            std::string& list = table[count][p];
+            int place = 0;
+            for (const char* c = rows[p]; *c; ++c) {
+                if (*c == ' ')
+                    continue;
+                ++place;
+                if (*c == 'B')
+                    list += (list.empty() ? "" : ",") + std::to_string(place);
+            }
+        }
+    return byesFrom(std::move(table));
+}
+
+DrawSize eliteSize4()
+{
+    DrawSize s = size4();
+    s.byes = byesFrom({{2, {"3,4", "1,4", "1,3"}}, {3, {"4", "3", "1"}}});
+    return s;
+}
+
+DrawSize eliteSize8()
+{
+    DrawSize s = size8();
+    s.counterStop = 60;
+    s.dojosApart = false;
+    s.byes = byesFrom({
+        {2, {"3-8", "1,2,4,5,6,8", "1,3,4,6,7,8"}},
+        {3, {"4-8", "2,3,5,6,8", "1,3,5,7,8"}},
+        {4, {"5-8", "1,4,6,7", "1,3,6,8"}},
+        {5, {"2,3,6", "3,5,7", "1,3,5"}},
+        {6, {"3,6", "6,7", "5,8"}},
+        {7, {"7", "3", "4"}},
+    });
+    return s;
+}
+
+DrawSize eliteSize16()
+{
+    DrawSize s = size16();
+    s.counterStep = 2;
+    s.byes = byesFromGrid({
+        {2, {"--BB BBBB BBBB BBBB", "BBBB BB-B BBBB BBB-", "BBBB -BBB B-BB BBBB"}},
+        {3, {"---B BBBB BBBB BBBB", "BBB- BB-B BB-B BBBB", "BBBB B-BB B-BB B-BB"}},
+        {4, {"---- BBBB BBBB BBBB", "B-BB BB-- BBBB B-BB", "BBBB -BBB B-B- B-BB"}},
+        {5, {"-BB- -BB- -BBB BBBB", "-BBB BBBB B-B- B-B-", "B-B- BBBB -BBB -B-B"}},
+        {6, {"-BB- -BB- -BB- BBBB", "BB-- BBB- -BB- BB-B", "BBB- BBB- -BB- B-B-"}},
+        {7, {"-BB- -BB- -BB- -BBB", "B-BB B--B B-B- -BB-", "B--B -B-B -BB- -BBB"}},
+        {8, {"-BB- -BB- -BB- -BB-", "B-BB --B- -B-- BB-B", "BB-- BBB- BB-- --B-"}},
+        {9, {"-B-- -BB- -BB- -BB-", "-B-B -B-B -B-B -B--", "BB-- --B- -BB- --BB"}},
+        {10, {"-B-- B--B B--B -B--", "---- ---- --BB BBBB", "---- ---B B--B -BBB"}},
+        {11, {"-B-- -B-- -B-- B--B", "BBBB B--- ---- ----", "BBB- ---- -B-- B---"}},
+        {12, {"-B-- -B-- ---B ---B", "BB-- ---- B--B ----", "-B-- -B-- ---B ---B"}},
+        {13, {"-B-- ---- ---B ---B", "---- B--- ---B --B-", "-B-- ---- ---B ---B"}},
+        {14, {"-B-- ---- ---- ---B", "---- B--B ---- ----", "-B-- ---- ---- ---B"}},
+        {15, {"---- ---- ---- ---B", "B--- ---- ---- ----", "---- ---- ---- ---B"}},
+    });
+    return s;
+}
+
 bool blank(const QString& s)
 {
     return s.trimmed().isEmpty();
@@ -137,7 +206,22 @@ bool sameText(const QString& a, const QString& b)
     return cut(a) == cut(b);
 }
 
-bool pairsAcceptable(const std::vector<Entry>& entries)
+const DrawSize& eliteDrawSize(int seats)
+{
+    static const DrawSize four = eliteSize4(), eight = eliteSize8(), sixteen = eliteSize16();
+    switch (seats) {
+    case 4:
+        return four;
+    case 8:
+        return eight;
+    case 16:
+        return sixteen;
+    default:
+        throw std::logic_error("no elite bracket of " + std::to_string(seats) + " competitors");
+    }
+}
+
+bool pairsAcceptable(const std::vector<Entry>& entries, bool dojosApart)
 {
     for (size_t i = 0; i + 1 < entries.size(); i += 2) {
         const Entry& a = entries[i];
@@ -146,7 +230,9 @@ bool pairsAcceptable(const std::vector<Entry>& entries)
             return false;
         if (a.dojo == kBye && b.dojo == kBye)
             return false;
-        if (sameText(a.dojo, b.dojo)) // two blank dojos are one dojo as well
+        if (dojosApart && sameText(a.dojo, b.dojo)) // two blank dojos are one dojo as well
+            return false;
+        if (blank(a.dojo) && blank(b.dojo))
             return false;
         if (blank(a.name) && blank(b.name))
             return false;
@@ -218,7 +304,7 @@ DrawResult drawBracket(const DrawSize& size, const std::vector<Entry>& qualifyin
             pass(r.counter);
         if (r.counter >= size.counterStop)
             break;
-        if (r.draws > 0 && pairsAcceptable(r.entries))
+        if (r.draws > 0 && pairsAcceptable(r.entries, size.dojosApart))
             continue;
         if (!drawOnce()) {
             r.failed = true;
@@ -226,7 +312,7 @@ DrawResult drawBracket(const DrawSize& size, const std::vector<Entry>& qualifyin
         }
         ++r.draws;
     }
-    r.accepted = !r.failed && pairsAcceptable(r.entries);
+    r.accepted = !r.failed && pairsAcceptable(r.entries, size.dojosApart);
     return r;
 }
 

@@ -41,6 +41,7 @@ struct DrawSize {
     SizeAdvice more;
     // The prepared places (1-based) that get a bye for `count` competitors under bye pattern `pattern` (1 to 3).
     std::function<std::vector<int>(int count, int pattern)> byes;
+    bool dojosApart = true; // a first-round pair of one dojo is drawn again
 
     // How many draws the passes may make at most.
     int drawLimit() const { return counterStop / counterStep - 1; }
@@ -48,9 +49,12 @@ struct DrawSize {
 
 // The sizes: 4, 8 and 16 competitors; any other number throws std::logic_error.
 const DrawSize& drawSize(int seats);
+// The elite brackets' sizes: their own bye patterns and pass counters; the elite eight lets one dojo meet.
+const DrawSize& eliteDrawSize(int seats);
 
-// Whether every first-round pair (1-2, 3-4 …) passes: not two byes, not one dojo, not both blank.
-bool pairsAcceptable(const std::vector<Entry>& entries);
+// Whether every first-round pair (1-2, 3-4 …) passes: not two byes, not both blank and, with `dojosApart`, not
+// one dojo.
+bool pairsAcceptable(const std::vector<Entry>& entries, bool dojosApart = true);
 
 // A uniform whole number from lo to hi, both included.
 using RandomInt = std::function<int(int lo, int hi)>;

@@ -46,6 +46,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(openHost());
     }
 
+    // Another form of the same frame (a fixture that derives from one size's).
+    void setForm(QString form) { formName_ = std::move(form); }
+
     // What every event of the test holds besides the queue and the draw range.
     virtual void eventDefaults(db::Record&) {}
 

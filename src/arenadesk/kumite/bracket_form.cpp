@@ -32,6 +32,7 @@ const QString kRandom = QStringLiteral("?KE24:RANDOM");
 const QString kSave = QStringLiteral("?SAVE");
 // The close flag box of each size (the eight-competitor window names its box with a suffix).
 const QStringList kCloseFlags = {QStringLiteral("?KE24:CERRAR"), QStringLiteral("?KE24:CERRAR:2")};
+const QString kCategoryInfo = QStringLiteral("LOC:DIVISIONINFO");
 
 using Accept = FormProcedure::Accept;
 using eventforms::EventPicker;
@@ -72,6 +73,8 @@ FormDecl bracketFormDecl(const BracketProfile& profile)
         if (b.compare(kSave, Qt::CaseInsensitive) != 0) // the framework's save control saves nothing under view
             d.viewDisabled << b;
     d.viewDisabled << fc.hidden << fc.viewDisabled;
+    if (!fc.preview.isEmpty())
+        d.viewDisabled << fc.preview;
     for (const PrintButton& p : profile.prints)
         d.viewDisabled << p.button;
     for (const BoutButton& b : profile.bouts)
@@ -172,6 +175,8 @@ void BracketForm::addHandlers()
         });
     on(fc.saveAndContinue, [this] { return saveAndContinue(); });
     on(fc.advance, [this] { return advance(); });
+    if (!fc.preview.isEmpty())
+        on(fc.preview, [this] { return preview(); });
     on(fc.getResults, [this] { return getResults(); });
 }
 
@@ -181,6 +186,8 @@ void BracketForm::prepare()
 {
     vars().add(QStringLiteral("COUNTRECORDSPANTALLA"), db::Decimal(7, 2), DecimalValue(0, 2));
     vars().add(QStringLiteral("BYECONUNT"), db::Decimal(7, 0), DecimalValue::fromInt(0));
+    if (profile_.categoryInfo)
+        vars().add(kCategoryInfo, db::String(45), Value(QString()));
     // An event stamped with another bracket size belongs to the form of that size.
     const std::int64_t size = event().dec(f::KE24::KEYDE4816).toInt();
     wrongSize_ = request() != Request::Insert && size != 0 && size != profile_.seats;
@@ -209,9 +216,12 @@ void BracketForm::init()
 
 std::vector<eventforms::Default> BracketForm::defaults()
 {
-    return {{f::KE24::CODIGODEEVENTO.index, ctx().globals().str(g::ActiveTournamentCode)},
-            {f::KE24::MODALIDAD.index, profile_.modality},
-            {f::KE24::TATAMIMATSNO.index, QStringLiteral("TATAMI MAT 1")}};
+    std::vector<eventforms::Default> out = {
+        {f::KE24::CODIGODEEVENTO.index, ctx().globals().str(g::ActiveTournamentCode)},
+        {f::KE24::TATAMIMATSNO.index, QStringLiteral("TATAMI MAT 1")}};
+    if (!profile_.modality.isEmpty())
+        out.push_back({f::KE24::MODALIDAD.index, profile_.modality});
+    return out;
 }
 
 void BracketForm::initForm()
@@ -221,6 +231,8 @@ void BracketForm::initForm()
     for (const QString& c : profile_.controls.hidden)
         window()->setHidden(c, true);
     applyRules();
+    if (profile_.categoryInfo)
+        refresh(true); // the category's division information
     window()->select(profile_.controls.firstField);
 }
 
@@ -304,7 +316,9 @@ Accept BracketForm::randomSelect()
 {
     if (drawing_ || !window()->update())
         return Accept::Done;
-    const QString category = event().str(f::KE24::CATEGORIA), division = event().str(f::KE24::DIVICION);
+    const bool byDivision = profile_.drawByDivision;
+    const QString category = event().str(f::KE24::CATEGORIA);
+    const QString division = byDivision ? event().str(f::KE24::DIVICION) : QString();
     if (const auto tooLong = rules::tooLongToMatch(category, division, 20)) {
         tell(*tooLong);
         return Accept::Done;
@@ -320,7 +334,8 @@ Accept BracketForm::randomSelect()
     while ((s = cm.next()).ok()) {
         const Record& c = cm.rec();
         if (c.dec(f::CM::REGISTRACIONPAGOKUMITE) == DecimalValue::fromInt(1) &&
-            rules::sameText(c.str(f::CM::CATEGORIA), category) && rules::sameText(c.str(f::CM::DIVICION), division) &&
+            rules::sameText(c.str(f::CM::CATEGORIA), category) &&
+            (!byDivision || rules::sameText(c.str(f::CM::DIVICION), division)) &&
             rules::sameText(c.str(f::CM::CODIGODEEVENTO), tournament))
             found.push_back({c.str(f::CM::FULLNAMEC), c.str(f::CM::DOJONAME)});
     }
@@ -428,6 +443,27 @@ Accept BracketForm::advance()
     return Accept::Done;
 }
 
+// The category's division information, looked up on every refresh and never stored.
+void BracketForm::takeRefresh(bool force)
+{
+    if (profile_.categoryInfo && !inAcceptPass()) {
+        QString info;
+        Table& cat = ctx().table(t::Categoria);
+        const QString category = event().str(f::KE24::CATEGORIA);
+        if (!category.trimmed().isEmpty() && cat.open().ok()) {
+            const Record keep = cat.rec();
+            cat.rec().clear();
+            cat.rec().set(f::KAT::CATEGORIAS, category);
+            if (cat.tryFetch(k::KAT::CATEGORIASKEY).ok())
+                info = cat.rec().str(f::KAT::DIVICIONINFO);
+            cat.rec() = keep;
+            cat.close();
+        }
+        vars().set(kCategoryInfo, Value(info));
+    }
+    EventForm::takeRefresh(force);
+}
+
 // The window is redisplayed on the form's timer; the entry being edited keeps what is typed in it.
 void BracketForm::takeTimer()
 {
@@ -445,6 +481,17 @@ void BracketForm::afterSave()
         beep();
 }
 
+// "RESULTADO": the chart the advancement gives, on the window only; it reaches the file with the next write.
+Accept BracketForm::preview()
+{
+    if (isViewOnly())
+        return Accept::Done;
+    profile_.advance(event());
+    beep();
+    refresh(true);
+    return Accept::Done;
+}
+
 Accept BracketForm::getResults()
 {
     // The stored event holds what the scoreboards wrote; what this window changed and has not stored stays.
@@ -453,6 +500,8 @@ Accept BracketForm::getResults()
     if (profile_.anyResult(event()))
         enable(profile_.controls.advance, true);
     refresh(true);
+    window()->display();
+    applyRules(); // a result a scoreboard stored disables its loser's box as a ticked box does
     beep();
     return Accept::Done;
 }

@@ -55,6 +55,7 @@ struct FrameControls {
     QString saveAndContinue = QStringLiteral("?BUTTON16");
     QString getResults = QStringLiteral("?BUTTON8");
     QString advance = QStringLiteral("?SAVE");         // "Advance Key …": advancement and ready pair
+    QString preview;                                   // "RESULTADO": the advancement shown, not stored (none: "")
     QStringList hidden = {QStringLiteral("?BUTTON1")}; // hidden when the window opens
     QStringList viewDisabled;                          // disabled in view besides the frame's own
     QString firstField = QStringLiteral("?KE24:TATAMIMATSNO");
@@ -63,8 +64,10 @@ struct FrameControls {
 struct BracketProfile {
     int seats = 8;
     const qv::kumite::DrawSize* draw = nullptr; // the draw's settings: passes, byes and the size advice
-    QString modality;                           // the default modality: "Kumite Individual 8"
-    fw::WindowDecl window;                      // caption, tabs and controls
+    QString modality;                           // the default modality: "Kumite Individual 8" ("": none)
+    bool drawByDivision = true;                 // the draw takes the event's division too, not its category alone
+    bool categoryInfo = false; // the window shows the category's division information ("?KAT:DIVICIONINFO")
+    fw::WindowDecl window;     // caption, tabs and controls
     std::vector<ResultPair> results;
     std::vector<QString> onDeck;           // the on-deck boxes; the group rule applies to all but `onDeckFree`
     QString onDeckFree;                    // the box beside the winner's slot, which carries no rule of its own
@@ -100,6 +103,7 @@ protected:
     bool lookupsPaused() override { return drawing_; }
     void afterSave() override;
     void takeTimer() override;
+    void takeRefresh(bool force) override;
     void kill() override;
 
 private:
@@ -116,6 +120,7 @@ private:
     void drawFrom(const std::vector<qv::kumite::Entry>& found);
     Accept saveAndContinue();
     Accept advance();
+    Accept preview();
     Accept getResults();
     Accept boutList(const BoutButton& b);
     Accept randomRange();

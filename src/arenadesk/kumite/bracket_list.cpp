@@ -1,6 +1,7 @@
 // The bracket event lists: one list class over KumiteIndividual for the brackets of four, eight and sixteen
-// competitors, each list a description table (columns, tabs with their orders and locators, the fields of the
-// search, the form it opens). Every list shows the events of every size, tinted by the size each was stamped with.
+// competitors and their elite forms, each list a description table (columns, tabs with their orders and locators, the
+// fields of the search, the form it opens). Every list shows the events of every size, tinted by the size each was
+// stamped with.
 #include <QAbstractItemModel>
 #include <QAction>
 
@@ -146,6 +147,34 @@ std::vector<BracketListDescription> build()
                    TATAMIMATSNO};
     four.opensTatamis = true;
     four.refreshButton = true;
+
+    // The elite lists: the same designs, each opening its elite form; like the others they show every event.
+    auto elite = [&out](size_t base, const char* size, const char* form) {
+        BracketListDescription d = out[base];
+        d.name = QStringLiteral("BrowseKumiteIndividualElite") + QString::fromLatin1(size);
+        d.caption = QStringLiteral("Kumite competition of %1 competitors Elite").arg(QString::fromLatin1(size));
+        d.form = QString::fromLatin1(form);
+        return d;
+    };
+    BracketListDescription elite16 = elite(0, "16", "UpdateKumiteIndividualElite16");
+    elite16.columns = {
+        {IDNUMERODEEVENTOKINDIVIDUAL, "Individual Kumite ID", "@n-14", 55, Align::Right, "ID Kumite Individual"},
+        {FECHAEVENTO, "Event Date", "@d17", 45, Align::Right, "Fecha Evento"},
+        {CODIGODEEVENTO, "Event Code", "@s20", 55, Align::Left, "Codigo de Evento"},
+        {NOMBREDELEVENTO, "Tournament Name", "@s50", 60, Align::Left, "Nombre Torneo"},
+        {DIRECIONDELEVENTO, "Address", "@s50", 80, Align::Left, "Direccion"},
+        {CATEGORIA, "Category", "@s20", 80, Align::Left, "Categoría"},
+        {DIVICION, "Division", "@s20", 45, Align::Left, "Divisiones"},
+        {MODALIDAD, "Modality", "@s20", 45, Align::Left, "Modalidad"},
+        {REGIS1ROJO, "Full Name", "@s30", 80, Align::Left, "Full Name"}};
+    BracketListDescription elite8 = elite(1, "8", "UpdateKumiteIndividualElite8");
+    BracketListDescription elite4 = elite(2, "4", "UpdateKumiteIndividualElite4");
+    elite4.columns[0].width = 45;
+    elite4.columns[1].width = 45;
+    elite4.columns[2].width = 60;
+    out.push_back(std::move(elite16));
+    out.push_back(std::move(elite8));
+    out.push_back(std::move(elite4));
     return out;
 }
 

@@ -98,6 +98,14 @@ int infoRows(std::vector<ControlDecl>& page, const std::vector<InfoRow>& rows, i
     return y;
 }
 
+ControlDecl categoryInfo(int x, int y, int w)
+{
+    ControlDecl d = entryAt(QStringLiteral("LOC:DIVISIONINFO"), QStringLiteral("@s45"), x, y, w,
+                            QStringLiteral("?KAT:DIVICIONINFO"));
+    d.flags |= ReadOnly | Skip;
+    return d;
+}
+
 int queueAndRandom(std::vector<ControlDecl>& page, int y, int promptWidth)
 {
     const int x = 12 + promptWidth;

@@ -66,6 +66,8 @@ int infoRows(std::vector<fw::ControlDecl>& page, const std::vector<InfoRow>& row
 int queueAndRandom(std::vector<fw::ControlDecl>& page, int y, int promptWidth);
 // The competitor count (read only) and the hidden bye count after a prompt at (x, y).
 void counters(std::vector<fw::ControlDecl>& page, const QString& text, int x, int y, int promptWidth);
+// The category's division information (read only), beside the category.
+fw::ControlDecl categoryInfo(int x, int y, int w);
 // A registration's picture button, red and blue by turns.
 fw::ControlDecl pickButton(const QString& name, int n, fw::At at);
 // The places: gold, silver and the two bronzes.

@@ -1,6 +1,8 @@
-// UpdateKumiteIndividual: the eight-competitor bracket as a table of differences for the bracket frame: its
-// window ("Kumite Individual 8 Competidores", four tabs), its result pairs, on-deck boxes, bout-list buttons,
-// reports, lookups and advancement.
+// UpdateKumiteIndividual and UpdateKumiteIndividualElite8: the eight-competitor brackets as tables of differences
+// for the bracket frame: their window ("Kumite Individual 8 Competidores", "… Elite", four tabs), result pairs,
+// on-deck boxes, bout-list buttons, reports, lookups, draw and advancement. The elite bracket shares the chart; it
+// draws by category alone, lets one dojo meet in round one, has no division or modality of its own, shows
+// "RESULTADO" (the advancement shown, not stored) and gives its medals by the elite rules.
 #include "kumite_rules/bracket8.h"
 #include "arenadesk/kumite/bracket_form.h"
 #include "arenadesk/kumite/chart_parts.h"
@@ -39,25 +41,36 @@ void boutBox(std::vector<ControlDecl>& page, const QString& label, const QString
     parts::boutBox(page, style(), {label, first, second, a, b, boutButton, number, {}, onDeck, onDeckText, x, y, 42});
 }
 
-ControlDecl infoTab()
+ControlDecl infoTab(bool elite)
 {
     ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&1) Info General"), {});
     auto& c = page.children;
-    c.push_back(heading(QStringLiteral("Individual Kumite Competition info"), 10, 40, 200));
-    int y =
-        infoRows(c,
-                 {
-                     {"&Tatami Mats No:", "TATAMIMATSNO", "@s30", 100, "?CALLLOOKUP:5", false},
-                     {"ID Individual KUMITE  Event number", "IDNUMERODEEVENTOKINDIVIDUAL", "@n-14", 50, nullptr, true},
-                     {"Event date:", "FECHAEVENTO", "@d17", 50, nullptr, false},
-                     {"Event code:", "CODIGODEEVENTO", "@s20", 100, "?CALLLOOKUP", false},
-                     {"Tournament name:", "NOMBREDELEVENTO", "@s50", 140, nullptr, false},
-                     {"Address:", "DIRECIONDELEVENTO", "@s50", 140, nullptr, false},
-                     {"Category:", "CATEGORIA", "@s45", 100, "?CALLLOOKUP:2", false},
-                     {"Division:", "DIVICION", "@s45", 100, "?CALLLOOKUP:3", false},
-                     {"Modality:", "MODALIDAD", "@s45", 100, "?CALLLOOKUP:4", false},
-                 },
-                 54, 70);
+    c.push_back(heading(elite ? QStringLiteral("Individual Kumite Competition Elite info")
+                              : QStringLiteral("Individual Kumite Competition info"),
+                        10, 40, 200));
+    std::vector<InfoRow> rows = {
+        {"&Tatami Mats No:", "TATAMIMATSNO", "@s30", 100, "?CALLLOOKUP:5", false},
+        {"ID Individual KUMITE  Event number", "IDNUMERODEEVENTOKINDIVIDUAL", "@n-14", 50, nullptr, true},
+        {"Event date:", "FECHAEVENTO", "@d17", 50, nullptr, false},
+        {"Event code:", "CODIGODEEVENTO", "@s20", 100, "?CALLLOOKUP", false},
+        {"Tournament name:", "NOMBREDELEVENTO", "@s50", 140, nullptr, false},
+        {"Address:", "DIRECIONDELEVENTO", "@s50", 140, nullptr, false},
+        {"Category:", "CATEGORIA", elite ? "@s20" : "@s45", 100, "?CALLLOOKUP:2", false},
+    };
+    if (!elite) {
+        rows.push_back({"Division:", "DIVICION", "@s45", 100, "?CALLLOOKUP:3", false});
+        rows.push_back({"Modality:", "MODALIDAD", "@s45", 100, "?CALLLOOKUP:4", false});
+    }
+    int y = infoRows(c, rows, 54, 70);
+    if (elite) { // the label stands where the other brackets show the modality
+        ControlDecl label = heading(QStringLiteral("ELITE"), 10, y, 60);
+        label.at.h = 16;
+        label.font.size = 14;
+        label.font.weight = 700;
+        c.push_back(label);
+        c.push_back(categoryInfo(82, y + 2, 114)); // the category's division, under the category
+        y += 18;
+    }
     // the event number's long prompt takes the room its short entry leaves on its row
     for (ControlDecl& d : c)
         if (d.kind == ControlKind::Prompt && d.text.startsWith(QLatin1String("ID Individual KUMITE")))
@@ -97,8 +110,15 @@ ControlDecl infoTab()
         {"?BUTTON3", "Print Category Chart", 262, 208, 88}, {"?BUTTON4", "Print Competitors list", 354, 208, 88},
         {"?BUTTON7", "Print Repeca Chart", 446, 208, 88},   {"?BUTTON16", "SAVE Event And Continue", 10, 236, 110},
     };
-    for (const auto& b : buttons)
-        c.push_back(button(QString::fromLatin1(b.name), QString::fromLatin1(b.text), {b.x, b.y, b.w, 14}));
+    for (const auto& b : buttons) {
+        QString text = QString::fromLatin1(b.text);
+        if (elite && text.startsWith(QLatin1String("Print"))) { // "Print Category", "Print Repeca"
+            text.remove(QLatin1String(" Chart"));
+            c.push_back(tipped(button(QString::fromLatin1(b.name), text, {b.x, b.y, b.w, 14}), text));
+            continue;
+        }
+        c.push_back(button(QString::fromLatin1(b.name), text, {b.x, b.y, b.w, 14}));
+    }
     c.back().tip = QStringLiteral(
         "Once selected all the competitors and placed all the information of the competition on this screen press this "
         "button to save the record and proceed to the next screen. Remember to click the register competitors in order "
@@ -184,14 +204,16 @@ ControlDecl thirdsTab()
     return page;
 }
 
-WindowDecl eightWindow()
+WindowDecl eightWindow(bool elite)
 {
     WindowDecl w =
-        windowHead(QStringLiteral("UpdateKumiteIndividual"), QStringLiteral("Kumite Individual 8 Competidores"),
-                   {0, 0, 560, 290}, SystemMenu | MdiChild | Resizable | Maximizable);
+        windowHead(elite ? QStringLiteral("UpdateKumiteIndividualElite8") : QStringLiteral("UpdateKumiteIndividual"),
+                   elite ? QStringLiteral("Kumite Individual 8 Competidores Elite")
+                         : QStringLiteral("Kumite Individual 8 Competidores"),
+                   {0, 0, 560, elite ? 306 : 290}, SystemMenu | MdiChild | Resizable | Maximizable);
     w.savePosition = false;
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CURRENTTAB"), {}, {4, 20, 552, 266});
-    sheet.children = {infoTab(), keysTab(), thirdsTab(),
+    sheet.children = {infoTab(elite), keysTab(), thirdsTab(),
                       resultsTab(QStringLiteral("&4) Resultados"), QStringLiteral("Third-place bronze:"))};
     w.controls.push_back(sheet);
     ControlDecl save =
@@ -205,20 +227,30 @@ WindowDecl eightWindow()
         QStringLiteral("With this button you get the results from the past competition to the screen by clicking get "
                        "results the competition results of the scoreboard or pass to the competition chart.")));
     okCancel(w.controls, 168);
-    w.controls.push_back(
-        button(QStringLiteral("?BUTTON1"), QStringLiteral("RESULTADO"), {600, 3, 50, 14}).with(Hidden));
+    if (elite) // at the bottom left: the advancement shown, not stored
+        w.controls.push_back(button(QStringLiteral("?BUTTON1"), QStringLiteral("RESULTADO"), {4, 288, 60, 14}));
+    else
+        w.controls.push_back(
+            button(QStringLiteral("?BUTTON1"), QStringLiteral("RESULTADO"), {600, 3, 50, 14}).with(Hidden));
     return w;
 }
 
-BracketProfile makeEightProfile()
+BracketProfile makeEightProfile(bool elite)
 {
     namespace e = qv::kumite::eight;
     const auto& s = e::seats();
     BracketProfile profile;
     profile.seats = 8;
-    profile.draw = &qv::kumite::drawSize(8);
-    profile.modality = QStringLiteral("Kumite Individual 8");
-    profile.window = eightWindow();
+    profile.draw = elite ? &qv::kumite::eliteDrawSize(8) : &qv::kumite::drawSize(8);
+    if (!elite)
+        profile.modality = QStringLiteral("Kumite Individual 8");
+    profile.drawByDivision = !elite;
+    profile.categoryInfo = elite;
+    profile.window = eightWindow(elite);
+    if (elite) {
+        profile.controls.hidden.clear();
+        profile.controls.preview = QStringLiteral("?BUTTON1");
+    }
     const qv::kumite::Slot* pairs[][2] = {
         {&s.position[0], &s.position[1]},
         {&s.position[2], &s.position[3]},
@@ -251,7 +283,12 @@ BracketProfile makeEightProfile()
         {QStringLiteral("?BUTTON4"), QStringLiteral("GLO:PrintListaInd"), QStringLiteral("ReporteListadoCompetidores")},
         {QStringLiteral("?BUTTON7"), QStringLiteral("GLB:PrintIndividual8Repeca"),
          QStringLiteral("ReporteKumiteIndividual8Repeca")}};
-    eventLookups(profile, smallChartLookups());
+    if (elite)
+        eventLookups(profile, {{"TATAMIMATSNO", "?CALLLOOKUP:5", 1},
+                               {"CODIGODEEVENTO", "?CALLLOOKUP", 2},
+                               {"CATEGORIA", "?CALLLOOKUP:2", 3}});
+    else
+        eventLookups(profile, smallChartLookups());
     static const char* const pictureButtons[] = {"?CALLLOOKUP:13", "?CALLLOOKUP:15", "?CALLLOOKUP:14",
                                                  "?CALLLOOKUP:17", "?CALLLOOKUP:16", "?CALLLOOKUP:18",
                                                  "?CALLLOOKUP:19", "?CALLLOOKUP:28"};
@@ -273,7 +310,7 @@ BracketProfile makeEightProfile()
                                 QStringLiteral("?BUTTON1:2")};
     for (const qv::kumite::Slot& x : s.position)
         profile.manualEntries << boxOf(x.name) << boxOf(x.dojo);
-    profile.advance = e::advance;
+    profile.advance = elite ? e::advanceElite : e::advance;
     profile.readyPair = e::readyPair;
     profile.resetChart = e::resetChart;
     profile.anyResult = e::anyResultFlag;
@@ -284,7 +321,13 @@ BracketProfile makeEightProfile()
 
 const BracketProfile& eightProfile()
 {
-    static const BracketProfile profile = makeEightProfile();
+    static const BracketProfile profile = makeEightProfile(false);
+    return profile;
+}
+
+const BracketProfile& eliteEightProfile()
+{
+    static const BracketProfile profile = makeEightProfile(true);
     return profile;
 }
 
@@ -292,6 +335,9 @@ void registerEightForm(Runtime& rt)
 {
     fw::registerProcedure(rt, QStringLiteral("UpdateKumiteIndividual"), [](Runtime& r, qv::db::ThreadContext& c) {
         return std::make_unique<BracketForm>(r, c, eightProfile(), bracketFormDecl(eightProfile()));
+    });
+    fw::registerProcedure(rt, QStringLiteral("UpdateKumiteIndividualElite8"), [](Runtime& r, qv::db::ThreadContext& c) {
+        return std::make_unique<BracketForm>(r, c, eliteEightProfile(), bracketFormDecl(eliteEightProfile()));
     });
 }
 

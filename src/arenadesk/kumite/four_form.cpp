@@ -1,6 +1,8 @@
-// UpdateKumiteIndividual4: the four-competitor bracket as a table of differences for the bracket frame: its window
-// ("Individual Kumite 4 competitors", four tabs, redisplayed every half second), its result pairs, on-deck boxes,
-// bout-list buttons, reports, lookups and advancement.
+// UpdateKumiteIndividual4 and UpdateKumiteIndividualElite4: the four-competitor brackets as tables of differences
+// for the bracket frame: their window ("Individual Kumite 4 competitors", "… Elite", four tabs, redisplayed every
+// half second), result pairs, on-deck boxes, bout-list buttons, reports, lookups, draw and advancement. The elite
+// bracket shares the chart; it draws by category alone with its own bye patterns and has no division or modality of
+// its own.
 #include "kumite_rules/bracket4.h"
 #include "arenadesk/kumite/bracket_form.h"
 #include "arenadesk/kumite/chart_parts.h"
@@ -30,6 +32,13 @@ const QString kBoutTip = QStringLiteral("Opens the scoreboards of this bout.");
 
 // The lookup buttons of tab 1 and the picture buttons of the four registrations.
 const char* const kPickButtons[] = {"?CALLLOOKUP:6", "?CALLLOOKUP:7", "?CALLLOOKUP:8", "?CALLLOOKUP:9"};
+// The elite window numbers them by colour: 6 and 7 the red slots 1 and 3, 8 and 9 the blue slots 2 and 4.
+const char* const kElitePickButtons[] = {"?CALLLOOKUP:6", "?CALLLOOKUP:8", "?CALLLOOKUP:7", "?CALLLOOKUP:9"};
+
+QString pickButtonOf(bool elite, int n)
+{
+    return QString::fromLatin1((elite ? kElitePickButtons : kPickButtons)[n - 1]);
+}
 
 // One slot's row: prompt, name, dojo, result box, points.
 void slotRow(std::vector<ControlDecl>& page, const QString& text, const Slot& s, int x, int y)
@@ -61,24 +70,36 @@ void boutBox(std::vector<ControlDecl>& page, const QString& label, const QString
     page.push_back(g);
 }
 
-ControlDecl infoTab()
+ControlDecl infoTab(bool elite)
 {
     ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&1) Info General"), {});
     auto& c = page.children;
-    c.push_back(label(QStringLiteral("Información de Kumite Individual"), 10, 40, 200));
-    int y = infoRows(c,
-                     {
-                         {"ID Number KUMITE  Individual:", "IDNUMERODEEVENTOKINDIVIDUAL", "@n-14", 50, nullptr, true},
-                         {"Event date:", "FECHAEVENTO", "@d17", 50, nullptr, false},
-                         {"Event code:", "CODIGODEEVENTO", "@s20", 100, "?CALLLOOKUP", false},
-                         {"Tournament name:", "NOMBREDELEVENTO", "@s50", 150, nullptr, false},
-                         {"Address:", "DIRECIONDELEVENTO", "@s50", 150, nullptr, false},
-                         {"Category:", "CATEGORIA", "@s45", 110, "?CALLLOOKUP:2", false},
-                         {"Division:", "DIVICION", "@s45", 110, "?CALLLOOKUP:3", false},
-                         {"Modality:", "MODALIDAD", "@s45", 110, "?CALLLOOKUP:4", false},
-                         {"&Tatami Mats No:", "TATAMIMATSNO", "@s30", 110, "?CALLLOOKUP:5", false},
-                     },
-                     54, 110);
+    c.push_back(label(elite ? QStringLiteral("Información de Kumite Individual Elite")
+                            : QStringLiteral("Información de Kumite Individual"),
+                      10, 40, 200));
+    std::vector<InfoRow> rows = {
+        {"ID Number KUMITE  Individual:", "IDNUMERODEEVENTOKINDIVIDUAL", "@n-14", 50, nullptr, true},
+        {"Event date:", "FECHAEVENTO", "@d17", 50, nullptr, false},
+        {"Event code:", "CODIGODEEVENTO", "@s20", 100, "?CALLLOOKUP", false},
+        {"Tournament name:", "NOMBREDELEVENTO", "@s50", 150, nullptr, false},
+        {"Address:", "DIRECIONDELEVENTO", "@s50", 150, nullptr, false},
+        {"Category:", "CATEGORIA", elite ? "@s20" : "@s45", 110, "?CALLLOOKUP:2", false},
+    };
+    if (!elite) {
+        rows.push_back({"Division:", "DIVICION", "@s45", 110, "?CALLLOOKUP:3", false});
+        rows.push_back({"Modality:", "MODALIDAD", "@s45", 110, "?CALLLOOKUP:4", false});
+    }
+    rows.push_back({"&Tatami Mats No:", "TATAMIMATSNO", "@s30", 110, "?CALLLOOKUP:5", false});
+    int y = infoRows(c, rows, 54, 110);
+    if (elite) { // the label stands where the other brackets show the division and modality
+        ControlDecl mark = label(QStringLiteral("ELITE"), 10, y + 4, 60);
+        mark.at.h = 16;
+        mark.font.size = 14;
+        mark.font.weight = 700;
+        c.push_back(mark);
+        c.push_back(categoryInfo(122, y + 6, 124)); // the category's division, under the category
+        y += 22;
+    }
     y = queueAndRandom(c, y, 110) + 16;
     c.push_back(fieldCheck("CERRAR", QStringLiteral("Close SB Windows:"), {10, y, 80, 10}));
     c.push_back(fieldCheck("MANUALENTRY", QStringLiteral("Manual Entry:"), {94, y, 70, 10}));
@@ -91,7 +112,7 @@ ControlDecl infoTab()
         c.push_back(promptAt(QStringLiteral("Register competitors %1:").arg(n), 300, ry, 84));
         c.push_back(promptAt(QStringLiteral("Name:"), 386, ry, 22));
         c.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), 408, ry, 96));
-        c.push_back(pickButton(QString::fromLatin1(kPickButtons[n - 1]), n, {506, ry, 12, 11}));
+        c.push_back(pickButton(pickButtonOf(elite, n), n, {506, ry, 12, 11}));
         c.push_back(promptAt(QStringLiteral("&Dojo:"), 522, ry, 20));
         c.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), 544, ry, 80));
     }
@@ -104,16 +125,20 @@ ControlDecl infoTab()
         int x, y, w;
     } buttons[] = {
         {"?BUTTON1:2", "RANDOM SELECT",
-         "Draws the competitors of the event's category and division at random onto the four registrations.", 300, 150,
-         78},
+         elite ? "Draws the competitors of the event's category at random onto the four registrations."
+               : "Draws the competitors of the event's category and division at random onto the four registrations.",
+         300, 150, 78},
         {"?BUTTON5", "RESET REGISTER KEY", "Clears the four registered competitors.", 382, 150, 84},
         {"?BUTTON6", "RESET KEY CHART", "Clears the chart, the finals and the places; the registrations stay.", 470,
          150, 74},
         {"?BUTTON2", "Registrar Competidores", "Copies the registered competitors into the empty places of the chart.",
          548, 150, 86},
-        {"?BUTTON3", "Print Categoria", "Prints the chart of this event.", 300, 170, 78},
-        {"?BUTTON4", "Print Repeca", "Prints the bronze bout of this event.", 382, 170, 80},
-        {"?BUTTON7", "Print Listado Competidores", "Prints the list of the four competitors.", 466, 170, 110},
+        {"?BUTTON3", elite ? "Print Categoria Chart" : "Print Categoria", "Prints the chart of this event.", 300, 170,
+         78},
+        {elite ? "?BUTTON7" : "?BUTTON4", elite ? "Print Repeca Chart" : "Print Repeca",
+         "Prints the bronze bout of this event.", 382, 170, 80},
+        {elite ? "?BUTTON4" : "?BUTTON7", "Print Listado Competidores", "Prints the list of the four competitors.", 466,
+         170, 110},
         {"?SAVE", "SAVE Event And Continue",
          "Advances the chart, saves the event and keeps the window open. Register the competitors first to see them "
          "on the chart.",
@@ -166,15 +191,17 @@ ControlDecl finalsTab()
     return page;
 }
 
-WindowDecl fourWindow()
+WindowDecl fourWindow(bool elite)
 {
     WindowDecl w =
-        windowHead(QStringLiteral("UpdateKumiteIndividual4"), QStringLiteral("Individual Kumite 4 competitors"),
+        windowHead(elite ? QStringLiteral("UpdateKumiteIndividualElite4") : QStringLiteral("UpdateKumiteIndividual4"),
+                   elite ? QStringLiteral("Individual Kumite 4 competitors Elite")
+                         : QStringLiteral("Individual Kumite 4 competitors"),
                    {0, 0, 648, 306}, SystemMenu | MdiChild | Resizable | Maximizable);
     w.savePosition = false;
     w.timer = 50;
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CURRENTTAB"), {}, {4, 20, 640, 282});
-    sheet.children = {infoTab(), chartTab(), finalsTab(), resultsTab(QStringLiteral("&4) Results"))};
+    sheet.children = {infoTab(elite), chartTab(), finalsTab(), resultsTab(QStringLiteral("&4) Results"))};
     w.controls.push_back(sheet);
     w.controls.push_back(
         tipped(button(QStringLiteral("?BUTTON9"), QStringLiteral("Advance Key Results"), {4, 3, 90, 14}),
@@ -186,15 +213,18 @@ WindowDecl fourWindow()
     return w;
 }
 
-BracketProfile makeFourProfile()
+BracketProfile makeFourProfile(bool elite)
 {
     namespace four = qv::kumite::four;
     const auto& s = four::seats();
     BracketProfile profile;
     profile.seats = 4;
-    profile.draw = &qv::kumite::drawSize(4);
-    profile.modality = QStringLiteral("Kumite Individual 4");
-    profile.window = fourWindow();
+    profile.draw = elite ? &qv::kumite::eliteDrawSize(4) : &qv::kumite::drawSize(4);
+    if (!elite)
+        profile.modality = QStringLiteral("Kumite Individual 4");
+    profile.drawByDivision = !elite;
+    profile.categoryInfo = elite;
+    profile.window = fourWindow(elite);
     profile.controls.saveAndContinue = QStringLiteral("?SAVE");
     profile.controls.advance = QStringLiteral("?BUTTON9");
     profile.controls.getResults = QStringLiteral("?BUTTON10");
@@ -215,17 +245,23 @@ BracketProfile makeFourProfile()
                      {QStringLiteral("?BUTTON8:2"), QStringLiteral("BrowseScoreBoard"), true},
                      {QStringLiteral("?BUTTON8:3"), QStringLiteral("BrowseScoreBoard2"), true},
                      {QStringLiteral("?BUTTON11"), QStringLiteral("BrowseScoreBoard3"), false}};
+    // The elite window puts the list on "?BUTTON4" and the repechage chart on "?BUTTON7".
+    const QString listButton = elite ? QStringLiteral("?BUTTON4") : QStringLiteral("?BUTTON7");
+    const QString repechageButton = elite ? QStringLiteral("?BUTTON7") : QStringLiteral("?BUTTON4");
     profile.prints = {
         {QStringLiteral("?BUTTON3"), QStringLiteral("GLB:PrintIndividual4"), QStringLiteral("ReportKataIndividual4")},
-        {QStringLiteral("?BUTTON7"), QStringLiteral("GLB:PrintIndividualListado4"),
-         QStringLiteral("ReporteListado4Competidores")},
-        {QStringLiteral("?BUTTON4"), QStringLiteral("GLB:PrintIndividualRepeca4"),
+        {listButton, QStringLiteral("GLB:PrintIndividualListado4"), QStringLiteral("ReporteListado4Competidores")},
+        {repechageButton, QStringLiteral("GLB:PrintIndividualRepeca4"),
          QStringLiteral("ReporteKumiteIndividual4Repeca")}};
-    eventLookups(profile, smallChartLookups());
+    if (elite)
+        eventLookups(profile, {{"TATAMIMATSNO", "?CALLLOOKUP:5", 1},
+                               {"CODIGODEEVENTO", "?CALLLOOKUP", 2},
+                               {"CATEGORIA", "?CALLLOOKUP:2", 3}});
+    else
+        eventLookups(profile, smallChartLookups());
     for (int n = 1; n <= 4; ++n) {
         const Slot r = qv::kumite::registrationEntry(n);
-        profile.lookups.push_back(
-            {boxOf(r.name), fieldOf(r.name), QString::fromLatin1(kPickButtons[n - 1]), 6, fieldOf(r.dojo)});
+        profile.lookups.push_back({boxOf(r.name), fieldOf(r.name), pickButtonOf(elite, n), 6, fieldOf(r.dojo)});
     }
     // The chart's entries, the bout numbers and the close flag write as soon as they are accepted.
     profile.writeOnAccept << QStringLiteral("?KE24:CERRAR");
@@ -248,7 +284,13 @@ BracketProfile makeFourProfile()
 
 const BracketProfile& fourProfile()
 {
-    static const BracketProfile profile = makeFourProfile();
+    static const BracketProfile profile = makeFourProfile(false);
+    return profile;
+}
+
+const BracketProfile& eliteFourProfile()
+{
+    static const BracketProfile profile = makeFourProfile(true);
     return profile;
 }
 
@@ -256,6 +298,9 @@ void registerFourForm(Runtime& rt)
 {
     fw::registerProcedure(rt, QStringLiteral("UpdateKumiteIndividual4"), [](Runtime& r, qv::db::ThreadContext& c) {
         return std::make_unique<BracketForm>(r, c, fourProfile(), bracketFormDecl(fourProfile()));
+    });
+    fw::registerProcedure(rt, QStringLiteral("UpdateKumiteIndividualElite4"), [](Runtime& r, qv::db::ThreadContext& c) {
+        return std::make_unique<BracketForm>(r, c, eliteFourProfile(), bracketFormDecl(eliteFourProfile()));
     });
 }
 

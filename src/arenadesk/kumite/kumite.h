@@ -14,7 +14,10 @@ void registerKumiteBrackets(fw::Runtime& rt);
 // The form profile of the eight-competitor bracket (for tests).
 struct BracketProfile;
 const BracketProfile& eightProfile();
+const BracketProfile& eliteEightProfile();
 const BracketProfile& sixteenProfile();
+const BracketProfile& eliteSixteenProfile();
 const BracketProfile& fourProfile();
+const BracketProfile& eliteFourProfile();
 
 } // namespace qv::arenadesk::kumite

@@ -1,6 +1,8 @@
-// UpdateKumiteIndividual16: the sixteen-competitor bracket as a table of differences for the bracket frame: its
-// window ("Kumite 16 Individual competition", five tabs: the event, key A, key B drawn right to left, the third-place
-// finals and the results), its result pairs, on-deck groups, bout-list buttons, reports, lookups and advancement.
+// UpdateKumiteIndividual16 and UpdateKumiteIndividualElite16: the sixteen-competitor brackets as tables of
+// differences for the bracket frame: their window ("Kumite 16 Individual competition", five tabs: the event, key A,
+// key B drawn right to left, the third-place finals and the results), result pairs, on-deck groups, bout-list
+// buttons, reports, lookups, draw and advancement. The elite bracket shares the chart; it draws by category alone
+// with its own bye patterns and pass counter and has no division or modality of its own.
 #include "kumite_rules/bracket16.h"
 #include "arenadesk/kumite/bracket_form.h"
 #include "arenadesk/kumite/chart_parts.h"
@@ -39,12 +41,40 @@ void boutBox(std::vector<ControlDecl>& page, const BoutBox& d)
     parts::boutBox(page, style(), d);
 }
 
-ControlDecl infoTab()
+// The picture button of registration n: the elite window numbers them from 5, the other from 11.
+QString slotButton(bool elite, int n)
+{
+    return QStringLiteral("?CALLLOOKUP:%1").arg((elite ? 4 : 10) + n);
+}
+
+ControlDecl infoTab(bool elite)
 {
     ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&1) Info General"), {});
     auto& c = page.children;
-    c.push_back(heading(QStringLiteral("Individual Kumite Event information"), 10, 38, 200));
-    int y = infoRows(c,
+    int y = 0;
+    if (elite) {
+        c.push_back(heading(QStringLiteral("Individual Kumite Elite Event information"), 10, 38, 200));
+        y = infoRows(c,
+                     {
+                         {"Individual Kumite ID:", "IDNUMERODEEVENTOKINDIVIDUAL", "@n-14", 50, nullptr, true},
+                         {"Event date:", "FECHAEVENTO", "@d17", 50, nullptr, false},
+                         {"Event code:", "CODIGODEEVENTO", "@s20", 90, "?CALLLOOKUP:3", false},
+                         {"&Tournament Name:", "NOMBREDELEVENTO", "@s50", 150, nullptr, false},
+                         {"Address:", "DIRECIONDELEVENTO", "@s50", 150, nullptr, false},
+                         {"&Categorias:", "CATEGORIA", "@s20", 110, "?CALLLOOKUP:2", false},
+                         {"Tatami Mats No:", "TATAMIMATSNO", "@s30", 90, "?CALLLOOKUP:21", false},
+                     },
+                     52, 70);
+        ControlDecl mark = heading(QStringLiteral("ELITE"), 10, y + 2, 60); // where the others show the modality
+        mark.at.h = 16;
+        mark.font.size = 14;
+        mark.font.weight = 700;
+        c.push_back(mark);
+        c.push_back(categoryInfo(82, y + 4, 124)); // the category's division, under the category
+        y += 20;
+    } else {
+        c.push_back(heading(QStringLiteral("Individual Kumite Event information"), 10, 38, 200));
+        y = infoRows(c,
                      {
                          {"Event code:", "CODIGODEEVENTO", "@s20", 90, "?CALLLOOKUP", false},
                          {"Individual Kumite ID:", "IDNUMERODEEVENTOKINDIVIDUAL", "@n-14", 50, nullptr, true},
@@ -57,6 +87,7 @@ ControlDecl infoTab()
                          {"&Categorias:", "CATEGORIA", "@s45", 110, "?CALLLOOKUP:5", false},
                      },
                      52, 70);
+    }
     y = queueAndRandom(c, y, 70);
     counters(c, QStringLiteral("Competitors total:"), 120, y, 64);
     y += 16;
@@ -72,7 +103,7 @@ ControlDecl infoTab()
         const int x = n <= 8 ? 262 : 476, ry = 50 + ((n - 1) % 8) * 16;
         c.push_back(promptAt(QStringLiteral("Competitor registration %1:").arg(n), x, ry, 88));
         c.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), x + 88, ry, 58));
-        ControlDecl pick = pickButton(QStringLiteral("?CALLLOOKUP:%1").arg(10 + n), n, {x + 148, ry, 12, 11});
+        ControlDecl pick = pickButton(slotButton(elite, n), n, {x + 148, ry, 12, 11});
         pick.tip = QStringLiteral("Select the competitor");
         c.push_back(pick);
         c.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), x + 162, ry, 46));
@@ -87,8 +118,10 @@ ControlDecl infoTab()
          "Copies the registered competitors into the first round of keys A and B; places that already hold a "
          "competitor keep it."},
         {"?BUTTON1", "RANDOM SELECT", 366, 186, 100,
-         "Selects the competitors of the chart at random. Choose the division and the category first; the competitors "
-         "must be registered and paid for kumite in the active tournament."},
+         elite ? "Selects the competitors of the chart at random. Choose the category first; the competitors must be "
+                 "registered and paid for kumite in the active tournament."
+               : "Selects the competitors of the chart at random. Choose the division and the category first; the "
+                 "competitors must be registered and paid for kumite in the active tournament."},
         {"?BUTTON5", "RESET REGISTER KEY", 470, 186, 100, "Clears the registered competitors, typed or drawn."},
         {"?BUTTON6", "RESET KEY CHART", 574, 186, 100,
          "Clears every competitor, result and place from the charts of tabs 2 to 5; the registered competitors stay."},
@@ -277,14 +310,15 @@ ControlDecl placesTab()
     return page;
 }
 
-WindowDecl sixteenWindow()
+WindowDecl sixteenWindow(bool elite)
 {
     WindowDecl w =
-        windowHead(QStringLiteral("UpdateKumiteIndividual16"), QStringLiteral("Kumite 16 Individual competition"),
-                   {0, 0, 693, 364}, SystemMenu | MdiChild | Resizable | Maximizable);
+        windowHead(elite ? QStringLiteral("UpdateKumiteIndividualElite16") : QStringLiteral("UpdateKumiteIndividual16"),
+                   QStringLiteral("Kumite 16 Individual competition"), {0, 0, 693, 364},
+                   SystemMenu | MdiChild | Resizable | Maximizable);
     w.savePosition = false;
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CURRENTTAB"), {}, {4, 20, 685, 340});
-    sheet.children = {infoTab(), keyTab(false), keyTab(true), thirdsTab(), placesTab()};
+    sheet.children = {infoTab(elite), keyTab(false), keyTab(true), thirdsTab(), placesTab()};
     w.controls.push_back(sheet);
     ControlDecl save =
         tipped(button(QStringLiteral("?SAVE"), QStringLiteral("Advance Key Results"), {4, 3, 96, 14}),
@@ -297,14 +331,17 @@ WindowDecl sixteenWindow()
     return w;
 }
 
-BracketProfile makeSixteenProfile()
+BracketProfile makeSixteenProfile(bool elite)
 {
     const s16::Slots& s = s16::seats();
     BracketProfile profile;
     profile.seats = 16;
-    profile.draw = &qv::kumite::drawSize(16);
-    profile.modality = QStringLiteral("Kumite Individual 16");
-    profile.window = sixteenWindow();
+    profile.draw = elite ? &qv::kumite::eliteDrawSize(16) : &qv::kumite::drawSize(16);
+    if (!elite)
+        profile.modality = QStringLiteral("Kumite Individual 16");
+    profile.drawByDivision = !elite;
+    profile.categoryInfo = elite;
+    profile.window = sixteenWindow(elite);
     profile.controls.randomSelect = QStringLiteral("?BUTTON1");
     profile.controls.saveAndContinue = QStringLiteral("?BUTTON10");
     profile.controls.getResults = QStringLiteral("?BUTTON11");
@@ -363,16 +400,21 @@ BracketProfile makeSixteenProfile()
                        QStringLiteral("ReporteRepeca16Competidores")}};
 
     // Lookups, in the frame's picker numbers; this size calls "SelectModalidades".
-    profile.pickerNames.insert(5, QStringLiteral("SelectModalidades"));
-    eventLookups(profile, {{"CODIGODEEVENTO", "?CALLLOOKUP", 2},
-                           {"TATAMIMATSNO", "?CALLLOOKUP:2", 1},
-                           {"MODALIDAD", "?CALLLOOKUP:3", 5},
-                           {"DIVICION", "?CALLLOOKUP:4", 4},
-                           {"CATEGORIA", "?CALLLOOKUP:5", 3}});
+    if (elite) {
+        eventLookups(profile, {{"CODIGODEEVENTO", "?CALLLOOKUP:3", 2},
+                               {"TATAMIMATSNO", "?CALLLOOKUP:21", 1},
+                               {"CATEGORIA", "?CALLLOOKUP:2", 3}});
+    } else {
+        profile.pickerNames.insert(5, QStringLiteral("SelectModalidades"));
+        eventLookups(profile, {{"CODIGODEEVENTO", "?CALLLOOKUP", 2},
+                               {"TATAMIMATSNO", "?CALLLOOKUP:2", 1},
+                               {"MODALIDAD", "?CALLLOOKUP:3", 5},
+                               {"DIVICION", "?CALLLOOKUP:4", 4},
+                               {"CATEGORIA", "?CALLLOOKUP:5", 3}});
+    }
     for (int n = 1; n <= 16; ++n) {
         const Slot r = qv::kumite::registrationEntry(n);
-        profile.lookups.push_back(
-            {boxOf(r.name), fieldOf(r.name), QStringLiteral("?CALLLOOKUP:%1").arg(10 + n), 6, fieldOf(r.dojo)});
+        profile.lookups.push_back({boxOf(r.name), fieldOf(r.name), slotButton(elite, n), 6, fieldOf(r.dojo)});
     }
 
     // The charts' entries and the close flag write as soon as they are accepted.
@@ -407,7 +449,13 @@ BracketProfile makeSixteenProfile()
 
 const BracketProfile& sixteenProfile()
 {
-    static const BracketProfile profile = makeSixteenProfile();
+    static const BracketProfile profile = makeSixteenProfile(false);
+    return profile;
+}
+
+const BracketProfile& eliteSixteenProfile()
+{
+    static const BracketProfile profile = makeSixteenProfile(true);
     return profile;
 }
 
@@ -416,6 +464,10 @@ void registerSixteenForm(Runtime& rt)
     fw::registerProcedure(rt, QStringLiteral("UpdateKumiteIndividual16"), [](Runtime& r, qv::db::ThreadContext& c) {
         return std::make_unique<BracketForm>(r, c, sixteenProfile(), bracketFormDecl(sixteenProfile()));
     });
+    fw::registerProcedure(
+        rt, QStringLiteral("UpdateKumiteIndividualElite16"), [](Runtime& r, qv::db::ThreadContext& c) {
+            return std::make_unique<BracketForm>(r, c, eliteSixteenProfile(), bracketFormDecl(eliteSixteenProfile()));
+        });
 }
 
 } // namespace qv::arenadesk::kumite

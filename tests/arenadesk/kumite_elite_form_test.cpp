@@ -1,0 +1,286 @@
+// The elite bracket forms of eight, four and sixteen competitors against a temporary data folder: a view stores
+// nothing, the draw takes the category alone (the eight's lets one dojo meet), a result a scoreboard stored survives
+// the form's advance, "Get Results" disables the loser's box, the eight's "RESULTADO" shows the advancement without
+// storing it, and the elite list opens its own form.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+
+#include "arenadesk/kumite/bracket_form.h"
+#include "arenadesk/kumite/bracket_list.h"
+#include "arenadesk/kumite/kumite.h"
+#include "kumite_rules/registrations.h"
+#include "database/fields/Categoria.h"
+#include "database/fields/Competidor.h"
+#include "database/fields/KumiteIndividual.h"
+#include "bracket_form_fixture.h"
+
+using namespace qv;
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+const QString kForm = QStringLiteral("UpdateKumiteIndividualElite8");
+
+class EliteEightForm : public test::BracketFormTest {
+protected:
+    EliteEightForm()
+        : BracketFormTest(kForm, {"KumiteIndividual", "Competidor", "TournamentList", "RandomPic", "Categoria"})
+    {
+    }
+
+    void eventDefaults(Record& r) override
+    {
+        r.set(f::KE24::REGISRC1B, DecimalValue::fromInt(1));
+        r.set(f::KE24::CATEGORIA, QStringLiteral("Senior"));
+        for (int n = 1; n <= 8; ++n) {
+            const kumite::Slot p = kumite::roundOnePosition(n);
+            r.set(p.name, QStringLiteral("C%1").arg(n));
+            r.set(p.dojo, QStringLiteral("D%1").arg(n));
+        }
+    }
+    // Another station (a scoreboard) stores values into the event.
+    void storeValues(std::int64_t id, std::initializer_list<std::pair<const char*, int>> values)
+    {
+        Table& t = other->table(t::KumiteIndividual);
+        t.rec() = stored(id);
+        for (const auto& [n, v] : values)
+            t.rec().set(t.rec().indexOf(n), DecimalValue::fromInt(v));
+        ASSERT_TRUE(t.update().ok());
+    }
+    bool isChecked(const char* box)
+    {
+        return qobject_cast<QAbstractButton*>(form->window()->control(QString::fromLatin1(box)))->isChecked();
+    }
+};
+
+TEST_F(EliteEightForm, AViewStoresNothing)
+{
+    const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE24::RESULTADOC1B, DecimalValue::fromInt(1)); });
+    const Record before = stored(id);
+    open(id, Request::View);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("Kumite Individual 8 Competidores Elite"));
+    for (const char* c : {"?BUTTON1", "?BUTTON8", "?BUTTON9", "?BUTTON19", "?BUTTON3", "?CALLLOOKUP", "?BUTTON16"})
+        EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
+    // (the close flag box, the one control a view writes through, has its own test)
+    for (const char* c : {"?KE24:RESULTADOC2B", "?BUTTON1", "?BUTTON16", "?BUTTON6", "?BUTTON2", "?SAVE", "?OK"})
+        press(QString::fromLatin1(c));
+    EXPECT_EQ(stored(id).values(), before.values());
+}
+
+TEST_F(EliteEightForm, OpeningSetsNoModalityAndTheDrawTakesTheCategoryAloneWithOneDojo)
+{
+    Table& cat = other->table(t::Categoria);
+    cat.rec().clear();
+    cat.rec().set(f::KAT::CATEGORIAS, QStringLiteral("Senior"));
+    cat.rec().set(f::KAT::DIVICIONINFO, QStringLiteral("Adults"));
+    ASSERT_TRUE(cat.insert().ok());
+    // Eight of one dojo in two divisions: all drawn, the first draw stands.
+    for (int n = 1; n <= 8; ++n) {
+        ASSERT_NO_FATAL_FAILURE(addCompetitor(QStringLiteral("Fighter %1").arg(n), QStringLiteral("Shotokan")));
+        if (n > 4) { // another division
+            Table& t = other->table(t::Competidor);
+            t.rec().set(f::CM::DIVICION, QStringLiteral("Female"));
+            ASSERT_TRUE(t.update().ok());
+        }
+    }
+    const std::int64_t id = storeEvent([](Record& r) {
+        for (int n = 1; n <= 8; ++n)
+            r.set(kumite::roundOnePosition(n).name, QString());
+    });
+    open(id, Request::Change);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(stored(id).str(f::KE24::MODALIDAD), QString());
+    // Beside the category: its division information, shown and never stored.
+    QApplication::processEvents();
+    EXPECT_EQ(qobject_cast<QLineEdit*>(form->window()->control(QStringLiteral("?KAT:DIVICIONINFO")))->text().trimmed(),
+              QStringLiteral("Adults"));
+    press(QStringLiteral("?BUTTON1:2"));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text, QStringLiteral("Done"));
+    press(QStringLiteral("?BUTTON2"));
+    const auto drawn = kumite::registrations(stored(id), 8);
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_EQ(std::count(drawn.begin(), drawn.end(),
+                             kumite::Entry{QStringLiteral("Fighter %1").arg(n), QStringLiteral("Shotokan")}),
+                  1)
+            << n;
+    // "SAVE Event And Continue" stores the size stamp with its own write.
+    press(QStringLiteral("?BUTTON16"));
+    EXPECT_EQ(stored(id).dec(f::KE24::KEYDE4816), DecimalValue::fromInt(8));
+}
+
+TEST_F(EliteEightForm, AScoreboardsResultSurvivesAdvance)
+{
+    const std::int64_t id = storeEvent();
+    open(id, Request::Change);
+    ASSERT_TRUE(form);
+    // A scoreboard decides bout 2 while the form is open; the operator ticks bout 1 and advances without
+    // "Get Results".
+    storeValues(id, {{"RESULTADOC4B", 1}, {"RESULTADOC3B", 0}, {"PUNTOSC4", 5}});
+    press(QStringLiteral("?KE24:RESULTADOC1B"));
+    press(QStringLiteral("?SAVE"));
+    Record r = stored(id);
+    EXPECT_EQ(flag(r, "RESULTADOC4B"), 1);
+    EXPECT_EQ(flag(r, "PUNTOSC4"), 5);
+    EXPECT_EQ(flag(r, "RESULTADOC1B"), 1);
+    EXPECT_EQ(text(r, "CRONDAA2R"), QStringLiteral("C1"));
+
+    // "Get Results" takes the result back, fills the box, disables the loser's, and the next advance carries it.
+    press(QStringLiteral("?BUTTON8"));
+    EXPECT_TRUE(isChecked("?KE24:RESULTADOC4B"));
+    EXPECT_FALSE(enabled(QStringLiteral("?KE24:RESULTADOC3B")));
+    press(QStringLiteral("?SAVE"));
+    r = stored(id);
+    EXPECT_EQ(text(r, "CRONDAA2A"), QStringLiteral("C4"));
+    EXPECT_EQ(flag(r, "RESULTADOC4B"), 1);
+    // Before the final, silver shows the lower half's finalist (none yet).
+    EXPECT_EQ(text(r, "SEGUNDOLUGARPLATA"), QString());
+}
+
+TEST_F(EliteEightForm, ResultadoShowsTheAdvancementWithoutStoringIt)
+{
+    const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE24::RESULTADOC2B, DecimalValue::fromInt(1)); });
+    open(id, Request::Change);
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->window()->control(QStringLiteral("?BUTTON1"))->isHidden());
+    press(QStringLiteral("?BUTTON1"));
+    EXPECT_EQ(text(stored(id), "CRONDAA2R"), QString());
+    press(QStringLiteral("?SAVE")); // the next write stores it
+    EXPECT_EQ(text(stored(id), "CRONDAA2R"), QStringLiteral("C2"));
+}
+
+// ------------------------------------------------------------------------------------------- the elite four
+
+class EliteFourForm : public EliteEightForm {
+protected:
+    EliteFourForm() { setForm(QStringLiteral("UpdateKumiteIndividualElite4")); }
+};
+
+TEST_F(EliteFourForm, AViewStoresNothing)
+{
+    const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE24::RESULTADOC3B, DecimalValue::fromInt(1)); });
+    const Record before = stored(id);
+    open(id, Request::View);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("Individual Kumite 4 competitors Elite"));
+    for (const char* c : {"?BUTTON8", "?BUTTON9", "?BUTTON10", "?CALLLOOKUP:6"})
+        EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
+    for (const char* c : {"?KE24:RESULTADOC4B", "?BUTTON9", "?BUTTON6", "?SAVE", "?OK"})
+        press(QString::fromLatin1(c));
+    EXPECT_EQ(stored(id).values(), before.values());
+}
+
+TEST_F(EliteFourForm, TheDrawTakesTheCategoryAloneAndAScoreboardsResultSurvivesAdvance)
+{
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_NO_FATAL_FAILURE(addCompetitor(QStringLiteral("Fighter %1").arg(n), QStringLiteral("Dojo %1").arg(n)));
+        Table& t = other->table(t::Competidor);
+        t.rec().set(f::CM::DIVICION, QStringLiteral("Division %1").arg(n));
+        ASSERT_TRUE(t.update().ok());
+    }
+    const std::int64_t id = storeEvent([](Record& r) {
+        for (int n = 1; n <= 8; ++n)
+            r.set(kumite::roundOnePosition(n).name, QString());
+    });
+    open(id, Request::Change);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(stored(id).str(f::KE24::MODALIDAD), QString());
+    press(QStringLiteral("?BUTTON1:2"));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text, QStringLiteral("Done"));
+    press(QStringLiteral("?BUTTON2"));
+    const auto drawn = kumite::registrations(stored(id), 4);
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const kumite::Entry& e) { return e.isBye(); }), 1);
+
+    // A scoreboard on its own thread decides the bout of slots 3 and 4; "Advance Key Results" pressed before
+    // "Get Results" leaves it stored, and "Get Results" then carries it on.
+    const QString winner = kumite::registrations(stored(id), 4)[3].name;
+    storeValues(id, {{"RESULTADOC4B", 1}, {"RESULTADOC3B", 0}, {"PUNTOSC4", 2}});
+    press(QStringLiteral("?BUTTON9"));
+    EXPECT_EQ(flag(stored(id), "RESULTADOC4B"), 1);
+    EXPECT_EQ(flag(stored(id), "PUNTOSC4"), 2);
+    press(QStringLiteral("?BUTTON10"));
+    EXPECT_FALSE(enabled(QStringLiteral("?KE24:RESULTADOC3B")));
+    press(QStringLiteral("?BUTTON9"));
+    EXPECT_EQ(stored(id).str(f::KE24::CRONDAA2A), winner);
+    press(QStringLiteral("?SAVE"));
+    EXPECT_EQ(stored(id).dec(f::KE24::KEYDE4816), DecimalValue::fromInt(4));
+}
+
+// ----------------------------------------------------------------------------------------- the elite sixteen
+
+class EliteSixteenForm : public EliteEightForm {
+protected:
+    EliteSixteenForm() { setForm(QStringLiteral("UpdateKumiteIndividualElite16")); }
+};
+
+TEST_F(EliteSixteenForm, AViewStoresNothing)
+{
+    const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE24::RESULTADOC1B_B, DecimalValue::fromInt(1)); });
+    const Record before = stored(id);
+    open(id, Request::View);
+    ASSERT_TRUE(form);
+    for (const char* c : {"?BUTTON11", "?BUTTON12", "?BUTTON12:2", "?CALLLOOKUP:3", "?CALLLOOKUP:5", "?BUTTON10"})
+        EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
+    for (const char* c : {"?KE24:RESULTADOC2B_B", "?BUTTON10", "?BUTTON6", "?BUTTON2", "?SAVE", "?OK"})
+        press(QString::fromLatin1(c));
+    EXPECT_EQ(stored(id).values(), before.values());
+}
+
+TEST_F(EliteSixteenForm, TheDrawTakesTheCategoryAloneAndAScoreboardsResultSurvivesAdvance)
+{
+    for (int n = 1; n <= 10; ++n) {
+        ASSERT_NO_FATAL_FAILURE(addCompetitor(QStringLiteral("Fighter %1").arg(n), QStringLiteral("Dojo %1").arg(n)));
+        Table& t = other->table(t::Competidor);
+        t.rec().set(f::CM::DIVICION, QStringLiteral("Division %1").arg(n % 3));
+        ASSERT_TRUE(t.update().ok());
+    }
+    const std::int64_t id = storeEvent([](Record& r) {
+        for (int n = 1; n <= 8; ++n)
+            r.set(kumite::roundOnePosition(n).name, QString());
+    });
+    open(id, Request::Change);
+    ASSERT_TRUE(form);
+    press(QStringLiteral("?BUTTON1"));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text, QStringLiteral("Done"));
+    press(QStringLiteral("?BUTTON10")); // registers the draw onto round one and stamps the size
+    Record r = stored(id);
+    const auto drawn = kumite::registrations(r, 16);
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const kumite::Entry& e) { return e.isBye(); }), 6);
+    EXPECT_EQ(r.dec(f::KE24::KEYDE4816), DecimalValue::fromInt(16));
+    EXPECT_EQ(r.str(f::KE24::MODALIDAD), QString());
+
+    // A scoreboard decides key B's first bout while the form is open; the form's advance leaves it stored.
+    storeValues(id, {{"RESULTADOC1B_B", 1}, {"PUNTOSC1_B", 4}});
+    press(QStringLiteral("?KE24:RESULTADOC3B"));
+    press(QStringLiteral("?SAVE"));
+    r = stored(id);
+    EXPECT_EQ(flag(r, "RESULTADOC1B_B"), 1);
+    EXPECT_EQ(flag(r, "PUNTOSC1_B"), 4);
+    EXPECT_EQ(r.str(f::KE24::CRONDAA2A), drawn[2].name);
+    press(QStringLiteral("?BUTTON11"));
+    EXPECT_FALSE(enabled(QStringLiteral("?KE24:RESULTADOC2B_B")));
+    press(QStringLiteral("?SAVE"));
+    EXPECT_EQ(stored(id).str(f::KE24::CRONDAA2R_B), drawn[8].name);
+}
+
+TEST(EliteEightList, OpensTheEliteFormAndShowsEverySize)
+{
+    const arenadesk::kumite::BracketListDescription* d =
+        arenadesk::kumite::bracketListDescription(QStringLiteral("BrowseKumiteIndividualElite8"));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->form, kForm);
+    EXPECT_EQ(d->caption, QStringLiteral("Kumite competition of 8 competitors Elite"));
+    const fw::ListDecl list = arenadesk::kumite::bracketList(*d);
+    EXPECT_EQ(list.orders.size(), 8u);
+    for (const fw::SortOrder& o : list.orders)
+        EXPECT_EQ(o.conditions.empty(), o.caption != QStringLiteral("&3) Date")) << o.caption.toStdString();
+}
+
+} // namespace
