@@ -14,26 +14,6 @@ using namespace qv::fw;
 
 namespace {
 
-struct ChartDecl {
-    const char* object; // the name its click values are known by
-    const char* region;
-    int firstSlot; // competitor 1..16, or 0 for the draw slots
-    int count;
-    const char* header;
-};
-
-const ChartDecl kCharts[] = {
-    {"ThisGraph4", "?INSIGHT", 1, 2, "Competitors 1 and 2"},
-    {"ThisGraph43", "?INSIGHT:2", 3, 2, "Competitors 3 and 4"},
-    {"ThisGraph44", "?INSIGHT:3", 5, 2, "Competitors 5 and 6"},
-    {"ThisGraph45", "?INSIGHT:4", 7, 2, "Competitors 7 and 8"},
-    {"ThisGraph66", "?INSIGHT:5", 9, 2, "Competitors 9 and 10"},
-    {"ThisGraph67", "?INSIGHT:6", 11, 2, "Competitors 11 and 12"},
-    {"ThisGraph72", "?INSIGHT:7", 13, 2, "Competitors 13 and 14"},
-    {"ThisGraph73", "?INSIGHT:8", 15, 2, "Competitors 15 and 16"},
-    {"ThisGraph74", "?INSIGHT:11", 0, 4, "Draw Resolution"},
-};
-
 constexpr int kRed = decimalColour(255, 0, 0);
 constexpr int kBlue = decimalColour(0, 0, 255);
 
@@ -43,12 +23,12 @@ Field resultField(const SlotName& slot)
     return {t::KataEvent.index, def.fieldIndex(("RESULTADO" + slot.c).toStdString())};
 }
 
-void setUp(ProgramGraph& g, const ChartDecl& d, ThreadContext& ctx)
+void setUp(ProgramGraph& g, const ResultChart& d, ThreadContext& ctx)
 {
     g.GraphDefaultsInit(GraphType::Bar, 1.0);
     g.setHeader(QString::fromLatin1(d.header));
-    g.setXAxisTitle(QStringLiteral("Competitors"));
-    g.setYAxisTitle(QStringLiteral("Results"));
+    g.setXAxisTitle(QString::fromLatin1(d.xTitle));
+    g.setYAxisTitle(QString::fromLatin1(d.yTitle));
 
     RecordGraphSource plan;
     plan.table = t::KataEvent;
@@ -62,23 +42,24 @@ void setUp(ProgramGraph& g, const ChartDecl& d, ThreadContext& ctx)
         } else {
             g.setSetDescription(set, QStringLiteral("Draw %1").arg(set));
         }
-        g.setSetDataLabels(set, true);
+        g.setSetDataLabels(set, d.dataLabels);
     }
     // the stored event that the form shows: its number is in the thread's buffer when the chart reads
     plan.filter = [&ctx](View& v) {
         v.addCondition(f::KE::NUMERODECOMPETICION, CompareOp::Eq,
                        ctx.rec(t::KataEvent).value(f::KE::NUMERODECOMPETICION));
     };
-    plan.pointName = [](int, int) { return QStringLiteral("Results"); };
+    plan.pointName = [name = QString::fromLatin1(d.pointName)](int, int) { return name; };
     g.setSource(recordGraphSource(ctx, std::move(plan)));
 }
 
 } // namespace
 
-std::vector<ProgramGraph*> setUpResultCharts(BuiltWindow& window, ThreadContext& ctx, Variables& vars, QObject* owner)
+std::vector<ProgramGraph*> setUpResultCharts(const std::vector<ResultChart>& charts, BuiltWindow& window,
+                                             ThreadContext& ctx, Variables& vars, QObject* owner)
 {
     std::vector<ProgramGraph*> out;
-    for (const ChartDecl& d : kCharts) {
+    for (const ResultChart& d : charts) {
         ProgramGraph* g = attachGraph(window.control(QString::fromLatin1(d.region)));
         if (!g)
             continue;

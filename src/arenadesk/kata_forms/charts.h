@@ -1,9 +1,11 @@
-// The nine result charts of the sixteen-competitor five-judge kata form: each stands in a region of the window and
+// The result charts of the kata event forms, as their variant lists them: each stands in a region of the window and
 // reads the stored event (a view of KataEvent filtered on the form's event number), two results per chart ("Aka"
-// and "Ao"), four on the draw chart.
+// in red and "Ao" in blue), four on the draw chart of the sixteen-competitor form.
 #pragma once
 
 #include <vector>
+
+#include "arenadesk/kata_forms/variant.h"
 
 class QObject;
 
@@ -19,10 +21,9 @@ class ProgramGraph;
 
 namespace qv::arenadesk::kata16 {
 
-// Sets the charts up in the order ThisGraph4, 43, 44, 45, 66, 67, 72, 73, 74; a region the window lacks gives no
-// chart. Each chart's click values become variables of `vars` ("ThisGraph4:ClickedOnPointNumber" …), owned by
-// `owner`.
-std::vector<fw::ProgramGraph*> setUpResultCharts(fw::BuiltWindow& window, db::ThreadContext& ctx, fw::Variables& vars,
-                                                 QObject* owner);
+// Sets the charts up in the order given; a region the window lacks gives no chart. Each chart's click values become
+// variables of `vars` ("ThisGraph4:ClickedOnPointNumber" …), owned by `owner`.
+std::vector<fw::ProgramGraph*> setUpResultCharts(const std::vector<ResultChart>& charts, fw::BuiltWindow& window,
+                                                 db::ThreadContext& ctx, fw::Variables& vars, QObject* owner);
 
 } // namespace qv::arenadesk::kata16

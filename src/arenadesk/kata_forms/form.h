@@ -54,6 +54,7 @@ protected:
     // is no entering of a lookup field; nor is anything looked up while a draw runs.
     bool lookupsPaused() override { return currentTab() != shownTab_ || draw_.has_value(); }
     void afterSave() override;
+    void takeTimer() override;
     void kill() override;
 
 private:

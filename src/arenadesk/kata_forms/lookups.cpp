@@ -65,7 +65,7 @@ std::vector<CopiedField> competitor(const QString& surname, const QString& count
 
 } // namespace
 
-std::vector<eventforms::Lookup> formLookups(const std::vector<char>& laterRounds)
+std::vector<eventforms::Lookup> formLookups(const std::vector<char>& laterRounds, int competitors)
 {
     // The tournament's date, name, organiser (its event director), city and address.
     std::vector<eventforms::Lookup> out = {
@@ -80,7 +80,7 @@ std::vector<eventforms::Lookup> formLookups(const std::vector<char>& laterRounds
         lookup(fieldName(f::KE::DIVICION), 4),
         lookup(fieldName(f::KE::MODALIDAD), 5),
     };
-    for (int n = 1; n <= kCompetitors; ++n) {
+    for (int n = 1; n <= competitors; ++n) {
         const SlotName slot = firstRoundSlot(n);
         out.push_back(lookup(QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n), 6,
                              competitor(QStringLiteral("KE:REGISTRACIONCAPELLIDO%1").arg(n), slot.withC("PAIS"),
