@@ -1222,3 +1222,45 @@ TEST_F(KataForm, EightCompetitorFormsRefuseAnotherKind)
         QApplication::processEvents();
     }
 }
+
+// The three- and seven-judge lists show every kata event, coloured by kind as each list's table says (the seven-judge
+// list leaves 316 and 516 uncoloured); the third tab shows the active tournament's events only.
+TEST_F(KataForm, JudgesListsColourEveryKindAndLimitTheEventCodeTab)
+{
+    const int kinds[] = {0, 3, 5, 7, 316, 516};
+    std::vector<std::int64_t> ids;
+    for (const int kind : kinds)
+        ids.push_back(storeEvent([kind](Record& r) {
+            r.set(f::KE::KEYDE357, DecimalValue::fromInt(kind));
+            r.set(f::KE::CODIGOEVENTO, kind == 7 ? QStringLiteral("OTHER") : kTournament);
+        }));
+    struct Case {
+        const char* list;
+        std::array<int, 6> colours; // by kind, in the order above
+    };
+    const Case cases[] = {
+        {"BrowseKataEventJ3",
+         {kNoColor, rgb(255, 128, 255), rgb(192, 192, 255), rgb(128, 255, 255), rgb(128, 255, 128),
+          rgb(255, 255, 128)}},
+        {"BrowseKataEventJ7",
+         {kNoColor, rgb(255, 128, 255), rgb(192, 192, 255), rgb(128, 255, 255), kNoColor, kNoColor}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto* list = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(c.list)));
+        ASSERT_TRUE(list);
+        QApplication::processEvents();
+        EXPECT_EQ(list->model()->rowCount(), 6);
+        for (size_t i = 0; i < ids.size(); ++i) {
+            ListRow row;
+            row.records = {stored(ids[i])};
+            EXPECT_EQ(list->decl().rowColors(row, 0).background, c.colours[i]) << kinds[i];
+            EXPECT_EQ(list->decl().rowColors(row, 6).background, kNoColor) << "only the event columns";
+        }
+        list->chooseTab(2);
+        QApplication::processEvents();
+        EXPECT_EQ(list->model()->rowCount(), 5) << "the other tournament's event is not on the event code tab";
+        list->finish(Response::Completed);
+        QApplication::processEvents();
+    }
+}
