@@ -1,11 +1,11 @@
 #include "arenadesk/kata_forms/charts.h"
 
 #include "arenadesk/kata_forms/slot_names.h"
+#include "database/context.h"
 #include "database/fields/KataEvent.h"
 #include "framework/builder.h"
 #include "framework/graph.h"
 #include "framework/graph_values.h"
-#include "framework/graph_source.h"
 
 namespace qv::arenadesk::kata16 {
 
@@ -23,19 +23,18 @@ Field resultField(const SlotName& slot)
     return {t::KataEvent.index, def.fieldIndex(("RESULTADO" + slot.c).toStdString())};
 }
 
-void setUp(ProgramGraph& g, const ResultChart& d, ThreadContext& ctx)
+void setUp(ProgramGraph& g, const ResultChart& d, ThreadContext& ctx, ThreadContext& reader)
 {
     g.GraphDefaultsInit(GraphType::Bar, 1.0);
     g.setHeader(QString::fromLatin1(d.header));
     g.setXAxisTitle(QString::fromLatin1(d.xTitle));
     g.setYAxisTitle(QString::fromLatin1(d.yTitle));
 
-    RecordGraphSource plan;
-    plan.table = t::KataEvent;
+    std::vector<int> fields;
     for (int i = 0; i < d.count; ++i) {
         const int set = i + 1;
         const SlotName slot = d.firstSlot > 0 ? firstRoundSlot(d.firstSlot + i) : laterSlot(set, 'D');
-        plan.items.push_back({set, resultField(slot)});
+        fields.push_back(resultField(slot).index);
         if (d.firstSlot > 0) {
             g.setSetDescription(set, set == 1 ? QStringLiteral("Aka") : QStringLiteral("Ao"));
             g.SetSetColours(set, set == 1 ? kRed : kBlue, set == 1 ? kRed : kBlue);
@@ -44,19 +43,35 @@ void setUp(ProgramGraph& g, const ResultChart& d, ThreadContext& ctx)
         }
         g.setSetDataLabels(set, d.dataLabels);
     }
-    // the stored event that the form shows: its number is in the thread's buffer when the chart reads
-    plan.filter = [&ctx](View& v) {
-        v.addCondition(f::KE::NUMERODECOMPETICION, CompareOp::Eq,
-                       ctx.rec(t::KataEvent).value(f::KE::NUMERODECOMPETICION));
-    };
-    plan.pointName = [name = QString::fromLatin1(d.pointName)](int, int) { return name; };
-    g.setSource(recordGraphSource(ctx, std::move(plan)));
+    // The stored event that the form shows, as readStoredEvent last read it: the form's buffer, with its unsaved
+    // edits, is not touched.
+    g.setSource([&ctx, &reader, fields, name = QString::fromLatin1(d.pointName)] {
+        GraphData data;
+        const Record& stored = reader.rec(t::KataEvent);
+        const Value number = ctx.rec(t::KataEvent).value(f::KE::NUMERODECOMPETICION);
+        if (compareValues(stored.value(f::KE::NUMERODECOMPETICION), number) != 0)
+            return data; // not read, or no stored event: no points
+        for (size_t i = 0; i < fields.size(); ++i)
+            data.addPoint(static_cast<int>(i) + 1, stored.real(fields[i]), name);
+        return data;
+    });
 }
 
 } // namespace
 
+bool readStoredEvent(ThreadContext& ctx, ThreadContext& reader)
+{
+    Table& t = reader.table(t::KataEvent);
+    t.rec().clear();
+    t.rec().set(f::KE::NUMERODECOMPETICION, ctx.rec(t::KataEvent).value(f::KE::NUMERODECOMPETICION));
+    if (t.tryFetch(k::KE::KEYNUMERODECOMPETENCIA).ok())
+        return true;
+    t.rec().clear(); // no stored event: the charts show no points
+    return false;
+}
+
 std::vector<ProgramGraph*> setUpResultCharts(const std::vector<ResultChart>& charts, BuiltWindow& window,
-                                             ThreadContext& ctx, Variables& vars, QObject* owner)
+                                             ThreadContext& ctx, ThreadContext& reader, Variables& vars, QObject* owner)
 {
     std::vector<ProgramGraph*> out;
     for (const ResultChart& d : charts) {
@@ -64,7 +79,7 @@ std::vector<ProgramGraph*> setUpResultCharts(const std::vector<ResultChart>& cha
         if (!g)
             continue;
         bindClickValues(*g, QString::fromLatin1(d.object), vars, owner);
-        setUp(*g, d, ctx);
+        setUp(*g, d, ctx, reader);
         out.push_back(g);
     }
     return out;

@@ -187,7 +187,9 @@ std::vector<eventforms::Default> KataEventC16Form::defaults()
 void KataEventC16Form::initForm()
 {
     openingWrite(); // the defaults again, for a new record that the form had to prime itself
-    charts_ = setUpResultCharts(variant_.charts, *window(), ctx(), vars(), this);
+    chartReader_ = std::make_unique<ThreadContext>(ctx().database());
+    charts_ = setUpResultCharts(variant_.charts, *window(), ctx(), *chartReader_, vars(), this);
+    readStoredEvent(ctx(), *chartReader_);
     for (ProgramGraph* g : charts_)
         g->reset(false); // charts on tabs not shown load when their tab is
     applyDependentRules();
@@ -213,6 +215,8 @@ void KataEventC16Form::takeRefresh(bool force)
 {
     (void)force; // the buffer is what the window shows; the charts read the stored event at every reset
     window()->display();
+    if (chartReader_)
+        readStoredEvent(ctx(), *chartReader_);
     for (ProgramGraph* g : charts_) {
         g->reset(false);
         g->draw();
@@ -245,6 +249,9 @@ void KataEventC16Form::takeTimer()
 {
     // The seven-judge form's charts follow the stored event as the judges' cards store it. The entries show the
     // buffer, which the tick does not change: they are not redisplayed, so that typing in progress stays.
+    if (!chartReader_)
+        return;
+    readStoredEvent(ctx(), *chartReader_);
     for (ProgramGraph* g : charts_) {
         g->reset(false);
         g->draw();

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -94,6 +95,7 @@ private:
     const FormVariant& variant_;
     eventforms::BoxRules boxRules_;
     std::vector<fw::ProgramGraph*> charts_;
+    std::unique_ptr<db::ThreadContext> chartReader_; // the charts' reads of the stored event
     struct DrawPass {
         int counted = 0;                  // every competitor of the division or category
         std::vector<db::Record> drawable; // those the draw may take, in record order
