@@ -11,6 +11,7 @@
 #include "arenadesk/bout/bout_window.h"
 #include "arenadesk/kata_forms/controls.h"
 #include "arenadesk/kata_forms/slot_names.h"
+#include "arenadesk/kata_forms/lookups.h"
 #include "arenadesk/kata_forms/variant.h"
 #include "arenadesk/kata_forms/window.h"
 #include "arenadesk/kumite/bracket_form.h"
@@ -97,6 +98,12 @@ Named kataVariant(const arenadesk::kata16::FormVariant& v)
     n.globals << s(v.printKey);
     n.procedures << v.name;
     n.controls << v.cardManual;
+    for (const eventforms::Lookup& l : k16::formLookups(v.lookupRounds, v.competitors)) {
+        n.controls << l.control;
+        if (!l.button.isEmpty())
+            n.controls << l.button;
+        n.procedures << l.procedure;
+    }
     for (const k16::ResultChart& c : v.charts)
         n.controls << s(c.region);
     // the judges' cards and the scores of every slot the variant counts
