@@ -156,14 +156,15 @@ void BM_OpenKataEvent7(benchmark::State& state)
 BENCHMARK(BM_OpenKataEvent7)->Unit(benchmark::kMillisecond);
 
 // "Save results" / "Save Results" on a full event: the scores read again, computed, placed, written, and the
-// window manager's save, with the charts of the shown tab redrawn. A judge's score changes before each press.
+// window manager's save; on the competitors' tab (second argument 1) the charts of the tab redrawn, on the event's
+// tab (0) the charts only noted for later. A judge's score changes before each press.
 void BM_SaveResults(benchmark::State& state)
 {
     const int judges = static_cast<int>(state.range(0));
     Fixture fx(judges);
     Procedure* form = fx.open();
     QApplication::processEvents();
-    showTab(form, 1);
+    showTab(form, static_cast<int>(state.range(1)));
     int step = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -176,7 +177,7 @@ void BM_SaveResults(benchmark::State& state)
     form->finish(Response::Cancelled);
     QApplication::processEvents();
 }
-BENCHMARK(BM_SaveResults)->Arg(3)->Arg(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveResults)->Args({3, 1})->Args({7, 1})->Args({3, 0})->Args({7, 0})->Unit(benchmark::kMillisecond);
 
 // The seven-judge form's tick with nothing changed, its charts shown: CPU time per tick.
 void BM_SevenJudgeTick(benchmark::State& state)
