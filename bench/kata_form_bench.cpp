@@ -1,12 +1,19 @@
 // Opening the sixteen-competitor five-judge kata form (1,200 controls, nine charts) on a stored event whose
-// sixteen competitors have their five judges' scores, as its list does: target under 300 ms.
+// sixteen competitors have their five judges' scores, as its list does: target under 300 ms. The eight-competitor
+// forms on a full event of eight competitors: the seven-judge form opening under 150 ms, "Save results" of
+// either form under 5 ms, the seven-judge form's 0.3 s tick with nothing changed under 5 ms of CPU.
 #include <QTabWidget>
 
 #include "arenadesk/kata_forms/controls.h"
 #include "arenadesk/kata_forms/kata_forms.h"
 #include "bench_data.h"
 #include "bench_support.h"
+#include "database/fields/Categoria.h"
+#include "database/fields/Divisiones.h"
 #include "database/fields/KataEvent.h"
+#include "database/fields/Modalidades.h"
+#include "database/fields/TatamiMats.h"
+#include "database/fields/TournamentList.h"
 #include "support/host_procedure.h"
 #include "support/runtime_calls.h"
 
@@ -24,7 +31,12 @@ struct Fixture {
     Procedure* host = nullptr;
     std::int64_t event = 0;
 
-    Fixture() : db(bench::openDictionary(dir, {"KataEvent", "Competidor", "TournamentList"}))
+    QString form = QStringLiteral("UpdateKataEventC16");
+
+    // `judges` 0: the sixteen-competitor five-judge event; 3 or 7: an eight-competitor event of that many judges.
+    explicit Fixture(int judges = 0)
+        : db(bench::openDictionary(dir, {"KataEvent", "Competidor", "TournamentList", "TatamiMats", "Categoria",
+                                         "Divisiones", "Modalidades", "Katas"}))
     {
         db->globals().set("ActiveTournamentCode", QStringLiteral("T2024"));
         rt.open(*db, dir.filePath(QStringLiteral("Arenadesk.INI")));
@@ -40,13 +52,20 @@ struct Fixture {
         r.set(f::KE::CODIGOEVENTO, QStringLiteral("T2024"));
         r.set(f::KE::DIVICION, QStringLiteral("MIXTA"));
         r.set(f::KE::CATEGORIACODE, QStringLiteral("MIXTA"));
-        r.set(f::KE::MODALIDAD, QStringLiteral("Kata 5 Jueces 16"));
+        const QString modality =
+            judges == 0 ? QStringLiteral("Kata 5 Jueces 16") : QStringLiteral("Kata %1 Jueces").arg(judges);
+        r.set(f::KE::MODALIDAD, modality);
         r.set(f::KE::TATAMIMATSNO, QStringLiteral("TATAMI MAT 1"));
-        for (int n = 1; n <= 16; ++n) {
+        if (judges == 3)
+            form = QStringLiteral("UpdateKataEventJ3");
+        else if (judges == 7)
+            form = QStringLiteral("UpdateKataEvent7");
+        const int competitors = judges == 0 ? 16 : 8;
+        for (int n = 1; n <= competitors; ++n) {
             const QString bare = n <= 8 ? QString::number(n) : QStringLiteral("%1_%2").arg(n - 8).arg(n);
             r.setText(r.indexOf(("NOMBRECOMPETIDOR" + bare).toStdString()), QStringLiteral("Name%1").arg(n));
             r.setText(r.indexOf(("APPELIDOCOMPETIDOR" + bare).toStdString()), QStringLiteral("Last%1").arg(n));
-            for (int j = 1; j <= 5; ++j)
+            for (int j = 1; j <= (judges == 0 ? 5 : judges); ++j)
                 for (const char* kind : {"T", "A"})
                     r.setText(
                         r.indexOf(QStringLiteral("JUEZ%1%2C%3").arg(j).arg(QLatin1String(kind), bare).toStdString()),
@@ -54,6 +73,20 @@ struct Fixture {
         }
         t.insert();
         event = r.lng(f::KE::NUMERODECOMPETICION);
+        // what the event's lookup fields hold is in the reference tables: a save finds it and opens no picker
+        const std::pair<Field, QString> references[] = {
+            {f::TOL::CODIGODEEVENTO, QStringLiteral("T2024")},
+            {f::TAT::TATAMIMATSNO, QStringLiteral("TATAMI MAT 1")},
+            {f::KAT::CATEGORIAS, QStringLiteral("MIXTA")},
+            {f::DIV::DIVISIONES, QStringLiteral("MIXTA")},
+            {f::MOD::MODALIDAD, modality},
+        };
+        for (const auto& [field, value] : references) {
+            Table& ref = ctx->table(TableId{field.table});
+            ref.rec().clear();
+            ref.rec().set(field, value);
+            ref.insert();
+        }
         host = rt->call(QStringLiteral("Host"), *ctx, Request::None, nullptr, {});
     }
 
@@ -64,10 +97,16 @@ struct Fixture {
         t.rec().clear();
         t.rec().set(f::KE::NUMERODECOMPETICION, event);
         t.tryFetch(k::KE::KEYNUMERODECOMPETENCIA);
-        host->call(QStringLiteral("UpdateKataEventC16"), Request::Change, {});
-        return rt->find(QStringLiteral("UpdateKataEventC16"));
+        host->call(form, Request::Change, {});
+        return rt->find(form);
     }
 };
+
+void showTab(Procedure* form, int tab)
+{
+    qobject_cast<QTabWidget*>(form->window()->control(arenadesk::kata16::ctl::sheet))->setCurrentIndex(tab);
+    QApplication::processEvents();
+}
 
 void BM_OpenKataEventC16(benchmark::State& state)
 {
@@ -91,8 +130,7 @@ void BM_OpenAndShowCharts(benchmark::State& state)
     for (auto _ : state) {
         Procedure* form = fx.open();
         QApplication::processEvents();
-        qobject_cast<QTabWidget*>(form->window()->control(arenadesk::kata16::ctl::sheet))->setCurrentIndex(1);
-        QApplication::processEvents();
+        showTab(form, 1);
         state.PauseTiming();
         form->finish(Response::Cancelled);
         QApplication::processEvents();
@@ -100,6 +138,62 @@ void BM_OpenAndShowCharts(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenAndShowCharts)->Unit(benchmark::kMillisecond);
+
+// Opening the seven-judge form on a full event of eight competitors, shown and painted.
+void BM_OpenKataEvent7(benchmark::State& state)
+{
+    Fixture fx(7);
+    for (auto _ : state) {
+        Procedure* form = fx.open();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(form);
+        state.PauseTiming();
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenKataEvent7)->Unit(benchmark::kMillisecond);
+
+// "Save results" / "Save Results" on a full event: the scores read again, computed, placed, written, and the
+// window manager's save; on the competitors' tab (second argument 1) the charts of the tab redrawn, on the event's
+// tab (0) the charts only noted for later. A judge's score changes before each press.
+void BM_SaveResults(benchmark::State& state)
+{
+    const int judges = static_cast<int>(state.range(0));
+    Fixture fx(judges);
+    Procedure* form = fx.open();
+    QApplication::processEvents();
+    showTab(form, static_cast<int>(state.range(1)));
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Table& t = fx.ctx->table(t::KataEvent);
+        t.rec().setText(f::KE::JUEZ1TC1, QStringLiteral("7.%1").arg(++step % 10));
+        state.ResumeTiming();
+        form->window()->post({EventKind::Accepted, arenadesk::kata16::ctl::save});
+        QApplication::processEvents();
+    }
+    form->finish(Response::Cancelled);
+    QApplication::processEvents();
+}
+BENCHMARK(BM_SaveResults)->Args({3, 1})->Args({7, 1})->Args({3, 0})->Args({7, 0})->Unit(benchmark::kMillisecond);
+
+// The seven-judge form's tick with nothing changed, its charts shown: CPU time per tick.
+void BM_SevenJudgeTick(benchmark::State& state)
+{
+    Fixture fx(7);
+    Procedure* form = fx.open();
+    QApplication::processEvents();
+    showTab(form, 1);
+    for (auto _ : state) {
+        form->window()->post({EventKind::Timer, {}});
+        QApplication::processEvents();
+    }
+    form->finish(Response::Cancelled);
+    QApplication::processEvents();
+}
+BENCHMARK(BM_SevenJudgeTick)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

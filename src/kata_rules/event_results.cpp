@@ -164,7 +164,43 @@ EventRules fiveJudgesSixteenForm(bool tieMarks)
     return rules;
 }
 
+// What the eight-competitor forms of three and seven judges share: the first eight slots alone, places shared by
+// the tied, second place's points in SEGUNDOLUGARPUNTOS1, the tie-break values untouched.
+EventRules eightShared(JudgeRule judges, int kind, const char* formKind)
+{
+    EventRules rules;
+    rules.scoring = {judges, Weights{DecimalValue(7, 2), DecimalValue(3, 2)}, false};
+    rules.ranking = kEightShared;
+    rules.scored = {true, false, false, false};
+    rules.secondPointsAlt = true;
+    rules.clearTieBreakers = false;
+    rules.kinds = {0, kind};
+    rules.formKind = formKind;
+    return rules;
+}
+
 } // namespace
+
+EventRules threeJudgesSum()
+{
+    EventRules rules = eightShared(kThreeJudges, 3, "three-judge");
+    rules.scoring.technicalSum = true;
+    rules.kind = EventKindMark{nullptr, 3};
+    return rules;
+}
+
+EventRules threeJudgesWeighted()
+{
+    return eightShared(kThreeJudges, 3, "three-judge");
+}
+
+EventRules sevenJudges(bool marksKind)
+{
+    EventRules rules = eightShared(kSevenJudges, 7, "seven-judge");
+    if (marksKind)
+        rules.kind = EventKindMark{"Kata 7 Jueces", 7};
+    return rules;
+}
 
 EventRules fiveJudgesSixteen()
 {
@@ -203,6 +239,10 @@ std::optional<QString> refusal(const db::Record& event, const EventRules& rules)
     case 316:
         what = QStringLiteral("a three-judge event");
         break;
+    case 5:
+    case 516:
+        what = QStringLiteral("a five-judge event");
+        break;
     case 7:
         what = QStringLiteral("a seven-judge event");
         break;
@@ -210,10 +250,11 @@ std::optional<QString> refusal(const db::Record& event, const EventRules& rules)
         what = QStringLiteral("an event of another kind (a team event or another judge count)");
         break;
     }
-    return QStringLiteral("Event %1 is %2 (kind %3).|This form computes five-judge events only: open it from the "
-                          "list of its own kind.")
+    return QStringLiteral("Event %1 is %2 (kind %3).|This form computes %4 events only: open it from the list of "
+                          "its own kind.")
         .arg(QString::number(event.lng(db::f::KE::NUMERODECOMPETICION)), what)
-        .arg(kind);
+        .arg(kind)
+        .arg(QString::fromLatin1(rules.formKind));
 }
 
 QString displayName(const db::Record& event, const SlotFields& slot)
@@ -243,7 +284,10 @@ EventResult compute(const db::Record& event, const EventRules& rules)
     for (const SlotFamily& family : kSlotFamilies)
         r.slotResults[index(family.family)] = scoreFamily(event, layout, family.family, rules);
 
-    r.event = rank(contenders(r.slotResults[index(Family::FirstRound)], rules.ranking.firstRoundSlots));
+    const auto firstRound = contenders(r.slotResults[index(Family::FirstRound)], rules.ranking.firstRoundSlots);
+    r.event = rules.ranking.tiesShareOnePlace
+                  ? rankShared(firstRound, event.dec(layout.tieCount(kPlaces)) > DecimalValue::fromInt(1))
+                  : rank(firstRound);
 
     const auto& semiFinal = r.slotResults[index(Family::SemiFinal)];
     for (int k = 1; k <= kPlaces; ++k)
@@ -314,8 +358,10 @@ std::optional<Overflow> apply(const EventResult& r, db::Record& event)
             if (!isScored(r.rules, family.family, static_cast<int>(i) + 1))
                 continue;
             const SlotResult& s = r.slotResults[index(family.family)][i].result;
-            w.decimal(f.resultTechnical, s.technical);
-            w.decimal(f.resultAthletic, s.athletic);
+            if (!r.rules.scoring.technicalSum) {
+                w.decimal(f.resultTechnical, s.technical);
+                w.decimal(f.resultAthletic, s.athletic);
+            }
             w.decimal(f.result, s.total);
             if (s.tie) {
                 w.decimal(f.tieTotalHigh, s.tie->high);
@@ -326,7 +372,9 @@ std::optional<Overflow> apply(const EventResult& r, db::Record& event)
     }
 
     writePlaces(w, r, PlaceGroup::Event, r.event, layout);
-    for (int p = 1; p <= kPlaces; ++p)
+    // Shared places count no tie at the fourth: its count is the one typed for it.
+    const int counted = r.rules.ranking.tiesShareOnePlace ? kPlaces - 1 : kPlaces;
+    for (int p = 1; p <= counted; ++p)
         w.decimal(layout.tieCount(p), db::DecimalValue::fromInt(r.event[static_cast<size_t>(p - 1)].tieCount));
     if (r.rules.ranking.semiFinal != SemiFinalRule::None)
         writePlaces(w, r, PlaceGroup::Final, r.finals, layout);

@@ -44,7 +44,8 @@ struct EventRules {
     bool secondPointsAlt = false; // second place's points in SEGUNDOLUGARPUNTOS1 (eight-competitor forms)
     bool clearTieBreakers = true; // every computation starts the tie-break values afresh (not the final bout's)
     std::optional<EventKindMark> kind;
-    std::vector<int> kinds{0}; // the event kinds these rules may compute (0: not set yet)
+    std::vector<int> kinds{0};           // the event kinds these rules may compute (0: not set yet)
+    const char* formKind = "five-judge"; // what the refusal says the form computes
 };
 
 // The sixteen-competitor five-judge event: five judges, highest and lowest dropped, 0.7 and 0.3, tie marks,
@@ -56,6 +57,15 @@ EventRules fiveJudgesElite();
 // "Resultado" of the elite form: slots 1 to 8 only, without tie marks, ranked into the event places; nothing
 // else is scored, placed or cleared.
 EventRules fiveJudgesFirstEight();
+
+// The eight-competitor three-judge event, kind 3. "Save results": the three technical scores summed, unweighted;
+// an event without a kind is marked 3.
+EventRules threeJudgesSum();
+// "Resultado" of the three-judge event: technical sum x 0.07 and athletic sum x 0.03, each rounded; no kind set.
+EventRules threeJudgesWeighted();
+// The eight-competitor seven-judge event, kind 7: the two highest and two lowest of each side dropped, x 0.07 and
+// x 0.03; "Save Results" marks 7 when the modality is "Kata 7 Jueces" (`marksKind`), "Resultado" sets no kind.
+EventRules sevenJudges(bool marksKind);
 
 // Why these rules refuse to compute `event`: its kind is one they do not compute (another judge count, a team
 // event). Nothing when they may.

@@ -19,6 +19,9 @@ struct RankingFamily {
     SemiFinalRule semiFinal;
     bool drawPlaces; // the tie-break slots 1D to 4D ranked into the draw places
     bool medals;     // the final bout 1W v 2W gives gold and silver, the two semi-final losers the bronzes
+    // Competitors level at a place all take that one place and the next place takes the next lower total
+    // (rankShared()); otherwise they fill consecutive places with the same points (rank()).
+    bool tiesShareOnePlace = false;
 };
 
 // The sixteen-competitor five-judge event: the semi-finalists ranked into the final places.
@@ -27,5 +30,9 @@ inline constexpr RankingFamily kSixteenRanked{"sixteen competitors", 16, SemiFin
 inline constexpr RankingFamily kSixteenElite{"sixteen competitors, elite", 16, SemiFinalRule::Bouts, true, true};
 // The first eight slots alone, no later stage ("Resultado" of the elite form).
 inline constexpr RankingFamily kFirstEight{"first eight slots", 8, SemiFinalRule::None, false, false};
+// The eight-competitor events of three or seven judges: eight slots, no later stage, tied competitors share their
+// place.
+inline constexpr RankingFamily kEightShared{
+    "eight competitors, shared places", 8, SemiFinalRule::None, false, false, true};
 
 } // namespace qv::kata

@@ -42,4 +42,32 @@ Places rank(std::span<const Contender> contenders, std::array<bool, kPlaces> hel
     return places;
 }
 
+Places rankShared(std::span<const Contender> contenders, bool fourthShared)
+{
+    std::vector<Contender> left(contenders.begin(), contenders.end());
+    Places places{};
+    for (size_t p = 0; p < places.size() && !left.empty(); ++p) {
+        Place& place = places[p];
+        const auto best = std::max_element(left.begin(), left.end(), [](const Contender& a, const Contender& b) {
+            return a.total < b.total || (a.total == b.total && a.slot < b.slot);
+        });
+        place.slot = best->slot;
+        place.points = best->total;
+        const db::DecimalValue points = place.points;
+        const auto level = std::erase_if(left, [&](const Contender& c) { return c.total == points; });
+        if (p < 3)
+            place.tieCount = level > 1 ? static_cast<int>(level) : 0;
+    }
+    if (places[0].tieCount > 1)
+        return places;
+    for (size_t p = 0; p < places.size(); ++p) {
+        Place& place = places[p];
+        if (place.slot && (place.tieCount > 1 || (p == 3 && fourthShared))) {
+            place.marked = true;
+            place.points = db::DecimalValue(0, 2);
+        }
+    }
+    return places;
+}
+
 } // namespace qv::kata

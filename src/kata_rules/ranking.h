@@ -39,4 +39,12 @@ using Places = std::array<Place, kPlaces>;
 // be left out by the caller.
 Places rank(std::span<const Contender> contenders, std::array<bool, kPlaces> held = {});
 
+// The four places of the eight-competitor events of three or seven judges. Each place takes the best total left
+// and every contender level with it (0.00 included), so the next place takes the next lower total; the place is
+// held by the highest-numbered of them. Places 1 to 3 count their own tie (the number level there when more
+// than one); place 4 counts none: it is shared when the count typed for it is above 1 (`fourthShared`). When the first
+// place is not shared, every place whose count is above 1 asks for a manual result and carries no points; a shared
+// first place is settled by the draw, so nothing is marked. A place with no contender left stays empty.
+Places rankShared(std::span<const Contender> contenders, bool fourthShared);
+
 } // namespace qv::kata

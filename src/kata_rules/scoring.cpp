@@ -51,6 +51,11 @@ SideScore scoreSide(std::span<const DecimalValue> scores, JudgeRule rule, Decima
 
 SlotResult scoreSlot(const SlotScores& scores, const ScoringRules& rules)
 {
+    if (rules.technicalSum) {
+        SlotResult r;
+        r.total = scoreSide(scores.technical, rules.judges, kOne).middle;
+        return r;
+    }
     const SideScore t = scoreSide(scores.technical, rules.judges, rules.weights.technical);
     const SideScore a = scoreSide(scores.athletic, rules.judges, rules.weights.athletic);
 

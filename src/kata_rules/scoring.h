@@ -43,6 +43,9 @@ struct ScoringRules {
     JudgeRule judges = kFiveJudges;
     Weights weights;
     bool tieMarks = true; // work out the tie totals and raise the total where a mark asks for it
+    // The total is the plain sum of the technical scores that count, unweighted; the athletic scores and the
+    // weighted sides are neither read nor written.
+    bool technicalSum = false;
 };
 
 // Results and tie totals have two places.

@@ -11,6 +11,7 @@
 #include "arenadesk/bout/bout_window.h"
 #include "arenadesk/kata_forms/controls.h"
 #include "arenadesk/kata_forms/slot_names.h"
+#include "arenadesk/kata_forms/lookups.h"
 #include "arenadesk/kata_forms/variant.h"
 #include "arenadesk/kata_forms/window.h"
 #include "arenadesk/kumite/bracket_form.h"
@@ -92,13 +93,26 @@ Named kataVariant(const arenadesk::kata16::FormVariant& v)
         n.controls << s(st.control);
         n.procedures << s(st.procedure);
     }
-    n.globals << s(v.divisionGlobal) << s(v.categoryGlobal);
+    if (v.divisionGlobal)
+        n.globals << s(v.divisionGlobal) << s(v.categoryGlobal);
+    n.globals << s(v.printKey);
+    n.procedures << v.name;
+    n.controls << v.cardManual;
+    for (const eventforms::Lookup& l : k16::formLookups(v.lookupRounds, v.competitors)) {
+        n.controls << l.control;
+        if (!l.button.isEmpty())
+            n.controls << l.button;
+        n.procedures << l.procedure;
+    }
+    for (const k16::ResultChart& c : v.charts)
+        n.controls << s(c.region);
     // the judges' cards and the scores of every slot the variant counts
     for (int j = 1; j <= v.judges; ++j) {
         n.controls << k16::ctl::cardButton(j) << k16::ctl::cardNumber(j);
         for (int c = 1; c <= v.competitors; ++c)
             for (char kind : {'T', 'A'})
-                n.controls << QLatin1Char('?') + k16::firstRoundSlot(c).score(j, kind);
+                if (kind == 'T' || v.athleticOnWindow)
+                    n.controls << QLatin1Char('?') + k16::firstRoundSlot(c).score(j, kind);
     }
     for (int c = 1; c <= v.competitors; ++c)
         n.controls << k16::ctl::scoreGroup(k16::firstRoundSlot(c).bare);
@@ -208,7 +222,8 @@ Named referenceList(const reference::ListSetup& plan)
 std::vector<Member> members()
 {
     std::vector<Member> out;
-    for (const auto* v : {&arenadesk::kata16::sixteenVariant(), &arenadesk::kata16::eliteVariant()})
+    for (const auto* v : {&arenadesk::kata16::sixteenVariant(), &arenadesk::kata16::eliteVariant(),
+                          &arenadesk::kata16::threeJudgesVariant(), &arenadesk::kata16::sevenJudgesVariant()})
         out.push_back({"kata variant", v->name, [v] { return kataVariant(*v); }});
     for (const bout::Round& r : bout::rounds())
         out.push_back({"bout round", r.procedure, [&r] { return boutRound(r); }});

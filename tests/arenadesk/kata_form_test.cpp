@@ -82,6 +82,7 @@ protected:
             {f::TOL::CODIGODEEVENTO, "T2024"},    {f::TAT::TATAMIMATSNO, "TATAMI MAT 1"},
             {f::KAT::CATEGORIAS, "MIXTA"},        {f::DIV::DIVISIONES, "MIXTA"},
             {f::MOD::MODALIDAD, "Kata 5 Jueces"}, {f::MOD::MODALIDAD, "Kata 5 Jueces 16"},
+            {f::MOD::MODALIDAD, "Kata 3 Jueces"}, {f::MOD::MODALIDAD, "Kata 7 Jueces"},
         };
         for (const auto& [field, value] : references)
             addReference(field, value);
@@ -1084,4 +1085,217 @@ TEST_F(KataForm, UpdateResultsPlacesByTheScoresAsStored)
     Record expected = r;
     ASSERT_FALSE(kata::apply(kata::compute(expected, kata::fiveJudgesSixteen()), expected));
     EXPECT_EQ(r.values(), expected.values()) << "the stored places follow the stored scores";
+}
+
+// ------------------------------------------------------------------------- the eight-competitor forms
+
+namespace {
+
+const QString kThree = QStringLiteral("UpdateKataEventJ3");
+const QString kSeven = QStringLiteral("UpdateKataEvent7");
+
+// Judge j's technical and athletic scores of slot n as a judge's card stores them, on another station.
+void storeCard(ThreadContext& other, std::int64_t id, int judge, int slot, const char* technical, const char* athletic)
+{
+    Table& t = other.table(t::KataEvent);
+    t.rec().clear();
+    t.rec().set(f::KE::NUMERODECOMPETICION, id);
+    ASSERT_TRUE(t.tryFetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
+    t.rec().setText(t.rec().indexOf(QStringLiteral("JUEZ%1TC%2").arg(judge).arg(slot).toStdString()),
+                    QString::fromLatin1(technical));
+    t.rec().setText(t.rec().indexOf(QStringLiteral("JUEZ%1AC%2").arg(judge).arg(slot).toStdString()),
+                    QString::fromLatin1(athletic));
+    t.rec().set(t.rec().indexOf(QStringLiteral("KATAJUEZCARD%1").arg(judge).toStdString()),
+                DecimalValue::fromInt(judge));
+    ASSERT_TRUE(t.update().ok());
+}
+
+} // namespace
+
+// Opened to view, the three- and seven-judge forms write nothing: not their defaults, not from any button.
+TEST_F(KataForm, EightCompetitorFormsOpenedToViewWriteNothing)
+{
+    for (const QString& name : {kThree, kSeven}) {
+        SCOPED_TRACE(name.toStdString());
+        const std::int64_t id = storeEvent([](Record& r) {
+            r.set(f::KE::REGISTRACIONCOMPETIDOR1, QStringLiteral("Ana"));
+            r.setText(f::KE::JUEZ1TC1, QStringLiteral("8.00"));
+        });
+        const Record before = stored(id);
+        open(id, Request::View, name);
+        EXPECT_EQ(form->frameWidget()->windowTitle(), QStringLiteral("View Record"));
+        // (the close flag box, the one control a view writes through, has its own test)
+        for (const QString& c : {ctl::registerAll, ctl::resultado, ctl::updateChart, ctl::save, ctl::cardButton(1),
+                                 ctl::drawForm, ctl::ok})
+            press(c);
+        EXPECT_EQ(response, Response::Cancelled);
+        const Record after = stored(id);
+        EXPECT_EQ(after.version(), before.version());
+        EXPECT_EQ(after.values(), before.values());
+        EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// The three-judge form: its defaults written at opening; a judge's card press holds "Save results" until "Get
+// Results" has read the cards' scores; "Save results" keeps what the cards stored meanwhile, sums the technical
+// scores, places the competitors and marks the event 3; "Resultado" weighs them into the buffer only.
+TEST_F(KataForm, ThreeJudgeFormKeepsTheCardsScoresAndSumsThem)
+{
+    rt->registerProcedure(QStringLiteral("BrowseCardJuez2Competitors16"), [](Runtime& r, ThreadContext& c) {
+        return std::make_unique<StubPicker>(r, c, QStringLiteral("BrowseCardJuez2Competitors16"));
+    });
+    const std::int64_t id = storeEvent([](Record& r) {
+        r.set(f::KE::REGISTRACIONCOMPETIDOR1, QStringLiteral("Ana"));
+        r.set(f::KE::REGISTRACIONCAPELLIDO1, QStringLiteral("Ruiz"));
+        r.set(f::KE::REGISTRACIONCOMPETIDOR2, QStringLiteral("Ben"));
+        r.set(f::KE::REGISTRACIONCAPELLIDO2, QStringLiteral("Cruz"));
+        r.set(f::KE::CARDMANUAL3, DecimalValue::fromInt(1));
+    });
+    open(id, Request::Change, kThree);
+    EXPECT_EQ(stored(id).str(f::KE::MODALIDAD), "Kata 3 Jueces");
+    EXPECT_FALSE(widget(ctl::scoreGroup(QStringLiteral("1")))->isEnabled()) << "card mode: the cards give the scores";
+    press(ctl::registerAll);
+    EXPECT_EQ(stored(id).str(f::KE::NOMBRECOMPETIDOR2), "Ben");
+
+    press(ctl::cardButton(2));
+    EXPECT_FALSE(widget(ctl::save)->isEnabled());
+    for (int judge = 1; judge <= 3; ++judge) {
+        storeCard(*other, id, judge, 1, "8.00", "7.00");
+        storeCard(*other, id, judge, 2, judge == 3 ? "9.00" : "8.50", "7.50");
+    }
+    press(ctl::updateChart);
+    EXPECT_TRUE(widget(ctl::save)->isEnabled());
+    EXPECT_EQ(buffer().dec(f::KE::JUEZ3TC2).toString(2), "9.00");
+
+    press(ctl::resultado);                                            // into the buffer only
+    EXPECT_EQ(buffer().dec(f::KE::RESULTADOTC2).toString(2), "1.82"); // 26.00 x 0.07
+    EXPECT_EQ(buffer().dec(f::KE::RESULTADOAC2).toString(2), "0.68"); // 22.50 x 0.03 = 0.675
+    EXPECT_EQ(stored(id).dec(f::KE::RESULTADOC2).toString(2), "0.00");
+
+    storeCard(*other, id, 1, 3, "5.00", "5.00"); // a card stored after the last reading
+    press(ctl::save);
+    const Record r = stored(id);
+    EXPECT_EQ(r.dec(f::KE::JUEZ1TC3).toString(2), "5.00");
+    EXPECT_EQ(r.dec(f::KE::KATAJUEZCARD3), DecimalValue::fromInt(3));
+    EXPECT_EQ(r.dec(f::KE::RESULTADOC1).toString(2), "24.00");
+    EXPECT_EQ(r.dec(f::KE::RESULTADOC2).toString(2), "26.00");
+    EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Ben Cruz");
+    EXPECT_EQ(r.dec(f::KE::SEGUNDOLUGARPUNTOS1).toString(2), "24.00");
+    EXPECT_EQ(r.str(f::KE::TERCERLUGARNOMBRE), "") << "slot 3 holds no competitor";
+    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(3));
+    EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// The seven-judge form: the middle three of seven, kind 7 on its modality, a tie at second asking for a manual
+// result there alone; its four charts show the stored results in pairs, the last point named "4".
+TEST_F(KataForm, SevenJudgeFormScoresTheMiddleThreeAndChartsThePairs)
+{
+    const std::int64_t id = storeEvent([](Record& r) {
+        const char* names[] = {"Ana", "Ben", "Cris", "Dora"};
+        const char* technical[] = {"9", "8", "8", "7"};
+        for (int n = 1; n <= 4; ++n) {
+            r.set(r.indexOf(QStringLiteral("NOMBRECOMPETIDOR%1").arg(n).toStdString()),
+                  QString::fromLatin1(names[n - 1]));
+            for (int j = 1; j <= 7; ++j)
+                r.setText(r.indexOf(QStringLiteral("JUEZ%1TC%2").arg(j).arg(n).toStdString()),
+                          QString::fromLatin1(technical[n - 1]));
+        }
+    });
+    open(id, Request::Change, kSeven);
+    ASSERT_EQ(form->charts().size(), 4u);
+    press(ctl::save);
+    Record r = stored(id);
+    EXPECT_EQ(r.dec(f::KE::RESULTADOTC1).toString(2), "1.89"); // 27 x 0.07
+    EXPECT_EQ(r.dec(f::KE::RESULTADOC2).toString(2), "1.68");
+    EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Ana");
+    EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBRE), " Buscar Resultado Manual");
+    EXPECT_EQ(r.dec(f::KE::DESPLEGAEMPATES2).toString(2), "2.00");
+    EXPECT_EQ(r.str(f::KE::TERCERLUGARNOMBRE), "Dora");
+    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(7));
+    EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+
+    qobject_cast<QTabWidget*>(widget(ctl::sheet))->setCurrentIndex(2);
+    QApplication::processEvents();
+    qobject_cast<QTabWidget*>(widget(ctl::sheet))->setCurrentIndex(1);
+    QApplication::processEvents();
+    const GraphData& pair = form->charts()[0]->data();
+    ASSERT_EQ(pair.pointCount(), 1);
+    EXPECT_EQ(pair.pointName(0), "Competition 1");
+    EXPECT_DOUBLE_EQ(*pair.value(1, 0), 1.89);
+    EXPECT_DOUBLE_EQ(*pair.value(2, 0), 1.68);
+    EXPECT_EQ(form->charts()[0]->header(), "Competitors 1 & 2");
+    EXPECT_EQ(form->charts()[3]->data().pointName(0), "4");
+    EXPECT_EQ(form->charts()[3]->data().value(1, 0), 0.0);
+}
+
+// Each eight-competitor form computes its own kind only: another kind is refused with a message, nothing computed.
+TEST_F(KataForm, EightCompetitorFormsRefuseAnotherKind)
+{
+    struct Case {
+        const QString& form;
+        int kind;
+        const char* says;
+    };
+    for (const Case& c : {Case{kThree, 7, "three-judge events only"}, Case{kSeven, 3, "seven-judge events only"},
+                          Case{kSeven, 516, "seven-judge events only"}}) {
+        SCOPED_TRACE(c.form.toStdString());
+        messages.clear();
+        const std::int64_t id = storeEvent([&c](Record& r) {
+            r.set(f::KE::KEYDE357, DecimalValue::fromInt(c.kind));
+            seatScored(r, QStringLiteral("1"), "Ana", "7");
+        });
+        open(id, Request::Change, c.form);
+        for (const QString& button : {ctl::save, ctl::resultado}) {
+            press(button);
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_TRUE(messages[0].text.contains(QString::fromLatin1(c.says))) << messages[0].text.toStdString();
+            messages.clear();
+        }
+        EXPECT_EQ(stored(id).dec(f::KE::RESULTADOC1).toString(2), "0.00");
+        EXPECT_EQ(buffer().dec(f::KE::RESULTADOC1).toString(2), "0.00");
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
+}
+
+// The three- and seven-judge lists show every kata event, coloured by kind as each list's table says (the seven-judge
+// list leaves 316 and 516 uncoloured); the third tab shows the active tournament's events only.
+TEST_F(KataForm, JudgesListsColourEveryKindAndLimitTheEventCodeTab)
+{
+    const int kinds[] = {0, 3, 5, 7, 316, 516};
+    std::vector<std::int64_t> ids;
+    for (const int kind : kinds)
+        ids.push_back(storeEvent([kind](Record& r) {
+            r.set(f::KE::KEYDE357, DecimalValue::fromInt(kind));
+            r.set(f::KE::CODIGOEVENTO, kind == 7 ? QStringLiteral("OTHER") : kTournament);
+        }));
+    struct Case {
+        const char* list;
+        std::array<int, 6> colours; // by kind, in the order above
+    };
+    const Case cases[] = {
+        {"BrowseKataEventJ3",
+         {kNoColor, rgb(255, 128, 255), rgb(192, 192, 255), rgb(128, 255, 255), rgb(128, 255, 128),
+          rgb(255, 255, 128)}},
+        {"BrowseKataEventJ7",
+         {kNoColor, rgb(255, 128, 255), rgb(192, 192, 255), rgb(128, 255, 255), kNoColor, kNoColor}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto* list = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(c.list)));
+        ASSERT_TRUE(list);
+        QApplication::processEvents();
+        EXPECT_EQ(list->model()->rowCount(), 6);
+        for (size_t i = 0; i < ids.size(); ++i) {
+            ListRow row;
+            row.records = {stored(ids[i])};
+            EXPECT_EQ(list->decl().rowColors(row, 0).background, c.colours[i]) << kinds[i];
+            EXPECT_EQ(list->decl().rowColors(row, 6).background, kNoColor) << "only the event columns";
+        }
+        list->chooseTab(2);
+        QApplication::processEvents();
+        EXPECT_EQ(list->model()->rowCount(), 5) << "the other tournament's event is not on the event code tab";
+        list->finish(Response::Completed);
+        QApplication::processEvents();
+    }
 }

@@ -168,6 +168,7 @@ void registerKataEventLists(Runtime& rt)
     registerList(rt, eventList(sixteenList()));
     registerList(rt, eventList(eliteList()));
     registerList(rt, eightCompetitorList());
+    registerJudgesLists(rt);
 }
 
 } // namespace qv::arenadesk::kata_lists

@@ -1,5 +1,6 @@
-// The lists of kata events that open the five-judge forms: "BrowseKataEventC16" opens "UpdateKataEventC16",
-// "BrowseKataEventEliteC16" opens "UpdateKataEventEliteC16", "BrowseKataEventC8" opens "UpdateKataEvent5C8".
+// The lists of kata events that open the kata forms: "BrowseKataEventC16" opens "UpdateKataEventC16",
+// "BrowseKataEventEliteC16" opens "UpdateKataEventEliteC16", "BrowseKataEventC8" opens "UpdateKataEvent5C8",
+// "BrowseKataEventJ3" opens "UpdateKataEventJ3" and "BrowseKataEventJ7" opens "UpdateKataEvent7".
 //
 // describeKataEvents gives any list of kata events its orders, columns and colours.
 #pragma once
@@ -29,6 +30,21 @@ struct KindColour {
 
 // The colours of the kinds the five-judge forms store: 3, 5, 7, 316 and 516.
 const std::vector<KindColour>& fiveJudgeKindColours();
+
+// A list of the eight-competitor events of three or seven judges (judges_lists.cpp): seven tabs, the third limited
+// to the active tournament.
+struct JudgesList {
+    QString name;
+    QString caption;
+    QString form;
+    QString firstTab;
+    bool eventFourth;      // the fourth tab orders by event (modality, category, division), the sixth by division
+    QString resultsHeader; // over the competitors' name and result columns
+    int wideColumns;       // the width of the category and division columns
+    std::vector<KindColour> colours;
+};
+const std::vector<JudgesList>& judgesLists();
+void registerJudgesLists(fw::Runtime& rt);
 
 // The six sort order captions of a list of kata events of `competitors` competitors.
 QStringList kataEventTabs(int competitors);

@@ -60,9 +60,18 @@ FormDecl buildFormDecl(const FormVariant& v)
     d.table = t::KataEvent;
     d.window = kataEventWindow(v);
     d.saveControl = ctl::save;
-    d.numberInCaption = false; // its title is the action message alone
+    // the sixteen-competitor forms' title is the action message alone; the eight-competitor forms add the number
+    d.numberInCaption = v.layout == Layout::Eight;
+    // Under view every button that writes, looks up or starts is disabled; the eight-competitor forms leave their
+    // "Resultado" (into the buffer only) and their displays (which read the stored event) usable.
+    QStringList usable = {ctl::ok, ctl::cancel, ctl::save};
+    if (v.layout == Layout::Eight) {
+        usable.push_back(ctl::resultado);
+        for (const Started& display : v.displays)
+            usable.push_back(QString::fromLatin1(display.control));
+    }
     for (const QString& b : buttonNames(d.window))
-        if (b != ctl::ok && b != ctl::cancel && b != ctl::save)
+        if (!usable.contains(b))
             d.viewDisabled.push_back(b);
     d.viewDisabled.push_back(ctl::queue);
     d.viewEditable.push_back(ctl::closeFlag);
@@ -75,15 +84,25 @@ const FormDecl& kataEventFormDecl(const FormVariant& variant)
 {
     static const FormDecl sixteen = buildFormDecl(sixteenVariant());
     static const FormDecl elite = buildFormDecl(eliteVariant());
-    return &variant == &eliteVariant() ? elite : sixteen;
+    static const FormDecl three = buildFormDecl(threeJudgesVariant());
+    static const FormDecl seven = buildFormDecl(sevenJudgesVariant());
+    if (&variant == &eliteVariant())
+        return elite;
+    if (&variant == &threeJudgesVariant())
+        return three;
+    if (&variant == &sevenJudgesVariant())
+        return seven;
+    return sixteen;
 }
 
 KataEventC16Form::KataEventC16Form(Runtime& rt, ThreadContext& ctx, const FormVariant& variant)
     : EventForm(rt, ctx, kataEventFormDecl(variant)), variant_(variant)
 {
-    for (eventforms::Lookup& l : formLookups(variant.lookupRounds))
+    for (eventforms::Lookup& l : formLookups(variant.lookupRounds, variant.competitors))
         addLookup(std::move(l));
     addHandlers();
+    if (variant.layout == Layout::Eight)
+        return; // no draw of competitors, no lists of them
     boxRules_.enablers = {{ctl::byCategory, {ctl::listCategory}},
                           {ctl::byDivision, {ctl::listDivision}},
                           {ctl::randomEnable, {ctl::random}},
@@ -95,22 +114,43 @@ KataEventC16Form::~KataEventC16Form() = default;
 
 void KataEventC16Form::addHandlers()
 {
+    using eventforms::ButtonPolicy;
+    using eventforms::Refresh;
     on(ctl::ok, [this] { return okPressed(); });
     on(ctl::save, [this] { return updateResults(); });
     on(ctl::resultado, [this] { return resultado(); });
     on(ctl::updateChart, [this] { return updateChart(); });
+    onButton(ctl::registerAll, ButtonPolicy::writing(), [this] { registerCompetitors(event(), variant_.competitors); });
+    on(ctl::closeFlag, [this] { return writeCloseFlag(); });
+    on(ctl::drawForm, [this] { return callDrawForm(); });
+    on(variant_.cardManual, [this] {
+        applyDependentRules();
+        refresh();
+        return Accept::Done;
+    });
+    for (int j = 1; j <= variant_.judges; ++j)
+        on(ctl::cardButton(j), [this, j] {
+            // the save waits for the scores this judge's card is about to store: "Get Results" reads them
+            if (variant_.cardsHoldSave)
+                enable(ctl::save, false);
+            return startList(QStringLiteral("BrowseCardJuez%1Competitors16").arg(j));
+        });
+    for (const Started& r : variant_.reports)
+        on(QString::fromLatin1(r.control), [this, p = QString::fromLatin1(r.procedure)] {
+            return startReport(p, variant_.printKey, event().value(f::KE::NUMERODECOMPETICION));
+        });
+    for (const Started& d : variant_.displays)
+        on(QString::fromLatin1(d.control), [this, p = QString::fromLatin1(d.procedure)] { return callDisplay(p); });
+    if (variant_.layout == Layout::Eight)
+        return;
+
     on(ctl::random, [this] { return randomSelect(); });
-    using eventforms::ButtonPolicy;
-    using eventforms::Refresh;
     onButton(ctl::reset, ButtonPolicy::inBuffer(Refresh::Display, kDone), [this] { clearRegistrations(event()); });
     on(ctl::resetCounter, [this] { return resetCounters(); });
-    onButton(ctl::registerAll, ButtonPolicy::writing(), [this] { registerCompetitors(event()); });
-    on(ctl::closeFlag, [this] { return writeCloseFlag(); });
     on(ctl::listDivision, [this] { return listCompetitors(DrawBy::Division); });
     on(ctl::listCategory, [this] { return listCompetitors(DrawBy::Category); });
-    on(ctl::drawForm, [this] { return callDrawForm(); });
     on(ctl::tabMenu, [this] { return showTabMenu(); });
-    for (const QString& box : {ctl::byCategory, ctl::byDivision, ctl::randomEnable, ctl::resetEnable, ctl::cardManual})
+    for (const QString& box : {ctl::byCategory, ctl::byDivision, ctl::randomEnable, ctl::resetEnable})
         on(box, [this] {
             applyDependentRules();
             refresh();
@@ -119,14 +159,6 @@ void KataEventC16Form::addHandlers()
     for (int place = 1; place <= 4; ++place)
         for (int finalist = 1; finalist <= kFinalists; ++finalist)
             on(ctl::overrideBox(place, finalist), [this, place, finalist] { return overridePlace(place, finalist); });
-    for (int j = 1; j <= variant_.judges; ++j)
-        on(ctl::cardButton(j), [this, j] { return startList(QStringLiteral("BrowseCardJuez%1Competitors16").arg(j)); });
-    for (const Started& r : variant_.reports)
-        on(QString::fromLatin1(r.control), [this, p = QString::fromLatin1(r.procedure)] {
-            return startReport(p, g::GLO_PrintKataJ5, event().value(f::KE::NUMERODECOMPETICION));
-        });
-    for (const Started& d : variant_.displays)
-        on(QString::fromLatin1(d.control), [this, p = QString::fromLatin1(d.procedure)] { return callDisplay(p); });
 }
 
 // ------------------------------------------------------------------------------------------------ opening
@@ -156,7 +188,9 @@ std::vector<eventforms::Default> KataEventC16Form::defaults()
 void KataEventC16Form::initForm()
 {
     openingWrite(); // the defaults again, for a new record that the form had to prime itself
-    charts_ = setUpResultCharts(*window(), ctx(), vars(), this);
+    chartReader_ = std::make_unique<ThreadContext>(ctx().database());
+    charts_ = setUpResultCharts(variant_.charts, *window(), ctx(), *chartReader_, vars(), this);
+    readStoredEvent(ctx(), *chartReader_);
     for (ProgramGraph* g : charts_)
         g->reset(false); // charts on tabs not shown load when their tab is
     applyDependentRules();
@@ -182,6 +216,8 @@ void KataEventC16Form::takeRefresh(bool force)
 {
     (void)force; // the buffer is what the window shows; the charts read the stored event at every reset
     window()->display();
+    if (chartReader_)
+        readStoredEvent(ctx(), *chartReader_);
     for (ProgramGraph* g : charts_) {
         g->reset(false);
         g->draw();
@@ -198,7 +234,7 @@ void KataEventC16Form::applyDependentRules()
     applyBoxRules(boxRules_);
 
     // "Jueses o Manual": the scores come from the judges' cards, or are typed here
-    const bool cards = checked(ctl::cardManual);
+    const bool cards = checked(variant_.cardManual);
     for (int j = 1; j <= variant_.judges; ++j) {
         window()->setHidden(ctl::cardButton(j), !cards);
         window()->setHidden(ctl::cardNumber(j), !cards);
@@ -208,6 +244,19 @@ void KataEventC16Form::applyDependentRules()
     for (const char round : variant_.scoreRounds)
         for (int k = 1; k <= (round == 'W' ? 2 : kFinalists); ++k)
             enable(ctl::scoreGroup(laterSlot(k, round).bare), !cards);
+}
+
+void KataEventC16Form::takeTimer()
+{
+    // The seven-judge form's charts follow the stored event as the judges' cards store it. The entries show the
+    // buffer, which the tick does not change: they are not redisplayed, so that typing in progress stays.
+    if (!chartReader_)
+        return;
+    readStoredEvent(ctx(), *chartReader_);
+    for (ProgramGraph* g : charts_) {
+        g->reset(false);
+        g->draw();
+    }
 }
 
 void KataEventC16Form::afterSave()
@@ -454,7 +503,7 @@ Accept KataEventC16Form::callDrawForm()
 {
     if (!takeControls())
         return Accept::Done;
-    call(QStringLiteral("UpdateKataEventDrawC16"), Request::Change, [this](Response) { refresh(true); });
+    call(variant_.drawForm, Request::Change, [this](Response) { refresh(true); });
     return Accept::Done;
 }
 

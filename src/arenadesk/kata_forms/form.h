@@ -18,6 +18,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,7 @@ protected:
     // is no entering of a lookup field; nor is anything looked up while a draw runs.
     bool lookupsPaused() override { return currentTab() != shownTab_ || draw_.has_value(); }
     void afterSave() override;
+    void takeTimer() override;
     void kill() override;
 
 private:
@@ -93,6 +95,7 @@ private:
     const FormVariant& variant_;
     eventforms::BoxRules boxRules_;
     std::vector<fw::ProgramGraph*> charts_;
+    std::unique_ptr<db::ThreadContext> chartReader_; // the charts' reads of the stored event
     struct DrawPass {
         int counted = 0;                  // every competitor of the division or category
         std::vector<db::Record> drawable; // those the draw may take, in record order

@@ -5,6 +5,7 @@
 
 #include "arenadesk/kata_forms/controls.h"
 #include "arenadesk/kata_forms/slot_names.h"
+#include "database/fields/Colores.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/KataEvent.h"
 #include "database/fields/Katas.h"
@@ -20,13 +21,15 @@ using fw::fieldName;
 
 namespace {
 
-// The pickers by the numbers the form's run step opens them with: 1 to 5 shared, 6 competitors, 7 and 38 katas.
+// The pickers by the numbers the form's run step opens them with: 1 to 5 shared, 6 competitors, 7 and 38 katas, 22
+// colours.
 const EventPicker* pickerByNumber(int number)
 {
     static const EventPicker own[] = {
         {6, "SelectCompetidor", t::Competidor, f::CM::NOMBRECOM, k::CM::NOMBREKEY},
         {7, "BrowseSelectNobresKatas", t::Katas, f::KN::NOMBREDEKATAS, k::KN::KEYNOMBREDEKATAS},
         {38, "SelectKatas", t::Katas, f::KN::NOMBREDEKATAS, k::KN::KEYNOMBREDEKATAS},
+        {22, "SelectColores", t::Colores, f::COL::COLORES, k::COL::KEYCOLOR},
     };
     return eventforms::findEventPicker(number, own);
 }
@@ -65,7 +68,7 @@ std::vector<CopiedField> competitor(const QString& surname, const QString& count
 
 } // namespace
 
-std::vector<eventforms::Lookup> formLookups(const std::vector<char>& laterRounds)
+std::vector<eventforms::Lookup> formLookups(const std::vector<char>& laterRounds, int competitors)
 {
     // The tournament's date, name, organiser (its event director), city and address.
     std::vector<eventforms::Lookup> out = {
@@ -80,12 +83,20 @@ std::vector<eventforms::Lookup> formLookups(const std::vector<char>& laterRounds
         lookup(fieldName(f::KE::DIVICION), 4),
         lookup(fieldName(f::KE::MODALIDAD), 5),
     };
-    for (int n = 1; n <= kCompetitors; ++n) {
+    for (int n = 1; n <= competitors; ++n) {
         const SlotName slot = firstRoundSlot(n);
         out.push_back(lookup(QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n), 6,
                              competitor(QStringLiteral("KE:REGISTRACIONCAPELLIDO%1").arg(n), slot.withC("PAIS"),
                                         slot.name("DOJONOMBRE"))));
         out.push_back(lookup(slot.withC("KATA"), 7));
+    }
+    // The eight-competitor forms look the competitors' colours up too (no button beside them).
+    if (competitors <= 8) {
+        for (int n = 1; n <= competitors; ++n) {
+            eventforms::Lookup colour = lookup(firstRoundSlot(n).withC("COLOR"), 22);
+            colour.button.clear();
+            out.push_back(std::move(colour));
+        }
     }
     for (const char round : {'F', 'W'}) {
         if (std::find(laterRounds.begin(), laterRounds.end(), round) == laterRounds.end())

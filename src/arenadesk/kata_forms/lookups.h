@@ -1,6 +1,6 @@
-// The lookup fields of the sixteen-competitor five-judge kata form: the event's tournament, tatami, category,
-// division and modality, the sixteen registration names and their katas, and the names and katas of the
-// semi-finalists (F) and the final bout (W), each with its picker and what a pick copies.
+// The lookup fields of the kata event forms: the event's tournament, tatami, category, division and modality, the
+// registration names and their katas, and the names and katas of the semi-finalists (F) and the final bout (W),
+// each with its picker and what a pick copies.
 #pragma once
 
 #include <vector>
@@ -9,7 +9,7 @@
 
 namespace qv::arenadesk::kata16 {
 
-// Every lookup of a form whose later rounds are `laterRounds` ('F', 'W').
-std::vector<eventforms::Lookup> formLookups(const std::vector<char>& laterRounds);
+// Every lookup of a form of `competitors` registration rows whose later rounds are `laterRounds` ('F', 'W').
+std::vector<eventforms::Lookup> formLookups(const std::vector<char>& laterRounds, int competitors = 16);
 
 } // namespace qv::arenadesk::kata16

@@ -88,9 +88,11 @@ int placeCompetitor(Record& event, const Record& competitor)
     return 0;
 }
 
-void registerCompetitors(Record& event)
+void registerCompetitors(Record& event, int count)
 {
     for (const Row& r : rows()) {
+        if (count-- <= 0)
+            break;
         event.set(r.slotName, event.value(r.name));
         event.set(r.slotLastName, event.value(r.lastName));
     }

@@ -43,7 +43,7 @@ void clearRegistrations(db::Record& event);
 // last name, and its slot's country and school. Returns the row (1..16), or 0 when every row is taken.
 int placeCompetitor(db::Record& event, const db::Record& competitor);
 
-// Copies the sixteen registrations into the names of the first-round slots.
-void registerCompetitors(db::Record& event);
+// Copies the first `rows` registrations (all sixteen by default) into the names of the first-round slots.
+void registerCompetitors(db::Record& event, int rows = 16);
 
 } // namespace qv::arenadesk::kata16

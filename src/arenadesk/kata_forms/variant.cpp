@@ -18,7 +18,101 @@ QStringList tabs(const char* six, const char* seven)
             QString::fromLatin1(seven)};
 }
 
+const std::vector<ResultChart>& sixteenCharts()
+{
+    static const std::vector<ResultChart> charts = {
+        {"ThisGraph4", "?INSIGHT", 1, 2, "Competitors 1 and 2"},
+        {"ThisGraph43", "?INSIGHT:2", 3, 2, "Competitors 3 and 4"},
+        {"ThisGraph44", "?INSIGHT:3", 5, 2, "Competitors 5 and 6"},
+        {"ThisGraph45", "?INSIGHT:4", 7, 2, "Competitors 7 and 8"},
+        {"ThisGraph66", "?INSIGHT:5", 9, 2, "Competitors 9 and 10"},
+        {"ThisGraph67", "?INSIGHT:6", 11, 2, "Competitors 11 and 12"},
+        {"ThisGraph72", "?INSIGHT:7", 13, 2, "Competitors 13 and 14"},
+        {"ThisGraph73", "?INSIGHT:8", 15, 2, "Competitors 15 and 16"},
+        {"ThisGraph74", "?INSIGHT:11", 0, 4, "Draw Resolution"},
+    };
+    return charts;
+}
+
+// The four charts of the eight-competitor forms; the seven-judge form names its last point "4".
+std::vector<ResultChart> eightCharts(const char* lastPoint)
+{
+    auto chart = [](const char* object, const char* region, int first, const char* header, const char* point) {
+        return ResultChart{object, region, first, 2, header, point, "Finals results", "Technical and athletic", false};
+    };
+    return {chart("ThisGraph8", "?INSIGHT", 1, "Competitors 1 & 2", "Competition 1"),
+            chart("ThisGraph30", "?INSIGHT:2", 3, "Competitors 3 & 4", "Competition 2"),
+            chart("ThisGraph31", "?INSIGHT:3", 5, "Competitors 5 & 6", "Competition 3"),
+            chart("ThisGraph32", "?INSIGHT:4", 7, "Competitors 7 & 8", lastPoint)};
+}
+
+// What the two eight-competitor forms share.
+FormVariant eightVariant(int judges)
+{
+    FormVariant v;
+    v.judges = judges;
+    v.competitors = 8;
+    v.layout = Layout::Eight;
+    v.tabs = {QStringLiteral("&1) Results Info."), QStringLiteral("&2) Competitors 1 a 4"),
+              QStringLiteral("&3) Competitors 5 a 8")};
+    v.okCaption = QStringLiteral("&OK");
+    v.displays = {
+        {"?BUTTON3", "PantallaJueces5Competitor8Finales", "Display results"},
+        {"?BUTTON3:2", "PantallaJueces5Competitor8FinalesFull", "Full display results"},
+        {"?BUTTON3:3", "PantallaKata5Judges8CompetitorsFullDetailResults", "Second display results"},
+    };
+    v.cardsHoldSave = true;
+    return v;
+}
+
 } // namespace
+
+const FormVariant& threeJudgesVariant()
+{
+    static const FormVariant v = [] {
+        FormVariant v = eightVariant(3);
+        v.name = kThreeJudgesFormName;
+        v.caption = QStringLiteral("KATAS 3 Judges point a valuations");
+        v.modality = QStringLiteral("Kata 3 Jueces");
+        v.rules = kata::threeJudgesSum();
+        v.resultado = kata::threeJudgesWeighted();
+        v.reports = {{"?BUTTON4", "ReportKata3Jueces", "Print", 'b', " Print results"}};
+        v.printKey = db::g::GLO_PrintKataJ3;
+        v.cardManual = QStringLiteral("?KE:CARDMANUAL3");
+        v.cardManualText = QStringLiteral("Card Manual 3:");
+        v.drawForm = QStringLiteral("UpdateKataEventDrawC16J3");
+        v.saveCaption = QStringLiteral("Save results");
+        v.rereadCaption = QStringLiteral("Get Results");
+        v.registerCaption = QStringLiteral("Register Competitors");
+        v.charts = eightCharts("Competition 4");
+        v.athleticOnWindow = false; // the athletic scores come from the judges' cards alone
+        return v;
+    }();
+    return v;
+}
+
+const FormVariant& sevenJudgesVariant()
+{
+    static const FormVariant v = [] {
+        FormVariant v = eightVariant(7);
+        v.name = kSevenJudgesFormName;
+        v.caption = QStringLiteral("KATAS  Competition with 7 judges");
+        v.modality = QStringLiteral("Kata 7 Jueces");
+        v.timer = 30;
+        v.rules = kata::sevenJudges(true);
+        v.resultado = kata::sevenJudges(false);
+        v.reports = {{"?BUTTON4", "ReportKata7Jueces", "Print", 'b', " Print results"}};
+        v.printKey = db::g::GLO_PrintKataJ7;
+        v.cardManual = QStringLiteral("?KE:CARDMANUAL7");
+        v.cardManualText = QStringLiteral("Card Manual 7");
+        v.saveCaption = QStringLiteral("Save Results");
+        v.rereadCaption = QStringLiteral("Get Result");
+        v.registerCaption = QStringLiteral("Registrar Competidores");
+        v.charts = eightCharts("4");
+        return v;
+    }();
+    return v;
+}
 
 const FormVariant& sixteenVariant()
 {
@@ -52,6 +146,10 @@ const FormVariant& sixteenVariant()
         v.categoryGlobal = db::g::Glob_Category;
         v.lookupRounds = {'F'};
         v.scoreRounds = {'F'};
+        v.printKey = db::g::GLO_PrintKataJ5;
+        v.cardManual = QStringLiteral("?KE:CARDMANUAL5:2");
+        v.cardManualText = QStringLiteral("Jueses o Manual");
+        v.charts = sixteenCharts();
         return v;
     }();
     return v;
@@ -90,6 +188,11 @@ const FormVariant& eliteVariant()
         v.lookupRounds = {'F', 'W'};
         v.scoreRounds = {'F', 'W'};
         v.drawSaysDone = true;
+        v.printKey = db::g::GLO_PrintKataJ5;
+        v.cardManual = QStringLiteral("?KE:CARDMANUAL5:2");
+        v.cardManualText = QStringLiteral("Jueses o Manual");
+        v.charts = sixteenCharts();
+        v.charts.pop_back(); // no draw tab, no draw chart
         return v;
     }();
     return v;

@@ -1,7 +1,8 @@
-// The sixteen-competitor five-judge kata forms as data: "UpdateKataEventC16" and its elite variant
-// "UpdateKataEventEliteC16" share one window generator, one form and the kata rules; a variant says what differs
-// (the later-stage tabs, the rules of "Update Results" and "Resultado", the reports, displays and lists its
-// buttons start, the caption of OK; the charts follow the chart regions its window has).
+// The kata event forms as data: the sixteen-competitor five-judge form "UpdateKataEventC16", its elite variant
+// "UpdateKataEventEliteC16" and the eight-competitor forms of three and seven judges "UpdateKataEventJ3" and
+// "UpdateKataEvent7" share one window generator, one form and the kata rules; a variant says what differs (the
+// layout and the later-stage tabs, the judges, the rules of its save and of "Resultado", the reports, displays
+// and lists its buttons start, the captions, its charts).
 #pragma once
 
 #include <QString>
@@ -23,6 +24,26 @@ struct Started {
     const char* tip = nullptr;
 };
 
+enum class Layout {
+    Sixteen, // seven tabs: the event with sixteen registrations and the draw tools, four tabs of competitors, two of
+             // later stages
+    Eight,   // three tabs: the event with eight registrations, the places and the card buttons, two tabs of four
+             // competitors
+};
+
+// A chart of two (or four) results of the stored event, in a region of the window.
+struct ResultChart {
+    const char* object; // the name its click values are known by
+    const char* region;
+    int firstSlot; // competitor 1..16, or 0 for the draw slots
+    int count;
+    const char* header;
+    const char* pointName = "Results";
+    const char* xTitle = "Competitors";
+    const char* yTitle = "Results";
+    bool dataLabels = true;
+};
+
 enum class LaterTabs {
     FinalsAndDraw,     // tab 6 the four finalists ranked into the final places, tab 7 the draw
     SemiFinalsAndFinal // tab 6 the two semi-final bouts with the overrides, tab 7 the final bout and the medals
@@ -41,18 +62,35 @@ struct FormVariant {
     std::optional<kata::EventRules> resultado; // "Resultado"; none: the whole computation, into the buffer only
     std::vector<Started> reports;              // started on a thread of their own, with the print key
     std::vector<Started> displays;             // called on the form's thread to view the event
-    const char* divisionReport;                // "List Divis."
-    const char* categoryReport;                // "List Categ."
-    const char* divisionGlobal;                // the process-wide value each list report selects on
-    const char* categoryGlobal;
+    const char* divisionReport = nullptr;      // "List Divis."
+    const char* categoryReport = nullptr;      // "List Categ."
+    const char* divisionGlobal = nullptr;      // the process-wide value each list report selects on
+    const char* categoryGlobal = nullptr;
     std::vector<char> lookupRounds; // later rounds whose names and katas are looked up ('F', 'W')
     std::vector<char> scoreRounds;  // later rounds whose score groups "Jueses o Manual" locks with the first round
     bool drawSaysDone = false;      // "RANDOM SELECT" ends with the event written and a "Done" message
+
+    Layout layout = Layout::Sixteen;
+    QString caption = QStringLiteral("KATAS 5 Judges Competition"); // the window's designed title
+    const char* printKey = nullptr;                                 // the print key of its reports
+    QString cardManual;         // the box that takes the scores from the judges' cards ("?KE:CARDMANUAL5:2")
+    QString cardManualText;     // its text
+    bool cardsHoldSave = false; // a judge's card button disables the save until the scores are read again
+    QString drawForm = QStringLiteral("UpdateKataEventDrawC16"); // "Drawl Resolution"
+    QString saveCaption = QStringLiteral("Update Results");
+    QString rereadCaption = QStringLiteral("Update Chart");
+    QString registerCaption = QStringLiteral("Register the Competitors");
+    std::vector<ResultChart> charts;
+    bool athleticOnWindow = true; // each judge's athletic score has an entry beside the technical one
 };
 
 const FormVariant& sixteenVariant();
 const FormVariant& eliteVariant();
+const FormVariant& threeJudgesVariant();
+const FormVariant& sevenJudgesVariant();
 
 inline const QString kEliteFormName = QStringLiteral("UpdateKataEventEliteC16");
+inline const QString kThreeJudgesFormName = QStringLiteral("UpdateKataEventJ3");
+inline const QString kSevenJudgesFormName = QStringLiteral("UpdateKataEvent7");
 
 } // namespace qv::arenadesk::kata16

@@ -112,24 +112,36 @@ void eventFields(std::vector<ControlDecl>& page)
     }
 }
 
-void judgeCards(std::vector<ControlDecl>& page, int judges)
+// The field a box shows: its name without the '?' and without a ":n" that repeats it ("?KE:CARDMANUAL5:2").
+QString boxField(const QString& box)
 {
-    ControlDecl frame = groupAt({}, QStringLiteral("Judges Score Cards"), {410, 20, 164, 98});
-    for (int j = 1; j <= judges; ++j) {
+    QString field = box.mid(1);
+    const qsizetype colon = field.lastIndexOf(QLatin1Char(':'));
+    if (colon > 2)
+        field.truncate(colon);
+    return field;
+}
+
+void judgeCards(std::vector<ControlDecl>& page, const FormVariant& v, int x)
+{
+    const int height = 30 + v.judges * 14;
+    ControlDecl frame = groupAt({}, QStringLiteral("Judges Score Cards"), {x, 20, 164, height});
+    for (int j = 1; j <= v.judges; ++j) {
         const int y = 32 + (j - 1) * 14;
-        frame.children.push_back(button(ctl::cardButton(j), QStringLiteral("Judge Card %1").arg(j), {416, y, 60, 12}));
         frame.children.push_back(
-            entryAt(QStringLiteral("KE:KATAJUEZCARD%1").arg(j), QStringLiteral("@n10B"), 480, y + 1, 50));
+            button(ctl::cardButton(j), QStringLiteral("Judge Card %1").arg(j), {x + 6, y, 60, 12}));
+        frame.children.push_back(
+            entryAt(QStringLiteral("KE:KATAJUEZCARD%1").arg(j), QStringLiteral("@n10B"), x + 70, y + 1, 50));
     }
-    frame.children.push_back(checkAt(ctl::cardManual, QStringLiteral("Jueses o Manual"),
-                                     fieldName(db::f::KE::CARDMANUAL5), {416, 104, 80, 10}));
+    frame.children.push_back(
+        checkAt(v.cardManual, v.cardManualText, boxField(v.cardManual), {x + 6, 20 + height - 14, 80, 10}));
     page.push_back(frame);
 }
 
-void registrations(std::vector<ControlDecl>& page, int competitors)
+void registrations(std::vector<ControlDecl>& page, int competitors, int top = 138)
 {
     for (int n = 1; n <= competitors; ++n) {
-        const int y = 138 + (n - 1) * 16;
+        const int y = top + (n - 1) * 16;
         const SlotName slot = firstRoundSlot(n);
         const QString name = QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n);
         const QString kata = slot.withC("KATA");
@@ -160,7 +172,7 @@ const QString kRandomTip = QStringLiteral(
     "use the chart of sixteen competitors twice. Check \"Enable Random\" first; \"Register the Competitors\" then "
     "copies the rows into the competitor slots.");
 
-void selection(std::vector<ControlDecl>& page)
+void selection(std::vector<ControlDecl>& page, const FormVariant& v)
 {
     ControlDecl g = groupAt({}, QStringLiteral("Competitors Selection"), {452, 122, 124, 140});
     g.children = {
@@ -173,7 +185,7 @@ void selection(std::vector<ControlDecl>& page)
         tipped(button(ctl::random, QStringLiteral("RANDOM SELECT"), {456, 186, 116, 13}), kRandomTip),
         button(ctl::reset, QStringLiteral("Reset All Comp."), {456, 201, 116, 13}),
         button(ctl::resetCounter, QStringLiteral("Reset All Counter."), {456, 216, 116, 13}),
-        button(ctl::registerAll, QStringLiteral("Register the Competitors"), {456, 231, 116, 13}),
+        button(ctl::registerAll, v.registerCaption, {456, 231, 116, 13}),
         promptAt(QStringLiteral("Count Competitors:"), 456, 247, 64),
     };
     ControlDecl count = entryAt(ctl::varCount, QStringLiteral("@n6"), 522, 247, 40);
@@ -216,10 +228,10 @@ ControlDecl competitionTab(const FormVariant& v)
 {
     ControlDecl tab = control(ControlKind::Tab, {}, v.tabs[0], {});
     eventFields(tab.children);
-    judgeCards(tab.children, v.judges);
+    judgeCards(tab.children, v, 410);
     tab.children.push_back(image(118, 120, 60, 16)); // beside "Close SB Windows:", clear of its text
     registrations(tab.children, v.competitors);
-    selection(tab.children);
+    selection(tab.children, v);
     displaysAndReports(tab.children, v);
     return tab;
 }
@@ -252,12 +264,17 @@ QString scoreCaption(int n, const SlotName& slot, bool finalist, bool semiFinalB
 
 // One competitor slot in a column at x0: its names, its results, its judges' scores and its tie-break.
 // `n` is the competitor (1..16) or the finalist (1..4).
-ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, int x0, bool semiFinalBouts = false)
+// The eight-competitor forms' slots (`eight`) carry no tie-break, show the colour, and show the athletic scores
+// only where the variant types them.
+ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, int x0, bool semiFinalBouts = false,
+                      const FormVariant* eight = nullptr)
 {
     const bool accelerated = !finalist && (n == 1 || n == 9);
     const bool schoolCapital = !finalist && (n == 3 || n == 11);
     const int px = x0 + 4, ex = x0 + 52;
-    ControlDecl frame = groupAt({}, QStringLiteral("COMPETIDOR"), {x0, 20, 140, finalist ? 234 : 222});
+    const int scoresHeight = 15 + judges * 13;
+    const int height = eight ? 32 + 7 * 13 + scoresHeight + 6 : finalist ? 234 : 222;
+    ControlDecl frame = groupAt({}, QStringLiteral("COMPETIDOR"), {x0, 20, 140, height});
     std::vector<ControlDecl>& c = frame.children;
 
     int y = 32;
@@ -282,6 +299,11 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
         c.push_back(lookupButtonAt(slot.withC("KATA"), ex + 72, y));
         y += 13;
     }
+    if (eight) {
+        c.push_back(promptAt(QStringLiteral("Color:"), px, y, 47));
+        c.push_back(entryAt(slot.withC("COLOR"), QStringLiteral("@s6"), ex, y, 40));
+        y += 13;
+    }
     const std::array<QString, 3> prompts = resultPrompts(n, finalist);
     const char* results[] = {"RESULTADO", "RESULTADOT", "RESULTADOA"};
     for (int i = 0; i < 3; ++i) {
@@ -292,21 +314,25 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
 
     // the ten judges' scores: "Jueses o Manual" enables and disables this group
     y += 1;
-    ControlDecl scores =
-        groupAt(ctl::scoreGroup(slot.bare), scoreCaption(n, slot, finalist, semiFinalBouts), {x0 + 3, y, 134, 78});
+    ControlDecl scores = groupAt(ctl::scoreGroup(slot.bare), scoreCaption(n, slot, finalist, semiFinalBouts),
+                                 {x0 + 3, y, 134, eight ? scoresHeight : 78});
+    const std::vector<char> kinds = eight && !eight->athleticOnWindow ? std::vector<char>{'T'} : std::vector{'T', 'A'};
     for (int j = 1; j <= judges; ++j) {
         const int sy = y + 11 + (j - 1) * 13;
-        for (const char kind : {'T', 'A'}) {
+        for (const char kind : kinds) {
             const int col = kind == 'T' ? 0 : 66;
-            const QString text = QStringLiteral("%1Judge %2 %3:")
-                                     .arg(accelerated ? QStringLiteral("&") : QString())
-                                     .arg(j)
-                                     .arg(QLatin1Char(kind));
+            const QString text = kinds.size() == 1 ? QStringLiteral("Judge %1:").arg(j)
+                                                   : QStringLiteral("%1Judge %2 %3:")
+                                                         .arg(accelerated ? QStringLiteral("&") : QString())
+                                                         .arg(j)
+                                                         .arg(QLatin1Char(kind));
             scores.children.push_back(promptAt(text, x0 + 5 + col, sy, 38));
             scores.children.push_back(entryAt(slot.score(j, kind), kScorePicture, x0 + 43 + col, sy, 26));
         }
     }
     c.push_back(scores);
+    if (eight)
+        return frame;
     y += 80;
 
     ControlDecl tie = groupAt({}, QStringLiteral("Tiebreaker C%1").arg(n), {x0 + 3, y, 134, 36});
@@ -349,7 +375,8 @@ ControlDecl competitorsTab(const FormVariant& v, int tab)
 
 // The four places of a place group: name, points and, for the event places, the tie count.
 ControlDecl placesBlock(const QString& title, const QString& suffix, const std::array<QString, 4>& prompts,
-                        const QString& namePicture, bool tieCounts, At at, bool shownAgain = false)
+                        const QString& namePicture, bool tieCounts, At at, bool shownAgain = false,
+                        bool silverAlt = false)
 {
     static const char* const stems[] = {"PRIMER", "SEGUNDO", "TERCER", "CUARTO"};
     ControlDecl g = groupAt({}, title, at);
@@ -366,7 +393,8 @@ ControlDecl placesBlock(const QString& title, const QString& suffix, const std::
         name.flags |= again;
         g.children.push_back(name);
         g.children.push_back(promptAt(QStringLiteral("&Points:"), at.x + 176, y, 26));
-        ControlDecl points = entryAt(stem + QStringLiteral("PUNTOS") + suffix, kResultPicture, at.x + 204, y, 30);
+        const QString alt = silverAlt && p == 1 ? QStringLiteral("1") : QString();
+        ControlDecl points = entryAt(stem + QStringLiteral("PUNTOS") + suffix + alt, kResultPicture, at.x + 204, y, 30);
         points.flags |= again;
         g.children.push_back(points);
         if (tieCounts)
@@ -467,6 +495,90 @@ ControlDecl finalBoutTab(const FormVariant& v)
     return page;
 }
 
+// ------------------------------------------------------------------------------ the eight-competitor forms
+
+const std::array<QString, 4> kEightPlaces = {QStringLiteral("Gold name:"), QStringLiteral("Silver name:"),
+                                             QStringLiteral("Bronze name:"), QStringLiteral("Bronze Name:")};
+
+// Tab 1: the event, the judges' cards, the eight registrations, the places with their tie counts, and the buttons
+// that register, display and settle a draw.
+ControlDecl resultsInfoTab(const FormVariant& v)
+{
+    ControlDecl tab = control(ControlKind::Tab, {}, v.tabs[0], {});
+    eventFields(tab.children);
+    judgeCards(tab.children, v, 410);
+    registrations(tab.children, v.competitors, 150);
+    tab.children.push_back(placesBlock(QStringLiteral("Results"), {}, kEightPlaces, QStringLiteral("@s40"), true,
+                                       {8, 282, 266, 72}, false, true));
+    int y = 282;
+    ControlDecl g = groupAt({}, QStringLiteral("Competitors and Displays"), {290, y, 150, 90});
+    y += 12;
+    g.children.push_back(button(ctl::registerAll, v.registerCaption, {296, y, 138, 13}));
+    for (const Started& d : v.displays) {
+        y += 15;
+        g.children.push_back(button(s(d.control), s(d.text), {296, y, 138, 13}));
+    }
+    y += 15;
+    g.children.push_back(button(ctl::drawForm, QStringLiteral("Drawl Resolution"), {296, y, 138, 13}));
+    tab.children.push_back(g);
+    tab.children.push_back(image(460, 300, 100, 40));
+    return tab;
+}
+
+// Tabs 2 and 3: four competitor slots and two charts each.
+ControlDecl eightCompetitorsTab(const FormVariant& v, int tab)
+{
+    static const char* const regions[2][2] = {{"?INSIGHT", "?INSIGHT:2"}, {"?INSIGHT:3", "?INSIGHT:4"}};
+    ControlDecl page = control(ControlKind::Tab, {}, v.tabs[tab + 1], {});
+    int bottom = 0;
+    for (int k = 0; k < 4; ++k) {
+        const int n = tab * 4 + k + 1;
+        ControlDecl block = slotBlock(v.judges, n, firstRoundSlot(n), false, 8 + k * 143, false, &v);
+        bottom = block.at.y + block.at.h;
+        page.children.push_back(block);
+    }
+    const int chartTop = bottom + 4, chartHeight = 396 - chartTop;
+    page.children.push_back(chartRegion(s(regions[tab][0]), {8, chartTop, 282, chartHeight}));
+    page.children.push_back(chartRegion(s(regions[tab][1]), {296, chartTop, 280, chartHeight}));
+    if (v.athleticOnWindow) {
+        page.children.push_back(control(ControlKind::String, {}, QStringLiteral("T:=Technical"), {8, 400, 60, 10}));
+        page.children.push_back(control(ControlKind::String, {}, QStringLiteral("A:=Athletics"), {80, 400, 60, 10}));
+    }
+    page.children.push_back(image(510, 398, 60, 14));
+    return page;
+}
+
+WindowDecl eightWindow(const FormVariant& v)
+{
+    WindowDecl w = windowHead(v.name, v.caption, {0, 0, 585, 442}, SystemMenu | MdiChild | Resizable | Maximizable);
+    w.timer = v.timer;
+    ControlDecl sheet = control(ControlKind::Sheet, ctl::sheet, {}, {4, 4, 577, 414});
+    sheet.children.push_back(resultsInfoTab(v));
+    sheet.children.push_back(eightCompetitorsTab(v, 0));
+    sheet.children.push_back(eightCompetitorsTab(v, 1));
+    w.controls.push_back(sheet);
+
+    ControlDecl ok =
+        tipped(button(ctl::ok, v.okCaption, {4, 422, 50, 16}), QStringLiteral("Accept data and close the window"));
+    ok.flags |= Default;
+    w.controls.push_back(ok);
+    ControlDecl cancel =
+        tipped(button(ctl::cancel, QStringLiteral("&Cancel"), {58, 422, 50, 16}), QStringLiteral("Cancel operation"));
+    cancel.flags |= Cancel;
+    w.controls.push_back(cancel);
+    w.controls.push_back(button(ctl::resultado, QStringLiteral("Resultado"), {112, 422, 50, 16}));
+    int x = 166;
+    for (const Started& r : v.reports) {
+        w.controls.push_back(tipped(button(s(r.control), s(r.text), {x, 422, 50, 16}), s(r.tip ? r.tip : "")));
+        x += 54;
+    }
+    w.controls.push_back(
+        tipped(button(ctl::save, v.saveCaption, {x, 422, 60, 16}), QStringLiteral("Save and calculate results.")));
+    w.controls.push_back(tipped(button(ctl::updateChart, v.rereadCaption, {x + 64, 422, 60, 16}),
+                                QStringLiteral("Get results from external score cards.")));
+    return w;
+}
+
 void collectButtons(const std::vector<ControlDecl>& list, QStringList& out)
 {
     for (const ControlDecl& c : list) {
@@ -487,8 +599,9 @@ QStringList buttonNames(const WindowDecl& window)
 
 WindowDecl kataEventWindow(const FormVariant& v)
 {
-    WindowDecl w = windowHead(v.name, QStringLiteral("KATAS 5 Judges Competition"), {0, 0, 585, 442},
-                              SystemMenu | MdiChild | Resizable | Maximizable);
+    if (v.layout == Layout::Eight)
+        return eightWindow(v);
+    WindowDecl w = windowHead(v.name, v.caption, {0, 0, 585, 442}, SystemMenu | MdiChild | Resizable | Maximizable);
     w.timer = v.timer;
 
     // "Resultado" comes first (the first field) and lies outside the visible area.
@@ -522,9 +635,9 @@ WindowDecl kataEventWindow(const FormVariant& v)
         w.controls.push_back(tipped(button(s(r.control), s(r.text), {x, 422, 50, 16}), s(r.tip ? r.tip : "")));
         x += 54;
     }
-    w.controls.push_back(tipped(button(ctl::save, QStringLiteral("Update Results"), {x, 422, 70, 16}),
-                                QStringLiteral("Save and calculate results.")));
-    w.controls.push_back(tipped(button(ctl::updateChart, QStringLiteral("Update Chart"), {x + 74, 422, 60, 16}),
+    w.controls.push_back(
+        tipped(button(ctl::save, v.saveCaption, {x, 422, 70, 16}), QStringLiteral("Save and calculate results.")));
+    w.controls.push_back(tipped(button(ctl::updateChart, v.rereadCaption, {x + 74, 422, 60, 16}),
                                 QStringLiteral("Get results from external score cards.")));
     w.controls.push_back(tipped(button(ctl::tabMenu, QStringLiteral("Windows Tab"), {x + 138, 422, 60, 16}),
                                 QStringLiteral("Select the sort Order")));

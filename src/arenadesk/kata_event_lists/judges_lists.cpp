@@ -1,0 +1,134 @@
+// BrowseKataEventJ3 and BrowseKataEventJ7: the lists from which the eight-competitor kata events of three and of
+// seven judges are opened in their forms. One description with a row for each: both list every kata event (the
+// third tab only the active tournament's) and colour the event columns by the kind its form stored; a form refuses
+// to compute an event of another kind.
+#include "arenadesk/kata_event_lists/event_lists.h"
+
+#include "database/fields/Categoria.h"
+#include "database/fields/Colores.h"
+#include "database/fields/Competidor.h"
+#include "database/fields/Divisiones.h"
+#include "database/fields/Dojo.h"
+#include "database/fields/Globals.h"
+#include "database/fields/KataEvent.h"
+#include "database/fields/Katas.h"
+#include "database/fields/Modalidades.h"
+#include "database/fields/ResultadosKataJueces5.h"
+#include "database/fields/TournamentInfo.h"
+#include "database/kata_slots.h"
+#include "framework/frames.h"
+#include "framework/list.h"
+
+namespace qv::arenadesk::kata_lists {
+
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+constexpr int kSlots = 8;
+constexpr int kEventColumns = 6; // TID, date, event code, category, division, modality
+
+Field slotField(const std::string& base, int n)
+{
+    const TableDef& ke = dictionary().tables()[static_cast<size_t>(t::KataEvent.index)];
+    const KataSlotSuffix s = kataSlotSuffix(0, n);
+    return {t::KataEvent.index, ke.fieldIndex(base + (base == "NOMBRECOMPETIDOR" ? s.bare : s.c))};
+}
+
+ListDecl judgesList(const JudgesList& l)
+{
+    ListFrame frame(l.name, l.caption, 678, 300);
+    frame.listTip = QStringLiteral("Browsing the KataEvent file");
+    frame.select = false;
+    frame.search = true;
+    frame.searchVariable = QStringLiteral("FuzzyQuery9");
+    frame.topPane = 230;
+
+    ListDecl d;
+    d.name = l.name;
+    d.table = t::KataEvent;
+    d.opens = {t::Categoria,     t::Colores, t::Competidor,  t::Divisiones,
+               t::Dojo,          t::Katas,   t::Modalidades, t::ResultadosKataJueces5,
+               t::TournamentInfo};
+    d.form = l.form;
+    const QString number = QStringLiteral("?KE:NUMERODECOMPETICION");
+    const SortOrder event(QStringLiteral("&4) Event"), k::KE::KEYCATEGORIAMODALIDADDIVICIONES,
+                          stepLocator(f::KE::MODALIDAD));
+    const SortOrder division(QStringLiteral("&4) Division"), k::KE::KEYDIVICIONCODE, stepLocator(f::KE::CATEGORIACODE));
+    SortOrder fourth = l.eventFourth ? event : division, sixth = l.eventFourth ? division : event;
+    sixth.caption.replace(1, 1, QLatin1Char('6'));
+    d.orders = {
+        {l.firstTab, k::KE::KEYNUMERODECOMPETENCIA, entryLocator(number, f::KE::NUMERODECOMPETICION)},
+        {QStringLiteral("&2) Event Date"), k::KE::KEYFECHADEEVENTO, stepLocator(f::KE::FECHADEEVENTO)},
+        {QStringLiteral("&3) Event Code"),
+         k::KE::KEYCODIGODEEVENTO,
+         stepLocator(f::KE::CODIGOEVENTO),
+         {whereEq(f::KE::CODIGOEVENTO, global(g::ActiveTournamentCode))}},
+        fourth,
+        {QStringLiteral("&5) Category"), k::KE::KEYCATEGORIACODE, stepLocator(f::KE::CATEGORIACODE)},
+        sixth,
+        {QStringLiteral("&7) Modality"), k::KE::KEYMODALIDAD, stepLocator(f::KE::MODALIDAD)},
+    };
+    d.columns = {
+        column(f::KE::NUMERODECOMPETICION, QStringLiteral("TID"), QStringLiteral("@n6"), 25, Align::Right),
+        column(f::KE::FECHADEEVENTO, QStringLiteral("Date"), QStringLiteral("@d17"), 45),
+        column(f::KE::CODIGOEVENTO, QStringLiteral("Event Code"), QStringLiteral("@s20"), 55),
+        column(f::KE::CATEGORIACODE, QStringLiteral("Category"), QStringLiteral("@s20"), l.wideColumns),
+        column(f::KE::DIVICION, QStringLiteral("Division"), QStringLiteral("@s20"), l.wideColumns),
+        column(f::KE::MODALIDAD, QStringLiteral("Modality"), QStringLiteral("@s20"), 45),
+    };
+    for (int n = 1; n <= kSlots; ++n) {
+        d.columns.push_back(
+            column(slotField("NOMBRECOMPETIDOR", n), QStringLiteral("Name%1").arg(n), QStringLiteral("@s20"), 45)
+                .tipped(l.resultsHeader));
+        d.columns.push_back(
+            column(slotField("RESULTADO", n), QStringLiteral("RC%1").arg(n), QStringLiteral("@n-6.2"), 25, Align::Right)
+                .tipped(l.resultsHeader));
+    }
+    d.columns.push_back(matchColumn());
+    d.rowColors = [colours = l.colours](const ListRow& row, int col) {
+        if (col >= kEventColumns)
+            return CellColors{};
+        const std::int64_t kind = row.primary().dec(f::KE::KEYDE357).toInt();
+        for (const KindColour& c : colours)
+            if (c.kind == kind)
+                return CellColors{kNoColor, c.colour};
+        return CellColors{};
+    };
+    listFrame(d, frame);
+    const At pane = topPane(frame);
+    d.window.controls.push_back(prompt(QStringLiteral("&Competition Number:"), {pane.x, pane.y + 2, 76, 10}));
+    d.window.controls.push_back(
+        entry(fieldName(f::KE::NUMERODECOMPETICION), QStringLiteral("@n6"), {pane.x + 78, pane.y, 40, 12}));
+    d.window.controls.push_back(prompt(QStringLiteral("&Click Tab"), {pane.x + 128, pane.y + 2, 60, 10}));
+    return d;
+}
+
+} // namespace
+
+const std::vector<JudgesList>& judgesLists()
+{
+    static const std::vector<KindColour> three = {{3, rgb(255, 128, 255)},
+                                                  {5, rgb(192, 192, 255)},
+                                                  {7, rgb(128, 255, 255)},
+                                                  {316, rgb(128, 255, 128)},
+                                                  {516, rgb(255, 255, 128)}};
+    static const std::vector<JudgesList> lists = {
+        {QStringLiteral("BrowseKataEventJ3"), QStringLiteral("Kata Event 3 Judges"),
+         QStringLiteral("UpdateKataEventJ3"), QStringLiteral("&1) Competition Number"), true,
+         QStringLiteral("3 Judges Results"), 45, three},
+        {QStringLiteral("BrowseKataEventJ7"), QStringLiteral("Kata Event 7 Judges"), QStringLiteral("UpdateKataEvent7"),
+         QStringLiteral("&1) Competition number"), false, QStringLiteral("Competitors Results"), 80,
+         std::vector<KindColour>(three.begin(), three.begin() + 3)},
+    };
+    return lists;
+}
+
+void registerJudgesLists(Runtime& rt)
+{
+    for (const JudgesList& l : judgesLists())
+        registerList(rt, judgesList(l));
+}
+
+} // namespace qv::arenadesk::kata_lists

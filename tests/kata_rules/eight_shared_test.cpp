@@ -1,0 +1,287 @@
+// The kata rules of the eight-competitor events of three and seven judges: the plain and the weighted sums, the
+// seven judges' middle three, the four shared places with their tie counts and the manual-result rule.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "kata_rules/event_results.h"
+#include "database/fields/KataEvent.h"
+#include "database/record.h"
+
+using namespace qv;
+using namespace qv::kata;
+using db::DecimalValue;
+namespace KE = qv::db::f::KE;
+
+namespace {
+
+DecimalValue d(const char* text)
+{
+    return *DecimalValue::parse(text);
+}
+
+std::string s(const DecimalValue& v)
+{
+    return v.toString(2);
+}
+
+db::Record blankEvent()
+{
+    return db::Record(db::dictionary().find("KataEvent"), db::t::KataEvent.index);
+}
+
+std::vector<DecimalValue> list(const char* text)
+{
+    std::vector<DecimalValue> out;
+    for (const QString& v : QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        out.push_back(d(v.toLatin1().constData()));
+    return out;
+}
+
+void setScores(db::Record& rec, int slot, const char* technical, const char* athletic)
+{
+    const SlotFields& f = KataLayout::get().slot(Family::FirstRound, slot);
+    int j = 0;
+    for (const DecimalValue& v : list(technical))
+        rec.set(f.score(++j, Kind::Technical), v);
+    j = 0;
+    for (const DecimalValue& v : list(athletic))
+        rec.set(f.score(++j, Kind::Athletic), v);
+}
+
+void seat(db::Record& rec, int slot, const QString& first, const QString& last = QStringLiteral("Test"))
+{
+    const SlotFields& f = KataLayout::get().slot(Family::FirstRound, slot);
+    rec.set(f.firstName, first);
+    rec.set(f.lastName, last);
+}
+
+QString placeName(const db::Record& rec, int p)
+{
+    return rec.str(KataLayout::get().place(PlaceGroup::Event, p).name);
+}
+
+const QString kMarker = QStringLiteral(" Buscar Resultado Manual");
+
+} // namespace
+
+// One slot under each rule: the sides as they come out (the plain sum has none), the total.
+TEST(EightSharedScoring, PlainSumWeightedSumAndTheMiddleThreeOfSeven)
+{
+    struct Case {
+        const char* what;
+        EventRules rules;
+        const char *technical, *athletic;
+        const char *sideT, *sideA, *total;
+    };
+    const Case cases[] = {
+        {"three judges, plain sum of the technical scores", threeJudgesSum(), "8.00 8.50 9.00", "7.00 7.50 8.00",
+         "0.00", "0.00", "25.50"},
+        {"three judges, weighted, halves rounded away from zero", threeJudgesWeighted(), "8.00 8.50 9.00",
+         "7.00 7.50 8.00", "1.79", "0.68", "2.47"},
+        {"three judges, weighted, one unscored", threeJudgesWeighted(), "8.00 8.00 0", "9.00 0 0", "1.12", "0.27",
+         "1.39"},
+        {"seven judges, the worked example", sevenJudges(false), "8.00 8.50 7.50 9.00 8.00 7.00 8.50", "8 8 8 8 8 8 8",
+         "1.72", "0.72", "2.44"},
+        {"seven equal scores", sevenJudges(false), "8 8 8 8 8 8 8", "0 0 0 0 0 0 0", "1.68", "0.00", "1.68"},
+        {"seven, ties dropped one by one", sevenJudges(false), "9 9 9 9 8 8 8", "7 7 6 6 6 5 5", "1.82", "0.54",
+         "2.36"},
+        {"seven, three judges scored: the lowest of them is left", sevenJudges(false), "9 8 7 0 0 0 0",
+         "9.50 0 9.00 0 8.00 0 0", "0.49", "0.24", "0.73"},
+        {"seven, nothing scored", sevenJudges(false), "", "", "0.00", "0.00", "0.00"},
+    };
+    for (const Case& c : cases) {
+        SlotScores in;
+        const auto t = list(c.technical), a = list(c.athletic);
+        std::copy(t.begin(), t.end(), in.technical.begin());
+        std::copy(a.begin(), a.end(), in.athletic.begin());
+        const SlotResult r = scoreSlot(in, c.rules.scoring);
+        EXPECT_EQ(s(r.technical), c.sideT) << c.what;
+        EXPECT_EQ(s(r.athletic), c.sideA) << c.what;
+        EXPECT_EQ(s(r.total), c.total) << c.what;
+        EXPECT_FALSE(r.tie) << c.what;
+    }
+}
+
+// Shared places: the tied take one place together, the next place the next lower total; each of places 1 to 3
+// counts its own tie; a tie below an unshared first place asks for a manual result there alone.
+TEST(EightSharedRanking, PlacesTieCountsAndTheManualResult)
+{
+    struct Expect {
+        int slot;
+        const char* points;
+        int tieCount;
+        bool marked;
+    };
+    struct Case {
+        const char* what;
+        const char* contenders; // slot:total …
+        bool fourthShared;
+        std::array<Expect, 4> places;
+    };
+    const Expect none{0, "0.00", 0, false};
+    const Case cases[] = {
+        {"all different",
+         "1:9.00 2:8.50 3:8.00 4:7.50 5:7.00",
+         false,
+         {{{1, "9.00", 0, false}, {2, "8.50", 0, false}, {3, "8.00", 0, false}, {4, "7.50", 0, false}}}},
+        {"two at the top: the higher slot, second takes the next lower",
+         "1:9.00 2:9.00 3:8.50 4:8.00",
+         false,
+         {{{2, "9.00", 2, false}, {3, "8.50", 0, false}, {4, "8.00", 0, false}, none}}},
+        {"a tie at second alone",
+         "1:9.00 2:8.50 3:8.50 4:8.00",
+         false,
+         {{{1, "9.00", 0, false}, {3, "0.00", 2, true}, {4, "8.00", 0, false}, none}}},
+        {"three tied at second",
+         "1:9.00 2:8.00 3:8.00 4:8.00 5:7.00",
+         false,
+         {{{1, "9.00", 0, false}, {4, "0.00", 3, true}, {5, "7.00", 0, false}, none}}},
+        {"slots 7 and 8 tied at third",
+         "1:9.00 2:8.50 7:8.00 8:8.00 3:7.00",
+         false,
+         {{{1, "9.00", 0, false}, {2, "8.50", 0, false}, {8, "0.00", 2, true}, {3, "7.00", 0, false}}}},
+        {"ties at first and second: left to the draw",
+         "1:9.00 2:9.00 3:8.00 4:8.00",
+         false,
+         {{{2, "9.00", 2, false}, {4, "8.00", 2, false}, none, none}}},
+        {"a fourth-place tie is not counted",
+         "1:9.00 2:8.50 3:8.00 4:7.00 5:7.00",
+         false,
+         {{{1, "9.00", 0, false}, {2, "8.50", 0, false}, {3, "8.00", 0, false}, {5, "7.00", 0, false}}}},
+        {"a fourth tie typed above 1",
+         "1:9.00 2:8.50 3:8.00 4:7.00",
+         true,
+         {{{1, "9.00", 0, false}, {2, "8.50", 0, false}, {3, "8.00", 0, false}, {4, "0.00", 0, true}}}},
+        {"a fourth tie typed under a shared first place",
+         "1:9.00 2:9.00 3:8.00 4:7.00 5:6.00",
+         true,
+         {{{2, "9.00", 2, false}, {3, "8.00", 0, false}, {4, "7.00", 0, false}, {5, "6.00", 0, false}}}},
+        {"one scored of eight: its place stays",
+         "1:9.00 2:0 3:0 4:0 5:0 6:0 7:0 8:0",
+         false,
+         {{{1, "9.00", 0, false}, {8, "0.00", 7, true}, none, none}}},
+        {"two scored of four",
+         "1:9.00 2:8.00 3:0 4:0",
+         false,
+         {{{1, "9.00", 0, false}, {2, "8.00", 0, false}, {4, "0.00", 2, true}, none}}},
+        {"one competitor, unscored", "5:0", false, {{{5, "0.00", 0, false}, none, none, none}}},
+        {"nobody", "", true, {{none, none, none, none}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Contender> in;
+        for (const QString& item : QString::fromLatin1(c.contenders).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QStringList parts = item.split(QLatin1Char(':'));
+            in.push_back({parts[0].toInt(), d(parts[1].toLatin1().constData())});
+        }
+        const Places places = rankShared(in, c.fourthShared);
+        for (size_t p = 0; p < 4; ++p) {
+            const Expect& e = c.places[p];
+            EXPECT_EQ(places[p].slot, e.slot) << c.what << ", place " << p + 1;
+            EXPECT_EQ(s(places[p].points), e.points) << c.what << ", place " << p + 1;
+            EXPECT_EQ(places[p].tieCount, e.tieCount) << c.what << ", place " << p + 1;
+            EXPECT_EQ(places[p].marked, e.marked) << c.what << ", place " << p + 1;
+        }
+    }
+}
+
+// "Save results" of the three-judge form over a record: plain sums into the totals alone, the places with the
+// silver points where the form shows them, the fourth tie count as typed, kind 3 on an event without one; a slot
+// without a competitor is summed but takes no place; slots 9 to 16 and the tie-break values are left alone.
+TEST(EightSharedResults, ThreeJudgesSaveResults)
+{
+    db::Record rec = blankEvent();
+    seat(rec, 1, QStringLiteral("Ana"));
+    setScores(rec, 1, "8.00 8.50 9.00", "7 7 7");
+    seat(rec, 2, QStringLiteral("Bartholomew"), QStringLiteral("Fitzgerald"));
+    setScores(rec, 2, "8.50 8.50 8.50", "");
+    seat(rec, 3, QStringLiteral("Cris"));
+    setScores(rec, 3, "8.00 8.00 8.00", "");
+    setScores(rec, 4, "9.99 9.99 9.99", ""); // no competitor
+    rec.set(KE::RESULTADOTC1, d("1.11"));
+    rec.set(KE::RESULTADOAC1, d("2.22"));
+    rec.set(KE::RESULTADOC1_9, d("3.00"));
+    rec.set(KE::TIEBREAKERC1, DecimalValue::fromInt(2));
+    rec.set(KE::SEGUNDOLUGARPUNTOS, d("4.00"));
+    rec.set(KE::DESPLEGAEMPATES4, d("1.00"));
+    rec.set(KE::CUARTOLUGARNOMBRE, QStringLiteral("stale"));
+
+    ASSERT_FALSE(apply(compute(rec, threeJudgesSum()), rec));
+    EXPECT_EQ(s(rec.dec(KE::RESULTADOC1)), "25.50");
+    EXPECT_EQ(s(rec.dec(KE::RESULTADOTC1)), "1.11");
+    EXPECT_EQ(s(rec.dec(KE::RESULTADOAC1)), "2.22");
+    EXPECT_EQ(s(rec.dec(KE::RESULTADOC2)), "25.50");
+    EXPECT_EQ(s(rec.dec(KE::RESULTADOC4)), "29.97");
+    EXPECT_EQ(s(rec.dec(KE::RESULTADOC1_9)), "3.00");
+    EXPECT_EQ(s(rec.dec(KE::TIEBREAKERC1)), "2.00");
+    // Ana and Bartholomew share the first place, under the higher slot's name cut to 20 characters
+    EXPECT_EQ(placeName(rec, 1), QStringLiteral("Bartholomew Fitzgera"));
+    EXPECT_EQ(s(rec.dec(KE::PRIMERLUGARPUNTOS)), "25.50");
+    EXPECT_EQ(s(rec.dec(KE::DESPLEGAEMPATES1)), "2.00");
+    EXPECT_EQ(placeName(rec, 2), QStringLiteral("Cris Test"));
+    EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS1)), "24.00");
+    EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS)), "4.00");
+    EXPECT_EQ(placeName(rec, 3), QString());
+    EXPECT_EQ(placeName(rec, 4), QString()) << "a place nobody holds is blank";
+    EXPECT_EQ(s(rec.dec(KE::DESPLEGAEMPATES4)), "1.00");
+    EXPECT_EQ(rec.lng(KE::KEYDE357), 3);
+
+    // a tie at second under an unshared first: that place alone asks for a manual result
+    setScores(rec, 1, "9.00 9.00 9.00", "");
+    seat(rec, 4, QStringLiteral("Dana"));
+    setScores(rec, 4, "8.50 8.50 8.50", "");
+    ASSERT_FALSE(apply(compute(rec, threeJudgesSum()), rec));
+    EXPECT_EQ(placeName(rec, 1), QStringLiteral("Ana Test"));
+    EXPECT_EQ(placeName(rec, 2), kMarker);
+    EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS1)), "0.00");
+    EXPECT_EQ(s(rec.dec(KE::DESPLEGAEMPATES2)), "2.00");
+    EXPECT_EQ(placeName(rec, 3), QStringLiteral("Cris Test"));
+    EXPECT_EQ(s(rec.dec(KE::TERCERLUGARPUNTOS)), "24.00");
+
+    // "Resultado" weighs both sides and marks no kind
+    db::Record fresh = blankEvent();
+    seat(fresh, 8, QStringLiteral("Eva"));
+    setScores(fresh, 8, "8.00 8.50 9.00", "7.00 7.50 8.00");
+    ASSERT_FALSE(apply(compute(fresh, threeJudgesWeighted()), fresh));
+    EXPECT_EQ(s(fresh.dec(KE::RESULTADOTC8)), "1.79");
+    EXPECT_EQ(s(fresh.dec(KE::RESULTADOAC8)), "0.68");
+    EXPECT_EQ(s(fresh.dec(KE::RESULTADOC8)), "2.47");
+    EXPECT_EQ(placeName(fresh, 1), QStringLiteral("Eva Test"));
+    EXPECT_EQ(fresh.lng(KE::KEYDE357), 0);
+}
+
+// The seven-judge kind is marked only by "Save Results" and only on the modality "Kata 7 Jueces"; each form
+// computes its own kind of event and an event not yet marked, and refuses the others by name.
+TEST(EightSharedResults, KindsMarkedAndRefused)
+{
+    db::Record rec = blankEvent();
+    seat(rec, 1, QStringLiteral("Ana"));
+    setScores(rec, 1, "8 8 8 8 8 8 8", "8 8 8 8 8 8 8");
+    rec.set(KE::MODALIDAD, QStringLiteral("Kata Libre"));
+    ASSERT_FALSE(apply(compute(rec, sevenJudges(true)), rec));
+    EXPECT_EQ(rec.lng(KE::KEYDE357), 0);
+    EXPECT_EQ(s(rec.dec(KE::RESULTADOC1)), "2.40");
+    rec.set(KE::MODALIDAD, QStringLiteral("Kata 7 Jueces"));
+    ASSERT_FALSE(apply(compute(rec, sevenJudges(false)), rec));
+    EXPECT_EQ(rec.lng(KE::KEYDE357), 0);
+    ASSERT_FALSE(apply(compute(rec, sevenJudges(true)), rec));
+    EXPECT_EQ(rec.lng(KE::KEYDE357), 7);
+
+    struct Case {
+        int kind;
+        bool threeRefuses, sevenRefuses;
+    };
+    for (const Case c : {Case{0, false, false}, Case{3, false, true}, Case{7, true, false}, Case{5, true, true},
+                         Case{316, true, true}, Case{516, true, true}}) {
+        rec.set(KE::KEYDE357, DecimalValue::fromInt(c.kind));
+        for (const EventRules& rules : {threeJudgesSum(), threeJudgesWeighted()})
+            EXPECT_EQ(refusal(rec, rules).has_value(), c.threeRefuses) << c.kind;
+        for (const EventRules& rules : {sevenJudges(true), sevenJudges(false)})
+            EXPECT_EQ(refusal(rec, rules).has_value(), c.sevenRefuses) << c.kind;
+    }
+    rec.set(KE::KEYDE357, DecimalValue::fromInt(5));
+    EXPECT_TRUE(refusal(rec, sevenJudges(true))->contains(QStringLiteral("seven-judge events only")));
+    EXPECT_TRUE(refusal(rec, sevenJudges(true))->contains(QStringLiteral("a five-judge event")));
+}
