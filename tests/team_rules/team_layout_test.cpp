@@ -35,7 +35,7 @@ TEST(TeamLayout, EveryPanelFieldIsItsOwn)
                             panel.tiebreak.score.result, panel.tiebreak.score.points})
             own(f);
         for (const team::Member& m : panel.members)
-            for (db::Field f : {m.name, m.score.result, m.score.points})
+            for (db::Field f : {m.name, m.dojo, m.score.result, m.score.points})
                 own(f);
     }
 }
