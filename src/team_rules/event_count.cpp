@@ -184,6 +184,35 @@ void applyRoundRobin(db::Record& r, const RoundRobinResult& res, EventKind kind)
     put(r, e.shape, Dec::fromInt(static_cast<int>(kind)));
 }
 
+void readyUp(db::Record& r, int rounds)
+{
+    const EventFields& e = layout().event();
+    bool anyOther = false;
+    const Member* ao = nullptr;
+    const Member* aka = nullptr;
+    for (int box = 0; box < 6 * rounds; ++box) {
+        const Dec v = r.dec(e.onDeck[at(box)]);
+        if (v != Dec::fromInt(1)) {
+            anyOther = anyOther || !v.isZero();
+            continue;
+        }
+        const int round = box / 6, bout = box % 6;
+        const PanelFields& a = layout().panel(static_cast<Panel>(2 * round));
+        const PanelFields& b = layout().panel(static_cast<Panel>(2 * round + 1));
+        ao = bout < kMembers ? &a.members[at(bout)] : &a.tiebreak;
+        aka = bout < kMembers ? &b.members[at(bout)] : &b.tiebreak;
+    }
+    if (ao) {
+        put(r, e.readyAo, r.str(ao->name));
+        put(r, e.readyDojoAo, r.str(ao->dojo));
+        put(r, e.readyAka, r.str(aka->name));
+        put(r, e.readyDojoAka, r.str(aka->dojo));
+    } else if (!anyOther) {
+        for (db::Field f : {e.readyAo, e.readyDojoAo, e.readyAka, e.readyDojoAka})
+            put(r, f, QString());
+    }
+}
+
 KnockoutResult countFourTeamEvent(db::Record& event)
 {
     KnockoutResult res = countKnockout(readKnockout(event));

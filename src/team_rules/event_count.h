@@ -28,6 +28,10 @@ void applyKnockout(db::Record& event, const KnockoutResult& result);
 RoundRobinInput readRoundRobin(const db::Record& event);
 void applyRoundRobin(db::Record& event, const RoundRobinResult& result, EventKind kind);
 
+// The "Next Competitor Up" pair: of the on-deck boxes of the event's `rounds` that hold 1, the last gives its bout's
+// two members with their dojos (the first side as ao, the second as aka); when every box holds 0 the pair is cleared.
+void readyUp(db::Record& event, int rounds);
+
 // Read, count and apply in one step; the result is handed back for the window's win pictures.
 KnockoutResult countFourTeamEvent(db::Record& event);
 RoundRobinResult countThreeTeamEvent(db::Record& event, EventKind kind = EventKind::ThreeTeams);

@@ -1,5 +1,6 @@
 #include "team_rules/layout.h"
 
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +26,15 @@ public:
         const std::string p = pattern;
         const std::size_t at = p.find('%');
         return (*this)(p.substr(0, at) + std::to_string(member) + p.substr(at + 1));
+    }
+
+    // The first of `names` the table holds (a few boxes are spelt otherwise than their family).
+    db::Field first(std::initializer_list<std::string> names) const
+    {
+        for (const std::string& n : names)
+            if (table_.fieldIndex(n) >= 0)
+                return (*this)(n);
+        return (*this)(*names.begin());
     }
 
 private:
@@ -124,7 +134,25 @@ TeamLayout::TeamLayout(const db::TableDef& table)
             member.score.points = m == 5 && n.points5 ? field(n.points5) : field(n.memberPoints, m);
             member.dojo = field(n.memberDojo, m);
         }
-        out.tiebreak = {field(n.tiebreakName), {field(n.tiebreakResult), field(n.tiebreakPoints)}, {}};
+        // The suffixes of the panel: plain (entries), with the "E" (members, boxes) and of the draw bout.
+        static const char* const kSuffix[kPanels] = {"E1R1A", "E2R1R", "E3R1A", "E4R1R",
+                                                     "W1R3R", "W2R3R", "L1R4A", "L2R4A"};
+        const std::string plain = kSuffix[p];
+        const std::string withE = p < 4 ? plain : "E" + plain;
+        const std::string draw = p >= 4 && p < 6 ? withE : plain;
+        for (int m = 1; m <= kMembers; ++m) {
+            Member& member = out.members[static_cast<size_t>(m - 1)];
+            const std::string c = std::to_string(m);
+            member.winBox =
+                field.first({"RESULTADOC" + c + "B" + withE, "RESULTADOC" + c + "B" + plain, "RESULTADOC" + c + withE});
+            member.kiken = field.first({"KIKENC" + c + "B" + withE, "KIKENC" + c + "B" + plain, "KIKENC" + c + withE});
+        }
+        out.tiebreak = {field(n.tiebreakName),
+                        {field(n.tiebreakResult), field(n.tiebreakPoints)},
+                        field.first({"NOMBRECOMPETIDORDOJOD" + draw, "NOMBRECOMPETIDORDOJODR1A"}),
+                        field.first({"RESULTADODB" + draw, "RESULTADOD" + draw}),
+                        field.first({"KIKENDB" + draw, "KIKEND" + draw})};
+        out.colour = p == 0 ? field("COLORE1R1A") : field("COLOR" + withE);
         out.hantei = field(n.hantei);
         out.side = {field(n.sideResult), field(n.sidePoints)};
     }
@@ -156,6 +184,12 @@ TeamLayout::TeamLayout(const db::TableDef& table)
     for (int d = 1; d <= 16; ++d)
         event_.draw[static_cast<size_t>(d - 1)] = field("DESEMPATE" + std::to_string(d));
     event_.shape = field("KEYDE34");
+    for (int b = 1; b <= 24; ++b)
+        event_.onDeck[static_cast<size_t>(b - 1)] = field("ONDECK" + std::to_string(b));
+    event_.readyAka = field("READYCOMPETITORAKA");
+    event_.readyDojoAka = field("READYCOMPETITORDOJOAKA");
+    event_.readyAo = field("READYCOMPETITORAO");
+    event_.readyDojoAo = field("READYCOMPETITORDOJOAO");
 }
 
 const TeamLayout& TeamLayout::get()

@@ -33,11 +33,14 @@ struct Score {
 struct Member {
     db::Field name;
     Score score;
-    db::Field dojo; // the member's dojo (not kept for the draw bout's member)
+    db::Field dojo;   // the member's dojo
+    db::Field winBox; // the box that gives the member the bout
+    db::Field kiken;  // the withdrawal (kiken) box
 };
 
 struct PanelFields {
     db::Field municipality, dojo, coach, team;
+    db::Field colour;                     // the panel's colour (team 1 keeps it in the head)
     std::array<Member, kMembers> members; // members 1..5
     Member tiebreak;                      // the competitor who settles a tie
     db::Field hantei;                     // the judges' decision box
@@ -66,6 +69,8 @@ struct EventFields {
     std::array<PlaceFields, 4> places;    // gold, silver, bronze, fourth
     std::array<db::Field, 16> draw;       // DESEMPATE1..16: 2r-1 and 2r show round r's draw bouts
     db::Field shape;                      // KEYDE34: 0, or the event kind its counting marked
+    std::array<db::Field, 24> onDeck;     // ONDECK1..24: box 6(r-1)+b calls bout b (6: the draw bout) of round r
+    db::Field readyAka, readyDojoAka, readyAo, readyDojoAo; // the pair the "Next Competitor Up" screens show
 };
 
 class TeamLayout {

@@ -135,6 +135,26 @@ TEST(TeamEventCount, ThreeTeamsCarriesTeamTwoAndStoresAtEachFieldsPrecision)
         EXPECT_FALSE(entries.count(f)) << r.def().fields()[static_cast<size_t>(f)].name << " is a bout entry";
 }
 
+TEST(TeamEventCount, TheLastTickedOnDeckBoxCallsItsBoutsPair)
+{
+    db::Record r = freshEvent();
+    registerTeams(r);
+    const auto& e = L().event();
+    team::countFourTeamEvent(r); // nobody carried: the final's panels are blank
+    r.set(e.onDeck[3], Dec::fromInt(1));
+    team::readyUp(r, 4);
+    EXPECT_EQ(r.str(e.readyAka), QStringLiteral("Member 2.4"));
+    EXPECT_EQ(r.str(e.readyDojoAo), QStringLiteral("Dojo 1.4"));
+    r.set(e.onDeck[9], Dec::fromInt(1)); // round 2, bout 4 (a later box wins)
+    team::readyUp(r, 4);
+    EXPECT_EQ(r.str(e.readyAo), QStringLiteral("Member 3.4"));
+    EXPECT_EQ(r.str(e.readyAka), QStringLiteral("Member 4.4"));
+    r.set(e.onDeck[3], Dec::fromInt(0));
+    r.set(e.onDeck[9], Dec::fromInt(0));
+    team::readyUp(r, 4);
+    EXPECT_EQ(r.str(e.readyAo), QString());
+}
+
 TEST(TeamEventCount, AFormOpensOnlyItsOwnKindOrAnUnmarkedEvent)
 {
     db::Record r = freshEvent();
