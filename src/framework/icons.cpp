@@ -32,6 +32,7 @@ constexpr Drawing kPictures[] = {
     {"kumite1.png", "kumite1.svg"},                         // a bracket's bout buttons (the bout's scoreboard)
     {"Karate-1.png", "karate-1.svg"},                       // a bracket's competitor pickers, blue
     {"Karate-2.png", "karate-2.svg"},                       // and red
+    {"fileopen.ico", "ok.svg"},                             // a team event's mark beside the match's winner
 };
 
 constexpr Drawing kPrograms[] = {

@@ -41,6 +41,8 @@ FormDecl teamFormDecl(const Shape& shape)
     d.window = teamEventWindow(shape);
     d.saveControl = kSave;
     d.idField = QStringLiteral("KE212:IDNUMERODEEVENTOEQUIPO");
+    d.deleteQuestion = QStringLiteral("Are you sure you want to delete the highlighted record?\n\nThe bout records "
+                                      "of this event stay in the scoreboard file.");
     d.viewDisabled = {QStringLiteral("?KE212:QUEUE")};
     for (const RoundShape& r : shape.rounds) {
         d.viewDisabled << r.button;

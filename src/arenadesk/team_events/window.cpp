@@ -71,12 +71,12 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
     const RoundShape& r = shape.rounds[static_cast<size_t>(round)];
     const team::PanelFields& p = L().panel(r.side[side]);
     const int x = 4 + side * 278;
-    ControlDecl head = control(ControlKind::String, {}, r.heading[side], {x, 30, 140, 12});
+    ControlDecl head = control(ControlKind::String, {}, r.heading[side], {x, 34, 140, 12});
     head.font = {QStringLiteral("Arial Black"), 10, 700};
     out.push_back(head);
     const bool entered = r.team[side] > 0;
     const unsigned carried = entered ? 0u : ReadOnly; // a carried block is the counting's
-    int y = 44;
+    int y = 48;
     const struct {
         const char* text;
         db::Field field;
@@ -89,16 +89,16 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
     }
     if (entered) {
         const db::Field id = L().event().teamId[static_cast<size_t>(r.team[side] - 1)];
-        out.push_back(promptAt(QStringLiteral("Team ID Number:"), x + 146, 44, 56));
-        out.push_back(entryAt(id, QStringLiteral("@n-14"), x + 204, 44, 40));
-        out.push_back(tipped(button(teamButton(r.team[side]), QStringLiteral("TEAM"), {x + 246, 43, 26, 12}),
+        out.push_back(promptAt(QStringLiteral("Team ID Number:"), x + 146, 48, 56));
+        out.push_back(entryAt(id, QStringLiteral("@n-14"), x + 204, 48, 40));
+        out.push_back(tipped(button(teamButton(r.team[side]), QStringLiteral("TEAM"), {x + 246, 47, 26, 12}),
                              QStringLiteral("With this button you pick a team from the team list register "
                                             "previously.")));
     } else {
-        out.push_back(promptAt(QStringLiteral("Colores:"), x + 146, 44, 30));
-        out.push_back(entryAt(p.colour, QStringLiteral("@s6"), x + 178, 44, 30, Upper));
+        out.push_back(promptAt(QStringLiteral("Colores:"), x + 146, 48, 30));
+        out.push_back(entryAt(p.colour, QStringLiteral("@s6"), x + 178, 48, 30, Upper));
     }
-    y = 96;
+    y = 100;
     for (int m = 0; m < team::kMembers; ++m, y += 14) {
         out.push_back(promptAt(QStringLiteral("Name %1:").arg(m + 1), x, y, 24));
         boutRow(out, p.members[static_cast<size_t>(m)], x + 26, y);
@@ -137,7 +137,7 @@ ControlDecl roundTab(const Shape& shape, int round)
 {
     const RoundShape& r = shape.rounds[static_cast<size_t>(round)];
     ControlDecl tab = control(ControlKind::Tab, {}, r.tab, {});
-    ControlDecl next = control(ControlKind::String, {}, QStringLiteral("Next Competitor Up "), {4, 17, 90, 11});
+    ControlDecl next = control(ControlKind::String, {}, QStringLiteral("Next Competitor Up "), {4, 21, 90, 11});
     next.font = {QStringLiteral("Arial Black"), 8, 700};
     tab.children.push_back(next);
     for (int k = 0; k < 6; ++k)
