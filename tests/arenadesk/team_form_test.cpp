@@ -213,6 +213,34 @@ TEST_F(TeamForm, AFormRefusesAnEventOfAnotherKind)
     EXPECT_EQ(stored(id).str(f::KE212::MODALIDAD), QString());
 }
 
+TEST_F(TeamForm, TheKataMatchIsMarkedAsSuchAndCountsItsRoundRobin)
+{
+    const std::int64_t id = storeEvent([](Record& r) {
+        wins(r, Panel::E1R1A, 3); // round 1: Team 1
+        wins(r, Panel::E4R1R, 3); // round 2: Team 2
+        wins(r, Panel::W1R3R, 3); // the final: Team 3
+        wins(r, Panel::E2R1R, 2);
+        r.set(L().event().draw[5], DecimalValue::fromInt(1));
+    });
+    const QString kata = QStringLiteral("UpdateEquipo3Kata");
+    open(kata, id, Request::Change);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(stored(id).dec(f::KE212::KEYDE34), DecimalValue::fromInt(13)) << "marked when first opened";
+    EXPECT_FALSE(form->window()->control(controlOf(L().panel(Panel::E1R1A).members[0].kiken)))
+        << "a kata bout has no withdrawal";
+    press(QStringLiteral("?SAVE"));
+    const Record r = stored(id);
+    // One match win each; bouts over two matches 3, 5, 3 (Team 1 and 3 level): gold Team 2 with its bouts.
+    EXPECT_EQ(r.str(L().event().places[0].name), QStringLiteral("Team 2  5"));
+    EXPECT_EQ(r.str(L().event().places[1].name), QString());
+    EXPECT_EQ(r.str(L().panel(Panel::E4R1R).team), QStringLiteral("Team 2"));
+    EXPECT_EQ(r.str(L().panel(Panel::W2R3R).team), QStringLiteral("Team 1"));
+    form->finish(Response::Cancelled);
+    QApplication::processEvents();
+    open(kThree, id, Request::Change); // a kumite form refuses the kata match
+    EXPECT_EQ(rt->find(kThree) && !rt->find(kThree)->isFinished(), false);
+}
+
 TEST(TeamLists, EachListShowsItsKindsTintedBySize)
 {
     using arenadesk::team_events::kindColor;

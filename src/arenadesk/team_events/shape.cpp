@@ -116,6 +116,7 @@ Shape buildKata()
     s.modality = QStringLiteral("Kata Equipo 3");
     s.kind = team::EventKind::ThreeTeamKata;
     s.kata = true;
+    s.withdrawals = false;
     s.rounds = threeTeamRounds(QStringLiteral("Kata"),
                                {QStringLiteral("BrowseKataEquipo3Board"), QStringLiteral("BrowseKataEquipo3Board1"),
                                 QStringLiteral("BrowseKataEquipo3Board2")});

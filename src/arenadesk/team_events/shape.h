@@ -35,6 +35,7 @@ struct Shape {
     team::EventKind kind;
     bool knockout = false; // four teams (else the three-team round robin)
     bool kata = false;
+    bool withdrawals = true; // the bouts carry withdrawal (kiken) boxes; a kata match has none
     std::vector<RoundShape> rounds;
     std::vector<PrintShape> prints;
     int listColor = 0; // the background of the list's rows of this shape

@@ -142,7 +142,8 @@ void TeamEventForm::addHandlers()
 {
     for (const BoutRow& row : bouts_) {
         on(row.winBox, [this, row] { return winBox(row); });
-        on(row.kiken, [this, row] { return withdrawal(row); });
+        if (shape_.withdrawals)
+            on(row.kiken, [this, row] { return withdrawal(row); });
         on(row.score, [this] { return writeNow(); });
     }
     for (int r = 0; r < static_cast<int>(shape_.rounds.size()); ++r) {

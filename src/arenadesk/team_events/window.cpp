@@ -54,7 +54,7 @@ const QString kDrawTip = QStringLiteral("If by the end of all the combats the te
 const QString kOnDeckTip = QStringLiteral("Shows these two competitors on the ready-up screens as the next bout.");
 
 // One bout's controls from x: name, dojo, win box, "Win:", "Score:", "Kik,Han".
-void boutRow(std::vector<ControlDecl>& out, const team::Member& m, int x, int y)
+void boutRow(std::vector<ControlDecl>& out, const team::Member& m, int x, int y, bool withdrawal)
 {
     out.push_back(entryAt(m.name, QStringLiteral("@s30"), x, y, 70));
     out.push_back(entryAt(m.dojo, QStringLiteral("@S20"), x + 72, y, 44));
@@ -63,7 +63,8 @@ void boutRow(std::vector<ControlDecl>& out, const team::Member& m, int x, int y)
     out.push_back(entryAt(m.score.result, kNumber, x + 144, y, 16, ReadOnly));
     out.push_back(promptAt(QStringLiteral("Score:"), x + 162, y, 20));
     out.push_back(entryAt(m.score.points, kNumber, x + 182, y, 18));
-    out.push_back(boxAt(m.kiken, QStringLiteral("Kik,Han"), x + 202, y, 36, kKikenTip));
+    if (withdrawal)
+        out.push_back(boxAt(m.kiken, QStringLiteral("Kik,Han"), x + 202, y, 36, kKikenTip));
 }
 
 void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int side)
@@ -101,7 +102,7 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
     y = 100;
     for (int m = 0; m < team::kMembers; ++m, y += 14) {
         out.push_back(promptAt(QStringLiteral("Name %1:").arg(m + 1), x, y, 24));
-        boutRow(out, p.members[static_cast<size_t>(m)], x + 26, y);
+        boutRow(out, p.members[static_cast<size_t>(m)], x + 26, y, shape.withdrawals);
     }
     // The draw switch, the decision and the draw bout's panel.
     out.push_back(boxAt(L().event().draw[static_cast<size_t>(2 * round + side)], QStringLiteral("Draw:"), x, y + 2, 36,
@@ -113,7 +114,7 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
         control(ControlKind::Group, drawGroup(round, side), QStringLiteral("Draw:"), {x, y + 16, 272, 26});
     group.flags |= Hidden;
     group.children.push_back(promptAt(QStringLiteral("Name:"), x + 2, y + 26, 22));
-    boutRow(group.children, p.tiebreak, x + 26, y + 26);
+    boutRow(group.children, p.tiebreak, x + 26, y + 26, shape.withdrawals);
     out.push_back(group);
     // The match totals, the first-round win flag and the win picture.
     y += 46;
