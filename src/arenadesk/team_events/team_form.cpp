@@ -253,8 +253,8 @@ Accept TeamEventForm::winBox(const BoutRow& row)
     } else {
         setValue(row.win, 0);
     }
-    write();
-    refresh(true);
+    if (write()) // a failed write is reported and stops the rule's step
+        refresh(true);
     return Accept::Done;
 }
 
@@ -274,8 +274,8 @@ Accept TeamEventForm::withdrawal(const BoutRow& row)
         setValue(row.score, 0);
         setValue(row.winBox, 0);
     }
-    write();
-    refresh(true);
+    if (write()) // a failed write is reported and stops the rule's step
+        refresh(true);
     return Accept::Done;
 }
 
@@ -294,8 +294,8 @@ Accept TeamEventForm::decision(int round, int side)
         return Accept::Done;
     window()->update(hanteiBox(shape_, round, side));
     applyDecisionState(round, side);
-    write();
-    refresh(true);
+    if (write()) // a failed write is reported and stops the rule's step
+        refresh(true);
     return Accept::Done;
 }
 
@@ -310,8 +310,8 @@ Accept TeamEventForm::drawSwitch(int round, int side)
     window()->setHidden(drawGroup(round, side), !shown);
     if (shown)
         enable(kSave, true);
-    write();
-    refresh(true);
+    if (write()) // a failed write is reported and stops the rule's step
+        refresh(true);
     return Accept::Done;
 }
 

@@ -195,9 +195,12 @@ ControlDecl generalTab(const Shape& shape)
 
 ControlDecl placesTab(const Shape& shape)
 {
-    ControlDecl tab = control(ControlKind::Tab, {}, QStringLiteral("&5) Resultados Posiciones"), {});
+    // The four-team form shows the places; the three-team forms show the teams' standings only.
+    ControlDecl tab = control(
+        ControlKind::Tab, {},
+        shape.knockout ? QStringLiteral("&5) Resultados Posiciones") : QStringLiteral("&B) Resultados Finales"), {});
     const char* texts[] = {"First place gold:", "Second place silver:", "Third-place bronze:", "Third-place bronze:"};
-    const int places = shape.knockout ? 4 : 3;
+    const int places = shape.knockout ? 4 : 0;
     int y = 24;
     for (int p = 0; p < places; ++p, y += 18) {
         const team::PlaceFields& pl = L().event().places[static_cast<size_t>(p)];
