@@ -198,6 +198,16 @@ TEST_F(TeamForm, ABoutHasOneWinnerAtMost)
     EXPECT_EQ(r.dec(L().panel(Panel::E1R1A).hantei).isZero() || r.dec(L().panel(Panel::E2R1R).hantei).isZero(), true);
 }
 
+TEST_F(TeamForm, ARoundButtonHandsItsEventToTheRoundsBoutList)
+{
+    const std::int64_t id = storeEvent();
+    open(kFour, id, Request::Change);
+    ASSERT_TRUE(form);
+    database->globals().set("GLO:Team3SB1", std::int64_t{0});
+    press(QStringLiteral("?BUTTON5")); // "2 Round"
+    EXPECT_EQ(database->globals().str("GLO:Team3SB1"), QString::number(id));
+}
+
 TEST_F(TeamForm, AFormRefusesAnEventOfAnotherKind)
 {
     const std::int64_t id = storeEvent([](Record& r) {
