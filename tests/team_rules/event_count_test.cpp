@@ -105,6 +105,19 @@ TEST(TeamEventCount, FourTeamsWritesOnlyWhatItOwnsAndCarriesBySlot)
     EXPECT_TRUE(r.changedFields().empty());
 }
 
+TEST(TeamEventCount, TeamsWithoutNamesOrIDsAreToldApartByTheirSlots)
+{
+    db::Record r = freshEvent(); // blank names, every team ID 0
+    wins(r, Panel::E1R1A, 1);    // round 1: Team 1
+    wins(r, Panel::E3R1A, 1);    // round 2: Team 3
+    wins(r, Panel::W1R3R, 1);    // the final: Team 1
+    wins(r, Panel::L1R4A, 1);    // round 4: Team 2
+    team::countFourTeamEvent(r);
+    const int counts[] = {2, 1, 1, 0};
+    for (int t = 1; t <= 4; ++t)
+        EXPECT_EQ(r.dec(L().team(t).place[0]), Dec::fromInt(counts[t - 1])) << "team " << t;
+}
+
 TEST(TeamEventCount, ThreeTeamsCarriesTeamTwoAndStoresAtEachFieldsPrecision)
 {
     db::Record r = freshEvent();
