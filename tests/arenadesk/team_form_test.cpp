@@ -238,6 +238,8 @@ TEST_F(TeamForm, TheKataMatchIsMarkedAsSuchAndCountsItsRoundRobin)
     EXPECT_EQ(stored(id).dec(f::KE212::KEYDE34), DecimalValue::fromInt(13)) << "marked when first opened";
     EXPECT_FALSE(form->window()->control(controlOf(L().panel(Panel::E1R1A).members[0].kiken)))
         << "a kata bout has no withdrawal";
+    EXPECT_FALSE(form->window()->control(QStringLiteral("?BUTTON5"))) << "no round buttons: the judges' lists instead";
+    EXPECT_TRUE(form->window()->control(QStringLiteral("?BUTTON4:4")));
     press(QStringLiteral("?SAVE"));
     const Record r = stored(id);
     // One match win each; bouts over two matches 3, 5, 3 (Team 1 and 3 level): gold Team 2 with its bouts.

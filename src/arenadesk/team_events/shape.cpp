@@ -117,13 +117,19 @@ Shape buildKata()
     s.kind = team::EventKind::ThreeTeamKata;
     s.kata = true;
     s.withdrawals = false;
-    s.rounds = threeTeamRounds(QStringLiteral("Kata"),
-                               {QStringLiteral("BrowseKataEquipo3Board"), QStringLiteral("BrowseKataEquipo3Board1"),
-                                QStringLiteral("BrowseKataEquipo3Board2")});
-    s.prints = {{QStringLiteral("?BUTTON2"), QStringLiteral("PrintRound 1"), QStringLiteral("GLO:PrintEquipo3"),
+    // The judges score the kata bouts in the kata lists, which read nothing of the match: no round buttons.
+    s.rounds = threeTeamRounds(QStringLiteral("Kata"), {{}, {}, {}});
+    for (RoundShape& r : s.rounds)
+        r.button.clear();
+    s.prints = {{QStringLiteral("?BUTTON2"), QStringLiteral("Print Round 1"), QStringLiteral("GLO:PrintEquipo3"),
                  QStringLiteral("ReporteKataEquipo3")},
                 {QStringLiteral("?BUTTON3"), QStringLiteral("Print Round 2"), QStringLiteral("GLO:PrintEquipo3Finales"),
                  QStringLiteral("ReporteKataEquipo3Finales")}};
+    s.boutLists = {
+        {QStringLiteral("?BUTTON4"), QStringLiteral("WKF 5"), QStringLiteral("BrowseKataEvent1")},
+        {QStringLiteral("?BUTTON4:2"), QStringLiteral("Traditional"), QStringLiteral("BrouseKataTradicionTeaml")},
+        {QStringLiteral("?BUTTON4:3"), QStringLiteral("WKF 3"), QStringLiteral("BrowseKataEventJ31")},
+        {QStringLiteral("?BUTTON4:4"), QStringLiteral("WKF 7"), QStringLiteral("BrowseKataEventJ71")}};
     return s;
 }
 

@@ -22,6 +22,11 @@ struct RoundShape {
     QString boutList;    // the team bout list it opens
 };
 
+// A button that opens a bout list that reads nothing of the event (the kata match's judges' lists).
+struct ListButton {
+    QString button, text, list;
+};
+
 struct PrintShape {
     QString button, text, printKey, report;
 };
@@ -38,7 +43,8 @@ struct Shape {
     bool withdrawals = true; // the bouts carry withdrawal (kiken) boxes; a kata match has none
     std::vector<RoundShape> rounds;
     std::vector<PrintShape> prints;
-    int listColor = 0; // the background of the list's rows of this shape
+    std::vector<ListButton> boutLists; // beside the print buttons
+    int listColor = 0;                 // the background of the list's rows of this shape
 };
 
 const Shape& fourTeams();

@@ -45,13 +45,16 @@ FormDecl teamFormDecl(const Shape& shape)
                                       "of this event stay in the scoreboard file.");
     d.viewDisabled = {QStringLiteral("?KE212:QUEUE")};
     for (const RoundShape& r : shape.rounds) {
-        d.viewDisabled << r.button;
+        if (!r.button.isEmpty())
+            d.viewDisabled << r.button;
         for (int team : r.team)
             if (team > 0)
                 d.viewDisabled << teamButton(team);
     }
     for (const PrintShape& p : shape.prints)
         d.viewDisabled << p.button;
+    for (const ListButton& b : shape.boutLists)
+        d.viewDisabled << b.button;
     for (const char* f : {"TATAMIMATSNO", "CODIGODEEVENTO", "CATEGORIA", "DIVICION", "MODALIDAD"})
         d.viewDisabled << QStringLiteral("?LOOKUP:") + QLatin1String(f);
     return d;
@@ -153,8 +156,11 @@ void TeamEventForm::addHandlers()
         }
         for (int k = 0; k < 6; ++k)
             on(controlOf(L().event().onDeck[static_cast<size_t>(6 * r + k)]), [this] { return writeNow(); });
-        on(shape_.rounds[static_cast<size_t>(r)].button, [this, r] { return roundButton(r); });
+        if (!shape_.rounds[static_cast<size_t>(r)].button.isEmpty())
+            on(shape_.rounds[static_cast<size_t>(r)].button, [this, r] { return roundButton(r); });
     }
+    for (const ListButton& b : shape_.boutLists)
+        on(b.button, [this, b] { return inAcceptPass() ? Accept::Done : startList(b.list); });
     for (const PrintShape& p : shape_.prints)
         on(p.button, [this, p] {
             return startReport(p.report, p.printKey.toStdString(), event().value(f::KE212::IDNUMERODEEVENTOEQUIPO));

@@ -147,8 +147,9 @@ ControlDecl roundTab(const Shape& shape, int round)
                                      28, kOnDeckTip));
     for (int side = 0; side < 2; ++side)
         teamPanel(tab.children, shape, round, side);
-    tab.children.push_back(tipped(button(r.button, r.buttonText, {480, 300, 70, 14}),
-                                  QStringLiteral("Opens the scoreboard list of this round's bouts.")));
+    if (!r.button.isEmpty())
+        tab.children.push_back(tipped(button(r.button, r.buttonText, {480, 300, 70, 14}),
+                                      QStringLiteral("Opens the scoreboard list of this round's bouts.")));
     return tab;
 }
 
@@ -309,6 +310,10 @@ WindowDecl teamEventWindow(const Shape& shape)
     for (const PrintShape& p : shape.prints) {
         w.controls.push_back(button(p.button, p.text, {x, 332, 60, 16}));
         x += 64;
+    }
+    for (const ListButton& b : shape.boutLists) {
+        w.controls.push_back(button(b.button, b.text, {x, 332, 40, 16}));
+        x += 44;
     }
     ControlDecl save =
         tipped(button(QStringLiteral("?SAVE"), QStringLiteral("Register and Save Results"), {x, 332, 100, 16}),
