@@ -17,6 +17,7 @@
 #include "arenadesk/registration/registration.h"
 #include "arenadesk/results/results.h"
 #include "arenadesk/score_cards/score_cards.h"
+#include "arenadesk/team_events/team_events.h"
 #include "kata_boards/boards.h"
 #include "scoreboards/boards.h"
 
@@ -43,6 +44,7 @@ void registerProcedures(fw::Runtime& rt)
     kata_boards::registerKataBoards(rt, kata_boards::Program::Arenadesk);
     boards::registerArenadeskScoreboards(rt);
     registerBoutLists(rt);
+    team_events::registerTeamEvents(rt);
 }
 
 } // namespace qv::arenadesk

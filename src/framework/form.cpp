@@ -181,7 +181,7 @@ void FormProcedure::applyViewState()
 
 void FormProcedure::askDelete()
 {
-    showMessage({formtext::confirmDeleteTitle, formtext::confirmDelete, {formtext::yes, formtext::no}},
+    showMessage({formtext::confirmDeleteTitle, decl_.deleteQuestion, {formtext::yes, formtext::no}},
                 [this](int button) {
                     if (isFinished())
                         return;

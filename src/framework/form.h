@@ -72,6 +72,8 @@ struct FormDecl {
     QString changeCaption = formtext::change;
     QString viewCaption = formtext::view;
     QString deleteCaption;
+    // The question a delete asks first.
+    QString deleteQuestion = formtext::confirmDelete;
     // true: the action message replaces the designed caption; false: the designed caption stays (the message
     // then goes to the status control).
     bool captionIsAction = true;

@@ -34,6 +34,7 @@ constexpr Drawing kPictures[] = {
     {"Karate-2.png", "karate-2.svg"},                               // and red
     {"Screen Shot 2020-03-15 at 3.12.49 PM.png", "panel-shot.svg"}, // the console's lists: the control panel
     {"Screen Shot 2020-03-15 at 3.13.41 PM.png", "display-shot.svg"}, // and the scoreboard display
+    {"fileopen.ico", "ok.svg"},                                       // a team event's mark beside the match's winner
 };
 
 constexpr Drawing kPrograms[] = {

@@ -31,12 +31,14 @@ TEST(TeamLayout, EveryPanelFieldIsItsOwn)
     };
     for (int p = 0; p < team::kPanels; ++p) {
         const team::PanelFields& panel = layout.panel(static_cast<Panel>(p));
-        for (db::Field f : {panel.municipality, panel.dojo, panel.coach, panel.team, panel.hantei, panel.tiebreak.name,
-                            panel.tiebreak.score.result, panel.tiebreak.score.points})
+        for (db::Field f : {panel.municipality, panel.dojo, panel.coach, panel.team, panel.colour, panel.hantei})
             own(f);
         for (const team::Member& m : panel.members)
-            for (db::Field f : {m.name, m.score.result, m.score.points})
+            for (db::Field f : {m.name, m.dojo, m.score.result, m.score.points, m.winBox, m.kiken})
                 own(f);
+        const team::Member& d = panel.tiebreak;
+        for (db::Field f : {d.name, d.dojo, d.score.result, d.score.points, d.winBox, d.kiken})
+            own(f);
     }
 }
 
@@ -56,6 +58,17 @@ TEST(TeamLayout, IrregularNamesAndTheSummaryLandWhereTheRecordKeepsThem)
         {layout.panel(Panel::W2R3R).members[4].score.points, "PUNTOSC5EW2R3R"},
         {layout.panel(Panel::L1R4A).side.result, "RESULTADOSFINALESL1R4A"},
         {layout.panel(Panel::L2R4A).side.result, "RESULTADOFINALL2R4A"},
+        {layout.panel(Panel::W2R3R).members[0].winBox, "RESULTADOC1EW2R3R"},
+        {layout.panel(Panel::W2R3R).members[1].kiken, "KIKENC2BW2R3R"},
+        {layout.panel(Panel::L1R4A).members[4].winBox, "RESULTADOC5BL1R4A"},
+        {layout.panel(Panel::L2R4A).members[0].kiken, "KIKENC1BEL2R4A"},
+        {layout.panel(Panel::E4R1R).tiebreak.winBox, "RESULTADODE4R1R"},
+        {layout.panel(Panel::E4R1R).tiebreak.kiken, "KIKENDE4R1R"},
+        {layout.panel(Panel::E1R1A).tiebreak.dojo, "NOMBRECOMPETIDORDOJODR1A"},
+        {layout.panel(Panel::W1R3R).tiebreak.winBox, "RESULTADODBEW1R3R"},
+        {layout.panel(Panel::L1R4A).tiebreak.kiken, "KIKENDBL1R4A"},
+        {layout.panel(Panel::E4R1R).members[0].dojo, "NOMBREDOJOCOMPETIDOR1E4R1R"},
+        {layout.panel(Panel::E1R1A).colour, "COLORE1R1A"},
         {layout.team(3).total[static_cast<size_t>(team::Teams::Four)].result, "EQUIPO3TOTALRE"},
         {layout.team(3).total[static_cast<size_t>(team::Teams::Three)].result, "EQUIPO3R1TRE"},
         {layout.team(2).place[static_cast<size_t>(team::Teams::Three)], "EQUIPO2R2TRE"},

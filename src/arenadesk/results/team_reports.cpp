@@ -56,6 +56,7 @@ struct TeamSheet {
     bool spanishSummary = false;
     bool spanishPointsBesideTeamTwo = false;
     const char* placeLabel = "Position:";
+    bool medalNames = false; // the medal labels beside the summary print the places' names
 };
 
 constexpr int kLine = 175;
@@ -183,6 +184,12 @@ void addSummary(std::vector<ReportControl>& c, const TeamSheet& t, int y)
         const char* const medals[] = {"Results:", "Gold:", t.silver, "Bronze 3:"};
         for (int i = 0; i < 4; ++i)
             c.push_back(label(QString::fromLatin1(medals[i]), x, y + 40 + i * 200, 1200));
+        if (t.medalNames) {
+            const Field names[] = {f::KE212::PRIMERLUGARORO, f::KE212::SEGUNDOLUGARPLATA,
+                                   f::KE212::SUPERTERCERLUGARBRONCE};
+            for (int i = 0; i < 3; ++i)
+                c.push_back(value(fieldName(names[i]), kText, x + 700, y + 240 + i * 200, 1500));
+        }
     }
 }
 
@@ -303,7 +310,18 @@ std::vector<TeamSheet> sheets()
     threeFinals.eventId = "Event ID number:";
     threeFinals.sections.push_back(
         Section{"Team competition chart 3rd round", Panel::W1R3R, Panel::W2R3R, "Team 3:", "Team 1:"});
-    return {four, fourFinals, threeTeams, threeFinals};
+    // The three-team kata match prints on the three-team sheets, under its own title, with the medals' names.
+    TeamSheet kata = threeTeams;
+    kata.name = "ReporteKataEquipo3";
+    kata.title = "Reporte de Kata de Equipo 3";
+    kata.job = "Reporte de Kata de Equipo 3";
+    kata.medalNames = true;
+    TeamSheet kataFinals = threeFinals;
+    kataFinals.name = "ReporteKataEquipo3Finales";
+    kataFinals.title = "Reporte de Kata de Equipo 3";
+    kataFinals.job = "Reporte de Kata de Equipo 3";
+    kataFinals.medalNames = true;
+    return {four, fourFinals, threeTeams, threeFinals, kata, kataFinals};
 }
 
 } // namespace

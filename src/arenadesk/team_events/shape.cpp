@@ -1,0 +1,218 @@
+#include "arenadesk/team_events/shape.h"
+
+#include "arenadesk/window_head.h"
+#include "framework/window_decl.h"
+
+namespace qv::arenadesk::team_events {
+
+using team::Panel;
+
+namespace {
+
+Shape buildFour()
+{
+    Shape s;
+    s.form = QStringLiteral("UpdateEquipo5");
+    s.list = QStringLiteral("BrowseEquipo5");
+    s.caption = QStringLiteral("Four (4) Teams Kumite Competition");
+    s.listCaption = QStringLiteral("4 Team Kumite Competition");
+    s.modality = QStringLiteral("Kumite Equipo 4");
+    s.kind = team::EventKind::FourTeams;
+    s.knockout = true;
+    s.rounds = {
+        {QStringLiteral("&1) Kumite Team 1 Vs Team 2"),
+         {Panel::E1R1A, Panel::E2R1R},
+         {QStringLiteral("TEAM 1"), QStringLiteral("TEAM 2")},
+         {1, 2},
+         QStringLiteral("?BUTTON4"),
+         QStringLiteral("1Round"),
+         QStringLiteral("BrowseEquipo4ScoreBoard")},
+        {QStringLiteral("&2) Kumite Team 3 Vs Team 4"),
+         {Panel::E3R1A, Panel::E4R1R},
+         {QStringLiteral("TEAM 3"), QStringLiteral("TEAM 4")},
+         {3, 4},
+         QStringLiteral("?BUTTON5"),
+         QStringLiteral("2 Round"),
+         QStringLiteral("BrowseEquipo4ScoreBoard1")},
+        {QStringLiteral("&3) Kumite Final Team Win R1 Vs Team Win R2"),
+         {Panel::W1R3R, Panel::W2R3R},
+         {QStringLiteral("TEAM WIN ROUND 1"), QStringLiteral("TEAM WIN ROUND 2")},
+         {0, 0},
+         QStringLiteral("?BUTTON6"),
+         QStringLiteral("3 Round"),
+         QStringLiteral("BrowseEquipo4ScoreBoard2")},
+        {QStringLiteral("&4) Kumite Final Team Lost R1 Vs Team Lost R2"),
+         {Panel::L1R4A, Panel::L2R4A},
+         {QStringLiteral("TEAM LOST ROUND 1"), QStringLiteral("TEAM LOST ROUND 2")},
+         {0, 0},
+         QStringLiteral("?BUTTON7"),
+         QStringLiteral("4 Round"),
+         QStringLiteral("BrowseEquipo4ScoreBoard3")},
+    };
+    s.prints = {{QStringLiteral("?BUTTON2"), QStringLiteral("PrintRound 1"), QStringLiteral("GLO:PrintEquipo4"),
+                 QStringLiteral("ReportKumiteEquipo4")},
+                {QStringLiteral("?BUTTON3"), QStringLiteral("Print Round 2"), QStringLiteral("GLO:PrintEquipo4Finales"),
+                 QStringLiteral("ReporteEquipo4Finales")}};
+    s.listColor = fw::rgb(192, 192, 255);
+    return s;
+}
+
+// The three-team rounds: Team 2 fights round 2 in the fourth team's panel, Team 3 and Team 1 the last round in the
+// final's panels (the counting carries their blocks there).
+std::vector<RoundShape> threeTeamRounds(const QString& what, const std::vector<QString>& lists)
+{
+    return {
+        {QStringLiteral("&1) %1 Team 1 Vs Team 2").arg(what),
+         {Panel::E1R1A, Panel::E2R1R},
+         {QStringLiteral("TEAM 1"), QStringLiteral("TEAM 2")},
+         {1, 2},
+         QStringLiteral("?BUTTON4"),
+         QStringLiteral("1Round"),
+         lists[0]},
+        {QStringLiteral("&2) %1 Team 3 Vs Team 2").arg(what),
+         {Panel::E3R1A, Panel::E4R1R},
+         {QStringLiteral("TEAM 3"), QStringLiteral("TEAM 2")},
+         {3, 0},
+         QStringLiteral("?BUTTON5"),
+         QStringLiteral("2 Round"),
+         lists[1]},
+        {QStringLiteral("&3) %1 Final Team 3  Vs Team 1").arg(what),
+         {Panel::W1R3R, Panel::W2R3R},
+         {QStringLiteral("TEAM 3"), QStringLiteral("TEAM 1")},
+         {0, 0},
+         QStringLiteral("?BUTTON6"),
+         QStringLiteral("3 Round"),
+         lists[2]},
+    };
+}
+
+Shape buildThree()
+{
+    Shape s;
+    s.form = QStringLiteral("UpdateEquipo3");
+    s.list = QStringLiteral("BrowseEquipo3");
+    s.caption = QStringLiteral("Three (3) Teams Kumite Competition");
+    s.listCaption = QStringLiteral("3 Team Kumite Competition");
+    s.modality = QStringLiteral("Kumite Equipo 3");
+    s.kind = team::EventKind::ThreeTeams;
+    s.rounds = threeTeamRounds(QStringLiteral("Kumite"),
+                               {QStringLiteral("BrowseEquipo4ScoreBoard4"), QStringLiteral("BrowseEquipo4ScoreBoard5"),
+                                QStringLiteral("BrowseEquipo4ScoreBoard51")});
+    s.prints = {{QStringLiteral("?BUTTON2"), QStringLiteral("PrintRound 1"), QStringLiteral("GLO:PrintEquipo3"),
+                 QStringLiteral("ReporteKumiteEquipo3")},
+                {QStringLiteral("?BUTTON3"), QStringLiteral("Print Round 2"), QStringLiteral("GLO:PrintEquipo3Finales"),
+                 QStringLiteral("ReporteKumiteEquipo3Finales")}};
+    s.listColor = fw::rgb(192, 255, 255);
+    return s;
+}
+
+Shape buildKata()
+{
+    Shape s = buildThree();
+    s.form = QStringLiteral("UpdateEquipo3Kata");
+    s.list = QStringLiteral("BrowseEquipo3Kata");
+    s.caption = QStringLiteral("Three (3) Teams Kata Competition");
+    s.listCaption = QStringLiteral("3 Team Kata Competition");
+    s.modality = QStringLiteral("Kata Equipo 3");
+    s.kind = team::EventKind::ThreeTeamKata;
+    s.kata = true;
+    s.withdrawals = false;
+    // The judges score the kata bouts in the kata lists, which read nothing of the match: no round buttons.
+    s.rounds = threeTeamRounds(QStringLiteral("Kata"), {{}, {}, {}});
+    for (RoundShape& r : s.rounds)
+        r.button.clear();
+    s.prints = {{QStringLiteral("?BUTTON2"), QStringLiteral("Print Round 1"), QStringLiteral("GLO:PrintEquipo3"),
+                 QStringLiteral("ReporteKataEquipo3")},
+                {QStringLiteral("?BUTTON3"), QStringLiteral("Print Round 2"), QStringLiteral("GLO:PrintEquipo3Finales"),
+                 QStringLiteral("ReporteKataEquipo3Finales")}};
+    s.boutLists = {
+        {QStringLiteral("?BUTTON4"), QStringLiteral("WKF 5"), QStringLiteral("BrowseKataEvent1")},
+        {QStringLiteral("?BUTTON4:2"), QStringLiteral("Traditional"), QStringLiteral("BrouseKataTradicionTeaml")},
+        {QStringLiteral("?BUTTON4:3"), QStringLiteral("WKF 3"), QStringLiteral("BrowseKataEventJ31")},
+        {QStringLiteral("?BUTTON4:4"), QStringLiteral("WKF 7"), QStringLiteral("BrowseKataEventJ71")}};
+    return s;
+}
+
+} // namespace
+
+const Shape& fourTeams()
+{
+    static const Shape s = buildFour();
+    return s;
+}
+const Shape& threeTeams()
+{
+    static const Shape s = buildThree();
+    return s;
+}
+const Shape& threeTeamKata()
+{
+    static const Shape s = buildKata();
+    return s;
+}
+
+const std::vector<const Shape*>& shapes()
+{
+    static const std::vector<const Shape*> all = {&fourTeams(), &threeTeams(), &threeTeamKata()};
+    return all;
+}
+
+const Shape* shapeByForm(const QString& form)
+{
+    for (const Shape* s : shapes())
+        if (s->form.compare(form, Qt::CaseInsensitive) == 0)
+            return s;
+    return nullptr;
+}
+
+QString controlOf(db::Field f)
+{
+    return QLatin1Char('?') + fw::fieldName(f);
+}
+
+std::vector<BoutRow> boutTable(const Shape& shape)
+{
+    const team::TeamLayout& l = team::TeamLayout::get();
+    std::vector<BoutRow> out;
+    for (int r = 0; r < static_cast<int>(shape.rounds.size()); ++r)
+        for (int side = 0; side < 2; ++side) {
+            const team::PanelFields& p = l.panel(shape.rounds[static_cast<size_t>(r)].side[side]);
+            for (int b = 0; b <= team::kMembers; ++b) {
+                const team::Member& m = b < team::kMembers ? p.members[static_cast<size_t>(b)] : p.tiebreak;
+                out.push_back({r, side, b, controlOf(m.winBox), controlOf(m.kiken), controlOf(m.score.result),
+                               controlOf(m.score.points), controlOf(m.name)});
+            }
+        }
+    return out;
+}
+
+const BoutRow& opponent(const std::vector<BoutRow>& table, const BoutRow& row)
+{
+    for (const BoutRow& o : table)
+        if (o.round == row.round && o.bout == row.bout && o.side != row.side)
+            return o;
+    return row;
+}
+
+QString drawBox(int round, int side)
+{
+    return controlOf(team::TeamLayout::get().event().draw[static_cast<size_t>(2 * round + side)]);
+}
+
+QString hanteiBox(const Shape& shape, int round, int side)
+{
+    return controlOf(team::TeamLayout::get().panel(shape.rounds[static_cast<size_t>(round)].side[side]).hantei);
+}
+
+QString drawGroup(int round, int side)
+{
+    return QStringLiteral("?GROUP%1").arg(6 + 2 * round + side);
+}
+
+QString winPicture(int round, int side)
+{
+    const int n = 2 * round + side + 1;
+    return n == 1 ? QStringLiteral("?IMAGE2") : QStringLiteral("?IMAGE2:%1").arg(n);
+}
+
+} // namespace qv::arenadesk::team_events

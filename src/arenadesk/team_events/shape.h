@@ -1,0 +1,73 @@
+// The shapes of a team event on its KumiteEquipo5 record: the four-team kumite knock-out, the three-team kumite round
+// robin and the three-team kata match. A shape is a table (its rounds with their two sides, the teams entered, the
+// bout list each round button opens, its reports, its list's texts); the bout table turns a shape into one row per
+// (round, side, bout) with the controls of that bout, so that the form's rules are one rule each over those rows.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "team_rules/event_count.h"
+#include "team_rules/layout.h"
+
+namespace qv::arenadesk::team_events {
+
+struct RoundShape {
+    QString tab;         // "&1) Kumite Team 1 Vs Team 2"
+    team::Panel side[2]; // the first-named side, then the second
+    QString heading[2];  // "TEAM 1", "TEAM WIN ROUND 1"
+    int team[2];         // the entered team (1..4) the side's team block and "TEAM" button stand for; 0: carried
+    QString button;      // the round button ("?BUTTON4")
+    QString buttonText;  // "1Round"
+    QString boutList;    // the team bout list it opens
+};
+
+// A button that opens a bout list that reads nothing of the event (the kata match's judges' lists).
+struct ListButton {
+    QString button, text, list;
+};
+
+struct PrintShape {
+    QString button, text, printKey, report;
+};
+
+struct Shape {
+    QString form;        // "UpdateEquipo5"
+    QString list;        // "BrowseEquipo5"
+    QString caption;     // the form's window
+    QString listCaption; // the list's window
+    QString modality;    // the default modality
+    team::EventKind kind;
+    bool knockout = false; // four teams (else the three-team round robin)
+    bool kata = false;
+    bool withdrawals = true; // the bouts carry withdrawal (kiken) boxes; a kata match has none
+    std::vector<RoundShape> rounds;
+    std::vector<PrintShape> prints;
+    std::vector<ListButton> boutLists; // beside the print buttons
+    int listColor = 0;                 // the background of the list's rows of this shape
+};
+
+const Shape& fourTeams();
+const Shape& threeTeams();
+const Shape& threeTeamKata();
+const std::vector<const Shape*>& shapes();
+const Shape* shapeByForm(const QString& form);
+
+// One side of one bout of a shape: where it is and its controls ("?KE212:…").
+struct BoutRow {
+    int round = 0, side = 0, bout = 0; // bout 0..4 the members, 5 the draw bout
+    QString winBox, kiken, win, score, name;
+};
+std::vector<BoutRow> boutTable(const Shape& shape);
+// The other side of the same bout.
+const BoutRow& opponent(const std::vector<BoutRow>& table, const BoutRow& row);
+
+// A control's name for a field: "?KE212:NAME".
+QString controlOf(db::Field f);
+// The draw switch (DESEMPATE 2r-1, 2r) of round r's side, the decision box and the draw group of that side.
+QString drawBox(int round, int side);
+QString hanteiBox(const Shape& shape, int round, int side);
+QString drawGroup(int round, int side);
+QString winPicture(int round, int side); // "?IMAGE2", "?IMAGE2:2" …
+
+} // namespace qv::arenadesk::team_events

@@ -1,0 +1,387 @@
+#include "arenadesk/team_events/team_form.h"
+
+#include "arenadesk/team_events/window.h"
+#include "database/fields/Colores.h"
+#include "database/fields/Competidor.h"
+#include "database/fields/Equipos.h"
+#include "database/fields/Globals.h"
+#include "database/fields/KumiteEquipo5.h"
+#include "database/fields/TournamentList.h"
+#include "database/fitted.h"
+#include "event_forms/pickers.h"
+#include "framework/runtime.h"
+
+namespace qv::arenadesk::team_events {
+
+using namespace qv::db;
+using namespace qv::fw;
+using Accept = FormProcedure::Accept;
+
+namespace {
+
+const QString kSave = QStringLiteral("?SAVE");
+
+const team::TeamLayout& L()
+{
+    return team::TeamLayout::get();
+}
+
+// The field a "?KE212:NAME" control shows.
+int fieldOf(const Record& r, const QString& control)
+{
+    return r.indexOf(control.section(QLatin1Char(':'), 1, 1).toStdString());
+}
+
+} // namespace
+
+FormDecl teamFormDecl(const Shape& shape)
+{
+    FormDecl d;
+    d.table = t::KumiteEquipo5;
+    d.window = teamEventWindow(shape);
+    d.saveControl = kSave;
+    d.idField = QStringLiteral("KE212:IDNUMERODEEVENTOEQUIPO");
+    d.deleteQuestion = QStringLiteral("Are you sure you want to delete the highlighted record?\n\nThe bout records "
+                                      "of this event stay in the scoreboard file.");
+    d.viewDisabled = {QStringLiteral("?KE212:QUEUE")};
+    for (const RoundShape& r : shape.rounds) {
+        if (!r.button.isEmpty())
+            d.viewDisabled << r.button;
+        for (int team : r.team)
+            if (team > 0)
+                d.viewDisabled << teamButton(team);
+    }
+    for (const PrintShape& p : shape.prints)
+        d.viewDisabled << p.button;
+    for (const ListButton& b : shape.boutLists)
+        d.viewDisabled << b.button;
+    for (const char* f : {"TATAMIMATSNO", "CODIGODEEVENTO", "CATEGORIA", "DIVICION", "MODALIDAD"})
+        d.viewDisabled << QStringLiteral("?LOOKUP:") + QLatin1String(f);
+    return d;
+}
+
+TeamEventForm::TeamEventForm(Runtime& rt, ThreadContext& ctx, const Shape& shape, FormDecl decl)
+    : EventForm(rt, ctx, std::move(decl)), shape_(shape), bouts_(boutTable(shape))
+{
+    setLookupsInSavePass(false); // each lookup field was looked up when it was accepted
+    setViewRunsOnlyClosing(true);
+    addLookups();
+    addHandlers();
+}
+
+void TeamEventForm::addLookups()
+{
+    // The head: tatami mat, tournament (with its date, name, address and director), category, division, modality.
+    struct Head {
+        Field field;
+        int picker;
+    };
+    const Head heads[] = {{f::KE212::TATAMIMATSNO, 1},
+                          {f::KE212::CODIGODEEVENTO, 2},
+                          {f::KE212::CATEGORIA, 3},
+                          {f::KE212::DIVICION, 4},
+                          {f::KE212::MODALIDAD, 5}};
+    static const eventforms::EventPicker none[] = {{0, "", {}, {}, {}}};
+    for (const Head& h : heads) {
+        const eventforms::EventPicker* p = eventforms::findEventPicker(h.picker, none);
+        eventforms::Lookup l;
+        l.control = controlOf(h.field);
+        l.field = h.field.index;
+        l.button = lookupButton(h.field);
+        l.procedure = QString::fromLatin1(p->procedure);
+        l.table = p->table;
+        l.value = p->value;
+        l.key = p->key;
+        l.foundTakesValue = true;
+        if (h.picker == 2)
+            l.copies = {{f::KE212::FECHAEVENTO.index, f::TOL::FECHAEVENTO},
+                        {f::KE212::NOMBREDELEVENTO.index, f::TOL::NOMBRETORNEO},
+                        {f::KE212::DIRECIONDELEVENTO.index, f::TOL::DIRECCION},
+                        {f::KE212::NOMBREDELORGANIZADOR.index, f::TOL::NOMBREDELDIRECTOREVENTO}};
+        addLookup(std::move(l));
+    }
+    // The entered teams by their register ID, with their "TEAM" buttons; their members and every draw-bout member
+    // in the competitor register.
+    for (const RoundShape& r : shape_.rounds)
+        for (int side = 0; side < 2; ++side) {
+            const team::PanelFields& p = L().panel(r.side[side]);
+            auto member = [&](const team::Member& m) {
+                eventforms::Lookup l;
+                l.control = controlOf(m.name);
+                l.field = m.name.index;
+                l.procedure = QStringLiteral("SelectCompetidor");
+                l.table = t::Competidor;
+                l.value = f::CM::FULLNAMEC;
+                l.key = k::CM::KEYFULLNAMEC;
+                l.copies = {{m.dojo.index, f::CM::DOJONAME}};
+                l.foundTakesValue = true;
+                addLookup(std::move(l));
+            };
+            member(p.tiebreak);
+            const int team = r.team[side];
+            if (team == 0)
+                continue;
+            for (const team::Member& m : p.members)
+                member(m);
+            eventforms::Lookup l;
+            const Field id = L().event().teamId[static_cast<size_t>(team - 1)];
+            l.control = controlOf(id);
+            l.field = id.index;
+            l.button = teamButton(team);
+            l.procedure = QStringLiteral("SelectEquipos");
+            l.table = t::Equipos;
+            l.value = f::EQU::IDNUMERODEEQUIPO;
+            l.key = k::EQU::KEYIDNUMERODEEQUIPO;
+            l.copies = {{p.team.index, f::EQU::NOMBREDEEQUIPO},
+                        {p.municipality.index, f::EQU::MUNICIPIOEQUIPO},
+                        {p.dojo.index, f::EQU::NOMBREDOJO},
+                        {p.coach.index, f::EQU::ENTRENADO},
+                        {p.colour.index, f::EQU::COLOR}};
+            addLookup(std::move(l));
+        }
+}
+
+void TeamEventForm::addHandlers()
+{
+    for (const BoutRow& row : bouts_) {
+        on(row.winBox, [this, row] { return winBox(row); });
+        if (shape_.withdrawals)
+            on(row.kiken, [this, row] { return withdrawal(row); });
+        on(row.score, [this] { return writeNow(); });
+    }
+    for (int r = 0; r < static_cast<int>(shape_.rounds.size()); ++r) {
+        for (int side = 0; side < 2; ++side) {
+            on(hanteiBox(shape_, r, side), [this, r, side] { return decision(r, side); });
+            on(drawBox(r, side), [this, r, side] { return drawSwitch(r, side); });
+        }
+        for (int k = 0; k < 6; ++k)
+            on(controlOf(L().event().onDeck[static_cast<size_t>(6 * r + k)]), [this] { return writeNow(); });
+        if (!shape_.rounds[static_cast<size_t>(r)].button.isEmpty())
+            on(shape_.rounds[static_cast<size_t>(r)].button, [this, r] { return roundButton(r); });
+    }
+    for (const ListButton& b : shape_.boutLists)
+        on(b.button, [this, b] { return inAcceptPass() ? Accept::Done : startList(b.list); });
+    for (const PrintShape& p : shape_.prints)
+        on(p.button, [this, p] {
+            return startReport(p.report, p.printKey.toStdString(), event().value(f::KE212::IDNUMERODEEVENTOEQUIPO));
+        });
+    on(kSave, [this] {
+        registering_ = true; // the count runs in the save, on the event as stored with the form's edits over it
+        return Accept::Done;
+    });
+    // The colours of the carried slots and the queue are written as they are accepted.
+    on(QStringLiteral("?KE212:QUEUE"), [this] { return writeNow(); });
+}
+
+// ------------------------------------------------------------------------------------------------ opening
+
+void TeamEventForm::prepare()
+{
+    // An event another kind of form marked is not this form's to open.
+    wrongKind_ = request() != Request::Insert && request() != Request::Delete && !team::opensAs(event(), shape_.kind);
+    if (wrongKind_)
+        return;
+    FormProcedure::prepare();
+}
+
+void TeamEventForm::init()
+{
+    if (wrongKind_) {
+        runtime().show(
+            {QStringLiteral("Wrong Event"),
+             QStringLiteral("This event is not a %1. Open it from the list of its own kind.").arg(shape_.listCaption),
+             {},
+             true});
+        finish(Response::Cancelled);
+        return;
+    }
+    FormProcedure::init();
+}
+
+std::vector<eventforms::Default> TeamEventForm::defaults()
+{
+    return {{f::KE212::DIVICION.index, QStringLiteral("MIXTA")},
+            {f::KE212::MODALIDAD.index, shape_.modality},
+            {f::KE212::CATEGORIA.index, QStringLiteral("MIXTA")},
+            {f::KE212::TATAMIMATSNO.index, QStringLiteral("TATAMI MAT 1")}};
+}
+
+void TeamEventForm::initForm()
+{
+    for (int r = 0; r < static_cast<int>(shape_.rounds.size()); ++r)
+        for (int side = 0; side < 2; ++side) {
+            const bool shown = ticked(drawBox(r, side));
+            window()->setHidden(drawGroup(r, side), !shown);
+            if (shown)
+                enable(kSave, true);
+            applyDecisionState(r, side);
+        }
+    if (!isViewOnly() && team::kindOf(event()) == team::EventKind::Unmarked)
+        event().set(f::KE212::KEYDE34, DecimalValue::fromInt(static_cast<int>(shape_.kind)));
+    openingWrite(); // the defaults and the kind, unless opened to view
+    refresh(true);
+}
+
+// ------------------------------------------------------------------------------------------------ the rules
+
+bool TeamEventForm::ticked(const QString& box)
+{
+    const int f = fieldOf(event(), box);
+    return f >= 0 && event().dec(f) >= DecimalValue::fromInt(1);
+}
+
+void TeamEventForm::setValue(const QString& control, int v)
+{
+    const int f = fieldOf(event(), control);
+    if (f >= 0)
+        putFitted(event(), f,
+                  DecimalValue::fromInt(v).rounded(event().def().fields()[static_cast<size_t>(f)].type.places));
+}
+
+Accept TeamEventForm::writeNow()
+{
+    if (!inAcceptPass())
+        write();
+    return Accept::Done;
+}
+
+// A ticked win box gives its side the bout and takes it from the other side; a cleared one takes it back.
+Accept TeamEventForm::winBox(const BoutRow& row)
+{
+    if (inAcceptPass())
+        return Accept::Done;
+    window()->update(row.winBox);
+    const BoutRow& other = opponent(bouts_, row);
+    if (ticked(row.winBox)) {
+        setValue(row.win, 1);
+        setValue(other.win, 0);
+        setValue(other.winBox, 0);
+    } else {
+        setValue(row.win, 0);
+    }
+    if (write()) // a failed write is reported and stops the rule's step
+        refresh(true);
+    return Accept::Done;
+}
+
+// A ticked withdrawal gives the bout to the other side with 8 points; both sides withdrawn, nobody has it.
+Accept TeamEventForm::withdrawal(const BoutRow& row)
+{
+    if (inAcceptPass())
+        return Accept::Done;
+    window()->update(row.kiken);
+    const BoutRow& other = opponent(bouts_, row);
+    if (ticked(row.kiken)) {
+        const bool both = ticked(other.kiken);
+        setValue(other.win, both ? 0 : 1);
+        setValue(other.score, both ? 0 : 8);
+        setValue(other.winBox, both ? 0 : 1);
+        setValue(row.win, 0);
+        setValue(row.score, 0);
+        setValue(row.winBox, 0);
+    }
+    if (write()) // a failed write is reported and stops the rule's step
+        refresh(true);
+    return Accept::Done;
+}
+
+// One decision a round: a ticked box clears the other side's and disables it; a cleared one enables it again.
+void TeamEventForm::applyDecisionState(int round, int side)
+{
+    const QString own = hanteiBox(shape_, round, side), other = hanteiBox(shape_, round, 1 - side);
+    if (ticked(own) && !isViewOnly())
+        setValue(other, 0);
+    enable(other, !ticked(own));
+}
+
+Accept TeamEventForm::decision(int round, int side)
+{
+    if (inAcceptPass())
+        return Accept::Done;
+    window()->update(hanteiBox(shape_, round, side));
+    applyDecisionState(round, side);
+    if (write()) // a failed write is reported and stops the rule's step
+        refresh(true);
+    return Accept::Done;
+}
+
+// The draw switch shows or hides its draw bout (whose values count only while shown) and, ticked, enables
+// "Register and Save Results".
+Accept TeamEventForm::drawSwitch(int round, int side)
+{
+    if (inAcceptPass())
+        return Accept::Done;
+    window()->update(drawBox(round, side));
+    const bool shown = ticked(drawBox(round, side));
+    window()->setHidden(drawGroup(round, side), !shown);
+    if (shown)
+        enable(kSave, true);
+    if (write()) // a failed write is reported and stops the rule's step
+        refresh(true);
+    return Accept::Done;
+}
+
+// The round's bout list shows the bouts of this event: its ID goes to GLO:Team3SB1 just before the list starts.
+Accept TeamEventForm::roundButton(int round)
+{
+    if (inAcceptPass())
+        return Accept::Done;
+    const Value id = event().value(f::KE212::IDNUMERODEEVENTOEQUIPO);
+    return startList(shape_.rounds[static_cast<size_t>(round)].boutList,
+                     [this, id] { ctx().globals().set("GLO:Team3SB1", id); });
+}
+
+// ------------------------------------------------------------------------------------------------ saving
+
+bool TeamEventForm::beforeSave()
+{
+    if (!registering_)
+        return true;
+    registering_ = false;
+    // The event as stored (a scoreboard may have written its bouts since the form read it), the form's own edits
+    // over it; then the count and the ready-up, which change only the fields they own.
+    if (event().hasRow()) {
+        if (!table().rereadKeepingEdits().ok())
+            return false; // reported by the error handler; nothing is written
+    }
+    std::vector<team::Outcome> outcomes;
+    if (shape_.knockout) {
+        const team::KnockoutResult res = team::countFourTeamEvent(event());
+        for (const team::Match& m : res.rounds)
+            outcomes.push_back(m.outcome);
+    } else {
+        const team::RoundRobinResult res = team::countThreeTeamEvent(event(), shape_.kind);
+        for (const team::Match& m : res.rounds)
+            outcomes.push_back(m.outcome);
+    }
+    team::readyUp(event(), static_cast<int>(shape_.rounds.size()));
+    showWinPictures(outcomes);
+    return true;
+}
+
+void TeamEventForm::afterSave()
+{
+    refresh(true);
+    beep();
+}
+
+void TeamEventForm::showWinPictures(const std::vector<team::Outcome>& outcomes)
+{
+    for (int r = 0; r < static_cast<int>(outcomes.size()); ++r) {
+        const team::Outcome o = outcomes[static_cast<size_t>(r)];
+        window()->setHidden(winPicture(r, 0), o != team::Outcome::SideA);
+        window()->setHidden(winPicture(r, 1), o != team::Outcome::SideB);
+    }
+}
+
+void registerTeamForms(Runtime& rt)
+{
+    for (const Shape* shape : shapes()) {
+        const QString name = shape->form;
+        registerProcedure(rt, name, [shape, d = teamFormDecl(*shape)](Runtime& r, ThreadContext& c) {
+            return std::make_unique<TeamEventForm>(r, c, *shape, d);
+        });
+    }
+}
+
+} // namespace qv::arenadesk::team_events

@@ -1,0 +1,55 @@
+// The team event form (UpdateEquipo5, UpdateEquipo3, UpdateEquipo3Kata): one engine over a KumiteEquipo5 record,
+// driven by the event's shape. Its rules are one rule each over the shape's bout table: the win box (at most one
+// winner a bout), the withdrawal (the opponent wins with 8 points; both withdrawn, nobody), the decision (one side
+// a round), the draw switch (shows the draw bout, enables "Register and Save Results"), the on-deck boxes, the round
+// buttons (the event to the round's bout list) and the print buttons. Each accepted control runs its rule first and
+// then writes the record once. "Register and Save Results" re-reads the stored event, keeping the form's own edits
+// over it, counts it, fills the ready-up pair and saves: a bout result a scoreboard stored meanwhile is kept.
+// Opened to view it writes nothing. An event of another kind is refused with a message.
+#pragma once
+
+#include "arenadesk/team_events/shape.h"
+#include "event_forms/event_form.h"
+
+namespace qv::arenadesk::team_events {
+
+class TeamEventForm : public eventforms::EventForm {
+    Q_OBJECT
+public:
+    TeamEventForm(fw::Runtime& rt, db::ThreadContext& ctx, const Shape& shape, fw::FormDecl decl);
+
+    const Shape& shape() const { return shape_; }
+
+protected:
+    void prepare() override;
+    void init() override;
+    void initForm() override;
+    std::vector<eventforms::Default> defaults() override;
+    bool beforeSave() override;
+    void afterSave() override;
+
+private:
+    void addLookups();
+    void addHandlers();
+    db::Record& event() { return table().rec(); }
+    bool ticked(const QString& box);
+    void setValue(const QString& control, int v);
+    Accept winBox(const BoutRow& row);
+    Accept withdrawal(const BoutRow& row);
+    Accept decision(int round, int side);
+    Accept drawSwitch(int round, int side);
+    Accept roundButton(int round);
+    Accept writeNow();
+    void applyDecisionState(int round, int side);
+    void showWinPictures(const std::vector<team::Outcome>& outcomes);
+
+    const Shape& shape_;
+    std::vector<BoutRow> bouts_;
+    bool wrongKind_ = false;
+    bool registering_ = false;
+};
+
+fw::FormDecl teamFormDecl(const Shape& shape);
+void registerTeamForms(fw::Runtime& rt);
+
+} // namespace qv::arenadesk::team_events

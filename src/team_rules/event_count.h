@@ -1,0 +1,39 @@
+// The counting of a team event over its KumiteEquipo5 record: read() takes the bouts as the record holds them,
+// apply() writes exactly the fields the counting owns (totals, win flags, carried team blocks and IDs, places,
+// standings and the event's kind) and leaves every bout entry as it stands, so that a form may re-read the stored
+// event, count it and write it without overwriting the bouts a scoreboard stored meanwhile.
+#pragma once
+
+#include "team_rules/counting.h"
+
+namespace qv::db {
+class Record;
+}
+
+namespace qv::team {
+
+// The kind of event a record holds (its KEYDE34): 0 until a form's counting marks it.
+enum class EventKind { Unmarked = 0, ThreeTeams = 3, FourTeams = 4, ThreeTeamKata = 13 };
+
+EventKind kindOf(const db::Record& event);
+// Whether a form of `kind` may open `event`: an unmarked event, or one of its own kind.
+bool opensAs(const db::Record& event, EventKind kind);
+
+// The bouts of one panel; `draw` is the draw switch that shows its draw bout (its values count only while shown).
+SideBouts readSide(const db::Record& event, Panel panel);
+
+KnockoutInput readKnockout(const db::Record& event);
+void applyKnockout(db::Record& event, const KnockoutResult& result);
+
+RoundRobinInput readRoundRobin(const db::Record& event);
+void applyRoundRobin(db::Record& event, const RoundRobinResult& result, EventKind kind);
+
+// The "Next Competitor Up" pair: of the on-deck boxes of the event's `rounds` that hold 1, the last gives its bout's
+// two members with their dojos (the first side as ao, the second as aka); when every box holds 0 the pair is cleared.
+void readyUp(db::Record& event, int rounds);
+
+// Read, count and apply in one step; the result is handed back for the window's win pictures.
+KnockoutResult countFourTeamEvent(db::Record& event);
+RoundRobinResult countThreeTeamEvent(db::Record& event, EventKind kind = EventKind::ThreeTeams);
+
+} // namespace qv::team

@@ -1,0 +1,269 @@
+// The team event forms against a temporary data folder, one test per path of the engine: opened to view nothing is
+// written (not the defaults, not a box, not the save); "Register and Save Results" keeps the bouts a scoreboard stored
+// while the form was open and counts them; a level match leaves its slots undecided; the win box and withdrawal rules
+// give a bout to one side at most; a form refuses an event of another kind; the lists show their kinds only.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <functional>
+#include <optional>
+
+#include "arenadesk/team_events/shape.h"
+#include "arenadesk/team_events/team_events.h"
+#include "arenadesk/team_events/team_list.h"
+#include "database/fields/KumiteEquipo5.h"
+#include "framework/builder.h"
+#include "support/hosted_fixture.h"
+#include "team_rules/layout.h"
+
+using namespace qv;
+using namespace qv::db;
+using arenadesk::team_events::controlOf;
+using team::Panel;
+
+namespace {
+
+const team::TeamLayout& L()
+{
+    return team::TeamLayout::get();
+}
+
+class TeamForm : public test::HostedTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(openApp(db::dictionary(), {}, QStringLiteral("Arenadesk.INI")));
+        database->globals().set("ActiveTournamentCode", QStringLiteral("T2024"));
+        arenadesk::team_events::registerTeamEvents(*rt);
+        ASSERT_NO_FATAL_FAILURE(openHost());
+    }
+
+    // An event with four named teams, stored by another station.
+    std::int64_t storeEvent(const std::function<void(Record&)>& fill = {})
+    {
+        Table& t = other->table(t::KumiteEquipo5);
+        t.rec().clear();
+        t.rec().set(f::KE212::QUEUE, QStringLiteral("2"));
+        const Panel panels[] = {Panel::E1R1A, Panel::E2R1R, Panel::E3R1A, Panel::E4R1R};
+        for (int n = 0; n < 4; ++n)
+            t.rec().set(L().panel(panels[n]).team, QStringLiteral("Team %1").arg(n + 1));
+        if (fill)
+            fill(t.rec());
+        EXPECT_TRUE(t.insert().ok());
+        return t.rec().lng(f::KE212::IDNUMERODEEVENTOEQUIPO);
+    }
+    Record stored(std::int64_t id)
+    {
+        Table& t = other->table(t::KumiteEquipo5);
+        t.rec().clear();
+        t.rec().set(f::KE212::IDNUMERODEEVENTOEQUIPO, id);
+        EXPECT_TRUE(t.tryFetch(k::KE212::KEYIDNUMERODEEVENTOEQUIPO).ok());
+        return t.rec();
+    }
+    // Another station (a scoreboard) writes `change` into the stored event.
+    void scoreboardWrites(std::int64_t id, const std::function<void(Record&)>& change)
+    {
+        Table& t = other->table(t::KumiteEquipo5);
+        t.rec() = stored(id);
+        change(t.rec());
+        ASSERT_TRUE(t.update().ok());
+    }
+    void open(const QString& name, std::int64_t id, Request r)
+    {
+        Table& t = ctx->table(t::KumiteEquipo5);
+        t.rec().clear();
+        t.rec().set(f::KE212::IDNUMERODEEVENTOEQUIPO, id);
+        ASSERT_TRUE(t.tryFetch(k::KE212::KEYIDNUMERODEEVENTOEQUIPO).ok());
+        response.reset();
+        host->call(name, r, [this](Response x) { response = x; });
+        QApplication::processEvents();
+        form = rt->find(name);
+    }
+    void press(const QString& control) { pressOn(form, control); }
+    void press(db::Field f) { press(controlOf(f)); }
+    bool hidden(const QString& control) { return form->window()->control(control)->isHidden(); }
+
+    fw::Procedure* form = nullptr;
+    std::optional<Response> response;
+};
+
+const QString kFour = QStringLiteral("UpdateEquipo5");
+const QString kThree = QStringLiteral("UpdateEquipo3");
+
+void wins(Record& r, Panel p, int bouts, int points = 0)
+{
+    for (int m = 0; m < bouts; ++m)
+        r.set(L().panel(p).members[static_cast<size_t>(m)].score.result, DecimalValue(100, 2));
+    r.set(L().panel(p).members[0].score.points, DecimalValue(points * 100, 2));
+}
+
+TEST_F(TeamForm, AViewWritesNothing)
+{
+    const std::int64_t id = storeEvent([](Record& r) { r.set(L().event().draw[0], DecimalValue::fromInt(1)); });
+    const Record before = stored(id);
+    open(kFour, id, Request::View);
+    ASSERT_TRUE(form);
+    press(L().panel(Panel::E1R1A).members[0].winBox);
+    press(L().panel(Panel::E1R1A).members[1].kiken);
+    press(L().panel(Panel::E2R1R).hantei);
+    press(QStringLiteral("?SAVE"));
+    form->finish(Response::Cancelled);
+    QApplication::processEvents();
+    const Record after = stored(id);
+    EXPECT_EQ(after.values(), before.values());
+    EXPECT_EQ(after.str(f::KE212::MODALIDAD), QString()) << "no opening default stored under view";
+}
+
+TEST_F(TeamForm, RegisterAndSaveKeepsWhatAScoreboardStoredMeanwhile)
+{
+    const std::int64_t id = storeEvent();
+    open(kFour, id, Request::Change);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(stored(id).str(f::KE212::MODALIDAD), QStringLiteral("Kumite Equipo 4"));
+    press(L().event().draw[2]); // round 2's first draw switch: "Register and Save Results" opens
+    EXPECT_FALSE(hidden(QStringLiteral("?GROUP8")));
+    // Round 1 fought on the scoreboard while the form is open: Team 1 three bouts to two.
+    scoreboardWrites(id, [](Record& r) {
+        wins(r, Panel::E1R1A, 3, 5);
+        wins(r, Panel::E2R1R, 2, 9);
+    });
+    press(QStringLiteral("?SAVE"));
+    const Record r = stored(id);
+    EXPECT_EQ(r.dec(L().panel(Panel::E1R1A).members[2].score.result), DecimalValue(100, 2)) << "the bout is kept";
+    EXPECT_EQ(r.dec(L().panel(Panel::E1R1A).side.result), DecimalValue::fromInt(3));
+    EXPECT_EQ(r.dec(f::KE212::GANOE1), DecimalValue::fromInt(1));
+    EXPECT_EQ(r.str(L().panel(Panel::W1R3R).team), QStringLiteral("Team 1"));
+    EXPECT_EQ(r.str(L().panel(Panel::L1R4A).team), QStringLiteral("Team 2"));
+    EXPECT_EQ(r.dec(L().event().draw[2]), DecimalValue::fromInt(1)) << "the form's own edit is saved too";
+    EXPECT_EQ(r.dec(f::KE212::KEYDE34), DecimalValue::fromInt(4));
+    EXPECT_FALSE(hidden(QStringLiteral("?IMAGE2")));
+    EXPECT_TRUE(hidden(QStringLiteral("?IMAGE2:2")));
+}
+
+TEST_F(TeamForm, ALevelMatchLeavesItsSlotsUndecided)
+{
+    const std::int64_t id = storeEvent([](Record& r) {
+        wins(r, Panel::E1R1A, 2, 6);
+        wins(r, Panel::E2R1R, 2, 6);
+        r.set(L().event().draw[0], DecimalValue::fromInt(1));
+    });
+    open(kFour, id, Request::Change);
+    ASSERT_TRUE(form);
+    press(QStringLiteral("?SAVE"));
+    Record r = stored(id);
+    EXPECT_EQ(r.str(L().panel(Panel::W1R3R).team), QString());
+    EXPECT_EQ(r.str(L().panel(Panel::L1R4A).team), QString());
+    EXPECT_EQ(r.dec(f::KE212::GANOE2), DecimalValue::fromInt(0));
+    EXPECT_TRUE(hidden(QStringLiteral("?IMAGE2")));
+    EXPECT_TRUE(hidden(QStringLiteral("?IMAGE2:2")));
+    // Team 2's draw bout, once its draw switch shows it, decides it.
+    press(L().panel(Panel::E2R1R).tiebreak.winBox);
+    press(QStringLiteral("?SAVE"));
+    EXPECT_EQ(stored(id).str(L().panel(Panel::W1R3R).team), QString()) << "a hidden draw bout counts for nothing";
+    press(L().event().draw[1]);
+    press(QStringLiteral("?SAVE"));
+    r = stored(id);
+    EXPECT_EQ(r.str(L().panel(Panel::W1R3R).team), QStringLiteral("Team 2"));
+    EXPECT_FALSE(hidden(QStringLiteral("?IMAGE2:2")));
+}
+
+TEST_F(TeamForm, ABoutHasOneWinnerAtMost)
+{
+    const std::int64_t id = storeEvent();
+    open(kThree, id, Request::Change);
+    ASSERT_TRUE(form);
+    const team::Member& a = L().panel(Panel::E1R1A).members[0];
+    const team::Member& b = L().panel(Panel::E2R1R).members[0];
+    press(a.winBox);
+    EXPECT_EQ(stored(id).dec(a.score.result), DecimalValue(100, 2)) << "the rule's change is in the one write";
+    press(b.winBox);
+    Record r = stored(id);
+    EXPECT_EQ(r.dec(a.score.result), DecimalValue(0, 2));
+    EXPECT_EQ(r.dec(a.winBox), DecimalValue::fromInt(0));
+    EXPECT_EQ(r.dec(b.score.result), DecimalValue(100, 2));
+    // A withdrawal gives the bout to the other side with 8 points; both withdrawn, nobody has it.
+    press(b.kiken);
+    r = stored(id);
+    EXPECT_EQ(r.dec(a.score.result), DecimalValue(100, 2));
+    EXPECT_EQ(r.dec(a.score.points), DecimalValue(800, 2));
+    EXPECT_EQ(r.dec(b.score.result), DecimalValue(0, 2));
+    press(a.kiken);
+    r = stored(id);
+    EXPECT_EQ(r.dec(a.score.result), DecimalValue(0, 2));
+    EXPECT_EQ(r.dec(b.score.result), DecimalValue(0, 2));
+    // One decision a round: ticking one side's clears the other's.
+    press(L().panel(Panel::E1R1A).hantei);
+    press(L().panel(Panel::E2R1R).hantei);
+    r = stored(id);
+    EXPECT_EQ(r.dec(L().panel(Panel::E1R1A).hantei).isZero() || r.dec(L().panel(Panel::E2R1R).hantei).isZero(), true);
+}
+
+TEST_F(TeamForm, ARoundButtonHandsItsEventToTheRoundsBoutList)
+{
+    const std::int64_t id = storeEvent();
+    open(kFour, id, Request::Change);
+    ASSERT_TRUE(form);
+    database->globals().set("GLO:Team3SB1", std::int64_t{0});
+    press(QStringLiteral("?BUTTON5")); // "2 Round"
+    EXPECT_EQ(database->globals().str("GLO:Team3SB1"), QString::number(id));
+}
+
+TEST_F(TeamForm, AFormRefusesAnEventOfAnotherKind)
+{
+    const std::int64_t id = storeEvent([](Record& r) {
+        r.set(f::KE212::KEYDE34, DecimalValue::fromInt(static_cast<int>(team::EventKind::ThreeTeamKata)));
+    });
+    open(kFour, id, Request::Change);
+    for (fw::Procedure* p : rt->openProcedures())
+        if (p != host && p->name() != kFour)
+            p->finish(Response::Cancelled); // the message
+    QApplication::processEvents();
+    ASSERT_TRUE(response.has_value());
+    EXPECT_EQ(*response, Response::Cancelled);
+    EXPECT_EQ(stored(id).str(f::KE212::MODALIDAD), QString());
+}
+
+TEST_F(TeamForm, TheKataMatchIsMarkedAsSuchAndCountsItsRoundRobin)
+{
+    const std::int64_t id = storeEvent([](Record& r) {
+        wins(r, Panel::E1R1A, 3); // round 1: Team 1
+        wins(r, Panel::E4R1R, 3); // round 2: Team 2
+        wins(r, Panel::W1R3R, 3); // the final: Team 3
+        wins(r, Panel::E2R1R, 2);
+        r.set(L().event().draw[5], DecimalValue::fromInt(1));
+    });
+    const QString kata = QStringLiteral("UpdateEquipo3Kata");
+    open(kata, id, Request::Change);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(stored(id).dec(f::KE212::KEYDE34), DecimalValue::fromInt(13)) << "marked when first opened";
+    EXPECT_FALSE(form->window()->control(controlOf(L().panel(Panel::E1R1A).members[0].kiken)))
+        << "a kata bout has no withdrawal";
+    EXPECT_FALSE(form->window()->control(QStringLiteral("?BUTTON5"))) << "no round buttons: the judges' lists instead";
+    EXPECT_TRUE(form->window()->control(QStringLiteral("?BUTTON4:4")));
+    press(QStringLiteral("?SAVE"));
+    const Record r = stored(id);
+    // One match win each; bouts over two matches 3, 5, 3 (Team 1 and 3 level): gold Team 2 with its bouts.
+    EXPECT_EQ(r.str(L().event().places[0].name), QStringLiteral("Team 2  5"));
+    EXPECT_EQ(r.str(L().event().places[1].name), QString());
+    EXPECT_EQ(r.str(L().panel(Panel::E4R1R).team), QStringLiteral("Team 2"));
+    EXPECT_EQ(r.str(L().panel(Panel::W2R3R).team), QStringLiteral("Team 1"));
+    form->finish(Response::Cancelled);
+    QApplication::processEvents();
+    open(kThree, id, Request::Change); // a kumite form refuses the kata match
+    EXPECT_EQ(rt->find(kThree) && !rt->find(kThree)->isFinished(), false);
+}
+
+TEST(TeamLists, EachListShowsItsKindsTintedBySize)
+{
+    using arenadesk::team_events::kindColor;
+    EXPECT_NE(kindColor(4), kindColor(3));
+    EXPECT_EQ(kindColor(13), kindColor(3));
+    EXPECT_EQ(kindColor(0), fw::kNoColor);
+    const fw::ListDecl kata = arenadesk::team_events::teamEventList(arenadesk::team_events::threeTeamKata());
+    const fw::ListDecl four = arenadesk::team_events::teamEventList(arenadesk::team_events::fourTeams());
+    EXPECT_EQ(kata.orders.front().conditions.size(), 2u);
+    EXPECT_EQ(four.orders.front().conditions.size(), 1u);
+    EXPECT_EQ(four.form, kFour);
+}
+
+} // namespace
