@@ -1,7 +1,5 @@
 #include "kata_rules/draw_results.h"
 
-#include "database/record.h"
-
 namespace qv::kata {
 
 namespace {
@@ -51,19 +49,6 @@ EventRules drawSaveResults(DrawJudges judges)
         rules.familyScoring[index(Family::Final)] = ScoringRules{kThreeJudges, Weights{}, true};
     }
     return rules;
-}
-
-std::optional<std::string> scoreRefusal(const db::Record& event, int field, const db::DecimalValue& value)
-{
-    const auto& def = event.def().fields()[static_cast<size_t>(field)];
-    if (value.fits(def.type.digits, def.type.places))
-        return std::nullopt;
-    const int whole = def.type.digits - def.type.places;
-    std::string most(static_cast<size_t>(whole), '9');
-    if (def.type.places > 0)
-        most += "." + std::string(static_cast<size_t>(def.type.places), '9');
-    return event.def().prefix() + ":" + def.name + " holds at most " + most + ": " + value.toString(def.type.places) +
-           " cannot be stored.";
 }
 
 } // namespace qv::kata

@@ -12,14 +12,7 @@
 // them, and places the rest as the five-judge form does. Both mark an event without a kind as 5.
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "kata_rules/event_results.h"
-
-namespace qv::db {
-class Record;
-}
 
 namespace qv::kata {
 
@@ -33,9 +26,5 @@ EventRules drawSaveResults(DrawJudges judges);
 
 // The three-judge rule of the three-judge forms: each slot's total is the sum of its three judges' scores.
 ScoringRules threeJudgesPlainSum();
-
-// A score typed into `field` that the field cannot hold, rounded to its places: the message to show, naming the
-// field, so that the form refuses it instead of storing it cut. Nothing when it fits.
-std::optional<std::string> scoreRefusal(const db::Record& event, int field, const db::DecimalValue& value);
 
 } // namespace qv::kata

@@ -1,5 +1,4 @@
-// The draw forms' computations over a record: "Resultado" of both forms, "Save Results" of both forms, and the
-// score a field cannot hold.
+// The draw forms' computations over a record: "Resultado" and "Save Results" of both forms.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -104,31 +103,6 @@ TEST(DrawLayout, EveryJudgeScoreOfTheDrawAndFinalSlotsHoldsTen)
                 }
             }
         }
-    }
-}
-
-// A score that its field cannot hold is refused with a message naming the field, never stored cut; one that
-// fits (rounded to the field's places) is not.
-TEST(DrawScores, ATooLargeScoreIsRefusedNamingTheField)
-{
-    const db::Record rec = blankEvent();
-    struct Case {
-        db::Field field;
-        const char* value;
-        const char* message; // "" when it fits
-    };
-    const Case cases[] = {
-        {KE::JUEZ1TC1D, "10.00", ""},
-        {KE::JUEZ1TC1D, "999.99", ""},
-        {KE::JUEZ1TC1D, "1000.00", "KE:JUEZ1TC1D holds at most 999.99: 1000.00 cannot be stored."},
-        {KE::JUEZ1TC1W, "1250", "KE:JUEZ1TC1W holds at most 999.99: 1250.00 cannot be stored."},
-        {KE::JUEZ1TC1D, "999.995", "KE:JUEZ1TC1D holds at most 999.99: 1000.00 cannot be stored."},
-        {KE::JUEZ1TC1D, "-999.99", ""},
-        {KE::JUEZ3AC2D, "999.994", ""},
-    };
-    for (const Case& c : cases) {
-        const auto refused = scoreRefusal(rec, c.field.index, d(c.value));
-        EXPECT_EQ(refused.value_or(""), c.message) << c.value;
     }
 }
 
