@@ -3,6 +3,7 @@
 #include "arenadesk/bout/bout_extras.h"
 #include "arenadesk/bout/bout_window.h"
 #include "arenadesk/bout_lists/bout_lists.h"
+#include "arenadesk/draw/draw_form.h"
 #include "arenadesk/kata_event_lists/event_lists.h"
 #include "arenadesk/kata_forms/kata_forms.h"
 #include "arenadesk/kata_results/final_results.h"
@@ -35,6 +36,7 @@ void registerProcedures(fw::Runtime& rt)
     registerRegistrationWindows(rt);
     registerScoreCards(rt);
     registerKataForms(rt);
+    draw::registerDrawForms(rt);
     kata_lists::registerKataEventLists(rt);
     kata_results::registerFinalResults(rt);
     registerResults(rt);

@@ -78,8 +78,9 @@ std::vector<ScoredSlot> scoreFamily(const db::Record& rec, const KataLayout& lay
         const QString first = rec.str(f.firstName), last = rec.str(f.lastName);
         s.occupied = !first.trimmed().isEmpty() || !last.trimmed().isEmpty();
         s.name = composeName(first, last);
+        const ScoringRules& scoring = rules.familyScoring[index(family)].value_or(rules.scoring);
         if (isScored(rules, family, ++k))
-            s.result = scoreSlot(readScores(rec, f, rules.scoring.judges.judges), rules.scoring);
+            s.result = scoreSlot(readScores(rec, f, scoring.judges.judges), scoring);
         else
             s.result = {rec.dec(f.resultTechnical), rec.dec(f.resultAthletic), rec.dec(f.result), std::nullopt};
         out.push_back(std::move(s));
@@ -353,12 +354,20 @@ std::optional<Overflow> apply(const EventResult& r, db::Record& event)
         for (size_t i = 0; i < fields.size(); ++i) {
             const SlotFields& f = fields[i];
             // Every recalculation starts the tie-break values afresh; the final bout keeps its own.
-            if (r.rules.clearTieBreakers && family.family != Family::Final)
+            const bool scored = isScored(r.rules, family.family, static_cast<int>(i) + 1);
+            if (r.rules.clearTieBreakers && family.family != Family::Final) {
                 w.decimal(f.tieBreaker, zero);
-            if (!isScored(r.rules, family.family, static_cast<int>(i) + 1))
+                if (!scored && r.rules.clearUnscoredTieTotals) {
+                    const db::DecimalValue none(0, kResultPlaces);
+                    w.decimal(f.tieTotal, none);
+                    w.decimal(f.tieTotalLow, none);
+                    w.decimal(f.tieTotalHigh, none);
+                }
+            }
+            if (!scored)
                 continue;
             const SlotResult& s = r.slotResults[index(family.family)][i].result;
-            if (!r.rules.scoring.technicalSum) {
+            if (!r.rules.scoring.technicalSum && !r.rules.totalOnly[index(family.family)]) {
                 w.decimal(f.resultTechnical, s.technical);
                 w.decimal(f.resultAthletic, s.athletic);
             }

@@ -46,6 +46,13 @@ struct EventRules {
     std::optional<EventKindMark> kind;
     std::vector<int> kinds{0};           // the event kinds these rules may compute (0: not set yet)
     const char* formKind = "five-judge"; // what the refusal says the form computes
+    // A family scored by rules of its own instead of `scoring` (the draw forms score the tie-break and final-bout
+    // slots differently from the first round).
+    std::array<std::optional<ScoringRules>, kSlotFamilies.size()> familyScoring{};
+    // A family whose slots write their total and tie totals only, leaving the two side results as they are.
+    std::array<bool, kSlotFamilies.size()> totalOnly{};
+    // With clearTieBreakers, the tie totals of a family that is not scored are cleared as well.
+    bool clearUnscoredTieTotals = false;
 };
 
 // The sixteen-competitor five-judge event: five judges, highest and lowest dropped, 0.7 and 0.3, tie marks,

@@ -397,7 +397,12 @@ std::vector<KataSheet> fiveJudgeSheets()
     KataSheet win16 = sheet("ReportKata5JuecesWin16Competitors", "Report Katas 5 Judge - Competitors Winners");
     win16.blocks = winnersWithPlaces("WIN", QStringLiteral("@n-6.2"));
     win16.placeGroup = "WIN";
-    return {eight, win1, quarter, win16};
+    KataSheet draw = sheet("ReportKata5JuecesDraw", "Report Katas 5 Judge Draw Winner");
+    draw.blocks = fullBlocks('D', 4);
+    draw.labels.scorePicture = QStringLiteral("@n-6.2"); // a zero score prints as a number
+    draw.placeGroup = "DRAW";
+    draw.drawPlaces = true;
+    return {eight, win1, quarter, win16, draw};
 }
 
 // The three-judge result sheets of the sixteen-competitor events (the five-judge grid, judges 4 and 5 left empty).

@@ -1,0 +1,283 @@
+// The kata draw forms against a temporary data folder: opening (writes only the defaults it filled, keeps what a
+// judge's card stored meanwhile), the reset lock, a score its field cannot hold, a failed write, "Resultado" and
+// "Save Results" through the kata rules, and the five-judge sixteen-competitor form's draw button opening it.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "arenadesk/draw/draw_form.h"
+#include "arenadesk/kata_forms/controls.h"
+#include "arenadesk/kata_forms/form.h"
+#include "arenadesk/kata_forms/kata_forms.h"
+#include "database/fields/KataEvent.h"
+#include "support/hosted_fixture.h"
+
+using namespace qv;
+using namespace qv::db;
+using namespace qv::fw;
+namespace ctl = qv::arenadesk::draw::ctl;
+using qv::arenadesk::draw::DrawForm;
+
+namespace {
+
+const QString kFive = QStringLiteral("UpdateKataEventDrawC16");
+const QString kThree = QStringLiteral("UpdateKataEventDrawC16J3");
+
+class DrawFormTest : public test::HostedTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {"KataEvent", "Competidor", "Katas", "TournamentList"},
+                                        QStringLiteral("Arenadesk.INI")));
+        database->globals().set("ActiveTournamentCode", QStringLiteral("T2024"));
+        arenadesk::draw::registerDrawForms(*rt);
+        ASSERT_NO_FATAL_FAILURE(openHost());
+    }
+
+    // A stored event, written by another station; `filled` gives it every field the form defaults.
+    std::int64_t storeEvent(bool filled, const std::function<void(Record&)>& fill = {})
+    {
+        Table& t = other->table(t::KataEvent);
+        t.rec().clear();
+        t.rec().set(f::KE::QUEUE, QStringLiteral("2"));
+        if (filled) {
+            t.rec().set(f::KE::CODIGOEVENTO, QStringLiteral("T2024"));
+            t.rec().set(f::KE::DIVICION, QStringLiteral("JUVENIL"));
+            t.rec().set(f::KE::MODALIDAD, QStringLiteral("Kata 5 Jueces 16"));
+            t.rec().set(f::KE::CATEGORIACODE, QStringLiteral("MIXTA"));
+            t.rec().set(f::KE::TATAMIMATSNO, QStringLiteral("TATAMI MAT 2"));
+        }
+        if (fill)
+            fill(t.rec());
+        EXPECT_TRUE(t.insert().ok());
+        return t.rec().lng(f::KE::NUMERODECOMPETICION);
+    }
+    Record stored(std::int64_t id)
+    {
+        Table& t = other->table(t::KataEvent);
+        t.rec().clear();
+        t.rec().set(f::KE::NUMERODECOMPETICION, id);
+        EXPECT_TRUE(t.tryFetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
+        return t.rec();
+    }
+    // Another station (a judge's card) writes one score of the stored event.
+    void cardWrites(std::int64_t id, Field field, const char* score)
+    {
+        stored(id);
+        other->table(t::KataEvent).rec().setText(field, QString::fromLatin1(score));
+        ASSERT_TRUE(other->table(t::KataEvent).update().ok());
+    }
+    // The event form has the event in the thread's buffer and calls the draw form under the change request.
+    void readEvent(std::int64_t id)
+    {
+        Table& t = ctx->table(t::KataEvent);
+        t.rec().clear();
+        t.rec().set(f::KE::NUMERODECOMPETICION, id);
+        ASSERT_TRUE(t.tryFetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
+    }
+    void callForm(const QString& name = kFive)
+    {
+        response.reset();
+        host->call(name, Request::Change, [this](Response x) { response = x; });
+        form = qobject_cast<DrawForm*>(rt->find(name));
+        ASSERT_TRUE(form);
+        QApplication::processEvents();
+    }
+    QWidget* widget(const QString& control) const { return form->window()->control(control); }
+    void type(const QString& control, const QString& text)
+    {
+        auto* e = qobject_cast<QLineEdit*>(widget(control));
+        ASSERT_TRUE(e) << control.toStdString();
+        e->setText(text);
+    }
+    void press(const QString& control) { pressOn(form, control); }
+    Record& buffer() { return ctx->table(t::KataEvent).rec(); }
+
+    QPointer<DrawForm> form;
+    std::optional<Response> response;
+};
+
+// Opening writes only the defaults it filled: with nothing blank it writes nothing, and a score that a judge's card
+// stored after the event form read the event stays stored, with a blank field or without.
+TEST_F(DrawFormTest, OpeningWritesOnlyTheDefaultsItFilled)
+{
+    for (const bool filled : {true, false}) {
+        SCOPED_TRACE(filled ? "nothing blank" : "blank defaults");
+        const std::int64_t id = storeEvent(filled);
+        readEvent(id);
+        cardWrites(id, f::KE::JUEZ2TC1D, "8.50");
+        const std::int64_t version = stored(id).version();
+        ASSERT_NO_FATAL_FAILURE(callForm());
+        EXPECT_EQ(form->frameWidget()->windowTitle(), "Record Will Be Changed");
+        const Record r = stored(id);
+        EXPECT_EQ(r.dec(f::KE::JUEZ2TC1D), DecimalValue(850, 2));
+        if (filled) {
+            EXPECT_EQ(r.version(), version) << "nothing to fill, nothing written";
+            EXPECT_EQ(r.str(f::KE::TATAMIMATSNO), "TATAMI MAT 2");
+        } else {
+            EXPECT_EQ(r.str(f::KE::MODALIDAD), "Kata 5 Jueces");
+            EXPECT_EQ(r.str(f::KE::TATAMIMATSNO), "TATAMI MAT 1");
+            EXPECT_EQ(r.str(f::KE::CODIGOEVENTO), "T2024");
+        }
+        EXPECT_TRUE(messages.empty());
+        // "Reset Enable:" opens ticked, locking both reset buttons; unticking frees them
+        EXPECT_TRUE(qobject_cast<QAbstractButton*>(widget(ctl::resetEnable))->isChecked());
+        EXPECT_FALSE(widget(ctl::resetPoints)->isEnabled());
+        EXPECT_FALSE(widget(ctl::resetNames)->isEnabled());
+        press(ctl::resetEnable);
+        EXPECT_TRUE(widget(ctl::resetPoints)->isEnabled());
+        EXPECT_TRUE(widget(ctl::resetNames)->isEnabled());
+        form->finish(Response::Cancelled);
+    }
+}
+
+// A score its field cannot hold is refused with a message naming the field, and nothing is computed or stored.
+TEST_F(DrawFormTest, ATooLargeJudgeOneScoreIsRefused)
+{
+    const std::int64_t id = storeEvent(true);
+    readEvent(id);
+    ASSERT_NO_FATAL_FAILURE(callForm());
+    const std::int64_t version = stored(id).version();
+    type(QStringLiteral("?KE:JUEZ1TC1D"), QStringLiteral("1000"));
+    press(ctl::save);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Value Error");
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("Judge 1 T")))
+        << messages[0].title.toStdString() << ": " << messages[0].text.toStdString();
+    EXPECT_EQ(stored(id).version(), version);
+    form->finish(Response::Cancelled);
+}
+
+// A failed write is reported and ends the step.
+TEST_F(DrawFormTest, AFailedWriteIsReported)
+{
+    const std::int64_t id = storeEvent(true);
+    readEvent(id);
+    ASSERT_NO_FATAL_FAILURE(callForm());
+    stored(id);
+    ASSERT_TRUE(other->table(t::KataEvent).remove().ok()); // another station deletes the event meanwhile
+    press(ctl::resetEnable);
+    press(ctl::resetPoints);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Record Not Found");
+    form->finish(Response::Cancelled);
+}
+
+// A tie for first among three competitors resolved: their draw scores typed, "Save Results" ranks the draw slots
+// into the draw places, stores the event and marks its kind; judge 1's score of 10.00 stays whole (and, the
+// highest, is dropped).
+TEST_F(DrawFormTest, SaveResultsRanksTheDrawSlots)
+{
+    const std::int64_t id = storeEvent(true, [](Record& r) {
+        const char* names[] = {"Ana", "Ben", "Cid"};
+        const Field first[] = {f::KE::NOMBRECOMPETIDOR1D, f::KE::NOMBRECOMPETIDOR2D, f::KE::NOMBRECOMPETIDOR3D};
+        const Field last[] = {f::KE::APPELIDOCOMPETIDOR1D, f::KE::APPELIDOCOMPETIDOR2D, f::KE::APPELIDOCOMPETIDOR3D};
+        for (int i = 0; i < 3; ++i) {
+            r.set(first[i], QString::fromLatin1(names[i]));
+            r.set(last[i], QStringLiteral("Ruiz"));
+        }
+    });
+    readEvent(id);
+    ASSERT_NO_FATAL_FAILURE(callForm());
+    const struct {
+        const char* slot;
+        const char* technical[5];
+        const char* athletic[5];
+    } scores[] = {
+        {"1D", {"10.00", "8.0", "7.8", "8.2", "7.9"}, {"8.0", "8.1", "7.9", "8.3", "8.0"}},         // 16.59 + 7.23
+        {"2D", {"8.10", "7.65", "8.35", "7.90", "8.00"}, {"7.80", "8.45", "8.20", "7.75", "8.05"}}, // 24.02
+        {"3D", {"7.0", "7.0", "7.0", "7.0", "7.0"}, {"7.0", "7.0", "7.0", "7.0", "7.0"}},           // 14.70 + 6.30
+    };
+    for (const auto& s : scores)
+        for (int j = 1; j <= 5; ++j) {
+            type(QStringLiteral("?KE:JUEZ%1TC%2").arg(j).arg(QLatin1String(s.slot)), QLatin1String(s.technical[j - 1]));
+            type(QStringLiteral("?KE:JUEZ%1AC%2").arg(j).arg(QLatin1String(s.slot)), QLatin1String(s.athletic[j - 1]));
+        }
+    press(QStringLiteral("?KE:TIEHI3D"));
+    press(ctl::save);
+    EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0].text.toStdString());
+    ASSERT_TRUE(form && !form->isFinished()) << "the window stays open";
+    const Record r = stored(id);
+    EXPECT_EQ(r.dec(f::KE::JUEZ1TC1D), DecimalValue(1000, 2));
+    EXPECT_EQ(r.dec(f::KE::RESULTADOC1D).toString(2), "24.10");
+    EXPECT_EQ(r.dec(f::KE::RESULTADOC2D).toString(2), "24.02");
+    // 3D: 21.00 raised by its "Hi Scored" mark to 21.00 + 4.90 + 2.10
+    EXPECT_EQ(r.dec(f::KE::RESULTADOC3D).toString(2), "28.00");
+    EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBREDRAW), "Cid Ruiz");
+    EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBREDRAW), "Ana Ruiz");
+    EXPECT_EQ(r.str(f::KE::TERCERLUGARNOMBREDRAW), "Ben Ruiz");
+    EXPECT_EQ(r.dec(f::KE::TERCERLUGARPUNTOSDRAW).toString(2), "24.02");
+    EXPECT_TRUE(r.str(f::KE::CUARTOLUGARNOMBREDRAW).isEmpty());
+    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(5));
+    EXPECT_FALSE(form->isRecordChanged()) << "the framework saved it as well";
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widget(QStringLiteral("?KE:PRIMERLUGARNOMBREDRAW")))->text().trimmed(),
+              "Cid Ruiz");
+    form->finish(Response::Cancelled);
+}
+
+// The three-judge form: "Save Results" sums the three judges of each draw slot.
+TEST_F(DrawFormTest, ThreeJudgeFormSumsItsJudges)
+{
+    const std::int64_t id = storeEvent(true, [](Record& r) {
+        r.set(f::KE::KEYDE357, DecimalValue::fromInt(3));
+        r.set(f::KE::NOMBRECOMPETIDOR1D, QStringLiteral("Ana"));
+        r.set(f::KE::NOMBRECOMPETIDOR2D, QStringLiteral("Ben"));
+    });
+    readEvent(id);
+    ASSERT_NO_FATAL_FAILURE(callForm(kThree));
+    EXPECT_EQ(widget(QStringLiteral("?KE:JUEZ1AC1D")), nullptr) << "no athletic scores on this window";
+    type(QStringLiteral("?KE:JUEZ1TC1D"), QStringLiteral("9.10"));
+    type(QStringLiteral("?KE:JUEZ2TC1D"), QStringLiteral("9.20"));
+    type(QStringLiteral("?KE:JUEZ3TC1D"), QStringLiteral("9.00"));
+    type(QStringLiteral("?KE:JUEZ1TC2D"), QStringLiteral("9.50"));
+    press(ctl::save);
+    EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0].text.toStdString());
+    const Record r = stored(id);
+    EXPECT_EQ(r.dec(f::KE::RESULTADOC1D).toString(2), "27.30");
+    EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBREDRAW), "Ana");
+    EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBREDRAW), "Ben");
+    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(3));
+    form->finish(Response::Cancelled);
+}
+
+} // namespace
+
+// The five-judge sixteen-competitor form's "Drawl Resolution" opens the draw form on the same event.
+class DrawFromEventForm : public DrawFormTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(),
+                                        {"KataEvent", "Competidor", "Katas", "TournamentList", "TatamiMats",
+                                         "Categoria", "Divisiones", "Modalidades"},
+                                        QStringLiteral("Arenadesk.INI")));
+        arenadesk::registerKataForms(*rt);
+        arenadesk::draw::registerDrawForms(*rt);
+        ASSERT_NO_FATAL_FAILURE(openHost());
+    }
+};
+
+TEST_F(DrawFromEventForm, TheDrawButtonOpensTheDrawForm)
+{
+    for (const QString& name : {QStringLiteral("UpdateKataEventC16"), QStringLiteral("UpdateKataEventEliteC16")}) {
+        SCOPED_TRACE(name.toStdString());
+        const std::int64_t id =
+            storeEvent(true, [](Record& r) { r.set(f::KE::NOMBRECOMPETIDOR1D, QStringLiteral("Ana")); });
+        readEvent(id);
+        host->call(name, Request::Change, [](Response) {});
+        auto* eventForm = qobject_cast<FormProcedure*>(rt->find(name));
+        ASSERT_TRUE(eventForm);
+        QApplication::processEvents();
+        pressOn(eventForm, arenadesk::kata16::ctl::drawForm);
+        form = qobject_cast<DrawForm*>(rt->find(kFive));
+        ASSERT_TRUE(form) << "the draw form is open";
+        EXPECT_EQ(qobject_cast<QLineEdit*>(widget(QStringLiteral("?KE:NOMBRECOMPETIDOR1D")))->text().trimmed(), "Ana");
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+        eventForm->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
+}
