@@ -264,6 +264,24 @@ TEST_F(TeamBoutWindowTest, AFailedWriteOfTheTeamEventIsReportedAndOkKeepsTheWind
     EXPECT_EQ(storedEvent().lng(KE::COMBATID31), bout);
 }
 
+// A length chosen from the list while the clock stands becomes the bout's length at once (with ": Manual Timer"
+// clear; ticked, the typed length holds).
+TEST_F(TeamBoutWindowTest, ALengthChosenSetsTheStandingClock)
+{
+    FormProcedure* p = open("UpDateScoreBoard211115", Request::Change);
+    ASSERT_TRUE(p);
+    rec().set(f::SB::MANUALTIMER, 0);
+    rec().set(f::SB::TIMER, QStringLiteral("120"));
+    press(p, "?SB:TIMER");
+    EXPECT_EQ(stored().lng(f::SB::TIMER1STARTTIME), 120);
+    rec().set(f::SB::MANUALTIMER, 1);
+    rec().set(f::SB::TIMERMATCH, 150);
+    rec().set(f::SB::TIMER, QStringLiteral("60"));
+    press(p, "?SB:TIMER");
+    EXPECT_EQ(stored().lng(f::SB::TIMER1STARTTIME), 150);
+    p->finish(Response::Cancelled);
+}
+
 // The print keys are the windows' own: a sheet started from one window never prints another window's bout.
 TEST_F(TeamBoutWindowTest, EachWindowPrintsThroughItsOwnKey)
 {
