@@ -17,6 +17,7 @@
 #include "arenadesk/register/reference_windows.h"
 #include "arenadesk/registration/registration.h"
 #include "arenadesk/results/results.h"
+#include "arenadesk/team_bout/team_bout_window.h"
 #include "arenadesk/score_cards/score_cards.h"
 #include "arenadesk/team_events/team_events.h"
 #include "kata_boards/boards.h"
@@ -42,6 +43,7 @@ void registerProcedures(fw::Runtime& rt)
     registerResults(rt);
     kumite::registerKumiteBrackets(rt);
     registerBoutWindows(rt);
+    registerTeamBoutWindows(rt);
     registerBoutExtras(rt);
     kata_boards::registerKataBoards(rt, kata_boards::Program::Arenadesk);
     boards::registerArenadeskScoreboards(rt);

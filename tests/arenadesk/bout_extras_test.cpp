@@ -213,6 +213,14 @@ TEST_F(BoutExtras, EverySheetPrintsTheBoutOfItsKey)
         {"ReportScoreBoardResolt111", "GLO:PrintSBResult_111_2111", {"Individual competition ID :"}},
         {"ReportScoreBoardResolt11", "GLO:PrintSBResult", {"Nombre Del Evento:", "Modalidad:"}},
         {"ReportScoreBoardResolt1", "GLB:PrintSBResult", {"ID Combat ", "Date ", "Event name:"}},
+        // the team bout windows' sheets, each on its window's own key
+        {"ReportScoreBoardResolt1111", "GLO:PrintSBResult21111", {"Team event ID:"}},
+        {"ReportScoreBoardResolt1121", "GLO:PrintSBResult211111", {"Team event ID:"}},
+        {"ReportScoreBoardResolt1131", "GLO:PrintSBResult2111131", {"Team event ID:"}},
+        {"ReportScoreBoardResolt121", "GLO:PrintSBResult211112", {"Team event ID:"}},
+        {"ReportScoreBoardResolt131", "GLO:PrintSBResult211115", {"Team event ID:"}},
+        {"ReportScoreBoardResolt141", "GLO:PrintSBResult211114", {"Team event ID:"}},
+        {"ReportScoreBoardResolt151", "GLO:PrintSBResult2111151", {"Team event ID:"}},
     };
     QStringList printed;
     for (const SheetCase& c : cases) {
@@ -233,6 +241,10 @@ TEST_F(BoutExtras, EverySheetPrintsTheBoutOfItsKey)
                                    "Left the area four times", "SIGNATURES", "Page 1"})
             EXPECT_TRUE(text.contains(s)) << "lacks \"" << s.toStdString() << "\"\n" << text.toStdString();
         EXPECT_FALSE(text.contains(QLatin1String("Other Aka")));
+        if (c.shows.contains(QStringLiteral("Team event ID:"))) {
+            EXPECT_FALSE(text.contains(QLatin1String("Individual competition")))
+                << "a team bout's sheet names its team event";
+        }
         // the big points above their labels: the winner's 7, the loser's 0 blank
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\n\\s*7\\s*\\n\\s*Punto Ao:"))))
             << text.toStdString();

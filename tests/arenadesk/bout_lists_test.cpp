@@ -8,6 +8,7 @@
 #include "arenadesk/bout_lists/bout_lists.h"
 #include "arenadesk/procedures.h"
 #include "bout/rounds.h"
+#include "bout/team_rounds.h"
 #include "database/fields/KumiteEquipo5.h"
 #include "database/fields/KumiteIndividual.h"
 #include "database/fields/ScoreBoard.h"
@@ -114,8 +115,8 @@ protected:
 // the list.
 TEST_F(BoutLists, EveryListMatchesItsDescription)
 {
-    ASSERT_EQ(arenadesk::boutLists().size(), 15u);
-    int rounds = 0;
+    ASSERT_EQ(arenadesk::boutLists().size(), 22u);
+    int rounds = 0, teamRounds = 0;
     for (const arenadesk::BoutList& l : arenadesk::boutLists()) {
         SCOPED_TRACE(l.name);
         const ListDecl d = arenadesk::boutListDecl(l);
@@ -145,6 +146,14 @@ TEST_F(BoutLists, EveryListMatchesItsDescription)
             limits[2] = f::SB::IDNUMERODEEVENTOKINDIVIDUAL;
             limits[4] = f::SB::CODIGODEEVENTO;
             break;
+        case arenadesk::BoutListKind::TeamRound: {
+            ++teamRounds;
+            const bout::TeamRound* r = bout::findTeamRound(QString::fromLatin1(l.target));
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->browse, QString::fromLatin1(l.name)) << "the window is opened by the list that it names";
+            EXPECT_TRUE(rt->isRegistered(r->procedure));
+        }
+            [[fallthrough]];
         case arenadesk::BoutListKind::TeamDisplay:
             limits[0] = f::KE212::IDNUMERODEEVENTOEQUIPO;
             if (l.teamFilterOnSecond)
@@ -156,12 +165,14 @@ TEST_F(BoutLists, EveryListMatchesItsDescription)
         }
         for (size_t i = 0; i < 10; ++i)
             EXPECT_EQ(limitedBy(i), limits[i]) << "order " << i + 1;
-        const bool display = l.kind != arenadesk::BoutListKind::Round;
+        const bool display =
+            l.kind == arenadesk::BoutListKind::Display || l.kind == arenadesk::BoutListKind::TeamDisplay;
         EXPECT_FALSE(d.controls.insert.isEmpty());
         EXPECT_EQ(d.deleteInList, display) << "a display list deletes after the framework's question";
         EXPECT_EQ(display, l.timer > 0) << "the display lists reload on their timer";
     }
     EXPECT_EQ(rounds, 9);
+    EXPECT_EQ(teamRounds, 7);
     EXPECT_EQ(arenadesk::findBoutList("BrowseEquipo4ScoreBoard71")->teamFilterOnSecond, false);
 }
 

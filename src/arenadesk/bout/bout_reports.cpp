@@ -22,6 +22,7 @@ struct BoutSheet {
     const char* tournamentLabel = "Tournament name:";
     const char* modalityLabel = "Modality:";
     const char* timerPicture = "@n-10";
+    const char* eventField = "SB:IDNUMERODEEVENTOKINDIVIDUAL"; // the event ID printed beside eventLabel
 };
 
 ReportControl label(const char* text, int x, int y, int w = 0)
@@ -53,7 +54,7 @@ void headRows(std::vector<ReportControl>& c, const BoutSheet& s)
     head(s.dateLabel, 1542, 104);
     shown("SB:FECHAEVENTO", "@d17", 1958, 104, 900);
     head(s.eventLabel, 2917, 104);
-    shown("SB:IDNUMERODEEVENTOKINDIVIDUAL", "@n-14", 4521, 104, 1000);
+    shown(s.eventField, "@n-14", 4521, 104, 1000);
     head("Event code:", 5775, 104);
     shown("SB:CODIGODEEVENTO", "@s20", 6933, 104, 1050);
     head("Tatami Mats No:", 108, 323);
@@ -183,6 +184,20 @@ ReportDecl boutSheet(const BoutSheet& s)
     return d;
 }
 
+// A team bout's result sheet: the team event's ID where the individual sheets print the individual event's.
+constexpr BoutSheet teamSheet(const char* name, const char* printKey)
+{
+    return {name,
+            printKey,
+            "ID Combat:",
+            "Team event ID:",
+            "Date:",
+            "Tournament name:",
+            "Modality:",
+            "@n-10",
+            "SB:IDNUMERODEEVENTOEQUIPO"};
+}
+
 // A bout sheet per bracket round that prints one; each prints the bout whose ID its print key held when it started.
 const BoutSheet kSheets[] = {
     {"ReportScoreBoardResolt14", db::g::GLO_PrintSBResult_14_232},
@@ -194,6 +209,14 @@ const BoutSheet kSheets[] = {
      "ID Combat:", "Individual competition ID:", "Date:", "Nombre Del Evento:", "Modalidad:", "@N20"},
     {"ReportScoreBoardResolt1", db::g::GLB_PrintSBResult, "ID Combat", "Individual competition ID:", "Date",
      "Event name:", "Modality:", "@N20"},
+    // the team bout windows' result sheets: the bout's team event beside a label that says so
+    teamSheet("ReportScoreBoardResolt1111", db::g::GLO_PrintSBResult21111),
+    teamSheet("ReportScoreBoardResolt1121", db::g::GLO_PrintSBResult211111),
+    teamSheet("ReportScoreBoardResolt1131", db::g::GLO_PrintSBResult2111131),
+    teamSheet("ReportScoreBoardResolt121", db::g::GLO_PrintSBResult211112),
+    teamSheet("ReportScoreBoardResolt131", db::g::GLO_PrintSBResult211115),
+    teamSheet("ReportScoreBoardResolt141", db::g::GLO_PrintSBResult211114),
+    teamSheet("ReportScoreBoardResolt151", db::g::GLO_PrintSBResult2111151),
 };
 
 const std::vector<NamedReport>& sheets()

@@ -24,6 +24,26 @@ namespace {
 
 const QString kPicker = QStringLiteral("?SelectKumiteIndividual");
 
+// A team event's round list: one layout for the seven, each opening its round's window.
+BoutList teamRound(const char* name, const char* window)
+{
+    return {name,
+            window,
+            BoutListKind::TeamRound,
+            "Team Score Board Events",
+            541,
+            298,
+            0,
+            "ID Combat:",
+            "",
+            "FuzzyQuery12",
+            "",
+            0,
+            true,
+            {{0, "ID Combat"}, {1, "Team Kumiten Event ID"}},
+            {{1, "&2) Team Kumiten Event ID"}, {8, "&9)  Division"}}};
+}
+
 // clang-format off
 const std::vector<BoutList> kLists = {
     // the bracket rounds' lists, each opening its round's operator window
@@ -78,6 +98,15 @@ const std::vector<BoutList> kLists = {
     {"BrowseEquipo4ScoreBoard71", "UpDateEquipoScoreBoardPantalla1", BoutListKind::TeamDisplay,
      "Team Score Board Display 2", 541, 296, 50, "Combat Number:", "", "FuzzyQuery12", "", 0, false,
      {{0, "ID Combat"}}, {}},
+
+    // the team events' round lists, started by the team event forms' round buttons for the event in GLO:Team3SB1
+    teamRound("BrowseEquipo4ScoreBoard", "UpDateScoreBoard21111"),
+    teamRound("BrowseEquipo4ScoreBoard1", "UpDateScoreBoard211111"),
+    teamRound("BrowseEquipo4ScoreBoard2", "UpDateScoreBoard211112"),
+    teamRound("BrowseEquipo4ScoreBoard3", "UpDateScoreBoard2111131"),
+    teamRound("BrowseEquipo4ScoreBoard4", "UpDateScoreBoard211114"),
+    teamRound("BrowseEquipo4ScoreBoard5", "UpDateScoreBoard211115"),
+    teamRound("BrowseEquipo4ScoreBoard51", "UpDateScoreBoard2111151"),
 };
 // clang-format on
 
@@ -223,7 +252,7 @@ void setUpTeamDisplay(ListDecl& d, const BoutList& l)
 
 bool isDisplay(const BoutList& l)
 {
-    return l.kind != BoutListKind::Round;
+    return l.kind == BoutListKind::Display || l.kind == BoutListKind::TeamDisplay;
 }
 
 // One list class for every bout list: the round lists as the framework runs them; the display lists without editing
@@ -323,6 +352,7 @@ ListDecl boutListDecl(const BoutList& l)
         setUpDisplay(d);
         break;
     case BoutListKind::TeamDisplay:
+    case BoutListKind::TeamRound:
         setUpTeamDisplay(d, l);
         break;
     }
@@ -338,7 +368,8 @@ ListDecl boutListDecl(const BoutList& l)
     frame.searchVariable = d.search.variable;
     frame.tabControls = true;
     frame.savePosition = false;
-    frame.chooser = l.kind == BoutListKind::TeamDisplay ? SortChooser::DropList : SortChooser::Tabs;
+    frame.chooser = l.kind == BoutListKind::TeamDisplay || l.kind == BoutListKind::TeamRound ? SortChooser::DropList
+                                                                                             : SortChooser::Tabs;
     frame.topPane = *l.hint ? 200 : 0;
     listFrame(d, frame);
     d.window.timer = l.timer;

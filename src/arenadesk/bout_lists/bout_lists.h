@@ -18,6 +18,7 @@ enum class BoutListKind {
     Round,       // a bracket round's bouts: insert, change, delete and view through the operator window
     Display,     // individual bouts shown on a display window: editing keys off, delete in the list, timer reload
     TeamDisplay, // the same over the bouts joined (outer) to their team event, the order chosen from a drop list
+    TeamRound,   // a team event's bouts (joined as TeamDisplay): insert, change, delete and view through its window
 };
 
 struct BoutList {

@@ -1,0 +1,296 @@
+// The team bout operator windows on a temporary data folder: a window opened to view writes nothing, a tick with
+// nothing changed writes nothing, the chosen bout loads its members from the team event, the decision (shikkaku
+// points included) lands in the bout's own slots of the right round while what the team event form wrote stays, a
+// failed write of the team event is reported and keeps the window open, and the close flag is set only on closing.
+#include <gtest/gtest.h>
+
+#include "arenadesk/team_bout/team_bout_window.h"
+#include "database/fields/Globals.h"
+#include "database/fields/KumiteEquipo5.h"
+#include "database/fields/ScoreBoard.h"
+#include "database/sqlite_backend.h"
+#include "framework/form.h"
+#include "framework/sound.h"
+#include "support/app_fixture.h"
+
+using namespace qv;
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+// SQLite's files, behind a switch that makes every write of the team events' table fail as a full disk answers.
+class FailingBackend final : public Backend {
+public:
+    static inline bool failing = false;
+
+    QString name() const override { return files_.name(); }
+    Status prepare(const TableDef& def, const QString& location) override { return files_.prepare(def, location); }
+    std::unique_ptr<TableStore> open(const TableDef& def, int tableIndex, const QString& location,
+                                     Status& status) override
+    {
+        auto store = files_.open(def, tableIndex, location, status);
+        if (!store || def.name() != "KumiteEquipo5")
+            return store;
+        return std::make_unique<Failing>(std::move(store));
+    }
+    std::unique_ptr<ViewCursor> scanView(const Schema& schema, const ViewQuery& query,
+                                         const std::vector<QString>& locations) override
+    {
+        return files_.scanView(schema, query, locations);
+    }
+
+private:
+    class Failing final : public TableStore {
+    public:
+        explicit Failing(std::unique_ptr<TableStore> s) : s_(std::move(s)) {}
+        Status fetch(int key, const std::vector<Value>& values, Record& into) override
+        {
+            return s_->fetch(key, values, into);
+        }
+        Status fetchRow(std::int64_t rowId, Record& into) override { return s_->fetchRow(rowId, into); }
+        Status storedVersion(std::int64_t rowId, std::int64_t& v) override { return s_->storedVersion(rowId, v); }
+        Status insert(Record& rec) override { return s_->insert(rec); }
+        Status update(Record& rec, bool check) override
+        {
+            return failing ? Status{ErrorCode::FileSystem, QStringLiteral("The disk is full"), {}}
+                           : s_->update(rec, check);
+        }
+        Status remove(Record& rec) override { return s_->remove(rec); }
+        Status setExclusive(int field, std::int64_t rowId, const Value& on, const Value& off) override
+        {
+            return s_->setExclusive(field, rowId, on, off);
+        }
+        std::unique_ptr<RowCursor> scan(const ScanPlan& plan) override { return s_->scan(plan); }
+        Status count(const std::vector<Condition>& c, std::int64_t& n) override { return s_->count(c, n); }
+
+    private:
+        std::unique_ptr<TableStore> s_;
+    };
+
+    SqliteBackend files_;
+};
+
+namespace KE = f::KE212;
+
+class TeamBoutWindowTest : public test::AppTest {
+protected:
+    void SetUp() override
+    {
+        previous = QDir::currentPath();
+        FailingBackend::failing = false;
+        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {"ScoreBoard", "KumiteEquipo5", "Competidor", "States"},
+                                        QStringLiteral("Arenadesk.INI"), std::make_unique<FailingBackend>()));
+        QDir::setCurrent(dir.path()); // the clocks keep their settings in the data folder
+        arenadesk::registerTeamBoutWindows(*rt);
+        caller = std::make_unique<ThreadContext>(*database);
+        caller->setErrorHandler([this](const ErrorReport& e) { rt->reportError(e); });
+        other = std::make_unique<ThreadContext>(*database);
+
+        Table& ev = other->table(t::KumiteEquipo5);
+        ev.rec().clear();
+        ev.rec().set(KE::CODIGODEEVENTO, QStringLiteral("TEAM-4"));
+        ev.rec().set(KE::NOMBRECOMPETIDOR2E3R1A, QStringLiteral("Sora Ao"));
+        ev.rec().set(KE::NOMBRECOMPETIDOR2DOJOE3R1A, QStringLiteral("Blue Dojo"));
+        ev.rec().set(KE::NOMBRECOMPETIDOR2E4R1R, QStringLiteral("Rin Aka"));
+        ev.rec().set(KE::NOMBREDOJOCOMPETIDOR2E4R1R, QStringLiteral("Red Dojo"));
+        ASSERT_TRUE(ev.insert().ok());
+        event = ev.rec().lng(KE::IDNUMERODEEVENTOEQUIPO);
+
+        Table& sb = caller->table(t::ScoreBoard);
+        ASSERT_TRUE(sb.open().ok());
+        sb.rec().applyDefaults();
+        sb.rec().set(f::SB::IDNUMERODEEVENTOEQUIPO, event);
+        sb.rec().set(f::SB::CERRAR, 1);
+        ASSERT_TRUE(sb.insert().ok());
+        bout = sb.rec().lng(f::SB::IDCOMBATE);
+    }
+    void TearDown() override
+    {
+        FailingBackend::failing = false;
+        QDir::setCurrent(previous);
+    }
+
+    FormProcedure* open(const char* name, Request r)
+    {
+        auto* p = qobject_cast<FormProcedure*>(
+            rt->call(QString::fromLatin1(name), *caller, r, nullptr, [this](Response x) { response = x; }));
+        EXPECT_TRUE(p) << name;
+        return p;
+    }
+    static void press(Procedure* p, const char* control) { p->window()->post({EventKind::Accepted, control}); }
+    static void tick(Procedure* p) { p->window()->post({EventKind::Timer, {}}); }
+    Record& rec() { return caller->table(t::ScoreBoard).rec(); }
+
+    Record stored()
+    {
+        Table& t = other->table(t::ScoreBoard);
+        t.rec().clear();
+        t.rec().set(f::SB::IDCOMBATE, bout);
+        EXPECT_TRUE(t.tryFetch(k::SB::KEYIDCOMBATE).ok());
+        return t.rec();
+    }
+    Record storedEvent()
+    {
+        Table& t = other->table(t::KumiteEquipo5);
+        t.rec().clear();
+        t.rec().set(KE::IDNUMERODEEVENTOEQUIPO, event);
+        EXPECT_TRUE(t.tryFetch(k::KE212::KEYIDNUMERODEEVENTOEQUIPO).ok());
+        return t.rec();
+    }
+    // The team event form writes a field of the event meanwhile.
+    void formWrites(Field f, const Value& v)
+    {
+        storedEvent();
+        Table& t = other->table(t::KumiteEquipo5);
+        t.rec().set(f, v);
+        ASSERT_TRUE(t.update().ok());
+    }
+
+    QString previous;
+    std::unique_ptr<ThreadContext> caller, other;
+    std::int64_t event = 0, bout = 0;
+    Response response = Response::None;
+};
+
+TEST_F(TeamBoutWindowTest, AWindowOpenedToViewWritesNothing)
+{
+    FormProcedure* p = open("UpDateScoreBoard211111", Request::View);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(stored().lng(f::SB::CERRAR), 1) << "no close flag on opening";
+    rec().set(f::SB::COMBATE2NO, QStringLiteral("2"));
+    rec().set(f::SB::PUNTOAO, 4);
+    tick(p);
+    press(p, "?SAVE:12");
+    EXPECT_EQ(stored().lng(f::SB::PUNTOAO), 0);
+    EXPECT_EQ(storedEvent().lng(KE::COMBATID22), 0) << "nothing reaches the team event";
+    EXPECT_FALSE(p->window()->control("?SAVE:12")->isEnabled());
+    p->finish(Response::Cancelled);
+    EXPECT_EQ(stored().lng(f::SB::CERRAR), 1);
+}
+
+TEST_F(TeamBoutWindowTest, ATickWritesOnlyWhatChangedAndTheCloseFlagFollowsTheWindow)
+{
+    FormProcedure* p = open("UpDateScoreBoard211111", Request::Change);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(stored().lng(f::SB::CERRAR), 0);
+    {
+        Table& t = other->table(t::ScoreBoard);
+        stored();
+        t.rec().set(f::SB::FULLNAMEAO, QStringLiteral("Written elsewhere"));
+        ASSERT_TRUE(t.update().ok());
+    }
+    tick(p);
+    tick(p);
+    EXPECT_EQ(stored().str(f::SB::FULLNAMEAO), "Written elsewhere");
+    press(p, "?SAVE:12"); // "Resultado" leaves the window open
+    EXPECT_EQ(stored().lng(f::SB::CERRAR), 0);
+    p->finish(Response::Cancelled);
+    EXPECT_EQ(stored().lng(f::SB::CERRAR), 1);
+}
+
+// Round 2: bout 2 loads its members from teams 3 and 4 and writes its result into their second members' slots;
+// the other rounds' slots and what the team event form wrote stay.
+TEST_F(TeamBoutWindowTest, TheResultLandsInTheBoutsOwnSlotsAndKeepsTheFormsChange)
+{
+    FormProcedure* p = open("UpDateScoreBoard211111", Request::Change);
+    ASSERT_TRUE(p);
+    rec().set(f::SB::COMBATE2NO, QStringLiteral("2"));
+    press(p, "?SB:COMBATE2NO");
+    EXPECT_EQ(stored().str(f::SB::FULLNAMEAO), "Sora Ao");
+    EXPECT_EQ(stored().str(f::SB::DOJONAMEAKA), "Red Dojo");
+
+    press(p, "?SAVE:4"); // Ao 2
+    press(p, "?SAVE:8"); // Aka 1
+    formWrites(KE::NOMBREDEEQUIPOE3R1A, QStringLiteral("Tigers"));
+    formWrites(KE::PUNTOSC1E3R1A, 5);
+    rec().set(f::SB::KIKENAKA, 2); // any non-zero value is kiken
+    press(p, "?SAVE:12");
+    const Record ev = storedEvent();
+    EXPECT_EQ(ev.lng(KE::COMBATID22), bout);
+    EXPECT_EQ(ev.lng(KE::RESULTADOC2BE3R1A), 1);
+    EXPECT_EQ(ev.lng(KE::RESULTADOC2BE4R1R), 0);
+    EXPECT_EQ(ev.lng(KE::PUNTOSC2E3R1A), 8) << "kiken of Aka gives Ao 8";
+    EXPECT_EQ(ev.lng(KE::PUNTOSC2E4R1R), 0);
+    EXPECT_EQ(ev.lng(KE::KIKENC2BE4R1R), 1);
+    EXPECT_EQ(ev.lng(KE::KIKENC2BE3R1A), 0);
+    EXPECT_EQ(ev.str(KE::NOMBREDEEQUIPOE3R1A), "Tigers") << "the form's change is kept";
+    EXPECT_EQ(ev.lng(KE::PUNTOSC1E3R1A), 5);
+    EXPECT_EQ(ev.lng(KE::COMBATID12), 0) << "round 1's slots are not this window's";
+    EXPECT_EQ(ev.lng(KE::PUNTOSC2E1R1A), 0);
+    EXPECT_EQ(stored().str(f::SB::PAISAO), "Ao WIN");
+    p->finish(Response::Cancelled);
+}
+
+// Shikkaku decides the bout and sets its points before anything is written: the team event gets them in the same
+// decision, in the losers' match as well.
+TEST_F(TeamBoutWindowTest, ShikkakuPointsReachTheEventInTheSameDecision)
+{
+    FormProcedure* p = open("UpDateScoreBoard2111131", Request::Change);
+    ASSERT_TRUE(p);
+    rec().set(f::SB::COMBATELNO, QStringLiteral("6"));
+    rec().set(f::SB::PUNTOAO, 5);
+    rec().set(f::SB::SHIKAKUAOCK, 1);
+    press(p, "?OK");
+    EXPECT_EQ(response, Response::Completed);
+    const Record ev = storedEvent();
+    EXPECT_EQ(ev.lng(KE::COMBATID46), bout);
+    EXPECT_EQ(ev.lng(KE::PUNTOSDL1R4A), 0);
+    EXPECT_EQ(ev.lng(KE::PUNTOSDL2R4A), 8);
+    EXPECT_EQ(ev.lng(KE::RESULTADODBL2R4A), 1);
+    EXPECT_EQ(ev.lng(KE::RESULTADODBL1R4A), 0);
+    EXPECT_EQ(stored().lng(f::SB::PUNTOAKA), 8);
+    EXPECT_EQ(stored().lng(f::SB::CERRAR), 1) << "OK closed the window";
+}
+
+TEST_F(TeamBoutWindowTest, AFailedWriteOfTheTeamEventIsReportedAndOkKeepsTheWindowOpen)
+{
+    FormProcedure* p = open("UpDateScoreBoard211112", Request::Change);
+    ASSERT_TRUE(p);
+    rec().set(f::SB::COMBATEWNO, QStringLiteral("1"));
+    rec().set(f::SB::PUNTOAKA, 3);
+    FailingBackend::failing = true;
+    const int before = beepCount();
+    press(p, "?OK");
+    EXPECT_FALSE(p->isFinished()) << "the result is still on the window";
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.back().text.contains(QLatin1String("The disk is full"))) << messages.back().text.toStdString();
+    EXPECT_EQ(beepCount(), before) << "no beep after a failed write";
+    EXPECT_EQ(stored().lng(f::SB::CERRAR), 0) << "the window did not close";
+    FailingBackend::failing = false;
+    press(p, "?OK");
+    EXPECT_EQ(response, Response::Completed);
+    EXPECT_EQ(storedEvent().lng(KE::RESULTADOC1EW2R3R), 1);
+    EXPECT_EQ(storedEvent().lng(KE::COMBATID31), bout);
+}
+
+// A length chosen from the list while the clock stands becomes the bout's length at once (with ": Manual Timer"
+// clear; ticked, the typed length holds).
+TEST_F(TeamBoutWindowTest, ALengthChosenSetsTheStandingClock)
+{
+    FormProcedure* p = open("UpDateScoreBoard211115", Request::Change);
+    ASSERT_TRUE(p);
+    rec().set(f::SB::MANUALTIMER, 0);
+    rec().set(f::SB::TIMER, QStringLiteral("120"));
+    press(p, "?SB:TIMER");
+    EXPECT_EQ(stored().lng(f::SB::TIMER1STARTTIME), 120);
+    rec().set(f::SB::MANUALTIMER, 1);
+    rec().set(f::SB::TIMERMATCH, 150);
+    rec().set(f::SB::TIMER, QStringLiteral("60"));
+    press(p, "?SB:TIMER");
+    EXPECT_EQ(stored().lng(f::SB::TIMER1STARTTIME), 150);
+    p->finish(Response::Cancelled);
+}
+
+// The print keys are the windows' own: a sheet started from one window never prints another window's bout.
+TEST_F(TeamBoutWindowTest, EachWindowPrintsThroughItsOwnKey)
+{
+    FormProcedure* p = open("UpDateScoreBoard21111", Request::Change);
+    ASSERT_TRUE(p);
+    press(p, "?BUTTON5");
+    EXPECT_EQ(database->globals().lng(g::GLO_PrintSBResult21111), bout);
+    EXPECT_EQ(database->globals().lng(g::GLO_PrintSBResult211111), 0);
+    p->finish(Response::Cancelled);
+}
+
+} // namespace
