@@ -4,6 +4,7 @@
 #include <iterator>
 #include <memory>
 
+#include "arenadesk/bout/event_bout_form.h"
 #include "bout/bout_form.h"
 #include "bout/bout_record.h"
 #include "bout/rounds.h"
@@ -254,10 +255,37 @@ bout::BoutFormTraits roundTraits(const bout::Round& r)
     return t;
 }
 
-class BoutWindow final : public bout::BoutForm {
+// The bout's bracket: the individual event, its picker and the details a bout takes from it.
+BoutEvent bracketEvent()
+{
+    return {db::t::KumiteIndividual,
+            KE24::IDNUMERODEEVENTOKINDIVIDUAL,
+            db::k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL,
+            SB::IDNUMERODEEVENTOKINDIVIDUAL,
+            QStringLiteral("SelectKumiteIndividual"),
+            QStringLiteral("event"),
+            boutDetailsOf(db::t::KumiteIndividual)};
+}
+
+BoutWindowParts roundParts(const bout::Round& r)
+{
+    BoutWindowParts p;
+    p.selector = r.selector;
+    p.aoFlagLookup = flagLookup(r, Side::Ao);
+    p.akaFlagLookup = flagLookup(r, Side::Aka);
+    p.displayProgram = QStringLiteral("Soloview.exe ");
+    p.report = r.report;
+    p.printKey = r.printKey;
+    p.reportOnOwnThread = r.reportOnOwnThread;
+    p.countryAlways = r.countryAlways;
+    p.manualFlagGuards = !r.countryAlways;
+    return p;
+}
+
+class BoutWindow final : public EventBoutForm {
 public:
     BoutWindow(Runtime& rt, db::ThreadContext& ctx, const FormDecl& d, const bout::Round& round)
-        : BoutForm(rt, ctx, d, roundTraits(round)), round_(round)
+        : EventBoutForm(rt, ctx, d, roundTraits(round), bracketEvent(), roundParts(round)), round_(round)
     {
     }
 
@@ -266,43 +294,6 @@ protected:
     {
         if (clockTimer() == 0)
             ask({QString(), QStringLiteral("Window Timer must be set to 1"), {}, true});
-    }
-
-    Accept acceptControl(const QString& c) override
-    {
-        if (const auto done = boutControl(c))
-            return *done;
-        if (c == "?BUTTON3" || c == "?BUTTON4") {
-            window()->update();
-            // opened to view, the note is shown, not edited: the window writes nothing
-            call(c == "?BUTTON3" ? "NotaShikakuAo" : "NotaShikakuAka",
-                 isViewOnly() ? db::Request::View : db::Request::Change,
-                 whileOpen([this](db::Response) { window()->display(); }));
-            return Accept::Done;
-        }
-        if (c == "?SAVE:12")
-            decide(false);
-        else if (c == "?OK")
-            return decide(true) ? Accept::Done : Accept::Refused;
-        else if (c == "?SAVE:7")
-            unregister();
-        else if (c == "?SB:IDNUMERODEEVENTOKINDIVIDUAL")
-            eventEntered();
-        else if (c == "?CALLLOOKUP")
-            pickEvent();
-        else if (c == flagLookup(round_, Side::Ao) || c == flagLookup(round_, Side::Aka))
-            pickFlag(c == flagLookup(round_, Side::Ao) ? Side::Ao : Side::Aka);
-        else if (c == "?BUTTON5")
-            printSheet();
-        else if (c == "?BUTTON6")
-            runOutsideProgram(QStringLiteral("Soloview.exe "), [this](const QString& text) {
-                ask({QString(), text, {}, true});
-            });
-        else if (c.compare("?" + selectorUse(), Qt::CaseInsensitive) == 0)
-            chooseBout();
-        else if (!c.startsWith("?CANCEL"))
-            writeIfChanged();
-        return Accept::Done;
     }
 
     // A flag box toggled: the record is written before the box's rule, after it or not at all, as the round
@@ -321,64 +312,20 @@ protected:
         return Accept::Done;
     }
 
-    // The win is announced before anything of it is stored; the points stand at once.
-    void announceWin(Side s, const bout::Bout& scored, bout::ScoreOutcome out) override
-    {
-        bout::Bout pointsOnly = bout::readBout(record());
-        pointsOnly.side(s).points = scored.side(s).points;
-        pointsOnly.side(s).lead = scored.side(s).lead;
-        bout::storeBout(pointsOnly, record());
-        window()->display();
-        ask({QString(), bout::winMessage(s), {}, true}, whileOpen([this, s, out](int) {
-                setButtons(bout::other(s), out.otherSide);
-                bout::Bout now = bout::readBout(record());
-                now.side(s).win = 1;
-                bout::setBanners(now);
-                bout::storeBout(now, record());
-                showAndBeep(writeIfChanged());
-            }));
-    }
+    bool hasSides(int code) const override { return round_.bout(code) != nullptr; }
 
-private:
-    QString selectorUse() const
+    void fillSides(int code) override
     {
-        return QStringLiteral("SB:") + QString::fromStdString(db::dictionary()
-                                                                  .tables()[size_t(round_.selector.table)]
-                                                                  .fields()[size_t(round_.selector.index)]
-                                                                  .name);
+        const bout::RoundBout* rb = round_.bout(code);
+        const db::Record& ev = event().rec();
+        record().set(SB::FULLNAMEAKA, ev.str(rb->aka->name));
+        record().set(SB::DOJONAMEAKA, ev.str(rb->aka->dojo));
+        record().set(SB::FULLNAMEAO, ev.str(rb->ao->name));
+        record().set(SB::DOJONAMEAO, ev.str(rb->ao->dojo));
     }
-    int selectedBout() const
-    {
-        bool ok = false;
-        const int code = const_cast<BoutWindow*>(this)->table().rec().str(round_.selector).trimmed().toInt(&ok);
-        return ok ? code : 0;
-    }
-
-    // The bout's event fetched afresh; RecordNotFound (and an empty buffer) when no event has the bout's ID, and
-    // the backend's own status (naming the file or the server) when the read failed.
-    db::Status fetchEvent()
-    {
-        db::Table& ev = ctx().table(db::t::KumiteIndividual);
-        ev.rec().clear();
-        ev.rec().set(KE24::IDNUMERODEEVENTOKINDIVIDUAL, record().lng(SB::IDNUMERODEEVENTOKINDIVIDUAL));
-        const db::Status s = ev.tryFetch(db::k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL);
-        if (!s.ok())
-            ev.rec().clear();
-        return s;
-    }
-
-    // A read of the event that failed (not one that found no event): the standard error message, with what the
-    // failure left undone.
-    void reportEventRead(const db::Status& s, const QString& consequence)
-    {
-        ctx().reportError(
-            {s.code, QStringLiteral("The event of this bout could not be read: %1\n%2").arg(consequence, s.message),
-             s.detail});
-    }
-    static bool failedRead(const db::Status& s) { return !s.ok() && s.code != db::ErrorCode::RecordNotFound; }
 
     // "Resultado" and OK: the decision, the banners, the bout record and the bout's bracket slots.
-    bool decide(bool closing)
+    bool decide(bool closing) override
     {
         window()->update();
         const int code = selectedBout();
@@ -406,13 +353,12 @@ private:
             } else if (!read.ok()) {
                 written = false;
                 ask({QStringLiteral("Validation"),
-                     QStringLiteral("The event of this bout was not found: its result was not written into a "
-                                    "bracket."),
+                     eventOfThisBout() + QStringLiteral(" was not found: its result was not written into a bracket."),
                      {},
                      true});
             } else {
                 // field by field: what other windows wrote into the bracket meanwhile stays
-                db::Record& ev = ctx().table(db::t::KumiteIndividual).rec();
+                db::Record& ev = event().rec();
                 bout::SlotResult res;
                 if (bout::slotResult(b, &res)) {
                     ev.set(rb->aka->mark, res.akaMark);
@@ -421,7 +367,7 @@ private:
                     ev.set(rb->ao->points, res.aoPoints);
                 }
                 ev.set(*rb->boutId, record().lng(SB::IDCOMBATE));
-                written = ctx().table(db::t::KumiteIndividual).update().ok() && written;
+                written = event().update().ok() && written;
             }
         }
         bout::blankBannersOnDoubleFlags(b);
@@ -435,16 +381,16 @@ private:
         return true;
     }
 
-    void unregister()
+    void unregister() override
     {
         const bout::RoundBout* rb = round_.bout(selectedBout());
         if (rb && !isViewOnly()) {
             const db::Status read = fetchEvent();
             if (read.ok()) {
-                db::Record& ev = ctx().table(db::t::KumiteIndividual).rec();
+                db::Record& ev = event().rec();
                 for (db::Field f : {rb->aka->mark, rb->aka->points, rb->ao->mark, rb->ao->points})
                     ev.set(f, 0);
-                ctx().table(db::t::KumiteIndividual).update();
+                event().update();
             } else if (failedRead(read)) {
                 reportEventRead(read, QStringLiteral("its result was not taken out of the bracket."));
             }
@@ -460,113 +406,6 @@ private:
                 Beep::Yes);
         else
             showAndBeep(true);
-    }
-
-    // The event entry: an event that exists gives the bout its details; another ID opens the event picker.
-    void eventEntered()
-    {
-        if (record().lng(SB::IDNUMERODEEVENTOKINDIVIDUAL) == 0) {
-            writeIfChanged();
-            return;
-        }
-        const db::Status read = fetchEvent();
-        if (read.ok())
-            takeEventDetails();
-        else if (failedRead(read))
-            reportEventRead(read, QStringLiteral("the bout did not take its details."));
-        else
-            pickEvent(true);
-    }
-
-    void pickEvent(bool clearOnCancel = false)
-    {
-        window()->update();
-        ctx()
-            .table(db::t::KumiteIndividual)
-            .rec()
-            .set(KE24::IDNUMERODEEVENTOKINDIVIDUAL, record().lng(SB::IDNUMERODEEVENTOKINDIVIDUAL));
-        callPicker(QStringLiteral("SelectKumiteIndividual"), whileOpen([this, clearOnCancel](db::Response r) {
-                       if (r == db::Response::Completed) {
-                           record().set(
-                               SB::IDNUMERODEEVENTOKINDIVIDUAL,
-                               ctx().table(db::t::KumiteIndividual).rec().lng(KE24::IDNUMERODEEVENTOKINDIVIDUAL));
-                           takeEventDetails();
-                       } else if (clearOnCancel) {
-                           for (db::Field f : {SB::CODIGODEEVENTO, SB::NOMBREDELEVENTO, SB::TATAMIMATSNO, SB::CATEGORIA,
-                                               SB::DIVICION, SB::MODALIDAD})
-                               record().set(f, QString());
-                           record().set(SB::FECHAEVENTO, db::Value());
-                           writeIfChanged();
-                           window()->display();
-                       }
-                   }));
-    }
-
-    void takeEventDetails()
-    {
-        const db::Record& ev = ctx().table(db::t::KumiteIndividual).rec();
-        record().set(SB::FECHAEVENTO, ev.value(KE24::FECHAEVENTO));
-        record().set(SB::CODIGODEEVENTO, ev.str(KE24::CODIGODEEVENTO));
-        record().set(SB::NOMBREDELEVENTO, ev.str(KE24::NOMBREDELEVENTO));
-        record().set(SB::TATAMIMATSNO, ev.str(KE24::TATAMIMATSNO));
-        record().set(SB::CATEGORIA, ev.str(KE24::CATEGORIA));
-        record().set(SB::DIVICION, ev.str(KE24::DIVICION));
-        record().set(SB::MODALIDAD, ev.str(KE24::MODALIDAD));
-        writeIfChanged();
-        window()->display();
-    }
-
-    // The bout drop list: both sides from the bout's bracket slots.
-    void chooseBout()
-    {
-        const bout::RoundBout* rb = round_.bout(selectedBout());
-        if (rb) {
-            if (const db::Status read = fetchEvent(); failedRead(read)) {
-                reportEventRead(read, QStringLiteral("the sides of the bout were not filled."));
-                return;
-            }
-            const db::Record& ev = ctx().table(db::t::KumiteIndividual).rec();
-            record().set(SB::FULLNAMEAKA, ev.str(rb->aka->name));
-            record().set(SB::DOJONAMEAKA, ev.str(rb->aka->dojo));
-            record().set(SB::FULLNAMEAO, ev.str(rb->ao->name));
-            record().set(SB::DOJONAMEAO, ev.str(rb->ao->dojo));
-        }
-        countryStep(Side::Ao);
-        countryStep(Side::Aka);
-        writeIfChanged();
-        window()->display();
-    }
-
-    // A side's country from the competitor register: the last competitor of the side's name (exact) with a
-    // country gives it, unless the flag is kept by hand.
-    void countryStep(Side s)
-    {
-        if (!round_.countryAlways && record().lng(SB::MANUALFLAG) == 1)
-            return;
-        const QString name = record().str(s == Side::Ao ? SB::FULLNAMEAO : SB::FULLNAMEAKA);
-        if (name.isEmpty())
-            return;
-        db::Table& cm = ctx().table(db::t::Competidor);
-        cm.set(-1);
-        while (cm.next().ok()) {
-            const QString country = cm.rec().str(db::f::CM::PAIS);
-            if (cm.rec().str(db::f::CM::FULLNAMEC) == name && (round_.countryAlways || !country.trimmed().isEmpty()))
-                record().set(s == Side::Ao ? SB::COUNTRYAO : SB::COUNTRYAKA, country);
-        }
-    }
-
-    // The bout sheet: the bout's ID handed to the report in its print key as it starts.
-    void printSheet()
-    {
-        if (round_.report.isEmpty())
-            return;
-        window()->update();
-        writeIfChanged();
-        ctx().globals().set(round_.printKey.toStdString(), record().lng(SB::IDCOMBATE));
-        if (round_.reportOnOwnThread)
-            start(round_.report);
-        else
-            call(round_.report, db::Request::None);
     }
 
     const bout::Round& round_;

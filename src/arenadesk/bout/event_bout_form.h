@@ -1,0 +1,88 @@
+// What the individual and the team bout operator windows share: a bout of the bout core that belongs to an event
+// (an individual bracket or a team event), with the event's look-up and details, the bout drop list, the sides'
+// countries, the shikkaku notes, the bout sheet and the display program.
+#pragma once
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+#include "bout/bout_form.h"
+#include "database/field_ref.h"
+
+namespace qv::arenadesk {
+
+// The event a bout belongs to.
+struct BoutEvent {
+    db::TableId table;
+    db::Field id;                                         // the event's number in its own table
+    db::Key key;                                          // read by this key
+    db::Field boutEventId;                                // the ScoreBoard field holding it
+    QString picker;                                       // the event picker
+    QString named;                                        // how messages name it: "event", "team event"
+    std::vector<std::pair<db::Field, db::Field>> details; // event field → ScoreBoard field, copied when found
+};
+
+// The differences of a family of bout windows that this base acts on.
+struct BoutWindowParts {
+    db::Field selector; // the bout drop list's field
+    QString aoFlagLookup, akaFlagLookup;
+    QString displayProgram;        // the outside display program of "?BUTTON6"
+    QString report, printKey;      // the bout sheet and its print key (no report: no sheet)
+    bool reportOnOwnThread = true; // the sheet starts on a thread of its own, else it is called
+    bool countryAlways = false;    // a blank country of the register is copied too
+    bool manualFlagGuards = true;  // a kept-by-hand flag ("Manual Flag") stops the country look-up
+    bool beepOnBoutChosen = false; // choosing a bout beeps after its write
+};
+
+// The details a bout takes from its event: its date, code, tournament name, tatami, category, division and
+// modality, from the fields of the same names in the event's table.
+std::vector<std::pair<db::Field, db::Field>> boutDetailsOf(db::TableId event);
+
+class EventBoutForm : public bout::BoutForm {
+protected:
+    EventBoutForm(fw::Runtime& rt, db::ThreadContext& ctx, const fw::FormDecl& d, const bout::BoutFormTraits& traits,
+                  BoutEvent event, BoutWindowParts parts);
+
+    Accept acceptControl(const QString& c) override;
+    // The win is announced before anything of it is stored; the points stand at once.
+    void announceWin(bout::Side s, const bout::Bout& scored, bout::ScoreOutcome out) override;
+
+    // "Resultado" (closing false) and OK: false keeps the window open.
+    virtual bool decide(bool closing) = 0;
+    // "UN Register".
+    virtual void unregister() = 0;
+    // The sides of bout `code` from the event just read (blank when the bout has no event).
+    virtual void fillSides(int code) = 0;
+    // Whether bout `code` has sides in the event.
+    virtual bool hasSides(int code) const = 0;
+    // A control none of the shared ones: by default, what it changed is written.
+    virtual void otherControl(const QString& c);
+
+    int selectedBout() const;
+    db::Table& event();
+    // The bout's event read afresh: RecordNotFound (and an empty buffer) when no event has the bout's ID, the
+    // backend's own status (naming the file or the server) when the read failed.
+    db::Status fetchEvent();
+    static bool failedRead(const db::Status& s) { return !s.ok() && s.code != db::ErrorCode::RecordNotFound; }
+    // A read that failed (not one that found no event): the standard error message, with what it left undone.
+    void reportEventRead(const db::Status& s, const QString& consequence);
+    // "The event of this bout …" / "The team event of this bout …".
+    QString eventOfThisBout() const;
+
+    const BoutWindowParts& parts() const { return parts_; }
+
+private:
+    QString selectorUse() const;
+    void eventEntered();
+    void pickEvent(bool clearOnCancel);
+    void takeEventDetails();
+    void chooseBout();
+    void countryStep(bout::Side s);
+    void printSheet();
+
+    BoutEvent event_;
+    BoutWindowParts parts_;
+};
+
+} // namespace qv::arenadesk
