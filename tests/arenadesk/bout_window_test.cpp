@@ -10,10 +10,10 @@
 #include "database/fields/KumiteIndividual.h"
 #include "database/fields/ScoreBoard.h"
 #include "database/fields/States.h"
-#include "database/sqlite_backend.h"
 #include "framework/form.h"
 #include "framework/sound.h"
 #include "support/app_fixture.h"
+#include "support/faulty_backend.h"
 
 #include <QCheckBox>
 
@@ -23,69 +23,20 @@ using namespace qv::fw;
 
 namespace {
 
-// The files of SQLite, behind a switch that makes every read of the events' table fail as a server that went down
-// answers, so that a window meets a failed read where it expects a record or none.
-class LosingBackend final : public Backend {
-public:
-    static inline bool down = false;
-    static inline const QString lost = QStringLiteral(
-        "The connection to the database server desk@db.example:5432/tournament was lost while it was asked to read "
-        "the table public.KumiteIndividual: server closed the connection unexpectedly");
-
-    QString name() const override { return files_.name(); }
-    Status prepare(const TableDef& def, const QString& location) override { return files_.prepare(def, location); }
-    std::unique_ptr<TableStore> open(const TableDef& def, int tableIndex, const QString& location,
-                                     Status& status) override
-    {
-        auto store = files_.open(def, tableIndex, location, status);
-        if (!store || def.name() != "KumiteIndividual")
-            return store;
-        return std::make_unique<Losing>(std::move(store));
-    }
-    std::unique_ptr<ViewCursor> scanView(const Schema& schema, const ViewQuery& query,
-                                         const std::vector<QString>& locations) override
-    {
-        return files_.scanView(schema, query, locations);
-    }
-
-private:
-    class Losing final : public TableStore {
-    public:
-        explicit Losing(std::unique_ptr<TableStore> s) : s_(std::move(s)) {}
-        Status fetch(int key, const std::vector<Value>& values, Record& into) override
-        {
-            return down ? Status{ErrorCode::FileSystem, lost, {}} : s_->fetch(key, values, into);
-        }
-        Status fetchRow(std::int64_t rowId, Record& into) override
-        {
-            return down ? Status{ErrorCode::FileSystem, lost, {}} : s_->fetchRow(rowId, into);
-        }
-        Status storedVersion(std::int64_t rowId, std::int64_t& v) override { return s_->storedVersion(rowId, v); }
-        Status insert(Record& rec) override { return s_->insert(rec); }
-        Status update(Record& rec, bool check) override { return s_->update(rec, check); }
-        Status remove(Record& rec) override { return s_->remove(rec); }
-        Status setExclusive(int field, std::int64_t rowId, const Value& on, const Value& off) override
-        {
-            return s_->setExclusive(field, rowId, on, off);
-        }
-        std::unique_ptr<RowCursor> scan(const ScanPlan& plan) override { return s_->scan(plan); }
-        Status count(const std::vector<Condition>& c, std::int64_t& n) override { return s_->count(c, n); }
-
-    private:
-        std::unique_ptr<TableStore> s_;
-    };
-
-    SqliteBackend files_;
-};
+// What a server that went down answers when the events' table is read.
+const QString kLost = QStringLiteral(
+    "The connection to the database server desk@db.example:5432/tournament was lost while it was asked to read "
+    "the table public.KumiteIndividual: server closed the connection unexpectedly");
 
 class BoutWindowTest : public test::AppTest {
 protected:
     void SetUp() override
     {
         previous = QDir::currentPath();
-        LosingBackend::down = false;
+        test::FaultyBackend::table = "KumiteIndividual";
+        test::FaultyBackend::heal();
         ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {"ScoreBoard", "KumiteIndividual", "Competidor", "States"},
-                                        QStringLiteral("Arenadesk.INI"), std::make_unique<LosingBackend>()));
+                                        QStringLiteral("Arenadesk.INI"), std::make_unique<test::FaultyBackend>()));
         QDir::setCurrent(dir.path()); // the clocks keep their settings in the data folder
         arenadesk::registerBoutWindows(*rt);
         caller = std::make_unique<ThreadContext>(*database);
@@ -113,7 +64,7 @@ protected:
     }
     void TearDown() override
     {
-        LosingBackend::down = false;
+        test::FaultyBackend::heal();
         QDir::setCurrent(previous);
     }
 
@@ -328,7 +279,7 @@ TEST_F(BoutWindowTest, AFailedReadOfTheEventSaysSoAndNamesTheServer)
     press(p, "?SB:COMBATENO");
     press(p, "?SAVE:5"); // Ao 3
     ASSERT_TRUE(messages.empty());
-    LosingBackend::down = true;
+    test::FaultyBackend::readFault = Status{ErrorCode::FileSystem, kLost, {}};
     const struct {
         const char* control;
         const char* says;
@@ -348,7 +299,7 @@ TEST_F(BoutWindowTest, AFailedReadOfTheEventSaysSoAndNamesTheServer)
         EXPECT_FALSE(text.contains(QStringLiteral("not found"))) << text.toStdString();
     }
     EXPECT_EQ(stored().str(f::SB::FULLNAMEAKA), "Rin Aka") << "the sides stay as they were";
-    LosingBackend::down = false;
+    test::FaultyBackend::heal();
     EXPECT_EQ(storedEvent().lng(f::KE24::PUNTOSC4), 0) << "nothing written into the bracket";
     EXPECT_EQ(storedEvent().lng(f::KE24::RONDA1ACM2), 0);
     p->finish(Response::Cancelled);

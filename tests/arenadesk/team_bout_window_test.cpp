@@ -8,68 +8,16 @@
 #include "database/fields/Globals.h"
 #include "database/fields/KumiteEquipo5.h"
 #include "database/fields/ScoreBoard.h"
-#include "database/sqlite_backend.h"
 #include "framework/form.h"
 #include "framework/sound.h"
 #include "support/app_fixture.h"
+#include "support/faulty_backend.h"
 
 using namespace qv;
 using namespace qv::db;
 using namespace qv::fw;
 
 namespace {
-
-// SQLite's files, behind a switch that makes every write of the team events' table fail as a full disk answers.
-class FailingBackend final : public Backend {
-public:
-    static inline bool failing = false;
-
-    QString name() const override { return files_.name(); }
-    Status prepare(const TableDef& def, const QString& location) override { return files_.prepare(def, location); }
-    std::unique_ptr<TableStore> open(const TableDef& def, int tableIndex, const QString& location,
-                                     Status& status) override
-    {
-        auto store = files_.open(def, tableIndex, location, status);
-        if (!store || def.name() != "KumiteEquipo5")
-            return store;
-        return std::make_unique<Failing>(std::move(store));
-    }
-    std::unique_ptr<ViewCursor> scanView(const Schema& schema, const ViewQuery& query,
-                                         const std::vector<QString>& locations) override
-    {
-        return files_.scanView(schema, query, locations);
-    }
-
-private:
-    class Failing final : public TableStore {
-    public:
-        explicit Failing(std::unique_ptr<TableStore> s) : s_(std::move(s)) {}
-        Status fetch(int key, const std::vector<Value>& values, Record& into) override
-        {
-            return s_->fetch(key, values, into);
-        }
-        Status fetchRow(std::int64_t rowId, Record& into) override { return s_->fetchRow(rowId, into); }
-        Status storedVersion(std::int64_t rowId, std::int64_t& v) override { return s_->storedVersion(rowId, v); }
-        Status insert(Record& rec) override { return s_->insert(rec); }
-        Status update(Record& rec, bool check) override
-        {
-            return failing ? Status{ErrorCode::FileSystem, QStringLiteral("The disk is full"), {}}
-                           : s_->update(rec, check);
-        }
-        Status remove(Record& rec) override { return s_->remove(rec); }
-        Status setExclusive(int field, std::int64_t rowId, const Value& on, const Value& off) override
-        {
-            return s_->setExclusive(field, rowId, on, off);
-        }
-        std::unique_ptr<RowCursor> scan(const ScanPlan& plan) override { return s_->scan(plan); }
-        Status count(const std::vector<Condition>& c, std::int64_t& n) override { return s_->count(c, n); }
-
-    private:
-        std::unique_ptr<TableStore> s_;
-    };
-
-    SqliteBackend files_;
-};
 
 namespace KE = f::KE212;
 
@@ -78,9 +26,10 @@ protected:
     void SetUp() override
     {
         previous = QDir::currentPath();
-        FailingBackend::failing = false;
+        test::FaultyBackend::table = "KumiteEquipo5";
+        test::FaultyBackend::heal();
         ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {"ScoreBoard", "KumiteEquipo5", "Competidor", "States"},
-                                        QStringLiteral("Arenadesk.INI"), std::make_unique<FailingBackend>()));
+                                        QStringLiteral("Arenadesk.INI"), std::make_unique<test::FaultyBackend>()));
         QDir::setCurrent(dir.path()); // the clocks keep their settings in the data folder
         arenadesk::registerTeamBoutWindows(*rt);
         caller = std::make_unique<ThreadContext>(*database);
@@ -107,7 +56,7 @@ protected:
     }
     void TearDown() override
     {
-        FailingBackend::failing = false;
+        test::FaultyBackend::heal();
         QDir::setCurrent(previous);
     }
 
@@ -249,7 +198,7 @@ TEST_F(TeamBoutWindowTest, AFailedWriteOfTheTeamEventIsReportedAndOkKeepsTheWind
     ASSERT_TRUE(p);
     rec().set(f::SB::COMBATEWNO, QStringLiteral("1"));
     rec().set(f::SB::PUNTOAKA, 3);
-    FailingBackend::failing = true;
+    test::FaultyBackend::writeFault = Status{ErrorCode::FileSystem, QStringLiteral("The disk is full"), {}};
     const int before = beepCount();
     press(p, "?OK");
     EXPECT_FALSE(p->isFinished()) << "the result is still on the window";
@@ -257,7 +206,7 @@ TEST_F(TeamBoutWindowTest, AFailedWriteOfTheTeamEventIsReportedAndOkKeepsTheWind
     EXPECT_TRUE(messages.back().text.contains(QLatin1String("The disk is full"))) << messages.back().text.toStdString();
     EXPECT_EQ(beepCount(), before) << "no beep after a failed write";
     EXPECT_EQ(stored().lng(f::SB::CERRAR), 0) << "the window did not close";
-    FailingBackend::failing = false;
+    test::FaultyBackend::heal();
     press(p, "?OK");
     EXPECT_EQ(response, Response::Completed);
     EXPECT_EQ(storedEvent().lng(KE::RESULTADOC1EW2R3R), 1);
