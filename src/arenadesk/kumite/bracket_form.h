@@ -58,6 +58,10 @@ struct FrameControls {
     QString preview;                                   // "RESULTADO": the advancement shown, not stored (none: "")
     QStringList hidden = {QStringLiteral("?BUTTON1")}; // hidden when the window opens
     QStringList viewDisabled;                          // disabled in view besides the frame's own
+    QStringList viewEditable; // entries left editable in view (they only change the window's copy: a view stores none)
+    QStringList writeBeforeLookup;         // looked-up entries whose acceptance first writes the record, then looks up
+    bool cancelOffAfterInsertSave = false; // "&Cancel" disabled once the save control stored an inserted record,
+                                           // until the next accepted control
     QString firstField = QStringLiteral("?KE24:TATAMIMATSNO");
 };
 
@@ -102,6 +106,7 @@ protected:
     std::vector<eventforms::Default> defaults() override;
     bool lookupsPaused() override { return drawing_; }
     void afterSave() override;
+    Accept acceptControl(const QString& control) override;
     void takeTimer() override;
     void takeRefresh(bool force) override;
     void kill() override;
@@ -132,6 +137,8 @@ private:
     bool wrongSize_ = false;
     bool beepAfterSave_ = false;
     bool drawing_ = false;
+    bool cancelOff_ = false;
+    bool insertSaving_ = false; // the save control was pressed on an inserted record
 };
 
 // The frame's declaration of a bracket form from its profile.

@@ -214,7 +214,7 @@ WindowDecl eightWindow(bool elite)
     w.savePosition = false;
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CURRENTTAB"), {}, {4, 20, 552, 266});
     sheet.children = {infoTab(elite), keysTab(), thirdsTab(),
-                      resultsTab(QStringLiteral("&4) Resultados"), QStringLiteral("Third-place bronze:"))};
+                      resultsTab(QStringLiteral("&4) Resultados"), QStringLiteral("Third-place bronze:"), elite)};
     w.controls.push_back(sheet);
     ControlDecl save =
         tipped(button(QStringLiteral("?SAVE"), QStringLiteral("Advance Key RESULTADO"), {4, 3, 96, 14}),
@@ -250,6 +250,8 @@ BracketProfile makeEightProfile(bool elite)
     if (elite) {
         profile.controls.hidden.clear();
         profile.controls.preview = QStringLiteral("?BUTTON1");
+        profile.controls.viewEditable = {QStringLiteral("?KE24:RANDOM")};
+        profile.controls.cancelOffAfterInsertSave = true;
     }
     const qv::kumite::Slot* pairs[][2] = {
         {&s.position[0], &s.position[1]},
