@@ -356,4 +356,30 @@ TEST(EliteEightList, OpensTheEliteFormAndShowsEverySize)
         EXPECT_EQ(o.conditions.empty(), o.caption != QStringLiteral("&3) Date")) << o.caption.toStdString();
 }
 
+// Each elite list's tabs carry their tips; the lists keep their own design sizes.
+TEST(EliteLists, TabTipsAndDesignSizes)
+{
+    const struct {
+        const char* list;
+        size_t tab;
+        const char* tip;
+        int width, height;
+    } cases[] = {
+        {"BrowseKumiteIndividualElite4", 0, "ID De Evento Kumite  Individual", 536, 343},
+        {"BrowseKumiteIndividualElite4", 7, "Status de Evento", 536, 343},
+        {"BrowseKumiteIndividualElite8", 7, "Sorteo de Eventos", 536, 340},
+        {"BrowseKumiteIndividualElite16", 5, "Categoría", 614, 300},
+        {"BrowseKumiteIndividualElite16", 8, "Fecha Evento", 614, 300},
+    };
+    for (const auto& c : cases) {
+        const auto* d = arenadesk::kumite::bracketListDescription(QString::fromLatin1(c.list));
+        ASSERT_TRUE(d) << c.list;
+        const fw::ListDecl list = arenadesk::kumite::bracketList(*d);
+        ASSERT_LT(c.tab, list.orders.size()) << c.list;
+        EXPECT_EQ(list.orders[c.tab].tip, QString::fromUtf8(c.tip)) << c.list << " " << c.tab;
+        EXPECT_EQ(list.window.at.w, c.width) << c.list;
+        EXPECT_EQ(list.window.at.h, c.height) << c.list;
+    }
+}
+
 } // namespace
