@@ -140,19 +140,37 @@ ControlDecl infoTab(bool elite)
     return page;
 }
 
-ControlDecl keysTab()
+// The program's mark at the top right of a chart tab.
+ControlDecl mark(int x, int y)
+{
+    ControlDecl logo = control(ControlKind::Image, {}, {}, {x, y, 60, 54});
+    logo.icon = QStringLiteral("qvn1024.png");
+    return logo;
+}
+
+// The elite window puts the key B captions at the foot of the tab and the mark at its top right.
+constexpr int kFootY = 272;
+
+ControlDecl keysTab(bool elite)
 {
     const auto& s = qv::kumite::eight::seats();
     ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&2) Llaves"), {});
     auto& c = page.children;
-    c.push_back(heading(QStringLiteral("Division 2, 4, 8 Competitors"), 10, 38, 120));
+    if (elite) {
+        c.push_back(heading(QStringLiteral("Division 2, 4, 8 Competitors"), 430, 36, 120));
+        c.push_back(mark(480, 58));
+    } else {
+        c.push_back(heading(QStringLiteral("Division 2, 4, 8 Competitors"), 10, 38, 120));
+    }
     c.push_back(heading(QStringLiteral("1st Round A Key Competition:"), 10, 48, 170));
     c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), 194, 48, 170));
     c.push_back(heading(QStringLiteral("3rd Round A Key Competition:"), 378, 48, 170));
+    if (elite)
+        c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, kFootY, 170));
     const auto& p = s.position;
     for (int b = 0; b < 4; ++b) {
         const int y = 60 + b * 50 + (b >= 2 ? 12 : 0);
-        if (b == 2)
+        if (b == 2 && !elite)
             c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, y - 12, 170));
         boutBox(c, QString::number(b + 1), QStringLiteral("Competidor%1:").arg(2 * b + 1),
                 QStringLiteral("Competidor%1:").arg(2 * b + 2), p[static_cast<size_t>(2 * b)],
@@ -163,11 +181,11 @@ ControlDecl keysTab()
     boutBox(c, QStringLiteral("R-1"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor A:"), s.semiAR,
             s.semiAA, QStringLiteral("?BUTTON13"), QStringLiteral("RONDA2ACM1"), QStringLiteral("ONDECK5"),
             QStringLiteral("Ondeck 5"), 190, 84);
-    c.push_back(heading(QStringLiteral("2nd Round B Key Competition:"), 194, 172, 170));
+    c.push_back(heading(QStringLiteral("2nd Round B Key Competition:"), 194, elite ? kFootY : 172, 170));
     boutBox(c, QStringLiteral("R-2"), QStringLiteral("Competidor B:"), QStringLiteral("Competidor B:"), s.semiBR,
             s.semiBA, QStringLiteral("?BUTTON14"), QStringLiteral("RONDA2ACM2"), QStringLiteral("ONDECK6"),
             QStringLiteral("Ondeck 6"), 190, 184);
-    c.push_back(heading(QStringLiteral("3rd  Round B Key Competition:"), 378, 172, 170));
+    c.push_back(heading(QStringLiteral("3rd  Round B Key Competition:"), 378, elite ? kFootY : 172, 170));
     boutBox(c, QStringLiteral("F-1"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"), s.finalA,
             s.finalB, QStringLiteral("?BUTTON15"), QStringLiteral("RONDA3ACM1"), QStringLiteral("ONDECK7"),
             QStringLiteral("Ondeck7"), 374, 120);
@@ -179,7 +197,7 @@ ControlDecl keysTab()
     return page;
 }
 
-ControlDecl thirdsTab()
+ControlDecl thirdsTab(bool elite)
 {
     const auto& s = qv::kumite::eight::seats();
     ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&3) Finales Terceros"), {});
@@ -189,7 +207,9 @@ ControlDecl thirdsTab()
     boutBox(c, QStringLiteral("R-1"), QStringLiteral("Ronda A 1:"), QStringLiteral("Ronda A 2:"), s.repA1, s.repA2,
             QStringLiteral("?BUTTON17"), QStringLiteral("REPECA1"), QStringLiteral("ONDECK9"),
             QStringLiteral("Ondeck9"), 6, 62);
-    c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, 114, 170));
+    if (elite)
+        c.push_back(mark(480, 40));
+    c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, elite ? kFootY : 114, 170));
     boutBox(c, QStringLiteral("R-1"), QStringLiteral("Ronda B 1:"), QStringLiteral("Ronda B 2:"), s.repB1, s.repB2,
             QStringLiteral("?BUTTON18"), QStringLiteral("REPECA2"), QStringLiteral("ONDECK10"),
             QStringLiteral("Ondeck 10"), 6, 126);
@@ -197,7 +217,10 @@ ControlDecl thirdsTab()
     boutBox(c, QStringLiteral("R-2"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"), s.repWinA,
             s.repWinB, QStringLiteral("?BUTTON19"), QStringLiteral("REPECA3"), QStringLiteral("ONDECK11"),
             QStringLiteral("Ondeck 11"), 190, 94);
-    c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), 378, 94, 170));
+    if (elite) // the second one stands at the foot, under the middle column
+        c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), 194, kFootY, 170));
+    else
+        c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), 378, 94, 170));
     ControlDecl win = control(ControlKind::Group, {}, {}, {374, 106, 180, 24});
     slotRow(win.children, style(), QStringLiteral("Competidor W:"), s.bronze, 376, 114, 42);
     c.push_back(win);
@@ -213,7 +236,7 @@ WindowDecl eightWindow(bool elite)
                    {0, 0, 560, elite ? 306 : 290}, SystemMenu | MdiChild | Resizable | Maximizable);
     w.savePosition = false;
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CURRENTTAB"), {}, {4, 20, 552, 266});
-    sheet.children = {infoTab(elite), keysTab(), thirdsTab(),
+    sheet.children = {infoTab(elite), keysTab(elite), thirdsTab(elite),
                       resultsTab(QStringLiteral("&4) Resultados"), QStringLiteral("Third-place bronze:"), elite)};
     w.controls.push_back(sheet);
     ControlDecl save =
