@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAbstractSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "arenadesk/kumite/bracket_form.h"
@@ -82,6 +83,8 @@ TEST_F(EliteEightForm, AViewStoresNothing)
     open(id, Request::View);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("Kumite Individual 8 Competidores Elite"));
+    EXPECT_EQ(qobject_cast<QLabel*>(form->window()->control(QStringLiteral("?STATUSTEXT")))->text(),
+              QStringLiteral("View Record"));
     for (const char* c : {"?BUTTON1", "?BUTTON8", "?BUTTON9", "?BUTTON19", "?BUTTON3", "?CALLLOOKUP", "?BUTTON16"})
         EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
     // (the close flag box, the one control a view writes through, has its own test)
@@ -105,6 +108,9 @@ TEST_F(EliteEightForm, CancelIsOffAfterTheSaveStoredANewEventUntilTheNextControl
     QApplication::processEvents();
     form = rt->find(kForm);
     ASSERT_TRUE(form);
+    EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("Kumite Individual 8 Competidores Elite  (New)"));
+    EXPECT_EQ(qobject_cast<QLabel*>(form->window()->control(QStringLiteral("?STATUSTEXT")))->text(),
+              QStringLiteral("Record Will Be Added"));
     EXPECT_TRUE(enabled(QStringLiteral("?CANCEL")));
     press(QStringLiteral("?SAVE"));
     const std::int64_t id = t.rec().lng(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
@@ -212,7 +218,7 @@ TEST_F(EliteFourForm, AViewStoresNothing)
     const Record before = stored(id);
     open(id, Request::View);
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("Individual Kumite 4 competitors Elite"));
+    EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("View Record"));
     for (const char* c : {"?BUTTON8", "?BUTTON9", "?BUTTON10", "?CALLLOOKUP:6"})
         EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
     EXPECT_TRUE(qobject_cast<QAbstractSpinBox*>(form->window()->control(QStringLiteral("?KE24:RANDOM")))->isReadOnly());
@@ -293,6 +299,7 @@ TEST_F(EliteSixteenForm, AViewStoresNothing)
     const Record before = stored(id);
     open(id, Request::View);
     ASSERT_TRUE(form);
+    EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("View Record"));
     for (const char* c : {"?BUTTON11", "?BUTTON12", "?BUTTON12:2", "?CALLLOOKUP:3", "?CALLLOOKUP:5", "?BUTTON10"})
         EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
     for (const char* c : {"?KE24:RESULTADOC2B_B", "?BUTTON10", "?BUTTON6", "?BUTTON2", "?SAVE", "?OK"})

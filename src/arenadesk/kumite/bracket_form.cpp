@@ -65,7 +65,8 @@ FormDecl bracketFormDecl(const BracketProfile& profile)
     d.table = t::KumiteIndividual;
     d.window = profile.window;
     d.saveControl = kSave;
-    d.captionIsAction = false; // the designed caption stays; the action goes to the status text
+    d.captionIsAction = profile.captionIsAction;
+    d.statusControl = profile.statusControl;
     d.idField = QStringLiteral("KE24:IDNUMERODEEVENTOKINDIVIDUAL");
     const FrameControls& fc = profile.controls;
     d.viewDisabled = {QStringLiteral("?KE24:QUEUE"), fc.getResults};

@@ -70,8 +70,10 @@ struct BracketProfile {
     const qv::kumite::DrawSize* draw = nullptr; // the draw's settings: passes, byes and the size advice
     QString modality;                           // the default modality: "Kumite Individual 8" ("": none)
     bool drawByDivision = true;                 // the draw takes the event's division too, not its category alone
-    bool categoryInfo = false; // the window shows the category's division information ("?KAT:DIVICIONINFO")
-    fw::WindowDecl window;     // caption, tabs and controls
+    bool categoryInfo = false;    // the window shows the category's division information ("?KAT:DIVICIONINFO")
+    fw::WindowDecl window;        // caption, tabs and controls
+    bool captionIsAction = false; // the request's text replaces the designed caption (else the caption stays)
+    QString statusControl;        // the text that shows the request's text ("": none)
     std::vector<ResultPair> results;
     std::vector<QString> onDeck;           // the on-deck boxes; the group rule applies to all but `onDeckFree`
     QString onDeckFree;                    // the box beside the winner's slot, which carries no rule of its own

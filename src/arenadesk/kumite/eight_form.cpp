@@ -26,6 +26,8 @@ const QString kOnDeckTip = QStringLiteral(
 const QString kBoutTip = QStringLiteral(
     "Calls the scoreboard on which the two competitors of this bout compete; the winner then advances on the chart.");
 
+const QString kStatusText = QStringLiteral("?STATUSTEXT");
+
 // The chart's rows: prompts 42 wide, bouts 180 wide, the result boxes tipped.
 const ChartStyle& style()
 {
@@ -250,9 +252,10 @@ WindowDecl eightWindow(bool elite)
         QStringLiteral("With this button you get the results from the past competition to the screen by clicking get "
                        "results the competition results of the scoreboard or pass to the competition chart.")));
     okCancel(w.controls, 168);
-    if (elite) // at the bottom left: the advancement shown, not stored
+    if (elite) { // at the bottom left: the advancement shown, not stored; beside it the request's text
         w.controls.push_back(button(QStringLiteral("?BUTTON1"), QStringLiteral("RESULTADO"), {4, 288, 60, 14}));
-    else
+        w.controls.push_back(control(ControlKind::Prompt, kStatusText, {}, {72, 290, 120, 10}));
+    } else
         w.controls.push_back(
             button(QStringLiteral("?BUTTON1"), QStringLiteral("RESULTADO"), {600, 3, 50, 14}).with(Hidden));
     return w;
@@ -275,6 +278,7 @@ BracketProfile makeEightProfile(bool elite)
         profile.controls.preview = QStringLiteral("?BUTTON1");
         profile.controls.viewEditable = {QStringLiteral("?KE24:RANDOM")};
         profile.controls.cancelOffAfterInsertSave = true;
+        profile.statusControl = kStatusText;
     }
     const qv::kumite::Slot* pairs[][2] = {
         {&s.position[0], &s.position[1]},

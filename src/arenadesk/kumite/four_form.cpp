@@ -270,7 +270,8 @@ BracketProfile makeFourProfile(bool elite)
         {listButton, QStringLiteral("GLB:PrintIndividualListado4"), QStringLiteral("ReporteListado4Competidores")},
         {repechageButton, QStringLiteral("GLB:PrintIndividualRepeca4"),
          QStringLiteral("ReporteKumiteIndividual4Repeca")}};
-    if (elite) // the event code's acceptance stores the record before it looks the code up
+    profile.captionIsAction = elite; // "View Record", "Record Will Be Added" …
+    if (elite)                       // the event code's acceptance stores the record before it looks the code up
         profile.controls.writeBeforeLookup = {QStringLiteral("?KE24:CODIGODEEVENTO")};
     if (elite)
         eventLookups(profile, {{"TATAMIMATSNO", "?CALLLOOKUP:5", 1},
