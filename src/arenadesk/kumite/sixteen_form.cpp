@@ -232,19 +232,21 @@ ControlDecl keyTab(bool keyB)
     return page;
 }
 
-ControlDecl thirdsTab()
+ControlDecl thirdsTab(bool elite)
 {
     const s16::Slots& s = s16::seats();
     ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&4) Third-place finals"), {});
     auto& c = page.children;
     c.push_back(heading(QStringLiteral("Final results S 3rd y 3rd"), 10, 38, 120));
-    // Key A on the left, key B on the right, the bout of the two repechage winners between them.
+    // Key A on the left, key B on the right, the bout of the two repechage winners between them; the elite window
+    // puts key A at the top and key B at the bottom.
     for (bool keyB : {false, true}) {
+        const int dy = keyB && elite ? 120 : 0;
         const s16::Key& k = keyB ? s.b : s.a;
         const QString key = keyB ? QStringLiteral("B") : QStringLiteral("A");
         const QString suffix = keyB ? QStringLiteral("_B") : QString();
         const int x = keyB ? 448 : 6;
-        c.push_back(heading(QStringLiteral("%1 Key").arg(key), x + 4, 50, 60));
+        c.push_back(heading(QStringLiteral("%1 Key").arg(key), x + 4, 50 + dy, 60));
         // The box beside each bout readies that bout's pair (key B: 19 for its first bout, 17 for its second).
         const struct {
             const char *label, *first, *second;
@@ -271,7 +273,7 @@ ControlDecl thirdsTab()
                         QStringLiteral("ONDECK%1").arg(deck),
                         QStringLiteral("Ondeck %1").arg(deck),
                         x,
-                        d.y,
+                        d.y + dy,
                         90});
         }
     }
@@ -318,7 +320,7 @@ WindowDecl sixteenWindow(bool elite)
                    SystemMenu | MdiChild | Resizable | Maximizable);
     w.savePosition = false;
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CURRENTTAB"), {}, {4, 20, 685, 340});
-    sheet.children = {infoTab(elite), keyTab(false), keyTab(true), thirdsTab(), placesTab()};
+    sheet.children = {infoTab(elite), keyTab(false), keyTab(true), thirdsTab(elite), placesTab()};
     w.controls.push_back(sheet);
     ControlDecl save =
         tipped(button(QStringLiteral("?SAVE"), QStringLiteral("Advance Key Results"), {4, 3, 96, 14}),
