@@ -212,10 +212,11 @@ ControlDecl thirdsTab(bool elite)
     if (elite)
         c.push_back(mark(480, 40));
     c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, elite ? kFootY : 114, 170));
-    boutBox(c, QStringLiteral("R-1"), QStringLiteral("Ronda B 1:"), QStringLiteral("Ronda B 2:"), s.repB1, s.repB2,
-            QStringLiteral("?BUTTON18"), QStringLiteral("REPECA2"), QStringLiteral("ONDECK10"),
+    // the elite window's repechage B carries no label
+    boutBox(c, elite ? QString() : QStringLiteral("R-1"), QStringLiteral("Ronda B 1:"), QStringLiteral("Ronda B 2:"),
+            s.repB1, s.repB2, QStringLiteral("?BUTTON18"), QStringLiteral("REPECA2"), QStringLiteral("ONDECK10"),
             QStringLiteral("Ondeck 10"), 6, 126);
-    c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), 194, 82, 170));
+    c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), 194, elite ? 50 : 82, 170));
     boutBox(c, QStringLiteral("R-2"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"), s.repWinA,
             s.repWinB, QStringLiteral("?BUTTON19"), QStringLiteral("REPECA3"), QStringLiteral("ONDECK11"),
             QStringLiteral("Ondeck 11"), 190, 94);
