@@ -85,6 +85,16 @@ TEST_F(EliteEightForm, AViewStoresNothing)
     EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("Kumite Individual 8 Competidores Elite"));
     EXPECT_EQ(qobject_cast<QLabel*>(form->window()->control(QStringLiteral("?STATUSTEXT")))->text(),
               QStringLiteral("View Record"));
+    // the chart's boxes and buttons carry the elite design's own tips
+    EXPECT_TRUE(form->window()
+                    ->control(QStringLiteral("?KE24:RESULTADOC1B"))
+                    ->toolTip()
+                    .startsWith(QStringLiteral("When this checkbox is selected the competitor that is behind it")));
+    EXPECT_TRUE(
+        form->window()
+            ->control(QStringLiteral("?BUTTON9"))
+            ->toolTip()
+            .startsWith(QStringLiteral("By clicking this button you will be calling the competition scoreboard")));
     for (const char* c : {"?BUTTON1", "?BUTTON8", "?BUTTON9", "?BUTTON19", "?BUTTON3", "?CALLLOOKUP", "?BUTTON16"})
         EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
     // (the close flag box, the one control a view writes through, has its own test)
@@ -300,6 +310,10 @@ TEST_F(EliteSixteenForm, AViewStoresNothing)
     open(id, Request::View);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("View Record"));
+    EXPECT_TRUE(form->window()
+                    ->control(QStringLiteral("?KE24:RESULTADOC1B_B"))
+                    ->toolTip()
+                    .startsWith(QStringLiteral("When this checkbox is selected the competitor that is behind it")));
     for (const char* c : {"?BUTTON11", "?BUTTON12", "?BUTTON12:2", "?CALLLOOKUP:3", "?CALLLOOKUP:5", "?BUTTON10"})
         EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
     for (const char* c : {"?KE24:RESULTADOC2B_B", "?BUTTON10", "?BUTTON6", "?BUTTON2", "?SAVE", "?OK"})

@@ -28,19 +28,38 @@ const QString kBoutTip = QStringLiteral(
 
 const QString kStatusText = QStringLiteral("?STATUSTEXT");
 
+// The elite window's tips, in the words of its own design.
+const QString kEliteResultTip = QStringLiteral(
+    "When this checkbox is selected the competitor that is behind it will advance in the key as a winner "
+    "automatically the the opposite competitor will get a lost and will not advance on the key chart. If this check "
+    "box is used in conjunction to the scoreboard the scoreboard once the button of get result is click automatically "
+    "brings back the winner competitor and will automatically fill this check box and the computer will automatically "
+    "advance to the next position.");
+const QString kEliteOnDeckTip = QStringLiteral(
+    "If you are using the ready up, or the Undeck module screen to ready up your competitors so that they could be "
+    "prepared before the competition is up, by clicking this button you will be showing on the screen of ready up the "
+    "two competitors they should be ready for the next combat. In Order for this to work you have to have a screen "
+    "configured to display the competitors for this event.");
+const QString kEliteBoutTip = QStringLiteral(
+    "By clicking this button you will be calling the competition scoreboard that will allowed the two competitors of "
+    "this bracket to compete. When this button is use the competitor that wins automatically is advance on the "
+    "competition chart.");
+
 // The chart's rows: prompts 42 wide, bouts 180 wide, the result boxes tipped.
-const ChartStyle& style()
+const ChartStyle& style(bool elite)
 {
     static const ChartStyle s{kResultTip, kBoutTip, kOnDeckTip, false, 180};
-    return s;
+    static const ChartStyle e{kEliteResultTip, kEliteBoutTip, kEliteOnDeckTip, false, 180};
+    return elite ? e : s;
 }
 
 // One bout: its two slot rows, and below them the bout-list button, the bout number and the on-deck box.
-void boutBox(std::vector<ControlDecl>& page, const QString& label, const QString& first, const QString& second,
-             const qv::kumite::Slot& a, const qv::kumite::Slot& b, const QString& boutButton, const QString& number,
-             const QString& onDeck, const QString& onDeckText, int x, int y)
+void boutBox(std::vector<ControlDecl>& page, bool elite, const QString& label, const QString& first,
+             const QString& second, const qv::kumite::Slot& a, const qv::kumite::Slot& b, const QString& boutButton,
+             const QString& number, const QString& onDeck, const QString& onDeckText, int x, int y)
 {
-    parts::boutBox(page, style(), {label, first, second, a, b, boutButton, number, {}, onDeck, onDeckText, x, y, 42});
+    parts::boutBox(page, style(elite),
+                   {label, first, second, a, b, boutButton, number, {}, onDeck, onDeckText, x, y, 42});
 }
 
 ControlDecl infoTab(bool elite)
@@ -174,27 +193,28 @@ ControlDecl keysTab(bool elite)
         const int y = 60 + b * 50 + (b >= 2 ? 12 : 0);
         if (b == 2 && !elite)
             c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, y - 12, 170));
-        boutBox(c, QString::number(b + 1), QStringLiteral("Competidor%1:").arg(2 * b + 1),
+        boutBox(c, elite, QString::number(b + 1), QStringLiteral("Competidor%1:").arg(2 * b + 1),
                 QStringLiteral("Competidor%1:").arg(2 * b + 2), p[static_cast<size_t>(2 * b)],
                 p[static_cast<size_t>(2 * b + 1)], QStringLiteral("?BUTTON%1").arg(9 + b),
                 QStringLiteral("RONDA1ACM%1").arg(b + 1), QStringLiteral("ONDECK%1").arg(b + 1),
                 b == 0 ? QStringLiteral("Ondeck 1:") : QStringLiteral("Ondeck %1").arg(b + 1), 6, y);
     }
-    boutBox(c, QStringLiteral("R-1"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor A:"), s.semiAR,
+    boutBox(c, elite, QStringLiteral("R-1"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor A:"), s.semiAR,
             s.semiAA, QStringLiteral("?BUTTON13"), QStringLiteral("RONDA2ACM1"), QStringLiteral("ONDECK5"),
             QStringLiteral("Ondeck 5"), 190, 84);
     c.push_back(heading(QStringLiteral("2nd Round B Key Competition:"), 194, elite ? kFootY : 172, 170));
-    boutBox(c, QStringLiteral("R-2"), QStringLiteral("Competidor B:"), QStringLiteral("Competidor B:"), s.semiBR,
+    boutBox(c, elite, QStringLiteral("R-2"), QStringLiteral("Competidor B:"), QStringLiteral("Competidor B:"), s.semiBR,
             s.semiBA, QStringLiteral("?BUTTON14"), QStringLiteral("RONDA2ACM2"), QStringLiteral("ONDECK6"),
             QStringLiteral("Ondeck 6"), 190, 184);
     c.push_back(heading(QStringLiteral("3rd  Round B Key Competition:"), 378, elite ? kFootY : 172, 170));
-    boutBox(c, QStringLiteral("F-1"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"), s.finalA,
+    boutBox(c, elite, QStringLiteral("F-1"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"), s.finalA,
             s.finalB, QStringLiteral("?BUTTON15"), QStringLiteral("RONDA3ACM1"), QStringLiteral("ONDECK7"),
             QStringLiteral("Ondeck7"), 374, 120);
     ControlDecl win = control(ControlKind::Group, {}, QStringLiteral("G-1"), {374, 184, 180, 34});
-    slotRow(win.children, style(), QStringLiteral("Competidor WIN:"), s.champion, 376, 192, 42);
+    slotRow(win.children, style(elite), QStringLiteral("Competidor WIN:"), s.champion, 376, 192, 42);
     win.children.push_back(
-        tipped(checkAt({}, QStringLiteral("Ondeck8"), use(QStringLiteral("ONDECK8")), {420, 205, 60, 10}), kOnDeckTip));
+        tipped(checkAt({}, QStringLiteral("Ondeck8"), use(QStringLiteral("ONDECK8")), {420, 205, 60, 10}),
+               style(elite).onDeckTip));
     c.push_back(win);
     return page;
 }
@@ -206,26 +226,26 @@ ControlDecl thirdsTab(bool elite)
     auto& c = page.children;
     c.push_back(heading(QStringLiteral("Final results S 3rd y 3rd"), 10, 38, 120));
     c.push_back(heading(QStringLiteral("1st Round A Key Competition:"), 10, 50, 170));
-    boutBox(c, QStringLiteral("R-1"), QStringLiteral("Ronda A 1:"), QStringLiteral("Ronda A 2:"), s.repA1, s.repA2,
-            QStringLiteral("?BUTTON17"), QStringLiteral("REPECA1"), QStringLiteral("ONDECK9"),
+    boutBox(c, elite, QStringLiteral("R-1"), QStringLiteral("Ronda A 1:"), QStringLiteral("Ronda A 2:"), s.repA1,
+            s.repA2, QStringLiteral("?BUTTON17"), QStringLiteral("REPECA1"), QStringLiteral("ONDECK9"),
             QStringLiteral("Ondeck9"), 6, 62);
     if (elite)
         c.push_back(mark(480, 40));
     c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, elite ? kFootY : 114, 170));
     // the elite window's repechage B carries no label
-    boutBox(c, elite ? QString() : QStringLiteral("R-1"), QStringLiteral("Ronda B 1:"), QStringLiteral("Ronda B 2:"),
-            s.repB1, s.repB2, QStringLiteral("?BUTTON18"), QStringLiteral("REPECA2"), QStringLiteral("ONDECK10"),
-            QStringLiteral("Ondeck 10"), 6, 126);
+    boutBox(c, elite, elite ? QString() : QStringLiteral("R-1"), QStringLiteral("Ronda B 1:"),
+            QStringLiteral("Ronda B 2:"), s.repB1, s.repB2, QStringLiteral("?BUTTON18"), QStringLiteral("REPECA2"),
+            QStringLiteral("ONDECK10"), QStringLiteral("Ondeck 10"), 6, 126);
     c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), 194, elite ? 50 : 82, 170));
-    boutBox(c, QStringLiteral("R-2"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"), s.repWinA,
-            s.repWinB, QStringLiteral("?BUTTON19"), QStringLiteral("REPECA3"), QStringLiteral("ONDECK11"),
+    boutBox(c, elite, QStringLiteral("R-2"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"),
+            s.repWinA, s.repWinB, QStringLiteral("?BUTTON19"), QStringLiteral("REPECA3"), QStringLiteral("ONDECK11"),
             QStringLiteral("Ondeck 11"), 190, 94);
     if (elite) // the second one stands at the foot, under the middle column
         c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), 194, kFootY, 170));
     else
         c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), 378, 94, 170));
     ControlDecl win = control(ControlKind::Group, {}, {}, {374, 106, 180, 24});
-    slotRow(win.children, style(), QStringLiteral("Competidor W:"), s.bronze, 376, 114, 42);
+    slotRow(win.children, style(elite), QStringLiteral("Competidor W:"), s.bronze, 376, 114, 42);
     c.push_back(win);
     return page;
 }
