@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "arenadesk/kumite/bracket_form.h"
@@ -15,6 +17,7 @@
 #include "database/fields/Categoria.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/KumiteIndividual.h"
+#include "database/fields/TournamentList.h"
 #include "bracket_form_fixture.h"
 
 using namespace qv;
@@ -51,6 +54,22 @@ protected:
             t.rec().set(t.rec().indexOf(n), DecimalValue::fromInt(v));
         ASSERT_TRUE(t.update().ok());
     }
+    // "Random:" is left editable in view, as the eight and the sixteen give it; changed there, it stores nothing.
+    void randomChangedInViewStoresNothing()
+    {
+        const std::int64_t id = storeEvent();
+        const Record before = stored(id);
+        open(id, Request::View);
+        ASSERT_TRUE(form);
+        auto* random = qobject_cast<QAbstractSpinBox*>(form->window()->control(QStringLiteral("?KE24:RANDOM")));
+        ASSERT_TRUE(random);
+        EXPECT_TRUE(random->isEnabled());
+        EXPECT_FALSE(random->isReadOnly());
+        random->stepUp();
+        for (const char* c : {"?KE24:RANDOM", "?SAVE", "?OK"})
+            press(QString::fromLatin1(c));
+        EXPECT_EQ(stored(id).values(), before.values());
+    }
     bool isChecked(const char* box)
     {
         return qobject_cast<QAbstractButton*>(form->window()->control(QString::fromLatin1(box)))->isChecked();
@@ -64,12 +83,54 @@ TEST_F(EliteEightForm, AViewStoresNothing)
     open(id, Request::View);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("Kumite Individual 8 Competidores Elite"));
+    EXPECT_EQ(qobject_cast<QLabel*>(form->window()->control(QStringLiteral("?STATUSTEXT")))->text(),
+              QStringLiteral("View Record"));
+    // the chart's boxes and buttons carry the elite design's own tips
+    EXPECT_TRUE(form->window()
+                    ->control(QStringLiteral("?KE24:RESULTADOC1B"))
+                    ->toolTip()
+                    .startsWith(QStringLiteral("When this checkbox is selected the competitor that is behind it")));
+    EXPECT_TRUE(
+        form->window()
+            ->control(QStringLiteral("?BUTTON9"))
+            ->toolTip()
+            .startsWith(QStringLiteral("By clicking this button you will be calling the competition scoreboard")));
     for (const char* c : {"?BUTTON1", "?BUTTON8", "?BUTTON9", "?BUTTON19", "?BUTTON3", "?CALLLOOKUP", "?BUTTON16"})
         EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
     // (the close flag box, the one control a view writes through, has its own test)
     for (const char* c : {"?KE24:RESULTADOC2B", "?BUTTON1", "?BUTTON16", "?BUTTON6", "?BUTTON2", "?SAVE", "?OK"})
         press(QString::fromLatin1(c));
     EXPECT_EQ(stored(id).values(), before.values());
+}
+
+TEST_F(EliteEightForm, RandomStaysEditableInViewAndStoresNothing)
+{
+    randomChangedInViewStoresNothing();
+}
+
+// Once "Advance Key RESULTADO" has stored the event the form was inserting, "&Cancel" would undo nothing: it is
+// disabled until the next control is accepted.
+TEST_F(EliteEightForm, CancelIsOffAfterTheSaveStoredANewEventUntilTheNextControl)
+{
+    Table& t = ctx->table(t::KumiteIndividual);
+    ASSERT_TRUE(t.prime().ok());
+    host->call(kForm, Request::Insert, [this](Response x) { response = x; });
+    QApplication::processEvents();
+    form = rt->find(kForm);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("Kumite Individual 8 Competidores Elite  (New)"));
+    EXPECT_EQ(qobject_cast<QLabel*>(form->window()->control(QStringLiteral("?STATUSTEXT")))->text(),
+              QStringLiteral("Record Will Be Added"));
+    EXPECT_TRUE(enabled(QStringLiteral("?CANCEL")));
+    press(QStringLiteral("?SAVE"));
+    const std::int64_t id = t.rec().lng(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
+    EXPECT_EQ(stored(id).dec(f::KE24::KEYDE4816), DecimalValue::fromInt(8));
+    EXPECT_FALSE(enabled(QStringLiteral("?CANCEL")));
+    press(QStringLiteral("?KE24:ONDECK1"));
+    EXPECT_TRUE(enabled(QStringLiteral("?CANCEL")));
+    // A save of an event already stored leaves "&Cancel" as it is.
+    press(QStringLiteral("?SAVE"));
+    EXPECT_TRUE(enabled(QStringLiteral("?CANCEL")));
 }
 
 TEST_F(EliteEightForm, OpeningSetsNoModalityAndTheDrawTakesTheCategoryAloneWithOneDojo)
@@ -167,12 +228,35 @@ TEST_F(EliteFourForm, AViewStoresNothing)
     const Record before = stored(id);
     open(id, Request::View);
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("Individual Kumite 4 competitors Elite"));
+    EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("View Record"));
     for (const char* c : {"?BUTTON8", "?BUTTON9", "?BUTTON10", "?CALLLOOKUP:6"})
         EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
-    for (const char* c : {"?KE24:RESULTADOC4B", "?BUTTON9", "?BUTTON6", "?SAVE", "?OK"})
+    EXPECT_TRUE(qobject_cast<QAbstractSpinBox*>(form->window()->control(QStringLiteral("?KE24:RANDOM")))->isReadOnly());
+    for (const char* c : {"?KE24:CODIGODEEVENTO", "?KE24:RESULTADOC4B", "?BUTTON9", "?BUTTON6", "?SAVE", "?OK"})
         press(QString::fromLatin1(c));
     EXPECT_EQ(stored(id).values(), before.values());
+}
+
+// Accepting the event code stores the event as the window holds it, then looks the code up.
+TEST_F(EliteFourForm, TheEventCodeStoresTheEventBeforeItsLookup)
+{
+    Table& tol = other->table(t::TournamentList);
+    tol.rec().clear();
+    tol.rec().set(f::TOL::CODIGODEEVENTO, kTournament);
+    tol.rec().set(f::TOL::NOMBRETORNEO, QStringLiteral("Open Cup"));
+    ASSERT_TRUE(tol.insert().ok());
+    const std::int64_t id = storeEvent();
+    open(id, Request::Change);
+    ASSERT_TRUE(form);
+    ctx->table(t::KumiteIndividual).rec().set(f::KE24::PUNTOSC1, DecimalValue::fromInt(3));
+    // a scoreboard stores a result meanwhile: the write keeps it
+    storeValues(id, {{"RESULTADOC2B", 1}});
+    press(QStringLiteral("?KE24:CODIGODEEVENTO"));
+    const Record r = stored(id);
+    EXPECT_EQ(flag(r, "PUNTOSC1"), 3);
+    EXPECT_EQ(flag(r, "RESULTADOC2B"), 1);
+    EXPECT_EQ(ctx->table(t::KumiteIndividual).rec().str(f::KE24::NOMBREDELEVENTO).trimmed(),
+              QStringLiteral("Open Cup"));
 }
 
 TEST_F(EliteFourForm, TheDrawTakesTheCategoryAloneAndAScoreboardsResultSurvivesAdvance)
@@ -225,11 +309,21 @@ TEST_F(EliteSixteenForm, AViewStoresNothing)
     const Record before = stored(id);
     open(id, Request::View);
     ASSERT_TRUE(form);
+    EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("View Record"));
+    EXPECT_TRUE(form->window()
+                    ->control(QStringLiteral("?KE24:RESULTADOC1B_B"))
+                    ->toolTip()
+                    .startsWith(QStringLiteral("When this checkbox is selected the competitor that is behind it")));
     for (const char* c : {"?BUTTON11", "?BUTTON12", "?BUTTON12:2", "?CALLLOOKUP:3", "?CALLLOOKUP:5", "?BUTTON10"})
         EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
     for (const char* c : {"?KE24:RESULTADOC2B_B", "?BUTTON10", "?BUTTON6", "?BUTTON2", "?SAVE", "?OK"})
         press(QString::fromLatin1(c));
     EXPECT_EQ(stored(id).values(), before.values());
+}
+
+TEST_F(EliteSixteenForm, RandomStaysEditableInViewAndStoresNothing)
+{
+    randomChangedInViewStoresNothing();
 }
 
 TEST_F(EliteSixteenForm, TheDrawTakesTheCategoryAloneAndAScoreboardsResultSurvivesAdvance)
@@ -281,6 +375,32 @@ TEST(EliteEightList, OpensTheEliteFormAndShowsEverySize)
     EXPECT_EQ(list.orders.size(), 8u);
     for (const fw::SortOrder& o : list.orders)
         EXPECT_EQ(o.conditions.empty(), o.caption != QStringLiteral("&3) Date")) << o.caption.toStdString();
+}
+
+// Each elite list's tabs carry their tips; the lists keep their own design sizes.
+TEST(EliteLists, TabTipsAndDesignSizes)
+{
+    const struct {
+        const char* list;
+        size_t tab;
+        const char* tip;
+        int width, height;
+    } cases[] = {
+        {"BrowseKumiteIndividualElite4", 0, "ID De Evento Kumite  Individual", 536, 343},
+        {"BrowseKumiteIndividualElite4", 7, "Status de Evento", 536, 343},
+        {"BrowseKumiteIndividualElite8", 7, "Sorteo de Eventos", 536, 340},
+        {"BrowseKumiteIndividualElite16", 5, "Categoría", 614, 300},
+        {"BrowseKumiteIndividualElite16", 8, "Fecha Evento", 614, 300},
+    };
+    for (const auto& c : cases) {
+        const auto* d = arenadesk::kumite::bracketListDescription(QString::fromLatin1(c.list));
+        ASSERT_TRUE(d) << c.list;
+        const fw::ListDecl list = arenadesk::kumite::bracketList(*d);
+        ASSERT_LT(c.tab, list.orders.size()) << c.list;
+        EXPECT_EQ(list.orders[c.tab].tip, QString::fromUtf8(c.tip)) << c.list << " " << c.tab;
+        EXPECT_EQ(list.window.at.w, c.width) << c.list;
+        EXPECT_EQ(list.window.at.h, c.height) << c.list;
+    }
 }
 
 } // namespace

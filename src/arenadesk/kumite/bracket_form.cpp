@@ -65,7 +65,8 @@ FormDecl bracketFormDecl(const BracketProfile& profile)
     d.table = t::KumiteIndividual;
     d.window = profile.window;
     d.saveControl = kSave;
-    d.captionIsAction = false; // the designed caption stays; the action goes to the status text
+    d.captionIsAction = profile.captionIsAction;
+    d.statusControl = profile.statusControl;
     d.idField = QStringLiteral("KE24:IDNUMERODEEVENTOKINDIVIDUAL");
     const FrameControls& fc = profile.controls;
     d.viewDisabled = {QStringLiteral("?KE24:QUEUE"), fc.getResults};
@@ -81,7 +82,7 @@ FormDecl bracketFormDecl(const BracketProfile& profile)
         d.viewDisabled << b.button;
     for (const Lookup& l : profile.lookups)
         d.viewDisabled << l.button;
-    d.viewEditable << kCloseFlags;
+    d.viewEditable << kCloseFlags << fc.viewEditable;
     return d;
 }
 
@@ -479,6 +480,24 @@ void BracketForm::afterSave()
 {
     if (std::exchange(beepAfterSave_, false))
         beep();
+    if (std::exchange(insertSaving_, false) && profile_.controls.cancelOffAfterInsertSave) {
+        cancelOff_ = true; // the event is stored: cancelling would no longer undo it
+        enable(formDecl().cancelControl, false);
+    }
+}
+
+// The form's own handling of an accepted control, before the frame's: "&Cancel" comes back at the next control
+// after a save stored the inserted record, and an entry that writes first stores the record before its lookup.
+FormProcedure::Accept BracketForm::acceptControl(const QString& control)
+{
+    if (!inAcceptPass()) {
+        if (std::exchange(cancelOff_, false))
+            enable(formDecl().cancelControl, true);
+        insertSaving_ = mode() == Request::Insert && control.compare(formDecl().saveControl, Qt::CaseInsensitive) == 0;
+    }
+    if (!inAcceptPass() && profile_.controls.writeBeforeLookup.contains(control, Qt::CaseInsensitive))
+        write(); // nothing under view; a failure is reported and the lookup still runs
+    return EventForm::acceptControl(control);
 }
 
 // "RESULTADO": the chart the advancement gives, on the window only; it reaches the file with the next write.

@@ -58,6 +58,10 @@ struct FrameControls {
     QString preview;                                   // "RESULTADO": the advancement shown, not stored (none: "")
     QStringList hidden = {QStringLiteral("?BUTTON1")}; // hidden when the window opens
     QStringList viewDisabled;                          // disabled in view besides the frame's own
+    QStringList viewEditable; // entries left editable in view (they only change the window's copy: a view stores none)
+    QStringList writeBeforeLookup;         // looked-up entries whose acceptance first writes the record, then looks up
+    bool cancelOffAfterInsertSave = false; // "&Cancel" disabled once the save control stored an inserted record,
+                                           // until the next accepted control
     QString firstField = QStringLiteral("?KE24:TATAMIMATSNO");
 };
 
@@ -66,8 +70,10 @@ struct BracketProfile {
     const qv::kumite::DrawSize* draw = nullptr; // the draw's settings: passes, byes and the size advice
     QString modality;                           // the default modality: "Kumite Individual 8" ("": none)
     bool drawByDivision = true;                 // the draw takes the event's division too, not its category alone
-    bool categoryInfo = false; // the window shows the category's division information ("?KAT:DIVICIONINFO")
-    fw::WindowDecl window;     // caption, tabs and controls
+    bool categoryInfo = false;    // the window shows the category's division information ("?KAT:DIVICIONINFO")
+    fw::WindowDecl window;        // caption, tabs and controls
+    bool captionIsAction = false; // the request's text replaces the designed caption (else the caption stays)
+    QString statusControl;        // the text that shows the request's text ("": none)
     std::vector<ResultPair> results;
     std::vector<QString> onDeck;           // the on-deck boxes; the group rule applies to all but `onDeckFree`
     QString onDeckFree;                    // the box beside the winner's slot, which carries no rule of its own
@@ -102,6 +108,7 @@ protected:
     std::vector<eventforms::Default> defaults() override;
     bool lookupsPaused() override { return drawing_; }
     void afterSave() override;
+    Accept acceptControl(const QString& control) override;
     void takeTimer() override;
     void takeRefresh(bool force) override;
     void kill() override;
@@ -132,6 +139,8 @@ private:
     bool wrongSize_ = false;
     bool beepAfterSave_ = false;
     bool drawing_ = false;
+    bool cancelOff_ = false;
+    bool insertSaving_ = false; // the save control was pressed on an inserted record
 };
 
 // The frame's declaration of a bracket form from its profile.

@@ -156,6 +156,11 @@ std::vector<BracketListDescription> build()
         d.form = QString::fromLatin1(form);
         return d;
     };
+    auto tips = [](BracketListDescription& d, std::initializer_list<const char*> texts) {
+        size_t i = 0;
+        for (const char* t : texts)
+            d.tabs[i++].tip = t;
+    };
     BracketListDescription elite16 = elite(0, "16", "UpdateKumiteIndividualElite16");
     elite16.columns = {
         {IDNUMERODEEVENTOKINDIVIDUAL, "Individual Kumite ID", "@n-14", 55, Align::Right, "ID Kumite Individual"},
@@ -167,11 +172,25 @@ std::vector<BracketListDescription> build()
         {DIVICION, "Division", "@s20", 45, Align::Left, "Divisiones"},
         {MODALIDAD, "Modality", "@s20", 45, Align::Left, "Modalidad"},
         {REGIS1ROJO, "Full Name", "@s30", 80, Align::Left, "Full Name"}};
+    elite16.width = 614;
+    elite16.height = 300;
+    elite16.idTip = QStringLiteral("Individual Kumite ID");
+    tips(elite16, {"ID Numero De Evento De Kumite Individual", "Categoria Modalidad Divisiones", "Competitors",
+                   "Modalidad", "Division", "Categoría", "Nombre del Evento", "Codigo de Evento", "Fecha Evento"});
     BracketListDescription elite8 = elite(1, "8", "UpdateKumiteIndividualElite8");
+    tips(elite8, {"Individual Kumite ID", "Codigo del Evento", "Fecha", "Categoría", "Division", "Modalidad ",
+                  "Nombre del Evento", "Sorteo de Eventos"});
     BracketListDescription elite4 = elite(2, "4", "UpdateKumiteIndividualElite4");
-    elite4.columns[0].width = 45;
-    elite4.columns[1].width = 45;
-    elite4.columns[2].width = 60;
+    elite4.height = 343;
+    tips(elite4, {"ID De Evento Kumite  Individual", "Codigo del Evento", "Fecha", "Categoría", "Division",
+                  "Modalidad ", "No de Tatami", "Status de Evento"});
+    const int widths4[] = {45, 45, 60, 45, 45, 45, 80};
+    const char* const tips4[] = {"Individual Kumite ID", "Event Date", "Codigo De Evento", "Categorias",
+                                 "Divisiones",           "Modalidad",  "Nombre Torneo"};
+    for (size_t i = 0; i < elite4.columns.size(); ++i) {
+        elite4.columns[i].width = widths4[i];
+        elite4.columns[i].tip = tips4[i];
+    }
     out.push_back(std::move(elite16));
     out.push_back(std::move(elite8));
     out.push_back(std::move(elite4));
@@ -256,7 +275,7 @@ ListDecl bracketList(const BracketListDescription& v)
             loc = entryLocator(kIdEntry, f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
         else if (tab.locate == Locate::Step)
             loc = stepLocator(tab.on);
-        SortOrder order{QString::fromLatin1(tab.caption), tab.key, loc, {}, {}};
+        SortOrder order{QString::fromLatin1(tab.caption), tab.key, loc, {}, QString::fromUtf8(tab.tip)};
         if (tab.activeTournament)
             order.conditions = {whereEq(f::KE24::CODIGODEEVENTO, global("ActiveTournamentCode"))};
         d.orders.push_back(order);
@@ -266,7 +285,7 @@ ListDecl bracketList(const BracketListDescription& v)
         ListColumn col =
             column(c.field, QString::fromLatin1(c.title), QString::fromLatin1(c.picture), c.width, c.align);
         if (*c.tip)
-            col.tipped(QString::fromLatin1(c.tip));
+            col.tipped(QString::fromUtf8(c.tip));
         d.columns.push_back(col);
     }
     d.rowColors = [](const ListRow& row, int) {
@@ -275,7 +294,7 @@ ListDecl bracketList(const BracketListDescription& v)
     d.search.variable = QStringLiteral("FuzzyQuery9");
     d.search.fields = v.search;
 
-    ListFrame frame(v.name, v.caption, 536, 340);
+    ListFrame frame(v.name, v.caption, v.width, v.height);
     frame.listTip = QStringLiteral("Browsing the KumiteIndividual file");
     frame.search = true;
     frame.searchVariable = d.search.variable;
@@ -291,7 +310,7 @@ ListDecl bracketList(const BracketListDescription& v)
     listTab(d, 0).children = {
         prompt(v.idPrompt, {12, y + 2, 72, 10}),
         tipped(entry(fieldName(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL), QStringLiteral("@n-14"), {86, y, 40, 12}),
-               QStringLiteral("ID Numero De Evento:")),
+               v.idTip),
         prompt(v.insertHint, {130, y + 2, 192, 10}),
         prompt(QStringLiteral("Queue:"), {326, y + 2, 24, 10}),
         queue,

@@ -24,6 +24,7 @@ struct TabDescription {
     Locate locate;
     db::Field on{};                // the step locator's field
     bool activeTournament = false; // only the events of the active tournament
+    const char* tip = "";          // the tab's tooltip
 };
 
 struct ColumnDescription {
@@ -36,11 +37,13 @@ struct ColumnDescription {
 };
 
 struct BracketListDescription {
-    QString name;       // the procedure
-    QString caption;    // the window's title
-    QString form;       // the bracket form it opens
-    QString insertHint; // "To create a competition of … Press (+Insert )"
-    QString idPrompt;   // the prompt of the first tab's event ID entry
+    QString name;                                           // the procedure
+    QString caption;                                        // the window's title
+    QString form;                                           // the bracket form it opens
+    QString insertHint;                                     // "To create a competition of … Press (+Insert )"
+    QString idPrompt;                                       // the prompt of the first tab's event ID entry
+    QString idTip = QStringLiteral("ID Numero De Evento:"); // the event ID entry's tooltip
+    int width = 536, height = 340;                          // the design size
     std::vector<TabDescription> tabs;
     std::vector<ColumnDescription> columns; // after the "Match Result" column
     std::vector<db::Field> search; // the shown event fields in the list's order, then the fields only the search reads

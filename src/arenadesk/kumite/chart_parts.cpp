@@ -147,18 +147,40 @@ ControlDecl pickButton(const QString& name, int n, At at)
     return pick;
 }
 
-ControlDecl resultsTab(const QString& caption, const QString& fourthPrompt)
+ControlDecl resultsTab(const QString& caption, const QString& fourthPrompt, bool large)
 {
     ControlDecl page = control(ControlKind::Tab, {}, caption, {});
     const std::pair<QString, const char*> rows[] = {{QStringLiteral("First place gold:"), "PRIMERLUGARORO"},
                                                     {QStringLiteral("Second place silver:"), "SEGUNDOLUGARPLATA"},
                                                     {QStringLiteral("Third place bronze:"), "SUPERTERCERLUGARBRONCE"},
                                                     {fourthPrompt, "CUARTOLUGARBRONCE"}};
-    int y = 44;
+    if (!large) {
+        int y = 44;
+        for (const auto& [text, field] : rows) {
+            page.children.push_back(promptAt(text, 20, y, 80));
+            page.children.push_back(entryAt(use(QString::fromLatin1(field)), QStringLiteral("@s20"), 104, y, 100));
+            y += 16;
+        }
+        return page;
+    }
+    // The places in large letters between two pictures of the program's mark.
+    for (int x : {10, 444}) {
+        ControlDecl logo = control(ControlKind::Image, {}, {}, {x, 48, 100, 100});
+        logo.icon = QStringLiteral("qvn1024.png");
+        page.children.push_back(logo);
+    }
+    int y = 52;
     for (const auto& [text, field] : rows) {
-        page.children.push_back(promptAt(text, 20, y, 80));
-        page.children.push_back(entryAt(use(QString::fromLatin1(field)), QStringLiteral("@s20"), 104, y, 100));
-        y += 16;
+        ControlDecl p = promptAt(text, 114, y + 2, 150);
+        ControlDecl e = entryAt(use(QString::fromLatin1(field)), QStringLiteral("@s20"), 266, y, 174);
+        for (ControlDecl* d : {&p, &e}) {
+            d->font.size = 12;
+            d->font.weight = 700;
+            d->at.h = 16;
+        }
+        page.children.push_back(p);
+        page.children.push_back(e);
+        y += 24;
     }
     return page;
 }

@@ -70,8 +70,9 @@ void counters(std::vector<fw::ControlDecl>& page, const QString& text, int x, in
 fw::ControlDecl categoryInfo(int x, int y, int w);
 // A registration's picture button, red and blue by turns.
 fw::ControlDecl pickButton(const QString& name, int n, fw::At at);
-// The places: gold, silver and the two bronzes.
-fw::ControlDecl resultsTab(const QString& caption, const QString& fourthPrompt = QStringLiteral("Third place bronze:"));
+// The places: gold, silver and the two bronzes (`large`: in large letters between two pictures of the mark).
+fw::ControlDecl resultsTab(const QString& caption, const QString& fourthPrompt = QStringLiteral("Third place bronze:"),
+                           bool large = false);
 // "&OK" and "&Cancel" from x on the window's top row.
 void okCancel(std::vector<fw::ControlDecl>& controls, int x);
 

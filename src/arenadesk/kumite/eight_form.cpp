@@ -26,19 +26,40 @@ const QString kOnDeckTip = QStringLiteral(
 const QString kBoutTip = QStringLiteral(
     "Calls the scoreboard on which the two competitors of this bout compete; the winner then advances on the chart.");
 
+const QString kStatusText = QStringLiteral("?STATUSTEXT");
+
+// The elite window's tips, in the words of its own design.
+const QString kEliteResultTip = QStringLiteral(
+    "When this checkbox is selected the competitor that is behind it will advance in the key as a winner "
+    "automatically the the opposite competitor will get a lost and will not advance on the key chart. If this check "
+    "box is used in conjunction to the scoreboard the scoreboard once the button of get result is click automatically "
+    "brings back the winner competitor and will automatically fill this check box and the computer will automatically "
+    "advance to the next position.");
+const QString kEliteOnDeckTip = QStringLiteral(
+    "If you are using the ready up, or the Undeck module screen to ready up your competitors so that they could be "
+    "prepared before the competition is up, by clicking this button you will be showing on the screen of ready up the "
+    "two competitors they should be ready for the next combat. In Order for this to work you have to have a screen "
+    "configured to display the competitors for this event.");
+const QString kEliteBoutTip = QStringLiteral(
+    "By clicking this button you will be calling the competition scoreboard that will allowed the two competitors of "
+    "this bracket to compete. When this button is use the competitor that wins automatically is advance on the "
+    "competition chart.");
+
 // The chart's rows: prompts 42 wide, bouts 180 wide, the result boxes tipped.
-const ChartStyle& style()
+const ChartStyle& style(bool elite)
 {
     static const ChartStyle s{kResultTip, kBoutTip, kOnDeckTip, false, 180};
-    return s;
+    static const ChartStyle e{kEliteResultTip, kEliteBoutTip, kEliteOnDeckTip, false, 180};
+    return elite ? e : s;
 }
 
 // One bout: its two slot rows, and below them the bout-list button, the bout number and the on-deck box.
-void boutBox(std::vector<ControlDecl>& page, const QString& label, const QString& first, const QString& second,
-             const qv::kumite::Slot& a, const qv::kumite::Slot& b, const QString& boutButton, const QString& number,
-             const QString& onDeck, const QString& onDeckText, int x, int y)
+void boutBox(std::vector<ControlDecl>& page, bool elite, const QString& label, const QString& first,
+             const QString& second, const qv::kumite::Slot& a, const qv::kumite::Slot& b, const QString& boutButton,
+             const QString& number, const QString& onDeck, const QString& onDeckText, int x, int y)
 {
-    parts::boutBox(page, style(), {label, first, second, a, b, boutButton, number, {}, onDeck, onDeckText, x, y, 42});
+    parts::boutBox(page, style(elite),
+                   {label, first, second, a, b, boutButton, number, {}, onDeck, onDeckText, x, y, 42});
 }
 
 ControlDecl infoTab(bool elite)
@@ -140,66 +161,91 @@ ControlDecl infoTab(bool elite)
     return page;
 }
 
-ControlDecl keysTab()
+// The program's mark at the top right of a chart tab.
+ControlDecl mark(int x, int y)
+{
+    ControlDecl logo = control(ControlKind::Image, {}, {}, {x, y, 60, 54});
+    logo.icon = QStringLiteral("qvn1024.png");
+    return logo;
+}
+
+// The elite window puts the key B captions at the foot of the tab and the mark at its top right.
+constexpr int kFootY = 272;
+
+ControlDecl keysTab(bool elite)
 {
     const auto& s = qv::kumite::eight::seats();
     ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&2) Llaves"), {});
     auto& c = page.children;
-    c.push_back(heading(QStringLiteral("Division 2, 4, 8 Competitors"), 10, 38, 120));
+    if (elite) {
+        c.push_back(heading(QStringLiteral("Division 2, 4, 8 Competitors"), 430, 36, 120));
+        c.push_back(mark(480, 58));
+    } else {
+        c.push_back(heading(QStringLiteral("Division 2, 4, 8 Competitors"), 10, 38, 120));
+    }
     c.push_back(heading(QStringLiteral("1st Round A Key Competition:"), 10, 48, 170));
     c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), 194, 48, 170));
     c.push_back(heading(QStringLiteral("3rd Round A Key Competition:"), 378, 48, 170));
+    if (elite)
+        c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, kFootY, 170));
     const auto& p = s.position;
     for (int b = 0; b < 4; ++b) {
         const int y = 60 + b * 50 + (b >= 2 ? 12 : 0);
-        if (b == 2)
+        if (b == 2 && !elite)
             c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, y - 12, 170));
-        boutBox(c, QString::number(b + 1), QStringLiteral("Competidor%1:").arg(2 * b + 1),
+        boutBox(c, elite, QString::number(b + 1), QStringLiteral("Competidor%1:").arg(2 * b + 1),
                 QStringLiteral("Competidor%1:").arg(2 * b + 2), p[static_cast<size_t>(2 * b)],
                 p[static_cast<size_t>(2 * b + 1)], QStringLiteral("?BUTTON%1").arg(9 + b),
                 QStringLiteral("RONDA1ACM%1").arg(b + 1), QStringLiteral("ONDECK%1").arg(b + 1),
                 b == 0 ? QStringLiteral("Ondeck 1:") : QStringLiteral("Ondeck %1").arg(b + 1), 6, y);
     }
-    boutBox(c, QStringLiteral("R-1"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor A:"), s.semiAR,
+    boutBox(c, elite, QStringLiteral("R-1"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor A:"), s.semiAR,
             s.semiAA, QStringLiteral("?BUTTON13"), QStringLiteral("RONDA2ACM1"), QStringLiteral("ONDECK5"),
             QStringLiteral("Ondeck 5"), 190, 84);
-    c.push_back(heading(QStringLiteral("2nd Round B Key Competition:"), 194, 172, 170));
-    boutBox(c, QStringLiteral("R-2"), QStringLiteral("Competidor B:"), QStringLiteral("Competidor B:"), s.semiBR,
+    c.push_back(heading(QStringLiteral("2nd Round B Key Competition:"), 194, elite ? kFootY : 172, 170));
+    boutBox(c, elite, QStringLiteral("R-2"), QStringLiteral("Competidor B:"), QStringLiteral("Competidor B:"), s.semiBR,
             s.semiBA, QStringLiteral("?BUTTON14"), QStringLiteral("RONDA2ACM2"), QStringLiteral("ONDECK6"),
             QStringLiteral("Ondeck 6"), 190, 184);
-    c.push_back(heading(QStringLiteral("3rd  Round B Key Competition:"), 378, 172, 170));
-    boutBox(c, QStringLiteral("F-1"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"), s.finalA,
+    c.push_back(heading(QStringLiteral("3rd  Round B Key Competition:"), 378, elite ? kFootY : 172, 170));
+    boutBox(c, elite, QStringLiteral("F-1"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"), s.finalA,
             s.finalB, QStringLiteral("?BUTTON15"), QStringLiteral("RONDA3ACM1"), QStringLiteral("ONDECK7"),
             QStringLiteral("Ondeck7"), 374, 120);
     ControlDecl win = control(ControlKind::Group, {}, QStringLiteral("G-1"), {374, 184, 180, 34});
-    slotRow(win.children, style(), QStringLiteral("Competidor WIN:"), s.champion, 376, 192, 42);
+    slotRow(win.children, style(elite), QStringLiteral("Competidor WIN:"), s.champion, 376, 192, 42);
     win.children.push_back(
-        tipped(checkAt({}, QStringLiteral("Ondeck8"), use(QStringLiteral("ONDECK8")), {420, 205, 60, 10}), kOnDeckTip));
+        tipped(checkAt({}, QStringLiteral("Ondeck8"), use(QStringLiteral("ONDECK8")), {420, 205, 60, 10}),
+               style(elite).onDeckTip));
     c.push_back(win);
     return page;
 }
 
-ControlDecl thirdsTab()
+ControlDecl thirdsTab(bool elite)
 {
     const auto& s = qv::kumite::eight::seats();
     ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&3) Finales Terceros"), {});
     auto& c = page.children;
     c.push_back(heading(QStringLiteral("Final results S 3rd y 3rd"), 10, 38, 120));
     c.push_back(heading(QStringLiteral("1st Round A Key Competition:"), 10, 50, 170));
-    boutBox(c, QStringLiteral("R-1"), QStringLiteral("Ronda A 1:"), QStringLiteral("Ronda A 2:"), s.repA1, s.repA2,
-            QStringLiteral("?BUTTON17"), QStringLiteral("REPECA1"), QStringLiteral("ONDECK9"),
+    boutBox(c, elite, QStringLiteral("R-1"), QStringLiteral("Ronda A 1:"), QStringLiteral("Ronda A 2:"), s.repA1,
+            s.repA2, QStringLiteral("?BUTTON17"), QStringLiteral("REPECA1"), QStringLiteral("ONDECK9"),
             QStringLiteral("Ondeck9"), 6, 62);
-    c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, 114, 170));
-    boutBox(c, QStringLiteral("R-1"), QStringLiteral("Ronda B 1:"), QStringLiteral("Ronda B 2:"), s.repB1, s.repB2,
-            QStringLiteral("?BUTTON18"), QStringLiteral("REPECA2"), QStringLiteral("ONDECK10"),
-            QStringLiteral("Ondeck 10"), 6, 126);
-    c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), 194, 82, 170));
-    boutBox(c, QStringLiteral("R-2"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"), s.repWinA,
-            s.repWinB, QStringLiteral("?BUTTON19"), QStringLiteral("REPECA3"), QStringLiteral("ONDECK11"),
+    if (elite)
+        c.push_back(mark(480, 40));
+    c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, elite ? kFootY : 114, 170));
+    // the elite window's repechage B carries no label
+    boutBox(c, elite, elite ? QString() : QStringLiteral("R-1"), QStringLiteral("Ronda B 1:"),
+            QStringLiteral("Ronda B 2:"), s.repB1, s.repB2, QStringLiteral("?BUTTON18"), QStringLiteral("REPECA2"),
+            QStringLiteral("ONDECK10"), QStringLiteral("Ondeck 10"), 6, 126);
+    c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), 194, elite ? 50 : 82, 170));
+    boutBox(c, elite, QStringLiteral("R-2"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"),
+            s.repWinA, s.repWinB, QStringLiteral("?BUTTON19"), QStringLiteral("REPECA3"), QStringLiteral("ONDECK11"),
             QStringLiteral("Ondeck 11"), 190, 94);
-    c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), 378, 94, 170));
+    if (elite) // the second one stands at the foot, under the middle column
+        c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), 194, kFootY, 170));
+    else
+        c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), 378, 94, 170));
     ControlDecl win = control(ControlKind::Group, {}, {}, {374, 106, 180, 24});
-    slotRow(win.children, style(), QStringLiteral("Competidor W:"), s.bronze, 376, 114, 42);
+    slotRow(win.children, style(elite), QStringLiteral("Competidor W:"), s.bronze, 376, 114, 42);
     c.push_back(win);
     return page;
 }
@@ -213,8 +259,8 @@ WindowDecl eightWindow(bool elite)
                    {0, 0, 560, elite ? 306 : 290}, SystemMenu | MdiChild | Resizable | Maximizable);
     w.savePosition = false;
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CURRENTTAB"), {}, {4, 20, 552, 266});
-    sheet.children = {infoTab(elite), keysTab(), thirdsTab(),
-                      resultsTab(QStringLiteral("&4) Resultados"), QStringLiteral("Third-place bronze:"))};
+    sheet.children = {infoTab(elite), keysTab(elite), thirdsTab(elite),
+                      resultsTab(QStringLiteral("&4) Resultados"), QStringLiteral("Third-place bronze:"), elite)};
     w.controls.push_back(sheet);
     ControlDecl save =
         tipped(button(QStringLiteral("?SAVE"), QStringLiteral("Advance Key RESULTADO"), {4, 3, 96, 14}),
@@ -227,9 +273,10 @@ WindowDecl eightWindow(bool elite)
         QStringLiteral("With this button you get the results from the past competition to the screen by clicking get "
                        "results the competition results of the scoreboard or pass to the competition chart.")));
     okCancel(w.controls, 168);
-    if (elite) // at the bottom left: the advancement shown, not stored
+    if (elite) { // at the bottom left: the advancement shown, not stored; beside it the request's text
         w.controls.push_back(button(QStringLiteral("?BUTTON1"), QStringLiteral("RESULTADO"), {4, 288, 60, 14}));
-    else
+        w.controls.push_back(control(ControlKind::Prompt, kStatusText, {}, {72, 290, 120, 10}));
+    } else
         w.controls.push_back(
             button(QStringLiteral("?BUTTON1"), QStringLiteral("RESULTADO"), {600, 3, 50, 14}).with(Hidden));
     return w;
@@ -250,6 +297,9 @@ BracketProfile makeEightProfile(bool elite)
     if (elite) {
         profile.controls.hidden.clear();
         profile.controls.preview = QStringLiteral("?BUTTON1");
+        profile.controls.viewEditable = {QStringLiteral("?KE24:RANDOM")};
+        profile.controls.cancelOffAfterInsertSave = true;
+        profile.statusControl = kStatusText;
     }
     const qv::kumite::Slot* pairs[][2] = {
         {&s.position[0], &s.position[1]},

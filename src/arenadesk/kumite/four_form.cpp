@@ -150,11 +150,23 @@ ControlDecl infoTab(bool elite)
     return page;
 }
 
-ControlDecl chartTab()
+// The program's mark, on the elite window's tabs 2 to 4.
+ControlDecl mark(int x, int y)
+{
+    ControlDecl logo = control(ControlKind::Image, {}, {}, {x, y, 60, 54});
+    logo.icon = QStringLiteral("qvn1024.png");
+    return logo;
+}
+
+ControlDecl chartTab(bool elite)
 {
     const auto& s = qv::kumite::four::seats();
     ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&2) Competition chart"), {});
     auto& c = page.children;
+    if (elite) {
+        c.push_back(mark(570, 36));
+        c.push_back(label(QStringLiteral("2nd Round B Key Competition:"), 334, 250));
+    }
     c.push_back(label(QStringLiteral("Division 2, 4, Competitors"), 10, 38, 120));
     c.push_back(label(QStringLiteral("1st Round A Key Competition:"), 10, 50));
     boutBox(c, QStringLiteral("1"), QStringLiteral("Competidor1:"), QStringLiteral("Competidor2:"), s.position[0],
@@ -174,11 +186,13 @@ ControlDecl chartTab()
     return page;
 }
 
-ControlDecl finalsTab()
+ControlDecl finalsTab(bool elite)
 {
     const auto& s = qv::kumite::four::seats();
     ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&3) Finals"), {});
     auto& c = page.children;
+    if (elite)
+        c.push_back(mark(570, 36));
     c.push_back(label(QStringLiteral("Final results S 3ro y 3ro"), 10, 38, 120));
     c.push_back(label(QStringLiteral("1st Round A Key Competition:"), 10, 50));
     c.push_back(label(QStringLiteral("1st Round B Key Competition:"), 10, 112));
@@ -201,7 +215,10 @@ WindowDecl fourWindow(bool elite)
     w.savePosition = false;
     w.timer = 50;
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CURRENTTAB"), {}, {4, 20, 640, 282});
-    sheet.children = {infoTab(elite), chartTab(), finalsTab(), resultsTab(QStringLiteral("&4) Results"))};
+    ControlDecl results = resultsTab(QStringLiteral("&4) Results"));
+    if (elite)
+        results.children.push_back(mark(240, 44));
+    sheet.children = {infoTab(elite), chartTab(elite), finalsTab(elite), results};
     w.controls.push_back(sheet);
     w.controls.push_back(
         tipped(button(QStringLiteral("?BUTTON9"), QStringLiteral("Advance Key Results"), {4, 3, 90, 14}),
@@ -253,6 +270,9 @@ BracketProfile makeFourProfile(bool elite)
         {listButton, QStringLiteral("GLB:PrintIndividualListado4"), QStringLiteral("ReporteListado4Competidores")},
         {repechageButton, QStringLiteral("GLB:PrintIndividualRepeca4"),
          QStringLiteral("ReporteKumiteIndividual4Repeca")}};
+    profile.captionIsAction = elite; // "View Record", "Record Will Be Added" …
+    if (elite)                       // the event code's acceptance stores the record before it looks the code up
+        profile.controls.writeBeforeLookup = {QStringLiteral("?KE24:CODIGODEEVENTO")};
     if (elite)
         eventLookups(profile, {{"TATAMIMATSNO", "?CALLLOOKUP:5", 1},
                                {"CODIGODEEVENTO", "?CALLLOOKUP", 2},

@@ -30,15 +30,26 @@ const QString kBoutTip = QStringLiteral(
     "competition chart.");
 
 // The charts' rows: the result boxes named and without a tip, a bout as wide as its prompts + 140.
-const ChartStyle& style()
+// The elite window's result boxes carry a tip.
+const QString kEliteResultTip = QStringLiteral(
+    "When this checkbox is selected the competitor that is behind it will advance in the key as a winner "
+    "automatically the the opposite competitor will get a lost and will not advance on the key chart. If this check "
+    "box is used in conjunction to the scoreboard the scoreboard once the button of get result is click automatically "
+    "brings back the winner competitor and will automatically fill this check box and the computer will automatically "
+    "advance to the next position.");
+
+const ChartStyle& style(bool elite)
 {
+    static const ChartStyle e{kEliteResultTip, kBoutTip, kOnDeckTip, true, 0};
+    if (elite)
+        return e;
     static const ChartStyle s{{}, kBoutTip, kOnDeckTip, true, 0};
     return s;
 }
 
-void boutBox(std::vector<ControlDecl>& page, const BoutBox& d)
+void boutBox(std::vector<ControlDecl>& page, bool elite, const BoutBox& d)
 {
-    parts::boutBox(page, style(), d);
+    parts::boutBox(page, style(elite), d);
 }
 
 // The picture button of registration n: the elite window numbers them from 5, the other from 11.
@@ -143,7 +154,7 @@ ControlDecl infoTab(bool elite)
 }
 
 // A key's chart; key B's is drawn right to left.
-ControlDecl keyTab(bool keyB)
+ControlDecl keyTab(bool keyB, bool elite)
 {
     const s16::Key& k = keyB ? s16::seats().b : s16::seats().a;
     const QString key = keyB ? QStringLiteral("B") : QStringLiteral("A");
@@ -165,20 +176,21 @@ ControlDecl keyTab(bool keyB)
     for (int b = 0; b < 4; ++b) {
         const int first = keyB ? 9 + 2 * b : 1 + 2 * b;
         const int deck = keyB ? 9 + b : 1 + b;
-        boutBox(c, {QString::number(keyB ? 5 + b : 1 + b),
-                    QStringLiteral("Competidor%1:").arg(first),
-                    QStringLiteral("Competidor%1:").arg(first + 1),
-                    k.position[static_cast<size_t>(2 * b)],
-                    k.position[static_cast<size_t>(2 * b + 1)],
-                    QString::fromLatin1(keyB ? bButtons[b] : aButtons[b]),
-                    QStringLiteral("RONDA1%1CM%2").arg(key).arg(b + 1),
-                    {},
-                    QStringLiteral("ONDECK%1").arg(deck),
-                    deck == 1   ? QStringLiteral("Ondeck 1:")
-                    : deck == 9 ? QStringLiteral("Ondeck9")
-                                : QStringLiteral("Ondeck %1").arg(deck),
-                    col(0),
-                    50 + b * 50});
+        boutBox(c, elite,
+                {QString::number(keyB ? 5 + b : 1 + b),
+                 QStringLiteral("Competidor%1:").arg(first),
+                 QStringLiteral("Competidor%1:").arg(first + 1),
+                 k.position[static_cast<size_t>(2 * b)],
+                 k.position[static_cast<size_t>(2 * b + 1)],
+                 QString::fromLatin1(keyB ? bButtons[b] : aButtons[b]),
+                 QStringLiteral("RONDA1%1CM%2").arg(key).arg(b + 1),
+                 {},
+                 QStringLiteral("ONDECK%1").arg(deck),
+                 deck == 1   ? QStringLiteral("Ondeck 1:")
+                 : deck == 9 ? QStringLiteral("Ondeck9")
+                             : QStringLiteral("Ondeck %1").arg(deck),
+                 col(0),
+                 50 + b * 50});
     }
     // Rounds two and three, as key A / key B: label, prompts, sides, bout-list button, bout number, on-deck box.
     const struct {
@@ -197,22 +209,23 @@ ControlDecl keyTab(bool keyB)
          "Ondeck7", "Ondeck 15", 2, 98},
     };
     for (const auto& r : later)
-        boutBox(c, {QString::fromLatin1(keyB ? r.labelB : r.labelA),
-                    QString::fromLatin1(r.first),
-                    QString::fromLatin1(r.second),
-                    r.a,
-                    r.b,
-                    QString::fromLatin1(keyB ? r.buttonB : r.buttonA),
-                    QString::fromLatin1(r.number).arg(key),
-                    {},
-                    QStringLiteral("ONDECK%1").arg(keyB ? r.deckB : r.deckA),
-                    QString::fromLatin1(keyB ? r.deckTextB : r.deckTextA),
-                    col(r.column),
-                    r.y});
+        boutBox(c, elite,
+                {QString::fromLatin1(keyB ? r.labelB : r.labelA),
+                 QString::fromLatin1(r.first),
+                 QString::fromLatin1(r.second),
+                 r.a,
+                 r.b,
+                 QString::fromLatin1(keyB ? r.buttonB : r.buttonA),
+                 QString::fromLatin1(r.number).arg(key),
+                 {},
+                 QStringLiteral("ONDECK%1").arg(keyB ? r.deckB : r.deckA),
+                 QString::fromLatin1(keyB ? r.deckTextB : r.deckTextA),
+                 col(r.column),
+                 r.y});
     // G-1: the key's winner, finalist of the final; the final's bout number on both tabs.
     const int gx = col(2), gy = 160;
     ControlDecl win = control(ControlKind::Group, {}, QStringLiteral("G-1"), {gx, gy, 192, 46});
-    slotRow(win.children, style(), QStringLiteral("Competidor WIN:"), k.winner, gx + 2, gy + 8, 52);
+    slotRow(win.children, style(elite), QStringLiteral("Competidor WIN:"), k.winner, gx + 2, gy + 8, 52);
     ControlDecl bout = tipped(
         button(keyB ? QStringLiteral("?BUTTON18:3") : QStringLiteral("?BUTTON14:4"), {}, {gx + 4, gy + 22, 12, 12}),
         kBoutTip);
@@ -232,19 +245,21 @@ ControlDecl keyTab(bool keyB)
     return page;
 }
 
-ControlDecl thirdsTab()
+ControlDecl thirdsTab(bool elite)
 {
     const s16::Slots& s = s16::seats();
     ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&4) Third-place finals"), {});
     auto& c = page.children;
     c.push_back(heading(QStringLiteral("Final results S 3rd y 3rd"), 10, 38, 120));
-    // Key A on the left, key B on the right, the bout of the two repechage winners between them.
+    // Key A on the left, key B on the right, the bout of the two repechage winners between them; the elite window
+    // puts key A at the top and key B at the bottom.
     for (bool keyB : {false, true}) {
+        const int dy = keyB && elite ? 120 : 0;
         const s16::Key& k = keyB ? s.b : s.a;
         const QString key = keyB ? QStringLiteral("B") : QStringLiteral("A");
         const QString suffix = keyB ? QStringLiteral("_B") : QString();
         const int x = keyB ? 448 : 6;
-        c.push_back(heading(QStringLiteral("%1 Key").arg(key), x + 4, 50, 60));
+        c.push_back(heading(QStringLiteral("%1 Key").arg(key), x + 4, 50 + dy, 60));
         // The box beside each bout readies that bout's pair (key B: 19 for its first bout, 17 for its second).
         const struct {
             const char *label, *first, *second;
@@ -260,33 +275,35 @@ ControlDecl thirdsTab()
         for (const auto& d : bouts) {
             const int deck = keyB ? d.deckB : d.deckA;
             const QString first = QString::fromLatin1(d.first);
-            boutBox(c, {QString::fromLatin1(d.label),
-                        first.contains(QLatin1String("%1")) ? first.arg(key) : first,
-                        QString::fromLatin1(d.second).arg(key),
-                        d.a,
-                        d.b,
-                        QString::fromLatin1(keyB ? d.buttonB : d.buttonA),
-                        QString::fromLatin1(d.number) + suffix,
-                        {},
-                        QStringLiteral("ONDECK%1").arg(deck),
-                        QStringLiteral("Ondeck %1").arg(deck),
-                        x,
-                        d.y,
-                        90});
+            boutBox(c, elite,
+                    {QString::fromLatin1(d.label),
+                     first.contains(QLatin1String("%1")) ? first.arg(key) : first,
+                     QString::fromLatin1(d.second).arg(key),
+                     d.a,
+                     d.b,
+                     QString::fromLatin1(keyB ? d.buttonB : d.buttonA),
+                     QString::fromLatin1(d.number) + suffix,
+                     {},
+                     QStringLiteral("ONDECK%1").arg(deck),
+                     QStringLiteral("Ondeck %1").arg(deck),
+                     x,
+                     d.y + dy,
+                     90});
         }
     }
-    boutBox(c, {QStringLiteral("F-1"),
-                QStringLiteral("S Tercero:"),
-                QStringLiteral("S Tercero:"),
-                s.a.oneW,
-                s.b.oneW,
-                QStringLiteral("?BUTTON12:3"),
-                QStringLiteral("REPECA3"),
-                {},
-                QStringLiteral("ONDECK20"),
-                QStringLiteral("Ondeck 20"),
-                252,
-                92});
+    boutBox(c, elite,
+            {QStringLiteral("F-1"),
+             QStringLiteral("S Tercero:"),
+             QStringLiteral("S Tercero:"),
+             s.a.oneW,
+             s.b.oneW,
+             QStringLiteral("?BUTTON12:3"),
+             QStringLiteral("REPECA3"),
+             {},
+             QStringLiteral("ONDECK20"),
+             QStringLiteral("Ondeck 20"),
+             252,
+             92});
     // Key B's side of the same bout.
     ControlDecl side = control(ControlKind::Group, {}, QStringLiteral("F-1 (B Key)"), {244, 146, 192, 26});
     ControlDecl bout = tipped(button(QStringLiteral("?BUTTON12:4"), {}, {248, 156, 12, 12}), kBoutTip);
@@ -318,7 +335,7 @@ WindowDecl sixteenWindow(bool elite)
                    SystemMenu | MdiChild | Resizable | Maximizable);
     w.savePosition = false;
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CURRENTTAB"), {}, {4, 20, 685, 340});
-    sheet.children = {infoTab(elite), keyTab(false), keyTab(true), thirdsTab(), placesTab()};
+    sheet.children = {infoTab(elite), keyTab(false, elite), keyTab(true, elite), thirdsTab(elite), placesTab()};
     w.controls.push_back(sheet);
     ControlDecl save =
         tipped(button(QStringLiteral("?SAVE"), QStringLiteral("Advance Key Results"), {4, 3, 96, 14}),
@@ -401,6 +418,8 @@ BracketProfile makeSixteenProfile(bool elite)
 
     // Lookups, in the frame's picker numbers; this size calls "SelectModalidades".
     if (elite) {
+        profile.controls.viewEditable = {QStringLiteral("?KE24:RANDOM")};
+        profile.captionIsAction = true; // "View Record", "Record Will Be Added" …
         eventLookups(profile, {{"CODIGODEEVENTO", "?CALLLOOKUP:3", 2},
                                {"TATAMIMATSNO", "?CALLLOOKUP:21", 1},
                                {"CATEGORIA", "?CALLLOOKUP:2", 3}});
