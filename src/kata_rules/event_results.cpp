@@ -218,6 +218,32 @@ EventRules fiveJudgesElite()
     return rules;
 }
 
+EventRules threeJudgesSixteen()
+{
+    EventRules rules;
+    rules.scoring = {kThreeJudges, Weights{}, true};
+    rules.kinds = {0, 3, 316};
+    rules.formKind = "three-judge";
+    rules.kind = EventKindMark{nullptr, 316};
+    return rules;
+}
+
+EventRules threeJudgesElite()
+{
+    EventRules rules = threeJudgesSixteen();
+    rules.ranking = kSixteenElite;
+    rules.kind = EventKindMark{nullptr, 3};
+    return rules;
+}
+
+EventRules threeJudgesFirstEight()
+{
+    EventRules rules = fiveJudgesFirstEight();
+    rules.kinds = {0, 3, 316};
+    rules.formKind = "three-judge";
+    return rules;
+}
+
 EventRules fiveJudgesFirstEight()
 {
     EventRules rules = fiveJudgesSixteenForm(false);

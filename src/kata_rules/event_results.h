@@ -65,6 +65,17 @@ EventRules fiveJudgesElite();
 // else is scored, placed or cleared.
 EventRules fiveJudgesFirstEight();
 
+// The sixteen-competitor three-judge event: three judges, nothing dropped, the sums x 0.7 and x 0.3, the tie marks
+// (whose figures stay 0), the places, final and draw places of the five-judge event; an event without a kind is
+// marked 316, whatever its modality says. It computes the three-judge kinds 3 and 316.
+EventRules threeJudgesSixteen();
+// The elite sixteen-competitor three-judge event: scored as above, placed as the elite five-judge event (semi-final
+// bouts, the final bout, the semi-final losers' bronzes); an event without a kind is marked 3.
+EventRules threeJudgesElite();
+// "Resultado" of the sixteen-competitor three-judge forms: slots 1 to 8 with five judges, as the elite five-judge
+// form's, on the three-judge kinds.
+EventRules threeJudgesFirstEight();
+
 // The eight-competitor three-judge event, kind 3. "Save results": the three technical scores summed, unweighted;
 // an event without a kind is marked 3.
 EventRules threeJudgesSum();

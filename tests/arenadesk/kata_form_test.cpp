@@ -79,10 +79,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(openHost());
         // What the form's defaults name is in the reference tables: the save's check of every lookup field finds it.
         const std::pair<Field, const char*> references[] = {
-            {f::TOL::CODIGODEEVENTO, "T2024"},    {f::TAT::TATAMIMATSNO, "TATAMI MAT 1"},
-            {f::KAT::CATEGORIAS, "MIXTA"},        {f::DIV::DIVISIONES, "MIXTA"},
-            {f::MOD::MODALIDAD, "Kata 5 Jueces"}, {f::MOD::MODALIDAD, "Kata 5 Jueces 16"},
-            {f::MOD::MODALIDAD, "Kata 3 Jueces"}, {f::MOD::MODALIDAD, "Kata 7 Jueces"},
+            {f::TOL::CODIGODEEVENTO, "T2024"},       {f::TAT::TATAMIMATSNO, "TATAMI MAT 1"},
+            {f::KAT::CATEGORIAS, "MIXTA"},           {f::DIV::DIVISIONES, "MIXTA"},
+            {f::MOD::MODALIDAD, "Kata 5 Jueces"},    {f::MOD::MODALIDAD, "Kata 5 Jueces 16"},
+            {f::MOD::MODALIDAD, "Kata 3 Jueces"},    {f::MOD::MODALIDAD, "Kata 7 Jueces"},
+            {f::MOD::MODALIDAD, "Kata 3 Jueces 16"},
         };
         for (const auto& [field, value] : references)
             addReference(field, value);
@@ -1297,5 +1298,87 @@ TEST_F(KataForm, JudgesListsColourEveryKindAndLimitTheEventCodeTab)
         EXPECT_EQ(list->model()->rowCount(), 5) << "the other tournament's event is not on the event code tab";
         list->finish(Response::Completed);
         QApplication::processEvents();
+    }
+}
+
+// The sixteen-competitor forms of three judges, ordinary and elite.
+struct ThreeJudgesSixteen {
+    const char* form;
+    const char* modality; // what a defaulted event takes
+    int kind;             // what its first "Update Results" marks
+};
+const ThreeJudgesSixteen kThreeSixteen[] = {{"UpdateKataEventC16J3", "Kata 3 Jueces 16", 316},
+                                            {"UpdateKataEventEliteC16J3", "Kata 3 Jueces", 3}};
+
+// Opened to view, they write nothing: not their defaults, not from any button.
+TEST_F(KataForm, ThreeJudgeSixteenFormsOpenedToViewWriteNothing)
+{
+    for (const ThreeJudgesSixteen& v : kThreeSixteen) {
+        SCOPED_TRACE(v.form);
+        const std::int64_t id = storeEvent([](Record& r) {
+            r.set(f::KE::REGISTRACIONCOMPETIDOR1, QStringLiteral("Ana"));
+            r.setText(f::KE::JUEZ1TC1, QStringLiteral("8.00"));
+        });
+        const Record before = stored(id);
+        open(id, Request::View, QString::fromLatin1(v.form));
+        EXPECT_EQ(form->frameWidget()->windowTitle(), QStringLiteral("View Record"));
+        for (const QString& c : {ctl::registerAll, ctl::random, ctl::reset, ctl::overrideBox(1, 2), ctl::resultado,
+                                 ctl::updateChart, ctl::save, ctl::ok})
+            press(c);
+        EXPECT_EQ(response, Response::Cancelled);
+        const Record after = stored(id);
+        EXPECT_EQ(after.version(), before.version());
+        EXPECT_EQ(after.values(), before.values());
+        EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// A defaulted event takes the form's modality at opening and its kind at the first "Update Results", which scores
+// the three judges' cards (stored meanwhile by their own stations, and kept) with the sums weighted 0.7 and 0.3.
+TEST_F(KataForm, ThreeJudgeSixteenFormsKeepTheCardsScoresAndMarkTheirKind)
+{
+    for (const ThreeJudgesSixteen& v : kThreeSixteen) {
+        SCOPED_TRACE(v.form);
+        const std::int64_t id = storeEvent([](Record& r) {
+            r.set(f::KE::NOMBRECOMPETIDOR1, QStringLiteral("Ana"));
+            r.set(f::KE::APPELIDOCOMPETIDOR1, QStringLiteral("Ruiz"));
+            r.set(f::KE::NOMBRECOMPETIDOR2, QStringLiteral("Ben"));
+            r.set(f::KE::APPELIDOCOMPETIDOR2, QStringLiteral("Cruz"));
+        });
+        open(id, Request::Change, QString::fromLatin1(v.form));
+        EXPECT_EQ(stored(id).str(f::KE::MODALIDAD), v.modality);
+        EXPECT_EQ(stored(id).dec(f::KE::KEYDE357), DecimalValue::fromInt(0));
+        EXPECT_TRUE(widget(ctl::cardButton(3)) != nullptr);
+        EXPECT_EQ(widget(ctl::cardButton(4)), nullptr) << "three judges, three cards";
+        for (int judge = 1; judge <= 3; ++judge) {
+            storeCard(*other, id, judge, 1, "7.80", "8.00");
+            storeCard(*other, id, judge, 2, judge == 3 ? "9.00" : "8.00", "8.00");
+        }
+        press(ctl::save);
+        const Record r = stored(id);
+        EXPECT_EQ(r.dec(f::KE::JUEZ3TC2).toString(2), "9.00") << "the card's score survives the save";
+        EXPECT_EQ(r.dec(f::KE::KATAJUEZCARD3), DecimalValue::fromInt(3));
+        EXPECT_EQ(r.dec(f::KE::RESULTADOTC1).toString(2), "16.38"); // 23.40 x 0.7
+        EXPECT_EQ(r.dec(f::KE::RESULTADOAC1).toString(2), "7.20");  // 24.00 x 0.3
+        EXPECT_EQ(r.dec(f::KE::RESULTADOC2).toString(2), "24.70");  // 17.50 + 7.20
+        EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Ben Cruz");
+        EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBRE), "Ana Ruiz");
+        EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(v.kind));
+        EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+        press(ctl::ok);
+        EXPECT_EQ(response, Response::Completed);
+    }
+}
+
+// OK on an event without a kind marks it as the form's own, as "Update Results" would.
+TEST_F(KataForm, ThreeJudgeSixteenOkMarksTheFormsKind)
+{
+    for (const ThreeJudgesSixteen& v : kThreeSixteen) {
+        SCOPED_TRACE(v.form);
+        const std::int64_t id = storeEvent();
+        open(id, Request::Change, QString::fromLatin1(v.form));
+        press(ctl::ok);
+        EXPECT_EQ(response, Response::Completed);
+        EXPECT_EQ(stored(id).dec(f::KE::KEYDE357), DecimalValue::fromInt(v.kind));
     }
 }

@@ -1,4 +1,5 @@
-// BrowseKataEventC16 and BrowseKataEventEliteC16: one list of kata events, built from a description of each. Both
+// BrowseKataEventC16, BrowseKataEventEliteC16 and their three-judge twins BrowseKataEventC16J3 and
+// BrowseKataEventEliteC16J3: one list of kata events, built from a description of each. Both
 // list every kata event of the file (no filter: the list the user opens decides which form edits an event) and
 // colour the event columns of a row by the event kind its form stored (KE:KEYDE357); a form refuses to compute an
 // event of a kind it does not compute.
@@ -59,6 +60,36 @@ const EventList& eliteList()
                              QStringLiteral("UpdateKataEventEliteC16"),
                              {{3, rgb(255, 224, 192)}, {5, rgb(192, 255, 192)}, {7, rgb(255, 192, 192)}},
                              {}};
+    return l;
+}
+
+// The three-judge sixteen-competitor lists: the same list, the kinds coloured alike but for 7.
+std::vector<KindColour> threeJudgeKindColours(int seven)
+{
+    return {{3, rgb(255, 128, 255)},
+            {5, rgb(192, 192, 255)},
+            {7, seven},
+            {316, rgb(128, 255, 128)},
+            {516, rgb(255, 255, 128)}};
+}
+
+const EventList& threeJudgesList()
+{
+    static const EventList l{QStringLiteral("BrowseKataEventC16J3"),
+                             QStringLiteral("Kata Event 3 Judges 16 Competitors"),
+                             678,
+                             300,
+                             QStringLiteral("UpdateKataEventC16J3"),
+                             threeJudgeKindColours(rgb(192, 255, 255)),
+                             {}};
+    return l;
+}
+
+const EventList& threeJudgesEliteList()
+{
+    static const EventList l{
+        QStringLiteral("BrowseKataEventEliteC16J3"), QStringLiteral("Kata Event 3 Judges Elite"), 678, 300,
+        QStringLiteral("UpdateKataEventEliteC16J3"), threeJudgeKindColours(rgb(128, 255, 255)),   {}};
     return l;
 }
 
@@ -167,6 +198,8 @@ void registerKataEventLists(Runtime& rt)
 {
     registerList(rt, eventList(sixteenList()));
     registerList(rt, eventList(eliteList()));
+    registerList(rt, eventList(threeJudgesList()));
+    registerList(rt, eventList(threeJudgesEliteList()));
     registerList(rt, eightCompetitorList());
     registerJudgesLists(rt);
 }

@@ -1,6 +1,7 @@
 // The lists of kata events that open the kata forms: "BrowseKataEventC16" opens "UpdateKataEventC16",
-// "BrowseKataEventEliteC16" opens "UpdateKataEventEliteC16", "BrowseKataEventC8" opens "UpdateKataEvent5C8",
-// "BrowseKataEventJ3" opens "UpdateKataEventJ3" and "BrowseKataEventJ7" opens "UpdateKataEvent7".
+// "BrowseKataEventEliteC16" opens "UpdateKataEventEliteC16", their three-judge twins "BrowseKataEventC16J3" and
+// "BrowseKataEventEliteC16J3" open "UpdateKataEventC16J3" and "UpdateKataEventEliteC16J3", "BrowseKataEventC8" opens
+// "UpdateKataEvent5C8", "BrowseKataEventJ3" opens "UpdateKataEventJ3" and "BrowseKataEventJ7" opens "UpdateKataEvent7".
 //
 // describeKataEvents gives any list of kata events its orders, columns and colours.
 #pragma once

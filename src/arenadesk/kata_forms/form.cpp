@@ -4,6 +4,8 @@
 #include <QCursor>
 #include <QMenu>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -82,17 +84,17 @@ FormDecl buildFormDecl(const FormVariant& v)
 
 const FormDecl& kataEventFormDecl(const FormVariant& variant)
 {
-    static const FormDecl sixteen = buildFormDecl(sixteenVariant());
-    static const FormDecl elite = buildFormDecl(eliteVariant());
-    static const FormDecl three = buildFormDecl(threeJudgesVariant());
-    static const FormDecl seven = buildFormDecl(sevenJudgesVariant());
-    if (&variant == &eliteVariant())
-        return elite;
-    if (&variant == &threeJudgesVariant())
-        return three;
-    if (&variant == &sevenJudgesVariant())
-        return seven;
-    return sixteen;
+    static const std::vector<std::pair<const FormVariant*, FormDecl>> decls = [] {
+        std::vector<std::pair<const FormVariant*, FormDecl>> out;
+        for (const FormVariant* v : {&sixteenVariant(), &eliteVariant(), &threeJudgesVariant(), &sevenJudgesVariant(),
+                                     &threeJudgesSixteenVariant(), &threeJudgesEliteVariant()})
+            out.emplace_back(v, buildFormDecl(*v));
+        return out;
+    }();
+    for (const auto& [v, decl] : decls)
+        if (v == &variant)
+            return decl;
+    return decls.front().second;
 }
 
 KataEventC16Form::KataEventC16Form(Runtime& rt, ThreadContext& ctx, const FormVariant& variant)
@@ -270,8 +272,10 @@ void KataEventC16Form::afterSave()
 Accept KataEventC16Form::okPressed()
 {
     beepAfterSave_ = false;
+    // an event without a kind takes the one its form marks (the three-judge sixteen: 316), else the judge count
+    const auto& mark = variant_.rules.kind;
     if (!isViewOnly() && event().dec(f::KE::KEYDE357).isZero())
-        event().set(f::KE::KEYDE357, DecimalValue::fromInt(variant_.judges));
+        event().set(f::KE::KEYDE357, DecimalValue::fromInt(mark && !mark->modality ? mark->kind : variant_.judges));
     return Accept::Done;
 }
 

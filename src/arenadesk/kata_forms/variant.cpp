@@ -3,6 +3,8 @@
 #include "arenadesk/kata_forms/window.h"
 #include "database/fields/Globals.h"
 
+#include <utility>
+
 namespace qv::arenadesk::kata16 {
 
 namespace {
@@ -30,6 +32,34 @@ const std::vector<ResultChart>& sixteenCharts()
         {"ThisGraph72", "?INSIGHT:7", 13, 2, "Competitors 13 and 14"},
         {"ThisGraph73", "?INSIGHT:8", 15, 2, "Competitors 15 and 16"},
         {"ThisGraph74", "?INSIGHT:11", 0, 4, "Draw Resolution"},
+    };
+    return charts;
+}
+
+// The charts of the three-judge sixteen-competitor forms: each pair with its own header, titles and point name.
+const std::vector<ResultChart>& threeJudgesSixteenCharts()
+{
+    auto chart = [](const char* object, const char* region, int first, const char* header, const char* x, const char* y,
+                    const char* point) { return ResultChart{object, region, first, 2, header, point, x, y, false}; };
+    static const std::vector<ResultChart> charts = {
+        chart("ThisGraph4", "?INSIGHT", 1, "Competitors 1 & 2", "Finals results", "Technical and athletic",
+              "Competition 1"),
+        chart("ThisGraph43", "?INSIGHT:2", 3, "Competitors 3 & 4", "Finals results", "Technical and athletic",
+              "Competition 2"),
+        chart("ThisGraph44", "?INSIGHT:3", 5, "Competitors 5 & 6", "Finals results", "Technical and athletic",
+              "Competition 4"),
+        chart("ThisGraph45", "?INSIGHT:4", 7, "Competitors 7 & 8", "Finals results", "Technical and athletic",
+              "Competition 4"),
+        chart("ThisGraph66", "?INSIGHT:5", 9, "Competitors 9 & 10", "Finals", "TECHNICAL AND ATLANTIC SCORED",
+              "Competiton 1"),
+        chart("ThisGraph67", "?INSIGHT:6", 11, "Competitor 11 & 12", "Finals", "TECHNICAL AND ATLANTIC SCORED",
+              "Competitors 2"),
+        chart("ThisGraph72", "?INSIGHT:7", 13, "Competitors 13 & 14", "Finals", "TECHNICAL AND ATLANTIC SCORE",
+              "Competitor 1"),
+        chart("ThisGraph73", "?INSIGHT:8", 15, "Competitor 15 & 16", "Finals", "TECHNICAL AND ATLANTIC RESULTS",
+              "Competitor 16"),
+        {"ThisGraph74", "?INSIGHT:11", 0, 4, "Draw a Winner", "Draw first place winner", "Draw Final Results",
+         "Draw define"},
     };
     return charts;
 }
@@ -193,6 +223,68 @@ const FormVariant& eliteVariant()
         v.cardManualText = QStringLiteral("Jueses o Manual");
         v.charts = sixteenCharts();
         v.charts.pop_back(); // no draw tab, no draw chart
+        return v;
+    }();
+    return v;
+}
+
+namespace {
+
+// What the three-judge sixteen-competitor forms change of their five-judge twins: three judges and their cards, the
+// three-judge rules, reports and draw form, the modality and kind of a three-judge event.
+FormVariant threeJudgesSixteenOf(FormVariant v, kata::EventRules rules)
+{
+    v.judges = 3;
+    v.modality = QStringLiteral("Kata 3 Jueces 16");
+    v.rules = std::move(rules);
+    v.resultado = kata::threeJudgesFirstEight();
+    v.drawForm = QStringLiteral("UpdateKataEventDrawC16J3");
+    const bool draw = v.charts.size() == threeJudgesSixteenCharts().size();
+    v.charts = threeJudgesSixteenCharts();
+    if (!draw)
+        v.charts.pop_back(); // the elite form: no draw tab, no draw chart
+    return v;
+}
+
+} // namespace
+
+const FormVariant& threeJudgesSixteenVariant()
+{
+    static const FormVariant v = [] {
+        FormVariant v = threeJudgesSixteenOf(sixteenVariant(), kata::threeJudgesSixteen());
+        v.name = kThreeJudgesSixteenFormName;
+        v.caption = QStringLiteral("KATAS 3 Judges Competition");
+        // The second "Winners" and "Draw" and "Display SemiFinals" open the report and board that do their job.
+        v.reports = {
+            {"?BUTTON4", "ReportKata3Jueces3", "Print 8", 'b', " Print results"},
+            {"?BUTTON11:6", "ReportKata3Jueces4ForFinalist16", "Quarter Finals"},
+            {"?BUTTON11", "ReportKata3Jueces16", "Print 16"},
+            {"?BUTTON11:2", "ReportKata3JuecesWin1", "Winners"},
+            {"?BUTTON11:3", "ReportKata3JuecesDraw", "Draw"},
+            {"?BUTTON11:5", "ReportKata3JuecesWin1", "Winners", '6'},
+            {"?BUTTON11:4", "ReportKata3JuecesDraw", "Draw", '7'},
+        };
+        v.divisionReport = "ReportByCompetitorsList3";
+        return v;
+    }();
+    return v;
+}
+
+const FormVariant& threeJudgesEliteVariant()
+{
+    static const FormVariant v = [] {
+        FormVariant v = threeJudgesSixteenOf(eliteVariant(), kata::threeJudgesElite());
+        v.name = kThreeJudgesEliteFormName;
+        v.caption = QStringLiteral("KATAS 3 Judges Competition Elite");
+        v.modality = QStringLiteral("Kata 3 Jueces");
+        v.reports = {
+            {"?BUTTON4", "ReportKata3Jueces3", "Print 8", 'b', " Print results"},
+            {"?BUTTON11:2", "ReportKata3JuecesWin16Competitors", "Winners", 'b'},
+            {"?BUTTON11", "ReportKata3Jueces16", "Print 16"},
+            {"?BUTTON4:2", "ReportKata3JuecesWin", "Semi Finals"},
+            {"?BUTTON11:6", "ReportKata3Jueces4ForFinalist16J3", "Quarter Finals"},
+            {"?BUTTON11:3", "ReportKata3JuecesDraw", "Draw"},
+        };
         return v;
     }();
     return v;

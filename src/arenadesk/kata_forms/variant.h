@@ -88,9 +88,14 @@ const FormVariant& sixteenVariant();
 const FormVariant& eliteVariant();
 const FormVariant& threeJudgesVariant();
 const FormVariant& sevenJudgesVariant();
+// The sixteen-competitor forms of three judges: "UpdateKataEventC16J3" and its elite twin.
+const FormVariant& threeJudgesSixteenVariant();
+const FormVariant& threeJudgesEliteVariant();
 
 inline const QString kEliteFormName = QStringLiteral("UpdateKataEventEliteC16");
 inline const QString kThreeJudgesFormName = QStringLiteral("UpdateKataEventJ3");
+inline const QString kThreeJudgesSixteenFormName = QStringLiteral("UpdateKataEventC16J3");
+inline const QString kThreeJudgesEliteFormName = QStringLiteral("UpdateKataEventEliteC16J3");
 inline const QString kSevenJudgesFormName = QStringLiteral("UpdateKataEvent7");
 
 } // namespace qv::arenadesk::kata16
