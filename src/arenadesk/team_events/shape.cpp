@@ -98,7 +98,7 @@ Shape buildThree()
     s.rounds = threeTeamRounds(QStringLiteral("Kumite"),
                                {QStringLiteral("BrowseEquipo4ScoreBoard4"), QStringLiteral("BrowseEquipo4ScoreBoard5"),
                                 QStringLiteral("BrowseEquipo4ScoreBoard51")});
-    s.prints = {{QStringLiteral("?BUTTON2"), QStringLiteral("PrintRound 1"), QStringLiteral("GLO:PrintEquipo3"),
+    s.prints = {{QStringLiteral("?BUTTON2"), QStringLiteral("Print Round 1"), QStringLiteral("GLO:PrintEquipo3"),
                  QStringLiteral("ReporteKumiteEquipo3")},
                 {QStringLiteral("?BUTTON3"), QStringLiteral("Print Round 2"), QStringLiteral("GLO:PrintEquipo3Finales"),
                  QStringLiteral("ReporteKumiteEquipo3Finales")}};
