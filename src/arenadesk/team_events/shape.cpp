@@ -74,14 +74,14 @@ std::vector<RoundShape> threeTeamRounds(const QString& what, const std::vector<Q
          {QStringLiteral("TEAM 3"), QStringLiteral("TEAM 2")},
          {3, 0},
          QStringLiteral("?BUTTON5"),
-         QStringLiteral("2 Round"),
+         QStringLiteral("2Round"),
          lists[1]},
         {QStringLiteral("&3) %1 Final Team 3  Vs Team 1").arg(what),
          {Panel::W1R3R, Panel::W2R3R},
          {QStringLiteral("TEAM 3"), QStringLiteral("TEAM 1")},
          {0, 0},
          QStringLiteral("?BUTTON6"),
-         QStringLiteral("3 Round"),
+         QStringLiteral("3Round"),
          lists[2]},
     };
 }
