@@ -46,14 +46,22 @@ const QString kNumber = QStringLiteral("@n-10B");
 const QString kGetResult = QStringLiteral("?BUTTON2:2");
 // The first row of a tab: the design's row 17 lies under our taller tab captions.
 constexpr int kBelowTabs = 20;
-const QString kWinTip = QStringLiteral("By checking this box the competitor will get a win and his opponent will "
-                                       "get a lost automatically.");
-const QString kKikenTip = QStringLiteral("When this checkbox is selected the competitor withdrew or was "
-                                         "disqualified: the opponent wins the bout with 8 points.");
-const QString kHanteiTip = QStringLiteral("By clicking this checkbox you force a winner for this combat (the "
-                                          "judges' decision, hantei).");
-const QString kDrawTip = QStringLiteral("If by the end of all the combats the teams are still in a draw click this "
-                                        "button to display the additional combat.");
+const QString kWinTip = QStringLiteral(
+    "By checking this box the competitor will get a win and his opponent will get a lost automatically on the box "
+    "will appear a number one representing his victory and on the opposite competitor will be blank meaning the "
+    "competitor did not win.");
+const QString kKikenTip = QStringLiteral(
+    "When this checkbox is selected it represents that the competitor was either disqualified or could not compete "
+    "which is will automatically score a win for the opposite competitor plus it will change the scored from 0 to 8 "
+    "points for the competition in favor of the opponent.");
+const QString kHanteiTip = QStringLiteral(
+    "By clicking this checkbox you force a winner for this combat which is will also generate a winner for this team "
+    "allowing to decide what team won only check this box is a decision of who won is necessary because the combat "
+    "ended in a draw.");
+const QString kDrawTip = QStringLiteral(
+    "If by the end of all the combats the teams are still in a draw click this button and will allow you to display "
+    "additional combat to to the terminate the team winner if after this a draw still persist you can still click "
+    "the button of Hantei which is will allow you to pick a winner by judges.");
 // The number of bout b (0..4 the members, 5 the draw bout) of round r, COMBATID11 .. COMBATID46.
 db::Field boutNumber(int round, int bout)
 {
@@ -66,7 +74,16 @@ db::Field boutNumber(int round, int bout)
     return ids[round][bout];
 }
 
-const QString kOnDeckTip = QStringLiteral("Shows these two competitors on the ready-up screens as the next bout.");
+const QString kOnDeckTip = QStringLiteral(
+    "If you are using the ready up, or the Undeck module screen to ready up your competitors so that they could be "
+    "prepared before the competition is up, by clicking this button you will be showing on the screen of ready up the "
+    "two competitors they should be ready for the next combat. In Order for this to work you have to have a screen "
+    "configured to display the competitors for this event.");
+const QString kRoundTip = QStringLiteral(
+    "By clicking this button you will be calling the competition scoreboard that will allowed the two competitors of "
+    "this bracket to compete. When this button is use the competitor that wins automatically is advance on the "
+    "competition chart. In order to show these results on this stream you must click get results the yellow button "
+    "and all the information is passed to this page.");
 
 // One bout's controls from x: name (with its lookup button when the name is looked up), dojo, win box, "Win:",
 // "Score:", "Kik,Han".
@@ -179,8 +196,7 @@ ControlDecl roundTab(const Shape& shape, int round)
             tab.children.push_back(entryAt(boutNumber(round, b), kNumber, 40 + 34 * b, 300, 30, ReadOnly | Skip));
     }
     if (!r.button.isEmpty())
-        tab.children.push_back(tipped(button(r.button, r.buttonText, {480, 300, 70, 14}),
-                                      QStringLiteral("Opens the scoreboard list of this round's bouts.")));
+        tab.children.push_back(tipped(button(r.button, r.buttonText, {480, 300, 70, 14}), kRoundTip));
     return tab;
 }
 
