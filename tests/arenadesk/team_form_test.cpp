@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <functional>
 #include <optional>
 
@@ -265,5 +267,91 @@ TEST(TeamLists, EachListShowsItsKindsTintedBySize)
     EXPECT_EQ(four.orders.front().conditions.size(), 1u);
     EXPECT_EQ(four.form, kFour);
 }
+
+int controlsOf(const std::vector<fw::ControlDecl>& controls, fw::ControlKind kind)
+{
+    int n = 0;
+    for (const fw::ControlDecl& c : controls)
+        n += (c.kind == kind ? 1 : 0) + controlsOf(c.children, kind);
+    return n;
+}
+
+// The buttons the forms carry but never use, the bout numbers and the lookup buttons of the member and draw-bout
+// names: built from the shape, as the opening states them, and shut under view.
+struct UnusedAndLookups {
+    QString form;
+    int buttons, checks; // every button (lookups, round, bottom row) and check box the window holds
+    const char* finalsTab;
+    bool finalsHidden;
+    QStringList lookups, noLookups;
+};
+
+class TeamFormControls : public TeamForm, public ::testing::WithParamInterface<UnusedAndLookups> {};
+
+TEST_P(TeamFormControls, UnusedButtonsBoutNumbersAndNameLookupsAsTheOpeningStatesThem)
+{
+    const UnusedAndLookups& c = GetParam();
+    for (Request r : {Request::Change, Request::View}) {
+        SCOPED_TRACE(static_cast<int>(r));
+        const std::int64_t id =
+            storeEvent([](Record& rec) { rec.set(f::KE212::COMBATID23, DecimalValue::fromInt(417)); });
+        open(c.form, id, r);
+        ASSERT_TRUE(form);
+        fw::BuiltWindow& w = *form->window();
+        EXPECT_EQ(controlsOf(w.decl().controls, fw::ControlKind::Button), c.buttons);
+        EXPECT_EQ(controlsOf(w.decl().controls, fw::ControlKind::Check), c.checks);
+        EXPECT_TRUE(hidden(QStringLiteral("?BUTTON1")));
+        EXPECT_FALSE(w.control(QStringLiteral("?BUTTON2:2"))->isEnabled());
+        for (const QString& b : c.lookups) {
+            ASSERT_TRUE(w.control(b)) << b.toStdString();
+            EXPECT_EQ(w.control(b)->isEnabled(), r == Request::Change) << b.toStdString();
+        }
+        for (const QString& b : c.noLookups)
+            EXPECT_FALSE(w.control(b)) << b.toStdString();
+        auto* sheet = qobject_cast<QTabWidget*>(w.control(QStringLiteral("?SHEET1")));
+        ASSERT_TRUE(sheet);
+        int finals = -1;
+        for (int t = 0; t < sheet->count(); ++t)
+            if (sheet->tabText(t) == QLatin1String(c.finalsTab))
+                finals = t;
+        ASSERT_GE(finals, 0);
+        EXPECT_EQ(sheet->isTabVisible(finals), !c.finalsHidden);
+        EXPECT_TRUE(w.control(QStringLiteral("?KE212:EQUIPO2R2PU"))) << "the team's second match";
+        // the bout number the scoreboard gave shows, read-only
+        auto* bout = qobject_cast<QLineEdit*>(w.control(controlOf(f::KE212::COMBATID23)));
+        ASSERT_TRUE(bout);
+        EXPECT_EQ(bout->text().trimmed(), QStringLiteral("417"));
+        EXPECT_TRUE(bout->isReadOnly());
+        if (r == Request::Change) {
+            form->finish(Response::Cancelled);
+            QApplication::processEvents();
+            for (fw::Procedure* p : rt->openProcedures())
+                if (p != host)
+                    p->finish(Response::Cancelled);
+            QApplication::processEvents();
+            TearDown();
+            SetUp();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TeamFormControls,
+    ::testing::Values(UnusedAndLookups{kFour,
+                                       48,
+                                       140,
+                                       "&5) Resultados Finales",
+                                       true,
+                                       {"?LOOKUP:NOMBRECOMPETIDOR1E1R1A", "?LOOKUP:NOMBRECOMPETIDOR5E4R1R",
+                                        "?LOOKUP:COMPETIDORDESEMPATEEW1R3R"},
+                                       {"?LOOKUP:NOMBRECOMPETIDOR1EW1R3R"}},
+                      UnusedAndLookups{kThree,
+                                       39,
+                                       108,
+                                       "&B) Resultados Finales",
+                                       false,
+                                       {"?LOOKUP:NOMBRECOMPETIDOR1E3R1A", "?LOOKUP:COMPETIDORDESEMPATEEW2R3R"},
+                                       {"?LOOKUP:NOMBRECOMPETIDOR1E4R1R", "?LOOKUP:NOMBRECOMPETIDOR1EW1R3R"}}),
+    [](const auto& info) { return info.param.form.toStdString(); });
 
 } // namespace

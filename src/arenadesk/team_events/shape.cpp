@@ -74,14 +74,14 @@ std::vector<RoundShape> threeTeamRounds(const QString& what, const std::vector<Q
          {QStringLiteral("TEAM 3"), QStringLiteral("TEAM 2")},
          {3, 0},
          QStringLiteral("?BUTTON5"),
-         QStringLiteral("2 Round"),
+         QStringLiteral("2Round"),
          lists[1]},
         {QStringLiteral("&3) %1 Final Team 3  Vs Team 1").arg(what),
          {Panel::W1R3R, Panel::W2R3R},
          {QStringLiteral("TEAM 3"), QStringLiteral("TEAM 1")},
          {0, 0},
          QStringLiteral("?BUTTON6"),
-         QStringLiteral("3 Round"),
+         QStringLiteral("3Round"),
          lists[2]},
     };
 }
@@ -98,7 +98,7 @@ Shape buildThree()
     s.rounds = threeTeamRounds(QStringLiteral("Kumite"),
                                {QStringLiteral("BrowseEquipo4ScoreBoard4"), QStringLiteral("BrowseEquipo4ScoreBoard5"),
                                 QStringLiteral("BrowseEquipo4ScoreBoard51")});
-    s.prints = {{QStringLiteral("?BUTTON2"), QStringLiteral("PrintRound 1"), QStringLiteral("GLO:PrintEquipo3"),
+    s.prints = {{QStringLiteral("?BUTTON2"), QStringLiteral("Print Round 1"), QStringLiteral("GLO:PrintEquipo3"),
                  QStringLiteral("ReporteKumiteEquipo3")},
                 {QStringLiteral("?BUTTON3"), QStringLiteral("Print Round 2"), QStringLiteral("GLO:PrintEquipo3Finales"),
                  QStringLiteral("ReporteKumiteEquipo3Finales")}};

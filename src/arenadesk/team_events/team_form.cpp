@@ -57,6 +57,12 @@ FormDecl teamFormDecl(const Shape& shape)
         d.viewDisabled << b.button;
     for (const char* f : {"TATAMIMATSNO", "CODIGODEEVENTO", "CATEGORIA", "DIVICION", "MODALIDAD"})
         d.viewDisabled << QStringLiteral("?LOOKUP:") + QLatin1String(f);
+    // The lookup buttons beside the entered teams' members and beside every draw bout's name.
+    for (const BoutRow& row : boutTable(shape))
+        if (row.bout == team::kMembers || shape.rounds[static_cast<size_t>(row.round)].team[row.side] > 0)
+            d.viewDisabled << QStringLiteral("?LOOKUP:") + row.name.section(QLatin1Char(':'), 1);
+    if (!shape.kata)
+        d.viewDisabled << QStringLiteral("?BUTTON1") << QStringLiteral("?BUTTON2:2");
     return d;
 }
 
@@ -114,6 +120,7 @@ void TeamEventForm::addLookups()
                 l.value = f::CM::FULLNAMEC;
                 l.key = k::CM::KEYFULLNAMEC;
                 l.copies = {{m.dojo.index, f::CM::DOJONAME}};
+                l.button = lookupButton(m.name);
                 l.foundTakesValue = true;
                 addLookup(std::move(l));
             };

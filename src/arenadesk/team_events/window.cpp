@@ -43,22 +43,59 @@ ControlDecl boxAt(db::Field f, const QString& text, int x, int y, int w = 12, co
 }
 
 const QString kNumber = QStringLiteral("@n-10B");
+const QString kGetResult = QStringLiteral("?BUTTON2:2");
 // The first row of a tab: the design's row 17 lies under our taller tab captions.
 constexpr int kBelowTabs = 20;
-const QString kWinTip = QStringLiteral("By checking this box the competitor will get a win and his opponent will "
-                                       "get a lost automatically.");
-const QString kKikenTip = QStringLiteral("When this checkbox is selected the competitor withdrew or was "
-                                         "disqualified: the opponent wins the bout with 8 points.");
-const QString kHanteiTip = QStringLiteral("By clicking this checkbox you force a winner for this combat (the "
-                                          "judges' decision, hantei).");
-const QString kDrawTip = QStringLiteral("If by the end of all the combats the teams are still in a draw click this "
-                                        "button to display the additional combat.");
-const QString kOnDeckTip = QStringLiteral("Shows these two competitors on the ready-up screens as the next bout.");
-
-// One bout's controls from x: name, dojo, win box, "Win:", "Score:", "Kik,Han".
-void boutRow(std::vector<ControlDecl>& out, const team::Member& m, int x, int y, bool withdrawal)
+const QString kWinTip = QStringLiteral(
+    "By checking this box the competitor will get a win and his opponent will get a lost automatically on the box "
+    "will appear a number one representing his victory and on the opposite competitor will be blank meaning the "
+    "competitor did not win.");
+const QString kKikenTip = QStringLiteral(
+    "When this checkbox is selected it represents that the competitor was either disqualified or could not compete "
+    "which is will automatically score a win for the opposite competitor plus it will change the scored from 0 to 8 "
+    "points for the competition in favor of the opponent.");
+const QString kHanteiTip = QStringLiteral(
+    "By clicking this checkbox you force a winner for this combat which is will also generate a winner for this team "
+    "allowing to decide what team won only check this box is a decision of who won is necessary because the combat "
+    "ended in a draw.");
+const QString kDrawTip = QStringLiteral(
+    "If by the end of all the combats the teams are still in a draw click this button and will allow you to display "
+    "additional combat to to the terminate the team winner if after this a draw still persist you can still click "
+    "the button of Hantei which is will allow you to pick a winner by judges.");
+// The number of bout b (0..4 the members, 5 the draw bout) of round r, COMBATID11 .. COMBATID46.
+db::Field boutNumber(int round, int bout)
 {
-    out.push_back(entryAt(m.name, QStringLiteral("@s30"), x, y, 70));
+    namespace k5 = db::f::KE212;
+    static const db::Field ids[4][6] = {
+        {k5::COMBATID11, k5::COMBATID12, k5::COMBATID13, k5::COMBATID14, k5::COMBATID15, k5::COMBATID16},
+        {k5::COMBATID21, k5::COMBATID22, k5::COMBATID23, k5::COMBATID24, k5::COMBATID25, k5::COMBATID26},
+        {k5::COMBATID31, k5::COMBATID32, k5::COMBATID33, k5::COMBATID34, k5::COMBATID35, k5::COMBATID36},
+        {k5::COMBATID41, k5::COMBATID42, k5::COMBATID43, k5::COMBATID44, k5::COMBATID45, k5::COMBATID46}};
+    return ids[round][bout];
+}
+
+const QString kOnDeckTip = QStringLiteral(
+    "If you are using the ready up, or the Undeck module screen to ready up your competitors so that they could be "
+    "prepared before the competition is up, by clicking this button you will be showing on the screen of ready up the "
+    "two competitors they should be ready for the next combat. In Order for this to work you have to have a screen "
+    "configured to display the competitors for this event.");
+const QString kRoundTip = QStringLiteral(
+    "By clicking this button you will be calling the competition scoreboard that will allowed the two competitors of "
+    "this bracket to compete. When this button is use the competitor that wins automatically is advance on the "
+    "competition chart. In order to show these results on this stream you must click get results the yellow button "
+    "and all the information is passed to this page.");
+
+// One bout's controls from x: name (with its lookup button when the name is looked up), dojo, win box, "Win:",
+// "Score:", "Kik,Han".
+void boutRow(std::vector<ControlDecl>& out, const team::Member& m, int x, int y, bool withdrawal, bool lookup)
+{
+    if (lookup) {
+        out.push_back(entryAt(m.name, QStringLiteral("@s30"), x, y, 58));
+        out.push_back(tipped(button(lookupButton(m.name), QStringLiteral("..."), {x + 59, y, 12, 11}),
+                             QStringLiteral("Pick the competitor from the competitors' register.")));
+    } else {
+        out.push_back(entryAt(m.name, QStringLiteral("@s30"), x, y, 70));
+    }
     out.push_back(entryAt(m.dojo, QStringLiteral("@S20"), x + 72, y, 44));
     out.push_back(boxAt(m.winBox, {}, x + 118, y, 10, kWinTip));
     out.push_back(promptAt(QStringLiteral("Win:"), x + 130, y, 14));
@@ -104,7 +141,7 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
     y = 100;
     for (int m = 0; m < team::kMembers; ++m, y += 14) {
         out.push_back(promptAt(QStringLiteral("Name %1:").arg(m + 1), x, y, 24));
-        boutRow(out, p.members[static_cast<size_t>(m)], x + 26, y, shape.withdrawals);
+        boutRow(out, p.members[static_cast<size_t>(m)], x + 26, y, shape.withdrawals, entered);
     }
     // The draw switch, the decision and the draw bout's panel.
     out.push_back(boxAt(L().event().draw[static_cast<size_t>(2 * round + side)], QStringLiteral("Draw:"), x, y + 2, 36,
@@ -113,13 +150,17 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
     hantei.name = hanteiBox(shape, round, side);
     out.push_back(hantei);
     ControlDecl group =
-        control(ControlKind::Group, drawGroup(round, side), QStringLiteral("Draw:"), {x, y + 16, 272, 26});
+        control(ControlKind::Group, drawGroup(round, side), QStringLiteral("Draw:"), {x, y + 16, 272, 40});
     group.flags |= Hidden;
     group.children.push_back(promptAt(QStringLiteral("Name:"), x + 2, y + 26, 22));
-    boutRow(group.children, p.tiebreak, x + 26, y + 26, shape.withdrawals);
+    boutRow(group.children, p.tiebreak, x + 26, y + 26, shape.withdrawals, true);
+    if (side == 1 && !shape.kata) { // the draw bout's number stands in the second side's draw panel
+        group.children.push_back(promptAt(QStringLiteral("Bout No.:"), x + 2, y + 40, 34));
+        group.children.push_back(entryAt(boutNumber(round, 5), kNumber, x + 38, y + 40, 30, ReadOnly | Skip));
+    }
     out.push_back(group);
     // The match totals, the first-round win flag and the win picture.
-    y += 46;
+    y += 60;
     out.push_back(promptAt(QStringLiteral("WINS"), x, y, 22));
     out.push_back(entryAt(p.side.result, kNumber, x + 24, y, 28, ReadOnly));
     out.push_back(promptAt(QStringLiteral("Score:"), x + 56, y, 22));
@@ -149,9 +190,13 @@ ControlDecl roundTab(const Shape& shape, int round)
                                      kBelowTabs, 28, kOnDeckTip));
     for (int side = 0; side < 2; ++side)
         teamPanel(tab.children, shape, round, side);
+    if (!shape.kata) { // the numbers of the round's five member bouts, given by the scoreboard
+        tab.children.push_back(promptAt(QStringLiteral("Bout No.:"), 4, 300, 34));
+        for (int b = 0; b < team::kMembers; ++b)
+            tab.children.push_back(entryAt(boutNumber(round, b), kNumber, 40 + 34 * b, 300, 30, ReadOnly | Skip));
+    }
     if (!r.button.isEmpty())
-        tab.children.push_back(tipped(button(r.button, r.buttonText, {480, 300, 70, 14}),
-                                      QStringLiteral("Opens the scoreboard list of this round's bouts.")));
+        tab.children.push_back(tipped(button(r.button, r.buttonText, {480, 300, 70, 14}), kRoundTip));
     return tab;
 }
 
@@ -196,36 +241,68 @@ ControlDecl generalTab(const Shape& shape)
     return tab;
 }
 
-ControlDecl placesTab(const Shape& shape)
+// The places of the four-team event, each with the bouts won and points of the match that gave it.
+ControlDecl placesTab()
 {
-    // The four-team form shows the places; the three-team forms show the teams' standings only.
-    ControlDecl tab = control(
-        ControlKind::Tab, {},
-        shape.knockout ? QStringLiteral("&5) Resultados Posiciones") : QStringLiteral("&B) Resultados Finales"), {});
+    ControlDecl tab = control(ControlKind::Tab, {}, QStringLiteral("&5) Resultados Posiciones"), {});
     const char* texts[] = {"First place gold:", "Second place silver:", "Third-place bronze:", "Third-place bronze:"};
-    const int places = shape.knockout ? 4 : 0;
     int y = 24;
-    for (int p = 0; p < places; ++p, y += 18) {
+    for (int p = 0; p < 4; ++p, y += 18) {
         const team::PlaceFields& pl = L().event().places[static_cast<size_t>(p)];
         tab.children.push_back(promptAt(QString::fromLatin1(texts[p]), 10, y, 80));
         tab.children.push_back(entryAt(pl.name, QStringLiteral("@s20"), 92, y, 100, ReadOnly));
-        if (shape.knockout) {
-            tab.children.push_back(entryAt(pl.result, QStringLiteral("@n-10.0"), 196, y, 30, ReadOnly));
-            tab.children.push_back(entryAt(pl.points, QStringLiteral("@n-10.0"), 230, y, 30, ReadOnly));
-        }
+        tab.children.push_back(entryAt(pl.result, QStringLiteral("@n-10.0"), 196, y, 30, ReadOnly));
+        tab.children.push_back(entryAt(pl.points, QStringLiteral("@n-10.0"), 230, y, 30, ReadOnly));
     }
-    // Each team's standing: both matches' bouts won and points, and its final count or match wins.
-    y += 10;
-    const int teams = shape.knockout ? 4 : 3;
-    const auto kind = static_cast<size_t>(shape.knockout ? team::Teams::Four : team::Teams::Three);
-    for (int t = 1; t <= teams; ++t, y += 14) {
+    return tab;
+}
+
+// Each team's results: its first and second match (bouts won and points), its total and its final count (four
+// teams) or match wins (three teams). The four-team form keeps this tab hidden; the three-team forms end with it.
+ControlDecl finalResultsTab(const Shape& shape)
+{
+    const bool four = shape.knockout;
+    ControlDecl tab =
+        control(ControlKind::Tab, {},
+                four ? QStringLiteral("&5) Resultados Finales") : QStringLiteral("&B) Resultados Finales"), {});
+    if (four)
+        tab.flags |= Hidden;
+    const auto kind = static_cast<size_t>(four ? team::Teams::Four : team::Teams::Three);
+    const QString pu = four ? QStringLiteral("Equipo") : QStringLiteral("Team");
+    const int teams = four ? 4 : 3;
+    for (int t = 1; t <= teams; ++t) {
         const team::TeamFields& tf = L().team(t);
-        tab.children.push_back(promptAt(QStringLiteral("Team %1 TOTAL:").arg(t), 10, y, 80));
-        tab.children.push_back(entryAt(tf.total[kind].result, kNumber, 92, y, 36, ReadOnly));
-        tab.children.push_back(entryAt(tf.total[kind].points, kNumber, 132, y, 36, ReadOnly));
-        tab.children.push_back(
-            promptAt(shape.knockout ? QStringLiteral("Final E %1:").arg(t) : QStringLiteral("Win Total:"), 174, y, 44));
-        tab.children.push_back(entryAt(tf.place[kind], kNumber, 220, y, 30, ReadOnly));
+        const int gx = 6 + ((t - 1) % 2) * 274, gy = 24 + ((t - 1) / 2) * 86;
+        ControlDecl g =
+            control(ControlKind::Group, {}, QStringLiteral("TEAM %1 Final Results").arg(t), {gx, gy, 266, 80});
+        g.children.push_back(promptAt(QStringLiteral("Wins:"), gx + 80, gy + 10, 36));
+        g.children.push_back(promptAt(QStringLiteral("Score:"), gx + 210, gy + 10, 36));
+        // Typed only where the counting leaves them: the totals of teams 3 and 4 of a four-team event.
+        const unsigned totals = four && t > 2 ? 0u : ReadOnly;
+        const struct {
+            QString re, pu;
+            team::Score score;
+            unsigned flags;
+        } rows[] = {
+            {QStringLiteral("Team %1 R 1 Re:").arg(t), QStringLiteral("%1 %2 R 1 Pu:").arg(pu).arg(t), tf.round1,
+             ReadOnly},
+            {QStringLiteral("Team %1 R 2 Re:").arg(t), QStringLiteral("%1 %2 R 2 Pu:").arg(pu).arg(t), tf.round2,
+             ReadOnly},
+            {QStringLiteral("Team TOTAL:"), four ? QStringLiteral("Equipo TOTAL:") : QString(), tf.total[kind], totals},
+        };
+        int y = gy + 22;
+        for (const auto& r : rows) {
+            g.children.push_back(promptAt(r.re, gx + 4, y, 72));
+            g.children.push_back(entryAt(r.score.result, kNumber, gx + 80, y, 40, r.flags));
+            if (!r.pu.isEmpty())
+                g.children.push_back(promptAt(r.pu, gx + 134, y, 72));
+            g.children.push_back(entryAt(r.score.points, kNumber, gx + 210, y, 40, r.flags));
+            y += 13;
+        }
+        g.children.push_back(
+            promptAt(four ? QStringLiteral("Final E %1:").arg(t) : QStringLiteral("Win Total:"), gx + 4, y, 72));
+        g.children.push_back(entryAt(tf.place[kind], kNumber, gx + 80, y, 40, ReadOnly));
+        tab.children.push_back(g);
     }
     return tab;
 }
@@ -295,9 +372,11 @@ WindowDecl teamEventWindow(const Shape& shape)
     sheet.children.push_back(generalTab(shape));
     for (int r = 0; r < static_cast<int>(shape.rounds.size()); ++r)
         sheet.children.push_back(roundTab(shape, r));
-    sheet.children.push_back(placesTab(shape));
-    if (shape.knockout)
+    sheet.children.push_back(finalResultsTab(shape));
+    if (shape.knockout) {
+        sheet.children.push_back(placesTab());
         sheet.children.push_back(keyDiagramTab());
+    }
     w.controls.push_back(sheet);
 
     ControlDecl ok = tipped(button(QStringLiteral("?OK"), QStringLiteral("&OK"), {4, 332, 40, 16}),
@@ -308,6 +387,11 @@ WindowDecl teamEventWindow(const Shape& shape)
                                 QStringLiteral("Cancel operation"));
     cancel.flags |= Cancel;
     w.controls.push_back(cancel);
+    if (!shape.kata) { // never shown: nothing of the form shows it
+        ControlDecl results = button(QStringLiteral("?BUTTON1"), QStringLiteral("&RESULTADOS"), {500, 332, 56, 16});
+        results.flags |= Hidden;
+        w.controls.push_back(results);
+    }
     int x = 100;
     for (const PrintShape& p : shape.prints) {
         w.controls.push_back(button(p.button, p.text, {x, 332, 60, 16}));
@@ -323,6 +407,17 @@ WindowDecl teamEventWindow(const Shape& shape)
                               "save the information to the score record."));
     save.flags |= Disabled;
     w.controls.push_back(save);
+    if (!shape.kata) {
+        // The scoreboards' results reach the form through "Register and Save Results", which reads the stored event
+        // first; this button stays disabled.
+        x += 104;
+        ControlDecl get = tipped(button(kGetResult, QStringLiteral("Get Result"), {x, 332, 50, 16}),
+                                 QStringLiteral("With this button you get the results from the past competition to "
+                                                "the screen by clicking get results the competition results of the "
+                                                "scoreboard or pass to the competition chart."));
+        get.flags |= Disabled;
+        w.controls.push_back(get);
+    }
     return w;
 }
 
