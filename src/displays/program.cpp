@@ -5,6 +5,7 @@
 #include <QToolBar>
 
 #include "database/programs.h"
+#include "displays/bracket_displays.h"
 #include "displays/display_lists.h"
 #include "displays/kata_results.h"
 #include "displays/manual_screens.h"
@@ -77,6 +78,7 @@ void registerDisplayProcedures(Runtime& rt)
     registerKataLists(rt);
     registerKataConsole(rt);
     registerKataResultWindows(rt);
+    registerBracketDisplays(rt);
 }
 
 Program::Program(Display which, shell::StartOptions options, QObject* parent)
