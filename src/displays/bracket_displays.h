@@ -1,4 +1,5 @@
-// Formboard's bracket screens and the lists that open them. A screen shows one KumiteIndividual event: the bracket
+// Formboard's bracket screens of eight, four and sixteen competitors and the lists that open them. A screen shows
+// one KumiteIndividual event: the bracket
 // with each competitor's name, dojo, points and winner box, the third-place bouts and the places. It reads the
 // event again once another station has saved it, closes when the event's close flag is 1 and never writes the
 // event, whatever request it was opened with.
@@ -24,19 +25,22 @@ struct WinnerBox {
     BoxRule rule;
 };
 
-// The eight-competitor screen's winner boxes in the order their rules run when it opens.
-const std::vector<WinnerBox>& eightWinnerBoxes();
-
 // One position of a bracket screen: its label and the four fields it shows.
 struct BracketSlot {
     const char* label;
     QString name, dojo, points, flag; // bare field names
 };
-// The slots of the eight-competitor screen's bracket tab and of its third-place tab.
-const std::vector<BracketSlot>& eightBracketSlots();
-const std::vector<BracketSlot>& eightThirdPlaceSlots();
+struct ShownSlot {
+    BracketSlot slot;
+    bool blankZero; // points of 0 show as an empty field
+};
 
-// UpdateKumiteIndividual with BrowseKumiteIndividual.
+// A bracket screen's slots (every tab, in the order of its tabs) and its winner boxes in the order their rules run
+// when it opens: UpdateKumiteIndividual, UpdateKumiteIndividual4, UpdateKumiteIndividual16.
+const std::vector<ShownSlot>& shownSlots(const QString& procedure);
+const std::vector<WinnerBox>& winnerBoxes(const QString& procedure);
+
+// The three screens with their lists BrowseKumiteIndividual, BrowseKumiteIndividual4 and BrowseKumiteIndividual41.
 void registerBracketDisplays(fw::Runtime& rt);
 
 } // namespace qv::displays

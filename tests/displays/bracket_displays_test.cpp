@@ -85,80 +85,148 @@ protected:
     std::vector<Message> messages;
 };
 
-// Every position of the two bracket tabs and every place shows its stored fields; points show blank at 0 and with
-// a minus when negative.
-TEST_F(BracketScreens, EightCompetitorScreenShowsEveryPositionOfTheStoredEvent)
+// Each screen shows every position of its tabs and every place from the stored event; points show blank at 0 on
+// the bracket tabs (and as 0 on the sixteen-competitor repechage tab), with a minus when negative.
+TEST_F(BracketScreens, EachScreenShowsEveryPositionOfTheStoredEvent)
 {
-    ASSERT_NO_FATAL_FAILURE(addEvent());
-    int n = 0;
-    for (const auto* group : {&displays::eightBracketSlots(), &displays::eightThirdPlaceSlots()})
-        for (const displays::BracketSlot& s : *group) {
+    struct Case {
+        const char* screen;
+        const char* title;
+        size_t positions, boxes;
+    };
+    const Case cases[] = {
+        {"UpdateKumiteIndividual", "Kumite Individual 8 Competitors", 22, 22},
+        {"UpdateKumiteIndividual4", "Kumite Individual 4 Competidores", 10, 10},
+        {"UpdateKumiteIndividual16", "Kumite Individual 16 Competidores", 40, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const QString name = QString::fromLatin1(c.screen);
+        const std::vector<displays::ShownSlot>& positions = displays::shownSlots(name);
+        EXPECT_EQ(positions.size(), c.positions);
+        EXPECT_EQ(displays::winnerBoxes(name).size(), c.boxes);
+        ASSERT_NO_FATAL_FAILURE(addEvent());
+        auto points = [](int n) { return n % 3 == 0 ? 0 : n % 3 == 1 ? n : -n; };
+        int n = 0;
+        for (const displays::ShownSlot& s : positions) {
             ++n;
-            rec().setText(rec().indexOf(s.name.toStdString()), QStringLiteral("Name %1").arg(n));
-            rec().setText(rec().indexOf(s.dojo.toStdString()), QStringLiteral("Dojo %1").arg(n));
-            rec().setText(rec().indexOf(s.points.toStdString()), QString::number(n % 3 == 0 ? 0 : n % 3 == 1 ? n : -n));
+            rec().setText(rec().indexOf(s.slot.name.toStdString()), QStringLiteral("Name %1").arg(n));
+            rec().setText(rec().indexOf(s.slot.dojo.toStdString()), QStringLiteral("Dojo %1").arg(n));
+            rec().setText(rec().indexOf(s.slot.points.toStdString()), QString::number(points(n)));
         }
-    set("PRIMERLUGARORO", QStringLiteral("Ana"));
-    set("CUARTOLUGARBRONCE", QStringLiteral("Eva"));
-    ASSERT_TRUE(event().update().ok());
-    Procedure* p = open(Request::View);
-    ASSERT_TRUE(p);
-    EXPECT_EQ(p->frameWidget()->windowTitle(), QStringLiteral("Kumite Individual 8 Competitors"));
-    EXPECT_EQ(n, 22);
-    n = 0;
-    for (const auto* group : {&displays::eightBracketSlots(), &displays::eightThirdPlaceSlots()})
-        for (const displays::BracketSlot& s : *group) {
+        set("PRIMERLUGARORO", QStringLiteral("Ana"));
+        set("CUARTOLUGARBRONCE", QStringLiteral("Eva"));
+        ASSERT_TRUE(event().update().ok());
+        caller->table(t::KumiteIndividual).rec() = rec();
+        Procedure* p = rt().call(name, *caller, Request::View, nullptr, {});
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->frameWidget()->windowTitle(), QString::fromLatin1(c.title));
+        auto shown = [p](const QString& f) { return p->window()->displayedText(QLatin1Char('?') + f).trimmed(); };
+        n = 0;
+        for (const displays::ShownSlot& s : positions) {
             ++n;
-            SCOPED_TRACE(s.name.toStdString());
-            auto shown = [p](const QString& f) { return p->window()->displayedText(QLatin1Char('?') + f).trimmed(); };
-            EXPECT_EQ(shown(s.name), QStringLiteral("Name %1").arg(n));
-            EXPECT_EQ(shown(s.dojo), QStringLiteral("Dojo %1").arg(n));
-            EXPECT_EQ(shown(s.points), n % 3 == 0 ? QString() : QString::number(n % 3 == 1 ? n : -n));
+            SCOPED_TRACE(s.slot.name.toStdString());
+            EXPECT_EQ(shown(s.slot.name), QStringLiteral("Name %1").arg(n));
+            EXPECT_EQ(shown(s.slot.dojo), QStringLiteral("Dojo %1").arg(n));
+            EXPECT_EQ(shown(s.slot.points), points(n) == 0 && s.blankZero ? QString() : QString::number(points(n)));
+            ASSERT_TRUE(box(p, s.slot.flag.toLatin1().constData())) << "every position has its winner box";
         }
-    EXPECT_EQ(p->window()->displayedText(QStringLiteral("?PRIMERLUGARORO")).trimmed(), "Ana");
-    EXPECT_EQ(p->window()->displayedText(QStringLiteral("?CUARTOLUGARBRONCE")).trimmed(), "Eva");
-    p->finish(Response::Cancelled);
+        EXPECT_EQ(shown(QStringLiteral("PRIMERLUGARORO")), "Ana");
+        EXPECT_EQ(shown(QStringLiteral("CUARTOLUGARBRONCE")), "Eva");
+        p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
 }
 
 // The winner boxes after opening, rule by rule: a decided bout enables its winner and disables the other box; an
-// undecided one enables both; both flags set disable both, whether own or exclusive; a single box stays disabled.
-// Neither a click nor the space key changes a box.
-TEST_F(BracketScreens, EightCompetitorWinnerBoxesTakeTheirStateWhenTheScreenOpens)
+// undecided one enables both; both flags set disable both, whatever the rule; a single box stays disabled. Neither a
+// click nor the space key changes a box; a winner set later shows ticked while its partner keeps its state.
+TEST_F(BracketScreens, WinnerBoxesTakeTheirStateWhenTheScreenOpens)
 {
-    ASSERT_NO_FATAL_FAILURE(addEvent());
-    struct Case {
+    struct Box {
         const char* field;
         std::int64_t value;
         bool enabled; // after opening
     };
-    const Case cases[] = {
-        {"RESULTADOC1B", 1, true},  {"RESULTADOC2B", 0, false}, // own, decided
-        {"RESULTADOC3B", 1, false}, {"RESULTADOC4B", 1, false}, // exclusive, both set
-        {"RESULTADOC5B", 0, true},  {"RESULTADOC6B", 0, true},  // exclusive, undecided
-        {"RESULTADOC7B", 0, false}, {"RESULTADOC8B", 1, true},  // exclusive, decided
-        {"RRONDAA2R", 1, false},    {"RRONDAA2A", 1, false},    // own, both set
-        {"RFINALA3R", 0, true},     {"RFINALB3A", 0, true},     // own, undecided
-        {"RGANADOR", 1, false},     {"RGANADOR_B", 0, false},   // single: no rule enables it
-        {"RREPECA1A", 0, false},    {"RREPECA1B", 1, true},     // own, decided
+    struct Case {
+        const char* screen;
+        std::vector<Box> boxes;
     };
-    for (const Case& c : cases)
-        set(c.field, c.value);
-    ASSERT_TRUE(event().update().ok());
+    const Case cases[] = {
+        {"UpdateKumiteIndividual",
+         {
+             {"RESULTADOC1B", 1, true},
+             {"RESULTADOC2B", 0, false}, // own, decided
+             {"RESULTADOC3B", 1, false},
+             {"RESULTADOC4B", 1, false}, // exclusive, both set
+             {"RESULTADOC5B", 0, true},
+             {"RESULTADOC6B", 0, true}, // exclusive, undecided
+             {"RESULTADOC7B", 0, false},
+             {"RESULTADOC8B", 1, true}, // exclusive, decided
+             {"RRONDAA2R", 1, false},
+             {"RRONDAA2A", 1, false}, // own, both set
+             {"RFINALA3R", 0, true},
+             {"RFINALB3A", 0, true}, // own, undecided
+             {"RGANADOR", 1, false},
+             {"RGANADOR_B", 0, false}, // single: no rule enables it
+             {"RREPECA1A", 0, false},
+             {"RREPECA1B", 1, true}, // own, decided
+         }},
+        {"UpdateKumiteIndividual4",
+         {
+             {"RESULTADOC1B", 1, false},
+             {"RESULTADOC2B", 1, false}, // both set
+             {"RESULTADOC3B", 0, true},
+             {"RESULTADOC4B", 0, true}, // undecided
+             {"RRONDAA2R", 1, true},
+             {"RRONDAA2A", 0, false}, // decided
+             {"RFINALA3R", 1, false},
+             {"RGANADOR_B", 1, false}, // single
+             {"RREPECA1W", 0, false},
+             {"RREPECA1W_B", 1, true},
+         }},
+        {"UpdateKumiteIndividual16",
+         {
+             {"RESULTADOC1B_B", 1, true},
+             {"RESULTADOC2B_B", 0, false}, // pool B, partner rule
+             {"RGANADOR", 1, true},
+             {"RGANADOR_B", 0, false}, // the final: one box on each pool tab
+             {"RREPECAT3", 1, false},
+             {"RREPECA1B", 1, false}, // exclusive, both set
+             {"RREPECA1W", 0, true},
+             {"RREPECA1W_B", 0, true}, // the third places, undecided
+             {"RRONDAB2R", 0, true},
+             {"RRONDAB2A", 0, true},
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        ASSERT_NO_FATAL_FAILURE(addEvent());
+        for (const Box& b : c.boxes)
+            set(b.field, b.value);
+        ASSERT_TRUE(event().update().ok());
+        caller->table(t::KumiteIndividual).rec() = rec();
+        Procedure* p = rt().call(QString::fromLatin1(c.screen), *caller, Request::View, nullptr, {});
+        ASSERT_TRUE(p);
+        for (const Box& b : c.boxes) {
+            SCOPED_TRACE(b.field);
+            QCheckBox* w = box(p, b.field);
+            ASSERT_TRUE(w);
+            EXPECT_EQ(w->isChecked(), b.value == 1);
+            EXPECT_EQ(w->isEnabled(), b.enabled);
+        }
+        p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+
+    ASSERT_NO_FATAL_FAILURE(addEvent());
     Procedure* p = open(Request::View);
     ASSERT_TRUE(p);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.field);
-        QCheckBox* b = box(p, c.field);
-        ASSERT_TRUE(b);
-        EXPECT_EQ(b->isChecked(), c.value == 1);
-        EXPECT_EQ(b->isEnabled(), c.enabled);
-    }
     QCheckBox* enabled = box(p, "RESULTADOC5B");
+    ASSERT_TRUE(enabled->isEnabled());
     QTest::mouseClick(enabled, Qt::LeftButton);
     QTest::keyClick(enabled, Qt::Key_Space);
     EXPECT_FALSE(enabled->isChecked());
-
-    // a winner set later shows ticked; its partner keeps the state the opening gave it
     auto* screen = dynamic_cast<DisplayProcedure*>(p);
     ASSERT_TRUE(screen);
     set("RESULTADOC6B", 1);
@@ -209,27 +277,51 @@ TEST_F(BracketScreens, EightCompetitorScreenFollowsTheStoredEventAndWritesNothin
     EXPECT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("UpdateKumiteIndividual")); }));
 }
 
-// The list of individual events opens the highlighted event's screen to view (View) and never adds an event.
-TEST_F(BracketScreens, EightCompetitorListOpensTheScreenAndAddsNoEvent)
+// Each list of individual events lists every event (whatever its size) and opens the highlighted event's own screen
+// to view (View) or for change (a double click on a row); none adds an event.
+TEST_F(BracketScreens, IndividualListsOpenTheirScreenAndAddNoEvent)
 {
     ASSERT_NO_FATAL_FAILURE(addEvent());
     set("CGANADOR", QStringLiteral("Rosa"));
     ASSERT_TRUE(event().update().ok());
-    auto* list = qobject_cast<ListProcedure*>(rt().start(QStringLiteral("BrowseKumiteIndividual")));
-    ASSERT_TRUE(list);
-    EXPECT_EQ(list->frameWidget()->windowTitle(), QStringLiteral("8 individual Kumite Competition"));
-    ASSERT_EQ(list->pager().rows().size(), 1u);
-    QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
-    QCoreApplication::sendEvent(list->view(), &insert);
-    std::int64_t count = 0;
-    ASSERT_TRUE(event().count(count).ok());
-    EXPECT_EQ(count, 1);
-    list->window()->post({EventKind::Accepted, QStringLiteral("?VIEW")});
-    Procedure* screen = rt().find(QStringLiteral("UpdateKumiteIndividual"));
-    ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->request(), Request::View);
-    EXPECT_EQ(screen->window()->displayedText(QStringLiteral("?CGANADOR")).trimmed(), "Rosa");
-    screen->finish(Response::Cancelled);
+    struct Case {
+        const char* list;
+        const char* title;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"BrowseKumiteIndividual", "8 individual Kumite Competition", "UpdateKumiteIndividual"},
+        {"BrowseKumiteIndividual4", "4 Individual competitors Kumite ", "UpdateKumiteIndividual4"},
+        {"BrowseKumiteIndividual41", "16 Individual Competition Kumite ", "UpdateKumiteIndividual16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto* list = qobject_cast<ListProcedure*>(rt().start(QString::fromLatin1(c.list)));
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->frameWidget()->windowTitle(), QString::fromLatin1(c.title));
+        ASSERT_EQ(list->pager().rows().size(), 1u);
+        QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->view(), &insert);
+        std::int64_t count = 0;
+        ASSERT_TRUE(event().count(count).ok());
+        EXPECT_EQ(count, 1);
+        for (Request r : {Request::View, Request::Change}) {
+            if (r == Request::View)
+                list->window()->post({EventKind::Accepted, QStringLiteral("?VIEW")});
+            else
+                list->window()->post({EventKind::Accepted, QStringLiteral("?CHANGE")});
+            Procedure* screen = rt().find(QString::fromLatin1(c.screen));
+            ASSERT_TRUE(screen);
+            EXPECT_EQ(screen->request(), r);
+            if (QString::fromLatin1(c.screen) != QLatin1String("UpdateKumiteIndividual4")) {
+                EXPECT_EQ(screen->window()->displayedText(QStringLiteral("?CGANADOR")).trimmed(), "Rosa");
+            }
+            screen->finish(Response::Cancelled);
+            QCoreApplication::processEvents();
+        }
+        list->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
     EXPECT_TRUE(messages.empty());
 }
 
