@@ -10,6 +10,7 @@
 #include "displays/kata_results.h"
 #include "displays/manual_screens.h"
 #include "displays/queue_lists.h"
+#include "displays/team_displays.h"
 #include "framework/runtime.h"
 #include "scoreboards/boards.h"
 #include "framework/frame_toolbar.h"
@@ -79,6 +80,7 @@ void registerDisplayProcedures(Runtime& rt)
     registerKataConsole(rt);
     registerKataResultWindows(rt);
     registerBracketDisplays(rt);
+    registerTeamDisplays(rt);
 }
 
 Program::Program(Display which, shell::StartOptions options, QObject* parent)

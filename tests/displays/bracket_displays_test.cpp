@@ -8,9 +8,11 @@
 #include <QtTest/QTest>
 
 #include "database/database.h"
+#include "database/fields/KumiteEquipo5.h"
 #include "database/fields/KumiteIndividual.h"
 #include "displays/bracket_displays.h"
 #include "displays/program.h"
+#include "displays/team_displays.h"
 #include "framework/display.h"
 #include "framework/list.h"
 #include "framework/list_view.h"
@@ -322,6 +324,81 @@ TEST_F(BracketScreens, IndividualListsOpenTheirScreenAndAddNoEvent)
         list->finish(Response::Cancelled);
         QCoreApplication::processEvents();
     }
+    EXPECT_TRUE(messages.empty());
+}
+
+// The four-team screen: a match's fields from the stored event, result and points as stored (0 too), kiken ticked
+// for any mark but 0, a hantei pair set on both sides disables both boxes; it follows the stored event, writes
+// nothing and closes on its close flag. Its list opens it.
+TEST_F(BracketScreens, FourTeamScreenShowsTheMatchesAndKikenForAnyMark)
+{
+    Table& ev = writer->table(t::KumiteEquipo5);
+    Record& r = ev.rec();
+    r.clear();
+    auto put = [&r](const char* field, const QString& v) { r.setText(r.indexOf(field), v); };
+    put("NOMBREDEEQUIPOE1R1A", QStringLiteral("Tigres"));
+    put("NOMBRECOMPETIDOR1E1R1A", QStringLiteral("Ana Ruiz"));
+    put("PUNTOSC1E1R1A", QStringLiteral("3"));
+    put("KIKENC1BE1R1A", QStringLiteral("8"));  // the team form's mark
+    put("KIKENC1BEW1R3R", QStringLiteral("1")); // the team bout form's mark
+    put("HANTEYE3R1A", QStringLiteral("1"));
+    put("HANTEYE4R1R", QStringLiteral("1"));
+    put("HANTEYE1R1A", QStringLiteral("1"));
+    put("PRIMERLUGARORO", QStringLiteral("Tigres"));
+    ASSERT_TRUE(ev.insert().ok());
+    const QStringList kiken = displays::kikenFields();
+    EXPECT_EQ(kiken.size(), 48);
+
+    auto* list = qobject_cast<ListProcedure*>(rt().start(QStringLiteral("BrowseEquipo5")));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->frameWidget()->windowTitle(), QStringLiteral(" 4 Team event Kumite "));
+    ASSERT_EQ(list->pager().rows().size(), 1u);
+    list->window()->post({EventKind::Accepted, QStringLiteral("?VIEW")});
+    auto* screen = dynamic_cast<DisplayProcedure*>(rt().find(QStringLiteral("UpdateEquipo5")));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->request(), Request::View);
+    EXPECT_EQ(screen->frameWidget()->windowTitle(), QStringLiteral("Kumite 4 team competition"));
+    auto shown = [screen](const char* f) {
+        return screen->window()->displayedText(QLatin1Char('?') + QLatin1String(f)).trimmed();
+    };
+    auto check = [screen](const QString& name) { return qobject_cast<QCheckBox*>(screen->window()->control(name)); };
+    EXPECT_EQ(shown("NOMBREDEEQUIPOE1R1A"), "Tigres");
+    EXPECT_EQ(shown("NOMBRECOMPETIDOR1E1R1A"), "Ana Ruiz");
+    EXPECT_EQ(shown("PUNTOSC1E1R1A"), "3");
+    EXPECT_EQ(shown("PUNTOSC2E1R1A"), "0");
+    EXPECT_EQ(shown("PRIMERLUGARORO"), "Tigres");
+    for (const QString& k : kiken) {
+        SCOPED_TRACE(k.toStdString());
+        QCheckBox* b = check(QStringLiteral("?KIKEN:") + k);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->isChecked(), k == QLatin1String("KIKENC1BE1R1A") || k == QLatin1String("KIKENC1BEW1R3R"));
+    }
+    // hantei: both set, both disabled; one set, its partner disabled; none set, both enabled
+    EXPECT_FALSE(check(QStringLiteral("?HANTEYE3R1A"))->isEnabled());
+    EXPECT_FALSE(check(QStringLiteral("?HANTEYE4R1R"))->isEnabled());
+    EXPECT_TRUE(check(QStringLiteral("?HANTEYE1R1A"))->isEnabled());
+    EXPECT_FALSE(check(QStringLiteral("?HANTEYE2R1R"))->isEnabled());
+    EXPECT_TRUE(check(QStringLiteral("?HANTEYL1R4A"))->isEnabled());
+    QCheckBox* hantei = check(QStringLiteral("?HANTEYE1R1A"));
+    QTest::mouseClick(hantei, Qt::LeftButton);
+    EXPECT_TRUE(hantei->isChecked()) << "a click changes nothing";
+
+    // another station scores a bout and clears a kiken mark: shown within two ticks; the close flag closes it
+    put("PUNTOSC2E1R1A", QStringLiteral("-2"));
+    put("KIKENC1BE1R1A", QStringLiteral("0"));
+    ASSERT_TRUE(ev.update().ok());
+    screen->tick();
+    screen->tick();
+    EXPECT_EQ(shown("PUNTOSC2E1R1A"), "-2");
+    EXPECT_FALSE(check(QStringLiteral("?KIKEN:KIKENC1BE1R1A"))->isChecked());
+    put("CERRAR", QStringLiteral("1"));
+    ASSERT_TRUE(ev.update().ok());
+    EXPECT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("UpdateEquipo5")); }));
+    ASSERT_TRUE(ev.reread().ok());
+    EXPECT_EQ(r.lng(r.indexOf("HANTEYE2R1R")), 0) << "the rules wrote nothing";
+    EXPECT_EQ(r.lng(r.indexOf("PUNTOSC2E1R1A")), -2);
+    list->finish(Response::Cancelled);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(messages.empty());
 }
 
