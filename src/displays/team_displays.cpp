@@ -1,4 +1,5 @@
-// Formboard's four-team event screen (UpdateEquipo5) and its list (BrowseEquipo5). The screen shows one
+// Formboard's team event screens, UpdateEquipo5 (four teams) and UpdateEquipo3 (three), with their lists BrowseEquipo5
+// and BrowseEquipo3. A screen shows one
 // KumiteEquipo5 event: a tab per match with the two teams side by side, member n of each on one row, the places and a
 // key chart of the event. It reads the event again once another station saved it, closes when the event's close flag
 // is 1 and never writes the event.
@@ -33,9 +34,15 @@ QString bare(Field f)
 
 constexpr int kWidth = 830, kHeight = 340, kHalf = 410;
 
+// How a side's team lines read: the four-team event's first round or its later matches, the three-team event's
+// first two matches or its final.
+enum class Lines { FourFirst, FourLater, ThreeFirst, ThreeFinal };
+
 struct Match {
     const char* tab;
     Panel left, right;
+    int teams[2]; // the team each side's ID and "WIN" box belong to (0: none)
+    Lines lines;
     const char* headings[2];
     int headingSize;
     bool firstRound;
@@ -47,6 +54,8 @@ const Match kMatches[4] = {
     {"&1) Kumite Team 1 Vs Team 2",
      Panel::E1R1A,
      Panel::E2R1R,
+     {1, 2},
+     Lines::FourFirst,
      {"TEAM 1", "TEAM 2"},
      18,
      true,
@@ -55,6 +64,8 @@ const Match kMatches[4] = {
     {"&2) Kumite Team 3 Vs Team 4",
      Panel::E3R1A,
      Panel::E4R1R,
+     {3, 4},
+     Lines::FourFirst,
      {"TEAM 3", "TEAM 4"},
      18,
      true,
@@ -63,6 +74,8 @@ const Match kMatches[4] = {
     {"&3) Kumite Winning team from round one Vs winning team from round two",
      Panel::W1R3R,
      Panel::W2R3R,
+     {0, 0},
+     Lines::FourLater,
      {"TEAM WIN ROUND 1", "TEAM WIN ROUND 2"},
      16,
      false,
@@ -72,11 +85,47 @@ const Match kMatches[4] = {
     {"&4) Kumite Losing team from round one Vs losing team from round two",
      Panel::L1R4A,
      Panel::L2R4A,
+     {0, 0},
+     Lines::FourLater,
      {"TEAM LOST ROUND 1", "TEAM LOST ROUND 2"},
      14,
      false,
      "Name Dese:",
      {{"Final", "Final results L1:", "Final point L1:"}, {"Finals", "Final results L2:", "Final points L2:"}}},
+};
+
+const Match kThreeMatches[3] = {
+    {"&1) Kumite TEAM 1 Vs TEAM 2",
+     Panel::E1R1A,
+     Panel::E2R1R,
+     {1, 2},
+     Lines::ThreeFirst,
+     {"TEAM 1", "TEAM 2"},
+     18,
+     true,
+     "Name Empa.:",
+     {{"Team One final results", "Team1 Re:", "Team1 Pu:"}, {"Team two final results", "Team2 Re:", "Team 2 Pu:"}}},
+    {"&2) Kumite TEAM 3 Vs TEAM 2",
+     Panel::E3R1A,
+     Panel::E4R1R,
+     {3, 4},
+     Lines::ThreeFirst,
+     {"TEAM 3", "TEAM 2"},
+     18,
+     true,
+     "Name Empa:",
+     {{"Final results team Three", "Team Re:", "Teen Pu:"}, {"Final results team Two", "Teen Re:", "Teen Pu:"}}},
+    {"&3) Kumite Final TEAM 3  Vs TEAM 1",
+     Panel::W1R3R,
+     Panel::W2R3R,
+     {0, 0},
+     Lines::ThreeFinal,
+     {"TEAM  3", "TEAM 1"},
+     18,
+     false,
+     "Name Dese:",
+     {{"Second round results", "Finals points EW 1:", "Finals points EW 1:"},
+      {"Second round results", "Finals points EW 2:", "Finals points EW 2:"}}},
 };
 
 ControlDecl shownEntry(Field f, const char* picture, At at, bool disabled = true)
@@ -88,11 +137,11 @@ ControlDecl shownEntry(Field f, const char* picture, At at, bool disabled = true
 }
 
 // A number of the record: a whole number in a box, as a display shows it.
-ControlDecl shownNumber(Field f, At at)
+ControlDecl shownNumber(Field f, At at, const QString& picture = QStringLiteral("@n-10.0"))
 {
     ControlDecl c = control(ControlKind::String, QLatin1Char('?') + bare(f), {}, at);
     c.use = bare(f);
-    c.picture = QStringLiteral("@n-10.0");
+    c.picture = picture;
     c.flags |= RightAligned;
     c.background = kWhite;
     return c;
@@ -114,8 +163,9 @@ ControlDecl kikenBox(Field f, At at)
     return c;
 }
 
-void addPanel(std::vector<ControlDecl>& out, const Match& m, int side, int team)
+void addPanel(std::vector<ControlDecl>& out, const Match& m, int side)
 {
+    const int team = m.teams[side];
     const team::PanelFields& p = TeamLayout::get().panel(side == 0 ? m.left : m.right);
     const int x = 6 + side * kHalf;
     ControlDecl heading = control(ControlKind::String, {}, QString::fromLatin1(m.headings[side]), {x, 18, 300, 22});
@@ -131,18 +181,31 @@ void addPanel(std::vector<ControlDecl>& out, const Match& m, int side, int team)
         const char* picture;
     };
     std::vector<Line> lines;
-    if (m.firstRound)
-        lines = {{"Team ID number:", TeamLayout::get().event().teamId[static_cast<size_t>(team - 1)], "@n-14"},
+    const Field id = team ? TeamLayout::get().event().teamId[static_cast<size_t>(team - 1)] : Field{};
+    switch (m.lines) {
+    case Lines::FourFirst:
+        lines = {{"Team ID number:", id, "@n-14"},
                  {"Team name:", p.team, "@s20"},
                  {"City representing:", p.municipality, "@s20"},
                  {"Coach name:", p.coach, "@s20"},
                  {team <= 2 ? "School Name:" : "School name:", p.dojo, "@s20"}};
-    else
+        break;
+    case Lines::FourLater:
         lines = {{"Coach name:", p.coach, "@s20"},
                  {"Colores:", p.colour, "@s6"},
                  {"City representing:", p.municipality, "@s20"},
                  {"Team name:", p.team, "@s20"},
                  {"School name:", p.dojo, "@s20"}};
+        break;
+    case Lines::ThreeFirst:
+    case Lines::ThreeFinal:
+        lines = {m.lines == Lines::ThreeFirst ? Line{"Team ID number:", id, "@n-14"} : Line{"Color:", p.colour, "@s6"},
+                 {"Team name:", p.team, "@s20"},
+                 {"City representing:", p.municipality, "@s20"},
+                 {"Coach name:", p.coach, "@s20"},
+                 {m.lines == Lines::ThreeFinal && side == 1 ? "School mean:" : "School name:", p.dojo, "@s20"}};
+        break;
+    }
     for (size_t i = 0; i < lines.size(); ++i) {
         const int y = 44 + static_cast<int>(i) * 12;
         out.push_back(prompt(QString::fromLatin1(lines[i].prompt), {x, y + 1, 70, 10}));
@@ -252,15 +315,71 @@ WindowDecl declareFour()
     w.icon = QStringLiteral("qvnICON.ico");
     w.timer = 1;
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?SHEET"), {}, {2, 2, kWidth - 4, kHeight - 4});
-    const int teams[4][2] = {{1, 2}, {3, 4}, {0, 0}, {0, 0}};
-    for (int i = 0; i < 4; ++i) {
-        ControlDecl tab = control(ControlKind::Tab, {}, QString::fromLatin1(kMatches[i].tab), {});
-        addPanel(tab.children, kMatches[i], 0, teams[i][0]);
-        addPanel(tab.children, kMatches[i], 1, teams[i][1]);
+    for (const Match& m : kMatches) {
+        ControlDecl tab = control(ControlKind::Tab, {}, QString::fromLatin1(m.tab), {});
+        addPanel(tab.children, m, 0);
+        addPanel(tab.children, m, 1);
         sheet.children.push_back(tab);
     }
     sheet.children.push_back(positionsTab());
     sheet.children.push_back(chartTab());
+    w.controls.push_back(sheet);
+    return w;
+}
+
+// The three-team event's totals: per team its first and second match, its total and its wins.
+ControlDecl totalsTab()
+{
+    ControlDecl tab = control(ControlKind::Tab, {}, QStringLiteral("&5) Final results"), {});
+    ControlDecl logo = control(ControlKind::Image, {}, {}, {kWidth - 110, 18, 90, 46});
+    logo.icon = QStringLiteral("qvn.png");
+    tab.children.push_back(logo);
+    const char* const titles[3] = {"Team won final results", "Team two final results", "Team three final results"};
+    for (int t = 1; t <= 3; ++t) {
+        const team::TeamFields& tf = TeamLayout::get().team(t);
+        const int y = 20 + (t - 1) * 96;
+        ControlDecl g = control(ControlKind::Group, {}, QString::fromLatin1(titles[t - 1]), {8, y, 600, 88});
+        g.children = {prompt(QStringLiteral("Victorious"), {110, y + 12, 50, 10}),
+                      prompt(QStringLiteral("Points"), {260, y + 12, 50, 10})};
+        struct Row {
+            QString label;
+            team::Score score;
+        };
+        const Row rows[3] = {{QStringLiteral("Team %1 R 1 Re:").arg(t), tf.round1},
+                             {QStringLiteral("Team %1 R 2 Re:").arg(t), tf.round2},
+                             {QStringLiteral("Team TOTAL:"), tf.bothMatches}};
+        for (int r = 0; r < 3; ++r) {
+            const int ry = y + 26 + r * 14;
+            g.children.push_back(prompt(rows[r].label, {16, ry + 1, 90, 10}));
+            g.children.push_back(shownNumber(rows[r].score.result, {110, ry, 50, 10}, QStringLiteral("@n-10.2")));
+            QString pu = rows[r].label;
+            pu.replace(QLatin1String(" Re:"), QLatin1String(" Pu:"));
+            if (r < 2)
+                g.children.push_back(prompt(pu, {170, ry + 1, 86, 10}));
+            g.children.push_back(shownNumber(rows[r].score.points, {260, ry, 50, 10}, QStringLiteral("@n-10.2")));
+        }
+        g.children.push_back(prompt(QStringLiteral("Win Total:"), {340, y + 55, 50, 10}));
+        g.children.push_back(shownNumber(tf.place[static_cast<size_t>(team::Teams::Three)], {394, y + 54, 50, 10},
+                                         QStringLiteral("@n-10.2")));
+        tab.children.push_back(g);
+    }
+    return tab;
+}
+
+WindowDecl declareThree()
+{
+    WindowDecl w = windowHead(QStringLiteral("UpdateEquipo3"), QStringLiteral("Kumite Team (3)"),
+                              {0, 0, kWidth, kHeight}, SystemMenu | Resizable | Maximizable | MdiChild);
+    w.icon = QStringLiteral("qvnICON.ico");
+    w.timer = 1;
+    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?SHEET"), {}, {2, 2, kWidth - 4, kHeight - 4});
+    for (const Match& m : kThreeMatches) {
+        ControlDecl tab = control(ControlKind::Tab, {}, QString::fromLatin1(m.tab), {});
+        addPanel(tab.children, m, 0);
+        addPanel(tab.children, m, 1);
+        sheet.children.push_back(tab);
+    }
+    sheet.children.push_back(totalsTab());
     w.controls.push_back(sheet);
     return w;
 }
@@ -298,6 +417,19 @@ const TeamScreen& fourTeams()
         collect(out.decl.controls, out.fields, out.kiken);
         const TeamLayout& l = TeamLayout::get();
         for (const Match& m : kMatches)
+            out.hantei.push_back({bare(l.panel(m.left).hantei), bare(l.panel(m.right).hantei)});
+        return out;
+    }();
+    return s;
+}
+
+const TeamScreen& threeTeams()
+{
+    static const TeamScreen s = [] {
+        TeamScreen out{declareThree(), {f::KE212::IDNUMERODEEVENTOEQUIPO.index, f::KE212::CERRAR.index}, {}, {}};
+        collect(out.decl.controls, out.fields, out.kiken);
+        const TeamLayout& l = TeamLayout::get();
+        for (const Match& m : kThreeMatches)
             out.hantei.push_back({bare(l.panel(m.left).hantei), bare(l.panel(m.right).hantei)});
         return out;
     }();
@@ -346,9 +478,12 @@ private:
     const TeamScreen& screen_;
 };
 
-ListDecl declareList()
+// BrowseEquipo5, or with `three` BrowseEquipo3.
+ListDecl declareList(bool three)
 {
-    ListFrame frame{QStringLiteral("BrowseEquipo5"), QStringLiteral(" 4 Team event Kumite "), 528, 290};
+    ListFrame frame{three ? QStringLiteral("BrowseEquipo3") : QStringLiteral("BrowseEquipo5"),
+                    three ? QStringLiteral("3  teens event Kumite ") : QStringLiteral(" 4 Team event Kumite "), 528,
+                    290};
     frame.listTip = QStringLiteral("Browsing the KumiteEquipo5 file");
     frame.select = false;
     frame.search = true;
@@ -360,61 +495,96 @@ ListDecl declareList()
     auto order = [&d](const char* tab, Key k) {
         d.orders.push_back({QString::fromLatin1(tab), k, stepLocator(), {}, {}});
     };
-    order("&1) Team competition number", k::KE212::KEYIDNUMERODEEVENTOEQUIPO);
-    order("&2) Event date", k::KE212::KEYFECHAEVENTO);
-    order("&3) When code", k::KE212::KEYCODIGODEEVENTO);
-    order("&4) Category", k::KE212::KEYCATEGORIA);
-    order("&5) Modality", k::KE212::KEYMODALIDAD);
-    order("&6) Division", k::KE212::KEYDIVICION);
-    order("&7) Sort by event", k::KE212::KEYCATEGORIAMODALIDADDIVICIONES);
     auto col = [](Field f, const char* title, const char* picture, int width, Align a = Align::Left) {
         return column(f, QString::fromLatin1(title), QString::fromLatin1(picture), width, a);
     };
-    // the coach column is left out: no team is read for a row, so it could only show a blank or a stale coach
-    d.columns = {matchColumn(),
-                 col(f::KE212::IDNUMERODEEVENTOEQUIPO, "ID Team", "@n-14", 55, Align::Right),
-                 col(f::KE212::FECHAEVENTO, "Event date", "@d17", 45, Align::Right),
-                 col(f::KE212::CODIGODEEVENTO, "Event code", "@s20", 45),
-                 col(f::KE212::CATEGORIA, "Category", "@s10", 44),
-                 col(f::KE212::NOMBREDELORGANIZADOR, "Event director", "@s50", 80),
-                 col(f::KE212::NOMBREDELEVENTO, "Tournament name", "@s50", 80),
-                 col(f::KE212::DIRECIONDELEVENTO, "Address", "@s50", 80),
-                 col(f::KE212::DIVICION, "Division", "@s20", 45),
-                 col(f::KE212::MODALIDAD, "Modality", "@s20", 45)};
     const TeamLayout& l = TeamLayout::get();
-    d.search.fields = {f::KE212::IDNUMERODEEVENTOEQUIPO,
-                       f::KE212::FECHAEVENTO,
-                       f::KE212::CODIGODEEVENTO,
-                       f::KE212::CATEGORIA,
-                       f::KE212::NOMBREDELORGANIZADOR,
-                       f::KE212::NOMBREDELEVENTO,
-                       f::KE212::DIRECIONDELEVENTO,
-                       f::KE212::DIVICION,
-                       f::KE212::MODALIDAD,
-                       l.panel(Panel::E1R1A).team,
-                       l.panel(Panel::E2R1R).team,
-                       l.panel(Panel::E3R1A).team,
-                       l.panel(Panel::E4R1R).team,
-                       f::KE212::QUEUE};
-    d.window.timer = 200;
+    const Field t1 = l.panel(Panel::E1R1A).team, t2 = l.panel(Panel::E2R1R).team, t3 = l.panel(Panel::E3R1A).team,
+                t4 = l.panel(Panel::E4R1R).team;
+    if (three) {
+        order("&1) ID Team event", k::KE212::KEYIDNUMERODEEVENTOEQUIPO);
+        order("&2) Event date", k::KE212::KEYFECHAEVENTO);
+        order("&3) Event code", k::KE212::KEYCODIGODEEVENTO);
+        order("&4) Category", k::KE212::KEYCATEGORIA);
+        order("&5) Division", k::KE212::KEYDIVICION);
+        order("&6) Modality", k::KE212::KEYMODALIDAD);
+        order("&7) Sort by event", k::KE212::KEYIDNUMERODEEVENTOEQUIPO);
+        d.columns = {matchColumn(),
+                     col(f::KE212::IDNUMERODEEVENTOEQUIPO, "ID Team", "@n-14", 45, Align::Right),
+                     col(f::KE212::FECHAEVENTO, "Date", "@d17", 45, Align::Right),
+                     col(f::KE212::CODIGODEEVENTO, "Event code", "@s20", 55),
+                     col(f::KE212::CATEGORIA, "Category", "@s10", 45),
+                     col(f::KE212::DIVICION, "Division", "@s20", 45),
+                     col(f::KE212::MODALIDAD, "Modality", "@s20", 45),
+                     col(f::KE212::NOMBREDELEVENTO, "Tournament name", "@s50", 80),
+                     col(f::KE212::DIRECIONDELEVENTO, "Address", "@s50", 80)};
+        d.search.fields = {f::KE212::IDNUMERODEEVENTOEQUIPO,
+                           f::KE212::FECHAEVENTO,
+                           f::KE212::CODIGODEEVENTO,
+                           f::KE212::CATEGORIA,
+                           f::KE212::DIVICION,
+                           f::KE212::MODALIDAD,
+                           f::KE212::NOMBREDELEVENTO,
+                           f::KE212::DIRECIONDELEVENTO,
+                           f::KE212::QUEUE,
+                           t1,
+                           t2,
+                           t3};
+    } else {
+        order("&1) Team competition number", k::KE212::KEYIDNUMERODEEVENTOEQUIPO);
+        order("&2) Event date", k::KE212::KEYFECHAEVENTO);
+        order("&3) When code", k::KE212::KEYCODIGODEEVENTO);
+        order("&4) Category", k::KE212::KEYCATEGORIA);
+        order("&5) Modality", k::KE212::KEYMODALIDAD);
+        order("&6) Division", k::KE212::KEYDIVICION);
+        order("&7) Sort by event", k::KE212::KEYCATEGORIAMODALIDADDIVICIONES);
+        // the coach column is left out: no team is read for a row, so it could only show a blank or a stale coach
+        d.columns = {matchColumn(),
+                     col(f::KE212::IDNUMERODEEVENTOEQUIPO, "ID Team", "@n-14", 55, Align::Right),
+                     col(f::KE212::FECHAEVENTO, "Event date", "@d17", 45, Align::Right),
+                     col(f::KE212::CODIGODEEVENTO, "Event code", "@s20", 45),
+                     col(f::KE212::CATEGORIA, "Category", "@s10", 44),
+                     col(f::KE212::NOMBREDELORGANIZADOR, "Event director", "@s50", 80),
+                     col(f::KE212::NOMBREDELEVENTO, "Tournament name", "@s50", 80),
+                     col(f::KE212::DIRECIONDELEVENTO, "Address", "@s50", 80),
+                     col(f::KE212::DIVICION, "Division", "@s20", 45),
+                     col(f::KE212::MODALIDAD, "Modality", "@s20", 45)};
+        d.search.fields = {f::KE212::IDNUMERODEEVENTOEQUIPO,
+                           f::KE212::FECHAEVENTO,
+                           f::KE212::CODIGODEEVENTO,
+                           f::KE212::CATEGORIA,
+                           f::KE212::NOMBREDELORGANIZADOR,
+                           f::KE212::NOMBREDELEVENTO,
+                           f::KE212::DIRECIONDELEVENTO,
+                           f::KE212::DIVICION,
+                           f::KE212::MODALIDAD,
+                           t1,
+                           t2,
+                           t3,
+                           t4,
+                           f::KE212::QUEUE};
+        d.window.timer = 200;
+    }
     listFrame(d, frame);
     d.name = frame.name;
-    d.form = QStringLiteral("UpdateEquipo5");
+    d.form = three ? QStringLiteral("UpdateEquipo3") : QStringLiteral("UpdateEquipo5");
     d.refusesInsert = d.refusesDelete = true;
     for (ControlDecl& c : d.window.controls)
         for (const QString& n : {d.controls.insert, d.controls.change, d.controls.del})
             if (!n.isEmpty() && c.name.compare(n, Qt::CaseInsensitive) == 0)
                 c.flags |= Hidden | Disabled; // a double click still reaches the change button's request
     d.controls.insert = d.controls.del = QString();
-    // the four team names of the highlighted event; what is typed there is stored nowhere
+    // the team names of the highlighted event; what is typed there is stored nowhere
     const int y = tabRowY(frame);
-    const char* prompts[4] = {"First team:", "Second teen:", "Third teen:", "Fourth teen:"};
-    const Panel panels[4] = {Panel::E1R1A, Panel::E2R1R, Panel::E3R1A, Panel::E4R1R};
+    const char* prompts[2][4] = {{"First team:", "Second teen:", "Third teen:", "Fourth teen:"},
+                                 {"First team name:", "Second team name:", "Third teen name:", nullptr}};
+    const Field teams[4] = {t1, t2, t3, t4};
     auto& tab = listTab(d, 0).children;
-    for (int i = 0; i < 4; ++i) {
-        const int x = 8 + i * 126;
-        tab.push_back(prompt(QString::fromLatin1(prompts[i]), {x, y + 1, 46, 10}));
-        tab.push_back(entry(fieldName(l.panel(panels[i]).team), QStringLiteral("@s35"), {x + 48, y, 74, 10}));
+    for (int i = 0; i < (three ? 3 : 4); ++i) {
+        const int step = three ? 168 : 126, label = three ? 62 : 46;
+        const int x = 8 + i * step;
+        tab.push_back(prompt(QString::fromLatin1(prompts[three ? 1 : 0][i]), {x, y + 1, label, 10}));
+        tab.push_back(entry(fieldName(teams[i]), QStringLiteral("@s35"), {x + label + 2, y, step - label - 6, 10}));
     }
     const At top = topPane(frame);
     d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {top.x, top.y + 2, 26, 10}));
@@ -428,20 +598,21 @@ ListDecl declareList()
 
 } // namespace
 
-QStringList kikenFields()
+QStringList kikenFields(const QString& screen)
 {
     QStringList out;
-    for (const QString& f : fourTeams().kiken)
+    for (const QString& f : (screen == QLatin1String("UpdateEquipo3") ? threeTeams() : fourTeams()).kiken)
         out << f;
     return out;
 }
 
 void registerTeamDisplays(Runtime& rt)
 {
-    const TeamScreen& s = fourTeams(); // checked here: every field the window names is the table's
-    registerProcedure(rt, s.decl.procedure,
-                      [&s](Runtime& r, ThreadContext& c) { return std::make_unique<TeamDisplay>(r, c, s); });
-    registerList(rt, declareList());
+    for (const TeamScreen* s : {&fourTeams(), &threeTeams()}) // checked here: every field named is the table's
+        registerProcedure(rt, s->decl.procedure,
+                          [s](Runtime& r, ThreadContext& c) { return std::make_unique<TeamDisplay>(r, c, *s); });
+    registerList(rt, declareList(false));
+    registerList(rt, declareList(true));
 }
 
 } // namespace qv::displays

@@ -1,5 +1,5 @@
-// Formboard's four-team event screen UpdateEquipo5 and its list BrowseEquipo5 (Formboard's own: Arenadesk's forms of
-// the same names are Arenadesk's).
+// Formboard's team event screens UpdateEquipo5 and UpdateEquipo3 and their lists BrowseEquipo5 and BrowseEquipo3
+// (Formboard's own: Arenadesk's forms of the same names are Arenadesk's). Neither screen looks anything up.
 #pragma once
 
 #include <QStringList>
@@ -10,8 +10,8 @@ class Runtime;
 
 namespace qv::displays {
 
-// The kiken fields the four-team screen shows, each through the box "?KIKEN:" + its name (ticked for any mark but 0).
-QStringList kikenFields();
+// The kiken fields a team screen shows, each through the box "?KIKEN:" + its name (ticked for any mark but 0).
+QStringList kikenFields(const QString& screen);
 
 void registerTeamDisplays(fw::Runtime& rt);
 

@@ -346,7 +346,7 @@ TEST_F(BracketScreens, FourTeamScreenShowsTheMatchesAndKikenForAnyMark)
     put("HANTEYE1R1A", QStringLiteral("1"));
     put("PRIMERLUGARORO", QStringLiteral("Tigres"));
     ASSERT_TRUE(ev.insert().ok());
-    const QStringList kiken = displays::kikenFields();
+    const QStringList kiken = displays::kikenFields(QStringLiteral("UpdateEquipo5"));
     EXPECT_EQ(kiken.size(), 48);
 
     auto* list = qobject_cast<ListProcedure*>(rt().start(QStringLiteral("BrowseEquipo5")));
@@ -400,6 +400,69 @@ TEST_F(BracketScreens, FourTeamScreenShowsTheMatchesAndKikenForAnyMark)
     list->finish(Response::Cancelled);
     QCoreApplication::processEvents();
     EXPECT_TRUE(messages.empty());
+}
+
+// The three-team screen: its three matches (team 2 twice, team 1 and team 3 again in the final) and every team's
+// totals; kiken ticked for any mark but 0; the final's hantei pair set once when it opens; nothing looked up or
+// written. Its list opens it to view and for change.
+TEST_F(BracketScreens, ThreeTeamScreenShowsItsMatchesAndTotals)
+{
+    Table& ev = writer->table(t::KumiteEquipo5);
+    Record& r = ev.rec();
+    r.clear();
+    auto put = [&r](const char* field, const QString& v) { r.setText(r.indexOf(field), v); };
+    put("NOMBREDEEQUIPOE4R1R", QStringLiteral("Leones"));
+    put("COLOREW1R3R", QStringLiteral("Rojo"));
+    put("RESULTADOC4RW2R3R", QStringLiteral("1"));
+    put("KIKENC2BW2R3R", QStringLiteral("8"));
+    put("KIKENC3BE3R1A", QStringLiteral("1"));
+    put("HANTEYEW1R3R", QStringLiteral("1"));
+    put("EQUIPO3R2TRE", QStringLiteral("2.5"));
+    put("EQUIPO1R1TPU", QStringLiteral("7"));
+    ASSERT_TRUE(ev.insert().ok());
+    const QStringList kiken = displays::kikenFields(QStringLiteral("UpdateEquipo3"));
+    EXPECT_EQ(kiken.size(), 36);
+
+    auto* list = qobject_cast<ListProcedure*>(rt().start(QStringLiteral("BrowseEquipo3")));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->frameWidget()->windowTitle(), QStringLiteral("3  teens event Kumite "));
+    ASSERT_EQ(list->pager().rows().size(), 1u);
+    for (Request req : {Request::View, Request::Change}) {
+        SCOPED_TRACE(int(req));
+        list->window()->post(
+            {EventKind::Accepted, req == Request::View ? QStringLiteral("?VIEW") : QStringLiteral("?CHANGE")});
+        auto* screen = dynamic_cast<DisplayProcedure*>(rt().find(QStringLiteral("UpdateEquipo3")));
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->request(), req);
+        EXPECT_EQ(screen->frameWidget()->windowTitle(), QStringLiteral("Kumite Team (3)"));
+        auto shown = [screen](const char* f) {
+            return screen->window()->displayedText(QLatin1Char('?') + QLatin1String(f)).trimmed();
+        };
+        auto check = [screen](const QString& name) {
+            return qobject_cast<QCheckBox*>(screen->window()->control(name));
+        };
+        EXPECT_EQ(shown("NOMBREDEEQUIPOE4R1R"), "Leones");
+        EXPECT_EQ(shown("COLOREW1R3R"), "Rojo");
+        EXPECT_EQ(shown("RESULTADOC4RW2R3R"), "1");
+        EXPECT_EQ(shown("EQUIPO3R2TRE"), "2.50");
+        EXPECT_EQ(shown("EQUIPO1R1TPU"), "7.00");
+        for (const QString& k : kiken) {
+            SCOPED_TRACE(k.toStdString());
+            QCheckBox* b = check(QStringLiteral("?KIKEN:") + k);
+            ASSERT_TRUE(b);
+            EXPECT_EQ(b->isChecked(), k == QLatin1String("KIKENC2BW2R3R") || k == QLatin1String("KIKENC3BE3R1A"));
+        }
+        EXPECT_TRUE(check(QStringLiteral("?HANTEYEW1R3R"))->isEnabled());
+        EXPECT_FALSE(check(QStringLiteral("?HANTEYEW2R3R"))->isEnabled());
+        EXPECT_TRUE(check(QStringLiteral("?HANTEYE1R1A"))->isEnabled());
+        screen->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(ev.reread().ok());
+    EXPECT_EQ(r.lng(r.indexOf("HANTEYEW2R3R")), 0);
+    list->finish(Response::Cancelled);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages.empty()) << "no look-up, no picker";
 }
 
 } // namespace
