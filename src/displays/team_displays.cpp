@@ -468,13 +468,28 @@ protected:
     }
 
 private:
+    // Sets each kiken box from its mark, the boxes and fields found once; a tick touches only a box whose mark changed.
     void showKiken()
     {
+        if (kiken_.empty())
+            for (const QString& f : screen_.kiken)
+                if (auto* w = qobject_cast<QCheckBox*>(window()->control(QStringLiteral("?KIKEN:") + f)))
+                    kiken_.push_back({w, record().indexOf(f.toStdString()), -1});
         const Record& r = record();
-        for (const QString& f : screen_.kiken)
-            if (auto* w = qobject_cast<QCheckBox*>(window()->control(QStringLiteral("?KIKEN:") + f)))
-                w->setChecked(r.lng(r.indexOf(f.toStdString())) != 0);
+        for (Kiken& k : kiken_) {
+            const int marked = r.lng(k.field) != 0 ? 1 : 0;
+            if (marked != k.shown) {
+                k.shown = marked;
+                k.box->setChecked(marked == 1);
+            }
+        }
     }
+    struct Kiken {
+        QCheckBox* box;
+        int field;
+        int shown; // -1: not set yet
+    };
+    std::vector<Kiken> kiken_;
     const TeamScreen& screen_;
 };
 
