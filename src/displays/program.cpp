@@ -5,10 +5,12 @@
 #include <QToolBar>
 
 #include "database/programs.h"
+#include "displays/bracket_displays.h"
 #include "displays/display_lists.h"
 #include "displays/kata_results.h"
 #include "displays/manual_screens.h"
 #include "displays/queue_lists.h"
+#include "displays/team_displays.h"
 #include "framework/runtime.h"
 #include "scoreboards/boards.h"
 #include "framework/frame_toolbar.h"
@@ -77,6 +79,8 @@ void registerDisplayProcedures(Runtime& rt)
     registerKataLists(rt);
     registerKataConsole(rt);
     registerKataResultWindows(rt);
+    registerBracketDisplays(rt);
+    registerTeamDisplays(rt);
 }
 
 Program::Program(Display which, shell::StartOptions options, QObject* parent)

@@ -1,0 +1,468 @@
+// Formboard's eight-competitor bracket screen and its list: what the screen shows of a stored event, the state its
+// winner boxes take when it opens, how it follows the stored event, and that it never writes it.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include "database/database.h"
+#include "database/fields/KumiteEquipo5.h"
+#include "database/fields/KumiteIndividual.h"
+#include "displays/bracket_displays.h"
+#include "displays/program.h"
+#include "displays/team_displays.h"
+#include "framework/display.h"
+#include "framework/list.h"
+#include "framework/list_view.h"
+#include "support/runtime_calls.h"
+
+using namespace qv;
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& done, int ms = 5000)
+{
+    return QTest::qWaitFor(done, ms);
+}
+
+class BracketScreens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program = std::make_unique<displays::Program>(
+            displays::Display::Formboard,
+            shell::StartOptions{data.path(), programs.path(), sec::PasswordCost::fastest(), false});
+        QString failure;
+        ASSERT_TRUE(program->prepare(failure)) << failure.toStdString();
+        rt().setAnswerer([this](const Message& m) {
+            messages.push_back(m);
+            return 0;
+        });
+        program->signIn();
+        writer = std::make_unique<ThreadContext>(*program->database());
+        caller = std::make_unique<ThreadContext>(*program->database());
+    }
+    void TearDown() override
+    {
+        caller.reset();
+        writer.reset();
+        program.reset();
+    }
+
+    test::RuntimeCalls rt() { return test::RuntimeCalls(*program->runtime()); }
+    Table& event() { return writer->table(t::KumiteIndividual); }
+    Record& rec() { return event().rec(); }
+    void set(const char* field, const QString& v) { rec().setText(rec().indexOf(field), v); }
+    void set(const char* field, std::int64_t v) { set(field, QString::number(v)); }
+
+    void addEvent()
+    {
+        rec().clear();
+        rec().set(f::KE24::CODIGODEEVENTO, QStringLiteral("KU-8"));
+        ASSERT_TRUE(event().insert().ok());
+    }
+    Procedure* open(Request r)
+    {
+        caller->table(t::KumiteIndividual).rec() = rec();
+        return rt().call(QStringLiteral("UpdateKumiteIndividual"), *caller, r, nullptr, {});
+    }
+    QString stored(const char* field)
+    {
+        Table& t = event();
+        EXPECT_TRUE(t.reread().ok());
+        return t.rec().text(t.rec().indexOf(field)).trimmed();
+    }
+    QCheckBox* box(Procedure* p, const char* field)
+    {
+        return qobject_cast<QCheckBox*>(p->window()->control(QLatin1Char('?') + QLatin1String(field)));
+    }
+
+    QTemporaryDir data, programs;
+    std::unique_ptr<displays::Program> program;
+    std::unique_ptr<ThreadContext> writer, caller;
+    std::vector<Message> messages;
+};
+
+// Each screen shows every position of its tabs and every place from the stored event; points show blank at 0 on
+// the bracket tabs (and as 0 on the sixteen-competitor repechage tab), with a minus when negative.
+TEST_F(BracketScreens, EachScreenShowsEveryPositionOfTheStoredEvent)
+{
+    struct Case {
+        const char* screen;
+        const char* title;
+        size_t positions, boxes;
+    };
+    const Case cases[] = {
+        {"UpdateKumiteIndividual", "Kumite Individual 8 Competitors", 22, 22},
+        {"UpdateKumiteIndividual4", "Kumite Individual 4 Competidores", 10, 10},
+        {"UpdateKumiteIndividual16", "Kumite Individual 16 Competidores", 40, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const QString name = QString::fromLatin1(c.screen);
+        const std::vector<displays::ShownSlot>& positions = displays::shownSlots(name);
+        EXPECT_EQ(positions.size(), c.positions);
+        EXPECT_EQ(displays::winnerBoxes(name).size(), c.boxes);
+        ASSERT_NO_FATAL_FAILURE(addEvent());
+        auto points = [](int n) { return n % 3 == 0 ? 0 : n % 3 == 1 ? n : -n; };
+        int n = 0;
+        for (const displays::ShownSlot& s : positions) {
+            ++n;
+            rec().setText(rec().indexOf(s.slot.name.toStdString()), QStringLiteral("Name %1").arg(n));
+            rec().setText(rec().indexOf(s.slot.dojo.toStdString()), QStringLiteral("Dojo %1").arg(n));
+            rec().setText(rec().indexOf(s.slot.points.toStdString()), QString::number(points(n)));
+        }
+        set("PRIMERLUGARORO", QStringLiteral("Ana"));
+        set("CUARTOLUGARBRONCE", QStringLiteral("Eva"));
+        ASSERT_TRUE(event().update().ok());
+        caller->table(t::KumiteIndividual).rec() = rec();
+        Procedure* p = rt().call(name, *caller, Request::View, nullptr, {});
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->frameWidget()->windowTitle(), QString::fromLatin1(c.title));
+        auto shown = [p](const QString& f) { return p->window()->displayedText(QLatin1Char('?') + f).trimmed(); };
+        n = 0;
+        for (const displays::ShownSlot& s : positions) {
+            ++n;
+            SCOPED_TRACE(s.slot.name.toStdString());
+            EXPECT_EQ(shown(s.slot.name), QStringLiteral("Name %1").arg(n));
+            EXPECT_EQ(shown(s.slot.dojo), QStringLiteral("Dojo %1").arg(n));
+            EXPECT_EQ(shown(s.slot.points), points(n) == 0 && s.blankZero ? QString() : QString::number(points(n)));
+            ASSERT_TRUE(box(p, s.slot.flag.toLatin1().constData())) << "every position has its winner box";
+        }
+        EXPECT_EQ(shown(QStringLiteral("PRIMERLUGARORO")), "Ana");
+        EXPECT_EQ(shown(QStringLiteral("CUARTOLUGARBRONCE")), "Eva");
+        p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The winner boxes after opening, rule by rule: a decided bout enables its winner and disables the other box; an
+// undecided one enables both; both flags set disable both, whatever the rule; a single box stays disabled. Neither a
+// click nor the space key changes a box; a winner set later shows ticked while its partner keeps its state.
+TEST_F(BracketScreens, WinnerBoxesTakeTheirStateWhenTheScreenOpens)
+{
+    struct Box {
+        const char* field;
+        std::int64_t value;
+        bool enabled; // after opening
+    };
+    struct Case {
+        const char* screen;
+        std::vector<Box> boxes;
+    };
+    const Case cases[] = {
+        {"UpdateKumiteIndividual",
+         {
+             {"RESULTADOC1B", 1, true},
+             {"RESULTADOC2B", 0, false}, // own, decided
+             {"RESULTADOC3B", 1, false},
+             {"RESULTADOC4B", 1, false}, // exclusive, both set
+             {"RESULTADOC5B", 0, true},
+             {"RESULTADOC6B", 0, true}, // exclusive, undecided
+             {"RESULTADOC7B", 0, false},
+             {"RESULTADOC8B", 1, true}, // exclusive, decided
+             {"RRONDAA2R", 1, false},
+             {"RRONDAA2A", 1, false}, // own, both set
+             {"RFINALA3R", 0, true},
+             {"RFINALB3A", 0, true}, // own, undecided
+             {"RGANADOR", 1, false},
+             {"RGANADOR_B", 0, false}, // single: no rule enables it
+             {"RREPECA1A", 0, false},
+             {"RREPECA1B", 1, true}, // own, decided
+         }},
+        {"UpdateKumiteIndividual4",
+         {
+             {"RESULTADOC1B", 1, false},
+             {"RESULTADOC2B", 1, false}, // both set
+             {"RESULTADOC3B", 0, true},
+             {"RESULTADOC4B", 0, true}, // undecided
+             {"RRONDAA2R", 1, true},
+             {"RRONDAA2A", 0, false}, // decided
+             {"RFINALA3R", 1, false},
+             {"RGANADOR_B", 1, false}, // single
+             {"RREPECA1W", 0, false},
+             {"RREPECA1W_B", 1, true},
+         }},
+        {"UpdateKumiteIndividual16",
+         {
+             {"RESULTADOC1B_B", 1, true},
+             {"RESULTADOC2B_B", 0, false}, // pool B, partner rule
+             {"RGANADOR", 1, true},
+             {"RGANADOR_B", 0, false}, // the final: one box on each pool tab
+             {"RREPECAT3", 1, false},
+             {"RREPECA1B", 1, false}, // exclusive, both set
+             {"RREPECA1W", 0, true},
+             {"RREPECA1W_B", 0, true}, // the third places, undecided
+             {"RRONDAB2R", 0, true},
+             {"RRONDAB2A", 0, true},
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        ASSERT_NO_FATAL_FAILURE(addEvent());
+        for (const Box& b : c.boxes)
+            set(b.field, b.value);
+        ASSERT_TRUE(event().update().ok());
+        caller->table(t::KumiteIndividual).rec() = rec();
+        Procedure* p = rt().call(QString::fromLatin1(c.screen), *caller, Request::View, nullptr, {});
+        ASSERT_TRUE(p);
+        for (const Box& b : c.boxes) {
+            SCOPED_TRACE(b.field);
+            QCheckBox* w = box(p, b.field);
+            ASSERT_TRUE(w);
+            EXPECT_EQ(w->isChecked(), b.value == 1);
+            EXPECT_EQ(w->isEnabled(), b.enabled);
+        }
+        p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+
+    ASSERT_NO_FATAL_FAILURE(addEvent());
+    Procedure* p = open(Request::View);
+    ASSERT_TRUE(p);
+    QCheckBox* enabled = box(p, "RESULTADOC5B");
+    ASSERT_TRUE(enabled->isEnabled());
+    QTest::mouseClick(enabled, Qt::LeftButton);
+    QTest::keyClick(enabled, Qt::Key_Space);
+    EXPECT_FALSE(enabled->isChecked());
+    auto* screen = dynamic_cast<DisplayProcedure*>(p);
+    ASSERT_TRUE(screen);
+    set("RESULTADOC6B", 1);
+    ASSERT_TRUE(event().update().ok());
+    screen->tick();
+    EXPECT_TRUE(box(p, "RESULTADOC6B")->isChecked());
+    EXPECT_TRUE(enabled->isEnabled());
+    EXPECT_EQ(stored("RESULTADOC5B"), "0");
+    p->finish(Response::Cancelled);
+}
+
+// Another station's save shows within two ticks; the close flag 1 closes the screen (another value does not); opened
+// for change or to view, the screen writes nothing, not even what the caller's buffer holds.
+TEST_F(BracketScreens, EightCompetitorScreenFollowsTheStoredEventAndWritesNothing)
+{
+    for (Request r : {Request::View, Request::Change}) {
+        SCOPED_TRACE(int(r));
+        ASSERT_NO_FATAL_FAILURE(addEvent());
+        auto* screen = dynamic_cast<DisplayProcedure*>(open(r));
+        ASSERT_TRUE(screen);
+        set("CFINALA3R", QStringLiteral("Luz"));
+        set("PFINALA3R", std::int64_t{-2});
+        ASSERT_TRUE(event().update().ok());
+        for (int tick = 0; tick < 2 && screen->window()->displayedText(QStringLiteral("?CFINALA3R")).trimmed() != "Luz";
+             ++tick)
+            screen->tick();
+        EXPECT_EQ(screen->window()->displayedText(QStringLiteral("?CFINALA3R")).trimmed(), "Luz");
+        EXPECT_EQ(screen->window()->displayedText(QStringLiteral("?PFINALA3R")).trimmed(), "-2");
+
+        caller->table(t::KumiteIndividual).rec().set(f::KE24::CGANADOR, QStringLiteral("Typed"));
+        set("CERRAR", std::int64_t{2});
+        ASSERT_TRUE(event().update().ok());
+        screen->tick();
+        screen->tick();
+        ASSERT_TRUE(rt().find(QStringLiteral("UpdateKumiteIndividual"))) << "only the flag 1 closes";
+        set("CERRAR", std::int64_t{1});
+        ASSERT_TRUE(event().update().ok());
+        EXPECT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("UpdateKumiteIndividual")); }));
+        EXPECT_EQ(stored("CGANADOR"), "");
+        EXPECT_EQ(stored("CFINALA3R"), "Luz");
+    }
+
+    // opened while the flag is already 1: it closes at its first tick
+    ASSERT_NO_FATAL_FAILURE(addEvent());
+    set("CERRAR", std::int64_t{1});
+    ASSERT_TRUE(event().update().ok());
+    ASSERT_TRUE(open(Request::View));
+    EXPECT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("UpdateKumiteIndividual")); }));
+}
+
+// Each list of individual events lists every event (whatever its size) and opens the highlighted event's own screen
+// to view (View) or for change (a double click on a row); none adds an event.
+TEST_F(BracketScreens, IndividualListsOpenTheirScreenAndAddNoEvent)
+{
+    ASSERT_NO_FATAL_FAILURE(addEvent());
+    set("CGANADOR", QStringLiteral("Rosa"));
+    ASSERT_TRUE(event().update().ok());
+    struct Case {
+        const char* list;
+        const char* title;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"BrowseKumiteIndividual", "8 individual Kumite Competition", "UpdateKumiteIndividual"},
+        {"BrowseKumiteIndividual4", "4 Individual competitors Kumite ", "UpdateKumiteIndividual4"},
+        {"BrowseKumiteIndividual41", "16 Individual Competition Kumite ", "UpdateKumiteIndividual16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto* list = qobject_cast<ListProcedure*>(rt().start(QString::fromLatin1(c.list)));
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->frameWidget()->windowTitle(), QString::fromLatin1(c.title));
+        ASSERT_EQ(list->pager().rows().size(), 1u);
+        QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->view(), &insert);
+        std::int64_t count = 0;
+        ASSERT_TRUE(event().count(count).ok());
+        EXPECT_EQ(count, 1);
+        for (Request r : {Request::View, Request::Change}) {
+            if (r == Request::View)
+                list->window()->post({EventKind::Accepted, QStringLiteral("?VIEW")});
+            else
+                list->window()->post({EventKind::Accepted, QStringLiteral("?CHANGE")});
+            Procedure* screen = rt().find(QString::fromLatin1(c.screen));
+            ASSERT_TRUE(screen);
+            EXPECT_EQ(screen->request(), r);
+            if (QString::fromLatin1(c.screen) != QLatin1String("UpdateKumiteIndividual4")) {
+                EXPECT_EQ(screen->window()->displayedText(QStringLiteral("?CGANADOR")).trimmed(), "Rosa");
+            }
+            screen->finish(Response::Cancelled);
+            QCoreApplication::processEvents();
+        }
+        list->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+// The four-team screen: a match's fields from the stored event, result and points as stored (0 too), kiken ticked
+// for any mark but 0, a hantei pair set on both sides disables both boxes; it follows the stored event, writes
+// nothing and closes on its close flag. Its list opens it.
+TEST_F(BracketScreens, FourTeamScreenShowsTheMatchesAndKikenForAnyMark)
+{
+    Table& ev = writer->table(t::KumiteEquipo5);
+    Record& r = ev.rec();
+    r.clear();
+    auto put = [&r](const char* field, const QString& v) { r.setText(r.indexOf(field), v); };
+    put("NOMBREDEEQUIPOE1R1A", QStringLiteral("Tigres"));
+    put("NOMBRECOMPETIDOR1E1R1A", QStringLiteral("Ana Ruiz"));
+    put("PUNTOSC1E1R1A", QStringLiteral("3"));
+    put("KIKENC1BE1R1A", QStringLiteral("8"));  // the team form's mark
+    put("KIKENC1BEW1R3R", QStringLiteral("1")); // the team bout form's mark
+    put("HANTEYE3R1A", QStringLiteral("1"));
+    put("HANTEYE4R1R", QStringLiteral("1"));
+    put("HANTEYE1R1A", QStringLiteral("1"));
+    put("PRIMERLUGARORO", QStringLiteral("Tigres"));
+    ASSERT_TRUE(ev.insert().ok());
+    const QStringList kiken = displays::kikenFields(QStringLiteral("UpdateEquipo5"));
+    EXPECT_EQ(kiken.size(), 48);
+
+    auto* list = qobject_cast<ListProcedure*>(rt().start(QStringLiteral("BrowseEquipo5")));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->frameWidget()->windowTitle(), QStringLiteral(" 4 Team event Kumite "));
+    ASSERT_EQ(list->pager().rows().size(), 1u);
+    list->window()->post({EventKind::Accepted, QStringLiteral("?VIEW")});
+    auto* screen = dynamic_cast<DisplayProcedure*>(rt().find(QStringLiteral("UpdateEquipo5")));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->request(), Request::View);
+    EXPECT_EQ(screen->frameWidget()->windowTitle(), QStringLiteral("Kumite 4 team competition"));
+    auto shown = [screen](const char* f) {
+        return screen->window()->displayedText(QLatin1Char('?') + QLatin1String(f)).trimmed();
+    };
+    auto check = [screen](const QString& name) { return qobject_cast<QCheckBox*>(screen->window()->control(name)); };
+    EXPECT_EQ(shown("NOMBREDEEQUIPOE1R1A"), "Tigres");
+    EXPECT_EQ(shown("NOMBRECOMPETIDOR1E1R1A"), "Ana Ruiz");
+    EXPECT_EQ(shown("PUNTOSC1E1R1A"), "3");
+    EXPECT_EQ(shown("PUNTOSC2E1R1A"), "0");
+    EXPECT_EQ(shown("PRIMERLUGARORO"), "Tigres");
+    for (const QString& k : kiken) {
+        SCOPED_TRACE(k.toStdString());
+        QCheckBox* b = check(QStringLiteral("?KIKEN:") + k);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->isChecked(), k == QLatin1String("KIKENC1BE1R1A") || k == QLatin1String("KIKENC1BEW1R3R"));
+    }
+    // hantei: both set, both disabled; one set, its partner disabled; none set, both enabled
+    EXPECT_FALSE(check(QStringLiteral("?HANTEYE3R1A"))->isEnabled());
+    EXPECT_FALSE(check(QStringLiteral("?HANTEYE4R1R"))->isEnabled());
+    EXPECT_TRUE(check(QStringLiteral("?HANTEYE1R1A"))->isEnabled());
+    EXPECT_FALSE(check(QStringLiteral("?HANTEYE2R1R"))->isEnabled());
+    EXPECT_TRUE(check(QStringLiteral("?HANTEYL1R4A"))->isEnabled());
+    QCheckBox* hantei = check(QStringLiteral("?HANTEYE1R1A"));
+    QTest::mouseClick(hantei, Qt::LeftButton);
+    EXPECT_TRUE(hantei->isChecked()) << "a click changes nothing";
+
+    // another station scores a bout and clears a kiken mark: shown within two ticks; the close flag closes it
+    put("PUNTOSC2E1R1A", QStringLiteral("-2"));
+    put("KIKENC1BE1R1A", QStringLiteral("0"));
+    ASSERT_TRUE(ev.update().ok());
+    screen->tick();
+    screen->tick();
+    EXPECT_EQ(shown("PUNTOSC2E1R1A"), "-2");
+    EXPECT_FALSE(check(QStringLiteral("?KIKEN:KIKENC1BE1R1A"))->isChecked());
+    put("CERRAR", QStringLiteral("1"));
+    ASSERT_TRUE(ev.update().ok());
+    EXPECT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("UpdateEquipo5")); }));
+    ASSERT_TRUE(ev.reread().ok());
+    EXPECT_EQ(r.lng(r.indexOf("HANTEYE2R1R")), 0) << "the rules wrote nothing";
+    EXPECT_EQ(r.lng(r.indexOf("PUNTOSC2E1R1A")), -2);
+    list->finish(Response::Cancelled);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages.empty());
+}
+
+// The three-team screen: its three matches (team 2 twice, team 1 and team 3 again in the final) and every team's
+// totals; kiken ticked for any mark but 0; the final's hantei pair set once when it opens; nothing looked up or
+// written. Its list opens it to view and for change.
+TEST_F(BracketScreens, ThreeTeamScreenShowsItsMatchesAndTotals)
+{
+    Table& ev = writer->table(t::KumiteEquipo5);
+    Record& r = ev.rec();
+    r.clear();
+    auto put = [&r](const char* field, const QString& v) { r.setText(r.indexOf(field), v); };
+    put("NOMBREDEEQUIPOE4R1R", QStringLiteral("Leones"));
+    put("COLOREW1R3R", QStringLiteral("Rojo"));
+    put("RESULTADOC4RW2R3R", QStringLiteral("1"));
+    put("KIKENC2BW2R3R", QStringLiteral("8"));
+    put("KIKENC3BE3R1A", QStringLiteral("1"));
+    put("HANTEYEW1R3R", QStringLiteral("1"));
+    put("EQUIPO3R2TRE", QStringLiteral("2.5"));
+    put("EQUIPO1R1TPU", QStringLiteral("7"));
+    ASSERT_TRUE(ev.insert().ok());
+    const QStringList kiken = displays::kikenFields(QStringLiteral("UpdateEquipo3"));
+    EXPECT_EQ(kiken.size(), 36);
+
+    auto* list = qobject_cast<ListProcedure*>(rt().start(QStringLiteral("BrowseEquipo3")));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->frameWidget()->windowTitle(), QStringLiteral("3  teens event Kumite "));
+    ASSERT_EQ(list->pager().rows().size(), 1u);
+    for (Request req : {Request::View, Request::Change}) {
+        SCOPED_TRACE(int(req));
+        list->window()->post(
+            {EventKind::Accepted, req == Request::View ? QStringLiteral("?VIEW") : QStringLiteral("?CHANGE")});
+        auto* screen = dynamic_cast<DisplayProcedure*>(rt().find(QStringLiteral("UpdateEquipo3")));
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->request(), req);
+        EXPECT_EQ(screen->frameWidget()->windowTitle(), QStringLiteral("Kumite Team (3)"));
+        auto shown = [screen](const char* f) {
+            return screen->window()->displayedText(QLatin1Char('?') + QLatin1String(f)).trimmed();
+        };
+        auto check = [screen](const QString& name) {
+            return qobject_cast<QCheckBox*>(screen->window()->control(name));
+        };
+        EXPECT_EQ(shown("NOMBREDEEQUIPOE4R1R"), "Leones");
+        EXPECT_EQ(shown("COLOREW1R3R"), "Rojo");
+        EXPECT_EQ(shown("RESULTADOC4RW2R3R"), "1");
+        EXPECT_EQ(shown("EQUIPO3R2TRE"), "2.50");
+        EXPECT_EQ(shown("EQUIPO1R1TPU"), "7.00");
+        for (const QString& k : kiken) {
+            SCOPED_TRACE(k.toStdString());
+            QCheckBox* b = check(QStringLiteral("?KIKEN:") + k);
+            ASSERT_TRUE(b);
+            EXPECT_EQ(b->isChecked(), k == QLatin1String("KIKENC2BW2R3R") || k == QLatin1String("KIKENC3BE3R1A"));
+        }
+        EXPECT_TRUE(check(QStringLiteral("?HANTEYEW1R3R"))->isEnabled());
+        EXPECT_FALSE(check(QStringLiteral("?HANTEYEW2R3R"))->isEnabled());
+        EXPECT_TRUE(check(QStringLiteral("?HANTEYE1R1A"))->isEnabled());
+        screen->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(ev.reread().ok());
+    EXPECT_EQ(r.lng(r.indexOf("HANTEYEW2R3R")), 0);
+    list->finish(Response::Cancelled);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages.empty()) << "no look-up, no picker";
+}
+
+} // namespace
