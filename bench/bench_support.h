@@ -4,9 +4,18 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <ctime>
 #include <functional>
 
 namespace qv::bench {
+
+// The calling thread's own processor time so far, in milliseconds.
+inline double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 // Runs the benchmarks named on the command line under an `App` (QGuiApplication where fonts are all that is needed);
 // `prepare` runs once before the first of them, outside every measurement.

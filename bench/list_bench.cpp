@@ -282,21 +282,29 @@ void List_SearchAll(benchmark::State& state)
     Fixture& f = fixture(rows);
     ListProcedure* l = f.open();
     auto* query = qobject_cast<QLineEdit*>(l->window()->control(QStringLiteral("?FuzzyQuery")));
+    QCoreApplication::processEvents(); // the window shows and paints first: that is no part of a search
     const QString queries[] = {QStringLiteral("maria lopez"), QStringLiteral("goju"), QStringLiteral("rodriguez 77"),
                                QStringLiteral("senor kta")};
     int i = 0;
-    Clock::duration longest{};
-    auto held = [&](auto&& work) {
+    Clock::duration longest{}, longestStart{}, longestTurn{};
+    double longestCpu = 0; // the thread's own time in the longest hold: the rest it waited for a core or a lock
+    auto held = [&](Clock::duration& slot, auto&& work) {
         const auto t0 = Clock::now();
+        const double c0 = bench::threadCpuMs();
         work();
-        longest = std::max(longest, Clock::now() - t0);
+        const auto d = Clock::now() - t0;
+        slot = std::max(slot, d);
+        if (d > longest) {
+            longest = d;
+            longestCpu = bench::threadCpuMs() - c0;
+        }
     };
     for (auto _ : state) {
         query->setText(queries[i++ % 4]);
-        held([&] { l->search(); });
+        held(longestStart, [&] { l->search(); });
         while (l->searching()) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
-            held([] { QCoreApplication::processEvents(); });
+            held(longestTurn, [] { QCoreApplication::processEvents(); });
         }
         if (!l->searchActive() || l->pager().rankedCount() != static_cast<size_t>(rows))
             state.SkipWithError("search did not rank every row");
@@ -304,7 +312,11 @@ void List_SearchAll(benchmark::State& state)
         l->clearSearch();
         state.ResumeTiming();
     }
-    state.counters["longest_block_ms"] = std::chrono::duration<double, std::milli>(longest).count();
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    state.counters["longest_block_ms"] = ms(longest);
+    state.counters["start_ms"] = ms(longestStart); // the search call
+    state.counters["turn_ms"] = ms(longestTurn);   // one turn of the loop, applying the result included
+    state.counters["longest_cpu_ms"] = longestCpu;
     l->close();
     QApplication::processEvents();
 }
@@ -319,7 +331,9 @@ BENCHMARK(Rank_Rows)->Args({0, 1})->Args({0, 8})->Args({1, 1})->Args({1, 2})->Ar
 BENCHMARK(Bare_ScoreSearchColumnsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(List_PageUpFromTheEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(List_LocateByName)->Unit(benchmark::kMillisecond);
-BENCHMARK(List_SearchAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(List_SearchAll)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// three searches, so that a ranking replaces the one before it (a freed ranking must not hold the window)
+BENCHMARK(List_SearchAll)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

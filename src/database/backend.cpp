@@ -32,4 +32,13 @@ KeyDef scanKey(const TableDef& def, const ScanPlan& plan)
     return k;
 }
 
+std::vector<std::vector<int>> viewLayouts(const ViewQuery& query)
+{
+    std::vector<std::vector<int>> layouts(query.joins.size() + 1);
+    layouts[0] = query.scan.fields;
+    for (size_t i = 0; i < query.joins.size() && i < query.joinedFields.size(); ++i)
+        layouts[i + 1] = query.joinedFields[i];
+    return layouts;
+}
+
 } // namespace qv::db

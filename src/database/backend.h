@@ -114,7 +114,12 @@ struct ViewQuery {
     std::vector<ViewJoin> joins;
     ScanPlan scan;                                           // key, start and conditions of the primary table
     std::vector<std::pair<int, Condition>> joinedConditions; // (position in the view, from 1; condition)
+    std::vector<std::vector<int>> joinedFields; // the fields read of each joined table, in join order (the others
+                                                // are left blank); missing or empty = every field
 };
+
+// The fields read of each table of a view, primary first (empty = every field).
+std::vector<std::vector<int>> viewLayouts(const ViewQuery& query);
 
 class ViewCursor {
 public:

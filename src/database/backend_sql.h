@@ -120,19 +120,19 @@ int readValues(const TableDef& def, const std::vector<int>& layout, std::vector<
     return bad;
 }
 
-// One row of a view into its records (primary first; the primary table's fields by `primaryLayout`, the joined
-// tables' every field): row id and version, then the values, table after table. `integerAt(col)` reads an integer
-// column, `column(col, type)` a value. Returns -1, or the position of the record that holds a value its field
+// One row of a view into its records (primary first; each record's fields by its layout in `layouts`, every field
+// where it is empty or missing): row id and version, then the values, table after table. `integerAt(col)` reads an
+// integer column, `column(col, type)` a value. Returns -1, or the position of the record that holds a value its field
 // cannot hold (that field in `badField`).
 template <class IntegerReader, class ColumnReader>
-int readViewRow(const std::vector<Record*>& into, const std::vector<int>& primaryLayout, int& badField,
+int readViewRow(const std::vector<Record*>& into, const std::vector<std::vector<int>>& layouts, int& badField,
                 IntegerReader&& integerAt, ColumnReader&& column)
 {
     static const std::vector<int> everyField;
     int col = 0;
     for (size_t i = 0; i < into.size(); ++i) {
         Record& r = *into[i];
-        const std::vector<int>& layout = i == 0 ? primaryLayout : everyField;
+        const std::vector<int>& layout = i < layouts.size() ? layouts[i] : everyField;
         const int bad = readValues(r.def(), layout, r.mutableValues(), col + 2, column);
         r.setStored(integerAt(col), integerAt(col + 1));
         col += 2 + static_cast<int>(layout.empty() ? r.def().fields().size() : layout.size());
@@ -221,7 +221,8 @@ Sql viewQuery(const Dialect& d, const Schema& schema, const ViewQuery& query, Ta
     sql.mark = d.mark();
     sql.text = "SELECT " + columnList(d, viewTable(schema, query, 0), alias(0), query.scan.fields);
     for (size_t i = 1; i <= query.joins.size(); ++i)
-        sql.text += ", " + columnList(d, viewTable(schema, query, i), alias(i));
+        sql.text += ", " + columnList(d, viewTable(schema, query, i), alias(i),
+                                      i <= query.joinedFields.size() ? query.joinedFields[i - 1] : std::vector<int>{});
     sql.text += " FROM " + tableRef(size_t{0}) + " t0";
     for (size_t i = 1; i <= query.joins.size(); ++i) {
         const ViewJoin& j = query.joins[i - 1];

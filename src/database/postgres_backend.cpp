@@ -749,9 +749,8 @@ private:
 // open while the caller works through it.
 class PgViewCursor final : public ViewCursor {
 public:
-    PgViewCursor(Result result, std::vector<int> primaryLayout, std::vector<QString> names, Status failed)
-        : result_(std::move(result)), primaryLayout_(std::move(primaryLayout)), names_(std::move(names)),
-          status_(std::move(failed))
+    PgViewCursor(Result result, std::vector<std::vector<int>> layouts, std::vector<QString> names, Status failed)
+        : result_(std::move(result)), layouts_(std::move(layouts)), names_(std::move(names)), status_(std::move(failed))
     {
         count_ = result_ ? PQntuples(result_.get()) : 0;
     }
@@ -763,8 +762,7 @@ public:
             const PGresult* r = result_.get();
             const int row = row_++;
             const int bad = backend::readViewRow(
-                into, primaryLayout_, badField, [r, row](int col) { return integerAt(r, row, col); },
-                columnsOf(r, row));
+                into, layouts_, badField, [r, row](int col) { return integerAt(r, row, col); }, columnsOf(r, row));
             if (bad < 0)
                 return true;
             // the row is left out and named; the rows after it are read
@@ -779,7 +777,7 @@ public:
 
 private:
     Result result_;
-    std::vector<int> primaryLayout_;
+    std::vector<std::vector<int>> layouts_;
     std::vector<QString> names_;
     Status status_;
     SkippedRows skipped_;
@@ -984,7 +982,7 @@ std::unique_ptr<ViewCursor> PostgresBackend::scanView(const Schema& schema, cons
     Status s;
     auto c = connection(s);
     if (!c)
-        return std::make_unique<PgViewCursor>(nullptr, std::vector<int>{}, names, s);
+        return std::make_unique<PgViewCursor>(nullptr, std::vector<std::vector<int>>{}, names, s);
     const std::string prefix = quoted(server_.schema.toStdString()) + ".";
     const backend::Sql sql = backend::viewQuery(dialect, schema, query, [&](size_t pos) {
         return prefix + quoted(backend::viewTable(schema, query, pos).name());
@@ -992,9 +990,9 @@ std::unique_ptr<ViewCursor> PostgresBackend::scanView(const Schema& schema, cons
     Result r = c->run(sql.text, sql.binds);
     if (!succeeded(r)) {
         s = describe(*c, r, names[0], QStringLiteral("read"));
-        return std::make_unique<PgViewCursor>(nullptr, std::vector<int>{}, names, s);
+        return std::make_unique<PgViewCursor>(nullptr, std::vector<std::vector<int>>{}, names, s);
     }
-    return std::make_unique<PgViewCursor>(std::move(r), query.scan.fields, names, Status{});
+    return std::make_unique<PgViewCursor>(std::move(r), viewLayouts(query), names, Status{});
 }
 
 } // namespace qv::db

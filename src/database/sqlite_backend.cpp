@@ -729,8 +729,7 @@ public:
         while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
             int badField = -1;
             const int bad = backend::readViewRow(
-                into, primaryLayout_, badField, [this](int col) { return sqlite3_column_int64(st_, col); },
-                columnsOf(st_));
+                into, layouts_, badField, [this](int col) { return sqlite3_column_int64(st_, col); }, columnsOf(st_));
             if (bad < 0)
                 return true;
             // the row is left out and named; the rows after it are read
@@ -746,8 +745,8 @@ public:
     Status status() const override { return status_; }
     const SkippedRows& skipped() const override { return skipped_; }
 
-    std::vector<int> primaryLayout_; // the primary table's fields read (every field when empty)
-    std::vector<QString> paths_;     // the file of each table of the view
+    std::vector<std::vector<int>> layouts_; // the fields read of each table, primary first (every field when empty)
+    std::vector<QString> paths_;            // the file of each table of the view
 
 private:
     sqlite3* db_;
@@ -793,7 +792,7 @@ std::unique_ptr<ViewCursor> SqliteBackend::scanView(const Schema& schema, const 
         return failed(locations[0]);
     bindAll(st, sql);
     auto cursor = std::make_unique<SqliteViewCursor>(db, st, locations[0], Status{});
-    cursor->primaryLayout_ = query.scan.fields;
+    cursor->layouts_ = viewLayouts(query);
     cursor->paths_ = locations;
     return cursor;
 }

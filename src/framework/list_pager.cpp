@@ -8,7 +8,7 @@ void ListPager::setKeyOrder(int key, std::vector<db::Condition> conditions,
                             std::vector<std::pair<int, db::Condition>> joined, std::vector<db::KeyPart> thenBy)
 {
     ranked_ = false;
-    rankedRows_.clear();
+    releaseRanking(std::move(rankedRows_));
     key_ = key;
     thenBy_ = key >= 0 ? std::move(thenBy) : std::vector<db::KeyPart>{};
     conditions_ = std::move(conditions);
@@ -18,7 +18,7 @@ void ListPager::setKeyOrder(int key, std::vector<db::Condition> conditions,
 void ListPager::setRankedOrder(std::vector<RankedRow> ranked)
 {
     ranked_ = true;
-    rankedRows_ = std::move(ranked);
+    releaseRanking(std::exchange(rankedRows_, std::move(ranked)));
     top_ = 0;
 }
 

@@ -15,6 +15,9 @@ namespace qv::fw {
 class ListPager {
 public:
     explicit ListPager(ListSource& source) : source_(source) {}
+    ~ListPager() { releaseRanking(std::move(rankedRows_)); }
+    ListPager(const ListPager&) = delete;
+    ListPager& operator=(const ListPager&) = delete;
 
     void setPageSize(int rows) { pageSize_ = std::max(1, rows); }
     int pageSize() const { return pageSize_; }

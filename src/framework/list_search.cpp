@@ -1,6 +1,9 @@
 #include "framework/list_search.h"
 
+#include <QThreadPool>
 #include <algorithm>
+#include <cerrno>
+#include <memory>
 #include <thread>
 
 #ifdef __linux__
@@ -84,10 +87,18 @@ db::Status scoreSlice(db::Database& db, db::TableId table, const std::vector<db:
         return s;
     db::ScanPlan plan;
     plan.startRowId = low - 1;
-    plan.fields = text.fieldsOf(0); // only what the search reads
-    if (plan.fields.empty())
-        plan.fields.push_back(0);
-    auto reader = source.scan(plan);
+    // only what the search reads, of every record of the row (one field where it reads none: empty reads all)
+    auto searched = [&](int position) {
+        std::vector<int> fields = text.fieldsOf(position);
+        if (fields.empty())
+            fields.push_back(0);
+        return fields;
+    };
+    plan.fields = searched(0);
+    std::vector<std::vector<int>> joinedFields;
+    for (size_t i = 0; i < source.joins().size(); ++i)
+        joinedFields.push_back(searched(static_cast<int>(i) + 1));
+    auto reader = source.scan(plan, {}, std::move(joinedFields));
     ListRow row = source.blankRow();
     SearchText::Scratch scratch;
     constexpr unsigned kCancelCheck = 256; // rows between looks at the cancel flag
@@ -113,6 +124,18 @@ int availableCores()
         return std::max(1, CPU_COUNT(&set));
 #endif
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+void releaseRanking(std::vector<RankedRow>&& ranked)
+{
+    constexpr size_t kFreeInPlace = 16384; // below this, freeing costs less than handing over
+    if (ranked.capacity() <= kFreeInPlace) {
+        std::vector<RankedRow>().swap(ranked);
+        return;
+    }
+    auto held = std::make_shared<std::vector<RankedRow>>(std::move(ranked));
+    ranked = {};
+    QThreadPool::globalInstance()->start([held]() mutable { held.reset(); });
 }
 
 std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::vector<db::TableId>& joins,
@@ -189,8 +212,13 @@ void RankJob::start(int workers)
     started_ = true;
     thread_ = std::thread([this, workers] {
 #ifdef __linux__
-        // the window's thread comes first on a busy machine; the workers this thread starts inherit its priority
-        setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+        // the window's thread comes first on a busy machine: this thread drops below the priority it started with
+        // (the program's own, started under `nice` or not), and the workers it starts inherit that
+        const auto self = static_cast<id_t>(::gettid());
+        errno = 0;
+        const int own = getpriority(PRIO_PROCESS, self);
+        if (errno == 0)
+            setpriority(PRIO_PROCESS, self, std::min(own + kRankPriorityDrop, 19));
 #endif
         db::Status s;
         std::vector<RankedRow> ranked = rankRows(db_, table_, joins_, text_, query_, s, workers, &cancel_);

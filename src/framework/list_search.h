@@ -57,6 +57,13 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
 // The cores this process may run on (its affinity, not the machine's count).
 int availableCores();
 
+// Lets a ranking go. A large one is freed on a pool thread: handing a million entries back to the system takes
+// milliseconds that the window's thread never waits for.
+void releaseRanking(std::vector<RankedRow>&& ranked);
+
+// How much lower than the thread that starts a ranking its workers run (nice steps, added to the starter's own).
+constexpr int kRankPriorityDrop = 10;
+
 // One ranking on a thread of its own. Its own connections read the table, never the window's. finished() is
 // emitted on the thread that owns the job once the order is ready; a cancelled job emits nothing. Destroying the
 // job cancels it and waits for its thread, which notices within a few hundred rows.

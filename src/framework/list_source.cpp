@@ -151,7 +151,8 @@ ListRow ListSource::blankRow() const
 }
 
 std::unique_ptr<ListSource::Reader> ListSource::scan(const db::ScanPlan& plan,
-                                                     const std::vector<std::pair<int, db::Condition>>& joined)
+                                                     const std::vector<std::pair<int, db::Condition>>& joined,
+                                                     std::vector<std::vector<int>> joinedFields)
 {
     if (!openStatus_.ok())
         return std::make_unique<FailedReader>(openStatus_);
@@ -162,6 +163,7 @@ std::unique_ptr<ListSource::Reader> ListSource::scan(const db::ScanPlan& plan,
     q.joins = viewJoins_;
     q.scan = plan;
     q.joinedConditions = joined;
+    q.joinedFields = std::move(joinedFields);
     std::vector<QString> locations{db_.location(table_.index)};
     for (db::TableId t : joined_)
         locations.push_back(db_.location(t.index));

@@ -36,9 +36,11 @@ public:
         // The rows left out because they could not be read, each named by its file and row.
         virtual const db::SkippedRows& skipped() const = 0;
     };
-    // Rows in the plan's order; `joined` are conditions on joined tables (place in the row, condition).
+    // Rows in the plan's order; `joined` are conditions on joined tables (place in the row, condition);
+    // `joinedFields` the fields read of each joined record, in join order (missing or empty: every field).
     std::unique_ptr<Reader> scan(const db::ScanPlan& plan,
-                                 const std::vector<std::pair<int, db::Condition>>& joined = {});
+                                 const std::vector<std::pair<int, db::Condition>>& joined = {},
+                                 std::vector<std::vector<int>> joinedFields = {});
     // One row by the row id of its list-table record; RecordNotFound when it is gone.
     db::Status fetch(std::int64_t rowId, ListRow& row);
     // The lowest and highest row ids of the list's table (0, 0 when it is empty).

@@ -240,6 +240,25 @@ TEST_P(Engine, AScanReadsOnlyTheFieldsAskedFor)
     EXPECT_EQ(r.lng(RANK), 3);
     EXPECT_EQ(r.str(DOJO), "");
     EXPECT_TRUE(r.dec(SCORE).isZero());
+
+    // a view reads the fields asked for of each of its tables, joined ones too
+    Table& bouts = ctx->table(1);
+    bouts.rec().set(1, std::int64_t(1));
+    bouts.rec().set(2, QStringLiteral("final"));
+    ASSERT_TRUE(bouts.insert().ok());
+    ViewQuery q;
+    q.primary = 1;
+    q.joins = {ViewJoin{0, 0, {{1, ID}}, false}};
+    q.scan.fields = {2};
+    q.joinedFields = {{NAME}};
+    auto view = db->backend().scanView(schema, q, {db->location(1), db->location(0)});
+    Record bout(&schema.tables()[1], 1), athlete(&schema.tables()[0], 0);
+    ASSERT_TRUE(view->next({&bout, &athlete}));
+    EXPECT_EQ(bout.str(2), "final");
+    EXPECT_EQ(bout.lng(1), 0);
+    EXPECT_EQ(athlete.str(NAME), "Aiko");
+    EXPECT_EQ(athlete.str(DOJO), "");
+    EXPECT_EQ(athlete.lng(RANK), 0);
 }
 
 TEST_P(Engine, WritersOfDifferentFieldsBothKeepTheirChanges)
