@@ -3,6 +3,7 @@
 // forms on a full event of eight competitors: the seven-judge form opening under 150 ms, "Save results" of
 // either form under 5 ms, the seven-judge form's 0.3 s tick with nothing changed under 5 ms of CPU.
 #include <QTabWidget>
+#include <chrono>
 
 #include "arenadesk/kata_forms/controls.h"
 #include "arenadesk/kata_forms/kata_forms.h"
@@ -166,14 +167,20 @@ void BM_SaveResults(benchmark::State& state)
     QApplication::processEvents();
     showTab(form, static_cast<int>(state.range(1)));
     int step = 0;
+    std::chrono::steady_clock::duration saving{};
     for (auto _ : state) {
         state.PauseTiming();
         Table& t = fx.ctx->table(t::KataEvent);
         t.rec().setText(f::KE::JUEZ1TC1, QStringLiteral("7.%1").arg(++step % 10));
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         form->window()->post({EventKind::Accepted, arenadesk::kata16::ctl::save});
+        saving += std::chrono::steady_clock::now() - start;
         QApplication::processEvents();
     }
+    // The press alone, until the handler returns; the time above adds what the event loop then draws.
+    state.counters["save_ms"] = benchmark::Counter(std::chrono::duration<double, std::milli>(saving).count() /
+                                                   static_cast<double>(state.iterations()));
     form->finish(Response::Cancelled);
     QApplication::processEvents();
 }

@@ -159,6 +159,16 @@ void ProgramGraph::load(bool force)
         GraphData loaded = source_();
         if (!(loaded == content_.data)) {
             content_.data = std::move(loaded);
+            // Only the values changed since the last drawing (a form's save): they go into the bars that stand,
+            // which costs a fraction of building the chart again.
+            if (!dirty_ && !forced && updateGraphValues(*chart_, drawn_, content_)) {
+                drawn_.data = content_.data;
+                for (QAbstractAxis* axis : chart_->axes())
+                    axis->setProperty("dataRange", QVariant());
+                applyZoom();
+                emit drawn();
+                return;
+            }
             dirty_ = true;
         }
     }
@@ -169,6 +179,7 @@ void ProgramGraph::load(bool force)
 void ProgramGraph::render()
 {
     dirty_ = false;
+    drawn_ = content_;
     renderGraph(*chart_, content_, look_, [this](int set, int position) {
         clicked_.set = set;
         clicked_.point = position + 1;

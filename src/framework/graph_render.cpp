@@ -370,4 +370,43 @@ void renderGraph(QChart& chart, const GraphContent& c, const GraphLook& look, co
     }
 }
 
+bool updateGraphValues(QChart& chart, const GraphContent& drawn, const GraphContent& now)
+{
+    if (now.type != GraphType::Bar || drawn.type != now.type || drawn.header != now.header ||
+        drawn.xTitle != now.xTitle || drawn.yTitle != now.yTitle || drawn.sets != now.sets ||
+        drawn.onlySet != now.onlySet || drawn.data.pointCount() != now.data.pointCount())
+        return false;
+    const std::vector<int> sets = drawnSets(now);
+    if (sets != drawnSets(drawn))
+        return false;
+    const int count = now.data.pointCount();
+    for (int pos = 0; pos < count; ++pos)
+        if (drawn.data.pointLabel(pos) != now.data.pointLabel(pos))
+            return false;
+    const QList<QAbstractSeries*> series = chart.series();
+    auto* bars = series.size() == 1 ? qobject_cast<QBarSeries*>(series.front()) : nullptr;
+    QValueAxis* valueAxis = nullptr;
+    for (QAbstractAxis* axis : chart.axes(Qt::Vertical))
+        if (axis->objectName() == QLatin1String("values"))
+            valueAxis = qobject_cast<QValueAxis*>(axis);
+    if (!bars || !valueAxis || bars->count() != static_cast<int>(sets.size()))
+        return false;
+    const QList<QBarSet*> barSets = bars->barSets();
+    for (QBarSet* b : barSets)
+        if (b->count() != count)
+            return false;
+
+    std::vector<double> values;
+    values.reserve(sets.size() * static_cast<size_t>(count));
+    for (size_t i = 0; i < sets.size(); ++i)
+        for (int pos = 0; pos < count; ++pos) {
+            const double v = now.data.value(sets[i], pos).value_or(0.0);
+            values.push_back(v);
+            if (barSets[static_cast<qsizetype>(i)]->at(pos) != v)
+                barSets[static_cast<qsizetype>(i)]->replace(pos, v);
+        }
+    scaleToData(*valueAxis, values);
+    return true;
+}
+
 } // namespace qv::fw

@@ -44,5 +44,9 @@ QColor paletteColour(int dataStyle, int index);
 // point: its set number and its position (from 0; -1 for a pie slice).
 using GraphPressed = std::function<void(int set, int position)>;
 void renderGraph(QChart& chart, const GraphContent& content, const GraphLook& look, const GraphPressed& pressed = {});
+// Puts new values into the bars `chart` draws for `drawn` (as renderGraph last built it), keeping its series, sets
+// and axes, and scales the value axis to them again. Only for bar charts whose texts, sets, styles and positions
+// are those of `now`; false (nothing touched) for any other change, which needs renderGraph.
+bool updateGraphValues(QChart& chart, const GraphContent& drawn, const GraphContent& now);
 
 } // namespace qv::fw

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPieSeries>
+#include <QPointer>
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -416,6 +417,52 @@ TEST_F(PairChart, ZoomNarrowsTheValueAxisAndCycleSetsShowsOneSetAtATime)
         shown.push_back(labels);
     }
     EXPECT_EQ(shown, (std::vector<QStringList>{{"Aka"}, {"Ao"}, {"Aka", "Ao"}}));
+}
+
+TEST_F(PairChart, NewValuesGoIntoTheStandingBarsAndScaleTheAxisAgain)
+{
+    window.show();
+    graph->reset();
+    const auto valueAxis = [&] {
+        for (QAbstractAxis* a : graph->chart()->axes(Qt::Vertical))
+            if (auto* v = qobject_cast<QValueAxis*>(a))
+                return v;
+        return static_cast<QValueAxis*>(nullptr);
+    };
+    QBarSeries* series = seriesOf<QBarSeries>(*graph).value(0);
+    ASSERT_TRUE(series);
+    QValueAxis* axis = valueAxis();
+    QBarSet* aoSet = series->barSets()[1];
+    const int drawsBefore = draws;
+
+    // A saved result: the same series, sets and axis, the new value and a range that shows it, zoom from it.
+    ao = 80;
+    graph->reset();
+    EXPECT_EQ(draws, drawsBefore + 1);
+    ASSERT_EQ(seriesOf<QBarSeries>(*graph).value(0), series);
+    EXPECT_EQ(series->barSets()[1], aoSet);
+    EXPECT_EQ(valueAxis(), axis);
+    EXPECT_DOUBLE_EQ(aoSet->at(0), 80.0);
+    EXPECT_DOUBLE_EQ(series->barSets()[0]->at(0), 24.6);
+    EXPECT_GE(axis->max(), 80.0);
+    const double span = axis->max() - axis->min();
+    graph->zoomIn();
+    EXPECT_NEAR(axis->max() - axis->min(), span / 1.25, 1e-9);
+    graph->zoomOut();
+
+    // Anything else the chart shows is built again: another type, a changed text.
+    graph->setType(GraphType::Line);
+    graph->draw();
+    EXPECT_TRUE(seriesOf<QBarSeries>(*graph).isEmpty());
+    graph->setType(GraphType::Bar);
+    graph->draw();
+    const QPointer<QBarSeries> before = seriesOf<QBarSeries>(*graph).value(0);
+    graph->setHeader(QStringLiteral("Competitors 3 & 4"));
+    aka = 10;
+    graph->reset();
+    EXPECT_TRUE(before.isNull()) << "the series was built again";
+    EXPECT_EQ(graph->chart()->title(), "Competitors 3 & 4");
+    EXPECT_DOUBLE_EQ(seriesOf<QBarSeries>(*graph).value(0)->barSets()[0]->at(0), 10.0);
 }
 
 TEST_F(PairChart, PressingABarKeepsItsSetPointAndName)
