@@ -36,6 +36,7 @@ ProgramGraph::ProgramGraph(QWidget* parent) : QWidget(parent)
     connect(view_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { contextMenu()->popup(view_->viewport()->mapToGlobal(at)); });
     saveAsTitle_ = programGraphDefaults().saveAsTitle;
+    connect(chart_, &QChart::plotAreaChanged, this, [this] { fitValueTicks(*chart_); });
 }
 
 ProgramGraph::~ProgramGraph() = default;
@@ -166,6 +167,7 @@ void ProgramGraph::load(bool force)
                 for (QAbstractAxis* axis : chart_->axes())
                     axis->setProperty("dataRange", QVariant());
                 applyZoom();
+                fitValueTicks(*chart_);
                 emit drawn();
                 return;
             }
@@ -188,6 +190,7 @@ void ProgramGraph::render()
         emit pointPressed(set, position + 1, clicked_.name);
     });
     applyZoom();
+    fitValueTicks(*chart_);
     emit drawn();
 }
 

@@ -5,6 +5,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHorizontalBarSeries>
 #include <QLegend>
@@ -106,6 +107,7 @@ void scaleToData(QValueAxis& axis, const std::vector<double>& values)
     }
     axis.setRange(lo, hi);
     axis.applyNiceNumbers();
+    axis.setProperty("niceTicks", axis.tickCount()); // what fitValueTicks may thin out
 }
 
 void styleAxis(QAbstractAxis& axis, const QString& title, const Fonts& fonts, const AxisStyle& style)
@@ -407,6 +409,34 @@ bool updateGraphValues(QChart& chart, const GraphContent& drawn, const GraphCont
         }
     scaleToData(*valueAxis, values);
     return true;
+}
+
+void fitValueTicks(QChart& chart)
+{
+    const qreal height = chart.plotArea().height();
+    if (height <= 0)
+        return; // not laid out yet
+    for (QAbstractAxis* a : chart.axes(Qt::Vertical)) {
+        auto* axis = qobject_cast<QValueAxis*>(a);
+        if (!axis || axis->objectName() != QLatin1String("values"))
+            continue;
+        const int nice = axis->property("niceTicks").toInt();
+        if (nice < 2)
+            continue;
+        // Each label needs its line and the axis's padding above and below it, else the chart draws "...".
+        const qreal room = QFontMetricsF(axis->labelsFont()).height() + 6;
+        const int fits = std::max(2, static_cast<int>(height / room));
+        // As many of the nice steps as fit, each a whole number of them, so the labels stay round numbers.
+        const int steps = nice - 1;
+        int count = 2;
+        for (int n = std::min(nice, fits); n > 2; --n)
+            if (steps % (n - 1) == 0) {
+                count = n;
+                break;
+            }
+        if (axis->tickCount() != count)
+            axis->setTickCount(count);
+    }
 }
 
 } // namespace qv::fw

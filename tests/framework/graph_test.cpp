@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -463,6 +465,51 @@ TEST_F(PairChart, NewValuesGoIntoTheStandingBarsAndScaleTheAxisAgain)
     EXPECT_TRUE(before.isNull()) << "the series was built again";
     EXPECT_EQ(graph->chart()->title(), "Competitors 3 & 4");
     EXPECT_DOUBLE_EQ(seriesOf<QBarSeries>(*graph).value(0)->barSets()[0]->at(0), 10.0);
+}
+
+// A short chart draws fewer value labels, each a round number it has room for, instead of eliding them all to
+// "..."; a tall one keeps every step.
+TEST_F(PairChart, ShortChartsThinTheirValueLabelsInsteadOfElidingThem)
+{
+    window.show();
+    const auto valueLabels = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the items of earlier axes
+        graph->picture();                                                    // laid out at the current size
+        // The value axis's labels: upright texts left of the plot (its title stands turned).
+        const QRectF plot = graph->chart()->mapToScene(graph->chart()->plotArea()).boundingRect();
+        QStringList labels;
+        for (QGraphicsItem* item : graph->chart()->scene()->items())
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+                text && text->isVisible() && text->rotation() == 0 && text->sceneBoundingRect().right() <= plot.left())
+                labels << text->toPlainText();
+        return labels;
+    };
+    const auto valueAxis = [&] {
+        for (QAbstractAxis* a : graph->chart()->axes(Qt::Vertical))
+            if (auto* v = qobject_cast<QValueAxis*>(a))
+                return v;
+        return static_cast<QValueAxis*>(nullptr);
+    };
+    for (const double value : {0.0, 1.79, 24.6}) {
+        aka = value;
+        ao = value * 0.9;
+        for (const int height : {120, 150, 190, 360}) {
+            SCOPED_TRACE(QStringLiteral("value %1, height %2").arg(value).arg(height).toStdString());
+            region->setGeometry(0, 0, 410, height);
+            graph->resize(410, height);
+            graph->reset(true);
+            const QStringList labels = valueLabels();
+            ASSERT_FALSE(labels.isEmpty());
+            for (const QString& label : labels)
+                EXPECT_TRUE(label.front().isDigit()) << labels.join(QLatin1Char('|')).toStdString();
+            const QValueAxis* axis = valueAxis();
+            ASSERT_TRUE(axis);
+            EXPECT_GE(axis->tickCount(), 2);
+            if (height == 360) {
+                EXPECT_EQ(axis->tickCount(), axis->property("niceTicks").toInt());
+            }
+        }
+    }
 }
 
 TEST_F(PairChart, PressingABarKeepsItsSetPointAndName)
