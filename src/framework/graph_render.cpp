@@ -105,6 +105,7 @@ void scaleToData(QValueAxis& axis, const std::vector<double>& values)
                 lo = 0;
         }
     }
+    axis.setTickType(QValueAxis::TicksFixed);
     axis.setRange(lo, hi);
     axis.applyNiceNumbers();
     axis.setProperty("niceTicks", axis.tickCount()); // what fitValueTicks may thin out
@@ -422,20 +423,30 @@ void fitValueTicks(QChart& chart)
             continue;
         const int nice = axis->property("niceTicks").toInt();
         if (nice < 2)
-            continue;
-        // Each label needs its line and the axis's padding above and below it, else the chart draws "...".
-        const qreal room = QFontMetricsF(axis->labelsFont()).height() + 6;
+            continue; // not scaled to the data
+        // Each label needs its line and the axis's padding above and below it, else the chart elides it to "...".
+        const qreal room = QFontMetricsF(axis->labelsFont()).height() + 5;
         const int fits = std::max(2, static_cast<int>(height / room));
-        // As many of the nice steps as fit, each a whole number of them, so the labels stay round numbers.
         const int steps = nice - 1;
-        int count = 2;
-        for (int n = std::min(nice, fits); n > 2; --n)
-            if (steps % (n - 1) == 0) {
-                count = n;
-                break;
-            }
-        if (axis->tickCount() != count)
-            axis->setTickCount(count);
+        // Every m-th of the round steps, m the first of 1, 2, 5, 10, 20, 50 … that leaves few enough labels.
+        int every = 1;
+        for (int scale = 1; steps / every + 1 > fits; scale *= 10) {
+            if (steps / (2 * scale) + 1 <= fits)
+                every = 2 * scale;
+            else if (steps / (5 * scale) + 1 <= fits)
+                every = 5 * scale;
+            else
+                every = 10 * scale;
+        }
+        if (every == 1 || every >= steps) { // every step, or the two ends alone
+            axis->setTickType(QValueAxis::TicksFixed);
+            axis->setTickCount(every == 1 ? nice : 2);
+            continue;
+        }
+        axis->setTickAnchor(axis->min());
+        // A hair under the step, so that rounding keeps the last label at the top of the axis.
+        axis->setTickInterval((axis->max() - axis->min()) / steps * every * (1 - 1e-9));
+        axis->setTickType(QValueAxis::TicksDynamic);
     }
 }
 

@@ -48,8 +48,8 @@ void renderGraph(QChart& chart, const GraphContent& content, const GraphLook& lo
 // and axes, and scales the value axis to them again. Only for bar charts whose texts, sets, styles and positions
 // are those of `now`; false (nothing touched) for any other change, which needs renderGraph.
 bool updateGraphValues(QChart& chart, const GraphContent& drawn, const GraphContent& now);
-// Thins the ticks of the value axis to as many of its round steps as the plot's height has room for, so that a
-// short chart keeps its labels readable instead of eliding every one of them.
+// Thins the labels of a value axis scaled to its data to every second, fifth, tenth … of its round steps, as few as
+// the plot's height has room for, so that a short chart keeps readable labels instead of eliding every one.
 void fitValueTicks(QChart& chart);
 
 } // namespace qv::fw

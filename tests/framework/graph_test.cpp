@@ -504,9 +504,11 @@ TEST_F(PairChart, ShortChartsThinTheirValueLabelsInsteadOfElidingThem)
                 EXPECT_TRUE(label.front().isDigit()) << labels.join(QLatin1Char('|')).toStdString();
             const QValueAxis* axis = valueAxis();
             ASSERT_TRUE(axis);
-            EXPECT_GE(axis->tickCount(), 2);
             if (height == 360) {
-                EXPECT_EQ(axis->tickCount(), axis->property("niceTicks").toInt());
+                EXPECT_EQ(axis->tickType(), QValueAxis::TicksFixed) << "room for every step";
+                EXPECT_EQ(labels.size(), axis->tickCount());
+            } else {
+                EXPECT_GE(labels.size(), 2) << labels.join(QLatin1Char('|')).toStdString();
             }
         }
     }
