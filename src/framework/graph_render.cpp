@@ -105,10 +105,15 @@ void scaleToData(QValueAxis& axis, const std::vector<double>& values)
                 lo = 0;
         }
     }
+    QValueAxis nice; // worked out apart: an axis that keeps its range keeps its labels and their layout
+    nice.setRange(lo, hi);
+    nice.applyNiceNumbers();
+    if (axis.property("niceTicks").toInt() == nice.tickCount() && axis.min() == nice.min() && axis.max() == nice.max())
+        return;
     axis.setTickType(QValueAxis::TicksFixed);
-    axis.setRange(lo, hi);
-    axis.applyNiceNumbers();
-    axis.setProperty("niceTicks", axis.tickCount()); // what fitValueTicks may thin out
+    axis.setRange(nice.min(), nice.max());
+    axis.setTickCount(nice.tickCount());
+    axis.setProperty("niceTicks", nice.tickCount()); // what fitValueTicks may thin out
 }
 
 void styleAxis(QAbstractAxis& axis, const QString& title, const Fonts& fonts, const AxisStyle& style)
