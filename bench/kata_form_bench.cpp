@@ -3,6 +3,8 @@
 // forms on a full event of eight competitors: the seven-judge form opening under 150 ms, "Save results" of
 // either form under 5 ms, the seven-judge form's 0.3 s tick with nothing changed under 5 ms of CPU.
 #include <QTabWidget>
+#include <chrono>
+#include <ctime>
 
 #include "arenadesk/kata_forms/controls.h"
 #include "arenadesk/kata_forms/kata_forms.h"
@@ -155,6 +157,13 @@ void BM_OpenKataEvent7(benchmark::State& state)
 }
 BENCHMARK(BM_OpenKataEvent7)->Unit(benchmark::kMillisecond);
 
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // "Save results" / "Save Results" on a full event: the scores read again, computed, placed, written, and the
 // window manager's save; on the competitors' tab (second argument 1) the charts of the tab redrawn, on the event's
 // tab (0) the charts only noted for later. A judge's score changes before each press.
@@ -166,14 +175,24 @@ void BM_SaveResults(benchmark::State& state)
     QApplication::processEvents();
     showTab(form, static_cast<int>(state.range(1)));
     int step = 0;
+    std::chrono::steady_clock::duration saving{};
+    double savingCpu = 0; // ms of this thread's CPU: the figure that a loaded machine does not inflate
     for (auto _ : state) {
         state.PauseTiming();
         Table& t = fx.ctx->table(t::KataEvent);
         t.rec().setText(f::KE::JUEZ1TC1, QStringLiteral("7.%1").arg(++step % 10));
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        const double startCpu = threadCpuMs();
         form->window()->post({EventKind::Accepted, arenadesk::kata16::ctl::save});
+        saving += std::chrono::steady_clock::now() - start;
+        savingCpu += threadCpuMs() - startCpu;
         QApplication::processEvents();
     }
+    // The press alone, until the handler returns; the time above adds what the event loop then draws.
+    state.counters["save_ms"] = benchmark::Counter(std::chrono::duration<double, std::milli>(saving).count() /
+                                                   static_cast<double>(state.iterations()));
+    state.counters["save_cpu_ms"] = benchmark::Counter(savingCpu / static_cast<double>(state.iterations()));
     form->finish(Response::Cancelled);
     QApplication::processEvents();
 }

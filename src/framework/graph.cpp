@@ -36,6 +36,7 @@ ProgramGraph::ProgramGraph(QWidget* parent) : QWidget(parent)
     connect(view_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { contextMenu()->popup(view_->viewport()->mapToGlobal(at)); });
     saveAsTitle_ = programGraphDefaults().saveAsTitle;
+    connect(chart_, &QChart::plotAreaChanged, this, [this] { fitValueTicks(*chart_); });
 }
 
 ProgramGraph::~ProgramGraph() = default;
@@ -159,6 +160,17 @@ void ProgramGraph::load(bool force)
         GraphData loaded = source_();
         if (!(loaded == content_.data)) {
             content_.data = std::move(loaded);
+            // Only the values changed since the last drawing (a form's save): they go into the bars that stand,
+            // which costs a fraction of building the chart again.
+            if (!dirty_ && !forced && updateGraphValues(*chart_, drawn_, content_)) {
+                drawn_.data = content_.data;
+                for (QAbstractAxis* axis : chart_->axes())
+                    axis->setProperty("dataRange", QVariant());
+                applyZoom();
+                fitValueTicks(*chart_);
+                emit drawn();
+                return;
+            }
             dirty_ = true;
         }
     }
@@ -169,6 +181,7 @@ void ProgramGraph::load(bool force)
 void ProgramGraph::render()
 {
     dirty_ = false;
+    drawn_ = content_;
     renderGraph(*chart_, content_, look_, [this](int set, int position) {
         clicked_.set = set;
         clicked_.point = position + 1;
@@ -177,6 +190,7 @@ void ProgramGraph::render()
         emit pointPressed(set, position + 1, clicked_.name);
     });
     applyZoom();
+    fitValueTicks(*chart_);
     emit drawn();
 }
 

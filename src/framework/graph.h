@@ -135,6 +135,7 @@ private:
     QChart* chart_ = nullptr;
     QPointer<QMenu> menu_;
     GraphContent content_;
+    GraphContent drawn_; // what the chart drew when it was last built
     GraphLook look_;
     GraphMenuTexts menuTexts_;
     GraphMenu menuItems_;

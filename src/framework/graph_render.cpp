@@ -5,6 +5,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHorizontalBarSeries>
 #include <QLegend>
@@ -104,8 +105,15 @@ void scaleToData(QValueAxis& axis, const std::vector<double>& values)
                 lo = 0;
         }
     }
-    axis.setRange(lo, hi);
-    axis.applyNiceNumbers();
+    QValueAxis nice; // worked out apart: an axis that keeps its range keeps its labels and their layout
+    nice.setRange(lo, hi);
+    nice.applyNiceNumbers();
+    if (axis.property("niceTicks").toInt() == nice.tickCount() && axis.min() == nice.min() && axis.max() == nice.max())
+        return;
+    axis.setTickType(QValueAxis::TicksFixed);
+    axis.setRange(nice.min(), nice.max());
+    axis.setTickCount(nice.tickCount());
+    axis.setProperty("niceTicks", nice.tickCount()); // what fitValueTicks may thin out
 }
 
 void styleAxis(QAbstractAxis& axis, const QString& title, const Fonts& fonts, const AxisStyle& style)
@@ -367,6 +375,83 @@ void renderGraph(QChart& chart, const GraphContent& c, const GraphLook& look, co
     case GraphType::Pareto:
         renderBars(chart, c, sets, fonts, style, pressed);
         break;
+    }
+}
+
+bool updateGraphValues(QChart& chart, const GraphContent& drawn, const GraphContent& now)
+{
+    if (now.type != GraphType::Bar || drawn.type != now.type || drawn.header != now.header ||
+        drawn.xTitle != now.xTitle || drawn.yTitle != now.yTitle || drawn.sets != now.sets ||
+        drawn.onlySet != now.onlySet || drawn.data.pointCount() != now.data.pointCount())
+        return false;
+    const std::vector<int> sets = drawnSets(now);
+    if (sets != drawnSets(drawn))
+        return false;
+    const int count = now.data.pointCount();
+    for (int pos = 0; pos < count; ++pos)
+        if (drawn.data.pointLabel(pos) != now.data.pointLabel(pos))
+            return false;
+    const QList<QAbstractSeries*> series = chart.series();
+    auto* bars = series.size() == 1 ? qobject_cast<QBarSeries*>(series.front()) : nullptr;
+    QValueAxis* valueAxis = nullptr;
+    for (QAbstractAxis* axis : chart.axes(Qt::Vertical))
+        if (axis->objectName() == QLatin1String("values"))
+            valueAxis = qobject_cast<QValueAxis*>(axis);
+    if (!bars || !valueAxis || bars->count() != static_cast<int>(sets.size()))
+        return false;
+    const QList<QBarSet*> barSets = bars->barSets();
+    for (QBarSet* b : barSets)
+        if (b->count() != count)
+            return false;
+
+    std::vector<double> values;
+    values.reserve(sets.size() * static_cast<size_t>(count));
+    for (size_t i = 0; i < sets.size(); ++i)
+        for (int pos = 0; pos < count; ++pos) {
+            const double v = now.data.value(sets[i], pos).value_or(0.0);
+            values.push_back(v);
+            if (barSets[static_cast<qsizetype>(i)]->at(pos) != v)
+                barSets[static_cast<qsizetype>(i)]->replace(pos, v);
+        }
+    scaleToData(*valueAxis, values);
+    return true;
+}
+
+void fitValueTicks(QChart& chart)
+{
+    const qreal height = chart.plotArea().height();
+    if (height <= 0)
+        return; // not laid out yet
+    for (QAbstractAxis* a : chart.axes(Qt::Vertical)) {
+        auto* axis = qobject_cast<QValueAxis*>(a);
+        if (!axis || axis->objectName() != QLatin1String("values"))
+            continue;
+        const int nice = axis->property("niceTicks").toInt();
+        if (nice < 2)
+            continue; // not scaled to the data
+        // Each label needs its line and the axis's padding above and below it, else the chart elides it to "...".
+        const qreal room = QFontMetricsF(axis->labelsFont()).height() + 5;
+        const int fits = std::max(2, static_cast<int>(height / room));
+        const int steps = nice - 1;
+        // Every m-th of the round steps, m the first of 1, 2, 5, 10, 20, 50 … that leaves few enough labels.
+        int every = 1;
+        for (int scale = 1; steps / every + 1 > fits; scale *= 10) {
+            if (steps / (2 * scale) + 1 <= fits)
+                every = 2 * scale;
+            else if (steps / (5 * scale) + 1 <= fits)
+                every = 5 * scale;
+            else
+                every = 10 * scale;
+        }
+        if (every == 1 || every >= steps) { // every step, or the two ends alone
+            axis->setTickType(QValueAxis::TicksFixed);
+            axis->setTickCount(every == 1 ? nice : 2);
+            continue;
+        }
+        axis->setTickAnchor(axis->min());
+        // A hair under the step, so that rounding keeps the last label at the top of the axis.
+        axis->setTickInterval((axis->max() - axis->min()) / steps * every * (1 - 1e-9));
+        axis->setTickType(QValueAxis::TicksDynamic);
     }
 }
 

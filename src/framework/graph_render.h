@@ -44,5 +44,12 @@ QColor paletteColour(int dataStyle, int index);
 // point: its set number and its position (from 0; -1 for a pie slice).
 using GraphPressed = std::function<void(int set, int position)>;
 void renderGraph(QChart& chart, const GraphContent& content, const GraphLook& look, const GraphPressed& pressed = {});
+// Puts new values into the bars `chart` draws for `drawn` (as renderGraph last built it), keeping its series, sets
+// and axes, and scales the value axis to them again. Only for bar charts whose texts, sets, styles and positions
+// are those of `now`; false (nothing touched) for any other change, which needs renderGraph.
+bool updateGraphValues(QChart& chart, const GraphContent& drawn, const GraphContent& now);
+// Thins the labels of a value axis scaled to its data to every second, fifth, tenth … of its round steps, as few as
+// the plot's height has room for, so that a short chart keeps readable labels instead of eliding every one.
+void fitValueTicks(QChart& chart);
 
 } // namespace qv::fw

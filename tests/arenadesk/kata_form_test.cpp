@@ -1185,6 +1185,13 @@ TEST_F(KataForm, ThreeJudgeFormKeepsTheCardsScoresAndSumsThem)
     EXPECT_EQ(r.str(f::KE::TERCERLUGARNOMBRE), "") << "slot 3 holds no competitor";
     EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(3));
     EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+
+    // The charts' background schemes, pair by pair.
+    ASSERT_EQ(form->charts().size(), 4u);
+    std::vector<int> schemes;
+    for (const ProgramGraph* chart : form->charts())
+        schemes.push_back(chart->look().axisStyle);
+    EXPECT_EQ(schemes, (std::vector<int>{6, 5, 4, 4}));
 }
 
 // The seven-judge form: the middle three of seven, kind 7 on its modality, a tie at second asking for a manual
@@ -1227,6 +1234,8 @@ TEST_F(KataForm, SevenJudgeFormScoresTheMiddleThreeAndChartsThePairs)
     EXPECT_EQ(form->charts()[0]->header(), "Competitors 1 & 2");
     EXPECT_EQ(form->charts()[3]->data().pointName(0), "4");
     EXPECT_EQ(form->charts()[3]->data().value(1, 0), 0.0);
+    for (const ProgramGraph* chart : form->charts())
+        EXPECT_EQ(chart->look().axisStyle, 4) << "the background scheme of every chart";
 }
 
 // Each eight-competitor form computes its own kind only: another kind is refused with a message, nothing computed.

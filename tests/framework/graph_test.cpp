@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPieSeries>
+#include <QPointer>
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -416,6 +419,99 @@ TEST_F(PairChart, ZoomNarrowsTheValueAxisAndCycleSetsShowsOneSetAtATime)
         shown.push_back(labels);
     }
     EXPECT_EQ(shown, (std::vector<QStringList>{{"Aka"}, {"Ao"}, {"Aka", "Ao"}}));
+}
+
+TEST_F(PairChart, NewValuesGoIntoTheStandingBarsAndScaleTheAxisAgain)
+{
+    window.show();
+    graph->reset();
+    const auto valueAxis = [&] {
+        for (QAbstractAxis* a : graph->chart()->axes(Qt::Vertical))
+            if (auto* v = qobject_cast<QValueAxis*>(a))
+                return v;
+        return static_cast<QValueAxis*>(nullptr);
+    };
+    QBarSeries* series = seriesOf<QBarSeries>(*graph).value(0);
+    ASSERT_TRUE(series);
+    QValueAxis* axis = valueAxis();
+    QBarSet* aoSet = series->barSets()[1];
+    const int drawsBefore = draws;
+
+    // A saved result: the same series, sets and axis, the new value and a range that shows it, zoom from it.
+    ao = 80;
+    graph->reset();
+    EXPECT_EQ(draws, drawsBefore + 1);
+    ASSERT_EQ(seriesOf<QBarSeries>(*graph).value(0), series);
+    EXPECT_EQ(series->barSets()[1], aoSet);
+    EXPECT_EQ(valueAxis(), axis);
+    EXPECT_DOUBLE_EQ(aoSet->at(0), 80.0);
+    EXPECT_DOUBLE_EQ(series->barSets()[0]->at(0), 24.6);
+    EXPECT_GE(axis->max(), 80.0);
+    const double span = axis->max() - axis->min();
+    graph->zoomIn();
+    EXPECT_NEAR(axis->max() - axis->min(), span / 1.25, 1e-9);
+    graph->zoomOut();
+
+    // Anything else the chart shows is built again: another type, a changed text.
+    graph->setType(GraphType::Line);
+    graph->draw();
+    EXPECT_TRUE(seriesOf<QBarSeries>(*graph).isEmpty());
+    graph->setType(GraphType::Bar);
+    graph->draw();
+    const QPointer<QBarSeries> before = seriesOf<QBarSeries>(*graph).value(0);
+    graph->setHeader(QStringLiteral("Competitors 3 & 4"));
+    aka = 10;
+    graph->reset();
+    EXPECT_TRUE(before.isNull()) << "the series was built again";
+    EXPECT_EQ(graph->chart()->title(), "Competitors 3 & 4");
+    EXPECT_DOUBLE_EQ(seriesOf<QBarSeries>(*graph).value(0)->barSets()[0]->at(0), 10.0);
+}
+
+// A short chart draws fewer value labels, each a round number it has room for, instead of eliding them all to
+// "..."; a tall one keeps every step.
+TEST_F(PairChart, ShortChartsThinTheirValueLabelsInsteadOfElidingThem)
+{
+    window.show();
+    const auto valueLabels = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the items of earlier axes
+        graph->picture();                                                    // laid out at the current size
+        // The value axis's labels: upright texts left of the plot (its title stands turned).
+        const QRectF plot = graph->chart()->mapToScene(graph->chart()->plotArea()).boundingRect();
+        QStringList labels;
+        for (QGraphicsItem* item : graph->chart()->scene()->items())
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+                text && text->isVisible() && text->rotation() == 0 && text->sceneBoundingRect().right() <= plot.left())
+                labels << text->toPlainText();
+        return labels;
+    };
+    const auto valueAxis = [&] {
+        for (QAbstractAxis* a : graph->chart()->axes(Qt::Vertical))
+            if (auto* v = qobject_cast<QValueAxis*>(a))
+                return v;
+        return static_cast<QValueAxis*>(nullptr);
+    };
+    for (const double value : {0.0, 1.79, 24.6}) {
+        aka = value;
+        ao = value * 0.9;
+        for (const int height : {120, 150, 190, 360}) {
+            SCOPED_TRACE(QStringLiteral("value %1, height %2").arg(value).arg(height).toStdString());
+            region->setGeometry(0, 0, 410, height);
+            graph->resize(410, height);
+            graph->reset(true);
+            const QStringList labels = valueLabels();
+            ASSERT_FALSE(labels.isEmpty());
+            for (const QString& label : labels)
+                EXPECT_TRUE(label.front().isDigit()) << labels.join(QLatin1Char('|')).toStdString();
+            const QValueAxis* axis = valueAxis();
+            ASSERT_TRUE(axis);
+            if (height == 360) {
+                EXPECT_EQ(axis->tickType(), QValueAxis::TicksFixed) << "room for every step";
+                EXPECT_EQ(labels.size(), axis->tickCount());
+            } else {
+                EXPECT_GE(labels.size(), 2) << labels.join(QLatin1Char('|')).toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(PairChart, PressingABarKeepsItsSetPointAndName)

@@ -1,5 +1,7 @@
 #include "arenadesk/kata_forms/variant.h"
 
+#include <array>
+
 #include "arenadesk/kata_forms/window.h"
 #include "database/fields/Globals.h"
 
@@ -64,11 +66,21 @@ const std::vector<ResultChart>& threeJudgesSixteenCharts()
     return charts;
 }
 
-// The four charts of the eight-competitor forms; the seven-judge form names its last point "4".
-std::vector<ResultChart> eightCharts(const char* lastPoint)
+// The four charts of the eight-competitor forms; the seven-judge form names its last point "4". Each has its
+// background scheme.
+std::vector<ResultChart> eightCharts(const char* lastPoint, const std::array<int, 4>& schemes)
 {
-    auto chart = [](const char* object, const char* region, int first, const char* header, const char* point) {
-        return ResultChart{object, region, first, 2, header, point, "Finals results", "Technical and athletic", false};
+    auto chart = [&schemes](const char* object, const char* region, int first, const char* header, const char* point) {
+        return ResultChart{object,
+                           region,
+                           first,
+                           2,
+                           header,
+                           point,
+                           "Finals results",
+                           "Technical and athletic",
+                           false,
+                           schemes[static_cast<size_t>(first / 2)]};
     };
     return {chart("ThisGraph8", "?INSIGHT", 1, "Competitors 1 & 2", "Competition 1"),
             chart("ThisGraph30", "?INSIGHT:2", 3, "Competitors 3 & 4", "Competition 2"),
@@ -114,7 +126,7 @@ const FormVariant& threeJudgesVariant()
         v.saveCaption = QStringLiteral("Save results");
         v.rereadCaption = QStringLiteral("Get Results");
         v.registerCaption = QStringLiteral("Register Competitors");
-        v.charts = eightCharts("Competition 4");
+        v.charts = eightCharts("Competition 4", {6, 5, 4, 4});
         v.athleticOnWindow = false; // the athletic scores come from the judges' cards alone
         return v;
     }();
@@ -138,7 +150,7 @@ const FormVariant& sevenJudgesVariant()
         v.saveCaption = QStringLiteral("Save Results");
         v.rereadCaption = QStringLiteral("Get Result");
         v.registerCaption = QStringLiteral("Registrar Competidores");
-        v.charts = eightCharts("4");
+        v.charts = eightCharts("4", {4, 4, 4, 4});
         return v;
     }();
     return v;

@@ -42,6 +42,7 @@ struct ResultChart {
     const char* xTitle = "Competitors";
     const char* yTitle = "Results";
     bool dataLabels = true;
+    int colourScheme = 29; // the chart's numbered background scheme (framework/graph_render.cpp)
 };
 
 enum class LaterTabs {
