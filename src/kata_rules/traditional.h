@@ -1,0 +1,47 @@
+// The traditional kata events and the team kata bouts: technical scores only, no weights.
+//
+// A slot's (or a side's) total is the sum of its three middle scores of five: the highest and the lowest are
+// dropped (a judge who has not scored counts as 0). Two "Tiebreaker" boxes per slot add the dropped highest
+// ("Alto:") or lowest ("Bajo:") score back. In a traditional event the boxes raise only a separate tiebreak
+// total and the places are ranked on the plain totals (rankShared, with the manual-result rule); in a bout they
+// raise the side's total, which decides the bout: Aka (slot 1) against Ao (slot 2).
+#pragma once
+
+#include <span>
+
+#include "database/decimal.h"
+
+namespace qv::kata {
+
+inline constexpr int kTraditionalJudges = 5;
+
+// A tiebreaker box is ticked when it holds exactly 1; any other value counts as unticked.
+bool boxTicked(const db::DecimalValue& box);
+
+struct TraditionalScore {
+    db::DecimalValue high;     // "Alto:", the highest of the five
+    db::DecimalValue low;      // "Bajo:", the lowest of the five
+    db::DecimalValue total;    // the three middle scores: what the places are ranked on
+    db::DecimalValue tiebreak; // the total with the ticked boxes' scores added back
+};
+
+// `scores` holds judge 1 first; only the first five are read.
+TraditionalScore scoreTraditional(std::span<const db::DecimalValue> scores, const db::DecimalValue& boxHigh,
+                                  const db::DecimalValue& boxLow);
+
+// A bout side: the ticked boxes count in the side's total itself.
+struct BoutSide {
+    db::DecimalValue high;
+    db::DecimalValue low;
+    db::DecimalValue total;
+};
+
+BoutSide scoreBoutSide(std::span<const db::DecimalValue> scores, const db::DecimalValue& boxHigh,
+                       const db::DecimalValue& boxLow);
+
+enum class BoutWinner { Draw, Aka, Ao };
+
+// Equal totals are a draw, which the operator settles with the tiebreaker boxes.
+BoutWinner boutWinner(const db::DecimalValue& aka, const db::DecimalValue& ao);
+
+} // namespace qv::kata

@@ -1,0 +1,155 @@
+// The traditional kata and team kata bout rules: the three middle scores, the "Alto:"/"Bajo:" tiebreakers, the
+// bout result and the traditional places (on the plain totals, empty slots taking no place).
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "kata_rules/ranking.h"
+#include "kata_rules/traditional.h"
+
+using namespace qv;
+using namespace qv::kata;
+using db::DecimalValue;
+
+namespace {
+
+DecimalValue d(const QString& text)
+{
+    return *DecimalValue::parse(text.toStdString());
+}
+
+std::vector<DecimalValue> list(const char* text)
+{
+    std::vector<DecimalValue> out;
+    for (const QString& v : QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        out.push_back(d(v));
+    while (out.size() < 5)
+        out.push_back(DecimalValue(0, 2));
+    return out;
+}
+
+std::string s(const DecimalValue& v)
+{
+    return v.toString(2);
+}
+
+} // namespace
+
+TEST(TraditionalScoring, MiddleThreeAndTheTiebreakerBoxes)
+{
+    struct Case {
+        const char* what;
+        const char* scores;
+        const char *boxHigh, *boxLow;
+        const char *high, *low, *total, *tiebreak;
+    };
+    const Case cases[] = {
+        {"no box", "8.00 7.50 7.80 8.20 7.90", "0", "0", "8.20", "7.50", "23.70", "23.70"},
+        {"Alto ticked", "8.00 7.50 7.80 8.20 7.90", "1", "0", "8.20", "7.50", "23.70", "31.90"},
+        {"Bajo ticked", "8.00 7.50 7.80 8.20 7.90", "0", "1", "8.20", "7.50", "23.70", "31.20"},
+        {"both ticked: the sum of all five", "8.00 7.50 7.80 8.20 7.90", "1", "1", "8.20", "7.50", "23.70", "39.40"},
+        {"a box holding 2 is unticked", "8.00 7.50 7.80 8.20 7.90", "2", "-1", "8.20", "7.50", "23.70", "23.70"},
+        {"five equal scores", "7.5 7.5 7.5 7.5 7.5", "1", "0", "7.50", "7.50", "22.50", "30.00"},
+        {"an empty slot", "", "1", "1", "0.00", "0.00", "0.00", "0.00"},
+        {"two judges not scored: a 0 is the lowest", "8 8 8 0 0", "0", "1", "8.00", "0.00", "16.00", "16.00"},
+    };
+    for (const Case& c : cases) {
+        const auto scores = list(c.scores);
+        const TraditionalScore r = scoreTraditional(scores, d(c.boxHigh), d(c.boxLow));
+        EXPECT_EQ(s(r.high), c.high) << c.what;
+        EXPECT_EQ(s(r.low), c.low) << c.what;
+        EXPECT_EQ(s(r.total), c.total) << c.what;
+        EXPECT_EQ(s(r.tiebreak), c.tiebreak) << c.what;
+    }
+}
+
+TEST(TraditionalScoring, TooFewScoresAreRefused)
+{
+    const std::vector<DecimalValue> four(4, DecimalValue::fromInt(8));
+    EXPECT_THROW(scoreTraditional(four, {}, {}), std::invalid_argument);
+}
+
+// The bout: the ticked boxes count in the side's own total, which decides Aka against Ao.
+TEST(TeamKataBout, SideTotalsAndTheResult)
+{
+    struct Case {
+        const char* what;
+        const char *aka, *akaHigh, *akaLow;
+        const char *ao, *aoHigh, *aoLow;
+        const char *akaTotal, *aoTotal;
+        BoutWinner winner;
+    };
+    const Case cases[] = {
+        {"Aka wins", "8.00 7.50 7.80 8.20 7.90", "0", "0", "8.00 7.50 7.80 8.00 7.70", "0", "0", "23.70", "23.50",
+         BoutWinner::Aka},
+        {"Ao wins", "8.00 7.50 7.80 8.00 7.70", "0", "0", "8.00 7.50 7.80 8.20 7.90", "0", "0", "23.50", "23.70",
+         BoutWinner::Ao},
+        {"level: a draw", "8.00 7.50 7.80 8.20 7.90", "0", "0", "8.20 7.50 7.80 8.00 7.90", "0", "0", "23.70", "23.70",
+         BoutWinner::Draw},
+        {"Aka's Bajo box settles the draw", "8.00 7.50 7.80 8.20 7.90", "0", "1", "8.20 7.50 7.80 8.00 7.90", "0", "0",
+         "31.20", "23.70", BoutWinner::Aka},
+        {"both boxes: the sum of all five", "8.00 7.50 7.80 8.20 7.90", "1", "1", "", "0", "0", "39.40", "0.00",
+         BoutWinner::Aka},
+        {"nothing scored", "", "0", "0", "", "0", "0", "0.00", "0.00", BoutWinner::Draw},
+    };
+    for (const Case& c : cases) {
+        const BoutSide aka = scoreBoutSide(list(c.aka), d(c.akaHigh), d(c.akaLow));
+        const BoutSide ao = scoreBoutSide(list(c.ao), d(c.aoHigh), d(c.aoLow));
+        EXPECT_EQ(s(aka.total), c.akaTotal) << c.what;
+        EXPECT_EQ(s(ao.total), c.aoTotal) << c.what;
+        EXPECT_EQ(boutWinner(aka.total, ao.total), c.winner) << c.what;
+    }
+    const BoutSide side = scoreBoutSide(list("8.00 7.50 7.80 8.20 7.90"), d("1"), d("0"));
+    EXPECT_EQ(s(side.high), "8.20");
+    EXPECT_EQ(s(side.low), "7.50");
+}
+
+// The traditional places are ranked on the plain totals of the slots that hold a competitor; a place that is
+// really tied carries its own count, and only a tied place below an unshared first place asks for a manual result.
+TEST(TraditionalPlaces, PlainTotalsOwnTieCountsAndTheManualResult)
+{
+    struct Expect {
+        int slot;
+        const char* points;
+        int tieCount;
+        bool marked;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, const char*>> contenders; // occupied slots only
+        Expect places[4];
+    };
+    const Case cases[] = {
+        {"a tie for first settles by the draw: nothing marked",
+         {{1, "23.70"}, {2, "24.10"}, {3, "24.10"}, {4, "22.00"}},
+         {{3, "24.10", 2, false}, {1, "23.70", 0, false}, {4, "22.00", 0, false}, {0, "0.00", 0, false}}},
+        {"a tie for second is marked there alone",
+         {{1, "25.00"}, {2, "24.00"}, {3, "24.00"}, {4, "23.00"}},
+         {{1, "25.00", 0, false}, {3, "0.00", 2, true}, {4, "23.00", 0, false}, {0, "0.00", 0, false}}},
+        {"a single competitor: the other places stay empty",
+         {{1, "24.00"}},
+         {{1, "24.00", 0, false}, {0, "0.00", 0, false}, {0, "0.00", 0, false}, {0, "0.00", 0, false}}},
+        {"a real tie for third carries its own count",
+         {{1, "25.00"}, {2, "24.00"}, {3, "23.00"}, {4, "23.00"}},
+         {{1, "25.00", 0, false}, {2, "24.00", 0, false}, {4, "0.00", 2, true}, {0, "0.00", 0, false}}},
+        {"two registered at 0.00 are tied",
+         {{1, "24.00"}, {2, "0.00"}, {3, "0.00"}},
+         {{1, "24.00", 0, false}, {3, "0.00", 2, true}, {0, "0.00", 0, false}, {0, "0.00", 0, false}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Contender> in;
+        for (const auto& [slot, total] : c.contenders)
+            in.push_back({slot, d(total)});
+        const Places places = rankShared(in, false);
+        for (int p = 0; p < 4; ++p) {
+            const Place& got = places[static_cast<size_t>(p)];
+            const Expect& want = c.places[p];
+            EXPECT_EQ(got.slot, want.slot) << c.what << " place " << p + 1;
+            EXPECT_EQ(s(got.points), want.points) << c.what << " place " << p + 1;
+            EXPECT_EQ(got.tieCount, want.tieCount) << c.what << " place " << p + 1;
+            EXPECT_EQ(got.marked, want.marked) << c.what << " place " << p + 1;
+        }
+    }
+}
