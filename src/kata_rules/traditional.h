@@ -7,9 +7,11 @@
 // raise the side's total, which decides the bout: Aka (slot 1) against Ao (slot 2).
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "database/decimal.h"
+#include "kata_rules/event_results.h"
 
 namespace qv::kata {
 
@@ -43,5 +45,15 @@ enum class BoutWinner { Draw, Aka, Ao };
 
 // Equal totals are a draw, which the operator settles with the tiebreaker boxes.
 BoutWinner boutWinner(const db::DecimalValue& aka, const db::DecimalValue& ao);
+
+// "Save Results" of the traditional event: the eight first-round slots, five judges, the technical scores summed
+// unweighted, the places shared by the tied with the second place's points in SEGUNDOLUGARPUNTOS1. It scores only
+// events no other kata form has marked with its kind (KE:KEYDE357 = 0) and marks none.
+EventRules traditionalRules();
+
+// The traditional computation over `event`: every slot's total (RESULTADOC and RESULTADOTC), its "Alto:" and
+// "Bajo:" (KTDESEA, KTDESEB) and its tiebreak total (RESULTADOAC), the places and their tie counts. Only these
+// result fields are written; when any value does not fit its field nothing is written and that value is returned.
+std::optional<Overflow> applyTraditional(db::Record& event);
 
 } // namespace qv::kata

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "database/fields/KataEvent.h"
+#include "database/record.h"
 #include "kata_rules/ranking.h"
 #include "kata_rules/traditional.h"
 
@@ -152,4 +154,95 @@ TEST(TraditionalPlaces, PlainTotalsOwnTieCountsAndTheManualResult)
             EXPECT_EQ(got.marked, want.marked) << c.what << " place " << p + 1;
         }
     }
+}
+
+namespace {
+
+db::Record blankEvent()
+{
+    return db::Record(db::dictionary().find("KataEvent"), db::t::KataEvent.index);
+}
+
+void seat(db::Record& rec, int n, const QString& first, const QString& last, const char* scores)
+{
+    const std::string c = "C" + std::to_string(n);
+    rec.set(rec.indexOf("NOMBRECOMPETIDOR" + std::to_string(n)), first);
+    rec.set(rec.indexOf("APPELIDOCOMPETIDOR" + std::to_string(n)), last);
+    const auto v = list(scores);
+    for (int j = 1; j <= 5; ++j)
+        rec.set(rec.indexOf("JUEZ" + std::to_string(j) + "T" + c), v[static_cast<size_t>(j - 1)]);
+}
+
+std::string dec(const db::Record& rec, const char* field)
+{
+    return rec.dec(rec.indexOf(field)).toString(2);
+}
+
+QString str(const db::Record& rec, const char* field)
+{
+    return rec.str(rec.indexOf(field));
+}
+
+} // namespace
+
+// "Save Results" over the record: the slot's total, its Alto and Bajo and its tiebreak total; the places on the
+// plain totals with the second place's points in SEGUNDOLUGARPUNTOS1; nothing else of the record changes.
+TEST(TraditionalEvent, SlotTotalsTiebreakTotalsAndPlaces)
+{
+    db::Record rec = blankEvent();
+    seat(rec, 1, QStringLiteral("Ana"), QStringLiteral("Ruiz"), "8.00 7.50 7.80 8.20 7.90");
+    seat(rec, 2, QStringLiteral("Bea"), QStringLiteral("Sol"), "8.00 8.10 8.00 8.00 8.10");
+    seat(rec, 3, QStringLiteral("Carmen Guadalupe"), QStringLiteral("Villanueva"), "7.00 7.00 7.00 7.00 7.00");
+    rec.set(rec.indexOf("KTDBOXAC1"), db::DecimalValue::fromInt(1));
+    rec.set(rec.indexOf("KTDBOXBC1"), db::DecimalValue::fromInt(1));
+    rec.set(rec.indexOf("JUEZ1AC1"), d("9.00")); // an athletic score the traditional rules never read
+    const db::Record before = rec;
+
+    ASSERT_FALSE(refusal(rec, traditionalRules()));
+    EXPECT_FALSE(applyTraditional(rec));
+
+    EXPECT_EQ(dec(rec, "KTDESEAC1"), "8.20");
+    EXPECT_EQ(dec(rec, "KTDESEBC1"), "7.50");
+    EXPECT_EQ(dec(rec, "RESULTADOC1"), "23.70");
+    EXPECT_EQ(dec(rec, "RESULTADOTC1"), "23.70");
+    EXPECT_EQ(dec(rec, "RESULTADOAC1"), "39.40");
+    EXPECT_EQ(dec(rec, "RESULTADOC2"), "24.10");
+    EXPECT_EQ(dec(rec, "RESULTADOAC2"), "24.10");
+    EXPECT_EQ(dec(rec, "RESULTADOC3"), "21.00");
+
+    // ranked on the plain totals: slot 2 before slot 1 whatever slot 1's boxes add
+    EXPECT_EQ(str(rec, "PRIMERLUGARNOMBRE"), QStringLiteral("Bea Sol"));
+    EXPECT_EQ(dec(rec, "PRIMERLUGARPUNTOS"), "24.10");
+    EXPECT_EQ(str(rec, "SEGUNDOLUGARNOMBRE"), QStringLiteral("Ana Ruiz"));
+    EXPECT_EQ(dec(rec, "SEGUNDOLUGARPUNTOS1"), "23.70");
+    EXPECT_EQ(str(rec, "TERCERLUGARNOMBRE"), QStringLiteral("Carmen Guadalupe Vil")); // cut at 20
+    EXPECT_EQ(dec(rec, "TERCERLUGARPUNTOS"), "21.00");
+    EXPECT_TRUE(str(rec, "CUARTOLUGARNOMBRE").trimmed().isEmpty()); // no empty slot takes a place
+    for (const char* f : {"DESPLEGAEMPATES1", "DESPLEGAEMPATES2", "DESPLEGAEMPATES3"})
+        EXPECT_EQ(dec(rec, f), "0.00") << f;
+    EXPECT_EQ(dec(rec, "JUEZ1AC1"), "9.00");
+    EXPECT_EQ(rec.str(rec.indexOf("NOMBRECOMPETIDOR1")), before.str(before.indexOf("NOMBRECOMPETIDOR1")));
+}
+
+TEST(TraditionalEvent, TieForSecondAsksForAManualResultThere)
+{
+    db::Record rec = blankEvent();
+    seat(rec, 1, QStringLiteral("A"), QStringLiteral("One"), "8.5 8.5 8.3 8.4 8.0");  // 25.20
+    seat(rec, 2, QStringLiteral("B"), QStringLiteral("Two"), "8 8 8 8 8");            // 24.00
+    seat(rec, 3, QStringLiteral("C"), QStringLiteral("Three"), "8 8 8 8 8");          // 24.00
+    seat(rec, 4, QStringLiteral("D"), QStringLiteral("Four"), "7.5 7.5 7.5 7.5 7.5"); // 22.50
+    EXPECT_FALSE(applyTraditional(rec));
+    EXPECT_EQ(str(rec, "PRIMERLUGARNOMBRE"), QStringLiteral("A One"));
+    EXPECT_EQ(str(rec, "SEGUNDOLUGARNOMBRE"),
+              QString::fromLatin1(kManualResult).chopped(1)); // stored without its trailing blank
+    EXPECT_EQ(dec(rec, "SEGUNDOLUGARPUNTOS1"), "0.00");
+    EXPECT_EQ(dec(rec, "DESPLEGAEMPATES2"), "2.00");
+    EXPECT_EQ(str(rec, "TERCERLUGARNOMBRE"), QStringLiteral("D Four"));
+}
+
+TEST(TraditionalEvent, AnEventOfAnotherKindIsRefused)
+{
+    db::Record rec = blankEvent();
+    rec.set(rec.indexOf("KEYDE357"), db::DecimalValue::fromInt(516));
+    EXPECT_TRUE(refusal(rec, traditionalRules()));
 }
