@@ -121,6 +121,9 @@ const std::vector<JudgesList>& judgesLists()
         {QStringLiteral("BrowseKataEventJ7"), QStringLiteral("Kata Event 7 Judges"), QStringLiteral("UpdateKataEvent7"),
          QStringLiteral("&1) Competition number"), false, QStringLiteral("Competitors Results"), 80,
          std::vector<KindColour>(three.begin(), three.begin() + 3)},
+        {QStringLiteral("BrouseKataTradicional"), QStringLiteral("Kata Traditional"),
+         QStringLiteral("BrowseKataTradicional"), QStringLiteral("&1) Competition Number"), true,
+         QStringLiteral("Competitors Results"), 45, three},
     };
     return lists;
 }

@@ -92,6 +92,10 @@ const FormDecl& kataEventFormDecl(const FormVariant& variant)
         return three;
     if (&variant == &sevenJudgesVariant())
         return seven;
+    if (&variant == &traditionalVariant()) {
+        static const FormDecl traditional = buildFormDecl(traditionalVariant());
+        return traditional;
+    }
     return sixteen;
 }
 
@@ -284,7 +288,7 @@ Accept KataEventC16Form::computeResults(const kata::EventRules& rules, std::arra
         return Accept::Refused;
     }
     const kata::EventResult result = kata::compute(event(), rules);
-    if (const auto overflow = kata::apply(result, event())) {
+    if (const auto overflow = variant_.applyResults ? variant_.applyResults(event()) : kata::apply(result, event())) {
         tell(QStringLiteral("The result %1 does not fit in %2.")
                  .arg(QString::fromStdString(overflow->value.toString()), QString::fromStdString(overflow->field)));
         return Accept::Refused;
