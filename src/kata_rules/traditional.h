@@ -27,7 +27,7 @@ struct TraditionalScore {
     db::DecimalValue tiebreak; // the total with the ticked boxes' scores added back
 };
 
-// `scores` holds judge 1 first; only the first five are read.
+// `scores` holds judge 1 first; only the first five are read, and a missing one counts as 0.
 TraditionalScore scoreTraditional(std::span<const db::DecimalValue> scores, const db::DecimalValue& boxHigh,
                                   const db::DecimalValue& boxLow);
 
@@ -55,5 +55,13 @@ EventRules traditionalRules();
 // "Bajo:" (KTDESEA, KTDESEB) and its tiebreak total (RESULTADOAC), the places and their tie counts. Only these
 // result fields are written; when any value does not fit its field nothing is written and that value is returned.
 std::optional<Overflow> applyTraditional(db::Record& event);
+
+// "Save Results" of the team kata bout over `event`: Aka (slot 1) against Ao (slot 2), each side's highest and
+// lowest in its own tiebreak fields (KTDESEA, KTDESEB, which the judges' cards never write), its total with the
+// ticked boxes (KTDBOXA, KTDBOXB) in RESULTADOC; slots 3 to 8 weighted 0.7 and 0.3 of their middle three; the
+// places of the sides and slots that hold a competitor; an event without a kind marked 5. Only these fields are
+// written; when a value does not fit its field nothing is written and that value is returned. `winner` is the
+// bout's result on the totals just computed.
+std::optional<Overflow> applyBout(db::Record& event, BoutWinner& winner);
 
 } // namespace qv::kata

@@ -67,10 +67,12 @@ TEST(TraditionalScoring, MiddleThreeAndTheTiebreakerBoxes)
     }
 }
 
-TEST(TraditionalScoring, TooFewScoresAreRefused)
+TEST(TraditionalScoring, AMissingScoreCountsAsZero)
 {
     const std::vector<DecimalValue> four(4, DecimalValue::fromInt(8));
-    EXPECT_THROW(scoreTraditional(four, {}, {}), std::invalid_argument);
+    const TraditionalScore r = scoreTraditional(four, {}, {});
+    EXPECT_EQ(s(r.low), "0.00");
+    EXPECT_EQ(s(r.total), "24.00");
 }
 
 // The bout: the ticked boxes count in the side's own total, which decides Aka against Ao.
@@ -245,4 +247,65 @@ TEST(TraditionalEvent, AnEventOfAnotherKindIsRefused)
     db::Record rec = blankEvent();
     rec.set(rec.indexOf("KEYDE357"), db::DecimalValue::fromInt(516));
     EXPECT_TRUE(refusal(rec, traditionalRules()));
+}
+
+// The bout over the record: the sides' Alto, Bajo and totals in fields the judges' cards never write, the result,
+// the weighted slots 3 to 8, the places of the two sides alone and the kind 5 for an event without one.
+TEST(TeamKataBoutEvent, SidesResultPlacesAndKind)
+{
+    struct Case {
+        const char* what;
+        const char *aka, *ao;
+        bool akaLow;
+        const char *akaTotal, *aoTotal;
+        BoutWinner winner;
+        const char *gold, *silver;
+        const char* firstTie;
+    };
+    const Case cases[] = {
+        {"Aka wins", "8.00 7.50 7.80 8.20 7.90", "8.00 7.50 7.80 8.00 7.70", false, "23.70", "23.50", BoutWinner::Aka,
+         "Red Team", "Blue Team", "0.00"},
+        {"a draw: both share the first place", "8.00 7.50 7.80 8.20 7.90", "8.20 7.50 7.80 8.00 7.90", false, "23.70",
+         "23.70", BoutWinner::Draw, "Blue Team", "", "2.00"},
+        {"Aka's Bajo box settles the draw", "8.00 7.50 7.80 8.20 7.90", "8.20 7.50 7.80 8.00 7.90", true, "31.20",
+         "23.70", BoutWinner::Aka, "Red Team", "Blue Team", "0.00"},
+    };
+    for (const Case& c : cases) {
+        db::Record rec = blankEvent();
+        seat(rec, 1, QStringLiteral("Red"), QStringLiteral("Team"), c.aka);
+        seat(rec, 2, QStringLiteral("Blue"), QStringLiteral("Team"), c.ao);
+        rec.set(rec.indexOf("JUEZ1AC1"), d("9.10")); // a card's athletic score: never a tiebreak box or a total
+        if (c.akaLow)
+            rec.set(rec.indexOf("KTDBOXBC1"), db::DecimalValue::fromInt(1));
+        BoutWinner winner{};
+        ASSERT_FALSE(applyBout(rec, winner)) << c.what;
+        EXPECT_EQ(winner, c.winner) << c.what;
+        EXPECT_EQ(dec(rec, "RESULTADOC1"), c.akaTotal) << c.what;
+        EXPECT_EQ(dec(rec, "RESULTADOC2"), c.aoTotal) << c.what;
+        EXPECT_EQ(dec(rec, "KTDESEAC1"), "8.20") << c.what;
+        EXPECT_EQ(dec(rec, "KTDESEBC1"), "7.50") << c.what;
+        EXPECT_EQ(dec(rec, "JUEZ1AC1"), "9.10") << c.what;
+        EXPECT_EQ(str(rec, "PRIMERLUGARNOMBRE"), QString::fromLatin1(c.gold)) << c.what;
+        EXPECT_EQ(str(rec, "SEGUNDOLUGARNOMBRE"), QString::fromLatin1(c.silver)) << c.what;
+        EXPECT_EQ(dec(rec, "DESPLEGAEMPATES1"), c.firstTie) << c.what;
+        EXPECT_TRUE(str(rec, "TERCERLUGARNOMBRE").isEmpty()) << c.what << ": the empty slots take no place";
+        EXPECT_EQ(dec(rec, "KEYDE357"), "5.00") << c.what;
+    }
+}
+
+// Slots 3 to 8 keep the weighted five-judge rule; a kind already set is kept.
+TEST(TeamKataBoutEvent, WeightedSlotsAndAKindAlreadySet)
+{
+    db::Record rec = blankEvent();
+    seat(rec, 3, QStringLiteral("C"), QStringLiteral("Three"), "8.1 8.3 8.0 8.2 8.4");
+    for (int j = 1; j <= 5; ++j)
+        rec.set(rec.indexOf("JUEZ" + std::to_string(j) + "AC3"), d("8.00"));
+    rec.set(rec.indexOf("KEYDE357"), db::DecimalValue::fromInt(7));
+    BoutWinner winner{};
+    ASSERT_FALSE(applyBout(rec, winner));
+    EXPECT_EQ(dec(rec, "RESULTADOTC3"), "17.22");
+    EXPECT_EQ(dec(rec, "RESULTADOAC3"), "7.20");
+    EXPECT_EQ(dec(rec, "RESULTADOC3"), "24.42");
+    EXPECT_EQ(dec(rec, "KEYDE357"), "7.00");
+    EXPECT_EQ(winner, BoutWinner::Draw);
 }
