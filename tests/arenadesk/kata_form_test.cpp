@@ -1094,6 +1094,7 @@ namespace {
 
 const QString kThree = QStringLiteral("UpdateKataEventJ3");
 const QString kSeven = QStringLiteral("UpdateKataEvent7");
+const QString kTraditional = QStringLiteral("BrowseKataTradicional");
 
 // Judge j's technical and athletic scores of slot n as a judge's card stores them, on another station.
 void storeCard(ThreadContext& other, std::int64_t id, int judge, int slot, const char* technical, const char* athletic)
@@ -1116,7 +1117,7 @@ void storeCard(ThreadContext& other, std::int64_t id, int judge, int slot, const
 // Opened to view, the three- and seven-judge forms write nothing: not their defaults, not from any button.
 TEST_F(KataForm, EightCompetitorFormsOpenedToViewWriteNothing)
 {
-    for (const QString& name : {kThree, kSeven}) {
+    for (const QString& name : {kThree, kSeven, kTraditional}) {
         SCOPED_TRACE(name.toStdString());
         const std::int64_t id = storeEvent([](Record& r) {
             r.set(f::KE::REGISTRACIONCOMPETIDOR1, QStringLiteral("Ana"));
@@ -1246,8 +1247,9 @@ TEST_F(KataForm, EightCompetitorFormsRefuseAnotherKind)
         int kind;
         const char* says;
     };
-    for (const Case& c : {Case{kThree, 7, "three-judge events only"}, Case{kSeven, 3, "seven-judge events only"},
-                          Case{kSeven, 516, "seven-judge events only"}}) {
+    for (const Case& c :
+         {Case{kThree, 7, "three-judge events only"}, Case{kSeven, 3, "seven-judge events only"},
+          Case{kSeven, 516, "seven-judge events only"}, Case{kTraditional, 5, "traditional events only"}}) {
         SCOPED_TRACE(c.form.toStdString());
         messages.clear();
         const std::int64_t id = storeEvent([&c](Record& r) {
@@ -1390,4 +1392,37 @@ TEST_F(KataForm, ThreeJudgeSixteenOkMarksTheFormsKind)
         EXPECT_EQ(response, Response::Completed);
         EXPECT_EQ(stored(id).dec(f::KE::KEYDE357), DecimalValue::fromInt(v.kind));
     }
+}
+
+// The traditional form: "Save Results" sums the three middle technical scores, shows the dropped highest and lowest
+// beside their boxes, adds a ticked box's score into the tiebreak total only and places on the plain totals.
+TEST_F(KataForm, TraditionalFormScoresTheMiddleThreeAndTheTiebreakers)
+{
+    const std::int64_t id = storeEvent([](Record& r) {
+        const char* names[] = {"Ana", "Ben"};
+        const char* scores[2][5] = {{"8.00", "7.50", "7.80", "8.20", "7.90"}, {"8.00", "8.00", "8.00", "8.00", "8.00"}};
+        for (int n = 1; n <= 2; ++n) {
+            r.set(r.indexOf(QStringLiteral("NOMBRECOMPETIDOR%1").arg(n).toStdString()),
+                  QString::fromLatin1(names[n - 1]));
+            for (int j = 1; j <= 5; ++j)
+                r.setText(r.indexOf(QStringLiteral("JUEZ%1TC%2").arg(j).arg(n).toStdString()),
+                          QString::fromLatin1(scores[n - 1][j - 1]));
+        }
+        r.set(f::KE::KTDBOXAC1, DecimalValue::fromInt(1));
+    });
+    open(id, Request::Change, kTraditional);
+    EXPECT_TRUE(widget(ctl::sheet)->window()->windowTitle().startsWith(QStringLiteral("Record Will Be Changed")));
+    press(ctl::save);
+    const Record r = stored(id);
+    EXPECT_EQ(r.dec(f::KE::RESULTADOC1).toString(2), "23.70");
+    EXPECT_EQ(r.dec(f::KE::KTDESEAC1).toString(2), "8.20");
+    EXPECT_EQ(r.dec(f::KE::KTDESEBC1).toString(2), "7.50");
+    EXPECT_EQ(r.dec(f::KE::RESULTADOAC1).toString(2), "31.90");
+    EXPECT_EQ(r.dec(f::KE::RESULTADOC2).toString(2), "24.00");
+    EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Ben");
+    EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBRE), "Ana");
+    EXPECT_EQ(r.dec(f::KE::SEGUNDOLUGARPUNTOS1).toString(2), "23.70");
+    EXPECT_EQ(r.str(f::KE::TERCERLUGARNOMBRE), "") << "empty slots take no place";
+    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(0)) << "the traditional form marks no kind";
+    EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
 }

@@ -1,5 +1,6 @@
 // BrowseKataEventJ3 and BrowseKataEventJ7: the lists from which the eight-competitor kata events of three and of
-// seven judges are opened in their forms. One description with a row for each: both list every kata event (the
+// seven judges are opened in their forms, and BrouseKataTradicional, which opens the traditional events in
+// BrowseKataTradicional. One description with a row for each: both list every kata event (the
 // third tab only the active tournament's) and colour the event columns by the kind its form stored; a form refuses
 // to compute an event of another kind.
 #include "arenadesk/kata_event_lists/event_lists.h"
@@ -121,6 +122,9 @@ const std::vector<JudgesList>& judgesLists()
         {QStringLiteral("BrowseKataEventJ7"), QStringLiteral("Kata Event 7 Judges"), QStringLiteral("UpdateKataEvent7"),
          QStringLiteral("&1) Competition number"), false, QStringLiteral("Competitors Results"), 80,
          std::vector<KindColour>(three.begin(), three.begin() + 3)},
+        {QStringLiteral("BrouseKataTradicional"), QStringLiteral("Kata Traditional"),
+         QStringLiteral("BrowseKataTradicional"), QStringLiteral("&1) Competition Number"), true,
+         QStringLiteral("Competitors Results"), 45, three},
     };
     return lists;
 }

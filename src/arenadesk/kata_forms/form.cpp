@@ -87,7 +87,7 @@ const FormDecl& kataEventFormDecl(const FormVariant& variant)
     static const std::vector<std::pair<const FormVariant*, FormDecl>> decls = [] {
         std::vector<std::pair<const FormVariant*, FormDecl>> out;
         for (const FormVariant* v : {&sixteenVariant(), &eliteVariant(), &threeJudgesVariant(), &sevenJudgesVariant(),
-                                     &threeJudgesSixteenVariant(), &threeJudgesEliteVariant()})
+                                     &threeJudgesSixteenVariant(), &threeJudgesEliteVariant(), &traditionalVariant()})
             out.emplace_back(v, buildFormDecl(*v));
         return out;
     }();
@@ -288,7 +288,7 @@ Accept KataEventC16Form::computeResults(const kata::EventRules& rules, std::arra
         return Accept::Refused;
     }
     const kata::EventResult result = kata::compute(event(), rules);
-    if (const auto overflow = kata::apply(result, event())) {
+    if (const auto overflow = variant_.applyResults ? variant_.applyResults(event()) : kata::apply(result, event())) {
         tell(QStringLiteral("The result %1 does not fit in %2.")
                  .arg(QString::fromStdString(overflow->value.toString()), QString::fromStdString(overflow->field)));
         return Accept::Refused;

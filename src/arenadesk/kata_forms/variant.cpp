@@ -109,6 +109,11 @@ FormVariant eightVariant(int judges)
 
 } // namespace
 
+FormVariant eightFormVariant(int judges)
+{
+    return eightVariant(judges);
+}
+
 const FormVariant& threeJudgesVariant()
 {
     static const FormVariant v = [] {

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -83,6 +84,11 @@ struct FormVariant {
     QString registerCaption = QStringLiteral("Register the Competitors");
     std::vector<ResultChart> charts;
     bool athleticOnWindow = true; // each judge's athletic score has an entry beside the technical one
+    // Each slot shows its "Tiebreaker" group: "Alto:" and "Bajo:" with their boxes (eight-competitor layout).
+    bool tiebreakers = false;
+    // A computation of its own in place of the rules' apply (after their refusal check): writes the result fields
+    // into the record, or returns the value that does not fit.
+    std::function<std::optional<kata::Overflow>(db::Record&)> applyResults;
 };
 
 const FormVariant& sixteenVariant();
@@ -92,11 +98,16 @@ const FormVariant& sevenJudgesVariant();
 // The sixteen-competitor forms of three judges: "UpdateKataEventC16J3" and its elite twin.
 const FormVariant& threeJudgesSixteenVariant();
 const FormVariant& threeJudgesEliteVariant();
+// BrowseKataTradicional (traditional_variant.cpp).
+const FormVariant& traditionalVariant();
+// What the eight-competitor forms share, for variants defined in files of their own.
+FormVariant eightFormVariant(int judges);
 
 inline const QString kEliteFormName = QStringLiteral("UpdateKataEventEliteC16");
 inline const QString kThreeJudgesFormName = QStringLiteral("UpdateKataEventJ3");
 inline const QString kThreeJudgesSixteenFormName = QStringLiteral("UpdateKataEventC16J3");
 inline const QString kThreeJudgesEliteFormName = QStringLiteral("UpdateKataEventEliteC16J3");
 inline const QString kSevenJudgesFormName = QStringLiteral("UpdateKataEvent7");
+inline const QString kTraditionalFormName = QStringLiteral("BrowseKataTradicional");
 
 } // namespace qv::arenadesk::kata16

@@ -273,7 +273,8 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
     const bool schoolCapital = !finalist && (n == 3 || n == 11);
     const int px = x0 + 4, ex = x0 + 52;
     const int scoresHeight = 15 + judges * 13;
-    const int height = eight ? 32 + 7 * 13 + scoresHeight + 6 : finalist ? 234 : 222;
+    const int tiebreakHeight = eight && eight->tiebreakers ? 34 : 0;
+    const int height = eight ? 32 + 7 * 13 + scoresHeight + 6 + tiebreakHeight : finalist ? 234 : 222;
     ControlDecl frame = groupAt({}, QStringLiteral("COMPETIDOR"), {x0, 20, 140, height});
     std::vector<ControlDecl>& c = frame.children;
 
@@ -331,6 +332,21 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
         }
     }
     c.push_back(scores);
+    if (eight && eight->tiebreakers) {
+        // "Alto:" and "Bajo:" show the dropped scores; a ticked box adds its score back into the tiebreak total
+        const int ty = y + scoresHeight + 2;
+        ControlDecl tie = groupAt({}, QStringLiteral("Tiebreaker"), {x0 + 3, ty, 134, 32});
+        const char* sides[2][3] = {{"Alto:", "KTDESEA", "KTDBOXA"}, {"Bajo:", "KTDESEB", "KTDBOXB"}};
+        for (int i = 0; i < 2; ++i) {
+            const int ry = ty + 9 + i * 11;
+            tie.children.push_back(promptAt(QString::fromLatin1(sides[i][0]), x0 + 6, ry, 30));
+            ControlDecl value = entryAt(slot.withC(sides[i][1]), QStringLiteral("@n-10.2"), x0 + 40, ry, 50);
+            value.flags |= ReadOnly;
+            tie.children.push_back(value);
+            tie.children.push_back(checkAt({}, {}, slot.withC(sides[i][2]), {x0 + 96, ry, 12, 10}));
+        }
+        c.push_back(tie);
+    }
     if (eight)
         return frame;
     y += 80;

@@ -1,0 +1,181 @@
+#include "kata_rules/traditional.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "database/record.h"
+#include "kata_rules/layout.h"
+#include "kata_rules/ranking.h"
+
+namespace qv::kata {
+
+namespace {
+
+const db::DecimalValue kZero(0, 2);
+const db::DecimalValue kOne = db::DecimalValue::fromInt(1);
+
+struct Spread {
+    db::DecimalValue high, low, middle;
+};
+
+// A judge whose score is missing counts as 0.
+Spread spread(std::span<const db::DecimalValue> scores)
+{
+    std::array<db::DecimalValue, kTraditionalJudges> five{};
+    for (size_t i = 0; i < five.size(); ++i)
+        five[i] = i < scores.size() ? scores[i] + kZero : kZero;
+    const auto [lo, hi] = std::minmax_element(five.begin(), five.end());
+    db::DecimalValue sum = kZero;
+    for (const auto& s : five)
+        sum = sum + s;
+    return {*hi, *lo, sum - *hi - *lo};
+}
+
+} // namespace
+
+bool boxTicked(const db::DecimalValue& box)
+{
+    return box == kOne;
+}
+
+TraditionalScore scoreTraditional(std::span<const db::DecimalValue> scores, const db::DecimalValue& boxHigh,
+                                  const db::DecimalValue& boxLow)
+{
+    const Spread s = spread(scores);
+    TraditionalScore r{s.high, s.low, s.middle, s.middle};
+    if (boxTicked(boxHigh))
+        r.tiebreak = r.tiebreak + s.high;
+    if (boxTicked(boxLow))
+        r.tiebreak = r.tiebreak + s.low;
+    return r;
+}
+
+BoutSide scoreBoutSide(std::span<const db::DecimalValue> scores, const db::DecimalValue& boxHigh,
+                       const db::DecimalValue& boxLow)
+{
+    const TraditionalScore t = scoreTraditional(scores, boxHigh, boxLow);
+    return {t.high, t.low, t.tiebreak};
+}
+
+BoutWinner boutWinner(const db::DecimalValue& aka, const db::DecimalValue& ao)
+{
+    if (aka > ao)
+        return BoutWinner::Aka;
+    if (ao > aka)
+        return BoutWinner::Ao;
+    return BoutWinner::Draw;
+}
+
+EventRules traditionalRules()
+{
+    EventRules rules;
+    rules.scoring = {kFiveJudges, Weights{}, false, true};
+    rules.ranking = kEightShared;
+    rules.scored = {true, false, false, false};
+    rules.secondPointsAlt = true;
+    rules.clearTieBreakers = false;
+    rules.kinds = {0};
+    rules.formKind = "traditional";
+    return rules;
+}
+
+std::optional<Overflow> applyTraditional(db::Record& event)
+{
+    // The tiebreak values first, so that nothing is written when one of them does not fit.
+    std::vector<std::pair<int, db::DecimalValue>> writes;
+    for (int n = 1; n <= 8; ++n) {
+        const std::string c = "C" + std::to_string(n);
+        std::vector<db::DecimalValue> scores;
+        for (int j = 1; j <= kTraditionalJudges; ++j)
+            scores.push_back(event.dec(event.indexOf("JUEZ" + std::to_string(j) + "T" + c)));
+        const TraditionalScore t =
+            scoreTraditional(scores, event.dec(event.indexOf("KTDBOXA" + c)), event.dec(event.indexOf("KTDBOXB" + c)));
+        writes.emplace_back(event.indexOf("KTDESEA" + c), t.high);
+        writes.emplace_back(event.indexOf("KTDESEB" + c), t.low);
+        writes.emplace_back(event.indexOf("RESULTADOT" + c), t.total);
+        writes.emplace_back(event.indexOf("RESULTADOA" + c), t.tiebreak);
+    }
+    const auto& fields = event.def().fields();
+    for (const auto& [field, value] : writes) {
+        const auto& type = fields[static_cast<size_t>(field)].type;
+        if (!value.fits(type.digits, type.places))
+            return Overflow{event.def().prefix() + ":" + fields[static_cast<size_t>(field)].name, value};
+    }
+    if (auto overflow = apply(compute(event, traditionalRules()), event))
+        return overflow;
+    for (const auto& [field, value] : writes)
+        if (event.dec(field) != value)
+            event.set(field, value);
+    return std::nullopt;
+}
+
+std::optional<Overflow> applyBout(db::Record& event, BoutWinner& winner)
+{
+    const KataLayout& layout = KataLayout::get();
+    std::vector<std::pair<int, db::Value>> writes;
+    auto field = [&event](const std::string& name, int n) { return event.indexOf(name + "C" + std::to_string(n)); };
+    std::vector<Contender> contenders;
+    std::array<QString, 9> names;
+    std::array<db::DecimalValue, 3> sides{};
+    ScoringRules weighted{kFiveJudges, Weights{}, false, false};
+    for (int n = 1; n <= 8; ++n) {
+        const SlotFields& f = layout.slot(Family::FirstRound, n);
+        db::DecimalValue total;
+        if (n <= 2) {
+            std::vector<db::DecimalValue> scores;
+            for (int j = 1; j <= kTraditionalJudges; ++j)
+                scores.push_back(event.dec(f.score(j, Kind::Technical)));
+            const BoutSide side = scoreBoutSide(scores, event.dec(field("KTDBOXA", n)), event.dec(field("KTDBOXB", n)));
+            writes.emplace_back(field("KTDESEA", n), side.high);
+            writes.emplace_back(field("KTDESEB", n), side.low);
+            total = side.total;
+            sides[static_cast<size_t>(n)] = total;
+        } else {
+            SlotScores in;
+            for (int j = 1; j <= kTraditionalJudges; ++j) {
+                in.technical[static_cast<size_t>(j - 1)] = event.dec(f.score(j, Kind::Technical));
+                in.athletic[static_cast<size_t>(j - 1)] = event.dec(f.score(j, Kind::Athletic));
+            }
+            const SlotResult r = scoreSlot(in, weighted);
+            writes.emplace_back(f.resultTechnical, r.technical);
+            writes.emplace_back(f.resultAthletic, r.athletic);
+            total = r.total;
+        }
+        writes.emplace_back(f.result, total);
+        names[static_cast<size_t>(n)] = displayName(event, f);
+        if (!event.str(f.firstName).trimmed().isEmpty() || !event.str(f.lastName).trimmed().isEmpty())
+            contenders.push_back({n, total});
+    }
+    const Places places = rankShared(contenders, event.dec(layout.tieCount(kPlaces)) > db::DecimalValue::fromInt(1));
+    for (int p = 1; p <= kPlaces; ++p) {
+        const Place& place = places[static_cast<size_t>(p - 1)];
+        const PlaceFields& f = layout.place(PlaceGroup::Event, p);
+        writes.emplace_back(f.name, place.marked ? QString::fromLatin1(kManualResult)
+                                    : place.slot ? names[static_cast<size_t>(place.slot)]
+                                                 : QString());
+        writes.emplace_back(p == 2 ? layout.secondPlacePointsAlt() : f.points,
+                            place.slot ? place.points : db::DecimalValue(0, 2));
+        if (p < kPlaces)
+            writes.emplace_back(layout.tieCount(p), db::DecimalValue::fromInt(place.tieCount));
+    }
+    if (event.dec(layout.eventKind()).isZero())
+        writes.emplace_back(layout.eventKind(), db::DecimalValue::fromInt(5));
+
+    const auto& fields = event.def().fields();
+    for (const auto& [index, value] : writes) {
+        const auto* v = std::get_if<db::DecimalValue>(&value);
+        const auto& type = fields[static_cast<size_t>(index)].type;
+        if (v && !v->fits(type.digits, type.places))
+            return Overflow{event.def().prefix() + ":" + fields[static_cast<size_t>(index)].name, *v};
+    }
+    for (const auto& [index, value] : writes)
+        if (db::compareValues(event.value(index), value) != 0)
+            event.set(index, value);
+    winner = boutWinner(sides[1], sides[2]);
+    return std::nullopt;
+}
+
+} // namespace qv::kata

@@ -1,0 +1,67 @@
+// The traditional kata events and the team kata bouts: technical scores only, no weights.
+//
+// A slot's (or a side's) total is the sum of its three middle scores of five: the highest and the lowest are
+// dropped (a judge who has not scored counts as 0). Two "Tiebreaker" boxes per slot add the dropped highest
+// ("Alto:") or lowest ("Bajo:") score back. In a traditional event the boxes raise only a separate tiebreak
+// total and the places are ranked on the plain totals (rankShared, with the manual-result rule); in a bout they
+// raise the side's total, which decides the bout: Aka (slot 1) against Ao (slot 2).
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "database/decimal.h"
+#include "kata_rules/event_results.h"
+
+namespace qv::kata {
+
+inline constexpr int kTraditionalJudges = 5;
+
+// A tiebreaker box is ticked when it holds exactly 1; any other value counts as unticked.
+bool boxTicked(const db::DecimalValue& box);
+
+struct TraditionalScore {
+    db::DecimalValue high;     // "Alto:", the highest of the five
+    db::DecimalValue low;      // "Bajo:", the lowest of the five
+    db::DecimalValue total;    // the three middle scores: what the places are ranked on
+    db::DecimalValue tiebreak; // the total with the ticked boxes' scores added back
+};
+
+// `scores` holds judge 1 first; only the first five are read, and a missing one counts as 0.
+TraditionalScore scoreTraditional(std::span<const db::DecimalValue> scores, const db::DecimalValue& boxHigh,
+                                  const db::DecimalValue& boxLow);
+
+// A bout side: the ticked boxes count in the side's total itself.
+struct BoutSide {
+    db::DecimalValue high;
+    db::DecimalValue low;
+    db::DecimalValue total;
+};
+
+BoutSide scoreBoutSide(std::span<const db::DecimalValue> scores, const db::DecimalValue& boxHigh,
+                       const db::DecimalValue& boxLow);
+
+enum class BoutWinner { Draw, Aka, Ao };
+
+// Equal totals are a draw, which the operator settles with the tiebreaker boxes.
+BoutWinner boutWinner(const db::DecimalValue& aka, const db::DecimalValue& ao);
+
+// "Save Results" of the traditional event: the eight first-round slots, five judges, the technical scores summed
+// unweighted, the places shared by the tied with the second place's points in SEGUNDOLUGARPUNTOS1. It scores only
+// events no other kata form has marked with its kind (KE:KEYDE357 = 0) and marks none.
+EventRules traditionalRules();
+
+// The traditional computation over `event`: every slot's total (RESULTADOC and RESULTADOTC), its "Alto:" and
+// "Bajo:" (KTDESEA, KTDESEB) and its tiebreak total (RESULTADOAC), the places and their tie counts. Only these
+// result fields are written; when any value does not fit its field nothing is written and that value is returned.
+std::optional<Overflow> applyTraditional(db::Record& event);
+
+// "Save Results" of the team kata bout over `event`: Aka (slot 1) against Ao (slot 2), each side's highest and
+// lowest in its own tiebreak fields (KTDESEA, KTDESEB, which the judges' cards never write), its total with the
+// ticked boxes (KTDBOXA, KTDBOXB) in RESULTADOC; slots 3 to 8 weighted 0.7 and 0.3 of their middle three; the
+// places of the sides and slots that hold a competitor; an event without a kind marked 5. Only these fields are
+// written; when a value does not fit its field nothing is written and that value is returned. `winner` is the
+// bout's result on the totals just computed.
+std::optional<Overflow> applyBout(db::Record& event, BoutWinner& winner);
+
+} // namespace qv::kata

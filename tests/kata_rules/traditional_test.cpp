@@ -1,0 +1,311 @@
+// The traditional kata and team kata bout rules: the three middle scores, the "Alto:"/"Bajo:" tiebreakers, the
+// bout result and the traditional places (on the plain totals, empty slots taking no place).
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "database/fields/KataEvent.h"
+#include "database/record.h"
+#include "kata_rules/ranking.h"
+#include "kata_rules/traditional.h"
+
+using namespace qv;
+using namespace qv::kata;
+using db::DecimalValue;
+
+namespace {
+
+DecimalValue d(const QString& text)
+{
+    return *DecimalValue::parse(text.toStdString());
+}
+
+std::vector<DecimalValue> list(const char* text)
+{
+    std::vector<DecimalValue> out;
+    for (const QString& v : QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        out.push_back(d(v));
+    while (out.size() < 5)
+        out.push_back(DecimalValue(0, 2));
+    return out;
+}
+
+std::string s(const DecimalValue& v)
+{
+    return v.toString(2);
+}
+
+} // namespace
+
+TEST(TraditionalScoring, MiddleThreeAndTheTiebreakerBoxes)
+{
+    struct Case {
+        const char* what;
+        const char* scores;
+        const char *boxHigh, *boxLow;
+        const char *high, *low, *total, *tiebreak;
+    };
+    const Case cases[] = {
+        {"no box", "8.00 7.50 7.80 8.20 7.90", "0", "0", "8.20", "7.50", "23.70", "23.70"},
+        {"Alto ticked", "8.00 7.50 7.80 8.20 7.90", "1", "0", "8.20", "7.50", "23.70", "31.90"},
+        {"Bajo ticked", "8.00 7.50 7.80 8.20 7.90", "0", "1", "8.20", "7.50", "23.70", "31.20"},
+        {"both ticked: the sum of all five", "8.00 7.50 7.80 8.20 7.90", "1", "1", "8.20", "7.50", "23.70", "39.40"},
+        {"a box holding 2 is unticked", "8.00 7.50 7.80 8.20 7.90", "2", "-1", "8.20", "7.50", "23.70", "23.70"},
+        {"five equal scores", "7.5 7.5 7.5 7.5 7.5", "1", "0", "7.50", "7.50", "22.50", "30.00"},
+        {"an empty slot", "", "1", "1", "0.00", "0.00", "0.00", "0.00"},
+        {"two judges not scored: a 0 is the lowest", "8 8 8 0 0", "0", "1", "8.00", "0.00", "16.00", "16.00"},
+    };
+    for (const Case& c : cases) {
+        const auto scores = list(c.scores);
+        const TraditionalScore r = scoreTraditional(scores, d(c.boxHigh), d(c.boxLow));
+        EXPECT_EQ(s(r.high), c.high) << c.what;
+        EXPECT_EQ(s(r.low), c.low) << c.what;
+        EXPECT_EQ(s(r.total), c.total) << c.what;
+        EXPECT_EQ(s(r.tiebreak), c.tiebreak) << c.what;
+    }
+}
+
+TEST(TraditionalScoring, AMissingScoreCountsAsZero)
+{
+    const std::vector<DecimalValue> four(4, DecimalValue::fromInt(8));
+    const TraditionalScore r = scoreTraditional(four, {}, {});
+    EXPECT_EQ(s(r.low), "0.00");
+    EXPECT_EQ(s(r.total), "24.00");
+}
+
+// The bout: the ticked boxes count in the side's own total, which decides Aka against Ao.
+TEST(TeamKataBout, SideTotalsAndTheResult)
+{
+    struct Case {
+        const char* what;
+        const char *aka, *akaHigh, *akaLow;
+        const char *ao, *aoHigh, *aoLow;
+        const char *akaTotal, *aoTotal;
+        BoutWinner winner;
+    };
+    const Case cases[] = {
+        {"Aka wins", "8.00 7.50 7.80 8.20 7.90", "0", "0", "8.00 7.50 7.80 8.00 7.70", "0", "0", "23.70", "23.50",
+         BoutWinner::Aka},
+        {"Ao wins", "8.00 7.50 7.80 8.00 7.70", "0", "0", "8.00 7.50 7.80 8.20 7.90", "0", "0", "23.50", "23.70",
+         BoutWinner::Ao},
+        {"level: a draw", "8.00 7.50 7.80 8.20 7.90", "0", "0", "8.20 7.50 7.80 8.00 7.90", "0", "0", "23.70", "23.70",
+         BoutWinner::Draw},
+        {"Aka's Bajo box settles the draw", "8.00 7.50 7.80 8.20 7.90", "0", "1", "8.20 7.50 7.80 8.00 7.90", "0", "0",
+         "31.20", "23.70", BoutWinner::Aka},
+        {"both boxes: the sum of all five", "8.00 7.50 7.80 8.20 7.90", "1", "1", "", "0", "0", "39.40", "0.00",
+         BoutWinner::Aka},
+        {"nothing scored", "", "0", "0", "", "0", "0", "0.00", "0.00", BoutWinner::Draw},
+    };
+    for (const Case& c : cases) {
+        const BoutSide aka = scoreBoutSide(list(c.aka), d(c.akaHigh), d(c.akaLow));
+        const BoutSide ao = scoreBoutSide(list(c.ao), d(c.aoHigh), d(c.aoLow));
+        EXPECT_EQ(s(aka.total), c.akaTotal) << c.what;
+        EXPECT_EQ(s(ao.total), c.aoTotal) << c.what;
+        EXPECT_EQ(boutWinner(aka.total, ao.total), c.winner) << c.what;
+    }
+    const BoutSide side = scoreBoutSide(list("8.00 7.50 7.80 8.20 7.90"), d("1"), d("0"));
+    EXPECT_EQ(s(side.high), "8.20");
+    EXPECT_EQ(s(side.low), "7.50");
+}
+
+// The traditional places are ranked on the plain totals of the slots that hold a competitor; a place that is
+// really tied carries its own count, and only a tied place below an unshared first place asks for a manual result.
+TEST(TraditionalPlaces, PlainTotalsOwnTieCountsAndTheManualResult)
+{
+    struct Expect {
+        int slot;
+        const char* points;
+        int tieCount;
+        bool marked;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, const char*>> contenders; // occupied slots only
+        Expect places[4];
+    };
+    const Case cases[] = {
+        {"a tie for first settles by the draw: nothing marked",
+         {{1, "23.70"}, {2, "24.10"}, {3, "24.10"}, {4, "22.00"}},
+         {{3, "24.10", 2, false}, {1, "23.70", 0, false}, {4, "22.00", 0, false}, {0, "0.00", 0, false}}},
+        {"a tie for second is marked there alone",
+         {{1, "25.00"}, {2, "24.00"}, {3, "24.00"}, {4, "23.00"}},
+         {{1, "25.00", 0, false}, {3, "0.00", 2, true}, {4, "23.00", 0, false}, {0, "0.00", 0, false}}},
+        {"a single competitor: the other places stay empty",
+         {{1, "24.00"}},
+         {{1, "24.00", 0, false}, {0, "0.00", 0, false}, {0, "0.00", 0, false}, {0, "0.00", 0, false}}},
+        {"a real tie for third carries its own count",
+         {{1, "25.00"}, {2, "24.00"}, {3, "23.00"}, {4, "23.00"}},
+         {{1, "25.00", 0, false}, {2, "24.00", 0, false}, {4, "0.00", 2, true}, {0, "0.00", 0, false}}},
+        {"two registered at 0.00 are tied",
+         {{1, "24.00"}, {2, "0.00"}, {3, "0.00"}},
+         {{1, "24.00", 0, false}, {3, "0.00", 2, true}, {0, "0.00", 0, false}, {0, "0.00", 0, false}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Contender> in;
+        for (const auto& [slot, total] : c.contenders)
+            in.push_back({slot, d(total)});
+        const Places places = rankShared(in, false);
+        for (int p = 0; p < 4; ++p) {
+            const Place& got = places[static_cast<size_t>(p)];
+            const Expect& want = c.places[p];
+            EXPECT_EQ(got.slot, want.slot) << c.what << " place " << p + 1;
+            EXPECT_EQ(s(got.points), want.points) << c.what << " place " << p + 1;
+            EXPECT_EQ(got.tieCount, want.tieCount) << c.what << " place " << p + 1;
+            EXPECT_EQ(got.marked, want.marked) << c.what << " place " << p + 1;
+        }
+    }
+}
+
+namespace {
+
+db::Record blankEvent()
+{
+    return db::Record(db::dictionary().find("KataEvent"), db::t::KataEvent.index);
+}
+
+void seat(db::Record& rec, int n, const QString& first, const QString& last, const char* scores)
+{
+    const std::string c = "C" + std::to_string(n);
+    rec.set(rec.indexOf("NOMBRECOMPETIDOR" + std::to_string(n)), first);
+    rec.set(rec.indexOf("APPELIDOCOMPETIDOR" + std::to_string(n)), last);
+    const auto v = list(scores);
+    for (int j = 1; j <= 5; ++j)
+        rec.set(rec.indexOf("JUEZ" + std::to_string(j) + "T" + c), v[static_cast<size_t>(j - 1)]);
+}
+
+std::string dec(const db::Record& rec, const char* field)
+{
+    return rec.dec(rec.indexOf(field)).toString(2);
+}
+
+QString str(const db::Record& rec, const char* field)
+{
+    return rec.str(rec.indexOf(field));
+}
+
+} // namespace
+
+// "Save Results" over the record: the slot's total, its Alto and Bajo and its tiebreak total; the places on the
+// plain totals with the second place's points in SEGUNDOLUGARPUNTOS1; nothing else of the record changes.
+TEST(TraditionalEvent, SlotTotalsTiebreakTotalsAndPlaces)
+{
+    db::Record rec = blankEvent();
+    seat(rec, 1, QStringLiteral("Ana"), QStringLiteral("Ruiz"), "8.00 7.50 7.80 8.20 7.90");
+    seat(rec, 2, QStringLiteral("Bea"), QStringLiteral("Sol"), "8.00 8.10 8.00 8.00 8.10");
+    seat(rec, 3, QStringLiteral("Carmen Guadalupe"), QStringLiteral("Villanueva"), "7.00 7.00 7.00 7.00 7.00");
+    rec.set(rec.indexOf("KTDBOXAC1"), db::DecimalValue::fromInt(1));
+    rec.set(rec.indexOf("KTDBOXBC1"), db::DecimalValue::fromInt(1));
+    rec.set(rec.indexOf("JUEZ1AC1"), d("9.00")); // an athletic score the traditional rules never read
+    const db::Record before = rec;
+
+    ASSERT_FALSE(refusal(rec, traditionalRules()));
+    EXPECT_FALSE(applyTraditional(rec));
+
+    EXPECT_EQ(dec(rec, "KTDESEAC1"), "8.20");
+    EXPECT_EQ(dec(rec, "KTDESEBC1"), "7.50");
+    EXPECT_EQ(dec(rec, "RESULTADOC1"), "23.70");
+    EXPECT_EQ(dec(rec, "RESULTADOTC1"), "23.70");
+    EXPECT_EQ(dec(rec, "RESULTADOAC1"), "39.40");
+    EXPECT_EQ(dec(rec, "RESULTADOC2"), "24.10");
+    EXPECT_EQ(dec(rec, "RESULTADOAC2"), "24.10");
+    EXPECT_EQ(dec(rec, "RESULTADOC3"), "21.00");
+
+    // ranked on the plain totals: slot 2 before slot 1 whatever slot 1's boxes add
+    EXPECT_EQ(str(rec, "PRIMERLUGARNOMBRE"), QStringLiteral("Bea Sol"));
+    EXPECT_EQ(dec(rec, "PRIMERLUGARPUNTOS"), "24.10");
+    EXPECT_EQ(str(rec, "SEGUNDOLUGARNOMBRE"), QStringLiteral("Ana Ruiz"));
+    EXPECT_EQ(dec(rec, "SEGUNDOLUGARPUNTOS1"), "23.70");
+    EXPECT_EQ(str(rec, "TERCERLUGARNOMBRE"), QStringLiteral("Carmen Guadalupe Vil")); // cut at 20
+    EXPECT_EQ(dec(rec, "TERCERLUGARPUNTOS"), "21.00");
+    EXPECT_TRUE(str(rec, "CUARTOLUGARNOMBRE").trimmed().isEmpty()); // no empty slot takes a place
+    for (const char* f : {"DESPLEGAEMPATES1", "DESPLEGAEMPATES2", "DESPLEGAEMPATES3"})
+        EXPECT_EQ(dec(rec, f), "0.00") << f;
+    EXPECT_EQ(dec(rec, "JUEZ1AC1"), "9.00");
+    EXPECT_EQ(rec.str(rec.indexOf("NOMBRECOMPETIDOR1")), before.str(before.indexOf("NOMBRECOMPETIDOR1")));
+}
+
+TEST(TraditionalEvent, TieForSecondAsksForAManualResultThere)
+{
+    db::Record rec = blankEvent();
+    seat(rec, 1, QStringLiteral("A"), QStringLiteral("One"), "8.5 8.5 8.3 8.4 8.0");  // 25.20
+    seat(rec, 2, QStringLiteral("B"), QStringLiteral("Two"), "8 8 8 8 8");            // 24.00
+    seat(rec, 3, QStringLiteral("C"), QStringLiteral("Three"), "8 8 8 8 8");          // 24.00
+    seat(rec, 4, QStringLiteral("D"), QStringLiteral("Four"), "7.5 7.5 7.5 7.5 7.5"); // 22.50
+    EXPECT_FALSE(applyTraditional(rec));
+    EXPECT_EQ(str(rec, "PRIMERLUGARNOMBRE"), QStringLiteral("A One"));
+    EXPECT_EQ(str(rec, "SEGUNDOLUGARNOMBRE"),
+              QString::fromLatin1(kManualResult).chopped(1)); // stored without its trailing blank
+    EXPECT_EQ(dec(rec, "SEGUNDOLUGARPUNTOS1"), "0.00");
+    EXPECT_EQ(dec(rec, "DESPLEGAEMPATES2"), "2.00");
+    EXPECT_EQ(str(rec, "TERCERLUGARNOMBRE"), QStringLiteral("D Four"));
+}
+
+TEST(TraditionalEvent, AnEventOfAnotherKindIsRefused)
+{
+    db::Record rec = blankEvent();
+    rec.set(rec.indexOf("KEYDE357"), db::DecimalValue::fromInt(516));
+    EXPECT_TRUE(refusal(rec, traditionalRules()));
+}
+
+// The bout over the record: the sides' Alto, Bajo and totals in fields the judges' cards never write, the result,
+// the weighted slots 3 to 8, the places of the two sides alone and the kind 5 for an event without one.
+TEST(TeamKataBoutEvent, SidesResultPlacesAndKind)
+{
+    struct Case {
+        const char* what;
+        const char *aka, *ao;
+        bool akaLow;
+        const char *akaTotal, *aoTotal;
+        BoutWinner winner;
+        const char *gold, *silver;
+        const char* firstTie;
+    };
+    const Case cases[] = {
+        {"Aka wins", "8.00 7.50 7.80 8.20 7.90", "8.00 7.50 7.80 8.00 7.70", false, "23.70", "23.50", BoutWinner::Aka,
+         "Red Team", "Blue Team", "0.00"},
+        {"a draw: both share the first place", "8.00 7.50 7.80 8.20 7.90", "8.20 7.50 7.80 8.00 7.90", false, "23.70",
+         "23.70", BoutWinner::Draw, "Blue Team", "", "2.00"},
+        {"Aka's Bajo box settles the draw", "8.00 7.50 7.80 8.20 7.90", "8.20 7.50 7.80 8.00 7.90", true, "31.20",
+         "23.70", BoutWinner::Aka, "Red Team", "Blue Team", "0.00"},
+    };
+    for (const Case& c : cases) {
+        db::Record rec = blankEvent();
+        seat(rec, 1, QStringLiteral("Red"), QStringLiteral("Team"), c.aka);
+        seat(rec, 2, QStringLiteral("Blue"), QStringLiteral("Team"), c.ao);
+        rec.set(rec.indexOf("JUEZ1AC1"), d("9.10")); // a card's athletic score: never a tiebreak box or a total
+        if (c.akaLow)
+            rec.set(rec.indexOf("KTDBOXBC1"), db::DecimalValue::fromInt(1));
+        BoutWinner winner{};
+        ASSERT_FALSE(applyBout(rec, winner)) << c.what;
+        EXPECT_EQ(winner, c.winner) << c.what;
+        EXPECT_EQ(dec(rec, "RESULTADOC1"), c.akaTotal) << c.what;
+        EXPECT_EQ(dec(rec, "RESULTADOC2"), c.aoTotal) << c.what;
+        EXPECT_EQ(dec(rec, "KTDESEAC1"), "8.20") << c.what;
+        EXPECT_EQ(dec(rec, "KTDESEBC1"), "7.50") << c.what;
+        EXPECT_EQ(dec(rec, "JUEZ1AC1"), "9.10") << c.what;
+        EXPECT_EQ(str(rec, "PRIMERLUGARNOMBRE"), QString::fromLatin1(c.gold)) << c.what;
+        EXPECT_EQ(str(rec, "SEGUNDOLUGARNOMBRE"), QString::fromLatin1(c.silver)) << c.what;
+        EXPECT_EQ(dec(rec, "DESPLEGAEMPATES1"), c.firstTie) << c.what;
+        EXPECT_TRUE(str(rec, "TERCERLUGARNOMBRE").isEmpty()) << c.what << ": the empty slots take no place";
+        EXPECT_EQ(dec(rec, "KEYDE357"), "5.00") << c.what;
+    }
+}
+
+// Slots 3 to 8 keep the weighted five-judge rule; a kind already set is kept.
+TEST(TeamKataBoutEvent, WeightedSlotsAndAKindAlreadySet)
+{
+    db::Record rec = blankEvent();
+    seat(rec, 3, QStringLiteral("C"), QStringLiteral("Three"), "8.1 8.3 8.0 8.2 8.4");
+    for (int j = 1; j <= 5; ++j)
+        rec.set(rec.indexOf("JUEZ" + std::to_string(j) + "AC3"), d("8.00"));
+    rec.set(rec.indexOf("KEYDE357"), db::DecimalValue::fromInt(7));
+    BoutWinner winner{};
+    ASSERT_FALSE(applyBout(rec, winner));
+    EXPECT_EQ(dec(rec, "RESULTADOTC3"), "17.22");
+    EXPECT_EQ(dec(rec, "RESULTADOAC3"), "7.20");
+    EXPECT_EQ(dec(rec, "RESULTADOC3"), "24.42");
+    EXPECT_EQ(dec(rec, "KEYDE357"), "7.00");
+    EXPECT_EQ(winner, BoutWinner::Draw);
+}
