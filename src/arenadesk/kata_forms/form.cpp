@@ -86,6 +86,9 @@ const FormDecl& kataEventFormDecl(const FormVariant& variant)
     static const FormDecl elite = buildFormDecl(eliteVariant());
     static const FormDecl three = buildFormDecl(threeJudgesVariant());
     static const FormDecl seven = buildFormDecl(sevenJudgesVariant());
+    static const FormDecl fiveEight = buildFormDecl(fiveJudgesEightVariant());
+    if (&variant == &fiveJudgesEightVariant())
+        return fiveEight;
     if (&variant == &eliteVariant())
         return elite;
     if (&variant == &threeJudgesVariant())

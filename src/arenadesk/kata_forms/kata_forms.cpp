@@ -14,7 +14,8 @@ void registerKataForms(fw::Runtime& rt)
     fw::registerProcedure(rt, kata16::kEliteFormName, [](fw::Runtime& r, db::ThreadContext& c) {
         return std::make_unique<kata16::KataEventC16Form>(r, c, kata16::eliteVariant());
     });
-    for (const kata16::FormVariant* v : {&kata16::threeJudgesVariant(), &kata16::sevenJudgesVariant()})
+    for (const kata16::FormVariant* v :
+         {&kata16::threeJudgesVariant(), &kata16::sevenJudgesVariant(), &kata16::fiveJudgesEightVariant()})
         fw::registerProcedure(rt, v->name, [v](fw::Runtime& r, db::ThreadContext& c) {
             return std::make_unique<kata16::KataEventC16Form>(r, c, *v);
         });

@@ -67,6 +67,11 @@ FormVariant eightVariant(int judges)
 
 } // namespace
 
+FormVariant eightFormBase(int judges)
+{
+    return eightVariant(judges);
+}
+
 const FormVariant& threeJudgesVariant()
 {
     static const FormVariant v = [] {

@@ -82,15 +82,23 @@ struct FormVariant {
     QString registerCaption = QStringLiteral("Register the Competitors");
     std::vector<ResultChart> charts;
     bool athleticOnWindow = true; // each judge's athletic score has an entry beside the technical one
+    // Each slot shows its highest and lowest score with a keep switch beside each (TIEHI, TIELOW), and the result,
+    // in place of the technical and athletic results.
+    bool keepSwitches = false;
+    bool resultadoButton = true; // the eight-competitor window's "Resultado"
 };
 
 const FormVariant& sixteenVariant();
 const FormVariant& eliteVariant();
 const FormVariant& threeJudgesVariant();
 const FormVariant& sevenJudgesVariant();
+const FormVariant& fiveJudgesEightVariant();
+// What the eight-competitor forms share, for the variants defined in files of their own.
+FormVariant eightFormBase(int judges);
 
 inline const QString kEliteFormName = QStringLiteral("UpdateKataEventEliteC16");
 inline const QString kThreeJudgesFormName = QStringLiteral("UpdateKataEventJ3");
 inline const QString kSevenJudgesFormName = QStringLiteral("UpdateKataEvent7");
+inline const QString kFiveJudgesEightFormName = QStringLiteral("UpdateKataEvent5C8");
 
 } // namespace qv::arenadesk::kata16
