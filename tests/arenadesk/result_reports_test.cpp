@@ -152,6 +152,35 @@ TEST_F(ResultReports, EverySheetPrintsItsRecord)
     EXPECT_EQ(printed, all) << "every result report has its case";
 }
 
+// The reports with a sort choice offer the thirty orders, the first "KeyNumeroDeCompetencia"; whatever order is
+// chosen, the one event of the print key prints the same sheet.
+TEST_F(ResultReports, SortChoiceReportsPrintTheirEventInEveryOrder)
+{
+    addKataEvent(QStringLiteral("Copa Bravo"), QStringLiteral("Zoe"));
+    const std::int64_t kata = addKataEvent(QStringLiteral("Copa Alpha"), QStringLiteral("Ana"));
+    database->globals().set("GLO:PrintKataJ5", kata);
+    for (const char* report : {"ReportKata3Jueces3", "ReportKata5Jueces16", "ReportKata5JuecesDraw"}) {
+        const ReportDecl decl = arenadesk::results::resultReport(QString::fromLatin1(report));
+        ASSERT_EQ(decl.orderChoices.size(), 30u) << report;
+        EXPECT_EQ(decl.orderChoices.front().name, "KeyNumeroDeCompetencia") << report;
+        QStringList texts;
+        for (const char* order : {"KeyNumeroDeCompetencia", "KeyResultados"}) {
+            const QString path =
+                dir.filePath(QString::fromLatin1(report) + QString::fromLatin1(order) + QStringLiteral(".pdf"));
+            PdfSink sink(path, decl.page, pdfInfoOf(decl));
+            const ReportOutcome out =
+                runReport(*database, decl, ReportInputs::capture(database->globals(), QString::fromLatin1(order)),
+                          ReportEnvironment::forDatabase(*database), sink);
+            ASSERT_EQ(out.status, ReportStatus::Completed) << report << ": " << out.error.toStdString();
+            texts << pdfText(path);
+            EXPECT_TRUE(texts.back().contains(QStringLiteral("Copa Alpha"))) << report;
+            EXPECT_FALSE(texts.back().contains(QStringLiteral("Copa Bravo"))) << report;
+        }
+        EXPECT_EQ(texts[0].section(QStringLiteral("Date:"), 0, 0), texts[1].section(QStringLiteral("Date:"), 0, 0))
+            << report;
+    }
+}
+
 TEST_F(ResultReports, KeyOfZeroOrOfNoRecordPrintsNothing)
 {
     addKataEvent(QStringLiteral("Copa Alpha"), QStringLiteral("Ana"));
