@@ -203,6 +203,15 @@ EventRules sevenJudges(bool marksKind)
     return rules;
 }
 
+EventRules fiveJudgesEight()
+{
+    EventRules rules = eightShared(kFiveJudges, 5, "five-judge eight-competitor");
+    rules.scoring.technicalSum = true;
+    rules.scoring.addBack = true;
+    rules.kind = EventKindMark{"Kata 5 Jueces", 5};
+    return rules;
+}
+
 EventRules fiveJudgesSixteen()
 {
     EventRules rules = fiveJudgesSixteenForm(true);

@@ -85,6 +85,11 @@ EventRules threeJudgesWeighted();
 // x 0.03; "Save Results" marks 7 when the modality is "Kata 7 Jueces" (`marksKind`), "Resultado" sets no kind.
 EventRules sevenJudges(bool marksKind);
 
+// The eight-competitor five-judge event, kind 5. "Save Results": the five technical scores less the highest and
+// the lowest, summed unweighted, with the keep switches (TIEHIn, TIELOWn) adding them back; the highest, the
+// lowest and the result go to the tie totals; "Kata 5 Jueces" is marked 5.
+EventRules fiveJudgesEight();
+
 // Why these rules refuse to compute `event`: its kind is one they do not compute (another judge count, a team
 // event). Nothing when they may.
 std::optional<QString> refusal(const db::Record& event, const EventRules& rules);

@@ -53,7 +53,15 @@ SlotResult scoreSlot(const SlotScores& scores, const ScoringRules& rules)
 {
     if (rules.technicalSum) {
         SlotResult r;
-        r.total = scoreSide(scores.technical, rules.judges, kOne).middle;
+        const SideScore t = scoreSide(scores.technical, rules.judges, kOne);
+        r.total = t.middle;
+        if (!rules.addBack)
+            return r;
+        if (scores.markHigh == kOne)
+            r.total = r.total + t.droppedHigh;
+        if (scores.markLow == kOne)
+            r.total = r.total + t.droppedLow;
+        r.tie = TieTotals{t.droppedHigh, t.droppedLow, r.total};
         return r;
     }
     const SideScore t = scoreSide(scores.technical, rules.judges, rules.weights.technical);

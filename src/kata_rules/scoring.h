@@ -46,6 +46,10 @@ struct ScoringRules {
     // The total is the plain sum of the technical scores that count, unweighted; the athletic scores and the
     // weighted sides are neither read nor written.
     bool technicalSum = false;
+    // With technicalSum: the marks are keep switches. "Hi Scored" at exactly 1 adds the dropped highest scores
+    // back, "Low Scored" at exactly 1 the dropped lowest (any other value adds nothing); the tie totals then
+    // hold the dropped highest, the dropped lowest and the total.
+    bool addBack = false;
 };
 
 // Results and tie totals have two places.

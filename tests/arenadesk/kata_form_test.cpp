@@ -1426,3 +1426,70 @@ TEST_F(KataForm, TraditionalFormScoresTheMiddleThreeAndTheTiebreakers)
     EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(0)) << "the traditional form marks no kind";
     EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
 }
+
+// The five-judge eight-competitor form: opened to view it writes nothing from any button; "Get Result" and "Print"
+// are usable at opening; a judge's card press holds "Save Results" until "Get Result"; "Save Results" keeps what
+// the cards stored meanwhile (their athletic scores too: the keep switches live elsewhere), drops the highest and
+// the lowest, adds the kept one back, places the competitors and marks the event 5.
+TEST_F(KataForm, FiveJudgeEightFormKeepsTheCardsScoresAndTheSwitches)
+{
+    const QString kFiveEight = QStringLiteral("UpdateKataEvent5C8");
+    {
+        const std::int64_t id = storeEvent([](Record& r) {
+            r.set(f::KE::REGISTRACIONCOMPETIDOR1, QStringLiteral("Ana"));
+            r.setText(f::KE::JUEZ1TC1, QStringLiteral("8.00"));
+        });
+        const Record before = stored(id);
+        open(id, Request::View, kFiveEight);
+        for (const QString& c :
+             {ctl::registerAll, ctl::updateChart, ctl::save, ctl::cardButton(1), ctl::drawForm, ctl::ok})
+            press(c);
+        const Record after = stored(id);
+        EXPECT_EQ(after.version(), before.version());
+        EXPECT_EQ(after.values(), before.values());
+        EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+    }
+
+    rt->registerProcedure(QStringLiteral("BrowseCardJuez3Competitors16"), [](Runtime& r, ThreadContext& c) {
+        return std::make_unique<StubPicker>(r, c, QStringLiteral("BrowseCardJuez3Competitors16"));
+    });
+    const std::int64_t id = storeEvent([](Record& r) {
+        r.set(f::KE::NOMBRECOMPETIDOR1, QStringLiteral("Ana"));
+        r.set(f::KE::APPELIDOCOMPETIDOR1, QStringLiteral("Ruiz"));
+        r.set(f::KE::NOMBRECOMPETIDOR2, QStringLiteral("Ben"));
+        r.set(f::KE::APPELIDOCOMPETIDOR2, QStringLiteral("Cruz"));
+        r.set(f::KE::CARDMANUAL5, DecimalValue::fromInt(1));
+    });
+    open(id, Request::Change, kFiveEight);
+    EXPECT_EQ(stored(id).str(f::KE::MODALIDAD), "Kata 5 Jueces");
+    EXPECT_TRUE(widget(ctl::updateChart)->isEnabled());
+    EXPECT_TRUE(widget(ctl::print8)->isEnabled());
+    ASSERT_EQ(form->charts().size(), 4u);
+
+    press(ctl::cardButton(3));
+    EXPECT_FALSE(widget(ctl::save)->isEnabled());
+    const char* slot1[] = {"9.00", "8.50", "8.50", "8.00", "8.00"};
+    for (int judge = 1; judge <= 5; ++judge) {
+        storeCard(*other, id, judge, 1, slot1[judge - 1], "7.00");
+        storeCard(*other, id, judge, 2, "8.00", "1.00"); // athletic 1.00 from the cards: never a keep switch
+    }
+    press(ctl::updateChart);
+    EXPECT_TRUE(widget(ctl::save)->isEnabled());
+    press(QStringLiteral("?KE:TIEHIC1")); // keep Ana's highest
+
+    storeCard(*other, id, 1, 3, "5.00", "5.00"); // a card stored after the last reading
+    press(ctl::save);
+    const Record r = stored(id);
+    EXPECT_EQ(r.dec(f::KE::JUEZ1TC3).toString(2), "5.00");
+    EXPECT_EQ(r.dec(f::KE::JUEZ1AC3).toString(2), "5.00");
+    EXPECT_EQ(r.dec(f::KE::JUEZ4AC2).toString(2), "1.00");
+    EXPECT_EQ(r.dec(f::KE::RESULTADOC1).toString(2), "34.00");
+    EXPECT_EQ(r.dec(f::KE::TIETOTALHIC1).toString(2), "9.00");
+    EXPECT_EQ(r.dec(f::KE::TIETOTALLOWC1).toString(2), "8.00");
+    EXPECT_EQ(r.dec(f::KE::RESULTADOC2).toString(2), "24.00");
+    EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Ana Ruiz");
+    EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBRE), "Ben Cruz");
+    EXPECT_EQ(r.dec(f::KE::SEGUNDOLUGARPUNTOS1).toString(2), "24.00");
+    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(5));
+    EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+}

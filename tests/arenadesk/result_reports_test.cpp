@@ -98,6 +98,13 @@ TEST_F(ResultReports, EverySheetPrintsItsRecord)
         {"ReportKata3JuecesDraw",
          {"Report Katas 3 Judges Draw Winner", "Draw1", "Draw4", "First please: Gold Draw", "Third place: Copper Draw"},
          {"Gold Metal"}},
+        {"ReportKata5Jueces16",
+         {"Report Katas 5 Judge", "Competitor 9", "Competitor 16", "Ines", "Pia", "56.25"},
+         {"Ana", "Competitor 1\n", "Draw Winner"}},
+        {"ReportKata3Jueces3",
+         {"Report Katas 3 Judges", "Competitor 1", "Competitor 8", "Ana", "Hugo",
+          "Name Kata:", "Judge 5:", "8.10 8.20 8.30 8.40 8.50 24.60"},
+         {"Ines", "Competitor 9"}},
         {"ReportKata3Jueces16",
          {"Report Katas 3 Judges", "Competitor 9", "Competitor 16", "Ines", "Pia", "56.25"},
          {"Ana", "Competitor 1\n"}},
@@ -143,6 +150,35 @@ TEST_F(ResultReports, EverySheetPrintsItsRecord)
     QStringList all = arenadesk::results::resultReports();
     all.sort();
     EXPECT_EQ(printed, all) << "every result report has its case";
+}
+
+// The reports with a sort choice offer the thirty orders, the first "KeyNumeroDeCompetencia"; whatever order is
+// chosen, the one event of the print key prints the same sheet.
+TEST_F(ResultReports, SortChoiceReportsPrintTheirEventInEveryOrder)
+{
+    addKataEvent(QStringLiteral("Copa Bravo"), QStringLiteral("Zoe"));
+    const std::int64_t kata = addKataEvent(QStringLiteral("Copa Alpha"), QStringLiteral("Ana"));
+    database->globals().set("GLO:PrintKataJ5", kata);
+    for (const char* report : {"ReportKata3Jueces3", "ReportKata5Jueces16", "ReportKata5JuecesDraw"}) {
+        const ReportDecl decl = arenadesk::results::resultReport(QString::fromLatin1(report));
+        ASSERT_EQ(decl.orderChoices.size(), 30u) << report;
+        EXPECT_EQ(decl.orderChoices.front().name, "KeyNumeroDeCompetencia") << report;
+        QStringList texts;
+        for (const char* order : {"KeyNumeroDeCompetencia", "KeyResultados"}) {
+            const QString path =
+                dir.filePath(QString::fromLatin1(report) + QString::fromLatin1(order) + QStringLiteral(".pdf"));
+            PdfSink sink(path, decl.page, pdfInfoOf(decl));
+            const ReportOutcome out =
+                runReport(*database, decl, ReportInputs::capture(database->globals(), QString::fromLatin1(order)),
+                          ReportEnvironment::forDatabase(*database), sink);
+            ASSERT_EQ(out.status, ReportStatus::Completed) << report << ": " << out.error.toStdString();
+            texts << pdfText(path);
+            EXPECT_TRUE(texts.back().contains(QStringLiteral("Copa Alpha"))) << report;
+            EXPECT_FALSE(texts.back().contains(QStringLiteral("Copa Bravo"))) << report;
+        }
+        EXPECT_EQ(texts[0].section(QStringLiteral("Date:"), 0, 0), texts[1].section(QStringLiteral("Date:"), 0, 0))
+            << report;
+    }
 }
 
 TEST_F(ResultReports, KeyOfZeroOrOfNoRecordPrintsNothing)

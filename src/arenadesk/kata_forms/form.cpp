@@ -87,7 +87,8 @@ const FormDecl& kataEventFormDecl(const FormVariant& variant)
     static const std::vector<std::pair<const FormVariant*, FormDecl>> decls = [] {
         std::vector<std::pair<const FormVariant*, FormDecl>> out;
         for (const FormVariant* v : {&sixteenVariant(), &eliteVariant(), &threeJudgesVariant(), &sevenJudgesVariant(),
-                                     &threeJudgesSixteenVariant(), &threeJudgesEliteVariant(), &traditionalVariant()})
+                                     &threeJudgesSixteenVariant(), &threeJudgesEliteVariant(), &traditionalVariant(),
+                                     &fiveJudgesEightVariant()})
             out.emplace_back(v, buildFormDecl(*v));
         return out;
     }();

@@ -89,6 +89,10 @@ struct FormVariant {
     // A computation of its own in place of the rules' apply (after their refusal check): writes the result fields
     // into the record, or returns the value that does not fit.
     std::function<std::optional<kata::Overflow>(db::Record&)> applyResults;
+    // Each slot shows its highest and lowest score with a keep switch beside each (TIEHI, TIELOW), and the result,
+    // in place of the technical and athletic results.
+    bool keepSwitches = false;
+    bool resultadoButton = true; // the eight-competitor window's "Resultado"
 };
 
 const FormVariant& sixteenVariant();
@@ -102,6 +106,7 @@ const FormVariant& threeJudgesEliteVariant();
 const FormVariant& traditionalVariant();
 // What the eight-competitor forms share, for variants defined in files of their own.
 FormVariant eightFormVariant(int judges);
+const FormVariant& fiveJudgesEightVariant();
 
 inline const QString kEliteFormName = QStringLiteral("UpdateKataEventEliteC16");
 inline const QString kThreeJudgesFormName = QStringLiteral("UpdateKataEventJ3");
@@ -109,5 +114,6 @@ inline const QString kThreeJudgesSixteenFormName = QStringLiteral("UpdateKataEve
 inline const QString kThreeJudgesEliteFormName = QStringLiteral("UpdateKataEventEliteC16J3");
 inline const QString kSevenJudgesFormName = QStringLiteral("UpdateKataEvent7");
 inline const QString kTraditionalFormName = QStringLiteral("BrowseKataTradicional");
+inline const QString kFiveJudgesEightFormName = QStringLiteral("UpdateKataEvent5C8");
 
 } // namespace qv::arenadesk::kata16

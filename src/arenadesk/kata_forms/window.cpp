@@ -272,7 +272,8 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
     const bool accelerated = !finalist && (n == 1 || n == 9);
     const bool schoolCapital = !finalist && (n == 3 || n == 11);
     const int px = x0 + 4, ex = x0 + 52;
-    const int scoresHeight = 15 + judges * 13;
+    const bool switches = eight && eight->keepSwitches;
+    const int scoresHeight = 15 + (judges + (switches ? 3 : 0)) * 13;
     const int tiebreakHeight = eight && eight->tiebreakers ? 34 : 0;
     const int height = eight ? 32 + 7 * 13 + scoresHeight + 6 + tiebreakHeight : finalist ? 234 : 222;
     ControlDecl frame = groupAt({}, QStringLiteral("COMPETIDOR"), {x0, 20, 140, height});
@@ -307,7 +308,7 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
     }
     const std::array<QString, 3> prompts = resultPrompts(n, finalist);
     const char* results[] = {"RESULTADO", "RESULTADOT", "RESULTADOA"};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < (switches ? 1 : 3); ++i) {
         c.push_back(promptAt(prompts[static_cast<size_t>(i)], px, y, 47));
         c.push_back(entryAt(slot.withC(results[i]), kResultPicture, ex, y, 40));
         y += 13;
@@ -346,6 +347,18 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
             tie.children.push_back(checkAt({}, {}, slot.withC(sides[i][2]), {x0 + 96, ry, 12, 10}));
         }
         c.push_back(tie);
+    }
+    if (switches) {
+        // the highest and the lowest score with the switches that keep them, and the result: over the score group
+        // but outside it, so that the switches stay usable while the judges' cards give the scores
+        const int sy = y + 11 + judges * 13;
+        const char* rows[][2] = {{"ALTO:", "TIETOTALHI"}, {"BAJO:", "TIETOTALLOW"}, {"Resultado:", "TIETOTAL"}};
+        for (int i = 0; i < 3; ++i) {
+            c.push_back(promptAt(s(rows[i][0]), x0 + 5, sy + i * 13, 38));
+            c.push_back(entryAt(slot.withTie(rows[i][1]), kResultPicture, x0 + 43, sy + i * 13, 40));
+        }
+        c.push_back(checkAt({}, {}, slot.withTie("TIEHI"), {x0 + 88, sy, 12, 10}));
+        c.push_back(checkAt({}, {}, slot.withTie("TIELOW"), {x0 + 88, sy + 13, 12, 10}));
     }
     if (eight)
         return frame;
@@ -582,8 +595,11 @@ WindowDecl eightWindow(const FormVariant& v)
         tipped(button(ctl::cancel, QStringLiteral("&Cancel"), {58, 422, 50, 16}), QStringLiteral("Cancel operation"));
     cancel.flags |= Cancel;
     w.controls.push_back(cancel);
-    w.controls.push_back(button(ctl::resultado, QStringLiteral("Resultado"), {112, 422, 50, 16}));
-    int x = 166;
+    int x = 112;
+    if (v.resultadoButton) {
+        w.controls.push_back(button(ctl::resultado, QStringLiteral("Resultado"), {112, 422, 50, 16}));
+        x = 166;
+    }
     for (const Started& r : v.reports) {
         w.controls.push_back(tipped(button(s(r.control), s(r.text), {x, 422, 50, 16}), s(r.tip ? r.tip : "")));
         x += 54;

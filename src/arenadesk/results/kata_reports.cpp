@@ -402,7 +402,9 @@ std::vector<KataSheet> fiveJudgeSheets()
     draw.labels.scorePicture = QStringLiteral("@n-6.2"); // a zero score prints as a number
     draw.placeGroup = "DRAW";
     draw.drawPlaces = true;
-    return {eight, win1, quarter, win16, draw};
+    KataSheet sixteen = sheet("ReportKata5Jueces16", "Report Katas 5 Judge"); // slots 9 to 16
+    sixteen.blocks = fullBlocks(0, 8, 9);
+    return {eight, win1, quarter, win16, draw, sixteen};
 }
 
 // The three-judge result sheets of the sixteen-competitor events (the five-judge grid, judges 4 and 5 left empty).
@@ -446,7 +448,10 @@ std::vector<KataSheet> threeJudgeSheets()
 
     KataSheet second = sheet("ReportKata3Jueces16", "Report Katas 3 Judges");
     second.blocks = fullBlocks(0, 8, 9);
-    return {quarterJ3, quarter, semi, win1, win16, draw, second};
+
+    KataSheet first = sheet("ReportKata3Jueces3", "Report Katas 3 Judges"); // slots 1 to 8, the five-judge grid
+    first.blocks = fullBlocks(0, 8);
+    return {quarterJ3, quarter, semi, win1, win16, draw, second, first};
 }
 
 } // namespace

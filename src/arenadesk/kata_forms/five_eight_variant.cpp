@@ -1,0 +1,46 @@
+// The five-judge eight-competitor form "UpdateKataEvent5C8": the eight-competitor window with five judges' technical
+// scores, each slot's highest and lowest with their keep switches and the result; "Save Results" scores and ranks
+// by the five-judge eight-competitor rules. "Get Result" and "Print" are usable from the opening, so that the
+// judges' stored scores can be read back and the scoring run.
+#include "arenadesk/kata_forms/variant.h"
+#include "database/fields/Globals.h"
+
+namespace qv::arenadesk::kata16 {
+
+const FormVariant& fiveJudgesEightVariant()
+{
+    static const FormVariant v = [] {
+        FormVariant v = eightFormVariant(5);
+        v.name = kFiveJudgesEightFormName;
+        v.caption = QStringLiteral("KATAS 5 Judges Competition");
+        v.modality = QStringLiteral("Kata 5 Jueces");
+        v.rules = kata::fiveJudgesEight();
+        v.resultado = kata::fiveJudgesEight();
+        v.resultadoButton = false;
+        v.reports = {{"?BUTTON4", "ReportKata5Jueces", "Print", 'b', " Print results"}};
+        v.displays = {
+            {"?BUTTON3", "PantallaJueces5Competitor8Finales", "Display results"},
+            {"?BUTTON3:2", "PantallaJueces5Competitor8FinalesFull", "Full display results"},
+        };
+        v.printKey = db::g::GLO_PrintKataJ5;
+        v.cardManual = QStringLiteral("?KE:CARDMANUAL5:2");
+        v.cardManualText = QStringLiteral("Jueses o Manual");
+        v.saveCaption = QStringLiteral("Save Results");
+        v.rereadCaption = QStringLiteral("Get Result");
+        v.registerCaption = QStringLiteral("Register the competitors");
+        v.athleticOnWindow = false; // the form reads no athletic score
+        v.keepSwitches = true;
+        auto chart = [](const char* object, const char* region, int first, const char* header, const char* point) {
+            return ResultChart{object, region, first, 2, header, point, "Finals results", "Technical and athletic",
+                               false};
+        };
+        v.charts = {chart("ThisGraph4", "?INSIGHT", 1, "Competitors 1 & 2", "Competition 1"),
+                    chart("ThisGraph43", "?INSIGHT:2", 3, "Competitors 3 & 4", "Competition 2"),
+                    chart("ThisGraph44", "?INSIGHT:3", 5, "Competitors 5 & 6", "Competition 3"),
+                    chart("ThisGraph45", "?INSIGHT:4", 7, "Competitors 7 & 8", "Competition 4")};
+        return v;
+    }();
+    return v;
+}
+
+} // namespace qv::arenadesk::kata16
