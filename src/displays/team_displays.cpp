@@ -496,15 +496,9 @@ private:
 // BrowseEquipo5, or with `three` BrowseEquipo3.
 ListDecl declareList(bool three)
 {
-    ListFrame frame{three ? QStringLiteral("BrowseEquipo3") : QStringLiteral("BrowseEquipo5"),
-                    three ? QStringLiteral("3  teens event Kumite ") : QStringLiteral(" 4 Team event Kumite "), 528,
-                    290};
-    frame.listTip = QStringLiteral("Browsing the KumiteEquipo5 file");
-    frame.select = false;
-    frame.search = true;
-    frame.searchVariable = QStringLiteral("FuzzyQuery9");
-    frame.pageButtons = true;
-    frame.tabControls = true;
+    const ListFrame frame = screenListFrame(
+        three ? QStringLiteral("BrowseEquipo3") : QStringLiteral("BrowseEquipo5"),
+        three ? QStringLiteral("3  teens event Kumite ") : QStringLiteral(" 4 Team event Kumite "), "KumiteEquipo5");
     ListDecl d;
     d.table = t::KumiteEquipo5;
     auto order = [&d](const char* tab, Key k) {
@@ -580,15 +574,8 @@ ListDecl declareList(bool three)
                            f::KE212::QUEUE};
         d.window.timer = 200;
     }
-    listFrame(d, frame);
-    d.name = frame.name;
-    d.form = three ? QStringLiteral("UpdateEquipo3") : QStringLiteral("UpdateEquipo5");
-    d.refusesInsert = d.refusesDelete = true;
-    for (ControlDecl& c : d.window.controls)
-        for (const QString& n : {d.controls.insert, d.controls.change, d.controls.del})
-            if (!n.isEmpty() && c.name.compare(n, Qt::CaseInsensitive) == 0)
-                c.flags |= Hidden | Disabled; // a double click still reaches the change button's request
-    d.controls.insert = d.controls.del = QString();
+    screenList(d, frame, three ? QStringLiteral("UpdateEquipo3") : QStringLiteral("UpdateEquipo5"),
+               QStringLiteral("KE212:QUEUE"));
     // the team names of the highlighted event; what is typed there is stored nowhere
     const int y = tabRowY(frame);
     const char* prompts[2][4] = {{"First team:", "Second teen:", "Third teen:", "Fourth teen:"},
@@ -601,13 +588,6 @@ ListDecl declareList(bool three)
         tab.push_back(prompt(QString::fromLatin1(prompts[three ? 1 : 0][i]), {x, y + 1, label, 10}));
         tab.push_back(entry(fieldName(teams[i]), QStringLiteral("@s35"), {x + label + 2, y, step - label - 6, 10}));
     }
-    const At top = topPane(frame);
-    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {top.x, top.y + 2, 26, 10}));
-    ControlDecl queue = control(ControlKind::DropList, {}, {}, {top.x + 28, top.y, 70, 12});
-    queue.use = QStringLiteral("KE212:QUEUE");
-    queue.from = QString::fromLatin1(kQueueStates);
-    queue.flags |= Disabled;
-    d.window.controls.push_back(queue);
     return d;
 }
 
