@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QtTest/QTest>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +41,7 @@ protected:
     }
 
     RuntimeCalls rt() { return RuntimeCalls(*program->runtime()); }
+    static bool waitUntil(const std::function<bool()>& done, int ms = 5000) { return QTest::qWaitFor(done, ms); }
 
     QTemporaryDir data, programs;
     std::unique_ptr<displays::Program> program;

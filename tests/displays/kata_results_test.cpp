@@ -32,11 +32,6 @@ using namespace qv::fw;
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& done, int ms = 5000)
-{
-    return QTest::qWaitFor(done, ms);
-}
-
 class KataResults : public test::FormboardFixture {
 protected:
     Table& event() { return writer->table(t::KataEvent); }
