@@ -509,17 +509,12 @@ ListDecl declareList(const IndividualList& l)
     ListDecl d;
     d.table = t::KumiteIndividual;
     const QString idEntry = QStringLiteral("?KE24:IDNUMERODEEVENTOKINDIVIDUAL");
-    auto order = [&d](const char* tab, Key k) {
-        d.orders.push_back({QString::fromLatin1(tab), k, stepLocator(), {}, {}});
-    };
+    auto order = [&d](const char* tab, Key k) { addStepOrder(d, tab, k); };
     d.orders.push_back({QString::fromLatin1(l.model ? "&1) ID Kumite Individual" : "&1) Event ID"),
                         k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL,
                         entryLocator(idEntry, f::KE24::IDNUMERODEEVENTOKINDIVIDUAL),
                         {},
                         {}});
-    auto col = [](Field f, const char* title, const char* picture, int width, Align a = Align::Left) {
-        return column(f, QString::fromLatin1(title), QString::fromLatin1(picture), width, a);
-    };
     const bool spanish = !l.model && QLatin1String(l.name) == QLatin1String("BrowseKumiteIndividual4");
     if (l.model) {
         // each tab's caption says what it orders by
@@ -531,14 +526,14 @@ ListDecl declareList(const IndividualList& l)
         order("&7) Tournament name", k::KE24::KEYNOMBREDELEVENTO);
         order("&8) Sort by event", k::KE24::KEYCATEGORIAMODALIDADDIVICIONES);
         d.columns = {matchColumn(),
-                     col(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "Event ID", "@n-14", 45, Align::Right),
-                     col(f::KE24::FECHAEVENTO, "Date", "@d17", 49, Align::Right),
-                     col(f::KE24::CODIGODEEVENTO, "Event code", "@s20", 80),
-                     col(f::KE24::CATEGORIA, "Category", "@s10", 45),
-                     col(f::KE24::DIVICION, "Division", "@s20", 45),
-                     col(f::KE24::MODALIDAD, "Modality", "@s20", 45),
-                     col(f::KE24::DIRECIONDELEVENTO, "Address", "@s50", 80),
-                     col(f::KE24::NOMBREDELEVENTO, "Tournament name", "@s50", 80)};
+                     eventColumn(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "Event ID", "@n-14", 45, Align::Right),
+                     eventColumn(f::KE24::FECHAEVENTO, "Date", "@d17", 49, Align::Right),
+                     eventColumn(f::KE24::CODIGODEEVENTO, "Event code", "@s20", 80),
+                     eventColumn(f::KE24::CATEGORIA, "Category", "@s10", 45),
+                     eventColumn(f::KE24::DIVICION, "Division", "@s20", 45),
+                     eventColumn(f::KE24::MODALIDAD, "Modality", "@s20", 45),
+                     eventColumn(f::KE24::DIRECIONDELEVENTO, "Address", "@s50", 80),
+                     eventColumn(f::KE24::NOMBREDELEVENTO, "Tournament name", "@s50", 80)};
         d.search.fields = {f::KE24::IDNUMERODEEVENTOKINDIVIDUAL,
                            f::KE24::FECHAEVENTO,
                            f::KE24::CODIGODEEVENTO,
@@ -556,15 +551,15 @@ ListDecl declareList(const IndividualList& l)
         d.orders.push_back({QStringLiteral("&6) Modality"), k::KE24::KEYMODALIDAD, {}, {}, {}});
         d.orders.push_back({QStringLiteral("&7) No de Tatami"), k::KE24::KEYTATAMIMATSNO, {}, {}, {}});
         order("&8) Sort by event", k::KE24::KEYQUEUE);
-        d.columns = {
-            matchColumn(),
-            col(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, spanish ? "ID Evnt." : "Event ID", "@n-14", 45, Align::Right),
-            col(f::KE24::FECHAEVENTO, spanish ? "Fecha" : "Date", "@d17", 45, Align::Right),
-            col(f::KE24::CODIGODEEVENTO, spanish ? "Codigo De Evento" : "Event code", "@s20", 60),
-            col(f::KE24::CATEGORIA, spanish ? "Categorias" : "Category", "@s10", 45),
-            col(f::KE24::DIVICION, spanish ? "Divisiones" : "Division", "@s20", 45),
-            col(f::KE24::MODALIDAD, spanish ? "Modalidad" : "Modality", "@s20", 45),
-            col(f::KE24::NOMBREDELEVENTO, spanish ? "Nombre Torneo" : "Tournament name", "@s50", 80)};
+        d.columns = {matchColumn(),
+                     eventColumn(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, spanish ? "ID Evnt." : "Event ID", "@n-14", 45,
+                                 Align::Right),
+                     eventColumn(f::KE24::FECHAEVENTO, spanish ? "Fecha" : "Date", "@d17", 45, Align::Right),
+                     eventColumn(f::KE24::CODIGODEEVENTO, spanish ? "Codigo De Evento" : "Event code", "@s20", 60),
+                     eventColumn(f::KE24::CATEGORIA, spanish ? "Categorias" : "Category", "@s10", 45),
+                     eventColumn(f::KE24::DIVICION, spanish ? "Divisiones" : "Division", "@s20", 45),
+                     eventColumn(f::KE24::MODALIDAD, spanish ? "Modalidad" : "Modality", "@s20", 45),
+                     eventColumn(f::KE24::NOMBREDELEVENTO, spanish ? "Nombre Torneo" : "Tournament name", "@s50", 80)};
         d.search.fields = {f::KE24::IDNUMERODEEVENTOKINDIVIDUAL,
                            f::KE24::FECHAEVENTO,
                            f::KE24::CODIGODEEVENTO,

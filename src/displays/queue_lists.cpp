@@ -42,6 +42,16 @@ ListFrame screenListFrame(const QString& name, const QString& caption, const cha
     return frame;
 }
 
+void addStepOrder(ListDecl& d, const char* tab, Key k)
+{
+    d.orders.push_back({QString::fromLatin1(tab), k, stepLocator(), {}, {}});
+}
+
+ListColumn eventColumn(Field f, const char* title, const char* picture, int width, Align a)
+{
+    return column(f, QString::fromLatin1(title), QString::fromLatin1(picture), width, a);
+}
+
 void screenList(ListDecl& d, const ListFrame& frame, const QString& form, const QString& queueField)
 {
     listFrame(d, frame);

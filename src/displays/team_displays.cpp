@@ -501,12 +501,7 @@ ListDecl declareList(bool three)
         three ? QStringLiteral("3  teens event Kumite ") : QStringLiteral(" 4 Team event Kumite "), "KumiteEquipo5");
     ListDecl d;
     d.table = t::KumiteEquipo5;
-    auto order = [&d](const char* tab, Key k) {
-        d.orders.push_back({QString::fromLatin1(tab), k, stepLocator(), {}, {}});
-    };
-    auto col = [](Field f, const char* title, const char* picture, int width, Align a = Align::Left) {
-        return column(f, QString::fromLatin1(title), QString::fromLatin1(picture), width, a);
-    };
+    auto order = [&d](const char* tab, Key k) { addStepOrder(d, tab, k); };
     const TeamLayout& l = TeamLayout::get();
     const Field t1 = l.panel(Panel::E1R1A).team, t2 = l.panel(Panel::E2R1R).team, t3 = l.panel(Panel::E3R1A).team,
                 t4 = l.panel(Panel::E4R1R).team;
@@ -519,14 +514,14 @@ ListDecl declareList(bool three)
         order("&6) Modality", k::KE212::KEYMODALIDAD);
         order("&7) Sort by event", k::KE212::KEYIDNUMERODEEVENTOEQUIPO);
         d.columns = {matchColumn(),
-                     col(f::KE212::IDNUMERODEEVENTOEQUIPO, "ID Team", "@n-14", 45, Align::Right),
-                     col(f::KE212::FECHAEVENTO, "Date", "@d17", 45, Align::Right),
-                     col(f::KE212::CODIGODEEVENTO, "Event code", "@s20", 55),
-                     col(f::KE212::CATEGORIA, "Category", "@s10", 45),
-                     col(f::KE212::DIVICION, "Division", "@s20", 45),
-                     col(f::KE212::MODALIDAD, "Modality", "@s20", 45),
-                     col(f::KE212::NOMBREDELEVENTO, "Tournament name", "@s50", 80),
-                     col(f::KE212::DIRECIONDELEVENTO, "Address", "@s50", 80)};
+                     eventColumn(f::KE212::IDNUMERODEEVENTOEQUIPO, "ID Team", "@n-14", 45, Align::Right),
+                     eventColumn(f::KE212::FECHAEVENTO, "Date", "@d17", 45, Align::Right),
+                     eventColumn(f::KE212::CODIGODEEVENTO, "Event code", "@s20", 55),
+                     eventColumn(f::KE212::CATEGORIA, "Category", "@s10", 45),
+                     eventColumn(f::KE212::DIVICION, "Division", "@s20", 45),
+                     eventColumn(f::KE212::MODALIDAD, "Modality", "@s20", 45),
+                     eventColumn(f::KE212::NOMBREDELEVENTO, "Tournament name", "@s50", 80),
+                     eventColumn(f::KE212::DIRECIONDELEVENTO, "Address", "@s50", 80)};
         d.search.fields = {f::KE212::IDNUMERODEEVENTOEQUIPO,
                            f::KE212::FECHAEVENTO,
                            f::KE212::CODIGODEEVENTO,
@@ -549,15 +544,15 @@ ListDecl declareList(bool three)
         order("&7) Sort by event", k::KE212::KEYCATEGORIAMODALIDADDIVICIONES);
         // the coach column is left out: no team is read for a row, so it could only show a blank or a stale coach
         d.columns = {matchColumn(),
-                     col(f::KE212::IDNUMERODEEVENTOEQUIPO, "ID Team", "@n-14", 55, Align::Right),
-                     col(f::KE212::FECHAEVENTO, "Event date", "@d17", 45, Align::Right),
-                     col(f::KE212::CODIGODEEVENTO, "Event code", "@s20", 45),
-                     col(f::KE212::CATEGORIA, "Category", "@s10", 44),
-                     col(f::KE212::NOMBREDELORGANIZADOR, "Event director", "@s50", 80),
-                     col(f::KE212::NOMBREDELEVENTO, "Tournament name", "@s50", 80),
-                     col(f::KE212::DIRECIONDELEVENTO, "Address", "@s50", 80),
-                     col(f::KE212::DIVICION, "Division", "@s20", 45),
-                     col(f::KE212::MODALIDAD, "Modality", "@s20", 45)};
+                     eventColumn(f::KE212::IDNUMERODEEVENTOEQUIPO, "ID Team", "@n-14", 55, Align::Right),
+                     eventColumn(f::KE212::FECHAEVENTO, "Event date", "@d17", 45, Align::Right),
+                     eventColumn(f::KE212::CODIGODEEVENTO, "Event code", "@s20", 45),
+                     eventColumn(f::KE212::CATEGORIA, "Category", "@s10", 44),
+                     eventColumn(f::KE212::NOMBREDELORGANIZADOR, "Event director", "@s50", 80),
+                     eventColumn(f::KE212::NOMBREDELEVENTO, "Tournament name", "@s50", 80),
+                     eventColumn(f::KE212::DIRECIONDELEVENTO, "Address", "@s50", 80),
+                     eventColumn(f::KE212::DIVICION, "Division", "@s20", 45),
+                     eventColumn(f::KE212::MODALIDAD, "Modality", "@s20", 45)};
         d.search.fields = {f::KE212::IDNUMERODEEVENTOEQUIPO,
                            f::KE212::FECHAEVENTO,
                            f::KE212::CODIGODEEVENTO,
