@@ -205,12 +205,28 @@ struct Screen {
     std::vector<WinnerBox> boxes;
 };
 
+// A tab headed by `title` and the logo.
+ControlDecl headedTab(const char* text, const char* title)
+{
+    ControlDecl t = tab(text);
+    t.children = {headline(title), logo(4 * kColumn - 34, 18)};
+    return t;
+}
+
+// Puts the sheet of `tabs` on the screen and shows every slot of `groups` with its points blank at 0.
+void addSheet(Screen& s, std::vector<ControlDecl> tabs, std::initializer_list<std::vector<BracketSlot>> groups)
+{
+    s.decl.controls.push_back(sheetOf(std::move(tabs)));
+    for (const auto& group : groups)
+        for (const BracketSlot& x : group)
+            s.slots_.push_back({x, true});
+}
+
 Screen eight()
 {
     Screen s{screenHead("UpdateKumiteIndividual", "Kumite Individual 8 Competitors"), {}, {}};
     const std::vector<BracketSlot> b = bracketOfEight();
-    ControlDecl keys = tab("&2) Llaves");
-    keys.children = {headline("Division de 2, 4, 8 Competitors"), logo(4 * kColumn - 34, 18)};
+    ControlDecl keys = headedTab("&2) Llaves", "Division de 2, 4, 8 Competitors");
     static const char* const captions[6] = {
         "1st Round A Key Competition:", "1st Round B Key Competition:", "2st Round A Key Competition:",
         "2st Round B Key Competition:", "3st Round A Key Competition:", "3st Round B Key Competition:"};
@@ -222,9 +238,8 @@ Screen eight()
         slot("Competidor A:", QStringLiteral("REPECA1W")), slot("Competidor B:", QStringLiteral("REPECA1W_B")),
         slot("Competidor W:", QStringLiteral("GANADOR_B"))};
     t[0].points = QStringLiteral("PCREPECA1A"); // the one position whose points carry a longer name
-    ControlDecl thirds = tab("&3) Finales Terceros");
+    ControlDecl thirds = headedTab("&3) Finales Terceros", "Final results S 3ro & 3ro");
     auto& h = thirds.children;
-    h = {headline("Final results S 3ro & 3ro"), logo(4 * kColumn - 34, 18)};
     const Placed at[7] = {{0, 0, 0}, {1, 0, 1}, {2, 0, 8}, {3, 0, 9}, {4, 1, 3}, {5, 1, 6}, {6, 2, 4, true}};
     for (const Placed& p : at)
         addSlot(h, t[static_cast<size_t>(p.slot)], columnX(p.column), rowY(p.row, p.half), true);
@@ -236,10 +251,7 @@ Screen eight()
     addJoin(h, columnX(1) - 4, rowY(8), rowY(9));
     addJoin(h, columnX(2) - 4, rowY(3), rowY(6));
 
-    s.decl.controls.push_back(sheetOf({keys, thirds, placesTab(12)}));
-    for (const auto& group : {b, t})
-        for (const BracketSlot& x : group)
-            s.slots_.push_back({x, true});
+    addSheet(s, {keys, thirds, placesTab(12)}, {b, t});
     using enum BoxRule;
     s.boxes = {
         {"RESULTADOC1B", "RESULTADOC2B", Own},
@@ -275,9 +287,8 @@ Screen four()
     std::vector<BracketSlot> b{all[0], all[1], all[2], all[3], all[8], all[9], all[12]};
     b[5].label = "Competidor A:";
     b[6].label = "Competidor A:";
-    ControlDecl keys = tab("&2) Llaves");
+    ControlDecl keys = headedTab("&2) Llaves", "Division de 2, 4, Competitors");
     auto& k = keys.children;
-    k = {headline("Division de 2, 4, Competitors"), logo(4 * kColumn - 34, 18)};
     const Placed at[7] = {{0, 0, 0}, {1, 0, 1}, {2, 0, 3}, {3, 0, 4}, {4, 1, 0, true}, {5, 1, 3, true}, {6, 2, 2}};
     for (const Placed& p : at)
         addSlot(k, b[static_cast<size_t>(p.slot)], columnX(p.column), rowY(p.row, p.half), true);
@@ -293,9 +304,8 @@ Screen four()
     std::vector<BracketSlot> t{slot("Competidor A:", QStringLiteral("REPECA1W")),
                                slot("Competidor B:", QStringLiteral("REPECA1W_B")),
                                slot("Competidor A:", QStringLiteral("GANADOR_B"))};
-    ControlDecl thirds = tab("&3) Finales Terceros");
+    ControlDecl thirds = headedTab("&3) Finales Terceros", "Final results S 3ro & 3ro");
     auto& h = thirds.children;
-    h = {headline("Final results S 3ro & 3ro"), logo(4 * kColumn - 34, 18)};
     addSlot(h, t[0], columnX(0), rowY(0), true);
     addSlot(h, t[1], columnX(0), rowY(1), true);
     addSlot(h, t[2], columnX(1), rowY(0, true), true);
@@ -304,10 +314,7 @@ Screen four()
     h.push_back(caption("Ganador:", columnX(1), rowY(0, true) - 12));
     addJoin(h, columnX(1) - 4, rowY(0), rowY(1));
 
-    s.decl.controls.push_back(sheetOf({keys, thirds, placesTab(12)}));
-    for (const auto& group : {b, t})
-        for (const BracketSlot& x : group)
-            s.slots_.push_back({x, true});
+    addSheet(s, {keys, thirds, placesTab(12)}, {b, t});
     using enum BoxRule;
     s.boxes = {
         {"RESULTADOC1B", "RESULTADOC2B", Exclusive},
@@ -393,10 +400,7 @@ Screen sixteen()
         h.push_back(mark);
     }
 
-    s.decl.controls.push_back(sheetOf({tabA, tabB, placesTab(14), thirds}));
-    for (const auto& group : {poolA, poolB})
-        for (const BracketSlot& x : group)
-            s.slots_.push_back({x, true});
+    addSheet(s, {tabA, tabB, placesTab(14), thirds}, {poolA, poolB});
     for (const auto& group : {ra, rb})
         for (const BracketSlot& x : group)
             s.slots_.push_back({x, false});
@@ -500,27 +504,17 @@ const IndividualList kIndividualLists[] = {
 
 ListDecl declareList(const IndividualList& l)
 {
-    ListFrame frame{QString::fromLatin1(l.name), QString::fromLatin1(l.caption), 528, 290};
-    frame.listTip = QStringLiteral("Browsing the KumiteIndividual file");
-    frame.select = false;
-    frame.search = true;
-    frame.searchVariable = QStringLiteral("FuzzyQuery9");
-    frame.pageButtons = true;
-    frame.tabControls = true;
+    const ListFrame frame =
+        screenListFrame(QString::fromLatin1(l.name), QString::fromLatin1(l.caption), "KumiteIndividual");
     ListDecl d;
     d.table = t::KumiteIndividual;
     const QString idEntry = QStringLiteral("?KE24:IDNUMERODEEVENTOKINDIVIDUAL");
-    auto order = [&d](const char* tab, Key k) {
-        d.orders.push_back({QString::fromLatin1(tab), k, stepLocator(), {}, {}});
-    };
+    auto order = [&d](const char* tab, Key k) { addStepOrder(d, tab, k); };
     d.orders.push_back({QString::fromLatin1(l.model ? "&1) ID Kumite Individual" : "&1) Event ID"),
                         k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL,
                         entryLocator(idEntry, f::KE24::IDNUMERODEEVENTOKINDIVIDUAL),
                         {},
                         {}});
-    auto col = [](Field f, const char* title, const char* picture, int width, Align a = Align::Left) {
-        return column(f, QString::fromLatin1(title), QString::fromLatin1(picture), width, a);
-    };
     const bool spanish = !l.model && QLatin1String(l.name) == QLatin1String("BrowseKumiteIndividual4");
     if (l.model) {
         // each tab's caption says what it orders by
@@ -532,14 +526,14 @@ ListDecl declareList(const IndividualList& l)
         order("&7) Tournament name", k::KE24::KEYNOMBREDELEVENTO);
         order("&8) Sort by event", k::KE24::KEYCATEGORIAMODALIDADDIVICIONES);
         d.columns = {matchColumn(),
-                     col(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "Event ID", "@n-14", 45, Align::Right),
-                     col(f::KE24::FECHAEVENTO, "Date", "@d17", 49, Align::Right),
-                     col(f::KE24::CODIGODEEVENTO, "Event code", "@s20", 80),
-                     col(f::KE24::CATEGORIA, "Category", "@s10", 45),
-                     col(f::KE24::DIVICION, "Division", "@s20", 45),
-                     col(f::KE24::MODALIDAD, "Modality", "@s20", 45),
-                     col(f::KE24::DIRECIONDELEVENTO, "Address", "@s50", 80),
-                     col(f::KE24::NOMBREDELEVENTO, "Tournament name", "@s50", 80)};
+                     eventColumn(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "Event ID", "@n-14", 45, Align::Right),
+                     eventColumn(f::KE24::FECHAEVENTO, "Date", "@d17", 49, Align::Right),
+                     eventColumn(f::KE24::CODIGODEEVENTO, "Event code", "@s20", 80),
+                     eventColumn(f::KE24::CATEGORIA, "Category", "@s10", 45),
+                     eventColumn(f::KE24::DIVICION, "Division", "@s20", 45),
+                     eventColumn(f::KE24::MODALIDAD, "Modality", "@s20", 45),
+                     eventColumn(f::KE24::DIRECIONDELEVENTO, "Address", "@s50", 80),
+                     eventColumn(f::KE24::NOMBREDELEVENTO, "Tournament name", "@s50", 80)};
         d.search.fields = {f::KE24::IDNUMERODEEVENTOKINDIVIDUAL,
                            f::KE24::FECHAEVENTO,
                            f::KE24::CODIGODEEVENTO,
@@ -557,15 +551,15 @@ ListDecl declareList(const IndividualList& l)
         d.orders.push_back({QStringLiteral("&6) Modality"), k::KE24::KEYMODALIDAD, {}, {}, {}});
         d.orders.push_back({QStringLiteral("&7) No de Tatami"), k::KE24::KEYTATAMIMATSNO, {}, {}, {}});
         order("&8) Sort by event", k::KE24::KEYQUEUE);
-        d.columns = {
-            matchColumn(),
-            col(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, spanish ? "ID Evnt." : "Event ID", "@n-14", 45, Align::Right),
-            col(f::KE24::FECHAEVENTO, spanish ? "Fecha" : "Date", "@d17", 45, Align::Right),
-            col(f::KE24::CODIGODEEVENTO, spanish ? "Codigo De Evento" : "Event code", "@s20", 60),
-            col(f::KE24::CATEGORIA, spanish ? "Categorias" : "Category", "@s10", 45),
-            col(f::KE24::DIVICION, spanish ? "Divisiones" : "Division", "@s20", 45),
-            col(f::KE24::MODALIDAD, spanish ? "Modalidad" : "Modality", "@s20", 45),
-            col(f::KE24::NOMBREDELEVENTO, spanish ? "Nombre Torneo" : "Tournament name", "@s50", 80)};
+        d.columns = {matchColumn(),
+                     eventColumn(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, spanish ? "ID Evnt." : "Event ID", "@n-14", 45,
+                                 Align::Right),
+                     eventColumn(f::KE24::FECHAEVENTO, spanish ? "Fecha" : "Date", "@d17", 45, Align::Right),
+                     eventColumn(f::KE24::CODIGODEEVENTO, spanish ? "Codigo De Evento" : "Event code", "@s20", 60),
+                     eventColumn(f::KE24::CATEGORIA, spanish ? "Categorias" : "Category", "@s10", 45),
+                     eventColumn(f::KE24::DIVICION, spanish ? "Divisiones" : "Division", "@s20", 45),
+                     eventColumn(f::KE24::MODALIDAD, spanish ? "Modalidad" : "Modality", "@s20", 45),
+                     eventColumn(f::KE24::NOMBREDELEVENTO, spanish ? "Nombre Torneo" : "Tournament name", "@s50", 80)};
         d.search.fields = {f::KE24::IDNUMERODEEVENTOKINDIVIDUAL,
                            f::KE24::FECHAEVENTO,
                            f::KE24::CODIGODEEVENTO,
@@ -577,22 +571,13 @@ ListDecl declareList(const IndividualList& l)
                            f::KE24::TATAMIMATSNO};
     }
     d.window.timer = l.timer;
-    listFrame(d, frame);
-    d.name = frame.name;
-    d.form = QString::fromLatin1(l.screen);
-    // a list that only opens screens: nothing adds, changes or removes an event here
-    d.refusesInsert = d.refusesDelete = true;
-    for (ControlDecl& c : d.window.controls) {
-        for (const QString& n : {d.controls.insert, d.controls.change, d.controls.del})
-            if (!n.isEmpty() && c.name.compare(n, Qt::CaseInsensitive) == 0)
-                c.flags |= Hidden | Disabled; // a double click still reaches the change button's request
+    screenList(d, frame, QString::fromLatin1(l.screen), QStringLiteral("KE24:QUEUE"));
+    for (ControlDecl& c : d.window.controls)
         if (l.iconClose && c.name.compare(d.controls.close, Qt::CaseInsensitive) == 0) {
             c.text.clear();
             c.icon = QStringLiteral("WACANCEL.ICO");
             c.tip = QStringLiteral("Close Window");
         }
-    }
-    d.controls.insert = d.controls.del = QString();
     const int y = tabRowY(frame);
     ControlDecl id =
         entry(QStringLiteral("KE24:IDNUMERODEEVENTOKINDIVIDUAL"), QStringLiteral("@n-14b"), {50, y, 50, 10});
@@ -601,13 +586,6 @@ ListDecl declareList(const IndividualList& l)
     hint.font = {{}, 10};
     hint.color = rgb(0xFF, 0, 0);
     listTab(d, 0).children = {prompt(QStringLiteral("Event ID:"), {12, y + 1, 36, 10}), id, hint};
-    const At top = topPane(frame);
-    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {top.x, top.y + 2, 26, 10}));
-    ControlDecl queue = control(ControlKind::DropList, {}, {}, {top.x + 28, top.y, 70, 12});
-    queue.use = QStringLiteral("KE24:QUEUE");
-    queue.from = QString::fromLatin1(kQueueStates);
-    queue.flags |= Disabled;
-    d.window.controls.push_back(queue);
     return d;
 }
 

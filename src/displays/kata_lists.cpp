@@ -121,9 +121,7 @@ ListDecl declare(const KataList& l)
     frame.tabControls = l.traditional; // the first tab's "Competition number:" locator
     ListDecl d;
     d.table = t::KataEvent;
-    auto order = [&d](const char* tab, Key k) {
-        d.orders.push_back({QString::fromLatin1(tab), k, stepLocator(), {}, {}});
-    };
+    auto order = [&d](const char* tab, Key k) { addStepOrder(d, tab, k); };
     if (!l.traditional) {
         const bool console = l.console;
         order("&1)Competition number", k::KE::KEYNUMERODECOMPETENCIA);

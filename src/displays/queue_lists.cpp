@@ -30,6 +30,48 @@ constexpr int rgb(int r, int g, int b)
 
 } // namespace
 
+ListFrame screenListFrame(const QString& name, const QString& caption, const char* file)
+{
+    ListFrame frame{name, caption, 528, 290};
+    frame.listTip = QStringLiteral("Browsing the %1 file").arg(QLatin1String(file));
+    frame.select = false;
+    frame.search = true;
+    frame.searchVariable = QStringLiteral("FuzzyQuery9");
+    frame.pageButtons = true;
+    frame.tabControls = true;
+    return frame;
+}
+
+void addStepOrder(ListDecl& d, const char* tab, Key k)
+{
+    d.orders.push_back({QString::fromLatin1(tab), k, stepLocator(), {}, {}});
+}
+
+ListColumn eventColumn(Field f, const char* title, const char* picture, int width, Align a)
+{
+    return column(f, QString::fromLatin1(title), QString::fromLatin1(picture), width, a);
+}
+
+void screenList(ListDecl& d, const ListFrame& frame, const QString& form, const QString& queueField)
+{
+    listFrame(d, frame);
+    d.name = frame.name;
+    d.form = form;
+    d.refusesInsert = d.refusesDelete = true;
+    for (ControlDecl& c : d.window.controls)
+        for (const QString& n : {d.controls.insert, d.controls.change, d.controls.del})
+            if (!n.isEmpty() && c.name.compare(n, Qt::CaseInsensitive) == 0)
+                c.flags |= Hidden | Disabled;
+    d.controls.insert = d.controls.del = QString();
+    const At top = topPane(frame);
+    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {top.x, top.y + 2, 26, 10}));
+    ControlDecl queue = control(ControlKind::DropList, {}, {}, {top.x + 28, top.y, 70, 12});
+    queue.use = queueField;
+    queue.from = QString::fromLatin1(kQueueStates);
+    queue.flags |= Disabled;
+    d.window.controls.push_back(queue);
+}
+
 CellColors queueColors(const QString& state, QueueKind kind)
 {
     bool ok = false;

@@ -496,23 +496,12 @@ private:
 // BrowseEquipo5, or with `three` BrowseEquipo3.
 ListDecl declareList(bool three)
 {
-    ListFrame frame{three ? QStringLiteral("BrowseEquipo3") : QStringLiteral("BrowseEquipo5"),
-                    three ? QStringLiteral("3  teens event Kumite ") : QStringLiteral(" 4 Team event Kumite "), 528,
-                    290};
-    frame.listTip = QStringLiteral("Browsing the KumiteEquipo5 file");
-    frame.select = false;
-    frame.search = true;
-    frame.searchVariable = QStringLiteral("FuzzyQuery9");
-    frame.pageButtons = true;
-    frame.tabControls = true;
+    const ListFrame frame = screenListFrame(
+        three ? QStringLiteral("BrowseEquipo3") : QStringLiteral("BrowseEquipo5"),
+        three ? QStringLiteral("3  teens event Kumite ") : QStringLiteral(" 4 Team event Kumite "), "KumiteEquipo5");
     ListDecl d;
     d.table = t::KumiteEquipo5;
-    auto order = [&d](const char* tab, Key k) {
-        d.orders.push_back({QString::fromLatin1(tab), k, stepLocator(), {}, {}});
-    };
-    auto col = [](Field f, const char* title, const char* picture, int width, Align a = Align::Left) {
-        return column(f, QString::fromLatin1(title), QString::fromLatin1(picture), width, a);
-    };
+    auto order = [&d](const char* tab, Key k) { addStepOrder(d, tab, k); };
     const TeamLayout& l = TeamLayout::get();
     const Field t1 = l.panel(Panel::E1R1A).team, t2 = l.panel(Panel::E2R1R).team, t3 = l.panel(Panel::E3R1A).team,
                 t4 = l.panel(Panel::E4R1R).team;
@@ -525,14 +514,14 @@ ListDecl declareList(bool three)
         order("&6) Modality", k::KE212::KEYMODALIDAD);
         order("&7) Sort by event", k::KE212::KEYIDNUMERODEEVENTOEQUIPO);
         d.columns = {matchColumn(),
-                     col(f::KE212::IDNUMERODEEVENTOEQUIPO, "ID Team", "@n-14", 45, Align::Right),
-                     col(f::KE212::FECHAEVENTO, "Date", "@d17", 45, Align::Right),
-                     col(f::KE212::CODIGODEEVENTO, "Event code", "@s20", 55),
-                     col(f::KE212::CATEGORIA, "Category", "@s10", 45),
-                     col(f::KE212::DIVICION, "Division", "@s20", 45),
-                     col(f::KE212::MODALIDAD, "Modality", "@s20", 45),
-                     col(f::KE212::NOMBREDELEVENTO, "Tournament name", "@s50", 80),
-                     col(f::KE212::DIRECIONDELEVENTO, "Address", "@s50", 80)};
+                     eventColumn(f::KE212::IDNUMERODEEVENTOEQUIPO, "ID Team", "@n-14", 45, Align::Right),
+                     eventColumn(f::KE212::FECHAEVENTO, "Date", "@d17", 45, Align::Right),
+                     eventColumn(f::KE212::CODIGODEEVENTO, "Event code", "@s20", 55),
+                     eventColumn(f::KE212::CATEGORIA, "Category", "@s10", 45),
+                     eventColumn(f::KE212::DIVICION, "Division", "@s20", 45),
+                     eventColumn(f::KE212::MODALIDAD, "Modality", "@s20", 45),
+                     eventColumn(f::KE212::NOMBREDELEVENTO, "Tournament name", "@s50", 80),
+                     eventColumn(f::KE212::DIRECIONDELEVENTO, "Address", "@s50", 80)};
         d.search.fields = {f::KE212::IDNUMERODEEVENTOEQUIPO,
                            f::KE212::FECHAEVENTO,
                            f::KE212::CODIGODEEVENTO,
@@ -555,15 +544,15 @@ ListDecl declareList(bool three)
         order("&7) Sort by event", k::KE212::KEYCATEGORIAMODALIDADDIVICIONES);
         // the coach column is left out: no team is read for a row, so it could only show a blank or a stale coach
         d.columns = {matchColumn(),
-                     col(f::KE212::IDNUMERODEEVENTOEQUIPO, "ID Team", "@n-14", 55, Align::Right),
-                     col(f::KE212::FECHAEVENTO, "Event date", "@d17", 45, Align::Right),
-                     col(f::KE212::CODIGODEEVENTO, "Event code", "@s20", 45),
-                     col(f::KE212::CATEGORIA, "Category", "@s10", 44),
-                     col(f::KE212::NOMBREDELORGANIZADOR, "Event director", "@s50", 80),
-                     col(f::KE212::NOMBREDELEVENTO, "Tournament name", "@s50", 80),
-                     col(f::KE212::DIRECIONDELEVENTO, "Address", "@s50", 80),
-                     col(f::KE212::DIVICION, "Division", "@s20", 45),
-                     col(f::KE212::MODALIDAD, "Modality", "@s20", 45)};
+                     eventColumn(f::KE212::IDNUMERODEEVENTOEQUIPO, "ID Team", "@n-14", 55, Align::Right),
+                     eventColumn(f::KE212::FECHAEVENTO, "Event date", "@d17", 45, Align::Right),
+                     eventColumn(f::KE212::CODIGODEEVENTO, "Event code", "@s20", 45),
+                     eventColumn(f::KE212::CATEGORIA, "Category", "@s10", 44),
+                     eventColumn(f::KE212::NOMBREDELORGANIZADOR, "Event director", "@s50", 80),
+                     eventColumn(f::KE212::NOMBREDELEVENTO, "Tournament name", "@s50", 80),
+                     eventColumn(f::KE212::DIRECIONDELEVENTO, "Address", "@s50", 80),
+                     eventColumn(f::KE212::DIVICION, "Division", "@s20", 45),
+                     eventColumn(f::KE212::MODALIDAD, "Modality", "@s20", 45)};
         d.search.fields = {f::KE212::IDNUMERODEEVENTOEQUIPO,
                            f::KE212::FECHAEVENTO,
                            f::KE212::CODIGODEEVENTO,
@@ -580,15 +569,8 @@ ListDecl declareList(bool three)
                            f::KE212::QUEUE};
         d.window.timer = 200;
     }
-    listFrame(d, frame);
-    d.name = frame.name;
-    d.form = three ? QStringLiteral("UpdateEquipo3") : QStringLiteral("UpdateEquipo5");
-    d.refusesInsert = d.refusesDelete = true;
-    for (ControlDecl& c : d.window.controls)
-        for (const QString& n : {d.controls.insert, d.controls.change, d.controls.del})
-            if (!n.isEmpty() && c.name.compare(n, Qt::CaseInsensitive) == 0)
-                c.flags |= Hidden | Disabled; // a double click still reaches the change button's request
-    d.controls.insert = d.controls.del = QString();
+    screenList(d, frame, three ? QStringLiteral("UpdateEquipo3") : QStringLiteral("UpdateEquipo5"),
+               QStringLiteral("KE212:QUEUE"));
     // the team names of the highlighted event; what is typed there is stored nowhere
     const int y = tabRowY(frame);
     const char* prompts[2][4] = {{"First team:", "Second teen:", "Third teen:", "Fourth teen:"},
@@ -601,13 +583,6 @@ ListDecl declareList(bool three)
         tab.push_back(prompt(QString::fromLatin1(prompts[three ? 1 : 0][i]), {x, y + 1, label, 10}));
         tab.push_back(entry(fieldName(teams[i]), QStringLiteral("@s35"), {x + label + 2, y, step - label - 6, 10}));
     }
-    const At top = topPane(frame);
-    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {top.x, top.y + 2, 26, 10}));
-    ControlDecl queue = control(ControlKind::DropList, {}, {}, {top.x + 28, top.y, 70, 12});
-    queue.use = QStringLiteral("KE212:QUEUE");
-    queue.from = QString::fromLatin1(kQueueStates);
-    queue.flags |= Disabled;
-    d.window.controls.push_back(queue);
     return d;
 }
 

@@ -11,6 +11,7 @@
 #include "database/fields/KumiteEquipo5.h"
 #include "database/fields/KumiteIndividual.h"
 #include "displays/bracket_displays.h"
+#include "displays/formboard_fixture.h"
 #include "displays/program.h"
 #include "displays/team_displays.h"
 #include "framework/display.h"
@@ -24,36 +25,8 @@ using namespace qv::fw;
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& done, int ms = 5000)
-{
-    return QTest::qWaitFor(done, ms);
-}
-
-class BracketScreens : public ::testing::Test {
+class BracketScreens : public test::FormboardFixture {
 protected:
-    void SetUp() override
-    {
-        program = std::make_unique<displays::Program>(
-            displays::Display::Formboard,
-            shell::StartOptions{data.path(), programs.path(), sec::PasswordCost::fastest(), false});
-        QString failure;
-        ASSERT_TRUE(program->prepare(failure)) << failure.toStdString();
-        rt().setAnswerer([this](const Message& m) {
-            messages.push_back(m);
-            return 0;
-        });
-        program->signIn();
-        writer = std::make_unique<ThreadContext>(*program->database());
-        caller = std::make_unique<ThreadContext>(*program->database());
-    }
-    void TearDown() override
-    {
-        caller.reset();
-        writer.reset();
-        program.reset();
-    }
-
-    test::RuntimeCalls rt() { return test::RuntimeCalls(*program->runtime()); }
     Table& event() { return writer->table(t::KumiteIndividual); }
     Record& rec() { return event().rec(); }
     void set(const char* field, const QString& v) { rec().setText(rec().indexOf(field), v); }
@@ -80,11 +53,6 @@ protected:
     {
         return qobject_cast<QCheckBox*>(p->window()->control(QLatin1Char('?') + QLatin1String(field)));
     }
-
-    QTemporaryDir data, programs;
-    std::unique_ptr<displays::Program> program;
-    std::unique_ptr<ThreadContext> writer, caller;
-    std::vector<Message> messages;
 };
 
 // Each screen shows every position of its tabs and every place from the stored event; points show blank at 0 on

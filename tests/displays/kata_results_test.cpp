@@ -17,6 +17,7 @@
 #include "database/database.h"
 #include "database/fields/KataEvent.h"
 #include "displays/kata_results.h"
+#include "displays/formboard_fixture.h"
 #include "displays/program.h"
 #include "framework/centred_display.h"
 #include "framework/display.h"
@@ -31,37 +32,8 @@ using namespace qv::fw;
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& done, int ms = 5000)
-{
-    return QTest::qWaitFor(done, ms);
-}
-
-class KataResults : public ::testing::Test {
+class KataResults : public test::FormboardFixture {
 protected:
-    void SetUp() override
-    {
-        program = std::make_unique<displays::Program>(
-            displays::Display::Formboard,
-            shell::StartOptions{data.path(), programs.path(), sec::PasswordCost::fastest(), false});
-        QString failure;
-        ASSERT_TRUE(program->prepare(failure)) << failure.toStdString();
-        rt().setAnswerer([this](const Message& m) {
-            messages.push_back(m);
-            return answer;
-        });
-        program->signIn();
-        writer = std::make_unique<ThreadContext>(*program->database());
-        caller = std::make_unique<ThreadContext>(*program->database());
-    }
-
-    void TearDown() override
-    {
-        caller.reset();
-        writer.reset();
-        program.reset();
-    }
-
-    test::RuntimeCalls rt() { return test::RuntimeCalls(*program->runtime()); }
     Table& event() { return writer->table(t::KataEvent); }
 
     // An event; `number` 0 takes the next one.
@@ -98,12 +70,6 @@ protected:
         caller->table(t::KataEvent).rec() = event().rec();
         return rt().call(name, *caller, r, nullptr, {});
     }
-
-    QTemporaryDir data, programs;
-    std::unique_ptr<displays::Program> program;
-    std::unique_ptr<ThreadContext> writer, caller;
-    std::vector<Message> messages;
-    int answer = 0;
 };
 
 // The table of the single-result windows: forty distinct members, every field they name is a KataEvent field, and
