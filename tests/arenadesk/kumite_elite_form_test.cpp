@@ -70,6 +70,22 @@ protected:
             press(QString::fromLatin1(c));
         EXPECT_EQ(stored(id).values(), before.values());
     }
+    // An event whose `flag` is 1, opened for view: `check` looks at the window, the controls `off` are disabled, and
+    // pressing the controls `pressed` stores nothing.
+    void viewStoresNothing(db::Field flag, const std::function<void()>& check, std::initializer_list<const char*> off,
+                           std::initializer_list<const char*> pressed)
+    {
+        const std::int64_t id = storeEvent([flag](Record& r) { r.set(flag, DecimalValue::fromInt(1)); });
+        const Record before = stored(id);
+        open(id, Request::View);
+        ASSERT_TRUE(form);
+        check();
+        for (const char* c : off)
+            EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
+        for (const char* c : pressed)
+            press(QString::fromLatin1(c));
+        EXPECT_EQ(stored(id).values(), before.values());
+    }
     bool isChecked(const char* box)
     {
         return qobject_cast<QAbstractButton*>(form->window()->control(QString::fromLatin1(box)))->isChecked();
@@ -78,29 +94,28 @@ protected:
 
 TEST_F(EliteEightForm, AViewStoresNothing)
 {
-    const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE24::RESULTADOC1B, DecimalValue::fromInt(1)); });
-    const Record before = stored(id);
-    open(id, Request::View);
-    ASSERT_TRUE(form);
-    EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("Kumite Individual 8 Competidores Elite"));
-    EXPECT_EQ(qobject_cast<QLabel*>(form->window()->control(QStringLiteral("?STATUSTEXT")))->text(),
-              QStringLiteral("View Record"));
-    // the chart's boxes and buttons carry the elite design's own tips
-    EXPECT_TRUE(form->window()
+    viewStoresNothing(
+        f::KE24::RESULTADOC1B,
+        [&] {
+            EXPECT_EQ(form->window()->widget()->windowTitle(),
+                      QStringLiteral("Kumite Individual 8 Competidores Elite"));
+            EXPECT_EQ(qobject_cast<QLabel*>(form->window()->control(QStringLiteral("?STATUSTEXT")))->text(),
+                      QStringLiteral("View Record"));
+            // the chart's boxes and buttons carry the elite design's own tips
+            EXPECT_TRUE(
+                form->window()
                     ->control(QStringLiteral("?KE24:RESULTADOC1B"))
                     ->toolTip()
                     .startsWith(QStringLiteral("When this checkbox is selected the competitor that is behind it")));
-    EXPECT_TRUE(
-        form->window()
-            ->control(QStringLiteral("?BUTTON9"))
-            ->toolTip()
-            .startsWith(QStringLiteral("By clicking this button you will be calling the competition scoreboard")));
-    for (const char* c : {"?BUTTON1", "?BUTTON8", "?BUTTON9", "?BUTTON19", "?BUTTON3", "?CALLLOOKUP", "?BUTTON16"})
-        EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
-    // (the close flag box, the one control a view writes through, has its own test)
-    for (const char* c : {"?KE24:RESULTADOC2B", "?BUTTON1", "?BUTTON16", "?BUTTON6", "?BUTTON2", "?SAVE", "?OK"})
-        press(QString::fromLatin1(c));
-    EXPECT_EQ(stored(id).values(), before.values());
+            EXPECT_TRUE(form->window()
+                            ->control(QStringLiteral("?BUTTON9"))
+                            ->toolTip()
+                            .startsWith(QStringLiteral(
+                                "By clicking this button you will be calling the competition scoreboard")));
+        },
+        {"?BUTTON1", "?BUTTON8", "?BUTTON9", "?BUTTON19", "?BUTTON3", "?CALLLOOKUP", "?BUTTON16"},
+        // (the close flag box, the one control a view writes through, has its own test)
+        {"?KE24:RESULTADOC2B", "?BUTTON1", "?BUTTON16", "?BUTTON6", "?BUTTON2", "?SAVE", "?OK"});
 }
 
 TEST_F(EliteEightForm, RandomStaysEditableInViewAndStoresNothing)
@@ -224,17 +239,15 @@ protected:
 
 TEST_F(EliteFourForm, AViewStoresNothing)
 {
-    const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE24::RESULTADOC3B, DecimalValue::fromInt(1)); });
-    const Record before = stored(id);
-    open(id, Request::View);
-    ASSERT_TRUE(form);
-    EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("View Record"));
-    for (const char* c : {"?BUTTON8", "?BUTTON9", "?BUTTON10", "?CALLLOOKUP:6"})
-        EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
-    EXPECT_TRUE(qobject_cast<QAbstractSpinBox*>(form->window()->control(QStringLiteral("?KE24:RANDOM")))->isReadOnly());
-    for (const char* c : {"?KE24:CODIGODEEVENTO", "?KE24:RESULTADOC4B", "?BUTTON9", "?BUTTON6", "?SAVE", "?OK"})
-        press(QString::fromLatin1(c));
-    EXPECT_EQ(stored(id).values(), before.values());
+    viewStoresNothing(
+        f::KE24::RESULTADOC3B,
+        [&] {
+            EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("View Record"));
+            EXPECT_TRUE(
+                qobject_cast<QAbstractSpinBox*>(form->window()->control(QStringLiteral("?KE24:RANDOM")))->isReadOnly());
+        },
+        {"?BUTTON8", "?BUTTON9", "?BUTTON10", "?CALLLOOKUP:6"},
+        {"?KE24:CODIGODEEVENTO", "?KE24:RESULTADOC4B", "?BUTTON9", "?BUTTON6", "?SAVE", "?OK"});
 }
 
 // Accepting the event code stores the event as the window holds it, then looks the code up.
@@ -305,20 +318,17 @@ protected:
 
 TEST_F(EliteSixteenForm, AViewStoresNothing)
 {
-    const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE24::RESULTADOC1B_B, DecimalValue::fromInt(1)); });
-    const Record before = stored(id);
-    open(id, Request::View);
-    ASSERT_TRUE(form);
-    EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("View Record"));
-    EXPECT_TRUE(form->window()
-                    ->control(QStringLiteral("?KE24:RESULTADOC1B_B"))
-                    ->toolTip()
-                    .startsWith(QStringLiteral("When this checkbox is selected the competitor that is behind it")));
-    for (const char* c : {"?BUTTON11", "?BUTTON12", "?BUTTON12:2", "?CALLLOOKUP:3", "?CALLLOOKUP:5", "?BUTTON10"})
-        EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
-    for (const char* c : {"?KE24:RESULTADOC2B_B", "?BUTTON10", "?BUTTON6", "?BUTTON2", "?SAVE", "?OK"})
-        press(QString::fromLatin1(c));
-    EXPECT_EQ(stored(id).values(), before.values());
+    viewStoresNothing(f::KE24::RESULTADOC1B_B,
+                      [&] {
+                          EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("View Record"));
+                          EXPECT_TRUE(form->window()
+                                          ->control(QStringLiteral("?KE24:RESULTADOC1B_B"))
+                                          ->toolTip()
+                                          .startsWith(QStringLiteral(
+                                              "When this checkbox is selected the competitor that is behind it")));
+                      },
+                      {"?BUTTON11", "?BUTTON12", "?BUTTON12:2", "?CALLLOOKUP:3", "?CALLLOOKUP:5", "?BUTTON10"},
+                      {"?KE24:RESULTADOC2B_B", "?BUTTON10", "?BUTTON6", "?BUTTON2", "?SAVE", "?OK"});
 }
 
 TEST_F(EliteSixteenForm, RandomStaysEditableInViewAndStoresNothing)

@@ -42,6 +42,7 @@ struct DrawCase {
     int pattern;
     bool accepted;
     int draws; // -1: any number up to the limit
+    bool elite = false;
 };
 
 class DrawTable : public ::testing::TestWithParam<DrawCase> {};
@@ -49,7 +50,7 @@ class DrawTable : public ::testing::TestWithParam<DrawCase> {};
 TEST_P(DrawTable, FillsShufflesAndRedrawsWithinTheLimit)
 {
     const DrawCase& c = GetParam();
-    const DrawSize& size = drawSize(c.size);
+    const DrawSize& size = c.elite ? eliteDrawSize(c.size) : drawSize(c.size);
     for (unsigned seed : {1u, 7u, 2024u}) {
         MemoryScratch scratch;
         std::vector<int> counters;
@@ -58,7 +59,7 @@ TEST_P(DrawTable, FillsShufflesAndRedrawsWithinTheLimit)
         SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
         ASSERT_EQ(r.entries.size(), static_cast<size_t>(c.size));
         EXPECT_EQ(r.accepted, c.accepted);
-        EXPECT_EQ(r.accepted, pairsAcceptable(r.entries));
+        EXPECT_EQ(r.accepted, pairsAcceptable(r.entries, size.dojosApart));
         if (c.draws >= 0) {
             EXPECT_EQ(r.draws, c.draws);
         }
@@ -101,6 +102,26 @@ std::vector<DrawCase> drawCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DrawTable, ::testing::ValuesIn(drawCases()));
+
+// The elite rows: one dojo may meet, and the limits of their own counters.
+std::vector<DrawCase> eliteDrawCases()
+{
+    const auto dojo = [](const char* name) { return [name](int) { return QString::fromLatin1(name); }; };
+    return {
+        {"eight of one dojo: one dojo may meet, the first draw stays", 8, competitors(8, dojo("Shotokan")), 1, true, 1,
+         true},
+        {"three in eight: byes pair up every time, 29 draws", 8, competitors(3, ownDojo), 1, false, 29, true},
+        {"no competitor in eight: 29 draws", 8, {}, 2, false, 29, true},
+        {"five in eight", 8, competitors(5, dojo("Shotokan")), 2, true, -1, true},
+        {"nine in eight: the first eight", 8, competitors(9, ownDojo), 3, true, 1, true},
+        {"four of one dojo in four: 29 draws", 4, competitors(4, dojo("Goju")), 1, false, 29, true},
+        {"three in four", 4, competitors(3, ownDojo), 3, true, -1, true},
+        {"sixteen of one dojo: 49 draws", 16, competitors(16, dojo("Wado")), 1, false, 49, true},
+        {"nine in sixteen", 16, competitors(9, ownDojo), 2, true, -1, true},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(EliteSizes, DrawTable, ::testing::ValuesIn(eliteDrawCases()));
 
 TEST(Draw, PairsNeverHoldTwoByesOrOneDojoWhenAccepted)
 {
