@@ -13,9 +13,11 @@
 #include "kumite_rules/draw.h"
 #include "kumite_rules/elite_chart.h"
 #include "kumite_rules/registrations.h"
+#include "eight_chart.h"
 
 using namespace qv;
 using namespace qv::kumite;
+using namespace qv::kumite::test;
 
 namespace {
 
@@ -140,23 +142,6 @@ TEST(EliteDraw, TwoBlankDojosNeverMeetEvenWhereOneDojoMay)
 }
 
 // ------------------------------------------------------------------------------------------ elite eight, rounds
-
-db::Record filledChart()
-{
-    db::Record r(db::dictionary().find("KumiteIndividual"), db::t::KumiteIndividual.index);
-    std::vector<Entry> entries;
-    for (int n = 1; n <= 8; ++n)
-        entries.push_back({QStringLiteral("C%1").arg(n), QStringLiteral("D%1").arg(n)});
-    setRegistrations(r, entries);
-    registerCompetitors(r, 8);
-    return r;
-}
-
-void setFlags(db::Record& r, const std::map<const char*, int>& values)
-{
-    for (const auto& [name, v] : values)
-        r.set(field(QString::fromLatin1(name)), db::DecimalValue::fromInt(v));
-}
 
 QString text(const db::Record& r, const char* f)
 {
