@@ -86,6 +86,29 @@ protected:
             press(QString::fromLatin1(c));
         EXPECT_EQ(stored(id).values(), before.values());
     }
+    // Registers "Fighter 1" … "Fighter <count>": fighter n of dojo `dojo(n)`, moved to division `division(n)` unless
+    // that is blank.
+    void addFighters(int count, const std::function<QString(int)>& dojo, const std::function<QString(int)>& division)
+    {
+        for (int n = 1; n <= count; ++n) {
+            ASSERT_NO_FATAL_FAILURE(addCompetitor(QStringLiteral("Fighter %1").arg(n), dojo(n)));
+            if (division(n).isEmpty())
+                continue;
+            Table& t = other->table(t::Competidor);
+            t.rec().set(f::CM::DIVICION, division(n));
+            ASSERT_TRUE(t.update().ok());
+        }
+    }
+    // An event whose round one is empty, opened for change.
+    std::int64_t openEmptyChart()
+    {
+        const std::int64_t id = storeEvent([](Record& r) {
+            for (int n = 1; n <= 8; ++n)
+                r.set(kumite::roundOnePosition(n).name, QString());
+        });
+        open(id, Request::Change);
+        return id;
+    }
     bool isChecked(const char* box)
     {
         return qobject_cast<QAbstractButton*>(form->window()->control(QString::fromLatin1(box)))->isChecked();
@@ -156,19 +179,10 @@ TEST_F(EliteEightForm, OpeningSetsNoModalityAndTheDrawTakesTheCategoryAloneWithO
     cat.rec().set(f::KAT::DIVICIONINFO, QStringLiteral("Adults"));
     ASSERT_TRUE(cat.insert().ok());
     // Eight of one dojo in two divisions: all drawn, the first draw stands.
-    for (int n = 1; n <= 8; ++n) {
-        ASSERT_NO_FATAL_FAILURE(addCompetitor(QStringLiteral("Fighter %1").arg(n), QStringLiteral("Shotokan")));
-        if (n > 4) { // another division
-            Table& t = other->table(t::Competidor);
-            t.rec().set(f::CM::DIVICION, QStringLiteral("Female"));
-            ASSERT_TRUE(t.update().ok());
-        }
-    }
-    const std::int64_t id = storeEvent([](Record& r) {
-        for (int n = 1; n <= 8; ++n)
-            r.set(kumite::roundOnePosition(n).name, QString());
-    });
-    open(id, Request::Change);
+    ASSERT_NO_FATAL_FAILURE(addFighters(
+        8, [](int) { return QStringLiteral("Shotokan"); },
+        [](int n) { return n > 4 ? QStringLiteral("Female") : QString(); })); // the last four another division
+    const std::int64_t id = openEmptyChart();
     ASSERT_TRUE(form);
     EXPECT_EQ(stored(id).str(f::KE24::MODALIDAD), QString());
     // Beside the category: its division information, shown and never stored.
@@ -274,17 +288,10 @@ TEST_F(EliteFourForm, TheEventCodeStoresTheEventBeforeItsLookup)
 
 TEST_F(EliteFourForm, TheDrawTakesTheCategoryAloneAndAScoreboardsResultSurvivesAdvance)
 {
-    for (int n = 1; n <= 3; ++n) {
-        ASSERT_NO_FATAL_FAILURE(addCompetitor(QStringLiteral("Fighter %1").arg(n), QStringLiteral("Dojo %1").arg(n)));
-        Table& t = other->table(t::Competidor);
-        t.rec().set(f::CM::DIVICION, QStringLiteral("Division %1").arg(n));
-        ASSERT_TRUE(t.update().ok());
-    }
-    const std::int64_t id = storeEvent([](Record& r) {
-        for (int n = 1; n <= 8; ++n)
-            r.set(kumite::roundOnePosition(n).name, QString());
-    });
-    open(id, Request::Change);
+    ASSERT_NO_FATAL_FAILURE(addFighters(
+        3, [](int n) { return QStringLiteral("Dojo %1").arg(n); },
+        [](int n) { return QStringLiteral("Division %1").arg(n); }));
+    const std::int64_t id = openEmptyChart();
     ASSERT_TRUE(form);
     EXPECT_EQ(stored(id).str(f::KE24::MODALIDAD), QString());
     press(QStringLiteral("?BUTTON1:2"));
@@ -338,17 +345,10 @@ TEST_F(EliteSixteenForm, RandomStaysEditableInViewAndStoresNothing)
 
 TEST_F(EliteSixteenForm, TheDrawTakesTheCategoryAloneAndAScoreboardsResultSurvivesAdvance)
 {
-    for (int n = 1; n <= 10; ++n) {
-        ASSERT_NO_FATAL_FAILURE(addCompetitor(QStringLiteral("Fighter %1").arg(n), QStringLiteral("Dojo %1").arg(n)));
-        Table& t = other->table(t::Competidor);
-        t.rec().set(f::CM::DIVICION, QStringLiteral("Division %1").arg(n % 3));
-        ASSERT_TRUE(t.update().ok());
-    }
-    const std::int64_t id = storeEvent([](Record& r) {
-        for (int n = 1; n <= 8; ++n)
-            r.set(kumite::roundOnePosition(n).name, QString());
-    });
-    open(id, Request::Change);
+    ASSERT_NO_FATAL_FAILURE(addFighters(
+        10, [](int n) { return QStringLiteral("Dojo %1").arg(n); },
+        [](int n) { return QStringLiteral("Division %1").arg(n % 3); }));
+    const std::int64_t id = openEmptyChart();
     ASSERT_TRUE(form);
     press(QStringLiteral("?BUTTON1"));
     ASSERT_FALSE(messages.empty());
