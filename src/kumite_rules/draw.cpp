@@ -173,6 +173,26 @@ DrawSize eliteSize16()
     return s;
 }
 
+// One kind of bracket's draw sizes (plain or elite), picked by the number of seats.
+struct DrawSizes {
+    DrawSize four, eight, sixteen;
+    const char* kind; // "" or "elite ", for the error
+
+    const DrawSize& bySeats(int seats) const
+    {
+        switch (seats) {
+        case 4:
+            return four;
+        case 8:
+            return eight;
+        case 16:
+            return sixteen;
+        default:
+            throw std::logic_error(std::string("no ") + kind + "bracket of " + std::to_string(seats) + " competitors");
+        }
+    }
+};
+
 bool blank(const QString& s)
 {
     return s.trimmed().isEmpty();
@@ -182,17 +202,8 @@ bool blank(const QString& s)
 
 const DrawSize& drawSize(int seats)
 {
-    static const DrawSize four = size4(), eight = size8(), sixteen = size16();
-    switch (seats) {
-    case 4:
-        return four;
-    case 8:
-        return eight;
-    case 16:
-        return sixteen;
-    default:
-        throw std::logic_error("no bracket of " + std::to_string(seats) + " competitors");
-    }
+    static const DrawSizes plain{size4(), size8(), size16(), ""};
+    return plain.bySeats(seats);
 }
 
 bool sameText(const QString& a, const QString& b)
@@ -208,17 +219,8 @@ bool sameText(const QString& a, const QString& b)
 
 const DrawSize& eliteDrawSize(int seats)
 {
-    static const DrawSize four = eliteSize4(), eight = eliteSize8(), sixteen = eliteSize16();
-    switch (seats) {
-    case 4:
-        return four;
-    case 8:
-        return eight;
-    case 16:
-        return sixteen;
-    default:
-        throw std::logic_error("no elite bracket of " + std::to_string(seats) + " competitors");
-    }
+    static const DrawSizes elite{eliteSize4(), eliteSize8(), eliteSize16(), "elite "};
+    return elite.bySeats(seats);
 }
 
 bool pairsAcceptable(const std::vector<Entry>& entries, bool dojosApart)

@@ -70,6 +70,45 @@ protected:
             press(QString::fromLatin1(c));
         EXPECT_EQ(stored(id).values(), before.values());
     }
+    // An event whose `flag` is 1, opened for view: `check` looks at the window, the controls `off` are disabled, and
+    // pressing the controls `pressed` stores nothing.
+    void viewStoresNothing(db::Field flag, const std::function<void()>& check, std::initializer_list<const char*> off,
+                           std::initializer_list<const char*> pressed)
+    {
+        const std::int64_t id = storeEvent([flag](Record& r) { r.set(flag, DecimalValue::fromInt(1)); });
+        const Record before = stored(id);
+        open(id, Request::View);
+        ASSERT_TRUE(form);
+        check();
+        for (const char* c : off)
+            EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
+        for (const char* c : pressed)
+            press(QString::fromLatin1(c));
+        EXPECT_EQ(stored(id).values(), before.values());
+    }
+    // Registers "Fighter 1" … "Fighter <count>": fighter n of dojo `dojo(n)`, moved to division `division(n)` unless
+    // that is blank.
+    void addFighters(int count, const std::function<QString(int)>& dojo, const std::function<QString(int)>& division)
+    {
+        for (int n = 1; n <= count; ++n) {
+            ASSERT_NO_FATAL_FAILURE(addCompetitor(QStringLiteral("Fighter %1").arg(n), dojo(n)));
+            if (division(n).isEmpty())
+                continue;
+            Table& t = other->table(t::Competidor);
+            t.rec().set(f::CM::DIVICION, division(n));
+            ASSERT_TRUE(t.update().ok());
+        }
+    }
+    // An event whose round one is empty, opened for change.
+    std::int64_t openEmptyChart()
+    {
+        const std::int64_t id = storeEvent([](Record& r) {
+            for (int n = 1; n <= 8; ++n)
+                r.set(kumite::roundOnePosition(n).name, QString());
+        });
+        open(id, Request::Change);
+        return id;
+    }
     bool isChecked(const char* box)
     {
         return qobject_cast<QAbstractButton*>(form->window()->control(QString::fromLatin1(box)))->isChecked();
@@ -78,29 +117,28 @@ protected:
 
 TEST_F(EliteEightForm, AViewStoresNothing)
 {
-    const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE24::RESULTADOC1B, DecimalValue::fromInt(1)); });
-    const Record before = stored(id);
-    open(id, Request::View);
-    ASSERT_TRUE(form);
-    EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("Kumite Individual 8 Competidores Elite"));
-    EXPECT_EQ(qobject_cast<QLabel*>(form->window()->control(QStringLiteral("?STATUSTEXT")))->text(),
-              QStringLiteral("View Record"));
-    // the chart's boxes and buttons carry the elite design's own tips
-    EXPECT_TRUE(form->window()
+    viewStoresNothing(
+        f::KE24::RESULTADOC1B,
+        [&] {
+            EXPECT_EQ(form->window()->widget()->windowTitle(),
+                      QStringLiteral("Kumite Individual 8 Competidores Elite"));
+            EXPECT_EQ(qobject_cast<QLabel*>(form->window()->control(QStringLiteral("?STATUSTEXT")))->text(),
+                      QStringLiteral("View Record"));
+            // the chart's boxes and buttons carry the elite design's own tips
+            EXPECT_TRUE(
+                form->window()
                     ->control(QStringLiteral("?KE24:RESULTADOC1B"))
                     ->toolTip()
                     .startsWith(QStringLiteral("When this checkbox is selected the competitor that is behind it")));
-    EXPECT_TRUE(
-        form->window()
-            ->control(QStringLiteral("?BUTTON9"))
-            ->toolTip()
-            .startsWith(QStringLiteral("By clicking this button you will be calling the competition scoreboard")));
-    for (const char* c : {"?BUTTON1", "?BUTTON8", "?BUTTON9", "?BUTTON19", "?BUTTON3", "?CALLLOOKUP", "?BUTTON16"})
-        EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
-    // (the close flag box, the one control a view writes through, has its own test)
-    for (const char* c : {"?KE24:RESULTADOC2B", "?BUTTON1", "?BUTTON16", "?BUTTON6", "?BUTTON2", "?SAVE", "?OK"})
-        press(QString::fromLatin1(c));
-    EXPECT_EQ(stored(id).values(), before.values());
+            EXPECT_TRUE(form->window()
+                            ->control(QStringLiteral("?BUTTON9"))
+                            ->toolTip()
+                            .startsWith(QStringLiteral(
+                                "By clicking this button you will be calling the competition scoreboard")));
+        },
+        {"?BUTTON1", "?BUTTON8", "?BUTTON9", "?BUTTON19", "?BUTTON3", "?CALLLOOKUP", "?BUTTON16"},
+        // (the close flag box, the one control a view writes through, has its own test)
+        {"?KE24:RESULTADOC2B", "?BUTTON1", "?BUTTON16", "?BUTTON6", "?BUTTON2", "?SAVE", "?OK"});
 }
 
 TEST_F(EliteEightForm, RandomStaysEditableInViewAndStoresNothing)
@@ -141,19 +179,10 @@ TEST_F(EliteEightForm, OpeningSetsNoModalityAndTheDrawTakesTheCategoryAloneWithO
     cat.rec().set(f::KAT::DIVICIONINFO, QStringLiteral("Adults"));
     ASSERT_TRUE(cat.insert().ok());
     // Eight of one dojo in two divisions: all drawn, the first draw stands.
-    for (int n = 1; n <= 8; ++n) {
-        ASSERT_NO_FATAL_FAILURE(addCompetitor(QStringLiteral("Fighter %1").arg(n), QStringLiteral("Shotokan")));
-        if (n > 4) { // another division
-            Table& t = other->table(t::Competidor);
-            t.rec().set(f::CM::DIVICION, QStringLiteral("Female"));
-            ASSERT_TRUE(t.update().ok());
-        }
-    }
-    const std::int64_t id = storeEvent([](Record& r) {
-        for (int n = 1; n <= 8; ++n)
-            r.set(kumite::roundOnePosition(n).name, QString());
-    });
-    open(id, Request::Change);
+    ASSERT_NO_FATAL_FAILURE(addFighters(
+        8, [](int) { return QStringLiteral("Shotokan"); },
+        [](int n) { return n > 4 ? QStringLiteral("Female") : QString(); })); // the last four another division
+    const std::int64_t id = openEmptyChart();
     ASSERT_TRUE(form);
     EXPECT_EQ(stored(id).str(f::KE24::MODALIDAD), QString());
     // Beside the category: its division information, shown and never stored.
@@ -224,17 +253,15 @@ protected:
 
 TEST_F(EliteFourForm, AViewStoresNothing)
 {
-    const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE24::RESULTADOC3B, DecimalValue::fromInt(1)); });
-    const Record before = stored(id);
-    open(id, Request::View);
-    ASSERT_TRUE(form);
-    EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("View Record"));
-    for (const char* c : {"?BUTTON8", "?BUTTON9", "?BUTTON10", "?CALLLOOKUP:6"})
-        EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
-    EXPECT_TRUE(qobject_cast<QAbstractSpinBox*>(form->window()->control(QStringLiteral("?KE24:RANDOM")))->isReadOnly());
-    for (const char* c : {"?KE24:CODIGODEEVENTO", "?KE24:RESULTADOC4B", "?BUTTON9", "?BUTTON6", "?SAVE", "?OK"})
-        press(QString::fromLatin1(c));
-    EXPECT_EQ(stored(id).values(), before.values());
+    viewStoresNothing(
+        f::KE24::RESULTADOC3B,
+        [&] {
+            EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("View Record"));
+            EXPECT_TRUE(
+                qobject_cast<QAbstractSpinBox*>(form->window()->control(QStringLiteral("?KE24:RANDOM")))->isReadOnly());
+        },
+        {"?BUTTON8", "?BUTTON9", "?BUTTON10", "?CALLLOOKUP:6"},
+        {"?KE24:CODIGODEEVENTO", "?KE24:RESULTADOC4B", "?BUTTON9", "?BUTTON6", "?SAVE", "?OK"});
 }
 
 // Accepting the event code stores the event as the window holds it, then looks the code up.
@@ -261,17 +288,10 @@ TEST_F(EliteFourForm, TheEventCodeStoresTheEventBeforeItsLookup)
 
 TEST_F(EliteFourForm, TheDrawTakesTheCategoryAloneAndAScoreboardsResultSurvivesAdvance)
 {
-    for (int n = 1; n <= 3; ++n) {
-        ASSERT_NO_FATAL_FAILURE(addCompetitor(QStringLiteral("Fighter %1").arg(n), QStringLiteral("Dojo %1").arg(n)));
-        Table& t = other->table(t::Competidor);
-        t.rec().set(f::CM::DIVICION, QStringLiteral("Division %1").arg(n));
-        ASSERT_TRUE(t.update().ok());
-    }
-    const std::int64_t id = storeEvent([](Record& r) {
-        for (int n = 1; n <= 8; ++n)
-            r.set(kumite::roundOnePosition(n).name, QString());
-    });
-    open(id, Request::Change);
+    ASSERT_NO_FATAL_FAILURE(addFighters(
+        3, [](int n) { return QStringLiteral("Dojo %1").arg(n); },
+        [](int n) { return QStringLiteral("Division %1").arg(n); }));
+    const std::int64_t id = openEmptyChart();
     ASSERT_TRUE(form);
     EXPECT_EQ(stored(id).str(f::KE24::MODALIDAD), QString());
     press(QStringLiteral("?BUTTON1:2"));
@@ -305,20 +325,17 @@ protected:
 
 TEST_F(EliteSixteenForm, AViewStoresNothing)
 {
-    const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE24::RESULTADOC1B_B, DecimalValue::fromInt(1)); });
-    const Record before = stored(id);
-    open(id, Request::View);
-    ASSERT_TRUE(form);
-    EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("View Record"));
-    EXPECT_TRUE(form->window()
-                    ->control(QStringLiteral("?KE24:RESULTADOC1B_B"))
-                    ->toolTip()
-                    .startsWith(QStringLiteral("When this checkbox is selected the competitor that is behind it")));
-    for (const char* c : {"?BUTTON11", "?BUTTON12", "?BUTTON12:2", "?CALLLOOKUP:3", "?CALLLOOKUP:5", "?BUTTON10"})
-        EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
-    for (const char* c : {"?KE24:RESULTADOC2B_B", "?BUTTON10", "?BUTTON6", "?BUTTON2", "?SAVE", "?OK"})
-        press(QString::fromLatin1(c));
-    EXPECT_EQ(stored(id).values(), before.values());
+    viewStoresNothing(f::KE24::RESULTADOC1B_B,
+                      [&] {
+                          EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("View Record"));
+                          EXPECT_TRUE(form->window()
+                                          ->control(QStringLiteral("?KE24:RESULTADOC1B_B"))
+                                          ->toolTip()
+                                          .startsWith(QStringLiteral(
+                                              "When this checkbox is selected the competitor that is behind it")));
+                      },
+                      {"?BUTTON11", "?BUTTON12", "?BUTTON12:2", "?CALLLOOKUP:3", "?CALLLOOKUP:5", "?BUTTON10"},
+                      {"?KE24:RESULTADOC2B_B", "?BUTTON10", "?BUTTON6", "?BUTTON2", "?SAVE", "?OK"});
 }
 
 TEST_F(EliteSixteenForm, RandomStaysEditableInViewAndStoresNothing)
@@ -328,17 +345,10 @@ TEST_F(EliteSixteenForm, RandomStaysEditableInViewAndStoresNothing)
 
 TEST_F(EliteSixteenForm, TheDrawTakesTheCategoryAloneAndAScoreboardsResultSurvivesAdvance)
 {
-    for (int n = 1; n <= 10; ++n) {
-        ASSERT_NO_FATAL_FAILURE(addCompetitor(QStringLiteral("Fighter %1").arg(n), QStringLiteral("Dojo %1").arg(n)));
-        Table& t = other->table(t::Competidor);
-        t.rec().set(f::CM::DIVICION, QStringLiteral("Division %1").arg(n % 3));
-        ASSERT_TRUE(t.update().ok());
-    }
-    const std::int64_t id = storeEvent([](Record& r) {
-        for (int n = 1; n <= 8; ++n)
-            r.set(kumite::roundOnePosition(n).name, QString());
-    });
-    open(id, Request::Change);
+    ASSERT_NO_FATAL_FAILURE(addFighters(
+        10, [](int n) { return QStringLiteral("Dojo %1").arg(n); },
+        [](int n) { return QStringLiteral("Division %1").arg(n % 3); }));
+    const std::int64_t id = openEmptyChart();
     ASSERT_TRUE(form);
     press(QStringLiteral("?BUTTON1"));
     ASSERT_FALSE(messages.empty());

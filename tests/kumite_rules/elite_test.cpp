@@ -1,5 +1,6 @@
-// The elite brackets' rules: the chart-field role table against the dictionary, the elite draw rows (counts, byes,
-// one dojo, the attempt limit), and the elite eight's advancement round by round.
+// The elite brackets' rules: the chart-field role table against the dictionary, the elite draw rows' bye patterns
+// (the elite draws themselves run in the draw table beside the plain ones), and the elite eight's advancement round
+// by round.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,9 +13,11 @@
 #include "kumite_rules/draw.h"
 #include "kumite_rules/elite_chart.h"
 #include "kumite_rules/registrations.h"
+#include "eight_chart.h"
 
 using namespace qv;
 using namespace qv::kumite;
+using namespace qv::kumite::test;
 
 namespace {
 
@@ -98,59 +101,6 @@ TEST(EliteChart, TheEightAdvancementUsesTheFieldsOfTheTable)
 
 // ------------------------------------------------------------------------------------------------------ draw
 
-std::vector<Entry> competitors(int n, const QString& dojo = {})
-{
-    std::vector<Entry> out;
-    for (int i = 1; i <= n; ++i)
-        out.push_back(
-            {QStringLiteral("Competitor %1").arg(i), dojo.isEmpty() ? QStringLiteral("Dojo %1").arg(i) : dojo});
-    return out;
-}
-
-struct EliteDrawCase {
-    const char* what;
-    int size;
-    std::vector<Entry> qualifying;
-    int pattern;
-    bool accepted;
-    int draws; // -1: any number up to the limit
-};
-
-class EliteDraw : public ::testing::TestWithParam<EliteDrawCase> {};
-
-TEST_P(EliteDraw, CountsByesDojosAndTheLimit)
-{
-    const EliteDrawCase& c = GetParam();
-    const DrawSize& size = eliteDrawSize(c.size);
-    for (unsigned seed : {3u, 11u, 1999u}) {
-        MemoryScratch scratch;
-        const DrawResult r = drawBracket(size, c.qualifying, c.pattern, seededRandom(seed), scratch);
-        SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
-        EXPECT_EQ(r.accepted, c.accepted);
-        if (c.draws >= 0) {
-            EXPECT_EQ(r.draws, c.draws);
-        }
-        EXPECT_EQ(r.counter, size.counterStop);
-        const size_t placed = std::min(c.qualifying.size(), static_cast<size_t>(c.size));
-        for (size_t i = 0; i < c.qualifying.size(); ++i)
-            EXPECT_EQ(std::count(r.entries.begin(), r.entries.end(), c.qualifying[i]), i < placed ? 1 : 0) << i;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, EliteDraw,
-    ::testing::Values(EliteDrawCase{"eight of one dojo: one dojo may meet, the first draw stays", 8,
-                                    competitors(8, "Shotokan"), 1, true, 1},
-                      EliteDrawCase{"three in eight: byes pair up every time, 29 draws", 8, competitors(3), 1, false,
-                                    29},
-                      EliteDrawCase{"no competitor in eight: 29 draws", 8, {}, 2, false, 29},
-                      EliteDrawCase{"five in eight", 8, competitors(5, "Shotokan"), 2, true, -1},
-                      EliteDrawCase{"nine in eight: the first eight", 8, competitors(9), 3, true, 1},
-                      EliteDrawCase{"four of one dojo in four: 29 draws", 4, competitors(4, "Goju"), 1, false, 29},
-                      EliteDrawCase{"three in four", 4, competitors(3), 3, true, -1},
-                      EliteDrawCase{"sixteen of one dojo: 49 draws", 16, competitors(16, "Wado"), 1, false, 49},
-                      EliteDrawCase{"nine in sixteen", 16, competitors(9), 2, true, -1}));
-
 TEST(EliteDraw, EveryByePatternLeavesAPlaceForEachCompetitor)
 {
     for (int seats : {4, 8, 16}) {
@@ -192,23 +142,6 @@ TEST(EliteDraw, TwoBlankDojosNeverMeetEvenWhereOneDojoMay)
 }
 
 // ------------------------------------------------------------------------------------------ elite eight, rounds
-
-db::Record filledChart()
-{
-    db::Record r(db::dictionary().find("KumiteIndividual"), db::t::KumiteIndividual.index);
-    std::vector<Entry> entries;
-    for (int n = 1; n <= 8; ++n)
-        entries.push_back({QStringLiteral("C%1").arg(n), QStringLiteral("D%1").arg(n)});
-    setRegistrations(r, entries);
-    registerCompetitors(r, 8);
-    return r;
-}
-
-void setFlags(db::Record& r, const std::map<const char*, int>& values)
-{
-    for (const auto& [name, v] : values)
-        r.set(field(QString::fromLatin1(name)), db::DecimalValue::fromInt(v));
-}
 
 QString text(const db::Record& r, const char* f)
 {

@@ -9,9 +9,11 @@
 #include "kumite_rules/registrations.h"
 #include "database/fields/KumiteIndividual.h"
 #include "database/record.h"
+#include "eight_chart.h"
 
 using namespace qv;
 using namespace qv::kumite;
+using namespace qv::kumite::test;
 
 namespace {
 
@@ -42,6 +44,7 @@ struct DrawCase {
     int pattern;
     bool accepted;
     int draws; // -1: any number up to the limit
+    bool elite = false;
 };
 
 class DrawTable : public ::testing::TestWithParam<DrawCase> {};
@@ -49,7 +52,7 @@ class DrawTable : public ::testing::TestWithParam<DrawCase> {};
 TEST_P(DrawTable, FillsShufflesAndRedrawsWithinTheLimit)
 {
     const DrawCase& c = GetParam();
-    const DrawSize& size = drawSize(c.size);
+    const DrawSize& size = c.elite ? eliteDrawSize(c.size) : drawSize(c.size);
     for (unsigned seed : {1u, 7u, 2024u}) {
         MemoryScratch scratch;
         std::vector<int> counters;
@@ -58,7 +61,7 @@ TEST_P(DrawTable, FillsShufflesAndRedrawsWithinTheLimit)
         SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
         ASSERT_EQ(r.entries.size(), static_cast<size_t>(c.size));
         EXPECT_EQ(r.accepted, c.accepted);
-        EXPECT_EQ(r.accepted, pairsAcceptable(r.entries));
+        EXPECT_EQ(r.accepted, pairsAcceptable(r.entries, size.dojosApart));
         if (c.draws >= 0) {
             EXPECT_EQ(r.draws, c.draws);
         }
@@ -102,6 +105,26 @@ std::vector<DrawCase> drawCases()
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DrawTable, ::testing::ValuesIn(drawCases()));
 
+// The elite rows: one dojo may meet, and the limits of their own counters.
+std::vector<DrawCase> eliteDrawCases()
+{
+    const auto dojo = [](const char* name) { return [name](int) { return QString::fromLatin1(name); }; };
+    return {
+        {"eight of one dojo: one dojo may meet, the first draw stays", 8, competitors(8, dojo("Shotokan")), 1, true, 1,
+         true},
+        {"three in eight: byes pair up every time, 29 draws", 8, competitors(3, ownDojo), 1, false, 29, true},
+        {"no competitor in eight: 29 draws", 8, {}, 2, false, 29, true},
+        {"five in eight", 8, competitors(5, dojo("Shotokan")), 2, true, -1, true},
+        {"nine in eight: the first eight", 8, competitors(9, ownDojo), 3, true, 1, true},
+        {"four of one dojo in four: 29 draws", 4, competitors(4, dojo("Goju")), 1, false, 29, true},
+        {"three in four", 4, competitors(3, ownDojo), 3, true, -1, true},
+        {"sixteen of one dojo: 49 draws", 16, competitors(16, dojo("Wado")), 1, false, 49, true},
+        {"nine in sixteen", 16, competitors(9, ownDojo), 2, true, -1, true},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(EliteSizes, DrawTable, ::testing::ValuesIn(eliteDrawCases()));
+
 TEST(Draw, PairsNeverHoldTwoByesOrOneDojoWhenAccepted)
 {
     std::vector<Entry> field = competitors(6, ownDojo);
@@ -143,28 +166,6 @@ TEST(Draw, TextsTooLongToMatchSaySo)
 
 // ----------------------------------------------------------------------------------------- eight, advancing
 
-db::Record blankEvent()
-{
-    return db::Record(db::dictionary().find("KumiteIndividual"), db::t::KumiteIndividual.index);
-}
-
-db::Record filledChart()
-{
-    db::Record r = blankEvent();
-    std::vector<Entry> entries;
-    for (int n = 1; n <= 8; ++n)
-        entries.push_back({QStringLiteral("C%1").arg(n), QStringLiteral("D%1").arg(n)});
-    setRegistrations(r, entries);
-    registerCompetitors(r, 8);
-    return r;
-}
-
-void flags(db::Record& r, const std::map<const char*, int>& values)
-{
-    for (const auto& [name, v] : values)
-        r.set(field(QString::fromLatin1(name)), db::DecimalValue::fromInt(v));
-}
-
 QString name(const db::Record& r, const Slot& s)
 {
     return r.str(s.name);
@@ -175,14 +176,14 @@ QString name(const db::Record& r, const Slot& s)
 db::Record decidedChart()
 {
     db::Record r = filledChart();
-    flags(r, {{"RESULTADOC1B", 1}, {"RESULTADOC4B", 1}, {"RESULTADOC5B", 1}, {"RESULTADOC8B", 1}});
+    setFlags(r, {{"RESULTADOC1B", 1}, {"RESULTADOC4B", 1}, {"RESULTADOC5B", 1}, {"RESULTADOC8B", 1}});
     eight::advance(r);
-    flags(r, {{"RRONDAA2R", 1}, {"RRONDAB2A", 1}});
+    setFlags(r, {{"RRONDAA2R", 1}, {"RRONDAB2A", 1}});
     eight::advance(r);
-    flags(r, {{"RFINALA3R", 1}, {"RREPECA1B", 1}, {"RREPECA1AA", 1}});
+    setFlags(r, {{"RFINALA3R", 1}, {"RREPECA1B", 1}, {"RREPECA1AA", 1}});
     eight::advance(r);
     r.set(eight::seats().repWinA.points, db::DecimalValue::fromInt(3));
-    flags(r, {{"RREPECA1W_B", 1}});
+    setFlags(r, {{"RREPECA1W_B", 1}});
     eight::advance(r);
     return r;
 }
@@ -207,16 +208,16 @@ TEST(Eight, ACompleteBracketGivesTheMedalsAndSettlesInOnePass)
 
     // All flags set at once settle in one pass too, and a second pass changes nothing.
     db::Record once = filledChart();
-    flags(once, {{"RESULTADOC1B", 1},
-                 {"RESULTADOC4B", 1},
-                 {"RESULTADOC5B", 1},
-                 {"RESULTADOC8B", 1},
-                 {"RRONDAA2R", 1},
-                 {"RRONDAB2A", 1},
-                 {"RFINALA3R", 1},
-                 {"RREPECA1B", 1},
-                 {"RREPECA1AA", 1},
-                 {"RREPECA1W_B", 1}});
+    setFlags(once, {{"RESULTADOC1B", 1},
+                    {"RESULTADOC4B", 1},
+                    {"RESULTADOC5B", 1},
+                    {"RESULTADOC8B", 1},
+                    {"RRONDAA2R", 1},
+                    {"RRONDAB2A", 1},
+                    {"RFINALA3R", 1},
+                    {"RREPECA1B", 1},
+                    {"RREPECA1AA", 1},
+                    {"RREPECA1W_B", 1}});
     once.set(s.repWinA.points, db::DecimalValue::fromInt(3));
     eight::advance(once);
     EXPECT_EQ(once.values(), r.values());
@@ -236,7 +237,7 @@ class EightPartial : public ::testing::TestWithParam<Partial> {};
 TEST_P(EightPartial, UndecidedBoutsLeaveTheirSlotsEmpty)
 {
     db::Record r = filledChart();
-    flags(r, GetParam().flags);
+    setFlags(r, GetParam().flags);
     eight::advance(r);
     for (const auto& [f, expected] : GetParam().names)
         EXPECT_EQ(r.str(field(QString::fromLatin1(f))), QString::fromLatin1(expected)) << f;
@@ -298,7 +299,7 @@ TEST(Eight, ACorrectedFirstRoundResultFlowsThrough)
     const auto& s = eight::seats();
     db::Record r = decidedChart();
     // Bout 1 was won by 2, not 1.
-    flags(r, {{"RESULTADOC1B", 0}, {"RESULTADOC2B", 1}});
+    setFlags(r, {{"RESULTADOC1B", 0}, {"RESULTADOC2B", 1}});
     eight::advance(r);
     EXPECT_EQ(name(r, s.semiAR), "C2");
     EXPECT_EQ(name(r, s.finalA), "C2");
@@ -307,7 +308,7 @@ TEST(Eight, ACorrectedFirstRoundResultFlowsThrough)
     EXPECT_EQ(name(r, s.repA1), "C1");
 
     // Bout 1 undone: everything that came of it is emptied, flags included, in the same pass.
-    flags(r, {{"RESULTADOC2B", 0}});
+    setFlags(r, {{"RESULTADOC2B", 0}});
     eight::advance(r);
     for (const Slot* x : {&s.semiAR, &s.finalA, &s.champion, &s.repA1, &s.repA2, &s.repWinA}) {
         EXPECT_EQ(name(r, *x), QString());
@@ -322,13 +323,13 @@ TEST(Eight, AMedalTakesTwentyCharactersOfAName)
 {
     db::Record r = filledChart();
     r.set(eight::seats().position[0].name, QStringLiteral("Alexandra Montgomery-Smithson"));
-    flags(r, {{"RESULTADOC1B", 1},
-              {"RESULTADOC3B", 1},
-              {"RRONDAA2R", 1},
-              {"RESULTADOC5B", 1},
-              {"RESULTADOC7B", 1},
-              {"RRONDAB2R", 1},
-              {"RFINALA3R", 1}});
+    setFlags(r, {{"RESULTADOC1B", 1},
+                 {"RESULTADOC3B", 1},
+                 {"RRONDAA2R", 1},
+                 {"RESULTADOC5B", 1},
+                 {"RESULTADOC7B", 1},
+                 {"RRONDAB2R", 1},
+                 {"RFINALA3R", 1}});
     eight::advance(r);
     EXPECT_EQ(r.str(eight::seats().gold), QStringLiteral("Alexandra Montgomery"));
 }
@@ -337,18 +338,18 @@ TEST(Eight, TheReadyPairFollowsTheLastCheckedOnDeckBox)
 {
     db::Record r = decidedChart();
     const int aka = field(QStringLiteral("READYCOMPETITORAKA")), ao = field(QStringLiteral("READYCOMPETITORAO"));
-    flags(r, {{"ONDECK2", 1}});
+    setFlags(r, {{"ONDECK2", 1}});
     eight::readyPair(r);
     EXPECT_EQ(r.str(aka), "C3");
     EXPECT_EQ(r.str(ao), "C4");
-    flags(r, {{"ONDECK2", 0}, {"ONDECK8", 1}}); // the winner's box names no bout: the pair stays
+    setFlags(r, {{"ONDECK2", 0}, {"ONDECK8", 1}}); // the winner's box names no bout: the pair stays
     eight::readyPair(r);
     EXPECT_EQ(r.str(aka), "C3");
-    flags(r, {{"ONDECK8", 0}, {"ONDECK11", 1}});
+    setFlags(r, {{"ONDECK8", 0}, {"ONDECK11", 1}});
     eight::readyPair(r);
     EXPECT_EQ(r.str(aka), "C4");
     EXPECT_EQ(r.str(ao), "C7");
-    flags(r, {{"ONDECK11", 0}});
+    setFlags(r, {{"ONDECK11", 0}});
     eight::readyPair(r);
     EXPECT_EQ(r.str(aka), QString());
 }
@@ -358,7 +359,7 @@ TEST(Eight, ResetChartEmptiesTheBracketAndKeepsRegistrationsAndMedalPoints)
     db::Record r = decidedChart();
     const int goldPoints = field(QStringLiteral("PRIMERLUGARPUNTOS"));
     r.set(goldPoints, db::DecimalValue::fromInt(9));
-    flags(r, {{"ONDECK3", 1}});
+    setFlags(r, {{"ONDECK3", 1}});
     eight::resetChart(r);
     for (int f : eight::resultFlags())
         EXPECT_TRUE(isZero(r, f));

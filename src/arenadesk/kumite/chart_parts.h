@@ -27,6 +27,12 @@ fw::ControlDecl fieldCheck(const char* bare, const QString& text, fw::At at, con
 // A line of text.
 fw::ControlDecl heading(const QString& text, int x, int y, int w = 170);
 
+// The elite design's tips, in its own words: the result box's, the bout-list button's and the on-deck box's (the
+// sixteen's plain window shares the last two).
+const QString& eliteResultTip();
+const QString& eliteBoutTip();
+const QString& eliteOnDeckTip();
+
 // The tips and naming of a chart's rows.
 struct ChartStyle {
     QString resultTip;        // the result box's tip ("" for none)

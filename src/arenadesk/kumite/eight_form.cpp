@@ -28,28 +28,11 @@ const QString kBoutTip = QStringLiteral(
 
 const QString kStatusText = QStringLiteral("?STATUSTEXT");
 
-// The elite window's tips, in the words of its own design.
-const QString kEliteResultTip = QStringLiteral(
-    "When this checkbox is selected the competitor that is behind it will advance in the key as a winner "
-    "automatically the the opposite competitor will get a lost and will not advance on the key chart. If this check "
-    "box is used in conjunction to the scoreboard the scoreboard once the button of get result is click automatically "
-    "brings back the winner competitor and will automatically fill this check box and the computer will automatically "
-    "advance to the next position.");
-const QString kEliteOnDeckTip = QStringLiteral(
-    "If you are using the ready up, or the Undeck module screen to ready up your competitors so that they could be "
-    "prepared before the competition is up, by clicking this button you will be showing on the screen of ready up the "
-    "two competitors they should be ready for the next combat. In Order for this to work you have to have a screen "
-    "configured to display the competitors for this event.");
-const QString kEliteBoutTip = QStringLiteral(
-    "By clicking this button you will be calling the competition scoreboard that will allowed the two competitors of "
-    "this bracket to compete. When this button is use the competitor that wins automatically is advance on the "
-    "competition chart.");
-
 // The chart's rows: prompts 42 wide, bouts 180 wide, the result boxes tipped.
 const ChartStyle& style(bool elite)
 {
     static const ChartStyle s{kResultTip, kBoutTip, kOnDeckTip, false, 180};
-    static const ChartStyle e{kEliteResultTip, kEliteBoutTip, kEliteOnDeckTip, false, 180};
+    static const ChartStyle e{eliteResultTip(), eliteBoutTip(), eliteOnDeckTip(), false, 180};
     return elite ? e : s;
 }
 

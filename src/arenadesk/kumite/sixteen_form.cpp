@@ -19,31 +19,15 @@ namespace s16 = qv::kumite::sixteen;
 
 namespace {
 
-const QString kOnDeckTip = QStringLiteral(
-    "If you are using the ready up, or the Undeck module screen to ready up your competitors so that they could be "
-    "prepared before the competition is up, by clicking this button you will be showing on the screen of ready up the "
-    "two competitors they should be ready for the next combat. In Order for this to work you have to have a screen "
-    "configured to display the competitors for this event.");
-const QString kBoutTip = QStringLiteral(
-    "By clicking this button you will be calling the competition scoreboard that will allowed the two competitors of "
-    "this bracket to compete. When this button is use the competitor that wins automatically is advance on the "
-    "competition chart.");
-
 // The charts' rows: the result boxes named and without a tip, a bout as wide as its prompts + 140.
-// The elite window's result boxes carry a tip.
-const QString kEliteResultTip = QStringLiteral(
-    "When this checkbox is selected the competitor that is behind it will advance in the key as a winner "
-    "automatically the the opposite competitor will get a lost and will not advance on the key chart. If this check "
-    "box is used in conjunction to the scoreboard the scoreboard once the button of get result is click automatically "
-    "brings back the winner competitor and will automatically fill this check box and the computer will automatically "
-    "advance to the next position.");
+// The elite window's result boxes carry a tip; both windows' bout and on-deck tips are the elite design's.
 
 const ChartStyle& style(bool elite)
 {
-    static const ChartStyle e{kEliteResultTip, kBoutTip, kOnDeckTip, true, 0};
+    static const ChartStyle e{eliteResultTip(), eliteBoutTip(), eliteOnDeckTip(), true, 0};
     if (elite)
         return e;
-    static const ChartStyle s{{}, kBoutTip, kOnDeckTip, true, 0};
+    static const ChartStyle s{{}, eliteBoutTip(), eliteOnDeckTip(), true, 0};
     return s;
 }
 
@@ -228,7 +212,7 @@ ControlDecl keyTab(bool keyB, bool elite)
     slotRow(win.children, style(elite), QStringLiteral("Competidor WIN:"), k.winner, gx + 2, gy + 8, 52);
     ControlDecl bout = tipped(
         button(keyB ? QStringLiteral("?BUTTON18:3") : QStringLiteral("?BUTTON14:4"), {}, {gx + 4, gy + 22, 12, 12}),
-        kBoutTip);
+        eliteBoutTip());
     bout.icon = QStringLiteral("kumite1.png");
     win.children.push_back(bout);
     win.children.push_back(promptAt(QStringLiteral("Bout:"), gx + 20, gy + 23, 20));
@@ -237,7 +221,7 @@ ControlDecl keyTab(bool keyB, bool elite)
     if (!keyB)
         win.children.push_back(
             tipped(checkAt({}, QStringLiteral("Ondeck8"), use(QStringLiteral("ONDECK8")), {gx + 90, gy + 24, 60, 10}),
-                   kOnDeckTip));
+                   eliteOnDeckTip()));
     c.push_back(win);
     ControlDecl logo = control(ControlKind::Image, {}, {}, {col(2) + 40, 214, 100, 44});
     logo.icon = QStringLiteral("qvn1024.png");
@@ -306,7 +290,7 @@ ControlDecl thirdsTab(bool elite)
              92});
     // Key B's side of the same bout.
     ControlDecl side = control(ControlKind::Group, {}, QStringLiteral("F-1 (B Key)"), {244, 146, 192, 26});
-    ControlDecl bout = tipped(button(QStringLiteral("?BUTTON12:4"), {}, {248, 156, 12, 12}), kBoutTip);
+    ControlDecl bout = tipped(button(QStringLiteral("?BUTTON12:4"), {}, {248, 156, 12, 12}), eliteBoutTip());
     bout.icon = QStringLiteral("kumite1.png");
     side.children.push_back(bout);
     side.children.push_back(promptAt(QStringLiteral("Bout:"), 264, 157, 20));
