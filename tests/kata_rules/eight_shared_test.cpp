@@ -9,36 +9,15 @@
 #include "kata_rules/event_results.h"
 #include "database/fields/KataEvent.h"
 #include "database/record.h"
+#include "kata_fixture.h"
 
 using namespace qv;
 using namespace qv::kata;
+using namespace qv::kata::fixture;
 using db::DecimalValue;
 namespace KE = qv::db::f::KE;
 
 namespace {
-
-DecimalValue d(const char* text)
-{
-    return *DecimalValue::parse(text);
-}
-
-std::string s(const DecimalValue& v)
-{
-    return v.toString(2);
-}
-
-db::Record blankEvent()
-{
-    return db::Record(db::dictionary().find("KataEvent"), db::t::KataEvent.index);
-}
-
-std::vector<DecimalValue> list(const char* text)
-{
-    std::vector<DecimalValue> out;
-    for (const QString& v : QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        out.push_back(d(v.toLatin1().constData()));
-    return out;
-}
 
 void setScores(db::Record& rec, int slot, const char* technical, const char* athletic)
 {
