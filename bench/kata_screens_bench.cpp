@@ -1,15 +1,9 @@
 // The kata result windows of the result displays: opening a member of the forty single-result windows (target: under
 // 100 ms) and one tick of an open one while nothing has changed (target: under 100 µs).
 // Run: build/bench/kata_screens_bench
-#include <QTemporaryDir>
-
-#include "bench_data.h"
-#include "bench_support.h"
-#include "database/context.h"
 #include "database/fields/KataEvent.h"
 #include "displays/kata_results.h"
-#include "framework/display.h"
-#include "support/runtime_calls.h"
+#include "screens_fixture.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -18,17 +12,11 @@ using namespace qv::fw;
 namespace {
 
 // A data folder with one kata event whose sixteen slots have names and results, and the windows registered.
-struct Screens {
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db;
-    test::OwnedRuntime rt;
-    std::unique_ptr<ThreadContext> ctx;
-
-    Screens() : db(bench::openDictionary(dir, {"KataEvent"}))
+struct Screens : bench::Screens {
+    Screens() : bench::Screens({"KataEvent"})
     {
-        rt.open(*db, dir.filePath(QStringLiteral("Formboard.INI")));
         displays::registerKataResultWindows(*rt);
-        ctx = std::make_unique<ThreadContext>(*db);
+        start();
         Table& e = ctx->table(t::KataEvent);
         e.rec().clear();
         e.rec().set(f::KE::NOMBREDEEVENTO, QStringLiteral("Copa Quorvane"));
@@ -40,11 +28,6 @@ struct Screens {
         }
         if (!e.insert().ok())
             qFatal("insert failed");
-    }
-
-    DisplayProcedure* open(const QString& name)
-    {
-        return dynamic_cast<DisplayProcedure*>(rt->call(name, *ctx, Request::View, nullptr, {}));
     }
 };
 
@@ -71,15 +54,7 @@ BENCHMARK(BM_OpenResultWindow)->Unit(benchmark::kMillisecond);
 
 void BM_TickUnchanged(benchmark::State& state)
 {
-    Screens& s = screens();
-    DisplayProcedure* w = s.open(QStringLiteral("Competidor1"));
-    if (!w)
-        qFatal("not opened");
-    w->tick();
-    for (auto _ : state)
-        w->tick();
-    w->finish(Response::Cancelled);
-    QCoreApplication::processEvents();
+    bench::tickUnchanged(state, screens(), QStringLiteral("Competidor1"));
 }
 BENCHMARK(BM_TickUnchanged)->Unit(benchmark::kMicrosecond);
 
