@@ -25,6 +25,7 @@
 #include "framework/graph.h"
 #include "framework/list.h"
 #include "framework/list_model.h"
+#include "form_fixtures.h"
 #include "support/hosted_fixture.h"
 
 using namespace qv;
@@ -39,16 +40,6 @@ const QString kForm = QStringLiteral("UpdateKataEventC16");
 const QString kElite = QStringLiteral("UpdateKataEventEliteC16");
 const QString kTournament = QStringLiteral("T2024");
 
-// A picker of the register, answered by the test.
-class StubPicker : public test::Host {
-public:
-    StubPicker(Runtime& rt, ThreadContext& ctx, QString name) : Host(rt, ctx), name_(std::move(name)) {}
-    QString name() const override { return name_; }
-
-private:
-    QString name_;
-};
-
 struct Competitor {
     const char* first;
     const char* last;
@@ -60,7 +51,7 @@ struct Competitor {
 };
 
 // The list that calls the form (test::Host) is open on the list's thread context while the form runs.
-class KataForm : public test::HostedTest {
+class KataForm : public test::KataEventTest {
 protected:
     void SetUp() override
     {
@@ -72,10 +63,7 @@ protected:
         database->globals().set("ActiveTournamentCode", kTournament);
         arenadesk::registerKataForms(*rt);
         arenadesk::kata_lists::registerKataEventLists(*rt);
-        for (const char* picker : {"SelectTournamentList", "SelectCompetidor"})
-            rt->registerProcedure(QString::fromLatin1(picker), [picker](Runtime& r, ThreadContext& c) {
-                return std::make_unique<StubPicker>(r, c, QString::fromLatin1(picker));
-            });
+        test::registerStubPickers(*rt);
         ASSERT_NO_FATAL_FAILURE(openHost());
         // What the form's defaults name is in the reference tables: the save's check of every lookup field finds it.
         const std::pair<Field, const char*> references[] = {
@@ -97,25 +85,6 @@ protected:
         ASSERT_TRUE(t.insert().ok());
     }
 
-    // A stored event, written by another station.
-    std::int64_t storeEvent(const std::function<void(Record&)>& fill = {})
-    {
-        Table& t = other->table(t::KataEvent);
-        t.rec().clear();
-        t.rec().set(f::KE::QUEUE, QStringLiteral("2"));
-        if (fill)
-            fill(t.rec());
-        EXPECT_TRUE(t.insert().ok());
-        return t.rec().lng(f::KE::NUMERODECOMPETICION);
-    }
-    Record stored(std::int64_t id)
-    {
-        Table& t = other->table(t::KataEvent);
-        t.rec().clear();
-        t.rec().set(f::KE::NUMERODECOMPETICION, id);
-        EXPECT_TRUE(t.tryFetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
-        return t.rec();
-    }
     std::int64_t addCompetitor(const Competitor& c)
     {
         Table& t = other->table(t::Competidor);
@@ -1144,7 +1113,7 @@ TEST_F(KataForm, EightCompetitorFormsOpenedToViewWriteNothing)
 TEST_F(KataForm, ThreeJudgeFormKeepsTheCardsScoresAndSumsThem)
 {
     rt->registerProcedure(QStringLiteral("BrowseCardJuez2Competitors16"), [](Runtime& r, ThreadContext& c) {
-        return std::make_unique<StubPicker>(r, c, QStringLiteral("BrowseCardJuez2Competitors16"));
+        return std::make_unique<test::StubPicker>(r, c, QStringLiteral("BrowseCardJuez2Competitors16"));
     });
     const std::int64_t id = storeEvent([](Record& r) {
         r.set(f::KE::REGISTRACIONCOMPETIDOR1, QStringLiteral("Ana"));
