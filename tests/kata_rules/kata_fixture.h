@@ -2,6 +2,8 @@
 // fields and a list of judges' scores.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -11,6 +13,7 @@
 #include "database/fields/KataEvent.h"
 #include "database/record.h"
 #include "kata_rules/layout.h"
+#include "kata_rules/ranking.h"
 
 namespace qv::kata::fixture {
 
@@ -48,6 +51,26 @@ inline std::vector<db::DecimalValue> list(const char* text, std::size_t atLeast 
     while (out.size() < atLeast)
         out.push_back(db::DecimalValue(0, 2));
     return out;
+}
+
+// One expected place of a ranking.
+struct ExpectedPlace {
+    int slot;
+    const char* points;
+    int tieCount;
+    bool marked;
+};
+
+// Checks the four places `got` against `want` (four of them), in the case `what`.
+template <class Four> void expectPlaces(const Places& got, const Four& want, const char* what)
+{
+    for (size_t p = 0; p < 4; ++p) {
+        const std::string where = std::string(what) + ", place " + std::to_string(p + 1);
+        EXPECT_EQ(got[p].slot, want[p].slot) << where;
+        EXPECT_EQ(s(got[p].points), want[p].points) << where;
+        EXPECT_EQ(got[p].tieCount, want[p].tieCount) << where;
+        EXPECT_EQ(got[p].marked, want[p].marked) << where;
+    }
 }
 
 } // namespace qv::kata::fixture

@@ -257,16 +257,10 @@ TEST(SlotScoring, JudgeRulesByJudgeCount)
 // mark from the first shared place on, empty places when fewer competitors than places.
 TEST(Ranking, PlacesTieCountsAndMarks)
 {
-    struct Expect {
-        int slot;
-        const char* points;
-        int tieCount;
-        bool marked;
-    };
     struct Case {
         const char* what;
         const char* contenders; // slot:total …
-        std::array<Expect, 4> places;
+        std::array<ExpectedPlace, 4> places;
     };
     const Case cases[] = {
         {"sixteen different totals",
@@ -323,13 +317,7 @@ TEST(Ranking, PlacesTieCountsAndMarks)
             in.push_back({entry.section(QLatin1Char(':'), 0, 0).toInt(),
                           d(entry.section(QLatin1Char(':'), 1).toLatin1().constData())});
         const Places places = rank(in);
-        for (size_t p = 0; p < 4; ++p) {
-            const std::string where = std::string(c.what) + ", place " + std::to_string(p + 1);
-            EXPECT_EQ(places[p].slot, c.places[p].slot) << where;
-            EXPECT_EQ(s(places[p].points), c.places[p].points) << where;
-            EXPECT_EQ(places[p].tieCount, c.places[p].tieCount) << where;
-            EXPECT_EQ(places[p].marked, c.places[p].marked) << where;
-        }
+        expectPlaces(places, c.places, c.what);
     }
 }
 

@@ -92,16 +92,10 @@ TEST(TeamKataBout, SideTotalsAndTheResult)
 // really tied carries its own count, and only a tied place below an unshared first place asks for a manual result.
 TEST(TraditionalPlaces, PlainTotalsOwnTieCountsAndTheManualResult)
 {
-    struct Expect {
-        int slot;
-        const char* points;
-        int tieCount;
-        bool marked;
-    };
     struct Case {
         const char* what;
         std::vector<std::pair<int, const char*>> contenders; // occupied slots only
-        Expect places[4];
+        ExpectedPlace places[4];
     };
     const Case cases[] = {
         {"a tie for first settles by the draw: nothing marked",
@@ -125,14 +119,7 @@ TEST(TraditionalPlaces, PlainTotalsOwnTieCountsAndTheManualResult)
         for (const auto& [slot, total] : c.contenders)
             in.push_back({slot, d(total)});
         const Places places = rankShared(in, false);
-        for (int p = 0; p < 4; ++p) {
-            const Place& got = places[static_cast<size_t>(p)];
-            const Expect& want = c.places[p];
-            EXPECT_EQ(got.slot, want.slot) << c.what << " place " << p + 1;
-            EXPECT_EQ(s(got.points), want.points) << c.what << " place " << p + 1;
-            EXPECT_EQ(got.tieCount, want.tieCount) << c.what << " place " << p + 1;
-            EXPECT_EQ(got.marked, want.marked) << c.what << " place " << p + 1;
-        }
+        expectPlaces(places, c.places, c.what);
     }
 }
 
