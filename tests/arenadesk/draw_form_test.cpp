@@ -27,7 +27,7 @@ namespace {
 const QString kFive = QStringLiteral("UpdateKataEventDrawC16");
 const QString kThree = QStringLiteral("UpdateKataEventDrawC16J3");
 
-class DrawFormTest : public test::KataEventTest {
+class DrawFormTest : public test::KataFormTest<DrawForm> {
 protected:
     void SetUp() override
     {
@@ -60,34 +60,8 @@ protected:
         other->table(t::KataEvent).rec().setText(field, QString::fromLatin1(score));
         ASSERT_TRUE(other->table(t::KataEvent).update().ok());
     }
-    // The event form has the event in the thread's buffer and calls the draw form under the change request.
-    void readEvent(std::int64_t id)
-    {
-        Table& t = ctx->table(t::KataEvent);
-        t.rec().clear();
-        t.rec().set(f::KE::NUMERODECOMPETICION, id);
-        ASSERT_TRUE(t.tryFetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
-    }
-    void callForm(const QString& name = kFive)
-    {
-        response.reset();
-        host->call(name, Request::Change, [this](Response x) { response = x; });
-        form = qobject_cast<DrawForm*>(rt->find(name));
-        ASSERT_TRUE(form);
-        QApplication::processEvents();
-    }
-    QWidget* widget(const QString& control) const { return form->window()->control(control); }
-    void type(const QString& control, const QString& text)
-    {
-        auto* e = qobject_cast<QLineEdit*>(widget(control));
-        ASSERT_TRUE(e) << control.toStdString();
-        e->setText(text);
-    }
-    void press(const QString& control) { pressOn(form, control); }
-    Record& buffer() { return ctx->table(t::KataEvent).rec(); }
-
-    QPointer<DrawForm> form;
-    std::optional<Response> response;
+    // The event form, its event in the thread's buffer (readEvent), calls the draw form under the change request.
+    void callForm(const QString& name = kFive) { KataFormTest::callForm(name, Request::Change); }
 };
 
 // Opening writes only the defaults it filled: with nothing blank it writes nothing, and a score that a judge's card

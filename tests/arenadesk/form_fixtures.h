@@ -2,10 +2,14 @@
 // form on a kata event that another station stores and reads back.
 #pragma once
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "database/fields/KataEvent.h"
@@ -54,6 +58,43 @@ protected:
         EXPECT_TRUE(t.tryFetch(db::k::KE::KEYNUMERODECOMPETENCIA).ok());
         return t.rec();
     }
+};
+
+// A hosted test of the kata form `Form`, called by the list on the event in the thread's buffer.
+template <class Form> class KataFormTest : public KataEventTest {
+protected:
+    // The list leaves the event `id` in the thread's buffer (without `fetch`, its number only).
+    void readEvent(std::int64_t id, bool fetch = true)
+    {
+        db::Table& t = ctx->table(db::t::KataEvent);
+        t.rec().clear();
+        t.rec().set(db::f::KE::NUMERODECOMPETICION, id);
+        if (fetch) {
+            ASSERT_TRUE(t.tryFetch(db::k::KE::KEYNUMERODECOMPETENCIA).ok());
+        }
+    }
+    // The list calls the form `name` under `r`; `response` holds its answer once it ends.
+    void callForm(const QString& name, db::Request r)
+    {
+        response.reset();
+        host->call(name, r, [this](db::Response x) { response = x; });
+        form = qobject_cast<Form*>(rt->find(name));
+        ASSERT_TRUE(form);
+        QApplication::processEvents();
+    }
+    QWidget* widget(const QString& control) const { return form->window()->control(control); }
+    void type(const QString& control, const QString& text)
+    {
+        auto* e = qobject_cast<QLineEdit*>(widget(control));
+        ASSERT_TRUE(e) << control.toStdString();
+        e->setText(text);
+    }
+    // The user presses a button or ticks a box; a control that cannot be pressed gets its event as if it could.
+    void press(const QString& control) { pressOn(form, control); }
+    db::Record& buffer() { return ctx->table(db::t::KataEvent).rec(); }
+
+    QPointer<Form> form;
+    std::optional<db::Response> response;
 };
 
 } // namespace qv::test

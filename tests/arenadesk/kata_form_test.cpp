@@ -51,7 +51,7 @@ struct Competitor {
 };
 
 // The list that calls the form (test::Host) is open on the list's thread context while the form runs.
-class KataForm : public test::KataEventTest {
+class KataForm : public test::KataFormTest<KataEventC16Form> {
 protected:
     void SetUp() override
     {
@@ -114,29 +114,10 @@ protected:
     // The list leaves the highlighted event in the thread's buffer and calls the form.
     void open(std::int64_t id, Request r, const QString& name = kForm)
     {
-        Table& t = ctx->table(t::KataEvent);
-        t.rec().clear();
-        t.rec().set(f::KE::NUMERODECOMPETICION, id);
-        if (r != Request::Insert) {
-            ASSERT_TRUE(t.tryFetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
-        }
-        response.reset();
-        host->call(name, r, [this](Response x) { response = x; });
-        form = qobject_cast<KataEventC16Form*>(rt->find(name));
-        ASSERT_TRUE(form);
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(readEvent(id, r != Request::Insert));
+        ASSERT_NO_FATAL_FAILURE(callForm(name, r));
     }
-    QWidget* widget(const QString& control) const { return form->window()->control(control); }
-    void type(const QString& control, const QString& text)
-    {
-        auto* e = qobject_cast<QLineEdit*>(widget(control));
-        ASSERT_TRUE(e) << control.toStdString();
-        e->setText(text);
-    }
-    // The user presses a button or ticks a box; a control that cannot be pressed gets its event as if it could.
-    void press(const QString& control) { pressOn(form, control); }
     bool checked(const QString& control) const { return qobject_cast<QAbstractButton*>(widget(control))->isChecked(); }
-    Record& buffer() { return ctx->table(t::KataEvent).rec(); }
     QStringList messageTexts() const
     {
         QStringList out;
@@ -144,9 +125,6 @@ protected:
             out << m.text;
         return out;
     }
-
-    QPointer<KataEventC16Form> form;
-    std::optional<Response> response;
 };
 
 // ------------------------------------------------------------------------------------------------ opening
