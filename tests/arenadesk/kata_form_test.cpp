@@ -125,6 +125,16 @@ protected:
             out << m.text;
         return out;
     }
+    // A window opened to view, its buttons pressed: it answered Cancelled, said nothing and left the stored event as
+    // it was `before`.
+    void expectViewLeftAlone(std::int64_t id, const Record& before)
+    {
+        EXPECT_EQ(response, Response::Cancelled);
+        const Record after = stored(id);
+        EXPECT_EQ(after.version(), before.version());
+        EXPECT_EQ(after.values(), before.values());
+        EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+    }
 };
 
 // ------------------------------------------------------------------------------------------------ opening
@@ -1077,11 +1087,7 @@ TEST_F(KataForm, EightCompetitorFormsOpenedToViewWriteNothing)
         for (const QString& c : {ctl::registerAll, ctl::resultado, ctl::updateChart, ctl::save, ctl::cardButton(1),
                                  ctl::drawForm, ctl::ok})
             press(c);
-        EXPECT_EQ(response, Response::Cancelled);
-        const Record after = stored(id);
-        EXPECT_EQ(after.version(), before.version());
-        EXPECT_EQ(after.values(), before.values());
-        EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+        expectViewLeftAlone(id, before);
     }
 }
 
@@ -1283,11 +1289,7 @@ TEST_F(KataForm, ThreeJudgeSixteenFormsOpenedToViewWriteNothing)
         for (const QString& c : {ctl::registerAll, ctl::random, ctl::reset, ctl::overrideBox(1, 2), ctl::resultado,
                                  ctl::updateChart, ctl::save, ctl::ok})
             press(c);
-        EXPECT_EQ(response, Response::Cancelled);
-        const Record after = stored(id);
-        EXPECT_EQ(after.version(), before.version());
-        EXPECT_EQ(after.values(), before.values());
-        EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+        expectViewLeftAlone(id, before);
     }
 }
 
