@@ -8,16 +8,13 @@
 
 #include "arenadesk/kata_forms/controls.h"
 #include "arenadesk/kata_forms/kata_forms.h"
-#include "bench_data.h"
-#include "bench_support.h"
 #include "database/fields/Categoria.h"
 #include "database/fields/Divisiones.h"
 #include "database/fields/KataEvent.h"
 #include "database/fields/Modalidades.h"
 #include "database/fields/TatamiMats.h"
 #include "database/fields/TournamentList.h"
-#include "support/host_procedure.h"
-#include "support/runtime_calls.h"
+#include "form_fixture.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -25,28 +22,15 @@ using namespace qv::fw;
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db;
-    test::OwnedRuntime rt;
-    std::unique_ptr<ThreadContext> ctx;
-    Procedure* host = nullptr;
-    std::int64_t event = 0;
-
+struct Fixture : bench::FormFixture {
     QString form = QStringLiteral("UpdateKataEventC16");
 
     // `judges` 0: the sixteen-competitor five-judge event; 3 or 7: an eight-competitor event of that many judges.
     explicit Fixture(int judges = 0)
-        : db(bench::openDictionary(dir, {"KataEvent", "Competidor", "TournamentList", "TatamiMats", "Categoria",
-                                         "Divisiones", "Modalidades", "Katas"}))
+        : bench::FormFixture({"KataEvent", "Competidor", "TournamentList", "TatamiMats", "Categoria", "Divisiones",
+                              "Modalidades", "Katas"},
+                             arenadesk::registerKataForms)
     {
-        db->globals().set("ActiveTournamentCode", QStringLiteral("T2024"));
-        rt.open(*db, dir.filePath(QStringLiteral("Arenadesk.INI")));
-        rt->setAnswerer([](const Message&) { return 0; });
-        arenadesk::registerKataForms(*rt);
-        test::Host::registerIn(*rt); // the list the form is called from
-        ctx = std::make_unique<ThreadContext>(*db);
-
         Table& t = ctx->table(t::KataEvent);
         t.rec().clear();
         Record& r = t.rec();
@@ -89,19 +73,10 @@ struct Fixture {
             ref.rec().set(field, value);
             ref.insert();
         }
-        host = rt->call(QStringLiteral("Host"), *ctx, Request::None, nullptr, {});
+        startHost();
     }
 
-    // The list leaves the event in the thread's buffer and calls the form.
-    Procedure* open()
-    {
-        Table& t = ctx->table(t::KataEvent);
-        t.rec().clear();
-        t.rec().set(f::KE::NUMERODECOMPETICION, event);
-        t.tryFetch(k::KE::KEYNUMERODECOMPETENCIA);
-        host->call(form, Request::Change, {});
-        return rt->find(form);
-    }
+    Procedure* open() { return FormFixture::open(form, f::KE::NUMERODECOMPETICION, k::KE::KEYNUMERODECOMPETENCIA); }
 };
 
 void showTab(Procedure* form, int tab)
@@ -113,15 +88,7 @@ void showTab(Procedure* form, int tab)
 void BM_OpenKataEventC16(benchmark::State& state)
 {
     Fixture fx;
-    for (auto _ : state) {
-        Procedure* form = fx.open();
-        QApplication::processEvents(); // shown and painted for the first time
-        benchmark::DoNotOptimize(form);
-        state.PauseTiming();
-        form->finish(Response::Cancelled);
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    bench::openRepeatedly(state, [&] { return fx.open(); });
 }
 BENCHMARK(BM_OpenKataEventC16)->Unit(benchmark::kMillisecond);
 
@@ -129,15 +96,8 @@ BENCHMARK(BM_OpenKataEventC16)->Unit(benchmark::kMillisecond);
 void BM_OpenAndShowCharts(benchmark::State& state)
 {
     Fixture fx;
-    for (auto _ : state) {
-        Procedure* form = fx.open();
-        QApplication::processEvents();
-        showTab(form, 1);
-        state.PauseTiming();
-        form->finish(Response::Cancelled);
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    bench::openRepeatedly(
+        state, [&] { return fx.open(); }, [](Procedure* form) { showTab(form, 1); });
 }
 BENCHMARK(BM_OpenAndShowCharts)->Unit(benchmark::kMillisecond);
 
@@ -145,24 +105,9 @@ BENCHMARK(BM_OpenAndShowCharts)->Unit(benchmark::kMillisecond);
 void BM_OpenKataEvent7(benchmark::State& state)
 {
     Fixture fx(7);
-    for (auto _ : state) {
-        Procedure* form = fx.open();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(form);
-        state.PauseTiming();
-        form->finish(Response::Cancelled);
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    bench::openRepeatedly(state, [&] { return fx.open(); });
 }
 BENCHMARK(BM_OpenKataEvent7)->Unit(benchmark::kMillisecond);
-
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 // "Save results" / "Save Results" on a full event: the scores read again, computed, placed, written, and the
 // window manager's save; on the competitors' tab (second argument 1) the charts of the tab redrawn, on the event's
@@ -183,10 +128,10 @@ void BM_SaveResults(benchmark::State& state)
         t.rec().setText(f::KE::JUEZ1TC1, QStringLiteral("7.%1").arg(++step % 10));
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        const double startCpu = threadCpuMs();
+        const double startCpu = bench::threadCpuMs();
         form->window()->post({EventKind::Accepted, arenadesk::kata16::ctl::save});
         saving += std::chrono::steady_clock::now() - start;
-        savingCpu += threadCpuMs() - startCpu;
+        savingCpu += bench::threadCpuMs() - startCpu;
         QApplication::processEvents();
     }
     // The press alone, until the handler returns; the time above adds what the event loop then draws.

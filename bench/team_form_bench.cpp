@@ -4,11 +4,8 @@
 
 #include "arenadesk/team_events/shape.h"
 #include "arenadesk/team_events/team_events.h"
-#include "bench_data.h"
-#include "bench_support.h"
 #include "database/fields/KumiteEquipo5.h"
-#include "support/host_procedure.h"
-#include "support/runtime_calls.h"
+#include "form_fixture.h"
 #include "team_rules/layout.h"
 
 using namespace qv;
@@ -20,25 +17,12 @@ namespace {
 
 const QString kForm = QStringLiteral("UpdateEquipo5");
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db;
-    test::OwnedRuntime rt;
-    std::unique_ptr<ThreadContext> ctx;
-    Procedure* host = nullptr;
-    std::int64_t event = 0;
-
+struct Fixture : bench::FormFixture {
     Fixture()
-        : db(bench::openDictionary(dir, {"KumiteEquipo5", "Equipos", "TournamentList", "Competidor", "TatamiMats",
-                                         "Categoria", "Divisiones", "Modalidades", "Colores"}))
+        : bench::FormFixture({"KumiteEquipo5", "Equipos", "TournamentList", "Competidor", "TatamiMats", "Categoria",
+                              "Divisiones", "Modalidades", "Colores"},
+                             arenadesk::team_events::registerTeamEvents)
     {
-        db->globals().set("ActiveTournamentCode", QStringLiteral("T2024"));
-        rt.open(*db, dir.filePath(QStringLiteral("Arenadesk.INI")));
-        rt->setAnswerer([](const Message&) { return 0; });
-        arenadesk::team_events::registerTeamEvents(*rt);
-        test::Host::registerIn(*rt);
-        ctx = std::make_unique<ThreadContext>(*db);
-
         const team::TeamLayout& l = team::TeamLayout::get();
         Table& t = ctx->table(t::KumiteEquipo5);
         t.rec().clear();
@@ -57,32 +41,19 @@ struct Fixture {
         }
         t.insert();
         event = r.lng(f::KE212::IDNUMERODEEVENTOEQUIPO);
-        host = rt->call(QStringLiteral("Host"), *ctx, Request::None, nullptr, {});
+        startHost();
     }
 
     Procedure* open()
     {
-        Table& t = ctx->table(t::KumiteEquipo5);
-        t.rec().clear();
-        t.rec().set(f::KE212::IDNUMERODEEVENTOEQUIPO, event);
-        t.tryFetch(k::KE212::KEYIDNUMERODEEVENTOEQUIPO);
-        host->call(kForm, Request::Change, {});
-        return rt->find(kForm);
+        return FormFixture::open(kForm, f::KE212::IDNUMERODEEVENTOEQUIPO, k::KE212::KEYIDNUMERODEEVENTOEQUIPO);
     }
 };
 
 void BM_OpenFourTeamForm(benchmark::State& state)
 {
     Fixture fx;
-    for (auto _ : state) {
-        Procedure* form = fx.open();
-        QApplication::processEvents(); // shown and painted for the first time
-        benchmark::DoNotOptimize(form);
-        state.PauseTiming();
-        form->finish(Response::Cancelled);
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    bench::openRepeatedly(state, [&] { return fx.open(); });
 }
 BENCHMARK(BM_OpenFourTeamForm)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 #include "arenadesk/kata_forms/form.h"
 #include "arenadesk/kata_forms/kata_forms.h"
 #include "database/fields/KataEvent.h"
+#include "form_fixtures.h"
 #include "support/hosted_fixture.h"
 
 using namespace qv;
@@ -26,7 +27,7 @@ namespace {
 const QString kFive = QStringLiteral("UpdateKataEventDrawC16");
 const QString kThree = QStringLiteral("UpdateKataEventDrawC16J3");
 
-class DrawFormTest : public test::HostedTest {
+class DrawFormTest : public test::KataFormTest<DrawForm> {
 protected:
     void SetUp() override
     {
@@ -40,28 +41,17 @@ protected:
     // A stored event, written by another station; `filled` gives it every field the form defaults.
     std::int64_t storeEvent(bool filled, const std::function<void(Record&)>& fill = {})
     {
-        Table& t = other->table(t::KataEvent);
-        t.rec().clear();
-        t.rec().set(f::KE::QUEUE, QStringLiteral("2"));
-        if (filled) {
-            t.rec().set(f::KE::CODIGOEVENTO, QStringLiteral("T2024"));
-            t.rec().set(f::KE::DIVICION, QStringLiteral("JUVENIL"));
-            t.rec().set(f::KE::MODALIDAD, QStringLiteral("Kata 5 Jueces 16"));
-            t.rec().set(f::KE::CATEGORIACODE, QStringLiteral("MIXTA"));
-            t.rec().set(f::KE::TATAMIMATSNO, QStringLiteral("TATAMI MAT 2"));
-        }
-        if (fill)
-            fill(t.rec());
-        EXPECT_TRUE(t.insert().ok());
-        return t.rec().lng(f::KE::NUMERODECOMPETICION);
-    }
-    Record stored(std::int64_t id)
-    {
-        Table& t = other->table(t::KataEvent);
-        t.rec().clear();
-        t.rec().set(f::KE::NUMERODECOMPETICION, id);
-        EXPECT_TRUE(t.tryFetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
-        return t.rec();
+        return KataEventTest::storeEvent([&](Record& r) {
+            if (filled) {
+                r.set(f::KE::CODIGOEVENTO, QStringLiteral("T2024"));
+                r.set(f::KE::DIVICION, QStringLiteral("JUVENIL"));
+                r.set(f::KE::MODALIDAD, QStringLiteral("Kata 5 Jueces 16"));
+                r.set(f::KE::CATEGORIACODE, QStringLiteral("MIXTA"));
+                r.set(f::KE::TATAMIMATSNO, QStringLiteral("TATAMI MAT 2"));
+            }
+            if (fill)
+                fill(r);
+        });
     }
     // Another station (a judge's card) writes one score of the stored event.
     void cardWrites(std::int64_t id, Field field, const char* score)
@@ -70,34 +60,8 @@ protected:
         other->table(t::KataEvent).rec().setText(field, QString::fromLatin1(score));
         ASSERT_TRUE(other->table(t::KataEvent).update().ok());
     }
-    // The event form has the event in the thread's buffer and calls the draw form under the change request.
-    void readEvent(std::int64_t id)
-    {
-        Table& t = ctx->table(t::KataEvent);
-        t.rec().clear();
-        t.rec().set(f::KE::NUMERODECOMPETICION, id);
-        ASSERT_TRUE(t.tryFetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
-    }
-    void callForm(const QString& name = kFive)
-    {
-        response.reset();
-        host->call(name, Request::Change, [this](Response x) { response = x; });
-        form = qobject_cast<DrawForm*>(rt->find(name));
-        ASSERT_TRUE(form);
-        QApplication::processEvents();
-    }
-    QWidget* widget(const QString& control) const { return form->window()->control(control); }
-    void type(const QString& control, const QString& text)
-    {
-        auto* e = qobject_cast<QLineEdit*>(widget(control));
-        ASSERT_TRUE(e) << control.toStdString();
-        e->setText(text);
-    }
-    void press(const QString& control) { pressOn(form, control); }
-    Record& buffer() { return ctx->table(t::KataEvent).rec(); }
-
-    QPointer<DrawForm> form;
-    std::optional<Response> response;
+    // The event form, its event in the thread's buffer (readEvent), calls the draw form under the change request.
+    void callForm(const QString& name = kFive) { KataFormTest::callForm(name, Request::Change); }
 };
 
 // Opening writes only the defaults it filled: with nothing blank it writes nothing, and a score that a judge's card

@@ -25,6 +25,7 @@
 #include "framework/graph.h"
 #include "framework/list.h"
 #include "framework/list_model.h"
+#include "form_fixtures.h"
 #include "support/hosted_fixture.h"
 
 using namespace qv;
@@ -39,16 +40,6 @@ const QString kForm = QStringLiteral("UpdateKataEventC16");
 const QString kElite = QStringLiteral("UpdateKataEventEliteC16");
 const QString kTournament = QStringLiteral("T2024");
 
-// A picker of the register, answered by the test.
-class StubPicker : public test::Host {
-public:
-    StubPicker(Runtime& rt, ThreadContext& ctx, QString name) : Host(rt, ctx), name_(std::move(name)) {}
-    QString name() const override { return name_; }
-
-private:
-    QString name_;
-};
-
 struct Competitor {
     const char* first;
     const char* last;
@@ -60,7 +51,7 @@ struct Competitor {
 };
 
 // The list that calls the form (test::Host) is open on the list's thread context while the form runs.
-class KataForm : public test::HostedTest {
+class KataForm : public test::KataFormTest<KataEventC16Form> {
 protected:
     void SetUp() override
     {
@@ -72,10 +63,7 @@ protected:
         database->globals().set("ActiveTournamentCode", kTournament);
         arenadesk::registerKataForms(*rt);
         arenadesk::kata_lists::registerKataEventLists(*rt);
-        for (const char* picker : {"SelectTournamentList", "SelectCompetidor"})
-            rt->registerProcedure(QString::fromLatin1(picker), [picker](Runtime& r, ThreadContext& c) {
-                return std::make_unique<StubPicker>(r, c, QString::fromLatin1(picker));
-            });
+        test::registerStubPickers(*rt);
         ASSERT_NO_FATAL_FAILURE(openHost());
         // What the form's defaults name is in the reference tables: the save's check of every lookup field finds it.
         const std::pair<Field, const char*> references[] = {
@@ -97,25 +85,6 @@ protected:
         ASSERT_TRUE(t.insert().ok());
     }
 
-    // A stored event, written by another station.
-    std::int64_t storeEvent(const std::function<void(Record&)>& fill = {})
-    {
-        Table& t = other->table(t::KataEvent);
-        t.rec().clear();
-        t.rec().set(f::KE::QUEUE, QStringLiteral("2"));
-        if (fill)
-            fill(t.rec());
-        EXPECT_TRUE(t.insert().ok());
-        return t.rec().lng(f::KE::NUMERODECOMPETICION);
-    }
-    Record stored(std::int64_t id)
-    {
-        Table& t = other->table(t::KataEvent);
-        t.rec().clear();
-        t.rec().set(f::KE::NUMERODECOMPETICION, id);
-        EXPECT_TRUE(t.tryFetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
-        return t.rec();
-    }
     std::int64_t addCompetitor(const Competitor& c)
     {
         Table& t = other->table(t::Competidor);
@@ -145,29 +114,10 @@ protected:
     // The list leaves the highlighted event in the thread's buffer and calls the form.
     void open(std::int64_t id, Request r, const QString& name = kForm)
     {
-        Table& t = ctx->table(t::KataEvent);
-        t.rec().clear();
-        t.rec().set(f::KE::NUMERODECOMPETICION, id);
-        if (r != Request::Insert) {
-            ASSERT_TRUE(t.tryFetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
-        }
-        response.reset();
-        host->call(name, r, [this](Response x) { response = x; });
-        form = qobject_cast<KataEventC16Form*>(rt->find(name));
-        ASSERT_TRUE(form);
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(readEvent(id, r != Request::Insert));
+        ASSERT_NO_FATAL_FAILURE(callForm(name, r));
     }
-    QWidget* widget(const QString& control) const { return form->window()->control(control); }
-    void type(const QString& control, const QString& text)
-    {
-        auto* e = qobject_cast<QLineEdit*>(widget(control));
-        ASSERT_TRUE(e) << control.toStdString();
-        e->setText(text);
-    }
-    // The user presses a button or ticks a box; a control that cannot be pressed gets its event as if it could.
-    void press(const QString& control) { pressOn(form, control); }
     bool checked(const QString& control) const { return qobject_cast<QAbstractButton*>(widget(control))->isChecked(); }
-    Record& buffer() { return ctx->table(t::KataEvent).rec(); }
     QStringList messageTexts() const
     {
         QStringList out;
@@ -175,9 +125,16 @@ protected:
             out << m.text;
         return out;
     }
-
-    QPointer<KataEventC16Form> form;
-    std::optional<Response> response;
+    // A window opened to view, its buttons pressed: it answered Cancelled, said nothing and left the stored event as
+    // it was `before`.
+    void expectViewLeftAlone(std::int64_t id, const Record& before)
+    {
+        EXPECT_EQ(response, Response::Cancelled);
+        const Record after = stored(id);
+        EXPECT_EQ(after.version(), before.version());
+        EXPECT_EQ(after.values(), before.values());
+        EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+    }
 };
 
 // ------------------------------------------------------------------------------------------------ opening
@@ -1130,11 +1087,7 @@ TEST_F(KataForm, EightCompetitorFormsOpenedToViewWriteNothing)
         for (const QString& c : {ctl::registerAll, ctl::resultado, ctl::updateChart, ctl::save, ctl::cardButton(1),
                                  ctl::drawForm, ctl::ok})
             press(c);
-        EXPECT_EQ(response, Response::Cancelled);
-        const Record after = stored(id);
-        EXPECT_EQ(after.version(), before.version());
-        EXPECT_EQ(after.values(), before.values());
-        EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+        expectViewLeftAlone(id, before);
     }
 }
 
@@ -1144,7 +1097,7 @@ TEST_F(KataForm, EightCompetitorFormsOpenedToViewWriteNothing)
 TEST_F(KataForm, ThreeJudgeFormKeepsTheCardsScoresAndSumsThem)
 {
     rt->registerProcedure(QStringLiteral("BrowseCardJuez2Competitors16"), [](Runtime& r, ThreadContext& c) {
-        return std::make_unique<StubPicker>(r, c, QStringLiteral("BrowseCardJuez2Competitors16"));
+        return std::make_unique<test::StubPicker>(r, c, QStringLiteral("BrowseCardJuez2Competitors16"));
     });
     const std::int64_t id = storeEvent([](Record& r) {
         r.set(f::KE::REGISTRACIONCOMPETIDOR1, QStringLiteral("Ana"));
@@ -1336,11 +1289,7 @@ TEST_F(KataForm, ThreeJudgeSixteenFormsOpenedToViewWriteNothing)
         for (const QString& c : {ctl::registerAll, ctl::random, ctl::reset, ctl::overrideBox(1, 2), ctl::resultado,
                                  ctl::updateChart, ctl::save, ctl::ok})
             press(c);
-        EXPECT_EQ(response, Response::Cancelled);
-        const Record after = stored(id);
-        EXPECT_EQ(after.version(), before.version());
-        EXPECT_EQ(after.values(), before.values());
-        EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+        expectViewLeftAlone(id, before);
     }
 }
 
@@ -1451,7 +1400,7 @@ TEST_F(KataForm, FiveJudgeEightFormKeepsTheCardsScoresAndTheSwitches)
     }
 
     rt->registerProcedure(QStringLiteral("BrowseCardJuez3Competitors16"), [](Runtime& r, ThreadContext& c) {
-        return std::make_unique<StubPicker>(r, c, QStringLiteral("BrowseCardJuez3Competitors16"));
+        return std::make_unique<test::StubPicker>(r, c, QStringLiteral("BrowseCardJuez3Competitors16"));
     });
     const std::int64_t id = storeEvent([](Record& r) {
         r.set(f::KE::NOMBRECOMPETIDOR1, QStringLiteral("Ana"));

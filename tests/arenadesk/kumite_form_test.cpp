@@ -16,6 +16,7 @@
 #include "database/fields/TournamentList.h"
 #include "framework/builder.h"
 #include "bracket_form_fixture.h"
+#include "form_fixtures.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -264,25 +265,12 @@ TEST(KumiteFormLayout, GroupsAndHeadingsOfEachTabStayApartAndEveryPictureIsDrawn
 
 namespace {
 
-// A picker of the register, answered by the test.
-class StubPicker : public test::Host {
-public:
-    StubPicker(Runtime& rt, ThreadContext& ctx, QString name) : Host(rt, ctx), name_(std::move(name)) {}
-    QString name() const override { return name_; }
-
-private:
-    QString name_;
-};
-
 class KumiteLookups : public KumiteForm {
 protected:
     void SetUp() override
     {
         KumiteForm::SetUp();
-        for (const char* picker : {"SelectTournamentList", "SelectCompetidor"})
-            rt->registerProcedure(QString::fromLatin1(picker), [picker](Runtime& r, ThreadContext& c) {
-                return std::make_unique<StubPicker>(r, c, QString::fromLatin1(picker));
-            });
+        test::registerStubPickers(*rt);
     }
 };
 

@@ -9,33 +9,15 @@
 #include "kata_rules/draw_results.h"
 #include "database/fields/KataEvent.h"
 #include "database/record.h"
+#include "kata_fixture.h"
 
 using namespace qv;
 using namespace qv::kata;
+using namespace qv::kata::fixture;
 using db::DecimalValue;
 namespace KE = qv::db::f::KE;
 
 namespace {
-
-DecimalValue d(const char* text)
-{
-    return *DecimalValue::parse(text);
-}
-
-std::string s(const DecimalValue& v)
-{
-    return v.toString(2);
-}
-
-db::Record blankEvent()
-{
-    return db::Record(db::dictionary().find("KataEvent"), db::t::KataEvent.index);
-}
-
-const SlotFields& slotOf(Family f, int k)
-{
-    return KataLayout::get().slot(f, k);
-}
 
 // Judges 1, 2, … of one side, written "7.5 8.0 7.8".
 void setSide(db::Record& rec, Family f, int k, Kind kind, const char* list)

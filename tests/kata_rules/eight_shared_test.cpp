@@ -9,36 +9,15 @@
 #include "kata_rules/event_results.h"
 #include "database/fields/KataEvent.h"
 #include "database/record.h"
+#include "kata_fixture.h"
 
 using namespace qv;
 using namespace qv::kata;
+using namespace qv::kata::fixture;
 using db::DecimalValue;
 namespace KE = qv::db::f::KE;
 
 namespace {
-
-DecimalValue d(const char* text)
-{
-    return *DecimalValue::parse(text);
-}
-
-std::string s(const DecimalValue& v)
-{
-    return v.toString(2);
-}
-
-db::Record blankEvent()
-{
-    return db::Record(db::dictionary().find("KataEvent"), db::t::KataEvent.index);
-}
-
-std::vector<DecimalValue> list(const char* text)
-{
-    std::vector<DecimalValue> out;
-    for (const QString& v : QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        out.push_back(d(v.toLatin1().constData()));
-    return out;
-}
 
 void setScores(db::Record& rec, int slot, const char* technical, const char* athletic)
 {
@@ -109,19 +88,13 @@ TEST(EightSharedScoring, PlainSumWeightedSumAndTheMiddleThreeOfSeven)
 // counts its own tie; a tie below an unshared first place asks for a manual result there alone.
 TEST(EightSharedRanking, PlacesTieCountsAndTheManualResult)
 {
-    struct Expect {
-        int slot;
-        const char* points;
-        int tieCount;
-        bool marked;
-    };
     struct Case {
         const char* what;
         const char* contenders; // slot:total …
         bool fourthShared;
-        std::array<Expect, 4> places;
+        std::array<ExpectedPlace, 4> places;
     };
-    const Expect none{0, "0.00", 0, false};
+    const ExpectedPlace none{0, "0.00", 0, false};
     const Case cases[] = {
         {"all different",
          "1:9.00 2:8.50 3:8.00 4:7.50 5:7.00",
@@ -177,13 +150,7 @@ TEST(EightSharedRanking, PlacesTieCountsAndTheManualResult)
             in.push_back({parts[0].toInt(), d(parts[1].toLatin1().constData())});
         }
         const Places places = rankShared(in, c.fourthShared);
-        for (size_t p = 0; p < 4; ++p) {
-            const Expect& e = c.places[p];
-            EXPECT_EQ(places[p].slot, e.slot) << c.what << ", place " << p + 1;
-            EXPECT_EQ(s(places[p].points), e.points) << c.what << ", place " << p + 1;
-            EXPECT_EQ(places[p].tieCount, e.tieCount) << c.what << ", place " << p + 1;
-            EXPECT_EQ(places[p].marked, e.marked) << c.what << ", place " << p + 1;
-        }
+        expectPlaces(places, c.places, c.what);
     }
 }
 

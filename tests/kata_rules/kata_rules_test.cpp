@@ -12,47 +12,20 @@
 #include "database/fields/Competidor.h"
 #include "database/fields/KataEvent.h"
 #include "database/record.h"
+#include "kata_fixture.h"
 
 using namespace qv;
 using namespace qv::kata;
+using namespace qv::kata::fixture;
 using db::DecimalValue;
 namespace KE = qv::db::f::KE;
 
 namespace {
 
-DecimalValue d(const char* text)
-{
-    return *DecimalValue::parse(text);
-}
-
-std::string s(const DecimalValue& v)
-{
-    return v.toString(2);
-}
-
-db::Record blankEvent()
-{
-    return db::Record(db::dictionary().find("KataEvent"), db::t::KataEvent.index);
-}
-
-const SlotFields& slotOf(Family f, int k)
-{
-    return KataLayout::get().slot(f, k);
-}
-
-// The scores of judges 1, 2, … written "7.5 8.0 7.8" ("": none).
-std::vector<DecimalValue> scores(const char* list)
-{
-    std::vector<DecimalValue> out;
-    for (const QString& score : QString::fromLatin1(list).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        out.push_back(d(score.toLatin1().constData()));
-    return out;
-}
-
 SlotScores slotScores(const char* technical, const char* athletic)
 {
     SlotScores in;
-    const std::vector<DecimalValue> t = scores(technical), a = scores(athletic);
+    const std::vector<DecimalValue> t = list(technical), a = list(athletic);
     std::copy(t.begin(), t.end(), in.technical.begin());
     std::copy(a.begin(), a.end(), in.athletic.begin());
     return in;
@@ -62,10 +35,10 @@ void setScores(db::Record& rec, Family f, int k, const char* technical, const ch
 {
     const SlotFields& slot = slotOf(f, k);
     int j = 0;
-    for (const DecimalValue& t : scores(technical))
+    for (const DecimalValue& t : list(technical))
         rec.set(slot.score(++j, Kind::Technical), t);
     j = 0;
-    for (const DecimalValue& a : scores(athletic))
+    for (const DecimalValue& a : list(athletic))
         rec.set(slot.score(++j, Kind::Athletic), a);
 }
 
@@ -284,16 +257,10 @@ TEST(SlotScoring, JudgeRulesByJudgeCount)
 // mark from the first shared place on, empty places when fewer competitors than places.
 TEST(Ranking, PlacesTieCountsAndMarks)
 {
-    struct Expect {
-        int slot;
-        const char* points;
-        int tieCount;
-        bool marked;
-    };
     struct Case {
         const char* what;
         const char* contenders; // slot:total …
-        std::array<Expect, 4> places;
+        std::array<ExpectedPlace, 4> places;
     };
     const Case cases[] = {
         {"sixteen different totals",
@@ -350,13 +317,7 @@ TEST(Ranking, PlacesTieCountsAndMarks)
             in.push_back({entry.section(QLatin1Char(':'), 0, 0).toInt(),
                           d(entry.section(QLatin1Char(':'), 1).toLatin1().constData())});
         const Places places = rank(in);
-        for (size_t p = 0; p < 4; ++p) {
-            const std::string where = std::string(c.what) + ", place " + std::to_string(p + 1);
-            EXPECT_EQ(places[p].slot, c.places[p].slot) << where;
-            EXPECT_EQ(s(places[p].points), c.places[p].points) << where;
-            EXPECT_EQ(places[p].tieCount, c.places[p].tieCount) << where;
-            EXPECT_EQ(places[p].marked, c.places[p].marked) << where;
-        }
+        expectPlaces(places, c.places, c.what);
     }
 }
 

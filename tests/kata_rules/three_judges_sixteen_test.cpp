@@ -9,34 +9,16 @@
 
 #include "database/fields/KataEvent.h"
 #include "database/record.h"
+#include "kata_fixture.h"
 #include "kata_rules/event_results.h"
 
 using namespace qv;
 using namespace qv::kata;
+using namespace qv::kata::fixture;
 using db::DecimalValue;
 namespace KE = qv::db::f::KE;
 
 namespace {
-
-DecimalValue d(const char* text)
-{
-    return *DecimalValue::parse(text);
-}
-
-std::string s(const DecimalValue& v)
-{
-    return v.toString(2);
-}
-
-db::Record blankEvent()
-{
-    return db::Record(db::dictionary().find("KataEvent"), db::t::KataEvent.index);
-}
-
-const SlotFields& slotOf(Family f, int k)
-{
-    return KataLayout::get().slot(f, k);
-}
 
 void setScores(db::Record& rec, Family f, int k, const char* technical, const char* athletic)
 {

@@ -8,36 +8,14 @@
 
 #include "database/fields/KataEvent.h"
 #include "database/record.h"
+#include "kata_fixture.h"
 #include "kata_rules/ranking.h"
 #include "kata_rules/traditional.h"
 
 using namespace qv;
 using namespace qv::kata;
+using namespace qv::kata::fixture;
 using db::DecimalValue;
-
-namespace {
-
-DecimalValue d(const QString& text)
-{
-    return *DecimalValue::parse(text.toStdString());
-}
-
-std::vector<DecimalValue> list(const char* text)
-{
-    std::vector<DecimalValue> out;
-    for (const QString& v : QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        out.push_back(d(v));
-    while (out.size() < 5)
-        out.push_back(DecimalValue(0, 2));
-    return out;
-}
-
-std::string s(const DecimalValue& v)
-{
-    return v.toString(2);
-}
-
-} // namespace
 
 TEST(TraditionalScoring, MiddleThreeAndTheTiebreakerBoxes)
 {
@@ -58,7 +36,7 @@ TEST(TraditionalScoring, MiddleThreeAndTheTiebreakerBoxes)
         {"two judges not scored: a 0 is the lowest", "8 8 8 0 0", "0", "1", "8.00", "0.00", "16.00", "16.00"},
     };
     for (const Case& c : cases) {
-        const auto scores = list(c.scores);
+        const auto scores = list(c.scores, 5);
         const TraditionalScore r = scoreTraditional(scores, d(c.boxHigh), d(c.boxLow));
         EXPECT_EQ(s(r.high), c.high) << c.what;
         EXPECT_EQ(s(r.low), c.low) << c.what;
@@ -99,13 +77,13 @@ TEST(TeamKataBout, SideTotalsAndTheResult)
         {"nothing scored", "", "0", "0", "", "0", "0", "0.00", "0.00", BoutWinner::Draw},
     };
     for (const Case& c : cases) {
-        const BoutSide aka = scoreBoutSide(list(c.aka), d(c.akaHigh), d(c.akaLow));
-        const BoutSide ao = scoreBoutSide(list(c.ao), d(c.aoHigh), d(c.aoLow));
+        const BoutSide aka = scoreBoutSide(list(c.aka, 5), d(c.akaHigh), d(c.akaLow));
+        const BoutSide ao = scoreBoutSide(list(c.ao, 5), d(c.aoHigh), d(c.aoLow));
         EXPECT_EQ(s(aka.total), c.akaTotal) << c.what;
         EXPECT_EQ(s(ao.total), c.aoTotal) << c.what;
         EXPECT_EQ(boutWinner(aka.total, ao.total), c.winner) << c.what;
     }
-    const BoutSide side = scoreBoutSide(list("8.00 7.50 7.80 8.20 7.90"), d("1"), d("0"));
+    const BoutSide side = scoreBoutSide(list("8.00 7.50 7.80 8.20 7.90", 5), d("1"), d("0"));
     EXPECT_EQ(s(side.high), "8.20");
     EXPECT_EQ(s(side.low), "7.50");
 }
@@ -114,16 +92,10 @@ TEST(TeamKataBout, SideTotalsAndTheResult)
 // really tied carries its own count, and only a tied place below an unshared first place asks for a manual result.
 TEST(TraditionalPlaces, PlainTotalsOwnTieCountsAndTheManualResult)
 {
-    struct Expect {
-        int slot;
-        const char* points;
-        int tieCount;
-        bool marked;
-    };
     struct Case {
         const char* what;
         std::vector<std::pair<int, const char*>> contenders; // occupied slots only
-        Expect places[4];
+        ExpectedPlace places[4];
     };
     const Case cases[] = {
         {"a tie for first settles by the draw: nothing marked",
@@ -147,30 +119,18 @@ TEST(TraditionalPlaces, PlainTotalsOwnTieCountsAndTheManualResult)
         for (const auto& [slot, total] : c.contenders)
             in.push_back({slot, d(total)});
         const Places places = rankShared(in, false);
-        for (int p = 0; p < 4; ++p) {
-            const Place& got = places[static_cast<size_t>(p)];
-            const Expect& want = c.places[p];
-            EXPECT_EQ(got.slot, want.slot) << c.what << " place " << p + 1;
-            EXPECT_EQ(s(got.points), want.points) << c.what << " place " << p + 1;
-            EXPECT_EQ(got.tieCount, want.tieCount) << c.what << " place " << p + 1;
-            EXPECT_EQ(got.marked, want.marked) << c.what << " place " << p + 1;
-        }
+        expectPlaces(places, c.places, c.what);
     }
 }
 
 namespace {
-
-db::Record blankEvent()
-{
-    return db::Record(db::dictionary().find("KataEvent"), db::t::KataEvent.index);
-}
 
 void seat(db::Record& rec, int n, const QString& first, const QString& last, const char* scores)
 {
     const std::string c = "C" + std::to_string(n);
     rec.set(rec.indexOf("NOMBRECOMPETIDOR" + std::to_string(n)), first);
     rec.set(rec.indexOf("APPELIDOCOMPETIDOR" + std::to_string(n)), last);
-    const auto v = list(scores);
+    const auto v = list(scores, 5);
     for (int j = 1; j <= 5; ++j)
         rec.set(rec.indexOf("JUEZ" + std::to_string(j) + "T" + c), v[static_cast<size_t>(j - 1)]);
 }

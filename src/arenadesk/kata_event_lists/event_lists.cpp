@@ -115,11 +115,7 @@ ListDecl eventList(const EventList& l)
     d.opens = {t::Categoria, t::Competidor, t::Divisiones, t::Dojo, t::TournamentInfo};
     d.form = l.form;
     describeKataEvents(d, l.slotCount, l.wideSlots, l.colours);
-    const At pane = topPane(frame);
-    d.window.controls.push_back(prompt(QStringLiteral("&Competition Number:"), {pane.x, pane.y + 2, 76, 10}));
-    d.window.controls.push_back(
-        entry(fieldName(f::KE::NUMERODECOMPETICION), QStringLiteral("@n6"), {pane.x + 78, pane.y, 40, 12}));
-    d.window.controls.push_back(prompt(QStringLiteral("&Click Tab"), {pane.x + 128, pane.y + 2, 60, 10}));
+    addCompetitionNumberPane(d, frame);
     return d;
 }
 
@@ -183,6 +179,11 @@ void describeKataEvents(ListDecl& d, int competitors, const std::vector<int>& wi
             column(result, QStringLiteral("RC%1").arg(n), QStringLiteral("@n-6.2"), wide ? 28 : 25, Align::Right));
     }
     d.columns.push_back(matchColumn());
+    colourEventColumns(d, std::move(colours));
+}
+
+void colourEventColumns(ListDecl& d, std::vector<KindColour> colours)
+{
     d.rowColors = [colours = std::move(colours)](const ListRow& row, int col) {
         if (col >= kEventColumns)
             return CellColors{};
@@ -192,6 +193,15 @@ void describeKataEvents(ListDecl& d, int competitors, const std::vector<int>& wi
                 return CellColors{kNoColor, c.colour};
         return CellColors{};
     };
+}
+
+void addCompetitionNumberPane(ListDecl& d, const ListFrame& frame)
+{
+    const At pane = topPane(frame);
+    d.window.controls.push_back(prompt(QStringLiteral("&Competition Number:"), {pane.x, pane.y + 2, 76, 10}));
+    d.window.controls.push_back(
+        entry(fieldName(f::KE::NUMERODECOMPETICION), QStringLiteral("@n6"), {pane.x + 78, pane.y, 40, 12}));
+    d.window.controls.push_back(prompt(QStringLiteral("&Click Tab"), {pane.x + 128, pane.y + 2, 60, 10}));
 }
 
 void registerKataEventLists(Runtime& rt)

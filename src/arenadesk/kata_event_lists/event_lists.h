@@ -14,7 +14,8 @@
 
 namespace qv::fw {
 class Runtime;
-}
+struct ListFrame;
+} // namespace qv::fw
 
 namespace qv::arenadesk::kata_lists {
 
@@ -56,5 +57,11 @@ QStringList kataEventTabs(int competitors);
 // `wideSlots` 80 and 28 wide, the others 45 and 25); "Search All" reads them all.
 void describeKataEvents(fw::ListDecl& d, int competitors, const std::vector<int>& wideSlots,
                         std::vector<KindColour> colours);
+
+// Colours the six event columns of `d`'s rows by `colours` (any other kind, and every other column: the list's own).
+void colourEventColumns(fw::ListDecl& d, std::vector<KindColour> colours);
+
+// The "&Competition Number:" prompt and entry and the "&Click Tab" prompt in the top pane of `frame`.
+void addCompetitionNumberPane(fw::ListDecl& d, const fw::ListFrame& frame);
 
 } // namespace qv::arenadesk::kata_lists

@@ -28,7 +28,6 @@ using namespace qv::fw;
 namespace {
 
 constexpr int kSlots = 8;
-constexpr int kEventColumns = 6; // TID, date, event code, category, division, modality
 
 Field slotField(const std::string& base, int n)
 {
@@ -88,21 +87,9 @@ ListDecl judgesList(const JudgesList& l)
                 .tipped(l.resultsHeader));
     }
     d.columns.push_back(matchColumn());
-    d.rowColors = [colours = l.colours](const ListRow& row, int col) {
-        if (col >= kEventColumns)
-            return CellColors{};
-        const std::int64_t kind = row.primary().dec(f::KE::KEYDE357).toInt();
-        for (const KindColour& c : colours)
-            if (c.kind == kind)
-                return CellColors{kNoColor, c.colour};
-        return CellColors{};
-    };
+    colourEventColumns(d, l.colours);
     listFrame(d, frame);
-    const At pane = topPane(frame);
-    d.window.controls.push_back(prompt(QStringLiteral("&Competition Number:"), {pane.x, pane.y + 2, 76, 10}));
-    d.window.controls.push_back(
-        entry(fieldName(f::KE::NUMERODECOMPETICION), QStringLiteral("@n6"), {pane.x + 78, pane.y, 40, 12}));
-    d.window.controls.push_back(prompt(QStringLiteral("&Click Tab"), {pane.x + 128, pane.y + 2, 60, 10}));
+    addCompetitionNumberPane(d, frame);
     return d;
 }
 

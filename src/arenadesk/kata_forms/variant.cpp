@@ -107,6 +107,17 @@ FormVariant eightVariant(int judges)
     return v;
 }
 
+// What the two five-judge sixteen-competitor forms share.
+FormVariant fiveJudgesSixteenVariant()
+{
+    FormVariant v;
+    v.printKey = db::g::GLO_PrintKataJ5;
+    v.cardManual = QStringLiteral("?KE:CARDMANUAL5:2");
+    v.cardManualText = QStringLiteral("Jueses o Manual");
+    v.charts = sixteenCharts();
+    return v;
+}
+
 } // namespace
 
 FormVariant eightFormVariant(int judges)
@@ -164,7 +175,7 @@ const FormVariant& sevenJudgesVariant()
 const FormVariant& sixteenVariant()
 {
     static const FormVariant v = [] {
-        FormVariant v;
+        FormVariant v = fiveJudgesSixteenVariant();
         v.name = kFormName;
         v.tabs = tabs("&6) Finals Competition Results", "&7) Draw Resolution");
         v.okCaption = QStringLiteral("&OK Save Record Close");
@@ -193,10 +204,6 @@ const FormVariant& sixteenVariant()
         v.categoryGlobal = db::g::Glob_Category;
         v.lookupRounds = {'F'};
         v.scoreRounds = {'F'};
-        v.printKey = db::g::GLO_PrintKataJ5;
-        v.cardManual = QStringLiteral("?KE:CARDMANUAL5:2");
-        v.cardManualText = QStringLiteral("Jueses o Manual");
-        v.charts = sixteenCharts();
         return v;
     }();
     return v;
@@ -205,7 +212,7 @@ const FormVariant& sixteenVariant()
 const FormVariant& eliteVariant()
 {
     static const FormVariant v = [] {
-        FormVariant v;
+        FormVariant v = fiveJudgesSixteenVariant();
         v.name = kEliteFormName;
         v.tabs = tabs("&6) Semi Finals Competition Results", "&7) Finals Competition Results");
         v.okCaption = QStringLiteral("&OK Save Results Close");
@@ -235,10 +242,6 @@ const FormVariant& eliteVariant()
         v.lookupRounds = {'F', 'W'};
         v.scoreRounds = {'F', 'W'};
         v.drawSaysDone = true;
-        v.printKey = db::g::GLO_PrintKataJ5;
-        v.cardManual = QStringLiteral("?KE:CARDMANUAL5:2");
-        v.cardManualText = QStringLiteral("Jueses o Manual");
-        v.charts = sixteenCharts();
         v.charts.pop_back(); // no draw tab, no draw chart
         return v;
     }();

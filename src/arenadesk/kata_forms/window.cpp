@@ -577,6 +577,33 @@ ControlDecl eightCompetitorsTab(const FormVariant& v, int tab)
     return page;
 }
 
+// The OK button, `width` wide, first in the bottom row.
+void addOkButton(WindowDecl& w, const FormVariant& v, int width)
+{
+    ControlDecl ok =
+        tipped(button(ctl::ok, v.okCaption, {4, 422, width, 16}), QStringLiteral("Accept data and close the window"));
+    ok.flags |= Default;
+    w.controls.push_back(ok);
+}
+
+// The report buttons of the bottom row from `x` on (with `bottomOnly`, those marked for it only), then the save
+// button `saveWidth` wide and the reread button; returns where the next button of the row goes.
+int addReportsAndSave(WindowDecl& w, const FormVariant& v, int x, bool bottomOnly, int saveWidth)
+{
+    for (const Started& r : v.reports) {
+        if (bottomOnly && r.where != 'b')
+            continue;
+        w.controls.push_back(tipped(button(s(r.control), s(r.text), {x, 422, 50, 16}), s(r.tip ? r.tip : "")));
+        x += 54;
+    }
+    w.controls.push_back(tipped(button(ctl::save, v.saveCaption, {x, 422, saveWidth, 16}),
+                                QStringLiteral("Save and calculate results.")));
+    x += saveWidth + 4;
+    w.controls.push_back(tipped(button(ctl::updateChart, v.rereadCaption, {x, 422, 60, 16}),
+                                QStringLiteral("Get results from external score cards.")));
+    return x + 64;
+}
+
 WindowDecl eightWindow(const FormVariant& v)
 {
     WindowDecl w = windowHead(v.name, v.caption, {0, 0, 585, 442}, SystemMenu | MdiChild | Resizable | Maximizable);
@@ -587,10 +614,7 @@ WindowDecl eightWindow(const FormVariant& v)
     sheet.children.push_back(eightCompetitorsTab(v, 1));
     w.controls.push_back(sheet);
 
-    ControlDecl ok =
-        tipped(button(ctl::ok, v.okCaption, {4, 422, 50, 16}), QStringLiteral("Accept data and close the window"));
-    ok.flags |= Default;
-    w.controls.push_back(ok);
+    addOkButton(w, v, 50);
     ControlDecl cancel =
         tipped(button(ctl::cancel, QStringLiteral("&Cancel"), {58, 422, 50, 16}), QStringLiteral("Cancel operation"));
     cancel.flags |= Cancel;
@@ -600,14 +624,7 @@ WindowDecl eightWindow(const FormVariant& v)
         w.controls.push_back(button(ctl::resultado, QStringLiteral("Resultado"), {112, 422, 50, 16}));
         x = 166;
     }
-    for (const Started& r : v.reports) {
-        w.controls.push_back(tipped(button(s(r.control), s(r.text), {x, 422, 50, 16}), s(r.tip ? r.tip : "")));
-        x += 54;
-    }
-    w.controls.push_back(
-        tipped(button(ctl::save, v.saveCaption, {x, 422, 60, 16}), QStringLiteral("Save and calculate results.")));
-    w.controls.push_back(tipped(button(ctl::updateChart, v.rereadCaption, {x + 64, 422, 60, 16}),
-                                QStringLiteral("Get results from external score cards.")));
+    addReportsAndSave(w, v, x, false, 60);
     return w;
 }
 
@@ -652,26 +669,13 @@ WindowDecl kataEventWindow(const FormVariant& v)
     }
     w.controls.push_back(sheet);
 
-    ControlDecl ok =
-        tipped(button(ctl::ok, v.okCaption, {4, 422, 90, 16}), QStringLiteral("Accept data and close the window"));
-    ok.flags |= Default;
-    w.controls.push_back(ok);
+    addOkButton(w, v, 90);
     ControlDecl cancel = tipped(button(ctl::cancel, {}, {98, 422, 24, 16}), QStringLiteral("Cancel operation"));
     cancel.icon = QStringLiteral("WACANCEL.ICO");
     cancel.flags |= Cancel;
     w.controls.push_back(cancel);
-    int x = 126;
-    for (const Started& r : v.reports) {
-        if (r.where != 'b')
-            continue;
-        w.controls.push_back(tipped(button(s(r.control), s(r.text), {x, 422, 50, 16}), s(r.tip ? r.tip : "")));
-        x += 54;
-    }
-    w.controls.push_back(
-        tipped(button(ctl::save, v.saveCaption, {x, 422, 70, 16}), QStringLiteral("Save and calculate results.")));
-    w.controls.push_back(tipped(button(ctl::updateChart, v.rereadCaption, {x + 74, 422, 60, 16}),
-                                QStringLiteral("Get results from external score cards.")));
-    w.controls.push_back(tipped(button(ctl::tabMenu, QStringLiteral("Windows Tab"), {x + 138, 422, 60, 16}),
+    const int x = addReportsAndSave(w, v, 126, true, 70);
+    w.controls.push_back(tipped(button(ctl::tabMenu, QStringLiteral("Windows Tab"), {x, 422, 60, 16}),
                                 QStringLiteral("Select the sort Order")));
     return w;
 }

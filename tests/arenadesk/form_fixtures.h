@@ -1,0 +1,100 @@
+// What the tests of the Arenadesk forms share: the register's pickers answered by the test, and a hosted test of a
+// form on a kata event that another station stores and reads back.
+#pragma once
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "database/fields/KataEvent.h"
+#include "support/hosted_fixture.h"
+
+namespace qv::test {
+
+// A picker of the register, answered by the test.
+class StubPicker : public Host {
+public:
+    StubPicker(fw::Runtime& rt, db::ThreadContext& ctx, QString name) : Host(rt, ctx), name_(std::move(name)) {}
+    QString name() const override { return name_; }
+
+private:
+    QString name_;
+};
+
+// Registers the tournament and competitor pickers as StubPickers.
+inline void registerStubPickers(fw::Runtime& rt)
+{
+    for (const char* picker : {"SelectTournamentList", "SelectCompetidor"})
+        fw::registerProcedure(rt, QString::fromLatin1(picker), [picker](fw::Runtime& r, db::ThreadContext& c) {
+            return std::make_unique<StubPicker>(r, c, QString::fromLatin1(picker));
+        });
+}
+
+class KataEventTest : public HostedTest {
+protected:
+    // A stored event, written by another station; `fill` gives it more.
+    std::int64_t storeEvent(const std::function<void(db::Record&)>& fill = {})
+    {
+        db::Table& t = other->table(db::t::KataEvent);
+        t.rec().clear();
+        t.rec().set(db::f::KE::QUEUE, QStringLiteral("2"));
+        if (fill)
+            fill(t.rec());
+        EXPECT_TRUE(t.insert().ok());
+        return t.rec().lng(db::f::KE::NUMERODECOMPETICION);
+    }
+    // The event `id` as another station reads it.
+    db::Record stored(std::int64_t id)
+    {
+        db::Table& t = other->table(db::t::KataEvent);
+        t.rec().clear();
+        t.rec().set(db::f::KE::NUMERODECOMPETICION, id);
+        EXPECT_TRUE(t.tryFetch(db::k::KE::KEYNUMERODECOMPETENCIA).ok());
+        return t.rec();
+    }
+};
+
+// A hosted test of the kata form `Form`, called by the list on the event in the thread's buffer.
+template <class Form> class KataFormTest : public KataEventTest {
+protected:
+    // The list leaves the event `id` in the thread's buffer (without `fetch`, its number only).
+    void readEvent(std::int64_t id, bool fetch = true)
+    {
+        db::Table& t = ctx->table(db::t::KataEvent);
+        t.rec().clear();
+        t.rec().set(db::f::KE::NUMERODECOMPETICION, id);
+        if (fetch) {
+            ASSERT_TRUE(t.tryFetch(db::k::KE::KEYNUMERODECOMPETENCIA).ok());
+        }
+    }
+    // The list calls the form `name` under `r`; `response` holds its answer once it ends.
+    void callForm(const QString& name, db::Request r)
+    {
+        response.reset();
+        host->call(name, r, [this](db::Response x) { response = x; });
+        form = qobject_cast<Form*>(rt->find(name));
+        ASSERT_TRUE(form);
+        QApplication::processEvents();
+    }
+    QWidget* widget(const QString& control) const { return form->window()->control(control); }
+    void type(const QString& control, const QString& text)
+    {
+        auto* e = qobject_cast<QLineEdit*>(widget(control));
+        ASSERT_TRUE(e) << control.toStdString();
+        e->setText(text);
+    }
+    // The user presses a button or ticks a box; a control that cannot be pressed gets its event as if it could.
+    void press(const QString& control) { pressOn(form, control); }
+    db::Record& buffer() { return ctx->table(db::t::KataEvent).rec(); }
+
+    QPointer<Form> form;
+    std::optional<db::Response> response;
+};
+
+} // namespace qv::test
