@@ -13,7 +13,7 @@
 #include "framework/form.h"
 #include "framework/sound.h"
 #include "support/app_fixture.h"
-#include "support/faulty_backend.h"
+#include "bout_window_fixture.h"
 
 #include <QCheckBox>
 
@@ -28,73 +28,21 @@ const QString kLost = QStringLiteral(
     "The connection to the database server desk@db.example:5432/tournament was lost while it was asked to read "
     "the table public.KumiteIndividual: server closed the connection unexpectedly");
 
-class BoutWindowTest : public test::AppTest {
+class BoutWindowTest : public test::BoutWindowFixture {
 protected:
     void SetUp() override
     {
-        previous = QDir::currentPath();
-        test::FaultyBackend::table = "KumiteIndividual";
-        test::FaultyBackend::heal();
-        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {"ScoreBoard", "KumiteIndividual", "Competidor", "States"},
-                                        QStringLiteral("Arenadesk.INI"), std::make_unique<test::FaultyBackend>()));
-        QDir::setCurrent(dir.path()); // the clocks keep their settings in the data folder
-        arenadesk::registerBoutWindows(*rt);
-        caller = std::make_unique<ThreadContext>(*database);
-        // as the list that opens the window has it: failures show the standard message
-        caller->setErrorHandler([this](const ErrorReport& e) { rt->reportError(e); });
-        other = std::make_unique<ThreadContext>(*database);
-
-        Table& ev = other->table(t::KumiteIndividual);
-        ev.rec().clear();
-        ev.rec().set(f::KE24::CODIGODEEVENTO, QStringLiteral("OPEN-24"));
-        ev.rec().set(f::KE24::COMPETIDOR3ROJO, QStringLiteral("Rin Aka"));
-        ev.rec().set(f::KE24::COMPETIDOR3DOJO, QStringLiteral("Red Dojo"));
-        ev.rec().set(f::KE24::COMPETIDOR4AZUL, QStringLiteral("Sora Ao"));
-        ev.rec().set(f::KE24::COMPETIDOR4DOJO, QStringLiteral("Blue Dojo"));
-        ASSERT_TRUE(ev.insert().ok());
-        event = ev.rec().lng(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
-
-        Table& sb = caller->table(t::ScoreBoard);
-        ASSERT_TRUE(sb.open().ok());
-        sb.rec().applyDefaults();
-        sb.rec().set(f::SB::IDNUMERODEEVENTOKINDIVIDUAL, event);
-        sb.rec().set(f::SB::CERRAR, 1);
-        ASSERT_TRUE(sb.insert().ok());
-        bout = sb.rec().lng(f::SB::IDCOMBATE);
-    }
-    void TearDown() override
-    {
-        test::FaultyBackend::heal();
-        QDir::setCurrent(previous);
+        setUpBout({t::KumiteIndividual, "KumiteIndividual", f::KE24::IDNUMERODEEVENTOKINDIVIDUAL,
+                   k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL, f::SB::IDNUMERODEEVENTOKINDIVIDUAL},
+                  arenadesk::registerBoutWindows, [](Record& ev) {
+                      ev.set(f::KE24::CODIGODEEVENTO, QStringLiteral("OPEN-24"));
+                      ev.set(f::KE24::COMPETIDOR3ROJO, QStringLiteral("Rin Aka"));
+                      ev.set(f::KE24::COMPETIDOR3DOJO, QStringLiteral("Red Dojo"));
+                      ev.set(f::KE24::COMPETIDOR4AZUL, QStringLiteral("Sora Ao"));
+                      ev.set(f::KE24::COMPETIDOR4DOJO, QStringLiteral("Blue Dojo"));
+                  });
     }
 
-    FormProcedure* open(const char* name, Request r)
-    {
-        auto* p = qobject_cast<FormProcedure*>(
-            rt->call(QString::fromLatin1(name), *caller, r, nullptr, [this](Response x) { response = x; }));
-        EXPECT_TRUE(p) << name;
-        return p;
-    }
-    static void press(Procedure* p, const char* control) { p->window()->post({EventKind::Accepted, control}); }
-    static void tick(Procedure* p) { p->window()->post({EventKind::Timer, {}}); }
-
-    // The bout and its event as stored.
-    Record stored()
-    {
-        Table& t = other->table(t::ScoreBoard);
-        t.rec().clear();
-        t.rec().set(f::SB::IDCOMBATE, bout);
-        EXPECT_TRUE(t.tryFetch(k::SB::KEYIDCOMBATE).ok());
-        return t.rec();
-    }
-    Record storedEvent()
-    {
-        Table& t = other->table(t::KumiteIndividual);
-        t.rec().clear();
-        t.rec().set(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, event);
-        EXPECT_TRUE(t.tryFetch(k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL).ok());
-        return t.rec();
-    }
     void storeOther(Field f, const Value& v)
     {
         Record r = stored();
@@ -111,11 +59,6 @@ protected:
         t.rec().set(f::SB::IDCOMBATE, bout);
         ASSERT_TRUE(t.tryFetch(k::SB::KEYIDCOMBATE).ok());
     }
-
-    QString previous;
-    std::unique_ptr<ThreadContext> caller, other;
-    std::int64_t event = 0, bout = 0;
-    Response response = Response::None;
 };
 
 TEST_F(BoutWindowTest, OpeningWritesTheCloseFlag0AndTheTimerWritesOnlyWhatChanged)

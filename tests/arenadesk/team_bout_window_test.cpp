@@ -11,7 +11,7 @@
 #include "framework/form.h"
 #include "framework/sound.h"
 #include "support/app_fixture.h"
-#include "support/faulty_backend.h"
+#include "bout_window_fixture.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -21,72 +21,23 @@ namespace {
 
 namespace KE = f::KE212;
 
-class TeamBoutWindowTest : public test::AppTest {
+class TeamBoutWindowTest : public test::BoutWindowFixture {
 protected:
     void SetUp() override
     {
-        previous = QDir::currentPath();
-        test::FaultyBackend::table = "KumiteEquipo5";
-        test::FaultyBackend::heal();
-        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {"ScoreBoard", "KumiteEquipo5", "Competidor", "States"},
-                                        QStringLiteral("Arenadesk.INI"), std::make_unique<test::FaultyBackend>()));
-        QDir::setCurrent(dir.path()); // the clocks keep their settings in the data folder
-        arenadesk::registerTeamBoutWindows(*rt);
-        caller = std::make_unique<ThreadContext>(*database);
-        caller->setErrorHandler([this](const ErrorReport& e) { rt->reportError(e); });
-        other = std::make_unique<ThreadContext>(*database);
-
-        Table& ev = other->table(t::KumiteEquipo5);
-        ev.rec().clear();
-        ev.rec().set(KE::CODIGODEEVENTO, QStringLiteral("TEAM-4"));
-        ev.rec().set(KE::NOMBRECOMPETIDOR2E3R1A, QStringLiteral("Sora Ao"));
-        ev.rec().set(KE::NOMBRECOMPETIDOR2DOJOE3R1A, QStringLiteral("Blue Dojo"));
-        ev.rec().set(KE::NOMBRECOMPETIDOR2E4R1R, QStringLiteral("Rin Aka"));
-        ev.rec().set(KE::NOMBREDOJOCOMPETIDOR2E4R1R, QStringLiteral("Red Dojo"));
-        ASSERT_TRUE(ev.insert().ok());
-        event = ev.rec().lng(KE::IDNUMERODEEVENTOEQUIPO);
-
-        Table& sb = caller->table(t::ScoreBoard);
-        ASSERT_TRUE(sb.open().ok());
-        sb.rec().applyDefaults();
-        sb.rec().set(f::SB::IDNUMERODEEVENTOEQUIPO, event);
-        sb.rec().set(f::SB::CERRAR, 1);
-        ASSERT_TRUE(sb.insert().ok());
-        bout = sb.rec().lng(f::SB::IDCOMBATE);
-    }
-    void TearDown() override
-    {
-        test::FaultyBackend::heal();
-        QDir::setCurrent(previous);
+        setUpBout({t::KumiteEquipo5, "KumiteEquipo5", KE::IDNUMERODEEVENTOEQUIPO, k::KE212::KEYIDNUMERODEEVENTOEQUIPO,
+                   f::SB::IDNUMERODEEVENTOEQUIPO},
+                  arenadesk::registerTeamBoutWindows, [](Record& ev) {
+                      ev.set(KE::CODIGODEEVENTO, QStringLiteral("TEAM-4"));
+                      ev.set(KE::NOMBRECOMPETIDOR2E3R1A, QStringLiteral("Sora Ao"));
+                      ev.set(KE::NOMBRECOMPETIDOR2DOJOE3R1A, QStringLiteral("Blue Dojo"));
+                      ev.set(KE::NOMBRECOMPETIDOR2E4R1R, QStringLiteral("Rin Aka"));
+                      ev.set(KE::NOMBREDOJOCOMPETIDOR2E4R1R, QStringLiteral("Red Dojo"));
+                  });
     }
 
-    FormProcedure* open(const char* name, Request r)
-    {
-        auto* p = qobject_cast<FormProcedure*>(
-            rt->call(QString::fromLatin1(name), *caller, r, nullptr, [this](Response x) { response = x; }));
-        EXPECT_TRUE(p) << name;
-        return p;
-    }
-    static void press(Procedure* p, const char* control) { p->window()->post({EventKind::Accepted, control}); }
-    static void tick(Procedure* p) { p->window()->post({EventKind::Timer, {}}); }
     Record& rec() { return caller->table(t::ScoreBoard).rec(); }
 
-    Record stored()
-    {
-        Table& t = other->table(t::ScoreBoard);
-        t.rec().clear();
-        t.rec().set(f::SB::IDCOMBATE, bout);
-        EXPECT_TRUE(t.tryFetch(k::SB::KEYIDCOMBATE).ok());
-        return t.rec();
-    }
-    Record storedEvent()
-    {
-        Table& t = other->table(t::KumiteEquipo5);
-        t.rec().clear();
-        t.rec().set(KE::IDNUMERODEEVENTOEQUIPO, event);
-        EXPECT_TRUE(t.tryFetch(k::KE212::KEYIDNUMERODEEVENTOEQUIPO).ok());
-        return t.rec();
-    }
     // The team event form writes a field of the event meanwhile.
     void formWrites(Field f, const Value& v)
     {
@@ -95,11 +46,6 @@ protected:
         t.rec().set(f, v);
         ASSERT_TRUE(t.update().ok());
     }
-
-    QString previous;
-    std::unique_ptr<ThreadContext> caller, other;
-    std::int64_t event = 0, bout = 0;
-    Response response = Response::None;
 };
 
 TEST_F(TeamBoutWindowTest, AWindowOpenedToViewWritesNothing)

@@ -1,0 +1,103 @@
+// A bout operator window on a temporary data folder: one event (individual or team) and one bout of it, a caller
+// context as the list that opens the window has it and another station's context; the event's table can be made to
+// fail its reads or writes (support/faulty_backend.h).
+#pragma once
+
+#include <QDir>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "database/fields/ScoreBoard.h"
+#include "framework/form.h"
+#include "support/app_fixture.h"
+#include "support/faulty_backend.h"
+
+namespace qv::test {
+
+class BoutWindowFixture : public AppTest {
+protected:
+    // The bout's event: its table (by type and by name), its number field and key, and the ScoreBoard field holding it.
+    struct BoutEventTable {
+        db::TableId table;
+        const char* name;
+        db::Field id;
+        db::Key key;
+        db::Field boutEventId;
+    };
+
+    // Opens the folder, registers the windows, stores the event `fill` describes and one bout of it (close flag 1).
+    void setUpBout(const BoutEventTable& event, void (*registerWindows)(fw::Runtime&),
+                   const std::function<void(db::Record&)>& fill)
+    {
+        event_ = event;
+        previous = QDir::currentPath();
+        FaultyBackend::table = event.name;
+        FaultyBackend::heal();
+        ASSERT_NO_FATAL_FAILURE(openApp(db::dictionary(), {"ScoreBoard", event.name, "Competidor", "States"},
+                                        QStringLiteral("Arenadesk.INI"), std::make_unique<FaultyBackend>()));
+        QDir::setCurrent(dir.path()); // the clocks keep their settings in the data folder
+        registerWindows(*rt);
+        caller = std::make_unique<db::ThreadContext>(*database);
+        // as the list that opens the window has it: failures show the standard message
+        caller->setErrorHandler([this](const db::ErrorReport& e) { rt->reportError(e); });
+        other = std::make_unique<db::ThreadContext>(*database);
+
+        db::Table& ev = other->table(event.table);
+        ev.rec().clear();
+        fill(ev.rec());
+        ASSERT_TRUE(ev.insert().ok());
+        this->event = ev.rec().lng(event.id);
+
+        db::Table& sb = caller->table(db::t::ScoreBoard);
+        ASSERT_TRUE(sb.open().ok());
+        sb.rec().applyDefaults();
+        sb.rec().set(event.boutEventId, this->event);
+        sb.rec().set(db::f::SB::CERRAR, 1);
+        ASSERT_TRUE(sb.insert().ok());
+        bout = sb.rec().lng(db::f::SB::IDCOMBATE);
+    }
+    void TearDown() override
+    {
+        FaultyBackend::heal();
+        QDir::setCurrent(previous);
+    }
+
+    fw::FormProcedure* open(const char* name, db::Request r)
+    {
+        auto* p = qobject_cast<fw::FormProcedure*>(
+            rt->call(QString::fromLatin1(name), *caller, r, nullptr, [this](db::Response x) { response = x; }));
+        EXPECT_TRUE(p) << name;
+        return p;
+    }
+    static void press(fw::Procedure* p, const char* control) { p->window()->post({fw::EventKind::Accepted, control}); }
+    static void tick(fw::Procedure* p) { p->window()->post({fw::EventKind::Timer, {}}); }
+
+    // The bout and its event as stored.
+    db::Record stored()
+    {
+        db::Table& t = other->table(db::t::ScoreBoard);
+        t.rec().clear();
+        t.rec().set(db::f::SB::IDCOMBATE, bout);
+        EXPECT_TRUE(t.tryFetch(db::k::SB::KEYIDCOMBATE).ok());
+        return t.rec();
+    }
+    db::Record storedEvent()
+    {
+        db::Table& t = other->table(event_.table);
+        t.rec().clear();
+        t.rec().set(event_.id, event);
+        EXPECT_TRUE(t.tryFetch(event_.key).ok());
+        return t.rec();
+    }
+
+    QString previous;
+    std::unique_ptr<db::ThreadContext> caller, other;
+    std::int64_t event = 0, bout = 0;
+    db::Response response = db::Response::None;
+
+private:
+    BoutEventTable event_{};
+};
+
+} // namespace qv::test
