@@ -65,8 +65,6 @@ void run(db::Record& rec, const EventRules& rules)
     ASSERT_FALSE(apply(compute(rec, rules), rec));
 }
 
-const QString kMarker = QStringLiteral(" Buscar Resultado Manual");
-
 } // namespace
 
 // Every judge score of the draw and final-bout slots is DECIMAL(5,2), judge 1's technical score of 1D and 1W

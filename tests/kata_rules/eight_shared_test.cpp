@@ -30,20 +30,6 @@ void setScores(db::Record& rec, int slot, const char* technical, const char* ath
         rec.set(f.score(++j, Kind::Athletic), v);
 }
 
-void seat(db::Record& rec, int slot, const QString& first, const QString& last = QStringLiteral("Test"))
-{
-    const SlotFields& f = KataLayout::get().slot(Family::FirstRound, slot);
-    rec.set(f.firstName, first);
-    rec.set(f.lastName, last);
-}
-
-QString placeName(const db::Record& rec, int p)
-{
-    return rec.str(KataLayout::get().place(PlaceGroup::Event, p).name);
-}
-
-const QString kMarker = QStringLiteral(" Buscar Resultado Manual");
-
 } // namespace
 
 // One slot under each rule: the sides as they come out (the plain sum has none), the total.

@@ -6,31 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "kata_fixture.h"
 #include "kata_rules/event_results.h"
-#include "database/fields/KataEvent.h"
-#include "database/record.h"
 
 using namespace qv;
 using namespace qv::kata;
+using namespace qv::kata::fixture;
 using db::DecimalValue;
 namespace KE = qv::db::f::KE;
 
 namespace {
-
-DecimalValue d(const char* text)
-{
-    return *DecimalValue::parse(text);
-}
-
-std::string s(const DecimalValue& v)
-{
-    return v.toString(2);
-}
-
-db::Record blankEvent()
-{
-    return db::Record(db::dictionary().find("KataEvent"), db::t::KataEvent.index);
-}
 
 void setScores(db::Record& rec, int slot, const char* technical)
 {
@@ -39,20 +24,6 @@ void setScores(db::Record& rec, int slot, const char* technical)
     for (const QString& v : QString::fromLatin1(technical).split(QLatin1Char(' '), Qt::SkipEmptyParts))
         rec.set(f.score(++j, Kind::Technical), d(v.toLatin1().constData()));
 }
-
-void seat(db::Record& rec, int slot, const QString& first, const QString& last = QStringLiteral("Test"))
-{
-    const SlotFields& f = KataLayout::get().slot(Family::FirstRound, slot);
-    rec.set(f.firstName, first);
-    rec.set(f.lastName, last);
-}
-
-QString placeName(const db::Record& rec, int p)
-{
-    return rec.str(KataLayout::get().place(PlaceGroup::Event, p).name);
-}
-
-const QString kMarker = QStringLiteral(" Buscar Resultado Manual");
 
 } // namespace
 

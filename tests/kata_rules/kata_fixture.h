@@ -53,6 +53,23 @@ inline std::vector<db::DecimalValue> list(const char* text, std::size_t atLeast 
     return out;
 }
 
+// The manual-result marker of a tied place.
+inline const QString kMarker = QStringLiteral(" Buscar Resultado Manual");
+
+// A competitor's first and last name in first-round slot `slot`.
+inline void seat(db::Record& rec, int slot, const QString& first, const QString& last = QStringLiteral("Test"))
+{
+    const SlotFields& f = KataLayout::get().slot(Family::FirstRound, slot);
+    rec.set(f.firstName, first);
+    rec.set(f.lastName, last);
+}
+
+// The name shown at place `p` of the event.
+inline QString placeName(const db::Record& rec, int p)
+{
+    return rec.str(KataLayout::get().place(PlaceGroup::Event, p).name);
+}
+
 // One expected place of a ranking.
 struct ExpectedPlace {
     int slot;

@@ -124,7 +124,6 @@ void expectPlaceNames(const db::Record& rec, PlaceGroup g, std::initializer_list
 }
 
 // The manual-result name as a STRING field keeps it: without its trailing blank.
-const QString kMarker = QStringLiteral(" Buscar Resultado Manual");
 
 } // namespace
 
