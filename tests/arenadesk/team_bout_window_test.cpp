@@ -26,8 +26,9 @@ namespace KE = f::KE212;
 // The team event picker, answered by the test.
 class StubPicker : public test::Host {
 public:
-    using Host::Host;
+    StubPicker(Runtime& rt, ThreadContext& ctx) : Host(rt, ctx) { ++opened; }
     QString name() const override { return QStringLiteral("SelectKumiteEquipo5"); }
+    static inline int opened = 0;
 };
 
 class TeamBoutWindowTest : public test::AppTest {
@@ -41,6 +42,7 @@ protected:
                                         QStringLiteral("Arenadesk.INI"), std::make_unique<test::FaultyBackend>()));
         QDir::setCurrent(dir.path()); // the clocks keep their settings in the data folder
         arenadesk::registerTeamBoutWindows(*rt);
+        StubPicker::opened = 0;
         rt->registerProcedure(QStringLiteral("SelectKumiteEquipo5"),
                               [](Runtime& r, ThreadContext& c) { return std::make_unique<StubPicker>(r, c); });
         caller = std::make_unique<ThreadContext>(*database);
@@ -262,6 +264,8 @@ TEST_F(TeamBoutWindowTest, TheTeamEventEntryAsksForAnEventThatDoesNotExist)
     ASSERT_TRUE(p);
     Procedure* picker = rt->find(QStringLiteral("SelectKumiteEquipo5"));
     ASSERT_TRUE(picker) << "a new bout asks for its team event at once";
+    p->window()->post({EventKind::Selected, QStringLiteral("?SB:IDNUMERODEEVENTOEQUIPO")});
+    EXPECT_EQ(StubPicker::opened, 1) << "the cursor arriving in the entry as the window opens asks no second time";
     caller->table(t::KumiteEquipo5).rec() = storedEvent();
     picker->finish(Response::Completed);
     EXPECT_EQ(rec().lng(f::SB::IDNUMERODEEVENTOEQUIPO), event);

@@ -80,6 +80,7 @@ FormProcedure::Accept EventBoutForm::acceptControl(const QString& c)
 void EventBoutForm::initForm()
 {
     BoutForm::initForm();
+    entryWatched_ = true; // the cursor's arrival in the entry while the window opens is the look-up below
     if (!parts_.pickEventOnEntry || isViewOnly() || isFinished())
         return;
     window()->select(eventEntry());
@@ -89,7 +90,7 @@ void EventBoutForm::initForm()
 void EventBoutForm::takeSelected(const QString& control)
 {
     BoutForm::takeSelected(control);
-    if (parts_.pickEventOnEntry && !picking_ && !isViewOnly() && !isSaving() &&
+    if (parts_.pickEventOnEntry && entryWatched_ && !isViewOnly() && !isSaving() &&
         control.compare(eventEntry(), Qt::CaseInsensitive) == 0)
         eventEntryReached();
 }
@@ -103,6 +104,8 @@ QString EventBoutForm::eventEntry() const
 // whose cancel clears the bout's event details and keeps the ID.
 void EventBoutForm::eventEntryReached()
 {
+    if (picking_) // the window's opening and the cursor's arrival are the same visit
+        return;
     window()->update();
     const db::Status read = fetchEvent();
     if (failedRead(read))
