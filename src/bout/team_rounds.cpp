@@ -138,15 +138,19 @@ std::vector<TeamRound> build()
     TeamRound first = row("UpDateScoreBoard21111", "BrowseEquipo4ScoreBoard", "Four teams: round 1 (teams 1 and 2)",
                           sb::COMBATENO, "ReportScoreBoardResolt1111", db::g::GLO_PrintSBResult21111, firstRound());
     first.countryAlways = true;
+    first.akaCountryFirst = true;
     r.push_back(first);
 
     TeamRound second = row("UpDateScoreBoard211111", "BrowseEquipo4ScoreBoard1", "Four teams: round 2 (teams 3 and 4)",
                            sb::COMBATE2NO, "ReportScoreBoardResolt1121", db::g::GLO_PrintSBResult211111, secondRound());
     second.categoryPrompt = QStringLiteral("&Category:");
+    second.akaC1Label = false;
     r.push_back(second);
 
-    r.push_back(row("UpDateScoreBoard211112", "BrowseEquipo4ScoreBoard2", "Four teams: round 3 (the winners)",
-                    sb::COMBATEWNO, "ReportScoreBoardResolt121", db::g::GLO_PrintSBResult211112, winnersMatch()));
+    TeamRound third = row("UpDateScoreBoard211112", "BrowseEquipo4ScoreBoard2", "Four teams: round 3 (the winners)",
+                          sb::COMBATEWNO, "ReportScoreBoardResolt121", db::g::GLO_PrintSBResult211112, winnersMatch());
+    third.akaCountryFirst = true;
+    r.push_back(third);
 
     TeamRound fourth =
         row("UpDateScoreBoard2111131", "BrowseEquipo4ScoreBoard3", "Four teams: round 4 (the losers)", sb::COMBATELNO,
@@ -158,8 +162,10 @@ std::vector<TeamRound> build()
     fourth.modalityPrompt = QStringLiteral("Modalidad:");
     r.push_back(fourth);
 
-    r.push_back(row("UpDateScoreBoard211114", "BrowseEquipo4ScoreBoard4", "Three teams: round 1 (teams 1 and 2)",
-                    sb::COMBATENO, "ReportScoreBoardResolt141", db::g::GLO_PrintSBResult211114, firstRound()));
+    TeamRound first3 = row("UpDateScoreBoard211114", "BrowseEquipo4ScoreBoard4", "Three teams: round 1 (teams 1 and 2)",
+                           sb::COMBATENO, "ReportScoreBoardResolt141", db::g::GLO_PrintSBResult211114, firstRound());
+    first3.akaCountryFirst = true;
+    r.push_back(first3);
     r.push_back(row("UpDateScoreBoard211115", "BrowseEquipo4ScoreBoard5", "Three teams: round 2 (teams 3 and 4)",
                     sb::COMBATE2NO, "ReportScoreBoardResolt131", db::g::GLO_PrintSBResult211115, secondRound()));
 
@@ -169,6 +175,7 @@ std::vector<TeamRound> build()
     final3.datePrompt = QStringLiteral("&Event Date:");
     final3.categoryPrompt = QStringLiteral("&Category:");
     final3.divisionPrompt = QStringLiteral("&Division:");
+    final3.akaCountryFirst = true;
     r.push_back(final3);
     return r;
 }

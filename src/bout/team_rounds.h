@@ -30,13 +30,15 @@ struct TeamBout {
 };
 
 struct TeamRound {
-    QString procedure;          // "UpDateScoreBoard21111"
-    QString browse;             // the bout list that opens it
-    QString title;              // what the match is
-    db::Field selector;         // the ScoreBoard field of the bout selector
-    QString report;             // the result sheet "Print Result" starts
-    QString printKey;           // the process-wide print key that sheet reads
-    bool countryAlways = false; // the country step ignores the manual flag and copies blank countries too
+    QString procedure;            // "UpDateScoreBoard21111"
+    QString browse;               // the bout list that opens it
+    QString title;                // what the match is
+    db::Field selector;           // the ScoreBoard field of the bout selector
+    QString report;               // the result sheet "Print Result" starts
+    QString printKey;             // the process-wide print key that sheet reads
+    bool countryAlways = false;   // the country step ignores the manual flag and copies blank countries too
+    bool akaC1Label = true;       // the "C1" label over Aka's first penalty box
+    bool akaCountryFirst = false; // the Aka country entry comes before Ao's in the tab order
     // The texts of the top block that differ between windows.
     QString datePrompt = QStringLiteral("Event Date:");
     QString codePrompt = QStringLiteral("Event Code:");

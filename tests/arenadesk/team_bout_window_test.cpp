@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "arenadesk/team_bout/team_bout_window.h"
+#include "bout/team_rounds.h"
 #include "database/fields/Globals.h"
 #include "database/fields/KumiteEquipo5.h"
 #include "database/fields/ScoreBoard.h"
@@ -12,6 +13,7 @@
 #include "framework/sound.h"
 #include "support/app_fixture.h"
 #include "bout_window_fixture.h"
+#include "support/host_procedure.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -20,6 +22,14 @@ using namespace qv::fw;
 namespace {
 
 namespace KE = f::KE212;
+
+// The team event picker, answered by the test.
+class StubPicker : public test::Host {
+public:
+    StubPicker(Runtime& rt, ThreadContext& ctx) : Host(rt, ctx) { ++opened; }
+    QString name() const override { return QStringLiteral("SelectKumiteEquipo5"); }
+    static inline int opened = 0;
+};
 
 class TeamBoutWindowTest : public test::BoutWindowFixture {
 protected:
@@ -34,6 +44,9 @@ protected:
                       ev.set(KE::NOMBRECOMPETIDOR2E4R1R, QStringLiteral("Rin Aka"));
                       ev.set(KE::NOMBREDOJOCOMPETIDOR2E4R1R, QStringLiteral("Red Dojo"));
                   });
+        StubPicker::opened = 0;
+        rt->registerProcedure(QStringLiteral("SelectKumiteEquipo5"),
+                              [](Runtime& r, ThreadContext& c) { return std::make_unique<StubPicker>(r, c); });
     }
 
     Record& rec() { return caller->table(t::ScoreBoard).rec(); }
@@ -185,6 +198,96 @@ TEST_F(TeamBoutWindowTest, EachWindowPrintsThroughItsOwnKey)
     press(p, "?BUTTON5");
     EXPECT_EQ(database->globals().lng(g::GLO_PrintSBResult21111), bout);
     EXPECT_EQ(database->globals().lng(g::GLO_PrintSBResult211111), 0);
+    p->finish(Response::Cancelled);
+}
+
+// The team event entry is the first field: a new bout (team event 0) asks for its team event as the window opens, a
+// pick gives the bout the event and its details; reaching the entry with an ID that names no team event asks again
+// and a cancel clears the details but keeps the ID; a team event that exists copies nothing; a view asks nothing.
+TEST_F(TeamBoutWindowTest, TheTeamEventEntryAsksForAnEventThatDoesNotExist)
+{
+    FormProcedure* p = open("UpDateScoreBoard21111", Request::Insert);
+    ASSERT_TRUE(p);
+    Procedure* picker = rt->find(QStringLiteral("SelectKumiteEquipo5"));
+    ASSERT_TRUE(picker) << "a new bout asks for its team event at once";
+    p->window()->post({EventKind::Selected, QStringLiteral("?SB:IDNUMERODEEVENTOEQUIPO")});
+    EXPECT_EQ(StubPicker::opened, 1) << "the cursor arriving in the entry as the window opens asks no second time";
+    caller->table(t::KumiteEquipo5).rec() = storedEvent();
+    picker->finish(Response::Completed);
+    EXPECT_EQ(rec().lng(f::SB::IDNUMERODEEVENTOEQUIPO), event);
+    EXPECT_EQ(rec().str(f::SB::CODIGODEEVENTO), "TEAM-4");
+
+    // an event that exists: reaching the entry copies nothing and asks nothing
+    rec().set(f::SB::CODIGODEEVENTO, QStringLiteral("Typed"));
+    p->window()->display();
+    p->window()->post({EventKind::Selected, QStringLiteral("?SB:IDNUMERODEEVENTOEQUIPO")});
+    EXPECT_FALSE(rt->find(QStringLiteral("SelectKumiteEquipo5")));
+    EXPECT_EQ(rec().str(f::SB::CODIGODEEVENTO), "Typed");
+
+    // an ID of no team event: the picker opens, its cancel blanks the details and the ID stays
+    rec().set(f::SB::IDNUMERODEEVENTOEQUIPO, event + 100);
+    p->window()->display();
+    p->window()->post({EventKind::Selected, QStringLiteral("?SB:IDNUMERODEEVENTOEQUIPO")});
+    picker = rt->find(QStringLiteral("SelectKumiteEquipo5"));
+    ASSERT_TRUE(picker);
+    picker->finish(Response::Cancelled);
+    EXPECT_EQ(rec().lng(f::SB::IDNUMERODEEVENTOEQUIPO), event + 100);
+    EXPECT_TRUE(rec().str(f::SB::CODIGODEEVENTO).isEmpty());
+    p->finish(Response::Cancelled);
+
+    // opened to view, nothing is asked
+    Table& sb = caller->table(t::ScoreBoard);
+    sb.rec().applyDefaults();
+    ASSERT_TRUE(sb.insert().ok());
+    p = open("UpDateScoreBoard211114", Request::View);
+    ASSERT_TRUE(p);
+    p->window()->post({EventKind::Selected, QStringLiteral("?SB:IDNUMERODEEVENTOEQUIPO")});
+    EXPECT_FALSE(rt->find(QStringLiteral("SelectKumiteEquipo5")));
+    p->finish(Response::Cancelled);
+}
+
+// The windows' layout rows: round 2 of four teams has no "C1" over Aka's first penalty box, and the windows whose
+// Aka country entry comes first reach it before Ao's.
+TEST_F(TeamBoutWindowTest, TheAkaC1LabelAndTheCountryEntriesFollowTheirWindow)
+{
+    struct Case {
+        const char* window;
+        bool akaC1, akaFirst;
+    };
+    const Case cases[] = {{"UpDateScoreBoard21111", true, true},  {"UpDateScoreBoard211111", false, false},
+                          {"UpDateScoreBoard211112", true, true}, {"UpDateScoreBoard2111131", true, false},
+                          {"UpDateScoreBoard211114", true, true}, {"UpDateScoreBoard211115", true, false},
+                          {"UpDateScoreBoard2111151", true, true}};
+    for (const Case& c : cases) {
+        const bout::TeamRound* round = bout::findTeamRound(QString::fromLatin1(c.window));
+        ASSERT_TRUE(round) << c.window;
+        const WindowDecl w = arenadesk::teamBoutWindowDecl(*round);
+        int c1 = 0;
+        std::ptrdiff_t ao = -1, aka = -1;
+        for (size_t i = 0; i < w.controls.size(); ++i) {
+            const ControlDecl& d = w.controls[i];
+            if (d.kind == ControlKind::String && d.text == QLatin1String("C1"))
+                ++c1;
+            if (d.use == QLatin1String("SB:COUNTRYAO"))
+                ao = std::ptrdiff_t(i);
+            if (d.use == QLatin1String("SB:COUNTRYAKA"))
+                aka = std::ptrdiff_t(i);
+        }
+        EXPECT_EQ(c1, c.akaC1 ? 2 : 1) << c.window;
+        ASSERT_TRUE(ao >= 0 && aka >= 0) << c.window;
+        EXPECT_EQ(aka < ao, c.akaFirst) << c.window;
+    }
+
+    // and the window shows it so: the focus goes from Aka's country entry to Ao's
+    FormProcedure* p = open("UpDateScoreBoard21111", Request::Change);
+    ASSERT_TRUE(p);
+    QWidget* akaEntry = p->window()->control("?SB:COUNTRYAKA");
+    QWidget* aoEntry = p->window()->control("?SB:COUNTRYAO");
+    ASSERT_TRUE(akaEntry && aoEntry);
+    QWidget* next = akaEntry->nextInFocusChain();
+    while (next && next != aoEntry && next != akaEntry && !(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, aoEntry);
     p->finish(Response::Cancelled);
 }
 

@@ -60,7 +60,7 @@ FormProcedure::Accept EventBoutForm::acceptControl(const QString& c)
         decide(false);
     else if (c == "?SAVE:7")
         unregister();
-    else if (c.compare(QStringLiteral("?SB:") + fieldName(event_.boutEventId), Qt::CaseInsensitive) == 0)
+    else if (c.compare(eventEntry(), Qt::CaseInsensitive) == 0)
         eventEntered();
     else if (c == "?CALLLOOKUP")
         pickEvent(false);
@@ -75,6 +75,43 @@ FormProcedure::Accept EventBoutForm::acceptControl(const QString& c)
     else if (!c.startsWith("?CANCEL"))
         otherControl(c);
     return Accept::Done;
+}
+
+void EventBoutForm::initForm()
+{
+    BoutForm::initForm();
+    entryWatched_ = true; // the cursor's arrival in the entry while the window opens is the look-up below
+    if (!parts_.pickEventOnEntry || isViewOnly() || isFinished())
+        return;
+    window()->select(eventEntry());
+    eventEntryReached(); // the cursor starts in the entry
+}
+
+void EventBoutForm::takeSelected(const QString& control)
+{
+    BoutForm::takeSelected(control);
+    if (parts_.pickEventOnEntry && entryWatched_ && !isViewOnly() && !isSaving() &&
+        control.compare(eventEntry(), Qt::CaseInsensitive) == 0)
+        eventEntryReached();
+}
+
+QString EventBoutForm::eventEntry() const
+{
+    return QStringLiteral("?SB:") + fieldName(event_.boutEventId);
+}
+
+// The event entry reached: an event that exists copies nothing; an ID that names none (0 too) opens the picker,
+// whose cancel clears the bout's event details and keeps the ID.
+void EventBoutForm::eventEntryReached()
+{
+    if (picking_) // the window's opening and the cursor's arrival are the same visit
+        return;
+    window()->update();
+    const db::Status read = fetchEvent();
+    if (failedRead(read))
+        reportEventRead(read, QStringLiteral("the bout did not take its details."));
+    else if (!read.ok())
+        pickEvent(true);
 }
 
 void EventBoutForm::otherControl(const QString&)
@@ -159,7 +196,9 @@ void EventBoutForm::pickEvent(bool clearOnCancel)
 {
     window()->update();
     event().rec().set(event_.id, record().lng(event_.boutEventId));
+    picking_ = true;
     callPicker(event_.picker, whileOpen([this, clearOnCancel](db::Response r) {
+                   picking_ = false;
                    if (r == db::Response::Completed) {
                        record().set(event_.boutEventId, event().rec().lng(event_.id));
                        takeEventDetails();

@@ -33,6 +33,9 @@ struct BoutWindowParts {
     bool countryAlways = false;    // a blank country of the register is copied too
     bool manualFlagGuards = true;  // a kept-by-hand flag ("Manual Flag") stops the country look-up
     bool beepOnBoutChosen = false; // choosing a bout beeps after its write
+    // The event entry gaining the cursor looks the event up and opens the picker for an ID that names none; as
+    // the entry is the window's first field, a new bout (ID 0) asks for its event as soon as the window opens.
+    bool pickEventOnEntry = false;
 };
 
 // The details a bout takes from its event: its date, code, tournament name, tatami, category, division and
@@ -45,6 +48,8 @@ protected:
                   BoutEvent event, BoutWindowParts parts);
 
     Accept acceptControl(const QString& c) override;
+    void initForm() override;
+    void takeSelected(const QString& control) override;
     // The win is announced before anything of it is stored; the points stand at once.
     void announceWin(bout::Side s, const bout::Bout& scored, bout::ScoreOutcome out) override;
 
@@ -76,6 +81,8 @@ private:
     QString selectorUse() const;
     void eventEntered();
     void pickEvent(bool clearOnCancel);
+    void eventEntryReached();
+    QString eventEntry() const;
     void takeEventDetails();
     void chooseBout();
     void countryStep(bout::Side s);
@@ -83,6 +90,8 @@ private:
 
     BoutEvent event_;
     BoutWindowParts parts_;
+    bool picking_ = false;      // the event picker is open
+    bool entryWatched_ = false; // the window has opened: the event entry's look-up follows the cursor
 };
 
 } // namespace qv::arenadesk

@@ -1,5 +1,6 @@
 #include "arenadesk/team_bout/team_bout_window.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "arenadesk/bout/bout_window.h"
@@ -64,6 +65,22 @@ WindowDecl teamWindow(const bout::TeamRound& t)
             if (c.kind == ControlKind::String && c.text == QLatin1String(from))
                 c.text = to;
     }
+    auto& c = w.controls;
+    if (!t.akaC1Label) // the label over the Aka row's first box is the second "C1", on the red half
+        c.erase(std::find_if(c.begin(), c.end(), [](const ControlDecl& d) {
+            return d.kind == ControlKind::String && d.text == QLatin1String("C1") && d.at.x > 250;
+        }));
+    if (t.akaCountryFirst) {
+        // Controls are visited in the order of the list: Aka's country entry moves just ahead of Ao's; where it
+        // stands on the window does not change.
+        auto named = [&c](const char* use) {
+            return std::find_if(c.begin(), c.end(),
+                                [use](const ControlDecl& d) { return d.use == QLatin1String(use); });
+        };
+        const ControlDecl aka = *named("SB:COUNTRYAKA");
+        c.erase(named("SB:COUNTRYAKA"));
+        c.insert(named("SB:COUNTRYAO"), aka);
+    }
     return w;
 }
 
@@ -100,6 +117,7 @@ BoutWindowParts teamParts(const bout::TeamRound& r)
     p.printKey = r.printKey;
     p.countryAlways = r.countryAlways;
     p.beepOnBoutChosen = true;
+    p.pickEventOnEntry = true;
     return p;
 }
 
