@@ -35,6 +35,8 @@ public:
     void tick() { takeTimer(); }
     // Opened for change by a changeable display: the entries are editable and the close flag saves them.
     bool isChanging() const { return setup_.changeable && request() == db::Request::Change; }
+    // Whether the screen holds typing not saved yet (false unless changing).
+    bool holdsEdits() { return !edits().empty(); }
 
 protected:
     void prepare() override;

@@ -90,8 +90,9 @@ TEST_F(BracketScreens, EachScreenShowsEveryPositionOfTheStoredEvent)
         set("CUARTOLUGARBRONCE", QStringLiteral("Eva"));
         ASSERT_TRUE(event().update().ok());
         caller->table(t::KumiteIndividual).rec() = rec();
-        Procedure* p = rt().call(name, *caller, Request::View, nullptr, {});
+        auto* p = dynamic_cast<DisplayProcedure*>(rt().call(name, *caller, Request::Change, nullptr, {}));
         ASSERT_TRUE(p);
+        EXPECT_FALSE(p->holdsEdits()) << "what the screen shows reads back as the stored values";
         EXPECT_EQ(p->frameWidget()->windowTitle(), QString::fromLatin1(c.title));
         auto shown = [p](const QString& f) { return p->window()->displayedText(QLatin1Char('?') + f).trimmed(); };
         n = 0;
@@ -387,6 +388,15 @@ TEST_F(BracketScreens, FourTeamScreenShowsTheMatchesAndKikenForAnyMark)
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->request(), Request::View);
     EXPECT_EQ(screen->frameWidget()->windowTitle(), QStringLiteral("Kumite 4 team competition"));
+    {
+        caller->table(t::KumiteEquipo5).rec() = r;
+        auto* changing = dynamic_cast<DisplayProcedure*>(
+            rt().call(QStringLiteral("UpdateEquipo5"), *caller, Request::Change, nullptr, {}));
+        ASSERT_TRUE(changing);
+        EXPECT_FALSE(changing->holdsEdits()) << "what the screen shows reads back as the stored values";
+        changing->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
     auto shown = [screen](const char* f) {
         return screen->window()->displayedText(QLatin1Char('?') + QLatin1String(f)).trimmed();
     };
@@ -475,6 +485,7 @@ TEST_F(BracketScreens, ThreeTeamScreenShowsItsMatchesAndTotals)
         EXPECT_EQ(shown("RESULTADOC4RW2R3R"), "1");
         EXPECT_EQ(shown("EQUIPO3R2TRE"), "2.50");
         EXPECT_EQ(shown("EQUIPO1R1TPU"), "7.00");
+        EXPECT_FALSE(screen->holdsEdits());
         for (const QString& k : kiken) {
             SCOPED_TRACE(k.toStdString());
             QCheckBox* b = check(QStringLiteral("?KIKEN:") + k);
