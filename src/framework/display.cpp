@@ -90,6 +90,18 @@ void DisplayProcedure::takeTimer()
     redraw();
 }
 
+// The close box: as an update form cancels, typing not saved yet is given up only once the user says so.
+bool DisplayProcedure::takeCloseRequest()
+{
+    if (!holdsEdits())
+        return true;
+    ask({formtext::confirmCancelTitle, formtext::confirmCancel, {formtext::yes, formtext::no}}, [this](int button) {
+        if (button == 0)
+            finish(db::Response::Cancelled);
+    });
+    return false;
+}
+
 QString DisplayProcedure::shownName(size_t i) const
 {
     return QString::fromStdString(record().def().fields()[static_cast<size_t>(setup_.fields[i])].name);

@@ -42,6 +42,7 @@ protected:
     void prepare() override;
     void init() override;
     void takeTimer() override;
+    bool takeCloseRequest() override;
     void kill() override;
 
 private:

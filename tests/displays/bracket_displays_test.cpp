@@ -254,7 +254,7 @@ TEST_F(BracketScreens, EightCompetitorScreenFollowsTheStoredEventAndWritesNothin
 // field shows and the edit stays; the close flag then saves the edited field alone, through the check for a change
 // by another station, and answers Completed. A change by another station to the edited field is not shown over the
 // typing: the close flag's save reports it with the forms' message, stores nothing of the typing and answers
-// Cancelled. Opened to view, typing is refused and nothing is written.
+// Cancelled. The close box asks before it gives typing up. Opened to view, typing is refused and nothing is written.
 TEST_F(BracketScreens, OpenedForChangeTheCloseFlagSavesTheTypedFieldsThroughTheCheck)
 {
     struct Case {
@@ -273,9 +273,9 @@ TEST_F(BracketScreens, OpenedForChangeTheCloseFlagSavesTheTypedFieldsThroughTheC
         messages.clear();
         ASSERT_NO_FATAL_FAILURE(addEvent());
         caller->table(t::KumiteIndividual).rec() = rec();
-        std::optional<Response> answer;
-        auto* screen = dynamic_cast<DisplayProcedure*>(rt().call(QStringLiteral("UpdateKumiteIndividual"), *caller,
-                                                                 c.request, nullptr, [&](Response r) { answer = r; }));
+        std::optional<Response> response;
+        auto* screen = dynamic_cast<DisplayProcedure*>(rt().call(
+            QStringLiteral("UpdateKumiteIndividual"), *caller, c.request, nullptr, [&](Response r) { response = r; }));
         ASSERT_TRUE(screen);
         auto* typed = qobject_cast<QLineEdit*>(screen->window()->control(QStringLiteral("?CGANADOR")));
         ASSERT_TRUE(typed);
@@ -296,10 +296,19 @@ TEST_F(BracketScreens, OpenedForChangeTheCloseFlagSavesTheTypedFieldsThroughTheC
             }
         }
 
+        if (c.request == Request::Change && !c.conflict) {
+            answer = 1; // the close box asks first; "No" keeps the window and the typing
+            screen->window()->post({EventKind::CloseWindow, {}});
+            ASSERT_TRUE(rt().find(QStringLiteral("UpdateKumiteIndividual")));
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].text, formtext::confirmCancel);
+            messages.clear();
+            answer = 0;
+        }
         set("CERRAR", std::int64_t{1});
         ASSERT_TRUE(event().update().ok());
         EXPECT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("UpdateKumiteIndividual")); }));
-        EXPECT_EQ(answer, c.response);
+        EXPECT_EQ(response, c.response);
         EXPECT_EQ(stored("CGANADOR"), QString::fromLatin1(c.stored));
         EXPECT_EQ(stored("CFINALA3R"), "Luz") << "another station's change survives the save";
         ASSERT_EQ(messages.size(), c.conflict ? 1u : 0u);
