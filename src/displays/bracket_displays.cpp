@@ -454,9 +454,9 @@ std::vector<int> fieldsOf(const Screen& s)
 class BracketScreen : public DisplayProcedure {
 public:
     BracketScreen(Runtime& rt, ThreadContext& ctx, const Screen& screen)
-        : DisplayProcedure(
-              rt, ctx,
-              {t::KumiteIndividual, k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL, fieldsOf(screen), f::KE24::CERRAR.index}),
+        : DisplayProcedure(rt, ctx,
+                           {t::KumiteIndividual, k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL, fieldsOf(screen),
+                            f::KE24::CERRAR.index, true}),
           screen_(screen)
     {
     }

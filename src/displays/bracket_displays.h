@@ -1,8 +1,8 @@
 // Formboard's bracket screens of eight, four and sixteen competitors and the lists that open them. A screen shows
 // one KumiteIndividual event: the bracket
 // with each competitor's name, dojo, points and winner box, the third-place bouts and the places. It reads the
-// event again once another station has saved it, closes when the event's close flag is 1 and never writes the
-// event, whatever request it was opened with.
+// event again once another station has saved it and closes when the event's close flag is 1. Opened to view it
+// writes nothing; opened for change its entries take typing, which the close flag saves as the update forms save.
 #pragma once
 
 #include <QString>

@@ -439,8 +439,8 @@ const TeamScreen& threeTeams()
 class TeamDisplay : public DisplayProcedure {
 public:
     TeamDisplay(Runtime& rt, ThreadContext& ctx, const TeamScreen& s)
-        : DisplayProcedure(rt, ctx,
-                           {t::KumiteEquipo5, k::KE212::KEYIDNUMERODEEVENTOEQUIPO, s.fields, f::KE212::CERRAR.index}),
+        : DisplayProcedure(
+              rt, ctx, {t::KumiteEquipo5, k::KE212::KEYIDNUMERODEEVENTOEQUIPO, s.fields, f::KE212::CERRAR.index, true}),
           screen_(s)
     {
     }

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -15,6 +16,7 @@
 #include "displays/program.h"
 #include "displays/team_displays.h"
 #include "framework/display.h"
+#include "framework/form.h"
 #include "framework/list.h"
 #include "framework/list_view.h"
 #include "support/runtime_calls.h"
@@ -88,8 +90,9 @@ TEST_F(BracketScreens, EachScreenShowsEveryPositionOfTheStoredEvent)
         set("CUARTOLUGARBRONCE", QStringLiteral("Eva"));
         ASSERT_TRUE(event().update().ok());
         caller->table(t::KumiteIndividual).rec() = rec();
-        Procedure* p = rt().call(name, *caller, Request::View, nullptr, {});
+        auto* p = dynamic_cast<DisplayProcedure*>(rt().call(name, *caller, Request::Change, nullptr, {}));
         ASSERT_TRUE(p);
+        EXPECT_FALSE(p->holdsEdits()) << "what the screen shows reads back as the stored values";
         EXPECT_EQ(p->frameWidget()->windowTitle(), QString::fromLatin1(c.title));
         auto shown = [p](const QString& f) { return p->window()->displayedText(QLatin1Char('?') + f).trimmed(); };
         n = 0;
@@ -209,7 +212,7 @@ TEST_F(BracketScreens, WinnerBoxesTakeTheirStateWhenTheScreenOpens)
 }
 
 // Another station's save shows within two ticks; the close flag 1 closes the screen (another value does not); opened
-// for change or to view, the screen writes nothing, not even what the caller's buffer holds.
+// for change with nothing typed or to view, the screen writes nothing, not even what the caller's buffer holds.
 TEST_F(BracketScreens, EightCompetitorScreenFollowsTheStoredEventAndWritesNothing)
 {
     for (Request r : {Request::View, Request::Change}) {
@@ -245,6 +248,74 @@ TEST_F(BracketScreens, EightCompetitorScreenFollowsTheStoredEventAndWritesNothin
     ASSERT_TRUE(event().update().ok());
     ASSERT_TRUE(open(Request::View));
     EXPECT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("UpdateKumiteIndividual")); }));
+}
+
+// Opened for change, the entries take typing. While the user's edit is held another station's change to another
+// field shows and the edit stays; the close flag then saves the edited field alone, through the check for a change
+// by another station, and answers Completed. A change by another station to the edited field is not shown over the
+// typing: the close flag's save reports it with the forms' message, stores nothing of the typing and answers
+// Cancelled. The close box asks before it gives typing up. Opened to view, typing is refused and nothing is written.
+TEST_F(BracketScreens, OpenedForChangeTheCloseFlagSavesTheTypedFieldsThroughTheCheck)
+{
+    struct Case {
+        Request request;
+        bool conflict;
+        const char* stored; // CGANADOR after closing
+        Response response;
+    };
+    const Case cases[] = {
+        {Request::Change, false, "Typed", Response::Completed},
+        {Request::Change, true, "Other", Response::Cancelled},
+        {Request::View, false, "", Response::Cancelled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.request) * 10 + int(c.conflict));
+        messages.clear();
+        ASSERT_NO_FATAL_FAILURE(addEvent());
+        caller->table(t::KumiteIndividual).rec() = rec();
+        std::optional<Response> response;
+        auto* screen = dynamic_cast<DisplayProcedure*>(rt().call(
+            QStringLiteral("UpdateKumiteIndividual"), *caller, c.request, nullptr, [&](Response r) { response = r; }));
+        ASSERT_TRUE(screen);
+        auto* typed = qobject_cast<QLineEdit*>(screen->window()->control(QStringLiteral("?CGANADOR")));
+        ASSERT_TRUE(typed);
+        EXPECT_EQ(typed->isReadOnly(), c.request == Request::View);
+        if (!typed->isReadOnly())
+            typed->setText(QStringLiteral("Typed"));
+
+        set("CFINALA3R", QStringLiteral("Luz"));
+        if (c.conflict)
+            set("CGANADOR", QStringLiteral("Other"));
+        ASSERT_TRUE(event().update().ok());
+        screen->tick();
+        screen->tick();
+        if (c.request == Request::Change) {
+            EXPECT_EQ(typed->text().trimmed(), "Typed") << "the typing is not replaced by the stored record";
+            if (!c.conflict) {
+                EXPECT_EQ(screen->window()->displayedText(QStringLiteral("?CFINALA3R")).trimmed(), "Luz");
+            }
+        }
+
+        if (c.request == Request::Change && !c.conflict) {
+            answer = 1; // the close box asks first; "No" keeps the window and the typing
+            screen->window()->post({EventKind::CloseWindow, {}});
+            ASSERT_TRUE(rt().find(QStringLiteral("UpdateKumiteIndividual")));
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].text, formtext::confirmCancel);
+            messages.clear();
+            answer = 0;
+        }
+        set("CERRAR", std::int64_t{1});
+        ASSERT_TRUE(event().update().ok());
+        EXPECT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("UpdateKumiteIndividual")); }));
+        EXPECT_EQ(response, c.response);
+        EXPECT_EQ(stored("CGANADOR"), QString::fromLatin1(c.stored));
+        EXPECT_EQ(stored("CFINALA3R"), "Luz") << "another station's change survives the save";
+        ASSERT_EQ(messages.size(), c.conflict ? 1u : 0u);
+        if (c.conflict) {
+            EXPECT_EQ(messages[0].text, formtext::changed);
+        }
+    }
 }
 
 // Each list of individual events lists every event (whatever its size) and opens the highlighted event's own screen
@@ -326,6 +397,15 @@ TEST_F(BracketScreens, FourTeamScreenShowsTheMatchesAndKikenForAnyMark)
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->request(), Request::View);
     EXPECT_EQ(screen->frameWidget()->windowTitle(), QStringLiteral("Kumite 4 team competition"));
+    {
+        caller->table(t::KumiteEquipo5).rec() = r;
+        auto* changing = dynamic_cast<DisplayProcedure*>(
+            rt().call(QStringLiteral("UpdateEquipo5"), *caller, Request::Change, nullptr, {}));
+        ASSERT_TRUE(changing);
+        EXPECT_FALSE(changing->holdsEdits()) << "what the screen shows reads back as the stored values";
+        changing->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
     auto shown = [screen](const char* f) {
         return screen->window()->displayedText(QLatin1Char('?') + QLatin1String(f)).trimmed();
     };
@@ -414,6 +494,7 @@ TEST_F(BracketScreens, ThreeTeamScreenShowsItsMatchesAndTotals)
         EXPECT_EQ(shown("RESULTADOC4RW2R3R"), "1");
         EXPECT_EQ(shown("EQUIPO3R2TRE"), "2.50");
         EXPECT_EQ(shown("EQUIPO1R1TPU"), "7.00");
+        EXPECT_FALSE(screen->holdsEdits());
         for (const QString& k : kiken) {
             SCOPED_TRACE(k.toStdString());
             QCheckBox* b = check(QStringLiteral("?KIKEN:") + k);
