@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 
+#include "database/fields/Categoria.h"
 #include "database/fitted.h"
 #include "database/record.h"
 #include "framework/runtime.h"
@@ -223,6 +224,22 @@ void EventForm::takeSelected(const QString& control)
         return;
     if (const auto l = lookupByEntry_.constFind(control.toUpper()); l != lookupByEntry_.constEnd())
         runLookup(lookups_[static_cast<size_t>(*l)], Trigger::Entered);
+}
+
+QString categoryDivisionInfo(db::ThreadContext& ctx, const QString& category)
+{
+    QString info;
+    db::Table& cat = ctx.table(db::t::Categoria);
+    if (category.trimmed().isEmpty() || !cat.open().ok())
+        return info;
+    const db::Record keep = cat.rec();
+    cat.rec().clear();
+    cat.rec().set(db::f::KAT::CATEGORIAS, category);
+    if (cat.tryFetch(db::k::KAT::CATEGORIASKEY).ok())
+        info = cat.rec().str(db::f::KAT::DIVICIONINFO);
+    cat.rec() = keep;
+    cat.close();
+    return info;
 }
 
 } // namespace qv::eventforms

@@ -170,4 +170,9 @@ private:
     bool pickerOpen_ = false;
 };
 
+// The division information of the category named `category` (its `Categoria` record, by name), blank when there is
+// none. Read on `ctx`'s own `Categoria`, whose buffer is left as it was: a form looks it up on every refresh and
+// never stores it.
+QString categoryDivisionInfo(db::ThreadContext& ctx, const QString& category);
+
 } // namespace qv::eventforms

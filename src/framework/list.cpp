@@ -770,7 +770,11 @@ void ListProcedure::rank(std::function<db::Status()> then)
     refreshScoreQuery();
     rankText_ = scoreQueryText_;
     afterRank_ = std::move(then);
-    rankJob_ = std::make_unique<RankJob>(ctx().database(), decl_->table, source_->joins(), searchText_, scoreQuery_);
+    // only the rows the list's pages could show take part: the order's and the query's conditions hold here too
+    RowLimits limits;
+    limits.conditions = conditionsOf(limits.joined);
+    rankJob_ = std::make_unique<RankJob>(ctx().database(), decl_->table, source_->joins(), searchText_, scoreQuery_,
+                                         std::move(limits));
     connect(rankJob_.get(), &RankJob::finished, this, &ListProcedure::rankFinished);
     showBusy(true);
     rankJob_->start();

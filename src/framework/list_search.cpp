@@ -78,8 +78,8 @@ namespace {
 
 // Scores the rows whose ids lie in [low, high] on a connection of its own.
 db::Status scoreSlice(db::Database& db, db::TableId table, const std::vector<db::TableId>& joins,
-                      const SearchText& text, const FuzzyQuery& query, std::int64_t low, std::int64_t high,
-                      std::vector<RankedRow>& out, const std::atomic<bool>* cancel)
+                      const SearchText& text, const FuzzyQuery& query, const RowLimits& limits, std::int64_t low,
+                      std::int64_t high, std::vector<RankedRow>& out, const std::atomic<bool>* cancel)
 {
     db::Status s;
     ListSource source(db, table, joins, s);
@@ -87,6 +87,7 @@ db::Status scoreSlice(db::Database& db, db::TableId table, const std::vector<db:
         return s;
     db::ScanPlan plan;
     plan.startRowId = low - 1;
+    plan.conditions = limits.conditions;
     // only what the search reads, of every record of the row (one field where it reads none: empty reads all)
     auto searched = [&](int position) {
         std::vector<int> fields = text.fieldsOf(position);
@@ -98,7 +99,7 @@ db::Status scoreSlice(db::Database& db, db::TableId table, const std::vector<db:
     std::vector<std::vector<int>> joinedFields;
     for (size_t i = 0; i < source.joins().size(); ++i)
         joinedFields.push_back(searched(static_cast<int>(i) + 1));
-    auto reader = source.scan(plan, {}, std::move(joinedFields));
+    auto reader = source.scan(plan, limits.joined, std::move(joinedFields));
     ListRow row = source.blankRow();
     SearchText::Scratch scratch;
     constexpr unsigned kCancelCheck = 256; // rows between looks at the cancel flag
@@ -140,7 +141,7 @@ void releaseRanking(std::vector<RankedRow>&& ranked)
 
 std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::vector<db::TableId>& joins,
                                 const SearchText& text, const FuzzyQuery& query, db::Status& status, int workers,
-                                const std::atomic<bool>* cancel)
+                                const std::atomic<bool>* cancel, const RowLimits& limits)
 {
     std::vector<RankedRow> ranked;
     std::int64_t low = 0, high = 0;
@@ -162,7 +163,7 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
         const std::int64_t from = low + span * w / workers;
         const std::int64_t to = low + span * (w + 1) / workers - 1;
         results[static_cast<size_t>(w)] =
-            scoreSlice(db, table, joins, text, query, from, to, parts[static_cast<size_t>(w)], cancel);
+            scoreSlice(db, table, joins, text, query, limits, from, to, parts[static_cast<size_t>(w)], cancel);
     };
     std::vector<std::thread> threads;
     for (int w = 1; w < workers; ++w)
@@ -193,9 +194,9 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
 // ------------------------------------------------------------------------------------------ RankJob
 
 RankJob::RankJob(db::Database& db, db::TableId table, std::vector<db::TableId> joins, SearchText text, FuzzyQuery query,
-                 QObject* parent)
+                 RowLimits limits, QObject* parent)
     : QObject(parent), db_(db), table_(table), joins_(std::move(joins)), text_(std::move(text)),
-      query_(std::move(query))
+      query_(std::move(query)), limits_(std::move(limits))
 {
 }
 
@@ -221,7 +222,7 @@ void RankJob::start(int workers)
             setpriority(PRIO_PROCESS, self, std::min(own + kRankPriorityDrop, 19));
 #endif
         db::Status s;
-        std::vector<RankedRow> ranked = rankRows(db_, table_, joins_, text_, query_, s, workers, &cancel_);
+        std::vector<RankedRow> ranked = rankRows(db_, table_, joins_, text_, query_, s, workers, &cancel_, limits_);
         if (cancel_.load())
             return;
         result_ = std::move(ranked);

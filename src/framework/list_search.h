@@ -47,12 +47,20 @@ struct RankedRow {
     int score = 0;
 };
 
-// Scores every row of `table` (joined as the list joins it) and orders them by falling score, row id within a
-// score. `workers` = 0 chooses by the cores this process may run on and the table's size. When `cancel` turns true
-// the workers stop within a few hundred rows and the result is empty.
+// The conditions that limit which rows a list shows (those its order and its query add), bound values only: a
+// ranking scores only the rows that pass them all. `joined` are conditions on joined tables (place in the row, from
+// 1; condition).
+struct RowLimits {
+    std::vector<db::Condition> conditions;
+    std::vector<std::pair<int, db::Condition>> joined;
+};
+
+// Scores every row of `table` (joined as the list joins it) that passes `limits` and orders them by falling score,
+// row id within a score. `workers` = 0 chooses by the cores this process may run on and the table's size. When
+// `cancel` turns true the workers stop within a few hundred rows and the result is empty.
 std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::vector<db::TableId>& joins,
                                 const SearchText& text, const FuzzyQuery& query, db::Status& status, int workers = 0,
-                                const std::atomic<bool>* cancel = nullptr);
+                                const std::atomic<bool>* cancel = nullptr, const RowLimits& limits = {});
 
 // The cores this process may run on (its affinity, not the machine's count).
 int availableCores();
@@ -71,7 +79,7 @@ class RankJob : public QObject {
     Q_OBJECT
 public:
     RankJob(db::Database& db, db::TableId table, std::vector<db::TableId> joins, SearchText text, FuzzyQuery query,
-            QObject* parent = nullptr);
+            RowLimits limits = {}, QObject* parent = nullptr);
     ~RankJob() override;
 
     void start(int workers = 0);
@@ -93,6 +101,7 @@ private:
     std::vector<db::TableId> joins_;
     SearchText text_;
     FuzzyQuery query_;
+    RowLimits limits_;
     std::thread thread_;
     std::atomic<bool> cancel_{false};
     bool started_ = false;

@@ -7,14 +7,19 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
 #include "arenadesk/team_events/shape.h"
 #include "arenadesk/team_events/team_events.h"
 #include "arenadesk/team_events/team_list.h"
+#include "database/fields/Categoria.h"
 #include "database/fields/KumiteEquipo5.h"
 #include "framework/builder.h"
+#include "framework/form.h"
+#include "framework/list.h"
 #include "support/hosted_fixture.h"
 #include "team_rules/layout.h"
 
@@ -266,6 +271,81 @@ TEST(TeamLists, EachListShowsItsKindsTintedBySize)
     EXPECT_EQ(kata.orders.front().conditions.size(), 2u);
     EXPECT_EQ(four.orders.front().conditions.size(), 1u);
     EXPECT_EQ(four.form, kFour);
+}
+
+// The first tab shows the division information of the event's category, read again on each refresh.
+TEST_F(TeamForm, TheCategorysDivisionInformationIsLookedUpOnEachRefresh)
+{
+    Table& cat = other->table(t::Categoria);
+    cat.rec().clear();
+    cat.rec().set(f::KAT::CATEGORIAS, QStringLiteral("Senior"));
+    cat.rec().set(f::KAT::DIVICIONINFO, QStringLiteral("Adults"));
+    ASSERT_TRUE(cat.insert().ok());
+    for (const QString& name : {kFour, QStringLiteral("UpdateEquipo3Kata")}) {
+        SCOPED_TRACE(name.toStdString());
+        const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE212::CATEGORIA, QStringLiteral("SENIOR")); });
+        open(name, id, Request::Change);
+        ASSERT_TRUE(form);
+        auto* info = qobject_cast<QLineEdit*>(form->window()->control(QStringLiteral("?KAT:DIVICIONINFO")));
+        ASSERT_TRUE(info);
+        EXPECT_TRUE(info->isReadOnly());
+        QApplication::processEvents();
+        EXPECT_EQ(info->text().trimmed(), QStringLiteral("Adults")) << "the category is found whatever its case";
+        cat.rec().set(f::KAT::DIVICIONINFO, QStringLiteral("Adults 18+"));
+        ASSERT_TRUE(cat.update().ok());
+        auto* fp = qobject_cast<fw::FormProcedure*>(form);
+        ASSERT_TRUE(fp);
+        fp->refresh();
+        QApplication::processEvents();
+        EXPECT_EQ(info->text().trimmed(), QStringLiteral("Adults 18+"));
+        ctx->table(t::KumiteEquipo5).rec().set(f::KE212::CATEGORIA, QStringLiteral("Junior"));
+        fp->refresh();
+        QApplication::processEvents();
+        EXPECT_EQ(info->text().trimmed(), QString()) << "no such category";
+        cat.rec().set(f::KAT::DIVICIONINFO, QStringLiteral("Adults"));
+        ASSERT_TRUE(cat.update().ok());
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+        for (fw::Procedure* p : rt->openProcedures())
+            if (p != host)
+                p->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
+}
+
+// "Search All" in a team list ranks only the matches its tabs could show: a kumite list leaves the kata matches out
+// and the kata list the kumite ones; an unmarked match takes part in both.
+TEST_F(TeamForm, EachListsSearchLeavesOutTheOtherKind)
+{
+    auto kind = [](team::EventKind k) {
+        return [k](Record& r) { r.set(f::KE212::KEYDE34, DecimalValue::fromInt(static_cast<int>(k))); };
+    };
+    const std::int64_t kumite = storeEvent(kind(team::EventKind::FourTeams));
+    const std::int64_t kata = storeEvent(kind(team::EventKind::ThreeTeamKata));
+    const std::int64_t unmarked = storeEvent();
+    const struct {
+        const char* list;
+        std::int64_t shown, left;
+    } cases[] = {{"BrowseEquipo5", kumite, kata}, {"BrowseEquipo3Kata", kata, kumite}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto* l = qobject_cast<fw::ListProcedure*>(rt->start(QString::fromLatin1(c.list)));
+        ASSERT_TRUE(l);
+        auto* entry = qobject_cast<QLineEdit*>(l->window()->control(QStringLiteral("?FuzzyQuery")));
+        ASSERT_TRUE(entry);
+        entry->setText(QStringLiteral("team 1"));
+        l->search();
+        ASSERT_TRUE(QTest::qWaitFor([l] { return !l->searching(); }, 20000));
+        ASSERT_TRUE(l->searchActive());
+        std::vector<std::int64_t> ids;
+        for (const fw::ListRow& row : l->pager().rows())
+            ids.push_back(row.primary().lng(f::KE212::IDNUMERODEEVENTOEQUIPO.index));
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, (std::vector<std::int64_t>{std::min(c.shown, unmarked), std::max(c.shown, unmarked)}));
+        EXPECT_EQ(l->pager().rankedCount(), 2u) << "the other kind is never ranked";
+        l->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
 }
 
 int controlsOf(const std::vector<fw::ControlDecl>& controls, fw::ControlKind kind)

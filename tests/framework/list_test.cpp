@@ -758,6 +758,42 @@ TEST_F(Lists, SearchAllRanksEveryRowBestFirst)
     EXPECT_TRUE(entry->text().isEmpty());
 }
 
+// The search ranks only the rows the list's pages could show: the conditions of the order in force (and of the query
+// panel) hold for it too, on the list's own table and on a joined one.
+TEST_F(Lists, SearchRanksOnlyTheRowsTheListsConditionsLetThrough)
+{
+    addTeam(QStringLiteral("Red"), QStringLiteral("Lima"));
+    addTeam(QStringLiteral("Blue"), QStringLiteral("Quito"));
+    addAthlete(QStringLiteral("Maria Lopez"), QStringLiteral("Red"), QStringLiteral("QV26"));
+    addAthlete(QStringLiteral("Mario"), QStringLiteral("Blue"), QStringLiteral("QV25"));
+    addAthlete(QStringLiteral("Marian"), QStringLiteral("Blue"), QStringLiteral("QV26"));
+    addAthlete(QStringLiteral("Bo Zed"), {}, QStringLiteral("QV26"));
+    database->globals().set("ActiveTournamentCode", QStringLiteral("QV26"));
+    ListProcedure* l = open();
+    l->chooseTab(2);
+    setQuery(l, QStringLiteral("mario"));
+    searchAndWait(l);
+    ASSERT_TRUE(l->searchActive());
+    EXPECT_EQ(l->pager().rankedCount(), 3u);
+    QStringList shown = page(l);
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (QStringList{"Bo Zed", "Maria Lopez", "Marian"})) << "the other tournament's row stays out";
+
+    // the same through the ranking itself, with a condition on the joined team as well
+    db::Status s;
+    ListSource source(*database, kAthlete, {kTeam}, s);
+    ASSERT_TRUE(s.ok());
+    const SearchText text(source, {NAME, TM_CITY});
+    RowLimits limits;
+    limits.conditions.push_back({EVENT.index, db::CompareOp::Eq, QStringLiteral("QV26"), false});
+    limits.joined.emplace_back(1, db::Condition{TM_CITY.index, db::CompareOp::Eq, QStringLiteral("Quito"), false});
+    const auto ranked =
+        rankRows(*database, kAthlete, {kTeam}, text, FuzzyQuery(QStringLiteral("mari")), s, 2, nullptr, limits);
+    ASSERT_TRUE(s.ok());
+    ASSERT_EQ(ranked.size(), 1u);
+    EXPECT_EQ(ranked.front().rowId, 3);
+}
+
 TEST_F(Lists, SearchModeBelongsToTheWindow)
 {
     addAthlete(QStringLiteral("Zoe"));

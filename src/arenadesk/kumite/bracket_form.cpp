@@ -6,7 +6,6 @@
 #include "kumite_rules/random_pic.h"
 #include "kumite_rules/registrations.h"
 #include "kumite_rules/slots.h"
-#include "database/fields/Categoria.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/Divisiones.h"
 #include "database/fields/Globals.h"
@@ -447,21 +446,8 @@ Accept BracketForm::advance()
 // The category's division information, looked up on every refresh and never stored.
 void BracketForm::takeRefresh(bool force)
 {
-    if (profile_.categoryInfo && !inAcceptPass()) {
-        QString info;
-        Table& cat = ctx().table(t::Categoria);
-        const QString category = event().str(f::KE24::CATEGORIA);
-        if (!category.trimmed().isEmpty() && cat.open().ok()) {
-            const Record keep = cat.rec();
-            cat.rec().clear();
-            cat.rec().set(f::KAT::CATEGORIAS, category);
-            if (cat.tryFetch(k::KAT::CATEGORIASKEY).ok())
-                info = cat.rec().str(f::KAT::DIVICIONINFO);
-            cat.rec() = keep;
-            cat.close();
-        }
-        vars().set(kCategoryInfo, Value(info));
-    }
+    if (profile_.categoryInfo && !inAcceptPass())
+        vars().set(kCategoryInfo, Value(eventforms::categoryDivisionInfo(ctx(), event().str(f::KE24::CATEGORIA))));
     EventForm::takeRefresh(force);
 }
 

@@ -186,6 +186,7 @@ void TeamEventForm::prepare()
 {
     // An event another kind of form marked is not this form's to open.
     wrongKind_ = request() != Request::Insert && request() != Request::Delete && !team::opensAs(event(), shape_.kind);
+    vars().add(kDivisionInfo, db::String(45), Value(QString()));
     if (wrongKind_)
         return;
     FormProcedure::prepare();
@@ -227,6 +228,14 @@ void TeamEventForm::initForm()
         event().set(f::KE212::KEYDE34, DecimalValue::fromInt(static_cast<int>(shape_.kind)));
     openingWrite(); // the defaults and the kind, unless opened to view
     refresh(true);
+}
+
+// The category's division information, looked up on every refresh and never stored.
+void TeamEventForm::takeRefresh(bool force)
+{
+    if (!inAcceptPass())
+        vars().set(kDivisionInfo, Value(eventforms::categoryDivisionInfo(ctx(), event().str(f::KE212::CATEGORIA))));
+    EventForm::takeRefresh(force);
 }
 
 // ------------------------------------------------------------------------------------------------ the rules

@@ -24,6 +24,7 @@ protected:
     void prepare() override;
     void init() override;
     void initForm() override;
+    void takeRefresh(bool force) override;
     std::vector<eventforms::Default> defaults() override;
     bool beforeSave() override;
     void afterSave() override;

@@ -237,6 +237,10 @@ ControlDecl generalTab(const Shape& shape)
     queue.use = use(k5::QUEUE);
     queue.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
     tab.children.push_back(queue);
+    ControlDecl info = entry(kDivisionInfo, QStringLiteral("@s45"), {92, y + 16, 180, 11});
+    info.name = QStringLiteral("?KAT:DIVICIONINFO");
+    info.flags |= ReadOnly | Skip;
+    tab.children.push_back(info);
     (void)shape;
     return tab;
 }
