@@ -181,11 +181,11 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
     // The match totals, the first match's pair of rounds 1 and 2, the first-round win flag and the win picture; the
     // four-team form groups them under the side's results caption.
     y += 60;
-    ControlDecl results = control(ControlKind::Group, {}, resultsCaption(round, side), {x, y - 2, 272, 38});
+    ControlDecl results = control(ControlKind::Group, {}, resultsCaption(round, side), {x, y - 2, 272, 44});
     std::vector<ControlDecl>& into = shape.knockout ? results.children : out;
     const int dx = shape.knockout ? 4 : 0; // inside the group's frame
     if (shape.knockout)
-        y += 8;
+        y += 14; // below the group's caption
     into.push_back(promptAt(QStringLiteral("WINS"), x + dx, y, 22));
     into.push_back(entryAt(p.side.result, kNumber, x + dx + 24, y, 28, ReadOnly));
     into.push_back(promptAt(QStringLiteral("Score:"), x + dx + 56, y, 22));
