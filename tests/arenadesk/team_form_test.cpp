@@ -356,6 +356,17 @@ int controlsOf(const std::vector<fw::ControlDecl>& controls, fw::ControlKind kin
     return n;
 }
 
+QStringList groupsOf(const std::vector<fw::ControlDecl>& controls)
+{
+    QStringList texts;
+    for (const fw::ControlDecl& c : controls) {
+        if (c.kind == fw::ControlKind::Group)
+            texts << c.text;
+        texts << groupsOf(c.children);
+    }
+    return texts;
+}
+
 // The buttons the forms carry but never use, the bout numbers and the lookup buttons of the member and draw-bout
 // names: built from the shape, as the opening states them, and shut under view.
 struct UnusedAndLookups {
@@ -364,6 +375,9 @@ struct UnusedAndLookups {
     const char* finalsTab;
     bool finalsHidden;
     QStringList lookups, noLookups;
+    int images;             // the word marks and the win pictures
+    QStringList results;    // the round tabs' results groups
+    QStringList firstMatch; // the first match's pair on the round tabs: read-only, showing the stored count
 };
 
 class TeamFormControls : public TeamForm, public ::testing::WithParamInterface<UnusedAndLookups> {};
@@ -373,13 +387,30 @@ TEST_P(TeamFormControls, UnusedButtonsBoutNumbersAndNameLookupsAsTheOpeningState
     const UnusedAndLookups& c = GetParam();
     for (Request r : {Request::Change, Request::View}) {
         SCOPED_TRACE(static_cast<int>(r));
-        const std::int64_t id =
-            storeEvent([](Record& rec) { rec.set(f::KE212::COMBATID23, DecimalValue::fromInt(417)); });
+        const std::int64_t id = storeEvent([](Record& rec) {
+            rec.set(f::KE212::COMBATID23, DecimalValue::fromInt(417));
+            rec.set(f::KE212::EQUIPO1R1RE, DecimalValue::fromInt(3));
+            rec.set(f::KE212::EQUIPO4R1PU, DecimalValue::fromInt(3));
+        });
         open(c.form, id, r);
         ASSERT_TRUE(form);
         fw::BuiltWindow& w = *form->window();
         EXPECT_EQ(controlsOf(w.decl().controls, fw::ControlKind::Button), c.buttons);
         EXPECT_EQ(controlsOf(w.decl().controls, fw::ControlKind::Check), c.checks);
+        EXPECT_EQ(controlsOf(w.decl().controls, fw::ControlKind::Image), c.images);
+        const QStringList groups = groupsOf(w.decl().controls);
+        for (const QString& g : c.results)
+            EXPECT_EQ(groups.count(g), 1) << g.toStdString();
+        for (const QString& name : c.firstMatch) {
+            auto* e = qobject_cast<QLineEdit*>(w.control(name));
+            ASSERT_TRUE(e) << name.toStdString();
+            EXPECT_EQ(e->text().trimmed(),
+                      name.contains(QLatin1String("EQUIPO1R1RE")) || name.contains(QLatin1String("EQUIPO4R1PU"))
+                          ? QStringLiteral("3")
+                          : QString()) // n-10B leaves a zero blank
+                << name.toStdString();
+            EXPECT_TRUE(e->isReadOnly()) << name.toStdString();
+        }
         EXPECT_TRUE(hidden(QStringLiteral("?BUTTON1")));
         EXPECT_FALSE(w.control(QStringLiteral("?BUTTON2:2"))->isEnabled());
         for (const QString& b : c.lookups) {
@@ -417,21 +448,30 @@ TEST_P(TeamFormControls, UnusedButtonsBoutNumbersAndNameLookupsAsTheOpeningState
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, TeamFormControls,
-    ::testing::Values(UnusedAndLookups{kFour,
-                                       48,
-                                       140,
-                                       "&5) Resultados Finales",
-                                       true,
-                                       {"?LOOKUP:NOMBRECOMPETIDOR1E1R1A", "?LOOKUP:NOMBRECOMPETIDOR5E4R1R",
-                                        "?LOOKUP:COMPETIDORDESEMPATEEW1R3R"},
-                                       {"?LOOKUP:NOMBRECOMPETIDOR1EW1R3R"}},
-                      UnusedAndLookups{kThree,
-                                       39,
-                                       108,
-                                       "&B) Resultados Finales",
-                                       false,
-                                       {"?LOOKUP:NOMBRECOMPETIDOR1E3R1A", "?LOOKUP:COMPETIDORDESEMPATEEW2R3R"},
-                                       {"?LOOKUP:NOMBRECOMPETIDOR1E4R1R", "?LOOKUP:NOMBRECOMPETIDOR1EW1R3R"}}),
+    ::testing::Values(
+        UnusedAndLookups{
+            kFour,
+            48,
+            140,
+            "&5) Resultados Finales",
+            true,
+            {"?LOOKUP:NOMBRECOMPETIDOR1E1R1A", "?LOOKUP:NOMBRECOMPETIDOR5E4R1R", "?LOOKUP:COMPETIDORDESEMPATEEW1R3R"},
+            {"?LOOKUP:NOMBRECOMPETIDOR1EW1R3R"},
+            8 + 9,
+            {"TEAM 1 Results", "TEAM 2 Results", "TEAM 3 Results", "TEAM 4 Results", "TEAM  Final Win 1 Results",
+             "TEAM  Final Win 2 Results", "TEAM  Final Lost 1 Results", "TEAM  Final Lost 2 Results"},
+            {"?KE212:EQUIPO1R1RE:2", "?KE212:EQUIPO1R1PU:2", "?KE212:EQUIPOE2R1RE:2", "?KE212:EQUIPOE2R1PU:2",
+             "?KE212:EQUIPOE3R1RE:2", "?KE212:EQUIPOE3R1PU:2", "?KE212:EQUIPO4R1RE:2", "?KE212:EQUIPO4R1PU:2"}},
+        UnusedAndLookups{kThree,
+                         39,
+                         108,
+                         "&B) Resultados Finales",
+                         false,
+                         {"?LOOKUP:NOMBRECOMPETIDOR1E3R1A", "?LOOKUP:COMPETIDORDESEMPATEEW2R3R"},
+                         {"?LOOKUP:NOMBRECOMPETIDOR1E4R1R", "?LOOKUP:NOMBRECOMPETIDOR1EW1R3R"},
+                         6,
+                         {},
+                         {}}),
     [](const auto& info) { return info.param.form.toStdString(); });
 
 } // namespace

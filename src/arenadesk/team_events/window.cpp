@@ -106,6 +106,23 @@ void boutRow(std::vector<ControlDecl>& out, const team::Member& m, int x, int y,
         out.push_back(boxAt(m.kiken, QStringLiteral("Kik,Han"), x + 202, y, 36, kKikenTip));
 }
 
+// The results group of a four-team round's side: "TEAM 1 Results" .. "TEAM 4 Results", then the finals'.
+QString resultsCaption(int round, int side)
+{
+    static const char* finals[] = {"TEAM  Final Win 1 Results", "TEAM  Final Win 2 Results",
+                                   "TEAM  Final Lost 1 Results", "TEAM  Final Lost 2 Results"};
+    if (round < 2)
+        return QStringLiteral("TEAM %1 Results").arg(2 * round + side + 1);
+    return QString::fromLatin1(finals[2 * (round - 2) + side]);
+}
+
+ControlDecl logo(At at)
+{
+    ControlDecl c = control(ControlKind::Image, {}, {}, at);
+    c.icon = QStringLiteral("qvn.png");
+    return c;
+}
+
 void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int side)
 {
     const RoundShape& r = shape.rounds[static_cast<size_t>(round)];
@@ -114,6 +131,8 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
     ControlDecl head = control(ControlKind::String, {}, r.heading[side], {x, 34, 140, 12});
     head.font = {QStringLiteral("Arial Black"), 10, 700};
     out.push_back(head);
+    if (shape.knockout)
+        out.push_back(logo({x + 200, 32, 40, 14}));
     const bool entered = r.team[side] > 0;
     const unsigned carried = entered ? 0u : ReadOnly; // a carried block is the counting's
     int y = 48;
@@ -159,22 +178,47 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
         group.children.push_back(entryAt(boutNumber(round, 5), kNumber, x + 38, y + 40, 30, ReadOnly | Skip));
     }
     out.push_back(group);
-    // The match totals, the first-round win flag and the win picture.
+    // The match totals, the first match's pair of rounds 1 and 2, the first-round win flag and the win picture; the
+    // four-team form groups them under the side's results caption.
     y += 60;
-    out.push_back(promptAt(QStringLiteral("WINS"), x, y, 22));
-    out.push_back(entryAt(p.side.result, kNumber, x + 24, y, 28, ReadOnly));
-    out.push_back(promptAt(QStringLiteral("Score:"), x + 56, y, 22));
-    out.push_back(entryAt(p.side.points, kNumber, x + 80, y, 28, ReadOnly));
+    ControlDecl results = control(ControlKind::Group, {}, resultsCaption(round, side), {x, y - 2, 272, 44});
+    std::vector<ControlDecl>& into = shape.knockout ? results.children : out;
+    const int dx = shape.knockout ? 4 : 0; // inside the group's frame
+    if (shape.knockout)
+        y += 14; // below the group's caption
+    into.push_back(promptAt(QStringLiteral("WINS"), x + dx, y, 22));
+    into.push_back(entryAt(p.side.result, kNumber, x + dx + 24, y, 28, ReadOnly));
+    into.push_back(promptAt(QStringLiteral("Score:"), x + dx + 56, y, 22));
+    into.push_back(entryAt(p.side.points, kNumber, x + dx + 80, y, 28, ReadOnly));
     const int flag = 2 * round + side;
     if (flag < (shape.knockout ? 4 : 6)) {
-        ControlDecl won = boxAt(L().event().matchWon[static_cast<size_t>(flag)], QStringLiteral("WIN"), x + 112, y, 30);
+        ControlDecl won =
+            boxAt(L().event().matchWon[static_cast<size_t>(flag)], QStringLiteral("WIN"), x + dx + 112, y, 30);
         won.flags |= Disabled;
-        out.push_back(won);
+        into.push_back(won);
     }
     ControlDecl picture = control(ControlKind::Image, winPicture(round, side), {}, {x + 150, y - 4, 20, 18});
     picture.icon = QStringLiteral("fileopen.ico");
     picture.flags |= Hidden;
-    out.push_back(picture);
+    into.push_back(picture);
+    if (shape.knockout && round < 2) { // the first match's bouts won and points, as the counting leaves them
+        const int t = flag + 1;
+        const team::Score& first = L().team(t).round1;
+        const QString n = t <= 2 ? QString::number(t) : QString();
+        const struct {
+            QString text;
+            db::Field field;
+        } pair[] = {{QStringLiteral("TEAM%1 Re:").arg(n), first.result},
+                    {QStringLiteral("TEAM%1 Pu:").arg(n), first.points}};
+        for (int k = 0; k < 2; ++k) {
+            into.push_back(promptAt(pair[k].text, x + 4 + 74 * k, y + 13, 36));
+            ControlDecl e = entryAt(pair[k].field, kNumber, x + 42 + 74 * k, y + 13, 28, ReadOnly);
+            e.name = controlOf(pair[k].field) + QStringLiteral(":2"); // the hidden results tab holds the first copy
+            into.push_back(e);
+        }
+    }
+    if (shape.knockout)
+        out.push_back(results);
 }
 
 ControlDecl roundTab(const Shape& shape, int round)
@@ -241,7 +285,8 @@ ControlDecl generalTab(const Shape& shape)
     info.name = QStringLiteral("?KAT:DIVICIONINFO");
     info.flags |= ReadOnly | Skip;
     tab.children.push_back(info);
-    (void)shape;
+    if (shape.knockout)
+        tab.children.push_back(logo({330, 22, 160, 60}));
     return tab;
 }
 
