@@ -494,12 +494,14 @@ struct IndividualList {
     int timer;
     bool model; // BrowseKumiteIndividual
     bool iconClose;
+    bool spanishHeads; // its column heads are in Spanish
 };
 
 const IndividualList kIndividualLists[] = {
-    {"BrowseKumiteIndividual", "8 individual Kumite Competition", "UpdateKumiteIndividual", 200, true, false},
-    {"BrowseKumiteIndividual4", "4 Individual competitors Kumite ", "UpdateKumiteIndividual4", 50, false, false},
-    {"BrowseKumiteIndividual41", "16 Individual Competition Kumite ", "UpdateKumiteIndividual16", 200, false, true},
+    {"BrowseKumiteIndividual", "8 individual Kumite Competition", "UpdateKumiteIndividual", 200, true, false, false},
+    {"BrowseKumiteIndividual4", "4 Individual competitors Kumite ", "UpdateKumiteIndividual4", 50, false, false, true},
+    {"BrowseKumiteIndividual41", "16 Individual Competition Kumite ", "UpdateKumiteIndividual16", 200, false, true,
+     false},
 };
 
 ListDecl declareList(const IndividualList& l)
@@ -515,7 +517,7 @@ ListDecl declareList(const IndividualList& l)
                         entryLocator(idEntry, f::KE24::IDNUMERODEEVENTOKINDIVIDUAL),
                         {},
                         {}});
-    const bool spanish = !l.model && QLatin1String(l.name) == QLatin1String("BrowseKumiteIndividual4");
+    const bool spanish = l.spanishHeads;
     if (l.model) {
         // each tab's caption says what it orders by
         order("&2) Date", k::KE24::KEYFECHAEVENTO);

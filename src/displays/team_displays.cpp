@@ -591,8 +591,10 @@ ListDecl declareList(bool three)
 QStringList kikenFields(const QString& screen)
 {
     QStringList out;
-    for (const QString& f : (screen == QLatin1String("UpdateEquipo3") ? threeTeams() : fourTeams()).kiken)
-        out << f;
+    for (const TeamScreen* s : {&fourTeams(), &threeTeams()})
+        if (s->decl.procedure == screen)
+            for (const QString& f : s->kiken)
+                out << f;
     return out;
 }
 

@@ -27,22 +27,22 @@ const char* const kTimeUpSound = "TimeUP.wav";
 // clang-format off
 const Member kMembers[] = {
     // procedure                                 layout              w    h    clock ini        clock prefix                                      auto sound  senshu team   winner float
-    {"UpdateScoreBoard",                         Layout::SideBySide, 683, 430, ".\\xClock.ini", "UpdateScoreBoard:xDC:16",                        0, false, true,  false, false, false},
-    {"UpdateScoreBoard1",                        Layout::Stacked,    945, 415, ".\\xClock.ini", "UpdateScoreBoard1:xDC:4",                        0, true,  true,  false, false, false},
-    {"UpdateScoreBoard11",                       Layout::Stacked,    918, 412, ".\\xClock.ini", "UpdateScoreBoard11:xDC:4",                       0, true,  true,  false, false, true},
-    {"UpdateScoreBoard3",                        Layout::SideBySide, 694, 431, ".\\xClock.ini", "UpdateScoreBoard3:xDC:16",                       1, false, false, false, false, true},
-    {"UpDateEquipoScoreBoardPantalla",           Layout::SideBySide, 823, 436, ".\\xClock.ini", "UpDateEquipoScoreBoardPantalla:xDC:4",           0, true,  false, true,  false, false},
-    {"UpDateEquipoScoreBoardPantalla1",          Layout::SideBySide, 823, 437, ".\\xClock.ini", "UpDateEquipoScoreBoardPantalla1:xDC:4",          0, true,  false, true,  false, true},
+    {"UpdateScoreBoard",                         Layout::SideBySide, 683, 430, ".\\xClock.ini", "UpdateScoreBoard:xDC:16",                        0, false, true,  false, false, false, Design::InProgram},
+    {"UpdateScoreBoard1",                        Layout::Stacked,    945, 415, ".\\xClock.ini", "UpdateScoreBoard1:xDC:4",                        0, true,  true,  false, false, false, Design::InProgram},
+    {"UpdateScoreBoard11",                       Layout::Stacked,    918, 412, ".\\xClock.ini", "UpdateScoreBoard11:xDC:4",                       0, true,  true,  false, false, true, Design::InProgram},
+    {"UpdateScoreBoard3",                        Layout::SideBySide, 694, 431, ".\\xClock.ini", "UpdateScoreBoard3:xDC:16",                       1, false, false, false, false, true, Design::InProgram},
+    {"UpDateEquipoScoreBoardPantalla",           Layout::SideBySide, 823, 436, ".\\xClock.ini", "UpDateEquipoScoreBoardPantalla:xDC:4",           0, true,  false, true,  false, false, Design::ArenadeskTeam},
+    {"UpDateEquipoScoreBoardPantalla1",          Layout::SideBySide, 823, 437, ".\\xClock.ini", "UpDateEquipoScoreBoardPantalla1:xDC:4",          0, true,  false, true,  false, true, Design::ArenadeskTeam},
 };
 const Member kDisplayMembers[] = {
-    {"UpDateScoreBoard2",                        Layout::SideBySide, 822, 415, ".\\digits.ini", "UpDateScoreBoard2:xDC:4",                        0, true,  true,  false, false, false},
-    {"UpdateScoreBoard1",                        Layout::Stacked,    861, 422, ".\\digits.ini", "UpdateScoreBoard1:xDC:4",                        1, true,  true,  false, false, false},
-    {"UpDateScoreBoardClasicName",               Layout::SideBySide, 822, 415, ".\\digits.ini", "UpDateScoreBoardClasicName:xDC:4",               0, true,  true,  false, true,  false},
-    {"UpDateEquipoScoreBoardPantalla",           Layout::SideBySide, 823, 437, ".\\xClock.ini", "UpDateEquipoScoreBoardPantalla:xDC:4",           0, false, true,  true,  false, false},
+    {"UpDateScoreBoard2",                        Layout::SideBySide, 822, 415, ".\\digits.ini", "UpDateScoreBoard2:xDC:4",                        0, true,  true,  false, false, false, Design::Screen},
+    {"UpdateScoreBoard1",                        Layout::Stacked,    861, 422, ".\\digits.ini", "UpdateScoreBoard1:xDC:4",                        1, true,  true,  false, false, false, Design::Screen},
+    {"UpDateScoreBoardClasicName",               Layout::SideBySide, 822, 415, ".\\digits.ini", "UpDateScoreBoardClasicName:xDC:4",               0, true,  true,  false, true,  false, Design::Screen},
+    {"UpDateEquipoScoreBoardPantalla",           Layout::SideBySide, 823, 437, ".\\xClock.ini", "UpDateEquipoScoreBoardPantalla:xDC:4",           0, false, true,  true,  false, false, Design::Team},
 };
 const Member kClassicMembers[] = {
-    {"PantallaScoreBoardClasico",                Layout::SideBySide, 695, 431, ".\\xClock.ini", "PantallaScoreBoardClasico:xDC:16",               0, false, true,  false, false, false},
-    {"PantallaScoreBoardClasicoFloatingWindow",  Layout::SideBySide, 689, 430, ".\\xClock.ini", "PantallaScoreBoardClasicoFloatingWindow:xDC:16", 0, false, true,  false, false, true},
+    {"PantallaScoreBoardClasico",                Layout::SideBySide, 695, 431, ".\\xClock.ini", "PantallaScoreBoardClasico:xDC:16",               0, false, true,  false, false, false, Design::Classic},
+    {"PantallaScoreBoardClasicoFloatingWindow",  Layout::SideBySide, 689, 430, ".\\xClock.ini", "PantallaScoreBoardClasicoFloatingWindow:xDC:16", 0, false, true,  false, false, true, Design::Classic},
 };
 // clang-format on
 
@@ -263,17 +263,12 @@ const SideDesign kTeam = {823, 437,
     {{616, 419, 48, 10}, {672, 419, 53, 10}, {732, 419, 84, 10}}, kRed};
 // clang-format on
 
-bool named(const Member& m, const char* procedure)
-{
-    return QLatin1String(m.procedure) == QLatin1String(procedure);
-}
-
 // The design of a side-by-side member.
 SideDesign designOf(const Member& m)
 {
     if (m.team) {
         SideDesign d = kTeam;
-        if (named(m, "UpDateEquipoScoreBoardPantalla1") || (named(m, "UpDateEquipoScoreBoardPantalla") && m.sound)) {
+        if (m.design == Design::ArenadeskTeam) {
             d.pointsFont = 80; // Arenadesk's own: smaller points and side labels, "STOP" in 40 points, "Category 1"
             d.labelFont = 40;
             d.stopFont = 40;
@@ -281,9 +276,9 @@ SideDesign designOf(const Member& m)
         }
         return d;
     }
-    if (QLatin1String(m.clockIni) == QLatin1String(".\\digits.ini"))
+    if (m.design == Design::Screen)
         return kScreen;
-    if (QLatin1String(m.procedure).startsWith(QLatin1String("Pantalla")))
+    if (m.design == Design::Classic)
         return kClassic;
     return kInProgram;
 }
@@ -426,7 +421,7 @@ const StackDesign kScreenStack = {861, 422,
 
 const StackDesign& stackOf(const Member& m)
 {
-    return QLatin1String(m.clockIni) == QLatin1String(".\\digits.ini") ? kScreenStack : kInProgramStack;
+    return m.design == Design::Screen ? kScreenStack : kInProgramStack;
 }
 
 void declareStacked(const Member& m, Builder& b, const StackDesign& d)

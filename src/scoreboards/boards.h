@@ -13,6 +13,10 @@ namespace qv::boards {
 
 enum class Layout { SideBySide, Stacked };
 
+// The design a side-by-side member stands on: Arenadesk's in-program displays, the result programs' screens, the
+// classic display of the kumite display program, the team screen of the result programs and Arenadesk's own.
+enum class Design { InProgram, Screen, Classic, Team, ArenadeskTeam };
+
 struct Member {
     const char* procedure;
     Layout layout;
@@ -25,6 +29,7 @@ struct Member {
     bool team;               // win and shikkaku boxes, the team event and the event code
     bool winnerPanel;        // the red panel with the AKA winner
     bool floating;           // a window of its own, outside the frame
+    Design design;           // its positions, sizes and fonts
 };
 
 // Arenadesk's displays: UpdateScoreBoard, UpdateScoreBoard1, UpdateScoreBoard11, UpdateScoreBoard3,
