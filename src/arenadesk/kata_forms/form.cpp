@@ -255,6 +255,10 @@ void KataEventC16Form::takeTimer()
     // buffer, which the tick does not change: they are not redisplayed, so that typing in progress stays.
     if (!chartReader_)
         return;
+    db::Table& stored = chartReader_->table(t::KataEvent);
+    bool changed = true;
+    if (stored.rec().hasRow() && stored.changedByOther(changed).ok() && !changed)
+        return; // nothing stored since the charts read the event: they stand as they are
     readStoredEvent(ctx(), *chartReader_);
     for (ProgramGraph* g : charts_) {
         g->reset(false);
