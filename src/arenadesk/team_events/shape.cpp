@@ -157,14 +157,6 @@ const std::vector<const Shape*>& shapes()
     return all;
 }
 
-const Shape* shapeByForm(const QString& form)
-{
-    for (const Shape* s : shapes())
-        if (s->form.compare(form, Qt::CaseInsensitive) == 0)
-            return s;
-    return nullptr;
-}
-
 QString controlOf(db::Field f)
 {
     return QLatin1Char('?') + fw::fieldName(f);

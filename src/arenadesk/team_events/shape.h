@@ -51,7 +51,6 @@ const Shape& fourTeams();
 const Shape& threeTeams();
 const Shape& threeTeamKata();
 const std::vector<const Shape*>& shapes();
-const Shape* shapeByForm(const QString& form);
 
 // One side of one bout of a shape: where it is and its controls ("?KE212:…").
 struct BoutRow {
