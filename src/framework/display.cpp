@@ -75,8 +75,13 @@ void DisplayProcedure::takeTimer()
             saveAndClose();
         return;
     }
-    if (!own.tryFetch(setup_.key).ok())
-        return; // not there (not saved yet, or deleted): the next tick tries again
+    if (!own.tryFetch(setup_.key).ok()) {
+        // not there (not saved yet, or deleted): the next tick tries again. A record never read shows the caller's
+        // copy, and that copy's close flag is the one that closes the window.
+        if (!read_ && !isChanging() && setup_.closeFlag >= 0 && own.rec().lng(setup_.closeFlag) == 1)
+            window()->post({EventKind::CloseWindow, {}});
+        return;
+    }
     read_ = true;
     if (setup_.closeFlag >= 0 && own.rec().lng(setup_.closeFlag) == 1) {
         if (isChanging()) {

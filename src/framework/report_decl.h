@@ -160,6 +160,9 @@ struct ReportSource {
         bool inner = false;
     };
     std::vector<Join> joins; // tables joined through the dictionary's relations (a view)
+    // A record of the primary table that its joins match several times (two categories of one name) prints once,
+    // with its first match; false: once per match.
+    bool oncePerRecord = false;
 
     // Range on a print key: only records whose `rangeField` equals the process-wide LONG `printKey`, as it was
     // when the report started. A key of 0 selects nothing.

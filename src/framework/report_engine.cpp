@@ -576,6 +576,7 @@ bool Run::scan(int progressFrom, int progressTo, const std::function<void()>& ro
     const std::int64_t total = std::max<std::int64_t>(1, countSelection());
     auto view = openView();
     std::int64_t read = 0;
+    std::int64_t lastRow = 0; // the primary record of the row read before: the rows of one record come together
     for (;;) {
         if (cancelled())
             return false;
@@ -584,6 +585,12 @@ bool Run::scan(int progressFrom, int progressTo, const std::function<void()>& ro
             break;
         if (!s.ok())
             throw Failure(s.message, true);
+        if (decl_.source.oncePerRecord) {
+            const std::int64_t row = ctx_->table(primary_).rec().rowId();
+            if (row == lastRow)
+                continue;
+            lastRow = row;
+        }
         ++read;
         report(progressFrom + static_cast<int>((progressTo - progressFrom) * std::min(read, total) / total));
         if (decl_.source.accept && !decl_.source.accept(*this))

@@ -47,9 +47,14 @@ protected:
         ControlDecl layout = control(ControlKind::Panel, kLayout, {}, {0, 0, b_.width, b_.height});
         layout.background = b_.background;
         layout.anchor = AnchorStay;
-        // the hidden Cancel: the boards have no visible buttons
-        ControlDecl cancel = button(kCancel, QStringLiteral("Cancel"), {0, 0, 20, 14});
-        layout.children.push_back(cancel.with(Cancel | Hidden));
+        if (b_.cancelAt.w > 0) {
+            ControlDecl cancel = tipped(button(kCancel, {}, b_.cancelAt), QStringLiteral("Cancel operation"), true);
+            cancel.icon = QStringLiteral("CANCEL.ICO");
+            layout.children.push_back(cancel.with(Cancel));
+        } else { // the hidden Cancel: most boards have no visible buttons
+            ControlDecl cancel = button(kCancel, QStringLiteral("Cancel"), {0, 0, 20, 14});
+            layout.children.push_back(cancel.with(Cancel | Hidden));
+        }
         layout.children.insert(layout.children.end(), b_.controls.begin(), b_.controls.end());
         w.controls.push_back(std::move(layout));
         return w;

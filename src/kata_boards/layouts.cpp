@@ -402,6 +402,15 @@ Board groupPlaces(const char* name, const QString& title, At titleAt, char round
     return b;
 }
 
+// The final's winners of the sixteen-competitor forms, with a cancel button under the finalists.
+Board finalWinners(const char* name)
+{
+    Board b = groupPlaces(name, QStringLiteral("Competition Winners Results"), {91, 3, 574, 0}, 'F', "FINAL",
+                          FourList::Winners);
+    b.cancelAt = {735, 304, 22, 18};
+    return b;
+}
+
 Board finalsWinners()
 {
     Board b = head("PantallaJueces5UpdateFinalsWinners16", "Final Results", 760, 377, kRed);
@@ -593,8 +602,7 @@ std::vector<Board> formboardBoards()
     out.push_back(sixteenPlaces());
     out.push_back(grid16());
     out.push_back(detailGrid());
-    out.push_back(groupPlaces("PantallaJueces5UpdateWin1", QStringLiteral("Competition Winners Results"),
-                              {91, 3, 574, 0}, 'F', "FINAL", FourList::Winners));
+    out.push_back(finalWinners("PantallaJueces5UpdateWin1"));
     out.push_back(finalsWinners());
     const JudgesGroup groups[] = {
         {"PantallaKata5JudgesAll16CompetitorsFullDetailResultsAll",
@@ -638,8 +646,7 @@ std::vector<Board> arenadeskBoards()
     out.push_back(sixteenPlaces());
     out.push_back(grid16());
     out.push_back(detailGrid());
-    out.push_back(groupPlaces("PantallaJueces5UpdateWin", QStringLiteral("Competition Winners Results"),
-                              {91, 3, 574, 0}, 'F', "FINAL", FourList::Winners));
+    out.push_back(finalWinners("PantallaJueces5UpdateWin"));
     out.push_back(finalsWinners());
     return out;
 }

@@ -24,6 +24,7 @@ struct Board {
     int background = 0;
     fw::FontDecl font;
     bool centred = true;
+    fw::At cancelAt{}; // a small cancel button with the cancel icon; a width of 0: the hidden one of the boards
     std::vector<fw::ControlDecl> controls; // inside the layout panel, at design positions
 };
 

@@ -102,9 +102,10 @@ TEST_F(BracketReports, EveryReportPrintsItsEventWithItsOwnCaptions)
     const std::int64_t id = addEvent();
     addEvent(); // another event, which no report prints
     addCategory(QStringLiteral("Cinturon Negro Avanzado Adulto Plus"), QStringLiteral("Info de la division"));
-    for (const char* key : {"GLB:PrintIndividual16List", "GLO:PrintListaInd", "GLB:PrintIndividual4",
-                            "GLB:PrintIndividualRepeca4", "GLB:PrintIndividualListado4", "GLB:PrintIndividual8Repeca",
-                            "GLB:PrintIndividual16", "GLB:PrintIndividual16_B", "GLB:PrintIndividual16Repeca"})
+    for (const char* key :
+         {"GLB:PrintIndividual16List", "GLO:PrintListaInd", "GLB:PrintIndividual4", "GLB:PrintIndividualRepeca4",
+          "GLB:PrintIndividualListado4", "GLB:PrintIndividual8Repeca", "GLB:PrintIndividual16",
+          "GLB:PrintIndividual16_B", "GLB:PrintIndividual16Repeca", "GLB:printkey"})
         database->globals().set(key, id);
 
     struct Case {
@@ -150,6 +151,32 @@ TEST_F(BracketReports, EveryReportPrintsItsEventWithItsOwnCaptions)
           "Super third competition", "Primer Lugar Oro", "Tercero o Cuarto", "repeca1aa", "repeca1aa_b", "repecat1",
           "repecat1_b", "repecaf", "Event competition ID Kumite o Kata:", "Decision:"},
          {"P1"}},
+        {"ReportKataIndividual8",
+         {"Event ID number Kumite o Kata:",
+          "Division",
+          "Semi finals",
+          "Finals",
+          "Winner",
+          "RED",
+          "BLUE",
+          "P1",
+          "P8",
+          "Dojo8",
+          "rondaa2r",
+          "rondaa2a",
+          "finala3r",
+          "finalb3a",
+          "ganador",
+          "Info de la division",
+          "First place gold",
+          "Second place silver",
+          "Third-place Bronze",
+          "Third-place bronze",
+          "Oro Uno",
+          "Bronce Cuatro",
+          "Event director:",
+          "9"},
+         {"P9", "Oro Uno 11", "repeca1a", "Decision:"}},
     };
     QStringList printed;
     for (const Case& c : cases) {
@@ -180,11 +207,26 @@ TEST_F(BracketReports, PointsOfZeroPrintOnTheListsAndStayBlankOnTheCharts)
     // The list: P2 to P4 show their 0 beside the dojo.
     const QString list = print(QStringLiteral("ReporteListado4Competidores"));
     EXPECT_TRUE(list.contains(QRegularExpression(QStringLiteral("Dojo2 0\\b")))) << list.toStdString();
-    const QString chart = print(QStringLiteral("ReportKataIndividual4"));
-    EXPECT_TRUE(chart.contains(QRegularExpression(QStringLiteral("Dojo1 7\\b")))) << chart.toStdString();
-    EXPECT_FALSE(chart.contains(QRegularExpression(QStringLiteral("Dojo2 0\\b")))) << chart.toStdString();
-    // Without a Categoria row of the event's category the chart prints with the information blank.
-    EXPECT_FALSE(chart.contains(QLatin1String("Info de la division")));
+    database->globals().set("GLB:printkey", id);
+    for (const char* name : {"ReportKataIndividual4", "ReportKataIndividual8"}) {
+        const QString chart = print(QString::fromLatin1(name));
+        EXPECT_TRUE(chart.contains(QRegularExpression(QStringLiteral("Dojo1 7\\b")))) << chart.toStdString();
+        EXPECT_FALSE(chart.contains(QRegularExpression(QStringLiteral("Dojo2 0\\b")))) << chart.toStdString();
+        // Without a Categoria row of the event's category the chart prints with the information blank.
+        EXPECT_FALSE(chart.contains(QLatin1String("Info de la division"))) << name;
+    }
+}
+
+// Two categories named as the event's category: the chart of eight prints the event once, on one page.
+TEST_F(BracketReports, ChartOfEightPrintsOnePagePerEventWhateverCategoriesShareItsName)
+{
+    const std::int64_t id = addEvent();
+    addCategory(QStringLiteral("Cinturon Negro Avanzado Adulto Plus"), QStringLiteral("Info de la division"));
+    addCategory(QStringLiteral("Cinturon Negro Avanzado Adulto Plus"), QStringLiteral("Info de la division"));
+    database->globals().set("GLB:printkey", id);
+    const QString text = print(QStringLiteral("ReportKataIndividual8"));
+    EXPECT_EQ(text.count(QLatin1String("Event ID number Kumite o Kata:")), 1) << text.toStdString();
+    EXPECT_EQ(text.count(QLatin1String("Info de la division")), 1);
 }
 
 TEST_F(BracketReports, AKeyOfZeroOrOfADeletedEventPrintsNothing)

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include "arenadesk/results/result_reports.h"
+#include "database/fields/KataEvent.h"
 #include "framework/report_engine.h"
 #include "framework/report_procedure.h"
 #include "results_fixture.h"
@@ -108,6 +109,25 @@ TEST_F(ResultReports, EverySheetPrintsItsRecord)
         {"ReportKata3Jueces16",
          {"Report Katas 3 Judges", "Competitor 9", "Competitor 16", "Ines", "Pia", "56.25"},
          {"Ana", "Competitor 1\n"}},
+        {"ReportKata5JuecesWin",
+         {"Report Katas 5 Judge - Competitors Semi finals", "Final1", "Final4", "34.50",
+          "Name Kata:", "First please Gold Metal: Gold Final 50.75", "Third place Bronze Metal: Bronze Final 52.75",
+          "Third place Bronze Metal: Copper Final 53.75"},
+         {"Ana", "Competitors Winners", "Gold Quarter"}},
+        // the bout sheets: slots 1 and 2 only
+        {"ReportKata3Jueces2",
+         {"Report Katas 3 Judges", "Competitor 1", "Competitor 2", "Ana", "Bea", "Resultados:", "Results:",
+          "Technical:", "Tecnico:", "Atlantic:", "Adletico:", "Competidor name:", "7.10 7.20 7.30 21.30",
+          "8.10 8.20 8.30 24.60", "41.25", "42.25"},
+         {"Cruz", "Competitor 3", "Judge 4:"}},
+        {"ReportKata7Jueces2",
+         {"Reports Katas 7 Judges", "Judge 6: Judge7:", "Judge 6: Judge 7:", "Total", "Final:",
+          "Competition ID number:", "Event ID code:", "7.10 7.20 7.30 7.40 7.50 7.60 7.70 21.30", "Bea", "42.25"},
+         {"Cruz", "Competitor 3", "8.10", "24.60", "Total Final:"}},
+        {"ReporteKataTradicional2",
+         {"Reporte de Katas con 5 Jueces", "Competidor 1", "Competidor 2", "Evaluation:", "Desempate:", "Tiebreaker:",
+          "Competitor name:", "City:", "7.10 7.20 7.30 7.40 7.50 21.30", "24.60", "Bea"},
+         {"Cruz", "Competidor 3", "Judge 6:", "Competition ID number:"}},
         {"ReportKumiteEquipo4",
          {"Report Kumite de 4 Competition team", "Teen competition chart Round 1", "Tigres", "Leones", "Pumas", "Osos",
           "Tito Rey", "Gold: Tigres Oro", "Coach AO:", "Coach AKA:", "Hantey:", "Round 1:", "12", "20", "Team 4:"},
@@ -184,9 +204,46 @@ TEST_F(ResultReports, SortChoiceReportsPrintTheirEventInEveryOrder)
 TEST_F(ResultReports, KeyOfZeroOrOfNoRecordPrintsNothing)
 {
     addKataEvent(QStringLiteral("Copa Alpha"), QStringLiteral("Ana"));
-    for (std::int64_t key : {0, 99}) {
-        database->globals().set("GLO:PrintKataJ5", key);
-        print(QStringLiteral("ReportKata5Jueces"), QStringLiteral("none.pdf"), ReportStatus::NoRecords);
+    const char* const reports[][2] = {{"ReportKata5Jueces", "GLO:PrintKataJ5"},
+                                      {"ReportKata5JuecesWin", "GLO:PrintKataJ5"},
+                                      {"ReportKata3Jueces2", "GLO:PrintKataJ3"},
+                                      {"ReportKata7Jueces2", "GLO:PrintKataJ7"},
+                                      {"ReporteKataTradicional2", "GLO:PrintKataTradicional"}};
+    for (const auto& [report, printKey] : reports)
+        for (std::int64_t key : {0, 99}) {
+            database->globals().set(printKey, key);
+            print(QString::fromLatin1(report), QStringLiteral("none.pdf"), ReportStatus::NoRecords);
+        }
+}
+
+// A score of 0 prints blank on the three- and seven-judge bout sheets and as a number on the traditional one; a
+// negative score keeps its minus sign.
+TEST_F(ResultReports, BoutSheetsPrintZeroAndNegativeScoresTheirOwnWay)
+{
+    const std::int64_t bout = addKataEvent(QStringLiteral("Copa Alpha"), QStringLiteral("Ana"));
+    Table& t = writer->table(t::KataEvent);
+    Record& r = t.rec();
+    for (int j = 1; j <= 7; ++j) {
+        r.setText(r.indexOf("JUEZ" + std::to_string(j) + "TC1"), QStringLiteral("0"));
+        r.setText(r.indexOf("JUEZ" + std::to_string(j) + "TC2"), QStringLiteral("-%1.5").arg(j));
+    }
+    ASSERT_TRUE(t.update().ok());
+    for (const char* key : {"GLO:PrintKataJ3", "GLO:PrintKataJ7", "GLO:PrintKataTradicional"})
+        database->globals().set(key, bout);
+    struct Case {
+        const char* report;
+        QString shows, hides;
+    };
+    const Case cases[] = {
+        {"ReportKata3Jueces2", QStringLiteral("-1.50 -2.50 -3.50 21.30"), QStringLiteral("0.00")},
+        {"ReportKata7Jueces2", QStringLiteral("-1.50 -2.50 -3.50 -4.50 -5.50 -6.50 -7.50 21.30"),
+         QStringLiteral("0.00")},
+        {"ReporteKataTradicional2", QStringLiteral("0.00 0.00 0.00 0.00 0.00 21.30"), QStringLiteral("-6.50")},
+    };
+    for (const Case& c : cases) {
+        const QString text = print(QString::fromLatin1(c.report), QString::fromLatin1(c.report) + ".pdf");
+        EXPECT_TRUE(text.contains(c.shows)) << c.report << '\n' << text.toStdString();
+        EXPECT_FALSE(text.contains(c.hides)) << c.report << '\n' << text.toStdString();
     }
 }
 

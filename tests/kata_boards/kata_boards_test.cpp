@@ -2,6 +2,7 @@
 // event shown as it changes, formatted by the entry's picture; the close flag; a deleted event; nothing written).
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QtTest/QTest>
 #include <algorithm>
@@ -336,6 +337,52 @@ TEST_F(KataBoardTick, EveryBoardOpensToViewAndClosesOnTheFlag)
             EXPECT_FALSE(r.find(b.name)) << "a board on a closed event closes at once";
         }
     EXPECT_TRUE(messages.empty());
+}
+
+// The final's winners window of both programs: its cancel button (the cancel icon, tip and status text "Cancel
+// operation") closes it and leaves RequestCancelled.
+TEST_F(KataBoardTick, FinalWinnersWindowClosesOnItsCancelButton)
+{
+    other.open(*database, dir.filePath(QStringLiteral("Arenadesk.INI")));
+    kata_boards::registerKataBoards(*rt, Program::Formboard);
+    kata_boards::registerKataBoards(*other, Program::Arenadesk);
+    for (auto [r, name] : {std::pair{test::RuntimeCalls(*rt), "PantallaJueces5UpdateWin1"},
+                           std::pair{test::RuntimeCalls(*other), "PantallaJueces5UpdateWin"}}) {
+        SCOPED_TRACE(name);
+        caller->globalResponse = Response::None;
+        DisplayProcedure* board = open(r.runtime(), QString::fromLatin1(name));
+        ASSERT_TRUE(board);
+        auto* cancel = qobject_cast<QAbstractButton*>(board->window()->control(QStringLiteral("?CANCEL")));
+        ASSERT_TRUE(cancel);
+        EXPECT_FALSE(cancel->isHidden());
+        EXPECT_FALSE(cancel->icon().isNull());
+        EXPECT_EQ(cancel->toolTip(), "Cancel operation");
+        EXPECT_EQ(cancel->statusTip(), "Cancel operation");
+        cancel->click();
+        EXPECT_TRUE(test::waitUntil([&] { return !r.find(QString::fromLatin1(name)); }, kWait));
+        EXPECT_EQ(caller->globalResponse, Response::Cancelled);
+    }
+}
+
+// An event never stored: the window shows the caller's copy and keeps it; the copy's own close flag closes it.
+TEST_F(KataBoardTick, AnEventNeverStoredShowsTheCallersCopyAndItsCloseFlag)
+{
+    kata_boards::registerKataBoards(*rt, Program::Formboard);
+    const QString name = QStringLiteral("PantallaJueces5UpdateWin1");
+    Table& c = caller->table(t::KataEvent);
+    c.rec().set(f::KE::NUMERODECOMPETICION, event + 100);
+    c.rec().set(f::KE::PRIMERLUGARNOMBREFINAL, QStringLiteral("Solo en pantalla"));
+    DisplayProcedure* board = open(*rt, name);
+    ASSERT_TRUE(board);
+    QTest::qWait(100);
+    EXPECT_EQ(rt->find(name), board);
+    EXPECT_EQ(board->window()->displayedText(QStringLiteral("?KE:PRIMERLUGARNOMBREFINAL")), "Solo en pantalla");
+    board->finish(Response::Cancelled);
+    QCoreApplication::processEvents();
+
+    c.rec().setText(c.rec().indexOf("CERRAR"), QStringLiteral("1"));
+    open(*rt, name);
+    EXPECT_TRUE(test::waitUntil([&] { return !rt->find(name); }, kWait));
 }
 
 } // namespace

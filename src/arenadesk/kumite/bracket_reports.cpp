@@ -128,7 +128,8 @@ struct Layout {
     const char* printKey;
     bool landscape;
     Controls controls;
-    bool categoryInfo = false; // joins Categoria for KAT:DIVICIONINFO
+    bool categoryInfo = false;    // joins Categoria for KAT:DIVICIONINFO
+    bool onePagePerEvent = false; // an event whose category name two Categoria rows hold prints once, not twice
 };
 
 ReportDecl declare(Layout l)
@@ -146,6 +147,7 @@ ReportDecl declare(Layout l)
     d.source.printKey = QString::fromLatin1(l.printKey);
     if (l.categoryInfo)
         d.source.joins = {{QStringLiteral("Categoria"), false}};
+    d.source.oncePerRecord = l.onePagePerEvent;
     d.detail = flowingBand(l.landscape ? 8000 : 10400, std::move(l.controls));
     return d;
 }
@@ -446,6 +448,62 @@ Layout key16(bool b)
     return l;
 }
 
+// The chart of eight: the first round down the left, the two semi-finals, the final, the winner, the medal places
+// at the lower right and the event block at the bottom left.
+Layout chart8()
+{
+    Layout l{"ReportKataIndividual8", "GLB:printkey", true, {}, true, true};
+    auto& c = l.controls;
+    c.push_back(text(QStringLiteral("Division"), 0, 0, 10500, 260).withFont(font(12, 0, true)).withFlags(rf::Center));
+    c.push_back(logo(9400, 0));
+    c.push_back(text(QStringLiteral("Semi finals"), 3073, 700, 2594, 220).withFont(font(10, 700)));
+    c.push_back(text(QStringLiteral("Finals"), 6208, 1250, 2594, 220).withFont(font(10, 700)));
+    c.push_back(text(QStringLiteral("Winner"), 7177, 2690, 2594, 220).withFont(font(10, 700)));
+    const int ones[] = {292, 1042, 1885, 2677, 3365, 4135, 4948, 5708};
+    for (int n = 1; n <= 8; ++n)
+        slotBox(c, position(n), 104, ones[n - 1], n % 2 ? Side::Red : Side::Blue,
+                n % 2 ? QStringLiteral("RED") : QStringLiteral("BLUE"), kChart);
+    struct Later {
+        const char* stem;
+        int x, y;
+        Side side;
+    };
+    const Later later[] = {{"RONDAA2R", 3073, 937, Side::Red},  {"RONDAA2A", 3073, 2219, Side::Blue},
+                           {"RONDAB2R", 3073, 3646, Side::Red}, {"RONDAB2A", 3073, 5385, Side::Blue},
+                           {"FINALA3R", 6208, 1531, Side::Red}, {"FINALB3A", 6208, 4437, Side::Blue},
+                           {"GANADOR", 7177, 2927, Side::Red}};
+    for (const Later& s : later)
+        slotBox(c, stem(s.stem), s.x, s.y, s.side, s.side == Side::Red ? QStringLiteral("RED") : QStringLiteral("BLUE"),
+                kChart);
+    for (int p = 0; p < 4; ++p)
+        joinLines(c, 104, ones[2 * p], ones[2 * p + 1], 3073, later[p].y);
+    joinLines(c, 3073, 937, 2219, 6208, 1531);
+    joinLines(c, 3073, 3646, 5385, 6208, 4437);
+    // the finalists stand over and under the winner: a line down from the one and up from the other
+    c.push_back(lineAt({8000, 1531 + kSlotH, 0, 2927 - 1531 - kSlotH}));
+    c.push_back(lineAt({8000, 2927 + kSlotH, 0, 4437 - 2927 - kSlotH}));
+    const QStringList medals = {QStringLiteral("First place gold"), QStringLiteral("Second place silver"),
+                                QStringLiteral("Third-place Bronze"), QStringLiteral("Third-place bronze")};
+    const int tops[] = {5219, 5833, 6479, 7115};
+    for (int i = 0; i < 4; ++i)
+        placeBox(c, medals[i], kPlaces[i], nullptr, 7177, tops[i]);
+
+    const int x = 104, y = 6500;
+    c.push_back(boxAt({x, y, 6000, 1400}));
+    info(c, QStringLiteral("Event ID number Kumite o Kata:"), x + 80, y + 80, 2100, use("IDNUMERODEEVENTOKINDIVIDUAL"),
+         QStringLiteral("@n14"), 900);
+    info(c, QStringLiteral("Date:"), x + 3200, y + 80, 400, use("FECHAEVENTO"), QStringLiteral("@d17"), 1000);
+    c.push_back(value(use("TATAMIMATSNO"), QStringLiteral("@s30"), x + 4650, y + 80, 1300).withFont(font(0, 0, true)));
+    info(c, QStringLiteral("Event code:"), x + 80, y + 340, 800, use("CODIGODEEVENTO"), QStringLiteral("@s20"), 2200);
+    info(c, QStringLiteral("Modality:"), x + 3200, y + 340, 700, use("MODALIDAD"), QStringLiteral("@s20"), 2000);
+    info(c, QStringLiteral("Category:"), x + 80, y + 600, 700, use("CATEGORIA"), QStringLiteral("@s30"), 2300);
+    c.push_back(value(QStringLiteral("KAT:DIVICIONINFO"), QStringLiteral("@s45"), x + 3200, y + 600, 2700));
+    info(c, QStringLiteral("Division:"), x + 80, y + 860, 700, use("DIVICION"), QStringLiteral("@s30"), 2300);
+    info(c, QStringLiteral("Event director:"), x + 80, y + 1120, 1000, use("DIRECIONDELEVENTO"), QStringLiteral("@s50"),
+         4700);
+    return l;
+}
+
 Layout repechage16()
 {
     Layout l{"ReporteRepeca16Competidores", "GLB:PrintIndividual16Repeca", true, {}};
@@ -487,7 +545,8 @@ Layout repechage16()
 
 std::vector<Layout> layouts()
 {
-    return {list16(), list8(), chart4(), repechage4(), list4(), repechage8(), key16(false), key16(true), repechage16()};
+    return {list16(),     list8(),      chart4(),    repechage4(),  list4(),
+            repechage8(), key16(false), key16(true), repechage16(), chart8()};
 }
 
 } // namespace

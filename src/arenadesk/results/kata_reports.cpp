@@ -55,6 +55,7 @@ struct Labels {
     QString athletic = QStringLiteral("Atlantic:");
     QString results = QStringLiteral("Results:");
     QString total = QStringLiteral("Total Final:");
+    QString totalOver; // a first line over the total's heading ("Total" over "Final:"); empty = none
     QString scorePicture = QStringLiteral("@n-6.2B");
     bool athleticRow = true;
     bool tiebreakLine = false; // the traditional sheet: "Desempate:" / "Tiebreaker:" with the athletic result
@@ -118,6 +119,8 @@ void addBlock(std::vector<ReportControl>& c, const KataSheet& s, const Block& b,
     const QString results = l.resultsOf ? l.resultsOf(heading) : l.results;
     c.push_back(label(results, gridX + rowLabelW + judges * cw, headY, cw).withFont(small));
     c.push_back(label(l.total, gridX + rowLabelW + (judges + 1) * cw, headY, cw).withFont(small));
+    if (!l.totalOver.isEmpty())
+        c.push_back(label(l.totalOver, gridX + rowLabelW + (judges + 1) * cw, headY - 150, cw).withFont(small));
     c.push_back(lineAt({gridX, headY + 190, gridRight - gridX, 0}));
     const QString technical = l.technicalOf ? l.technicalOf(heading) : l.technical;
     if (!technical.isEmpty())
@@ -374,6 +377,27 @@ std::vector<KataSheet> singleEventSheets()
     return {trad, seven, three};
 }
 
+// The sheets of one team kata bout: slots 1 and 2 (Aka and Ao) of the eight-competitor sheets, under the bout forms'
+// own report names.
+std::vector<KataSheet> boutSheets()
+{
+    std::vector<KataSheet> eight = singleEventSheets();
+    auto bout = [](KataSheet s) {
+        s.documentName = s.name;
+        s.name += QLatin1Char('2');
+        s.blocks = fullBlocks(0, 2);
+        return s;
+    };
+    KataSheet trad = bout(eight[0]);
+    trad.labels.competitionId = QStringLiteral("Competitor name:"); // the label this sheet has always printed there
+    KataSheet seven = bout(eight[1]);
+    seven.labels.athleticRow = false; // technical scores only
+    seven.labels.totalOver = QStringLiteral("Total");
+    seven.labels.total = QStringLiteral("Final:");
+    KataSheet three = bout(eight[2]);
+    return {trad, seven, three};
+}
+
 // The five-judge result sheets of the sixteen- and eight-competitor events.
 std::vector<KataSheet> fiveJudgeSheets()
 {
@@ -391,6 +415,9 @@ std::vector<KataSheet> fiveJudgeSheets()
     KataSheet win1 = sheet("ReportKata5JuecesWin1", "Report Katas 5 Judge - Competitors Winners");
     win1.blocks = fullBlocks('F', 4);
     win1.placeGroup = "FINAL";
+    KataSheet semi = win1; // the same final under the title of the semi-finals
+    semi.name = QStringLiteral("ReportKata5JuecesWin");
+    semi.title = QStringLiteral("Report Katas 5 Judge - Competitors Semi finals");
     KataSheet quarter = sheet("ReportKata5Jueces4ForFinalist16", "Report Katas 5 Judge - Competitors Quarterfinals");
     quarter.blocks = placeBlocks("", 0, QStringLiteral("@S20"), QStringLiteral("@n-6.2B"));
     quarter.placeGroup = "";
@@ -404,7 +431,7 @@ std::vector<KataSheet> fiveJudgeSheets()
     draw.drawPlaces = true;
     KataSheet sixteen = sheet("ReportKata5Jueces16", "Report Katas 5 Judge"); // slots 9 to 16
     sixteen.blocks = fullBlocks(0, 8, 9);
-    return {eight, win1, quarter, win16, draw, sixteen};
+    return {eight, win1, quarter, win16, draw, sixteen, semi};
 }
 
 // The three-judge result sheets of the sixteen-competitor events (the five-judge grid, judges 4 and 5 left empty).
@@ -459,7 +486,7 @@ std::vector<KataSheet> threeJudgeSheets()
 std::vector<ReportDecl> kataReports()
 {
     std::vector<ReportDecl> out;
-    for (const auto& family : {singleEventSheets(), fiveJudgeSheets(), threeJudgeSheets()})
+    for (const auto& family : {singleEventSheets(), boutSheets(), fiveJudgeSheets(), threeJudgeSheets()})
         for (const KataSheet& s : family)
             out.push_back(declare(s));
     return out;
