@@ -125,11 +125,13 @@ void KataEventC16Form::addHandlers()
     using eventforms::Refresh;
     on(ctl::ok, [this] { return okPressed(); });
     on(ctl::save, [this] { return updateResults(); });
-    on(ctl::resultado, [this] { return resultado(); });
+    if (variant_.layout == Layout::Sixteen || variant_.resultadoButton)
+        on(ctl::resultado, [this] { return resultado(); });
     on(QString::fromLatin1(variant_.rereadControl), [this] { return updateChart(); });
     onButton(ctl::registerAll, ButtonPolicy::writing(), [this] { registerCompetitors(event(), variant_.competitors); });
     on(ctl::closeFlag, [this] { return writeCloseFlag(); });
-    on(ctl::drawForm, [this] { return callDrawForm(); });
+    if (variant_.layout != Layout::TeamEight) // the team window has no "Drawl Resolution"
+        on(ctl::drawForm, [this] { return callDrawForm(); });
     if (variant_.sides)
         on(ctl::resetSides, [this] { return resetSides(); });
     if (!variant_.cardManual.isEmpty()) {
