@@ -1428,6 +1428,7 @@ TEST_F(KataForm, TraditionalTeamFormScoresTheSidesAndShowsTheWinner)
     for (const char* absent : {"?KE:CERRAR:2", "?KE:REGISTRACIONCOMPETIDOR3", "?KE:PRIMERLUGARNOMBRE", "?BUTTON3"})
         EXPECT_FALSE(widget(QString::fromLatin1(absent))) << absent;
     EXPECT_TRUE(widget(QStringLiteral("?KE:COLORC4")));
+    EXPECT_FALSE(widget(ctl::resetSides)->isHidden());
     EXPECT_TRUE(widget(ctl::winAka)->isHidden());
     EXPECT_TRUE(widget(ctl::winAo)->isHidden());
 

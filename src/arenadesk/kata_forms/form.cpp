@@ -251,7 +251,8 @@ void KataEventC16Form::applyDependentRules()
 
     // "Jueses o Manual": the scores come from the judges' cards, or are typed here
     const bool cards = checked(variant_.cardManual);
-    for (int j = 1; j <= variant_.judges; ++j) {
+    // (a window without the box has no card buttons either: its ?BUTTON5 is another button)
+    for (int j = 1; j <= variant_.judges && !variant_.cardManual.isEmpty(); ++j) {
         window()->setHidden(ctl::cardButton(j), !cards);
         window()->setHidden(ctl::cardNumber(j), !cards);
     }
