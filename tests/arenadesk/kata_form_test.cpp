@@ -1430,6 +1430,15 @@ TEST_F(KataForm, TraditionalTeamFormScoresTheSidesAndShowsTheWinner)
     EXPECT_TRUE(widget(QStringLiteral("?KE:COLORC4")));
     EXPECT_FALSE(widget(ctl::resetSides)->isHidden());
     EXPECT_TRUE(widget(ctl::winAka)->isHidden());
+    // The lookups of what the window shows: the colours of slots 1 to 4 in Colores, the two sides' registrations.
+    QStringList looked;
+    for (const eventforms::Lookup& l : form->lookups())
+        looked << l.control + QLatin1Char('=') + l.procedure;
+    for (const char* shown :
+         {"?KE:COLORC3=SelectColores", "?KE:COLORC4=SelectColores", "?KE:REGISTRACIONCOMPETIDOR2=SelectCompetidor"})
+        EXPECT_TRUE(looked.contains(QString::fromLatin1(shown))) << shown;
+    for (const char* hidden : {"?KE:COLORC5", "?KE:REGISTRACIONCOMPETIDOR3", "?KE:KATAC3"})
+        EXPECT_TRUE(looked.filter(QString::fromLatin1(hidden) + QLatin1Char('=')).isEmpty()) << hidden;
     EXPECT_TRUE(widget(ctl::winAo)->isHidden());
 
     press(ctl::save);
