@@ -1383,6 +1383,9 @@ TEST_F(KataForm, TraditionalFormScoresTheMiddleThreeAndTheTiebreakers)
     EXPECT_EQ(r.str(f::KE::TERCERLUGARNOMBRE), "") << "empty slots take no place";
     EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(0)) << "the traditional form marks no kind";
     EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+    press(ctl::ok);
+    EXPECT_EQ(response, Response::Completed);
+    EXPECT_EQ(stored(id).dec(f::KE::KEYDE357), DecimalValue::fromInt(0)) << "nor does its OK: it would refuse it";
 }
 
 namespace {
