@@ -64,7 +64,11 @@ std::vector<Contender> contenders(const std::vector<ScoredSlot>& scored, int cou
 
 bool isScored(const EventRules& rules, Family family, int k)
 {
-    return rules.scored[index(family)] && (family != Family::FirstRound || k <= rules.ranking.firstRoundSlots);
+    if (!rules.scored[index(family)])
+        return false;
+    if (family != Family::FirstRound)
+        return true;
+    return k <= (rules.scoredSlots > 0 ? rules.scoredSlots : rules.ranking.firstRoundSlots);
 }
 
 // The slots of a family as the rules leave them: scored afresh, or read back as the record holds them.

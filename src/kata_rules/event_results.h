@@ -43,6 +43,9 @@ struct EventRules {
     std::array<bool, kSlotFamilies.size()> scored{true, true, true, true};
     bool secondPointsAlt = false; // second place's points in SEGUNDOLUGARPUNTOS1 (eight-competitor forms)
     bool clearTieBreakers = true; // every computation starts the tie-break values afresh (not the final bout's)
+    // The first-round slots scored afresh, from slot 1; 0: all the ranking family's. The others of the family are
+    // ranked on the totals the record holds.
+    int scoredSlots = 0;
     std::optional<EventKindMark> kind;
     std::vector<int> kinds{0};           // the event kinds these rules may compute (0: not set yet)
     const char* formKind = "five-judge"; // what the refusal says the form computes

@@ -82,11 +82,22 @@ EventRules traditionalRules()
     return rules;
 }
 
-std::optional<Overflow> applyTraditional(db::Record& event)
+EventRules traditionalTeamRules()
+{
+    EventRules rules = traditionalRules();
+    rules.scoredSlots = 2;
+    return rules;
+}
+
+namespace {
+
+// The slots that `rules` score get their Alto, Bajo, technical and tiebreak totals; then the rules' results.
+std::optional<Overflow> applyTraditionalRules(db::Record& event, const EventRules& rules)
 {
     // The tiebreak values first, so that nothing is written when one of them does not fit.
     std::vector<std::pair<int, db::DecimalValue>> writes;
-    for (int n = 1; n <= 8; ++n) {
+    const int scored = rules.scoredSlots > 0 ? rules.scoredSlots : rules.ranking.firstRoundSlots;
+    for (int n = 1; n <= scored; ++n) {
         const std::string c = "C" + std::to_string(n);
         std::vector<db::DecimalValue> scores;
         for (int j = 1; j <= kTraditionalJudges; ++j)
@@ -104,12 +115,24 @@ std::optional<Overflow> applyTraditional(db::Record& event)
         if (!value.fits(type.digits, type.places))
             return Overflow{event.def().prefix() + ":" + fields[static_cast<size_t>(field)].name, value};
     }
-    if (auto overflow = apply(compute(event, traditionalRules()), event))
+    if (auto overflow = apply(compute(event, rules), event))
         return overflow;
     for (const auto& [field, value] : writes)
         if (event.dec(field) != value)
             event.set(field, value);
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Overflow> applyTraditional(db::Record& event)
+{
+    return applyTraditionalRules(event, traditionalRules());
+}
+
+std::optional<Overflow> applyTraditionalTeam(db::Record& event)
+{
+    return applyTraditionalRules(event, traditionalTeamRules());
 }
 
 std::optional<Overflow> applyBout(db::Record& event, BoutWinner& winner)

@@ -56,6 +56,11 @@ EventRules traditionalRules();
 // result fields are written; when any value does not fit its field nothing is written and that value is returned.
 std::optional<Overflow> applyTraditional(db::Record& event);
 
+// "Save Results" of the team traditional event: Aka (slot 1) and Ao (slot 2) scored as above, the other six slots
+// ranked with the totals the record holds (not recomputed); the same places, tie counts and kinds.
+EventRules traditionalTeamRules();
+std::optional<Overflow> applyTraditionalTeam(db::Record& event);
+
 // "Save Results" of the team kata bout over `event`: Aka (slot 1) against Ao (slot 2), each side's highest and
 // lowest in its own tiebreak fields (KTDESEA, KTDESEB, which the judges' cards never write), its total with the
 // ticked boxes (KTDBOXA, KTDBOXB) in RESULTADOC; slots 3 to 8 weighted 0.7 and 0.3 of their middle three; the

@@ -71,7 +71,7 @@ protected:
             {f::KAT::CATEGORIAS, "MIXTA"},           {f::DIV::DIVISIONES, "MIXTA"},
             {f::MOD::MODALIDAD, "Kata 5 Jueces"},    {f::MOD::MODALIDAD, "Kata 5 Jueces 16"},
             {f::MOD::MODALIDAD, "Kata 3 Jueces"},    {f::MOD::MODALIDAD, "Kata 7 Jueces"},
-            {f::MOD::MODALIDAD, "Kata 3 Jueces 16"},
+            {f::MOD::MODALIDAD, "Kata 3 Jueces 16"}, {f::MOD::MODALIDAD, "Kata Equipo"},
         };
         for (const auto& [field, value] : references)
             addReference(field, value);
@@ -1052,6 +1052,7 @@ namespace {
 const QString kThree = QStringLiteral("UpdateKataEventJ3");
 const QString kSeven = QStringLiteral("UpdateKataEvent7");
 const QString kTraditional = QStringLiteral("BrowseKataTradicional");
+const QString kTraditionalTeam = QStringLiteral("BrowseKataTradicionalTeam");
 
 // Judge j's technical and athletic scores of slot n as a judge's card stores them, on another station.
 void storeCard(ThreadContext& other, std::int64_t id, int judge, int slot, const char* technical, const char* athletic)
@@ -1074,7 +1075,7 @@ void storeCard(ThreadContext& other, std::int64_t id, int judge, int slot, const
 // Opened to view, the three- and seven-judge forms write nothing: not their defaults, not from any button.
 TEST_F(KataForm, EightCompetitorFormsOpenedToViewWriteNothing)
 {
-    for (const QString& name : {kThree, kSeven, kTraditional}) {
+    for (const QString& name : {kThree, kSeven, kTraditional, kTraditionalTeam}) {
         SCOPED_TRACE(name.toStdString());
         const std::int64_t id = storeEvent([](Record& r) {
             r.set(f::KE::REGISTRACIONCOMPETIDOR1, QStringLiteral("Ana"));
@@ -1084,8 +1085,13 @@ TEST_F(KataForm, EightCompetitorFormsOpenedToViewWriteNothing)
         open(id, Request::View, name);
         EXPECT_EQ(form->frameWidget()->windowTitle(), QStringLiteral("View Record"));
         // (the close flag box, the one control a view writes through, has its own test)
-        for (const QString& c : {ctl::registerAll, ctl::resultado, ctl::updateChart, ctl::save, ctl::cardButton(1),
-                                 ctl::drawForm, ctl::ok})
+        // (the team form's "Get Result" and "Reset" are ?BUTTON2:3 and ?BUTTON5, disabled with "Print")
+        if (name == kTraditionalTeam) {
+            for (const QString& c : {QStringLiteral("?BUTTON2:3"), ctl::resetSides, ctl::print8})
+                EXPECT_FALSE(widget(c)->isEnabled()) << c.toStdString();
+        }
+        for (const QString& c : {ctl::registerAll, ctl::resultado, ctl::updateChart, QStringLiteral("?BUTTON2:3"),
+                                 ctl::save, ctl::cardButton(1), ctl::drawForm, ctl::ok})
             press(c);
         expectViewLeftAlone(id, before);
     }
@@ -1202,7 +1208,8 @@ TEST_F(KataForm, EightCompetitorFormsRefuseAnotherKind)
     };
     for (const Case& c :
          {Case{kThree, 7, "three-judge events only"}, Case{kSeven, 3, "seven-judge events only"},
-          Case{kSeven, 516, "seven-judge events only"}, Case{kTraditional, 5, "traditional events only"}}) {
+          Case{kSeven, 516, "seven-judge events only"}, Case{kTraditional, 5, "traditional events only"},
+          Case{kTraditionalTeam, 5, "traditional events only"}}) {
         SCOPED_TRACE(c.form.toStdString());
         messages.clear();
         const std::int64_t id = storeEvent([&c](Record& r) {
@@ -1211,6 +1218,8 @@ TEST_F(KataForm, EightCompetitorFormsRefuseAnotherKind)
         });
         open(id, Request::Change, c.form);
         for (const QString& button : {ctl::save, ctl::resultado}) {
+            if (!widget(button))
+                continue; // the team form has no "Resultado"
             press(button);
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_TRUE(messages[0].text.contains(QString::fromLatin1(c.says))) << messages[0].text.toStdString();
@@ -1374,6 +1383,226 @@ TEST_F(KataForm, TraditionalFormScoresTheMiddleThreeAndTheTiebreakers)
     EXPECT_EQ(r.str(f::KE::TERCERLUGARNOMBRE), "") << "empty slots take no place";
     EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(0)) << "the traditional form marks no kind";
     EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+    press(ctl::ok);
+    EXPECT_EQ(response, Response::Completed);
+    EXPECT_EQ(stored(id).dec(f::KE::KEYDE357), DecimalValue::fromInt(0)) << "nor does its OK: it would refuse it";
+}
+
+namespace {
+
+// Slot n's name and its five judges' technical scores ("8.00 7.50 …").
+void seatTechnical(Record& r, int n, const char* first, const char* scores)
+{
+    r.set(r.indexOf(QStringLiteral("NOMBRECOMPETIDOR%1").arg(n).toStdString()), QString::fromLatin1(first));
+    r.set(r.indexOf(QStringLiteral("APPELIDOCOMPETIDOR%1").arg(n).toStdString()), QStringLiteral("Team"));
+    const QStringList each = QString::fromLatin1(scores).split(QLatin1Char(' '));
+    for (int j = 1; j <= 5; ++j)
+        r.setText(r.indexOf(QStringLiteral("JUEZ%1TC%2").arg(j).arg(n).toStdString()), each[j - 1]);
+}
+
+} // namespace
+
+// The team traditional form: the team event's blank fields filled and stored when it opens (a field holding a value
+// keeps it); a window of the two sides without places, close box or third tab; "Save Results" scores Aka and Ao,
+// ranks on the plain totals and shows "WIN" beside the better tiebreak total; OK leaves the event unmarked, so that
+// the form computes it again.
+TEST_F(KataForm, TraditionalTeamFormScoresTheSidesAndShowsTheWinner)
+{
+    const std::int64_t id = storeEvent([](Record& r) {
+        r.set(f::KE::COLORAZUL, QStringLiteral("AZUL"));
+        seatTechnical(r, 1, "Red", "8.00 7.50 7.80 8.20 7.90");
+        seatTechnical(r, 2, "Blue", "7.00 7.20 7.40 7.60 7.80");
+    });
+    open(id, Request::Change, kTraditionalTeam);
+    EXPECT_TRUE(form->frameWidget()->windowTitle().startsWith(QStringLiteral("Record Will Be Changed")));
+    Record r = stored(id);
+    EXPECT_EQ(r.str(f::KE::CODIGOEVENTO), kTournament);
+    EXPECT_EQ(r.str(f::KE::MODALIDAD), "Kata Equipo");
+    EXPECT_EQ(r.str(f::KE::DIVICION), "MIXTA");
+    EXPECT_EQ(r.str(f::KE::CATEGORIACODE), "MIXTA");
+    EXPECT_EQ(r.str(f::KE::TATAMIMATSNO), "TATAMI MAT 1");
+    EXPECT_EQ(r.str(f::KE::COLORROJO), "AKA");
+    EXPECT_EQ(r.str(f::KE::COLORAZUL), "AZUL") << "a field holding a value keeps it";
+
+    auto* sheet = qobject_cast<QTabWidget*>(widget(ctl::sheet));
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->count(), 2);
+    EXPECT_EQ(sheet->tabText(1), "&2) Competitor 1 && 2"); // a lone '&' shown as such
+    for (const char* absent : {"?KE:CERRAR:2", "?KE:REGISTRACIONCOMPETIDOR3", "?KE:PRIMERLUGARNOMBRE", "?BUTTON3"})
+        EXPECT_FALSE(widget(QString::fromLatin1(absent))) << absent;
+    EXPECT_TRUE(widget(QStringLiteral("?KE:COLORC4")));
+    EXPECT_FALSE(widget(ctl::resetSides)->isHidden());
+    EXPECT_TRUE(widget(ctl::winAka)->isHidden());
+    // The lookups of what the window shows: the colours of slots 1 to 4 in Colores, the two sides' registrations.
+    QStringList looked;
+    for (const eventforms::Lookup& l : form->lookups())
+        looked << l.control + QLatin1Char('=') + l.procedure;
+    for (const char* shown :
+         {"?KE:COLORC3=SelectColores", "?KE:COLORC4=SelectColores", "?KE:REGISTRACIONCOMPETIDOR2=SelectCompetidor"})
+        EXPECT_TRUE(looked.contains(QString::fromLatin1(shown))) << shown;
+    for (const char* hidden : {"?KE:COLORC5", "?KE:REGISTRACIONCOMPETIDOR3", "?KE:KATAC3"})
+        EXPECT_TRUE(looked.filter(QString::fromLatin1(hidden) + QLatin1Char('=')).isEmpty()) << hidden;
+    EXPECT_TRUE(widget(ctl::winAo)->isHidden());
+
+    press(ctl::save);
+    r = stored(id);
+    EXPECT_EQ(r.dec(f::KE::RESULTADOC1).toString(2), "23.70");
+    EXPECT_EQ(r.dec(f::KE::RESULTADOC2).toString(2), "22.20");
+    EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Red Team");
+    EXPECT_EQ(r.dec(f::KE::SEGUNDOLUGARPUNTOS1).toString(2), "22.20");
+    EXPECT_EQ(r.str(f::KE::TERCERLUGARNOMBRE), "") << "empty slots take no place";
+    EXPECT_FALSE(widget(ctl::winAka)->isHidden());
+    EXPECT_TRUE(widget(ctl::winAo)->isHidden());
+
+    // Level on the plain totals, Ao's "Bajo:" box ticked: a tie at first place, Ao's tiebreak total the higher.
+    const char* level[] = {"8.00", "7.50", "7.80", "8.20", "7.90"};
+    for (int j = 1; j <= 5; ++j)
+        type(QStringLiteral("?KE:JUEZ%1TC2").arg(j), QString::fromLatin1(level[j - 1]));
+    press(QStringLiteral("?KE:KTDBOXBC2"));
+    press(ctl::save);
+    r = stored(id);
+    EXPECT_EQ(r.dec(f::KE::RESULTADOC2).toString(2), "23.70");
+    EXPECT_EQ(r.dec(f::KE::RESULTADOAC2).toString(2), "31.20");
+    EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Blue Team");
+    EXPECT_EQ(r.dec(f::KE::DESPLEGAEMPATES1).toString(2), "2.00");
+    EXPECT_TRUE(widget(ctl::winAka)->isHidden());
+    EXPECT_FALSE(widget(ctl::winAo)->isHidden());
+    EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+
+    press(ctl::ok);
+    EXPECT_EQ(response, Response::Completed);
+    EXPECT_EQ(stored(id).dec(f::KE::KEYDE357), DecimalValue::fromInt(0)) << "a kind the form would then refuse";
+}
+
+// A judge's card stores a score after "Save Results": the form's OK keeps the card's score and the card leaves the
+// form's totals, each writer's fields as it wrote them.
+TEST_F(KataForm, TraditionalTeamFormAndACardKeepEachOthersFields)
+{
+    const std::int64_t id = storeEvent([](Record& r) {
+        seatTechnical(r, 1, "Red", "8.00 7.50 7.80 8.20 7.90");
+        seatTechnical(r, 2, "Blue", "7.00 7.20 7.40 7.60 7.80");
+    });
+    open(id, Request::Change, kTraditionalTeam);
+    press(ctl::save);
+    storeCard(*other, id, 3, 2, "9.00", "0.00");
+    press(ctl::ok);
+    EXPECT_EQ(response, Response::Completed);
+    const Record r = stored(id);
+    EXPECT_EQ(r.dec(f::KE::JUEZ3TC2).toString(2), "9.00");
+    EXPECT_EQ(r.dec(f::KE::RESULTADOC1).toString(2), "23.70");
+    EXPECT_EQ(r.dec(f::KE::RESULTADOC2).toString(2), "22.20") << "the total stands until the next Save Results";
+    EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// "Reset" reads the stored event over unsaved edits and empties both sides in the window only; the next "Save
+// Results" stores them empty. Slots 3 and 4 are left alone.
+TEST_F(KataForm, TraditionalTeamResetEmptiesBothSidesInTheWindowOnly)
+{
+    const std::int64_t id = storeEvent([](Record& r) {
+        seatTechnical(r, 1, "Red", "8.00 7.50 7.80 8.20 7.90");
+        seatTechnical(r, 2, "Blue", "7.00 7.20 7.40 7.60 7.80");
+        seatTechnical(r, 3, "Third", "6 6 6 6 6");
+        r.set(f::KE::PAISC1, QStringLiteral("PR"));
+        r.set(f::KE::KTDBOXAC2, DecimalValue::fromInt(1));
+    });
+    open(id, Request::Change, kTraditionalTeam);
+    press(ctl::save);
+    EXPECT_FALSE(widget(ctl::winAo)->isHidden()) << "Ao's ticked Alto: 30.00 against 23.70";
+    press(QStringLiteral("?KE:KTDBOXAC3")); // an edit not saved
+    ASSERT_EQ(buffer().dec(f::KE::KTDBOXAC3), DecimalValue::fromInt(1));
+    const Record before = stored(id);
+
+    press(ctl::resetSides);
+    EXPECT_EQ(stored(id).version(), before.version()) << "nothing written";
+    EXPECT_TRUE(widget(ctl::winAo)->isHidden());
+    EXPECT_TRUE(buffer().dec(f::KE::KTDBOXAC3).isZero()) << "the stored event replaced the unsaved edit";
+    EXPECT_EQ(buffer().str(f::KE::NOMBRECOMPETIDOR3), "Third");
+    for (const Field field : {f::KE::NOMBRECOMPETIDOR1, f::KE::PAISC1, f::KE::APPELIDOCOMPETIDOR2})
+        EXPECT_EQ(buffer().str(field), "");
+    for (const Field field :
+         {f::KE::JUEZ1TC1, f::KE::RESULTADOC1, f::KE::KTDBOXAC2, f::KE::KTDESEAC2, f::KE::RESULTADOAC2})
+        EXPECT_TRUE(buffer().dec(field).isZero());
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widget(QStringLiteral("?KE:NOMBRECOMPETIDOR1")))->text(), "");
+
+    press(ctl::save);
+    const Record r = stored(id);
+    EXPECT_EQ(r.str(f::KE::NOMBRECOMPETIDOR1), "");
+    EXPECT_TRUE(r.dec(f::KE::JUEZ2TC2).isZero());
+    EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Third Team") << "the one side left holding a competitor";
+    EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// The charts of the two traditional forms: each pair's tiebreak totals as stored, "Aka" and "Ao" in their colours,
+// the headers and axis titles ("Competition 2" has none) and the axis style of each form.
+TEST_F(KataForm, TraditionalChartsShowThePairsTiebreakTotals)
+{
+    struct Chart {
+        const char* object;
+        const char* header;
+        const char* x;
+        const char* y;
+        int akaShadow, aoPen, aoShadow; // RGB
+    };
+    struct Case {
+        const QString& form;
+        int axisStyle;
+        std::vector<Chart> charts;
+    };
+    const Case cases[] = {
+        {kTraditional,
+         4,
+         {{"ThisGraph4", "Competitors 1 & 2", "Finals results", "Technical and athletic scored", 0xD3D3D3, 0xC0C0FF,
+           0xFFFFFF},
+          {"ThisGraph30", "Competitors 3 & 4", "", "", 0xD3D3D3, 0xC0C0FF, 0xD3D3D3},
+          {"ThisGraph31", "Competitors 5 & 6", "Finals results", "Technical and athletic scored", 0xC0C0C0, 0xC0C0FF,
+           0xC0C0C0},
+          {"ThisGraph32", "Competitors 7 & 8", "Finals results", "Technical and athletic scored", 0xC0C0C0, 0xC0C0FF,
+           0xC0C0C0}}},
+        {kTraditionalTeam,
+         5,
+         {{"ThisGraph4", "Competitors 1 & 2", "Finals results", "Technical and athletic", 0xC0C0C0, 0x000040,
+           0xC0C0C0}}},
+    };
+    const auto colour = [](int rgb) { return decimalColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form.toStdString());
+        const std::int64_t id = storeEvent([](Record& r) {
+            seatTechnical(r, 1, "Red", "8.00 7.50 7.80 8.20 7.90");
+            seatTechnical(r, 2, "Blue", "7.00 7.20 7.40 7.60 7.80");
+            r.set(f::KE::KTDBOXAC1, DecimalValue::fromInt(1));
+        });
+        open(id, Request::Change, c.form);
+        ASSERT_EQ(form->charts().size(), c.charts.size());
+        press(ctl::save);
+        qobject_cast<QTabWidget*>(widget(ctl::sheet))->setCurrentIndex(1);
+        QApplication::processEvents();
+        for (size_t i = 0; i < c.charts.size(); ++i) {
+            const Chart& e = c.charts[i];
+            const ProgramGraph& g = *form->charts()[i];
+            SCOPED_TRACE(e.object);
+            EXPECT_EQ(form->vars().get(QString::fromLatin1(e.object) + ":ClickedOnSetNumber"), Value(std::int64_t{0}));
+            EXPECT_EQ(g.header(), e.header);
+            EXPECT_EQ(g.xAxisTitle(), e.x);
+            EXPECT_EQ(g.yAxisTitle(), e.y);
+            EXPECT_EQ(g.look().axisStyle, c.axisStyle);
+            EXPECT_EQ(g.setStyle(1).description, "Aka");
+            EXPECT_EQ(g.setStyle(2).description, "Ao");
+            EXPECT_TRUE(g.setStyle(1).dataLabels);
+            EXPECT_EQ(g.setStyle(1).colours.pen, colour(0xFFC0C0));
+            EXPECT_EQ(g.setStyle(1).colours.fill, colour(0xFF0000));
+            EXPECT_EQ(g.setStyle(1).colours.shadow, colour(e.akaShadow));
+            EXPECT_EQ(g.setStyle(2).colours.pen, colour(e.aoPen));
+            EXPECT_EQ(g.setStyle(2).colours.fill, colour(0x0000FF));
+            EXPECT_EQ(g.setStyle(2).colours.shadow, colour(e.aoShadow));
+        }
+        const GraphData& pair = form->charts()[0]->data();
+        ASSERT_EQ(pair.pointCount(), 1);
+        EXPECT_EQ(pair.pointName(0), "Competition 1");
+        EXPECT_DOUBLE_EQ(*pair.value(1, 0), 31.90) << "Aka's total with its ticked Alto";
+        EXPECT_DOUBLE_EQ(*pair.value(2, 0), 22.20);
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
 }
 
 // The five-judge eight-competitor form: opened to view it writes nothing from any button; "Get Result" and "Print"

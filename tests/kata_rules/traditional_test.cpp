@@ -209,6 +209,60 @@ TEST(TraditionalEvent, AnEventOfAnotherKindIsRefused)
     EXPECT_TRUE(refusal(rec, traditionalRules()));
 }
 
+// The team traditional event: Aka and Ao scored afresh, the tiebreak totals (which decide the "WIN" labels) apart
+// from the plain totals the places are ranked on; slots 3 to 8 ranked with the totals the record holds.
+TEST(TraditionalTeamEvent, SidesScoredOtherSlotsRankedAsStored)
+{
+    struct Case {
+        const char* what;
+        const char* ao;
+        bool aoLow;        // Ao's "Bajo:" box ticked
+        const char* slot3; // a total stored earlier for slot 3 (with a name); nullptr: slot 3 empty
+        const char* aoTiebreak;
+        const char *gold, *goldPoints, *silver, *silverPoints, *third;
+        const char *tie1, *tie3;
+    };
+    const Case cases[] = {
+        {"Aka ahead, the empty slots take no place", "7.00 7.20 7.40 7.60 7.80", false, nullptr, "22.20", "Red Team",
+         "23.70", "Blue Team", "22.20", "", "0.00", "0.00"},
+        {"level on the plain totals: a tie at first, Ao's Bajo only in its tiebreak total", "8.00 7.50 7.80 8.20 7.90",
+         true, nullptr, "31.20", "Blue Team", "23.70", "", "0.00", "", "2.00", "0.00"},
+        {"slot 3 ranked on its stored total, its scores not read", "7.00 7.20 7.40 7.60 7.80", false, "25.00", "22.20",
+         "C Three", "25.00", "Red Team", "23.70", "Blue Team", "0.00", "0.00"},
+    };
+    for (const Case& c : cases) {
+        db::Record rec = blankEvent();
+        seat(rec, 1, QStringLiteral("Red"), QStringLiteral("Team"), "8.00 7.50 7.80 8.20 7.90");
+        seat(rec, 2, QStringLiteral("Blue"), QStringLiteral("Team"), c.ao);
+        if (c.aoLow)
+            rec.set(rec.indexOf("KTDBOXBC2"), db::DecimalValue::fromInt(1));
+        if (c.slot3) {
+            seat(rec, 3, QStringLiteral("C"), QStringLiteral("Three"), "9 9 9 9 9");
+            rec.set(rec.indexOf("RESULTADOC3"), d(c.slot3));
+        }
+        ASSERT_FALSE(refusal(rec, traditionalTeamRules())) << c.what;
+        ASSERT_FALSE(applyTraditionalTeam(rec)) << c.what;
+        EXPECT_EQ(dec(rec, "RESULTADOC1"), "23.70") << c.what;
+        EXPECT_EQ(dec(rec, "RESULTADOTC1"), "23.70") << c.what;
+        EXPECT_EQ(dec(rec, "RESULTADOAC1"), "23.70") << c.what;
+        EXPECT_EQ(dec(rec, "KTDESEAC1"), "8.20") << c.what;
+        EXPECT_EQ(dec(rec, "RESULTADOAC2"), c.aoTiebreak) << c.what;
+        EXPECT_EQ(dec(rec, "RESULTADOC3"), c.slot3 ? c.slot3 : "0.00") << c.what;
+        EXPECT_EQ(dec(rec, "KTDESEAC3"), "0.00") << c.what << ": slot 3 is not scored";
+        EXPECT_EQ(str(rec, "PRIMERLUGARNOMBRE"), QString::fromLatin1(c.gold)) << c.what;
+        EXPECT_EQ(dec(rec, "PRIMERLUGARPUNTOS"), c.goldPoints) << c.what;
+        EXPECT_EQ(str(rec, "SEGUNDOLUGARNOMBRE"), QString::fromLatin1(c.silver)) << c.what;
+        EXPECT_EQ(dec(rec, "SEGUNDOLUGARPUNTOS1"), c.silverPoints) << c.what;
+        EXPECT_EQ(str(rec, "TERCERLUGARNOMBRE"), QString::fromLatin1(c.third)) << c.what;
+        EXPECT_TRUE(str(rec, "CUARTOLUGARNOMBRE").isEmpty()) << c.what;
+        EXPECT_EQ(dec(rec, "DESPLEGAEMPATES1"), c.tie1) << c.what;
+        EXPECT_EQ(dec(rec, "DESPLEGAEMPATES3"), c.tie3) << c.what << ": the third place's own count";
+        EXPECT_EQ(boutWinner(rec.dec(rec.indexOf("RESULTADOAC1")), rec.dec(rec.indexOf("RESULTADOAC2"))),
+                  c.aoLow ? BoutWinner::Ao : BoutWinner::Aka)
+            << c.what;
+    }
+}
+
 // The bout over the record: the sides' Alto, Bajo and totals in fields the judges' cards never write, the result,
 // the weighted slots 3 to 8, the places of the two sides alone and the kind 5 for an event without one.
 TEST(TeamKataBoutEvent, SidesResultPlacesAndKind)

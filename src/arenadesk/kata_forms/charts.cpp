@@ -17,10 +17,22 @@ namespace {
 constexpr int kRed = decimalColour(255, 0, 0);
 constexpr int kBlue = decimalColour(0, 0, 255);
 
-Field resultField(const SlotName& slot)
+Field resultField(const char* result, const SlotName& slot)
 {
     const TableDef& def = dictionary().tables()[static_cast<size_t>(t::KataEvent.index)];
-    return {t::KataEvent.index, def.fieldIndex(("RESULTADO" + slot.c).toStdString())};
+    return {t::KataEvent.index, def.fieldIndex((QString::fromLatin1(result) + slot.c).toStdString())};
+}
+
+// An RGB colour (0xRRGGBB) as the chart takes it; -1 gives `otherwise`.
+int colour(int rgb, int otherwise)
+{
+    return rgb < 0 ? otherwise : decimalColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+void setColours(ProgramGraph& g, int set, const ChartSetColours& c, int otherwise)
+{
+    g.SetSetColours(set, colour(c.pen, otherwise), colour(c.fill, otherwise), 0, kAutoShade,
+                    colour(c.shadow, kAutoColour));
 }
 
 void setUp(ProgramGraph& g, const ResultChart& d, ThreadContext& ctx, ThreadContext& reader)
@@ -35,10 +47,10 @@ void setUp(ProgramGraph& g, const ResultChart& d, ThreadContext& ctx, ThreadCont
     for (int i = 0; i < d.count; ++i) {
         const int set = i + 1;
         const SlotName slot = d.firstSlot > 0 ? firstRoundSlot(d.firstSlot + i) : laterSlot(set, 'D');
-        fields.push_back(resultField(slot).index);
+        fields.push_back(resultField(d.result, slot).index);
         if (d.firstSlot > 0) {
             g.setSetDescription(set, set == 1 ? QStringLiteral("Aka") : QStringLiteral("Ao"));
-            g.SetSetColours(set, set == 1 ? kRed : kBlue, set == 1 ? kRed : kBlue);
+            setColours(g, set, set == 1 ? d.aka : d.ao, set == 1 ? kRed : kBlue);
         } else {
             g.setSetDescription(set, QStringLiteral("Draw %1").arg(set));
         }

@@ -1,6 +1,8 @@
 #include "arenadesk/kata_forms/form.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <variant>
 #include <QCursor>
 #include <QMenu>
 #include <stdexcept>
@@ -15,6 +17,7 @@
 #include "arenadesk/kata_forms/slot_names.h"
 #include "arenadesk/kata_forms/window.h"
 #include "kata_rules/event_results.h"
+#include "kata_rules/traditional.h"
 #include "arenadesk/size_advice/size_advice.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/KataEvent.h"
@@ -63,11 +66,11 @@ FormDecl buildFormDecl(const FormVariant& v)
     d.window = kataEventWindow(v);
     d.saveControl = ctl::save;
     // the sixteen-competitor forms' title is the action message alone; the eight-competitor forms add the number
-    d.numberInCaption = v.layout == Layout::Eight;
+    d.numberInCaption = v.layout != Layout::Sixteen;
     // Under view every button that writes, looks up or starts is disabled; the eight-competitor forms leave their
     // "Resultado" (into the buffer only) and their displays (which read the stored event) usable.
     QStringList usable = {ctl::ok, ctl::cancel, ctl::save};
-    if (v.layout == Layout::Eight) {
+    if (v.layout != Layout::Sixteen) {
         usable.push_back(ctl::resultado);
         for (const Started& display : v.displays)
             usable.push_back(QString::fromLatin1(display.control));
@@ -88,7 +91,7 @@ const FormDecl& kataEventFormDecl(const FormVariant& variant)
         std::vector<std::pair<const FormVariant*, FormDecl>> out;
         for (const FormVariant* v : {&sixteenVariant(), &eliteVariant(), &threeJudgesVariant(), &sevenJudgesVariant(),
                                      &threeJudgesSixteenVariant(), &threeJudgesEliteVariant(), &traditionalVariant(),
-                                     &fiveJudgesEightVariant()})
+                                     &traditionalTeamVariant(), &fiveJudgesEightVariant()})
             out.emplace_back(v, buildFormDecl(*v));
         return out;
     }();
@@ -101,10 +104,11 @@ const FormDecl& kataEventFormDecl(const FormVariant& variant)
 KataEventC16Form::KataEventC16Form(Runtime& rt, ThreadContext& ctx, const FormVariant& variant)
     : EventForm(rt, ctx, kataEventFormDecl(variant)), variant_(variant)
 {
-    for (eventforms::Lookup& l : formLookups(variant.lookupRounds, variant.competitors))
+    for (eventforms::Lookup& l :
+         formLookups(variant.lookupRounds, variant.competitors, variant.registrationRows, variant.colourLookups))
         addLookup(std::move(l));
     addHandlers();
-    if (variant.layout == Layout::Eight)
+    if (variant.layout != Layout::Sixteen)
         return; // no draw of competitors, no lists of them
     boxRules_.enablers = {{ctl::byCategory, {ctl::listCategory}},
                           {ctl::byDivision, {ctl::listDivision}},
@@ -121,30 +125,36 @@ void KataEventC16Form::addHandlers()
     using eventforms::Refresh;
     on(ctl::ok, [this] { return okPressed(); });
     on(ctl::save, [this] { return updateResults(); });
-    on(ctl::resultado, [this] { return resultado(); });
-    on(ctl::updateChart, [this] { return updateChart(); });
+    if (variant_.layout == Layout::Sixteen || variant_.resultadoButton)
+        on(ctl::resultado, [this] { return resultado(); });
+    on(QString::fromLatin1(variant_.rereadControl), [this] { return updateChart(); });
     onButton(ctl::registerAll, ButtonPolicy::writing(), [this] { registerCompetitors(event(), variant_.competitors); });
     on(ctl::closeFlag, [this] { return writeCloseFlag(); });
-    on(ctl::drawForm, [this] { return callDrawForm(); });
-    on(variant_.cardManual, [this] {
-        applyDependentRules();
-        refresh();
-        return Accept::Done;
-    });
-    for (int j = 1; j <= variant_.judges; ++j)
-        on(ctl::cardButton(j), [this, j] {
-            // the save waits for the scores this judge's card is about to store: "Get Results" reads them
-            if (variant_.cardsHoldSave)
-                enable(ctl::save, false);
-            return startList(QStringLiteral("BrowseCardJuez%1Competitors16").arg(j));
+    if (variant_.layout != Layout::TeamEight) // the team window has no "Drawl Resolution"
+        on(ctl::drawForm, [this] { return callDrawForm(); });
+    if (variant_.sides)
+        on(ctl::resetSides, [this] { return resetSides(); });
+    if (!variant_.cardManual.isEmpty()) {
+        on(variant_.cardManual, [this] {
+            applyDependentRules();
+            refresh();
+            return Accept::Done;
         });
+        for (int j = 1; j <= variant_.judges; ++j)
+            on(ctl::cardButton(j), [this, j] {
+                // the save waits for the scores this judge's card is about to store: "Get Results" reads them
+                if (variant_.cardsHoldSave)
+                    enable(ctl::save, false);
+                return startList(QStringLiteral("BrowseCardJuez%1Competitors16").arg(j));
+            });
+    }
     for (const Started& r : variant_.reports)
         on(QString::fromLatin1(r.control), [this, p = QString::fromLatin1(r.procedure)] {
             return startReport(p, variant_.printKey, event().value(f::KE::NUMERODECOMPETICION));
         });
     for (const Started& d : variant_.displays)
         on(QString::fromLatin1(d.control), [this, p = QString::fromLatin1(d.procedure)] { return callDisplay(p); });
-    if (variant_.layout == Layout::Eight)
+    if (variant_.layout != Layout::Sixteen)
         return;
 
     on(ctl::random, [this] { return randomSelect(); });
@@ -181,11 +191,14 @@ void KataEventC16Form::prepare()
 
 std::vector<eventforms::Default> KataEventC16Form::defaults()
 {
-    return {{f::KE::CODIGOEVENTO.index, ctx().globals().str(g::ActiveTournamentCode)},
-            {f::KE::DIVICION.index, QStringLiteral("MIXTA")},
-            {f::KE::CATEGORIACODE.index, QStringLiteral("MIXTA")},
-            {f::KE::MODALIDAD.index, variant_.modality},
-            {f::KE::TATAMIMATSNO.index, QStringLiteral("TATAMI MAT 1")}};
+    std::vector<eventforms::Default> out = {{f::KE::CODIGOEVENTO.index, ctx().globals().str(g::ActiveTournamentCode)},
+                                            {f::KE::DIVICION.index, QStringLiteral("MIXTA")},
+                                            {f::KE::CATEGORIACODE.index, QStringLiteral("MIXTA")},
+                                            {f::KE::MODALIDAD.index, variant_.modality},
+                                            {f::KE::TATAMIMATSNO.index, QStringLiteral("TATAMI MAT 1")}};
+    for (const auto& [field, value] : variant_.moreDefaults)
+        out.push_back({eventField(QString::fromLatin1(field)), QString::fromLatin1(value)});
+    return out;
 }
 
 void KataEventC16Form::initForm()
@@ -238,7 +251,8 @@ void KataEventC16Form::applyDependentRules()
 
     // "Jueses o Manual": the scores come from the judges' cards, or are typed here
     const bool cards = checked(variant_.cardManual);
-    for (int j = 1; j <= variant_.judges; ++j) {
+    // (a window without the box has no card buttons either: its ?BUTTON5 is another button)
+    for (int j = 1; j <= variant_.judges && !variant_.cardManual.isEmpty(); ++j) {
         window()->setHidden(ctl::cardButton(j), !cards);
         window()->setHidden(ctl::cardNumber(j), !cards);
     }
@@ -277,10 +291,14 @@ void KataEventC16Form::afterSave()
 Accept KataEventC16Form::okPressed()
 {
     beepAfterSave_ = false;
-    // an event without a kind takes the one its form marks (the three-judge sixteen: 316), else the judge count
+    // an event without a kind takes the one its form marks (the three-judge sixteen: 316), else the judge count;
+    // never a kind the form's own rules would then refuse (the traditional forms compute unmarked events only)
     const auto& mark = variant_.rules.kind;
-    if (!isViewOnly() && event().dec(f::KE::KEYDE357).isZero())
-        event().set(f::KE::KEYDE357, DecimalValue::fromInt(mark && !mark->modality ? mark->kind : variant_.judges));
+    const int kind = mark && !mark->modality ? mark->kind : variant_.judges;
+    const auto& computed = variant_.rules.kinds;
+    if (!isViewOnly() && event().dec(f::KE::KEYDE357).isZero() &&
+        std::find(computed.begin(), computed.end(), kind) != computed.end())
+        event().set(f::KE::KEYDE357, DecimalValue::fromInt(kind));
     return Accept::Done;
 }
 
@@ -324,6 +342,8 @@ Accept KataEventC16Form::updateResults()
         return Accept::Refused;
     if (!writeRecord().ok())
         return Accept::Refused; // reported; the save does not go on
+    if (variant_.sides)
+        showWinner(true);
     refresh(true);
     beepAfterSave_ = true; // once the window manager's save has gone through
     return Accept::Done;
@@ -354,6 +374,43 @@ Accept KataEventC16Form::writeCloseFlag()
     if (!inAcceptPass())
         FormProcedure::writeCloseFlag(f::KE::CERRAR); // at once, so that the displays close; a failure is reported
     return Accept::Done;
+}
+
+Accept KataEventC16Form::resetSides()
+{
+    // The stored event replaces the window's, unsaved edits included; both sides are then emptied here only: the
+    // next write of the event stores them.
+    if (!table().reread().ok())
+        return Accept::Done; // reported
+    enable(ctl::save, true);
+    for (const QString& field :
+         {QStringLiteral("REGISTRACIONCOMPETIDOR%1"), QStringLiteral("REGISTRACIONCAPELLIDO%1"),
+          QStringLiteral("KATAC%1"), QStringLiteral("PAISC%1"), QStringLiteral("DOJONOMBRE%1"),
+          QStringLiteral("COLORC%1"), QStringLiteral("NOMBRECOMPETIDOR%1"), QStringLiteral("APPELIDOCOMPETIDOR%1"),
+          QStringLiteral("RESULTADOC%1"), QStringLiteral("JUEZ1TC%1"), QStringLiteral("JUEZ2TC%1"),
+          QStringLiteral("JUEZ3TC%1"), QStringLiteral("JUEZ4TC%1"), QStringLiteral("JUEZ5TC%1"),
+          QStringLiteral("KTDBOXAC%1"), QStringLiteral("KTDBOXBC%1"), QStringLiteral("KTDESEAC%1"),
+          QStringLiteral("KTDESEBC%1"), QStringLiteral("RESULTADOAC%1")})
+        for (int side = 1; side <= 2; ++side) {
+            const int i = eventField(QStringLiteral("KE:") + field.arg(side));
+            const Value blank =
+                std::holds_alternative<QString>(event().value(i)) ? Value(QString()) : Value(DecimalValue(0, 0));
+            if (compareValues(event().value(i), blank) != 0)
+                event().set(i, blank);
+        }
+    showWinner(false); // both tiebreak totals are 0 now
+    refresh(true);
+    beep();
+    return Accept::Done;
+}
+
+void KataEventC16Form::showWinner(bool shown)
+{
+    const kata::BoutWinner w =
+        shown ? kata::boutWinner(event().dec(f::KE::RESULTADOAC1), event().dec(f::KE::RESULTADOAC2))
+              : kata::BoutWinner::Draw;
+    window()->setHidden(ctl::winAka, w != kata::BoutWinner::Aka);
+    window()->setHidden(ctl::winAo, w != kata::BoutWinner::Ao);
 }
 
 Accept KataEventC16Form::overridePlace(int place, int finalist)

@@ -79,6 +79,8 @@ private:
     Accept resetRegistrations();
     Accept resetCounters();
     Accept writeCloseFlag();
+    Accept resetSides();
+    void showWinner(bool shown); // "WIN" beside the side whose tiebreak total is the higher; none when not `shown`
     Accept overridePlace(int place, int finalist);
     Accept listCompetitors(DrawBy by);
     Accept callDisplay(const QString& procedure);

@@ -68,8 +68,13 @@ std::vector<CopiedField> competitor(const QString& surname, const QString& count
 
 } // namespace
 
-std::vector<eventforms::Lookup> formLookups(const std::vector<char>& laterRounds, int competitors)
+std::vector<eventforms::Lookup> formLookups(const std::vector<char>& laterRounds, int competitors, int registrations,
+                                            int colours)
 {
+    if (registrations <= 0)
+        registrations = competitors;
+    if (colours <= 0)
+        colours = competitors;
     // The tournament's date, name, organiser (its event director), city and address.
     std::vector<eventforms::Lookup> out = {
         lookup(fieldName(f::KE::TATAMIMATSNO), 1),
@@ -83,7 +88,7 @@ std::vector<eventforms::Lookup> formLookups(const std::vector<char>& laterRounds
         lookup(fieldName(f::KE::DIVICION), 4),
         lookup(fieldName(f::KE::MODALIDAD), 5),
     };
-    for (int n = 1; n <= competitors; ++n) {
+    for (int n = 1; n <= registrations; ++n) {
         const SlotName slot = firstRoundSlot(n);
         out.push_back(lookup(QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n), 6,
                              competitor(QStringLiteral("KE:REGISTRACIONCAPELLIDO%1").arg(n), slot.withC("PAIS"),
@@ -92,7 +97,7 @@ std::vector<eventforms::Lookup> formLookups(const std::vector<char>& laterRounds
     }
     // The eight-competitor forms look the competitors' colours up too (no button beside them).
     if (competitors <= 8) {
-        for (int n = 1; n <= competitors; ++n) {
+        for (int n = 1; n <= colours; ++n) {
             eventforms::Lookup colour = lookup(firstRoundSlot(n).withC("COLOR"), 22);
             colour.button.clear();
             out.push_back(std::move(colour));

@@ -3,12 +3,48 @@
 // sums each competitor's three middle scores, shows the dropped highest ("Alto:") and lowest ("Bajo:") beside
 // their tiebreaker boxes, adds the ticked ones into the tiebreak total ("Results A:") and ranks the places on the
 // plain totals (kata_rules/traditional.h).
+//
+// BrowseKataTradicionalTeam, its team twin over the same record: Aka in slot 1 against Ao in slot 2. Its window
+// shows the two sides' registrations and slots 1 to 4, without places, displays or close box; it fills the team
+// event's blank fields when it opens; "Save Results" scores the two sides alone, ranks all eight slots (the others
+// on the totals the record holds) and shows "WIN" beside the side with the better tiebreak total; "Reset" empties
+// both sides in the window.
 #include "arenadesk/kata_forms/variant.h"
 
 #include "database/fields/Globals.h"
 #include "kata_rules/traditional.h"
 
 namespace qv::arenadesk::kata16 {
+
+namespace {
+
+// Each pair's tiebreak totals (with the ticked boxes), Aka red and Ao blue, values on the bars.
+ResultChart traditionalChart(const char* object, const char* region, int first, const char* header, const char* point,
+                             bool titles, ChartSetColours aka, ChartSetColours ao)
+{
+    ResultChart c{object, region, first, 2, header, point};
+    c.xTitle = titles ? "Finals results" : "";
+    c.yTitle = titles ? "Technical and athletic scored" : "";
+    c.dataLabels = true;
+    c.colourScheme = 4;
+    c.result = "RESULTADOA";
+    c.aka = aka;
+    c.ao = ao;
+    return c;
+}
+
+std::vector<ResultChart> traditionalCharts()
+{
+    const ChartSetColours red{0xFFC0C0, 0xFF0000, 0xC0C0C0}, blue{0xC0C0FF, 0x0000FF, 0xC0C0C0};
+    return {traditionalChart("ThisGraph4", "?INSIGHT", 1, "Competitors 1 & 2", "Competition 1", true,
+                             {0xFFC0C0, 0xFF0000, 0xD3D3D3}, {0xC0C0FF, 0x0000FF, 0xFFFFFF}),
+            traditionalChart("ThisGraph30", "?INSIGHT:2", 3, "Competitors 3 & 4", "Competition 2", false,
+                             {0xFFC0C0, 0xFF0000, 0xD3D3D3}, {0xC0C0FF, 0x0000FF, 0xD3D3D3}),
+            traditionalChart("ThisGraph31", "?INSIGHT:3", 5, "Competitors 5 & 6", "Competition 3", true, red, blue),
+            traditionalChart("ThisGraph32", "?INSIGHT:4", 7, "Competitors 7 & 8", "Competition 4", true, red, blue)};
+}
+
+} // namespace
 
 const FormVariant& traditionalVariant()
 {
@@ -29,15 +65,53 @@ const FormVariant& traditionalVariant()
         v.registerCaption = QStringLiteral("Register Competitors");
         v.cardManual = QStringLiteral("?KE:CARDMANUAL5:2");
         v.cardManualText = QStringLiteral("Jueses o Manual");
-        auto chart = [](const char* object, const char* region, int first, const char* header, const char* point) {
-            return ResultChart{object, region, first, 2, header, point, "Results", "Technical", false};
-        };
-        v.charts = {chart("ThisGraph8", "?INSIGHT", 1, "Competitors 1 & 2", "Competition 1"),
-                    chart("ThisGraph30", "?INSIGHT:2", 3, "Competitors 3 & 4", "Competition 2"),
-                    chart("ThisGraph31", "?INSIGHT:3", 5, "Competitors 5 & 6", "Competition 3"),
-                    chart("ThisGraph32", "?INSIGHT:4", 7, "Competitors 7 & 8", "Competition 4")};
+        v.charts = traditionalCharts();
         v.athleticOnWindow = false;
         v.tiebreakers = true;
+        return v;
+    }();
+    return v;
+}
+
+const FormVariant& traditionalTeamVariant()
+{
+    static const FormVariant v = [] {
+        FormVariant v = traditionalVariant();
+        v.name = kTraditionalTeamFormName;
+        v.layout = Layout::TeamEight;
+        v.caption = QStringLiteral("Team Kata Competition TRADITIONAL");
+        v.tabs = {QStringLiteral("&1) Competition Info."), QStringLiteral("&2) Competitor 1 & 2")};
+        v.modality = QStringLiteral("Kata Equipo");
+        v.moreDefaults = {{"KE:COLORROJO", "AKA"}, {"KE:COLORAZUL", "AO"}};
+        v.rules = kata::traditionalTeamRules();
+        v.resultado.reset();
+        v.applyResults = [](db::Record& event) { return kata::applyTraditionalTeam(event); };
+        v.reports = {{"?BUTTON4", "ReporteKataTradicional2", "Print", 'b', " Print results"}};
+        v.displays.clear();
+        v.cardManual.clear(); // the scores are typed or come from the judges' cards, read by "Get Result"
+        v.cardManualText.clear();
+        v.cardsHoldSave = false;
+        v.rereadCaption = QStringLiteral("Get Result");
+        v.rereadControl = "?BUTTON2:3";
+        v.registerCaption = QStringLiteral("Register Competitors TRADITIONAL");
+        v.registrationRows = 2;
+        v.colourLookups = 4; // the colours of slots 3 and 4 are on the window too
+        v.resultRows = {{"Results:", "RESULTADOA"}, {"R:", "RESULTADO"}};
+        v.resultadoButton = false;
+        v.sides = true;
+        ResultChart chart{"ThisGraph4",
+                          "?INSIGHT",
+                          1,
+                          2,
+                          "Competitors 1 & 2",
+                          "Competition 1",
+                          "Finals results",
+                          "Technical and athletic"};
+        chart.colourScheme = 5;
+        chart.result = "RESULTADOA";
+        chart.aka = {0xFFC0C0, 0xFF0000, 0xC0C0C0};
+        chart.ao = {0x000040, 0x0000FF, 0xC0C0C0};
+        v.charts = {chart};
         return v;
     }();
     return v;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "kata_rules/event_results.h"
@@ -26,10 +27,19 @@ struct Started {
 };
 
 enum class Layout {
-    Sixteen, // seven tabs: the event with sixteen registrations and the draw tools, four tabs of competitors, two of
-             // later stages
-    Eight,   // three tabs: the event with eight registrations, the places and the card buttons, two tabs of four
-             // competitors
+    Sixteen,   // seven tabs: the event with sixteen registrations and the draw tools, four tabs of competitors, two of
+               // later stages
+    Eight,     // three tabs: the event with eight registrations, the places and the card buttons, two tabs of four
+               // competitors
+    TeamEight, // two tabs: the event with the two sides' registrations; slots 1 to 4 of the eight with the bout's
+               // chart. No places, displays, judges' cards or close box on the window
+};
+
+// The colours of a chart's set, as RGB (0xRRGGBB): outline, fill, shadow; -1 the chart's own.
+struct ChartSetColours {
+    int pen = -1;
+    int fill = -1;
+    int shadow = -1;
 };
 
 // A chart of two (or four) results of the stored event, in a region of the window.
@@ -43,7 +53,10 @@ struct ResultChart {
     const char* xTitle = "Competitors";
     const char* yTitle = "Results";
     bool dataLabels = true;
-    int colourScheme = 29; // the chart's numbered background scheme (framework/graph_render.cpp)
+    int colourScheme = 29;            // the chart's numbered background scheme (framework/graph_render.cpp)
+    const char* result = "RESULTADO"; // the result each slot shows: this name with the slot's suffix
+    ChartSetColours aka{};            // the first slot's set (red when not given)
+    ChartSetColours ao{};             // the second slot's set (blue when not given)
 };
 
 enum class LaterTabs {
@@ -93,6 +106,18 @@ struct FormVariant {
     // in place of the technical and athletic results.
     bool keepSwitches = false;
     bool resultadoButton = true; // the eight-competitor window's "Resultado"
+    // The button that reads the scores the judges' cards stored ("Get Results"), and where it stands: the bottom row,
+    // or (the team window) the tab of the sides.
+    const char* rereadControl = "?BUTTON2:2";
+    int registrationRows = 0; // the registration rows the window shows and looks up; 0: every competitor's
+    int colourLookups = 0;    // the slots whose colour is looked up in Colores; 0: every competitor's
+    // The result entries of each slot: prompt and field name before the slot's suffix; none: the three results.
+    std::vector<std::pair<const char*, const char*>> resultRows;
+    // Blank event fields filled when the window opens, besides the tournament's ("KE:COLORROJO", "AKA").
+    std::vector<std::pair<const char*, const char*>> moreDefaults;
+    // A bout of Aka (slot 1) against Ao (slot 2): "Save Results" shows "WIN" beside the side with the better tiebreak
+    // total; "Reset" reads the stored event and empties both sides in the window.
+    bool sides = false;
 };
 
 const FormVariant& sixteenVariant();
@@ -104,6 +129,8 @@ const FormVariant& threeJudgesSixteenVariant();
 const FormVariant& threeJudgesEliteVariant();
 // BrowseKataTradicional (traditional_variant.cpp).
 const FormVariant& traditionalVariant();
+// BrowseKataTradicionalTeam, its team twin (traditional_variant.cpp).
+const FormVariant& traditionalTeamVariant();
 // What the eight-competitor forms share, for variants defined in files of their own.
 FormVariant eightFormVariant(int judges);
 const FormVariant& fiveJudgesEightVariant();
@@ -114,6 +141,7 @@ inline const QString kThreeJudgesSixteenFormName = QStringLiteral("UpdateKataEve
 inline const QString kThreeJudgesEliteFormName = QStringLiteral("UpdateKataEventEliteC16J3");
 inline const QString kSevenJudgesFormName = QStringLiteral("UpdateKataEvent7");
 inline const QString kTraditionalFormName = QStringLiteral("BrowseKataTradicional");
+inline const QString kTraditionalTeamFormName = QStringLiteral("BrowseKataTradicionalTeam");
 inline const QString kFiveJudgesEightFormName = QStringLiteral("UpdateKataEvent5C8");
 
 } // namespace qv::arenadesk::kata16

@@ -48,6 +48,16 @@ ControlDecl lookupButtonAt(const QString& field, int x, int y)
     return button(ctl::lookupButton(field), {}, {x, y, 11, 11});
 }
 
+// "WIN" in a heavy face, hidden until a bout's result names its side.
+ControlDecl winLabel(const QString& name, At at)
+{
+    ControlDecl c = control(ControlKind::String, name, QStringLiteral("WIN"), at);
+    c.font.face = QStringLiteral("Arial Black");
+    c.font.size = 11;
+    c.flags |= Hidden;
+    return c;
+}
+
 ControlDecl image(int x, int y, int w, int h)
 {
     ControlDecl c = control(ControlKind::Image, {}, {}, {x, y, w, h});
@@ -57,7 +67,7 @@ ControlDecl image(int x, int y, int w, int h)
 
 // ------------------------------------------------------------------------------------------------ tab 1
 
-void eventFields(std::vector<ControlDecl>& page)
+void eventFields(std::vector<ControlDecl>& page, bool closeBox = true)
 {
     struct Row {
         const char* prompt;
@@ -93,8 +103,9 @@ void eventFields(std::vector<ControlDecl>& page)
     queue.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
     page.push_back(queue);
     y += 14;
-    page.push_back(
-        checkAt(ctl::closeFlag, QStringLiteral("Close SB Windows:"), fieldName(db::f::KE::CERRAR), {10, y, 100, 10}));
+    if (closeBox)
+        page.push_back(checkAt(ctl::closeFlag, QStringLiteral("Close SB Windows:"), fieldName(db::f::KE::CERRAR),
+                               {10, y, 100, 10}));
 
     // middle column: what the tournament gives the event
     const Row middle[] = {
@@ -275,7 +286,8 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
     const bool switches = eight && eight->keepSwitches;
     const int scoresHeight = 15 + (judges + (switches ? 3 : 0)) * 13;
     const int tiebreakHeight = eight && eight->tiebreakers ? 34 : 0;
-    const int height = eight ? 32 + 7 * 13 + scoresHeight + 6 + tiebreakHeight : finalist ? 234 : 222;
+    const int resultRows = eight && !eight->resultRows.empty() ? static_cast<int>(eight->resultRows.size()) : 3;
+    const int height = eight ? 32 + (4 + resultRows) * 13 + scoresHeight + 6 + tiebreakHeight : finalist ? 234 : 222;
     ControlDecl frame = groupAt({}, QStringLiteral("COMPETIDOR"), {x0, 20, 140, height});
     std::vector<ControlDecl>& c = frame.children;
 
@@ -306,12 +318,23 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
         c.push_back(entryAt(slot.withC("COLOR"), QStringLiteral("@s6"), ex, y, 40));
         y += 13;
     }
-    const std::array<QString, 3> prompts = resultPrompts(n, finalist);
-    const char* results[] = {"RESULTADO", "RESULTADOT", "RESULTADOA"};
-    for (int i = 0; i < (switches ? 1 : 3); ++i) {
-        c.push_back(promptAt(prompts[static_cast<size_t>(i)], px, y, 47));
-        c.push_back(entryAt(slot.withC(results[i]), kResultPicture, ex, y, 40));
-        y += 13;
+    if (eight && !eight->resultRows.empty()) {
+        for (const auto& [text, field] : eight->resultRows) {
+            // "WIN" beside the side whose total with the tiebreakers (the first row) is the higher
+            if (eight->sides && n <= 2 && y == 32 + 4 * 13)
+                c.push_back(winLabel(n == 1 ? ctl::winAka : ctl::winAo, {ex + 44, y - 2, 40, 14}));
+            c.push_back(promptAt(s(text), px, y, 47));
+            c.push_back(entryAt(slot.withC(field), kResultPicture, ex, y, 40));
+            y += 13;
+        }
+    } else {
+        const std::array<QString, 3> prompts = resultPrompts(n, finalist);
+        const char* results[] = {"RESULTADO", "RESULTADOT", "RESULTADOA"};
+        for (int i = 0; i < (switches ? 1 : 3); ++i) {
+            c.push_back(promptAt(prompts[static_cast<size_t>(i)], px, y, 47));
+            c.push_back(entryAt(slot.withC(results[i]), kResultPicture, ex, y, 40));
+            y += 13;
+        }
     }
 
     // the ten judges' scores: "Jueses o Manual" enables and disables this group
@@ -599,7 +622,7 @@ int addReportsAndSave(WindowDecl& w, const FormVariant& v, int x, bool bottomOnl
     w.controls.push_back(tipped(button(ctl::save, v.saveCaption, {x, 422, saveWidth, 16}),
                                 QStringLiteral("Save and calculate results.")));
     x += saveWidth + 4;
-    w.controls.push_back(tipped(button(ctl::updateChart, v.rereadCaption, {x, 422, 60, 16}),
+    w.controls.push_back(tipped(button(s(v.rereadControl), v.rereadCaption, {x, 422, 60, 16}),
                                 QStringLiteral("Get results from external score cards.")));
     return x + 64;
 }
@@ -628,6 +651,63 @@ WindowDecl eightWindow(const FormVariant& v)
     return w;
 }
 
+// ---------------------------------------------------------------------------- the team traditional form
+
+// Tab 1: the event and the two sides' registrations, with the button that names the slots after them.
+ControlDecl teamInfoTab(const FormVariant& v)
+{
+    ControlDecl tab = control(ControlKind::Tab, {}, v.tabs[0], {});
+    eventFields(tab.children, false);
+    registrations(tab.children, v.registrationRows, 150);
+    tab.children.push_back(
+        tipped(button(ctl::registerAll, v.registerCaption, {8, 190, 150, 14}), QStringLiteral("Register Competitors")));
+    tab.children.push_back(image(460, 300, 100, 40));
+    return tab;
+}
+
+// Tab 2: slots 1 to 4 (Aka and Ao first), the bout's chart and "Get Result".
+ControlDecl teamSidesTab(const FormVariant& v)
+{
+    ControlDecl page = control(ControlKind::Tab, {}, v.tabs[1], {});
+    int bottom = 0;
+    for (int n = 1; n <= 4; ++n) {
+        ControlDecl block = slotBlock(v.judges, n, firstRoundSlot(n), false, 8 + (n - 1) * 143, false, &v);
+        bottom = block.at.y + block.at.h;
+        page.children.push_back(block);
+    }
+    const int top = bottom + 4;
+    page.children.push_back(chartRegion(QStringLiteral("?INSIGHT"), {8, top, 420, 396 - top}));
+    page.children.push_back(tipped(button(s(v.rereadControl), v.rereadCaption, {440, top + 4, 80, 16}),
+                                   QStringLiteral("Get results from external score cards.")));
+    page.children.push_back(image(510, 398, 60, 14));
+    return page;
+}
+
+WindowDecl teamWindow(const FormVariant& v)
+{
+    WindowDecl w = windowHead(v.name, v.caption, {0, 0, 585, 442}, SystemMenu | MdiChild | Resizable | Maximizable);
+    ControlDecl sheet = control(ControlKind::Sheet, ctl::sheet, {}, {4, 4, 577, 414});
+    sheet.children.push_back(teamInfoTab(v));
+    sheet.children.push_back(teamSidesTab(v));
+    w.controls.push_back(sheet);
+
+    addOkButton(w, v, 50);
+    ControlDecl cancel =
+        tipped(button(ctl::cancel, QStringLiteral("&Cancel"), {58, 422, 50, 16}), QStringLiteral("Cancel operation"));
+    cancel.flags |= Cancel;
+    w.controls.push_back(cancel);
+    int x = 112;
+    for (const Started& r : v.reports) {
+        w.controls.push_back(tipped(button(s(r.control), s(r.text), {x, 422, 50, 16}), s(r.tip ? r.tip : "")));
+        x += 54;
+    }
+    w.controls.push_back(
+        tipped(button(ctl::save, v.saveCaption, {x, 422, 60, 16}), QStringLiteral("Save and calculate results.")));
+    w.controls.push_back(tipped(button(ctl::resetSides, QStringLiteral("Reset"), {x + 64, 422, 50, 16}),
+                                QStringLiteral("Get results from external score cards.")));
+    return w;
+}
+
 void collectButtons(const std::vector<ControlDecl>& list, QStringList& out)
 {
     for (const ControlDecl& c : list) {
@@ -650,6 +730,8 @@ WindowDecl kataEventWindow(const FormVariant& v)
 {
     if (v.layout == Layout::Eight)
         return eightWindow(v);
+    if (v.layout == Layout::TeamEight)
+        return teamWindow(v);
     WindowDecl w = windowHead(v.name, v.caption, {0, 0, 585, 442}, SystemMenu | MdiChild | Resizable | Maximizable);
     w.timer = v.timer;
 
