@@ -59,7 +59,7 @@ struct JudgesList {
     int wideColumns;       // the width of the category and division columns
     std::vector<KindColour> colours;
     ListKinds kinds{};
-    bool matchFirst = false; // the "Match Result" column in front of the others (else after them)
+    bool bout = false; // a team bout list: "Match Result" in front of the other columns, no position kept
 };
 const std::vector<JudgesList>& judgesLists();
 void registerJudgesLists(fw::Runtime& rt);

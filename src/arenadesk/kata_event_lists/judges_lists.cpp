@@ -44,6 +44,7 @@ ListDecl judgesList(const JudgesList& l)
     frame.search = true;
     frame.searchVariable = QStringLiteral("FuzzyQuery9");
     frame.topPane = 230;
+    frame.savePosition = !l.bout;
 
     ListDecl d;
     d.name = l.name;
@@ -86,7 +87,7 @@ ListDecl judgesList(const JudgesList& l)
             column(slotField("RESULTADO", n), QStringLiteral("RC%1").arg(n), QStringLiteral("@n-6.2"), 25, Align::Right)
                 .tipped(l.resultsHeader));
     }
-    if (l.matchFirst)
+    if (l.bout)
         d.columns.insert(d.columns.begin(), matchColumn());
     else
         d.columns.push_back(matchColumn());
