@@ -427,6 +427,8 @@ std::vector<db::Condition> ListProcedure::conditionsOf(std::vector<std::pair<int
     }
     for (const auto& c : queryConditions_)
         add(c, c.value.get ? c.value.get(*this) : db::Value());
+    if (const SortOrder* o = currentOrder(); o && o->locator.kind == LocatorKind::Filter && !filter_.isEmpty())
+        add(where(o->locator.field, db::CompareOp::Contains, constant(db::Value(filter_)), true), db::Value(filter_));
     return conds;
 }
 
@@ -456,6 +458,7 @@ void ListProcedure::chooseTab(int position)
     order_ = orderOfTab(position);
     syncSortControls();
     typed_.clear();
+    filter_.clear();
     if (searchActive_)
         return; // the search order stays until "&Clear"
     resetKeeping();
@@ -912,6 +915,11 @@ void ListProcedure::runForm(db::Request r)
             reset();
             return;
         }
+        if (decl_->refuses)
+            if (const std::optional<QString> why = decl_->refuses(t.rec())) {
+                ask({decl_->window.caption, *why, {}, false}, [this](int) { reset(); });
+                return;
+            }
     }
     if (r == db::Request::Delete && decl_->deleteInList) {
         ask({QStringLiteral("Confirm Delete"),
@@ -1227,6 +1235,13 @@ bool ListProcedure::keyPressed(QKeyEvent* e)
             changeRecord();
         return true;
     case Qt::Key_Backspace:
+        if (const SortOrder* o = currentOrder(); o && o->locator.kind == LocatorKind::Filter) {
+            if (!filter_.isEmpty() && !searchActive_) {
+                filter_.chop(1);
+                resetKeeping();
+            }
+            return true;
+        }
         if (!typed_.isEmpty()) {
             typed_.chop(1);
             const QString keep = typed_;
@@ -1246,6 +1261,13 @@ bool ListProcedure::keyPressed(QKeyEvent* e)
         return false;
     if (o->locator.kind == LocatorKind::Step) {
         stepLocate(text.front());
+        return true;
+    }
+    if (o->locator.kind == LocatorKind::Filter) {
+        if (filter_.size() < kFilterLocatorLength) {
+            filter_ += text;
+            resetKeeping();
+        }
         return true;
     }
     if (o->locator.kind == LocatorKind::Incremental) {

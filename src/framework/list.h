@@ -174,7 +174,8 @@ private:
     db::Key headerKey_{}; // a header click's order, until a tab is chosen
     bool searchActive_ = false;
     bool updatingView_ = false;
-    QString typed_; // the incremental locator's text
+    QString typed_;  // the incremental locator's text
+    QString filter_; // the filter locator's text: kept while the list moves, cleared with another tab
     QList<QAction*> actions_;
     QStringList boundControls_; // controls that show fields of the list's tables
 };

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <stdexcept>
 #include <vector>
@@ -61,6 +62,7 @@ enum class LocatorKind {
     Step,        // one typed character moves to the first row whose locator field begins with it
     Incremental, // the characters typed so far move to the first row at or after them
     Entry,       // an entry control: accepting it moves to the first row at or after its value
+    Filter,      // the characters typed so far (up to 40) limit the rows to those whose field contains them, any case
 };
 
 struct Locator {
@@ -80,6 +82,11 @@ inline Locator entryLocator(const QString& control, db::Field f = {})
 {
     return {LocatorKind::Entry, f, control};
 }
+inline Locator filterLocator(db::Field f)
+{
+    return {LocatorKind::Filter, f, {}};
+}
+constexpr int kFilterLocatorLength = 40;
 
 // A sort order: a key of the list's table (an invalid key: file order), its locator and its own limits.
 struct SortOrder {
@@ -202,6 +209,9 @@ struct ListDecl {
     // record, whatever its form would do.
     bool refusesInsert = false;
     bool refusesDelete = false;
+    // A record the form must not open (an event of another kind): the message shown instead, read when the record
+    // has been read again for a change, delete or view; nothing when the form may open it.
+    std::function<std::optional<QString>(const db::Record&)> refuses;
     SearchDecl search;
     QueryPanelDecl query;
 

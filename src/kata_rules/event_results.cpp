@@ -266,6 +266,22 @@ EventRules fiveJudgesFirstEight()
     return rules;
 }
 
+QString kindDescription(std::int64_t kind)
+{
+    switch (kind) {
+    case 3:
+    case 316:
+        return QStringLiteral("a three-judge event");
+    case 5:
+    case 516:
+        return QStringLiteral("a five-judge event");
+    case 7:
+        return QStringLiteral("a seven-judge event");
+    default:
+        return QStringLiteral("an event of another kind (a team event or another judge count)");
+    }
+}
+
 std::optional<QString> refusal(const db::Record& event, const EventRules& rules)
 {
     const KataLayout& layout = layoutFor(event);
@@ -273,26 +289,9 @@ std::optional<QString> refusal(const db::Record& event, const EventRules& rules)
     for (const int k : rules.kinds)
         if (k == kind)
             return std::nullopt;
-    QString what;
-    switch (kind) {
-    case 3:
-    case 316:
-        what = QStringLiteral("a three-judge event");
-        break;
-    case 5:
-    case 516:
-        what = QStringLiteral("a five-judge event");
-        break;
-    case 7:
-        what = QStringLiteral("a seven-judge event");
-        break;
-    default:
-        what = QStringLiteral("an event of another kind (a team event or another judge count)");
-        break;
-    }
     return QStringLiteral("Event %1 is %2 (kind %3).|This form computes %4 events only: open it from the list of "
                           "its own kind.")
-        .arg(QString::number(event.lng(db::f::KE::NUMERODECOMPETICION)), what)
+        .arg(QString::number(event.lng(db::f::KE::NUMERODECOMPETICION)), kindDescription(kind))
         .arg(kind)
         .arg(QString::fromLatin1(rules.formKind));
 }

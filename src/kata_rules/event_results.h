@@ -93,6 +93,9 @@ EventRules sevenJudges(bool marksKind);
 // lowest and the result go to the tie totals; "Kata 5 Jueces" is marked 5.
 EventRules fiveJudgesEight();
 
+// What an event of kind `kind` (KE:KEYDE357) is, as a refusal names it: "a three-judge event" …
+QString kindDescription(std::int64_t kind);
+
 // Why these rules refuse to compute `event`: its kind is one they do not compute (another judge count, a team
 // event). Nothing when they may.
 std::optional<QString> refusal(const db::Record& event, const EventRules& rules);

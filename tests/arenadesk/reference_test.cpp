@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QCalendarWidget>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "framework/date_dialog.h"
 #include "framework/form.h"
 #include "framework/list.h"
+#include "framework/list_model.h"
 #include "support/app_fixture.h"
 
 using namespace qv;
@@ -169,6 +171,42 @@ TEST_F(Reference, PickersOpenOnTheCallersValueAndAnswerTheirChoice)
         EXPECT_FALSE(buffer.hasRow());
     }
     EXPECT_TRUE(messages.empty());
+}
+
+// The state picker by the request it is called with: to select, "&Select" shows and "Close" answers cancelled;
+// to change, a plain list whose "Close" answers completed; to view, no button that would change the table. An empty
+// table still inserts through UpdateStates.
+TEST_F(Reference, StatePickerOffersWhatItsRequestAllows)
+{
+    struct Case {
+        Request request;
+        bool select, update;
+        Response closed;
+    };
+    for (const Case& c : {Case{Request::Select, true, true, Response::Cancelled},
+                          Case{Request::Change, false, true, Response::Completed},
+                          Case{Request::View, false, false, Response::Completed}}) {
+        SCOPED_TRACE(static_cast<int>(c.request));
+        Response answered = Response::None;
+        rt->call(QStringLiteral("SelectState"), *station, c.request, nullptr,
+                 [&answered](Response r) { answered = r; });
+        auto* l = qobject_cast<ListProcedure*>(rt->find(QStringLiteral("SelectState")));
+        ASSERT_TRUE(l);
+        QApplication::processEvents();
+        EXPECT_EQ(l->model()->rowCount(), 0);
+        EXPECT_EQ(!l->window()->control(QStringLiteral("?Select"))->isHidden(), c.select);
+        EXPECT_EQ(l->window()->control(QStringLiteral("?Insert"))->isEnabled(), c.update);
+        EXPECT_FALSE(l->window()->control(QStringLiteral("?Change"))->isEnabled()) << "no row to change";
+        l->insertRecord();
+        QApplication::processEvents();
+        Procedure* form = rt->find(QStringLiteral("UpdateStates"));
+        EXPECT_EQ(form != nullptr, c.update);
+        if (form)
+            form->finish(Response::Cancelled);
+        QApplication::processEvents();
+        l->close();
+        EXPECT_EQ(answered, c.closed);
+    }
 }
 
 TEST_F(Reference, TwoStationsLeaveOneActiveTournament)

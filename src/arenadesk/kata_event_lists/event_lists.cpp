@@ -18,6 +18,7 @@
 #include "database/kata_slots.h"
 #include "framework/frames.h"
 #include "framework/list.h"
+#include "kata_rules/event_results.h"
 
 namespace qv::arenadesk::kata_lists {
 
@@ -36,8 +37,6 @@ struct EventList {
     std::vector<int> wideSlots;      // slots whose name and result columns are 80 and 28 wide (else 45 and 25)
     int slotCount = 16;
 };
-
-constexpr int kEventColumns = 6;
 
 const EventList& sixteenList()
 {
@@ -184,14 +183,43 @@ void describeKataEvents(ListDecl& d, int competitors, const std::vector<int>& wi
 
 void colourEventColumns(ListDecl& d, std::vector<KindColour> colours)
 {
-    d.rowColors = [colours = std::move(colours)](const ListRow& row, int col) {
-        if (col >= kEventColumns)
+    const Field eventFields[] = {f::KE::FECHADEEVENTO, f::KE::NUMERODECOMPETICION,
+                                 f::KE::CODIGOEVENTO,  f::KE::CATEGORIACODE,
+                                 f::KE::DIVICION,      f::KE::MODALIDAD};
+    std::vector<bool> coloured;
+    for (const ListColumn& c : d.columns)
+        coloured.push_back(!c.matchResult && !c.text &&
+                           std::find(std::begin(eventFields), std::end(eventFields), c.field) != std::end(eventFields));
+    d.rowColors = [colours = std::move(colours), coloured = std::move(coloured)](const ListRow& row, int col) {
+        if (col < 0 || col >= static_cast<int>(coloured.size()) || !coloured[static_cast<size_t>(col)])
             return CellColors{};
         const std::int64_t kind = row.primary().dec(f::KE::KEYDE357).toInt();
         for (const KindColour& c : colours)
             if (c.kind == kind)
                 return CellColors{kNoColor, c.colour};
         return CellColors{};
+    };
+}
+
+void limitToKinds(ListDecl& d, const ListKinds& own)
+{
+    if (own.kinds.empty())
+        return;
+    auto isOwn = [kinds = own.kinds](std::int64_t kind) {
+        return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+    };
+    for (const int kind : {3, 5, 7, 316, 516}) // every kind a kata form marks
+        if (!isOwn(kind))
+            for (SortOrder& o : d.orders)
+                o.conditions.push_back(where(f::KE::KEYDE357, CompareOp::Ne, constant(DecimalValue::fromInt(kind))));
+    d.refuses = [isOwn, what = own.what](const Record& event) -> std::optional<QString> {
+        const std::int64_t kind = event.dec(f::KE::KEYDE357).toInt();
+        if (isOwn(kind))
+            return std::nullopt;
+        return QStringLiteral("Event %1 is %2 (kind %3).\nThis list opens %4 only.")
+            .arg(QString::number(event.lng(f::KE::NUMERODECOMPETICION)), kata::kindDescription(kind))
+            .arg(kind)
+            .arg(what);
     };
 }
 
@@ -212,6 +240,7 @@ void registerKataEventLists(Runtime& rt)
     registerList(rt, eventList(threeJudgesEliteList()));
     registerList(rt, eightCompetitorList());
     registerJudgesLists(rt);
+    registerTraditionalLists(rt);
 }
 
 } // namespace qv::arenadesk::kata_lists

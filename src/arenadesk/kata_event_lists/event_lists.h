@@ -1,7 +1,10 @@
 // The lists of kata events that open the kata forms: "BrowseKataEventC16" opens "UpdateKataEventC16",
 // "BrowseKataEventEliteC16" opens "UpdateKataEventEliteC16", their three-judge twins "BrowseKataEventC16J3" and
 // "BrowseKataEventEliteC16J3" open "UpdateKataEventC16J3" and "UpdateKataEventEliteC16J3", "BrowseKataEventC8" opens
-// "UpdateKataEvent5C8", "BrowseKataEventJ3" opens "UpdateKataEventJ3" and "BrowseKataEventJ7" opens "UpdateKataEvent7".
+// "UpdateKataEvent5C8", "BrowseKataEventJ3" opens "UpdateKataEventJ3" and "BrowseKataEventJ7" opens "UpdateKataEvent7";
+// the team kata bout lists "BrowseKataEvent1", "BrowseKataEventJ31" and "BrowseKataEventJ71" open "UpdateKataEvent1",
+// "UpdateKataEventJ31" and "UpdateKataEvent71", and the traditional lists "BrouseKataTradicional" and
+// "BrouseKataTradicionTeaml" open "BrowseKataTradicional" and "BrowseKataTradicionalTeam".
 //
 // describeKataEvents gives any list of kata events its orders, columns and colours.
 #pragma once
@@ -33,8 +36,19 @@ struct KindColour {
 // The colours of the kinds the five-judge forms store: 3, 5, 7, 316 and 516.
 const std::vector<KindColour>& fiveJudgeKindColours();
 
-// A list of the eight-competitor events of three or seven judges (judges_lists.cpp): seven tabs, the third limited
-// to the active tournament.
+// The kinds of event a list shows (KE:KEYDE357). An empty list of kinds: every kind.
+struct ListKinds {
+    std::vector<int> kinds; // 0 among them: the events no kata form has marked yet
+    QString what;           // what the list opens, as its refusal says: "five-judge team kata bouts"
+};
+
+// Limits every order of `d` to the events of `own` kinds (the kinds the kata forms mark that are not its own are
+// left out) and has the list refuse, with a message, to open its form on an event of any other kind (one another
+// station marked since the list read it).
+void limitToKinds(fw::ListDecl& d, const ListKinds& own);
+
+// A list of the eight-competitor events or bouts of three or seven judges (judges_lists.cpp): seven tabs, the third
+// limited to the active tournament.
 struct JudgesList {
     QString name;
     QString caption;
@@ -44,6 +58,8 @@ struct JudgesList {
     QString resultsHeader; // over the competitors' name and result columns
     int wideColumns;       // the width of the category and division columns
     std::vector<KindColour> colours;
+    ListKinds kinds{};
+    bool bout = false; // a team bout list: "Match Result" in front of the other columns, no position kept
 };
 const std::vector<JudgesList>& judgesLists();
 void registerJudgesLists(fw::Runtime& rt);
@@ -58,8 +74,13 @@ QStringList kataEventTabs(int competitors);
 void describeKataEvents(fw::ListDecl& d, int competitors, const std::vector<int>& wideSlots,
                         std::vector<KindColour> colours);
 
-// Colours the six event columns of `d`'s rows by `colours` (any other kind, and every other column: the list's own).
+// Colours the six event columns of `d`'s rows (the columns of the event's date, number, code, category, division and
+// modality, wherever they stand) by `colours` (any other kind, and every other column: the list's own).
 void colourEventColumns(fw::ListDecl& d, std::vector<KindColour> colours);
+
+// The lists of the traditional kata forms and of the five-judge team kata bouts (traditional_lists.cpp):
+// BrouseKataTradicional, BrouseKataTradicionTeaml and BrowseKataEvent1.
+void registerTraditionalLists(fw::Runtime& rt);
 
 // The "&Competition Number:" prompt and entry and the "&Click Tab" prompt in the top pane of `frame`.
 void addCompetitionNumberPane(fw::ListDecl& d, const fw::ListFrame& frame);

@@ -1,8 +1,8 @@
-// BrowseKataEventJ3 and BrowseKataEventJ7: the lists from which the eight-competitor kata events of three and of
-// seven judges are opened in their forms, and BrouseKataTradicional, which opens the traditional events in
-// BrowseKataTradicional. One description with a row for each: both list every kata event (the
-// third tab only the active tournament's) and colour the event columns by the kind its form stored; a form refuses
-// to compute an event of another kind.
+// BrowseKataEventJ3 and BrowseKataEventJ7, the lists from which the eight-competitor kata events of three and of
+// seven judges are opened in their forms, and their team twins BrowseKataEventJ31 and BrowseKataEventJ71, which open
+// the team kata bouts of three and of seven judges. One description with a row for each: the event lists show every
+// kata event, the bout lists the bouts of their own judge count and the events no form has marked yet (the third tab
+// only the active tournament's); each colours the event columns by the kind its form stored.
 #include "arenadesk/kata_event_lists/event_lists.h"
 
 #include "database/fields/Categoria.h"
@@ -44,6 +44,7 @@ ListDecl judgesList(const JudgesList& l)
     frame.search = true;
     frame.searchVariable = QStringLiteral("FuzzyQuery9");
     frame.topPane = 230;
+    frame.savePosition = !l.bout;
 
     ListDecl d;
     d.name = l.name;
@@ -86,8 +87,12 @@ ListDecl judgesList(const JudgesList& l)
             column(slotField("RESULTADO", n), QStringLiteral("RC%1").arg(n), QStringLiteral("@n-6.2"), 25, Align::Right)
                 .tipped(l.resultsHeader));
     }
-    d.columns.push_back(matchColumn());
+    if (l.bout)
+        d.columns.insert(d.columns.begin(), matchColumn());
+    else
+        d.columns.push_back(matchColumn());
     colourEventColumns(d, l.colours);
+    limitToKinds(d, l.kinds);
     listFrame(d, frame);
     addCompetitionNumberPane(d, frame);
     return d;
@@ -102,6 +107,9 @@ const std::vector<JudgesList>& judgesLists()
                                                   {7, rgb(128, 255, 255)},
                                                   {316, rgb(128, 255, 128)},
                                                   {516, rgb(255, 255, 128)}};
+    // the bout lists: light orange, green and red for three, five and seven judges
+    static const std::vector<KindColour> bouts = {
+        {3, rgb(255, 224, 192)}, {5, rgb(192, 255, 192)}, {7, rgb(255, 192, 192)}};
     static const std::vector<JudgesList> lists = {
         {QStringLiteral("BrowseKataEventJ3"), QStringLiteral("Kata Event 3 Judges"),
          QStringLiteral("UpdateKataEventJ3"), QStringLiteral("&1) Competition Number"), true,
@@ -109,9 +117,14 @@ const std::vector<JudgesList>& judgesLists()
         {QStringLiteral("BrowseKataEventJ7"), QStringLiteral("Kata Event 7 Judges"), QStringLiteral("UpdateKataEvent7"),
          QStringLiteral("&1) Competition number"), false, QStringLiteral("Competitors Results"), 80,
          std::vector<KindColour>(three.begin(), three.begin() + 3)},
-        {QStringLiteral("BrouseKataTradicional"), QStringLiteral("Kata Traditional"),
-         QStringLiteral("BrowseKataTradicional"), QStringLiteral("&1) Competition Number"), true,
-         QStringLiteral("Competitors Results"), 45, three},
+        {QStringLiteral("BrowseKataEventJ31"), QStringLiteral("Kata Event 3 Judges"),
+         QStringLiteral("UpdateKataEventJ31"), QStringLiteral("&1) Competition Number"), true,
+         QStringLiteral("3 Judges Results"), 45, bouts,
+         ListKinds{{0, 3}, QStringLiteral("three-judge team kata bouts")}, true},
+        {QStringLiteral("BrowseKataEventJ71"), QStringLiteral("Kata Event 7 Judges"),
+         QStringLiteral("UpdateKataEvent71"), QStringLiteral("&1) Competition number"), false,
+         QStringLiteral("Competitors Results"), 80, bouts,
+         ListKinds{{0, 7}, QStringLiteral("seven-judge team kata bouts")}, true},
     };
     return lists;
 }

@@ -1,0 +1,312 @@
+// The lists of the traditional kata forms and of the team kata bouts: each list's tabs and columns, the kinds of event
+// it shows and refuses, the event-code tab's tournament, the colours, the modality filter of the traditional lists,
+// BrowseKataEvent1's toolbar and the search state of each window.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <algorithm>
+#include <map>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include "arenadesk/kata_event_lists/event_lists.h"
+#include "database/fields/KataEvent.h"
+#include "framework/list.h"
+#include "framework/list_model.h"
+#include "framework/list_view.h"
+#include "form_fixtures.h"
+#include "support/wait.h"
+
+using namespace qv;
+using namespace qv::db;
+using namespace qv::fw;
+
+namespace {
+
+const QString kTournament = QStringLiteral("T2024");
+
+class KataEventLists : public test::KataEventTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {"KataEvent"}, QStringLiteral("Arenadesk.INI")));
+        database->globals().set("ActiveTournamentCode", kTournament);
+        arenadesk::kata_lists::registerKataEventLists(*rt);
+        ASSERT_NO_FATAL_FAILURE(openHost());
+    }
+
+    std::int64_t event(int kind, const QString& modality = {}, const QString& tournament = kTournament)
+    {
+        return storeEvent([&](Record& r) {
+            r.set(f::KE::KEYDE357, DecimalValue::fromInt(kind));
+            r.set(f::KE::CODIGOEVENTO, tournament);
+            r.set(f::KE::MODALIDAD, modality);
+            r.set(f::KE::NOMBRECOMPETIDOR1, QStringLiteral("Ana %1").arg(kind));
+        });
+    }
+
+    ListProcedure* open(const QString& name)
+    {
+        auto* l = qobject_cast<ListProcedure*>(rt->start(name));
+        QApplication::processEvents();
+        return l;
+    }
+
+    // The event numbers the list shows, top to bottom.
+    static std::vector<std::int64_t> shown(ListProcedure* l)
+    {
+        int column = 0;
+        while (l->decl().columns[static_cast<size_t>(column)].field != f::KE::NUMERODECOMPETICION)
+            ++column;
+        std::vector<std::int64_t> out;
+        for (int r = 0; r < l->model()->rowCount(); ++r)
+            out.push_back(l->model()->index(r, column).data().toString().trimmed().toLongLong());
+        return out;
+    }
+    static QStringList tabs(ListProcedure* l)
+    {
+        auto* sheet = qobject_cast<QTabWidget*>(l->window()->control(QStringLiteral("?CurrentTab")));
+        QStringList out;
+        for (int i = 0; sheet && i < sheet->count(); ++i)
+            out << sheet->tabText(i);
+        return out;
+    }
+    static QStringList titles(ListProcedure* l, int count)
+    {
+        QStringList out;
+        for (int c = 0; c < count; ++c)
+            out << l->decl().columns[static_cast<size_t>(c)].title;
+        return out;
+    }
+};
+
+struct ListCase {
+    const char* list;
+    const char* caption;
+    QStringList tabs;
+    int eventCodeTab;
+    QStringList columns; // the first eight
+    int ownKind;         // besides 0
+};
+
+const ListCase kLists[] = {
+    {"BrouseKataTradicional",
+     "Kata Traditional",
+     {"&1) Kata Competition with 8 competitors and 5 judges", "&2) Modality", "&3) Category", "&4) Event",
+      "&5) Event Code", "&6) Division"},
+     4,
+     {"Match Result", "Date", "TID", "Event Code", "Modality", "Category", "Division", "Name1"},
+     0},
+    {"BrouseKataTradicionTeaml",
+     "Team Kata Competition TRADITIONAL",
+     {"&1) Kata Competition with 8 competitors and 5 judges", "&2) Modality", "&3) Category", "&4) Event",
+      "&5) Event Code", "&6) Division"},
+     4,
+     {"Match Result", "Date", "TID", "Event Code", "Modality", "Category", "Division", "Name1"},
+     0},
+    {"BrowseKataEvent1",
+     "Team Kata Competition WKF 5",
+     {"&1) Kata event with 8 competitors and 5 judges", "&2) Event", "&3) Category", "&4) Division", "&5) Event Code",
+      "&6) Modality"},
+     4,
+     {"Match Result", "Event Date", "TID", "Event Code", "Category", "Division", "Modality", "Name1"},
+     5},
+    {"BrowseKataEventJ31",
+     "Kata Event 3 Judges",
+     {"&1) Competition Number", "&2) Event Date", "&3) Event Code", "&4) Event", "&5) Category", "&6) Division",
+      "&7) Modality"},
+     2,
+     {"Match Result", "TID", "Date", "Event Code", "Category", "Division", "Modality", "Name1"},
+     3},
+    {"BrowseKataEventJ71",
+     "Kata Event 7 Judges",
+     {"&1) Competition number", "&2) Event Date", "&3) Event Code", "&4) Division", "&5) Category", "&6) Event",
+      "&7) Modality"},
+     2,
+     {"Match Result", "TID", "Date", "Event Code", "Category", "Division", "Modality", "Name1"},
+     7},
+};
+
+// Each list orders its tabs and columns its own way and shows the events of its own kind and those no form has marked
+// yet, newest first, of every tournament but on the event-code tab.
+TEST_F(KataEventLists, EachListShowsItsOwnKindOnItsOwnTabsAndColumns)
+{
+    std::map<int, std::int64_t> ids;
+    for (const int kind : {3, 5, 7, 316, 516, 42})
+        ids[kind] = event(kind);
+    const std::int64_t unmarked = event(0);
+    const std::int64_t elsewhere = event(0, {}, QStringLiteral("OTHER"));
+    for (const ListCase& c : kLists) {
+        SCOPED_TRACE(c.list);
+        ListProcedure* l = open(QString::fromLatin1(c.list));
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->frameWidget()->windowTitle(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(tabs(l), c.tabs);
+        EXPECT_EQ(titles(l, 8), c.columns);
+
+        std::vector<std::int64_t> expected = {elsewhere, unmarked};
+        if (c.ownKind)
+            expected.push_back(ids[c.ownKind]);
+        // the kinds no kata form marks cannot be left out by name: such an event shows, and is refused (below)
+        expected.push_back(ids[42]);
+        std::sort(expected.rbegin(), expected.rend());
+        EXPECT_EQ(shown(l), expected) << "the first tab: newest first";
+
+        l->chooseTab(c.eventCodeTab);
+        QApplication::processEvents();
+        std::vector<std::int64_t> codeTab = shown(l);
+        std::sort(codeTab.rbegin(), codeTab.rend());
+        expected.erase(std::find(expected.begin(), expected.end(), elsewhere));
+        EXPECT_EQ(codeTab, expected) << "the event-code tab: the active tournament's only";
+        l->close();
+        QApplication::processEvents();
+    }
+}
+
+// BrowseKataEvent1 and the bout lists colour the event columns by kind (never the match score nor the results); the
+// traditional lists colour nothing.
+TEST_F(KataEventLists, BoutListsColourTheEventColumnsByKind)
+{
+    struct Case {
+        const char* list;
+        std::map<int, int> colours; // kind -> background; any other: none
+    };
+    const Case cases[] = {
+        {"BrowseKataEvent1",
+         {{3, rgb(192, 192, 255)},
+          {5, rgb(192, 255, 192)},
+          {7, rgb(255, 192, 192)},
+          {316, rgb(255, 192, 255)},
+          {516, rgb(255, 255, 192)}}},
+        {"BrowseKataEventJ31", {{3, rgb(255, 224, 192)}, {5, rgb(192, 255, 192)}, {7, rgb(255, 192, 192)}}},
+        {"BrowseKataEventJ71", {{3, rgb(255, 224, 192)}, {5, rgb(192, 255, 192)}, {7, rgb(255, 192, 192)}}},
+        {"BrouseKataTradicional", {}},
+    };
+    const Record proto = stored(event(0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        ListProcedure* l = open(QString::fromLatin1(c.list));
+        ASSERT_TRUE(l);
+        const ListDecl& d = l->decl();
+        for (const int kind : {0, 3, 5, 7, 316, 516}) {
+            ListRow row;
+            row.records = {proto};
+            row.records[0].set(f::KE::KEYDE357, DecimalValue::fromInt(kind));
+            const int want = c.colours.count(kind) ? c.colours.at(kind) : kNoColor;
+            for (size_t col = 0; col < d.columns.size(); ++col) {
+                const bool eventColumn = col >= 1 && col <= 6;
+                const int got = d.rowColors ? d.rowColors(row, static_cast<int>(col)).background : kNoColor;
+                EXPECT_EQ(got, eventColumn ? want : kNoColor)
+                    << "kind " << kind << ", " << d.columns[col].title.toStdString();
+            }
+        }
+        l->close();
+        QApplication::processEvents();
+    }
+}
+
+// An event that another station marked with another kind since the list read it is refused with a message: the form
+// is not called and the list reads its rows again. An event of the list's own kind goes to the form.
+TEST_F(KataEventLists, AnotherKindIsRefusedAtTheFormCall)
+{
+    ListProcedure* l = open(QStringLiteral("BrowseKataEvent1"));
+    ASSERT_TRUE(l);
+    for (const Request request : {Request::Change, Request::View, Request::Delete}) {
+        const std::int64_t id = event(0);
+        l->reset();
+        QApplication::processEvents();
+        ASSERT_EQ(shown(l), std::vector<std::int64_t>{id});
+        Table& t = other->table(t::KataEvent);
+        t.rec() = stored(id);
+        t.rec().set(f::KE::KEYDE357, DecimalValue::fromInt(7));
+        ASSERT_TRUE(t.update().ok());
+
+        messages.clear();
+        if (request == Request::Change)
+            l->changeRecord();
+        else if (request == Request::View)
+            l->viewRecord();
+        else
+            l->deleteRecord();
+        QApplication::processEvents();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].title, "Team Kata Competition WKF 5");
+        EXPECT_TRUE(messages[0].text.contains(QStringLiteral("a seven-judge event (kind 7)")))
+            << messages[0].text.toStdString();
+        EXPECT_TRUE(messages[0].text.contains(QStringLiteral("five-judge team kata bouts only")));
+        EXPECT_EQ(rt->find(QStringLiteral("UpdateKataEvent1")), nullptr) << "the form is not called";
+        EXPECT_TRUE(shown(l).empty()) << "the list read its rows again";
+        EXPECT_EQ(stored(id).dec(f::KE::KEYDE357), DecimalValue::fromInt(7)) << "nothing written";
+    }
+
+    // its own kind goes on to the form (not built in this test: the framework says so)
+    const std::int64_t own = event(5);
+    l->reset();
+    QApplication::processEvents();
+    ASSERT_EQ(shown(l), std::vector<std::int64_t>{own});
+    messages.clear();
+    l->changeRecord();
+    QApplication::processEvents();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Procedure not defined");
+}
+
+// The traditional lists' modality tab: rows of one modality in event number order, limited as the user types to the
+// modalities that contain the typed text in any case; Backspace takes a character back, another tab drops the limit.
+TEST_F(KataEventLists, TraditionalModalityTabFiltersByTheTypedText)
+{
+    const std::int64_t w1 = event(0, QStringLiteral("Weapons"));
+    const std::int64_t ko = event(0, QStringLiteral("Kobudo"));
+    const std::int64_t w2 = event(0, QStringLiteral("Weapons"));
+    const std::int64_t kt = event(0, QStringLiteral("Kata Traditional"));
+    ListProcedure* l = open(QStringLiteral("BrouseKataTradicional"));
+    ASSERT_TRUE(l);
+    l->chooseTab(1);
+    QApplication::processEvents();
+    EXPECT_EQ(shown(l), (std::vector<std::int64_t>{kt, ko, w1, w2}));
+    QTest::keyClicks(l->view(), QStringLiteral("wE"));
+    QApplication::processEvents();
+    EXPECT_EQ(shown(l), (std::vector<std::int64_t>{w1, w2}));
+    QTest::keyClicks(l->view(), QStringLiteral("x"));
+    QApplication::processEvents();
+    EXPECT_TRUE(shown(l).empty());
+    EXPECT_FALSE(l->window()->control(QStringLiteral("?Change"))->isEnabled());
+    EXPECT_TRUE(l->window()->control(QStringLiteral("?Insert"))->isEnabled());
+    QTest::keyClick(l->view(), Qt::Key_Backspace);
+    QApplication::processEvents();
+    EXPECT_EQ(shown(l), (std::vector<std::int64_t>{w1, w2}));
+    l->chooseTab(0);
+    l->chooseTab(1);
+    QApplication::processEvents();
+    EXPECT_EQ(shown(l).size(), 4u) << "another tab drops the typed text";
+}
+
+// Two windows of one list search on their own; BrowseKataEvent1's toolbar moves its list.
+TEST_F(KataEventLists, EachWindowSearchesOnItsOwnAndTheToolbarMovesTheList)
+{
+    for (int i = 0; i < 3; ++i)
+        event(5);
+    ListProcedure* first = open(QStringLiteral("BrowseKataEvent1"));
+    ListProcedure* second = open(QStringLiteral("BrowseKataEvent1"));
+    ASSERT_TRUE(first && second && first != second);
+    qobject_cast<QLineEdit*>(first->window()->control(QStringLiteral("?FuzzyQuery")))->setText(QStringLiteral("Ana"));
+    first->search();
+    ASSERT_TRUE(test::waitUntil([&] { return first->searchActive() && !first->searching(); }));
+    EXPECT_FALSE(second->searchActive());
+    second->chooseTab(5);
+    QApplication::processEvents();
+    EXPECT_EQ(second->order(), 5) << "a tab of the other window still orders it";
+
+    second->chooseTab(0);
+    QApplication::processEvents();
+    ASSERT_EQ(second->model()->rowCount(), 3);
+    const std::int64_t top = second->currentRow()->rowId();
+    test::HostedTest::pressOn(second, QStringLiteral("?BROWSE:BOTTOM"));
+    EXPECT_NE(second->currentRow()->rowId(), top);
+    test::HostedTest::pressOn(second, QStringLiteral("?BROWSE:TOP"));
+    EXPECT_EQ(second->currentRow()->rowId(), top);
+}
+
+} // namespace
