@@ -254,7 +254,8 @@ TEST_F(EveryProcedure, TheReadmeNamesWhatIsNotBuiltYet)
     // the kata forms' report and display buttons, declared as data
     for (const arenadesk::kata16::FormVariant* v :
          {&arenadesk::kata16::sixteenVariant(), &arenadesk::kata16::eliteVariant(),
-          &arenadesk::kata16::threeJudgesSixteenVariant(), &arenadesk::kata16::threeJudgesEliteVariant()})
+          &arenadesk::kata16::threeJudgesSixteenVariant(), &arenadesk::kata16::threeJudgesEliteVariant(),
+          &arenadesk::kata16::fiveJudgesBoutVariant()})
         for (const auto* buttons : {&v->reports, &v->displays})
             for (const arenadesk::kata16::Started& b : *buttons)
                 if (const QString target = QString::fromLatin1(b.procedure);

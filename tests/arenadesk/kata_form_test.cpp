@@ -71,7 +71,7 @@ protected:
             {f::KAT::CATEGORIAS, "MIXTA"},           {f::DIV::DIVISIONES, "MIXTA"},
             {f::MOD::MODALIDAD, "Kata 5 Jueces"},    {f::MOD::MODALIDAD, "Kata 5 Jueces 16"},
             {f::MOD::MODALIDAD, "Kata 3 Jueces"},    {f::MOD::MODALIDAD, "Kata 7 Jueces"},
-            {f::MOD::MODALIDAD, "Kata 3 Jueces 16"},
+            {f::MOD::MODALIDAD, "Kata 3 Jueces 16"}, {f::MOD::MODALIDAD, "Kata Equipo"},
         };
         for (const auto& [field, value] : references)
             addReference(field, value);
@@ -118,6 +118,21 @@ protected:
         ASSERT_NO_FATAL_FAILURE(callForm(name, r));
     }
     bool checked(const QString& control) const { return qobject_cast<QAbstractButton*>(widget(control))->isChecked(); }
+    // The two teams of the bouts in the register, so that their registered names are found.
+    void registerTeams()
+    {
+        addCompetitor({"Norte", "Uno", "T2024", "MIXTA", "MIXTA", 1, 0});
+        addCompetitor({"Sur", "Dos", "T2024", "MIXTA", "MIXTA", 1, 0});
+    }
+    // The value of set `set` of the form's first chart, drawn on the second tab.
+    double chartValue(int set)
+    {
+        qobject_cast<QTabWidget*>(widget(ctl::sheet))->setCurrentIndex(1);
+        QApplication::processEvents();
+        const GraphData& data = form->charts()[0]->data();
+        const auto v = data.value(set, 0);
+        return v ? *v : -1;
+    }
     QStringList messageTexts() const
     {
         QStringList out;
@@ -1441,4 +1456,146 @@ TEST_F(KataForm, FiveJudgeEightFormKeepsTheCardsScoresAndTheSwitches)
     EXPECT_EQ(r.dec(f::KE::SEGUNDOLUGARPUNTOS1).toString(2), "24.00");
     EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(5));
     EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// ----------------------------------------------------------------------------------------- team kata bouts
+
+namespace {
+
+const QString kBout5 = QStringLiteral("UpdateKataEvent1");
+
+// The bouts' own controls: the five-judge form has "Get Result" on its second tab and "Reset" in the top row, the
+// others the other way round.
+struct BoutControls {
+    const QString& form;
+    QString reread, reset;
+};
+const BoutControls kBouts[] = {
+    {kBout5, QStringLiteral("?BUTTON2:3"), QStringLiteral("?BUTTON2:2")},
+};
+
+void seatSides(Record& r)
+{
+    r.set(f::KE::REGISTRACIONCOMPETIDOR1, QStringLiteral("Norte"));
+    r.set(f::KE::REGISTRACIONCAPELLIDO1, QStringLiteral("Uno"));
+    r.set(f::KE::REGISTRACIONCOMPETIDOR2, QStringLiteral("Sur"));
+    r.set(f::KE::REGISTRACIONCAPELLIDO2, QStringLiteral("Dos"));
+}
+
+} // namespace
+
+// Opened to view, no bout form writes: not its defaults, not from any button (the view disables them).
+TEST_F(KataForm, BoutFormsOpenedToViewWriteNothing)
+{
+    for (const BoutControls& b : kBouts) {
+        SCOPED_TRACE(b.form.toStdString());
+        const std::int64_t id = storeEvent([](Record& r) {
+            seatSides(r);
+            r.setText(f::KE::JUEZ1TC1, QStringLiteral("8.00"));
+        });
+        const Record before = stored(id);
+        open(id, Request::View, b.form);
+        EXPECT_EQ(form->frameWidget()->windowTitle(), QStringLiteral("View Record"));
+        for (const QString& c : {ctl::registerAll, b.reread, b.reset, ctl::save, ctl::print8, ctl::ok})
+            press(c);
+        expectViewLeftAlone(id, before);
+    }
+}
+
+// The five-judge bout: opening fills the bout's defaults; "Register the competitors WKF" names the sides; "Save
+// Results" scores them from the judges' stored scores with the ticked tiebreaker box and shows "WIN" beside the
+// winner; a card stored afterwards (its athletic score too) changes neither the shown nor the stored total; "Reset"
+// clears the sides on the window only.
+TEST_F(KataForm, FiveJudgeBoutScoresTheSidesAndKeepsTheSavedTotal)
+{
+    registerTeams();
+    const std::int64_t id = storeEvent(seatSides);
+    open(id, Request::Change, kBout5);
+    EXPECT_EQ(form->frameWidget()->windowTitle(), QStringLiteral("Record Will Be Changed"));
+    Record r = stored(id);
+    EXPECT_EQ(r.str(f::KE::COLORROJO), "AKA");
+    EXPECT_EQ(r.str(f::KE::COLORAZUL), "AO");
+    EXPECT_EQ(r.str(f::KE::MODALIDAD), "Kata Equipo");
+    EXPECT_EQ(r.str(f::KE::CODIGOEVENTO), kTournament);
+    EXPECT_TRUE(widget(ctl::save)->isEnabled());
+    EXPECT_TRUE(widget(ctl::winAka)->isHidden());
+    EXPECT_TRUE(widget(ctl::winAo)->isHidden());
+    ASSERT_EQ(form->charts().size(), 1u);
+
+    press(ctl::registerAll);
+    EXPECT_EQ(stored(id).str(f::KE::NOMBRECOMPETIDOR1), "Norte");
+    EXPECT_EQ(stored(id).str(f::KE::APPELIDOCOMPETIDOR2), "Dos");
+
+    const char* aka[] = {"8.00", "7.50", "7.80", "8.20", "7.90"};
+    const char* ao[] = {"8.20", "7.50", "7.80", "8.00", "7.90"};
+    for (int judge = 1; judge <= 5; ++judge) {
+        storeCard(*other, id, judge, 1, aka[judge - 1], "9.10"); // athletic 9.10: never a box, a high or a total
+        storeCard(*other, id, judge, 2, ao[judge - 1], "1.00");
+    }
+    press(QStringLiteral("?BUTTON2:3")); // "Get Result"
+    press(ctl::save);
+    r = stored(id);
+    EXPECT_EQ(r.dec(f::KE::RESULTADOC1).toString(2), "23.70");
+    EXPECT_EQ(r.dec(f::KE::RESULTADOC2).toString(2), "23.70");
+    EXPECT_TRUE(widget(ctl::winAka)->isHidden() && widget(ctl::winAo)->isHidden()) << "a draw";
+    EXPECT_EQ(r.dec(f::KE::DESPLEGAEMPATES1).toString(2), "2.00");
+
+    press(QStringLiteral("?KE:KTDBOXBC1")); // Aka's "BAJO:" box settles the draw
+    press(ctl::save);
+    r = stored(id);
+    EXPECT_EQ(r.dec(f::KE::KTDESEAC1).toString(2), "8.20");
+    EXPECT_EQ(r.dec(f::KE::KTDESEBC1).toString(2), "7.50");
+    EXPECT_EQ(r.dec(f::KE::RESULTADOC1).toString(2), "31.20");
+    EXPECT_EQ(r.dec(f::KE::JUEZ1AC1).toString(2), "9.10");
+    EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Norte Uno");
+    EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBRE), "Sur Dos");
+    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(5));
+    EXPECT_FALSE(widget(ctl::winAka)->isHidden());
+    EXPECT_TRUE(widget(ctl::winAo)->isHidden());
+    EXPECT_DOUBLE_EQ(chartValue(1), 31.20);
+
+    storeCard(*other, id, 3, 1, "9.90", "9.90"); // after "Save Results"
+    press(QStringLiteral("?BUTTON2:3"));
+    EXPECT_EQ(stored(id).dec(f::KE::RESULTADOC1).toString(2), "31.20");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widget(QStringLiteral("?KE:RESULTADOC1:2")))->text().trimmed(), "31.20");
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(widget(QStringLiteral("?KE:KTDBOXAC1")))->isChecked());
+
+    press(QStringLiteral("?BUTTON2:2")); // "Reset"
+    EXPECT_TRUE(buffer().str(f::KE::NOMBRECOMPETIDOR1).isEmpty());
+    EXPECT_TRUE(buffer().dec(f::KE::JUEZ1TC2).isZero());
+    EXPECT_TRUE(buffer().dec(f::KE::KTDBOXBC1).isZero());
+    EXPECT_TRUE(widget(ctl::winAka)->isHidden());
+    EXPECT_EQ(buffer().str(f::KE::CODIGOEVENTO), kTournament) << "the event's own data stays";
+    EXPECT_EQ(stored(id).dec(f::KE::RESULTADOC1).toString(2), "31.20") << "nothing written";
+    EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// Each bout form scores bouts of its own panel only: another kind is refused with a message and nothing is computed.
+TEST_F(KataForm, BoutFormsRefuseAnotherKind)
+{
+    struct Case {
+        const QString& form;
+        int kind;
+        const char* says;
+    };
+    for (const Case& c : {
+             Case{kBout5, 7, "five-judge team kata bout events only"},
+         }) {
+        SCOPED_TRACE(c.form.toStdString());
+        messages.clear();
+        const std::int64_t id = storeEvent([&c](Record& r) {
+            r.set(f::KE::KEYDE357, DecimalValue::fromInt(c.kind));
+            seatScored(r, QStringLiteral("1"), "Ana", "7");
+        });
+        open(id, Request::Change, c.form);
+        press(QStringLiteral("?BUTTON2:2"));
+        press(QStringLiteral("?BUTTON2:3"));
+        messages.clear();
+        press(ctl::save);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.contains(QString::fromLatin1(c.says))) << messages[0].text.toStdString();
+        EXPECT_EQ(stored(id).dec(f::KE::RESULTADOC1).toString(2), "0.00");
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
 }

@@ -31,6 +31,9 @@ inline const QString resetCounter = QStringLiteral("?RESET2");
 inline const QString registerAll = QStringLiteral("?BUTTON2");
 inline const QString count = QStringLiteral("?COUNTRECORDSD");
 inline const QString drawForm = QStringLiteral("?BUTTON12");
+// The team kata bouts: "WIN" beside Aka's and Ao's result.
+inline const QString winAka = QStringLiteral("?WIN1R");
+inline const QString winAo = QStringLiteral("?WIN2B");
 
 // The procedure variables that the boxes and the count show.
 inline const QString varCategory = QStringLiteral("RCATEGORY");

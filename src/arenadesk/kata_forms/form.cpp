@@ -63,7 +63,7 @@ FormDecl buildFormDecl(const FormVariant& v)
     d.window = kataEventWindow(v);
     d.saveControl = ctl::save;
     // the sixteen-competitor forms' title is the action message alone; the eight-competitor forms add the number
-    d.numberInCaption = v.layout == Layout::Eight;
+    d.numberInCaption = v.numberInCaption;
     // Under view every button that writes, looks up or starts is disabled; the eight-competitor forms leave their
     // "Resultado" (into the buffer only) and their displays (which read the stored event) usable.
     QStringList usable = {ctl::ok, ctl::cancel, ctl::save};
@@ -88,7 +88,7 @@ const FormDecl& kataEventFormDecl(const FormVariant& variant)
         std::vector<std::pair<const FormVariant*, FormDecl>> out;
         for (const FormVariant* v : {&sixteenVariant(), &eliteVariant(), &threeJudgesVariant(), &sevenJudgesVariant(),
                                      &threeJudgesSixteenVariant(), &threeJudgesEliteVariant(), &traditionalVariant(),
-                                     &fiveJudgesEightVariant()})
+                                     &fiveJudgesEightVariant(), &fiveJudgesBoutVariant()})
             out.emplace_back(v, buildFormDecl(*v));
         return out;
     }();
@@ -101,10 +101,10 @@ const FormDecl& kataEventFormDecl(const FormVariant& variant)
 KataEventC16Form::KataEventC16Form(Runtime& rt, ThreadContext& ctx, const FormVariant& variant)
     : EventForm(rt, ctx, kataEventFormDecl(variant)), variant_(variant)
 {
-    for (eventforms::Lookup& l : formLookups(variant.lookupRounds, variant.competitors))
+    for (eventforms::Lookup& l : formLookups(variant.lookupRounds, variant.competitors, variant.kataPicker))
         addLookup(std::move(l));
     addHandlers();
-    if (variant.layout == Layout::Eight)
+    if (variant.layout != Layout::Sixteen)
         return; // no draw of competitors, no lists of them
     boxRules_.enablers = {{ctl::byCategory, {ctl::listCategory}},
                           {ctl::byDivision, {ctl::listDivision}},
@@ -122,15 +122,18 @@ void KataEventC16Form::addHandlers()
     on(ctl::ok, [this] { return okPressed(); });
     on(ctl::save, [this] { return updateResults(); });
     on(ctl::resultado, [this] { return resultado(); });
-    on(ctl::updateChart, [this] { return updateChart(); });
+    on(variant_.rereadControl, [this] { return updateChart(); });
     onButton(ctl::registerAll, ButtonPolicy::writing(), [this] { registerCompetitors(event(), variant_.competitors); });
     on(ctl::closeFlag, [this] { return writeCloseFlag(); });
     on(ctl::drawForm, [this] { return callDrawForm(); });
-    on(variant_.cardManual, [this] {
-        applyDependentRules();
-        refresh();
-        return Accept::Done;
-    });
+    if (!variant_.cardManual.isEmpty())
+        on(variant_.cardManual, [this] {
+            applyDependentRules();
+            refresh();
+            return Accept::Done;
+        });
+    if (!variant_.boutReset.isEmpty())
+        on(variant_.boutReset, [this] { return resetBout(); });
     for (int j = 1; j <= variant_.judges; ++j)
         on(ctl::cardButton(j), [this, j] {
             // the save waits for the scores this judge's card is about to store: "Get Results" reads them
@@ -144,7 +147,7 @@ void KataEventC16Form::addHandlers()
         });
     for (const Started& d : variant_.displays)
         on(QString::fromLatin1(d.control), [this, p = QString::fromLatin1(d.procedure)] { return callDisplay(p); });
-    if (variant_.layout == Layout::Eight)
+    if (variant_.layout != Layout::Sixteen)
         return;
 
     on(ctl::random, [this] { return randomSelect(); });
@@ -181,11 +184,16 @@ void KataEventC16Form::prepare()
 
 std::vector<eventforms::Default> KataEventC16Form::defaults()
 {
-    return {{f::KE::CODIGOEVENTO.index, ctx().globals().str(g::ActiveTournamentCode)},
-            {f::KE::DIVICION.index, QStringLiteral("MIXTA")},
-            {f::KE::CATEGORIACODE.index, QStringLiteral("MIXTA")},
-            {f::KE::MODALIDAD.index, variant_.modality},
-            {f::KE::TATAMIMATSNO.index, QStringLiteral("TATAMI MAT 1")}};
+    std::vector<eventforms::Default> out = {{f::KE::CODIGOEVENTO.index, ctx().globals().str(g::ActiveTournamentCode)},
+                                            {f::KE::DIVICION.index, QStringLiteral("MIXTA")},
+                                            {f::KE::CATEGORIACODE.index, QStringLiteral("MIXTA")},
+                                            {f::KE::MODALIDAD.index, variant_.modality},
+                                            {f::KE::TATAMIMATSNO.index, QStringLiteral("TATAMI MAT 1")}};
+    if (variant_.layout == Layout::Bout) { // the names of the two sides
+        out.push_back({f::KE::COLORROJO.index, QStringLiteral("AKA")});
+        out.push_back({f::KE::COLORAZUL.index, QStringLiteral("AO")});
+    }
+    return out;
 }
 
 void KataEventC16Form::initForm()
@@ -324,8 +332,28 @@ Accept KataEventC16Form::updateResults()
         return Accept::Refused;
     if (!writeRecord().ok())
         return Accept::Refused; // reported; the save does not go on
+    if (variant_.layout == Layout::Bout)
+        showWinner(kata::boutWinner(event().dec(f::KE::RESULTADOC1), event().dec(f::KE::RESULTADOC2)));
     refresh(true);
     beepAfterSave_ = true; // once the window manager's save has gone through
+    return Accept::Done;
+}
+
+void KataEventC16Form::showWinner(kata::BoutWinner winner)
+{
+    window()->setHidden(ctl::winAka, winner != kata::BoutWinner::Aka);
+    window()->setHidden(ctl::winAo, winner != kata::BoutWinner::Ao);
+}
+
+Accept KataEventC16Form::resetBout()
+{
+    // The bout as stored, its two sides cleared on the window for the next pair; written with the next save.
+    if (!takeControls() || !table().reread().ok())
+        return Accept::Done; // reported
+    clearBoutSides(event(), std::max(variant_.judges, 5));
+    showWinner(kata::BoutWinner::Draw);
+    refresh(true);
+    beep();
     return Accept::Done;
 }
 

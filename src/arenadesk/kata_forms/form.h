@@ -75,6 +75,9 @@ private:
     bool rereadScores();
     Accept resultado();
     Accept updateChart();
+    // The team kata bouts: the stored bout with both sides cleared (not written); the "WIN" beside the winner.
+    Accept resetBout();
+    void showWinner(kata::BoutWinner winner);
     Accept randomSelect();
     Accept resetRegistrations();
     Accept resetCounters();

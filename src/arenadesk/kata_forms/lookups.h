@@ -9,7 +9,9 @@
 
 namespace qv::arenadesk::kata16 {
 
-// Every lookup of a form of `competitors` registration rows whose later rounds are `laterRounds` ('F', 'W').
-std::vector<eventforms::Lookup> formLookups(const std::vector<char>& laterRounds, int competitors = 16);
+// Every lookup of a form of `competitors` registration rows whose later rounds are `laterRounds` ('F', 'W'); the
+// registrations' katas are picked with picker `kataPicker` (7 "BrowseSelectNobresKatas", 38 "SelectKatas").
+std::vector<eventforms::Lookup> formLookups(const std::vector<char>& laterRounds, int competitors = 16,
+                                            int kataPicker = 7);
 
 } // namespace qv::arenadesk::kata16

@@ -11,7 +11,9 @@
 #include <optional>
 #include <vector>
 
+#include "framework/graph_types.h"
 #include "kata_rules/event_results.h"
+#include "kata_rules/traditional.h"
 
 namespace qv::arenadesk::kata16 {
 
@@ -30,6 +32,8 @@ enum class Layout {
              // later stages
     Eight,   // three tabs: the event with eight registrations, the places and the card buttons, two tabs of four
              // competitors
+    Bout,    // two tabs: the event with the two sides' registrations, then the two sides (Aka above Ao) with their
+             // judges' scores, their results, the "WIN" marks and the chart
 };
 
 // A chart of two (or four) results of the stored event, in a region of the window.
@@ -43,7 +47,9 @@ struct ResultChart {
     const char* xTitle = "Competitors";
     const char* yTitle = "Results";
     bool dataLabels = true;
-    int colourScheme = 29; // the chart's numbered background scheme (framework/graph_render.cpp)
+    int colourScheme = 29;                   // the chart's numbered background scheme (framework/graph_render.cpp)
+    fw::GraphType type = fw::GraphType::Bar; // the graph type it opens with
+    int legendPosition = 0;                  // where its legend stands (a keypad position); 0: the program's
 };
 
 enum class LaterTabs {
@@ -92,7 +98,17 @@ struct FormVariant {
     // Each slot shows its highest and lowest score with a keep switch beside each (TIEHI, TIELOW), and the result,
     // in place of the technical and athletic results.
     bool keepSwitches = false;
-    bool resultadoButton = true; // the eight-competitor window's "Resultado"
+    bool resultadoButton = true;  // the eight-competitor window's "Resultado"
+    bool numberInCaption = false; // the caption adds "  (New)" or the event number to the action message
+
+    // The team kata bouts (Layout::Bout): the judge panel, the re-read and "Reset" buttons (which of them stands on
+    // the second tab), and "Save Results" held until the first re-read of the stored scores.
+    kata::BoutPanel panel = kata::BoutPanel::Five;
+    QString rereadControl = QStringLiteral("?BUTTON2:2"); // "Get Result(s)" / "Update Chart"
+    QString boutReset;                                    // the bout's "Reset"
+    bool rereadOnSecondTab = false;                       // else "Reset" stands there
+    bool saveAfterReread = false;
+    int kataPicker = 7; // the registrations' kata picker (lookups.h)
 };
 
 const FormVariant& sixteenVariant();
@@ -107,6 +123,8 @@ const FormVariant& traditionalVariant();
 // What the eight-competitor forms share, for variants defined in files of their own.
 FormVariant eightFormVariant(int judges);
 const FormVariant& fiveJudgesEightVariant();
+// The team kata bouts (bout_variants.cpp).
+const FormVariant& fiveJudgesBoutVariant();
 
 inline const QString kEliteFormName = QStringLiteral("UpdateKataEventEliteC16");
 inline const QString kThreeJudgesFormName = QStringLiteral("UpdateKataEventJ3");
@@ -115,5 +133,6 @@ inline const QString kThreeJudgesEliteFormName = QStringLiteral("UpdateKataEvent
 inline const QString kSevenJudgesFormName = QStringLiteral("UpdateKataEvent7");
 inline const QString kTraditionalFormName = QStringLiteral("BrowseKataTradicional");
 inline const QString kFiveJudgesEightFormName = QStringLiteral("UpdateKataEvent5C8");
+inline const QString kFiveJudgesBoutFormName = QStringLiteral("UpdateKataEvent1");
 
 } // namespace qv::arenadesk::kata16
