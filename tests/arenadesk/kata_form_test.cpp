@@ -1463,6 +1463,7 @@ TEST_F(KataForm, FiveJudgeEightFormKeepsTheCardsScoresAndTheSwitches)
 namespace {
 
 const QString kBout5 = QStringLiteral("UpdateKataEvent1");
+const QString kBout3 = QStringLiteral("UpdateKataEventJ31");
 
 // The bouts' own controls: the five-judge form has "Get Result" on its second tab and "Reset" in the top row, the
 // others the other way round.
@@ -1470,9 +1471,8 @@ struct BoutControls {
     const QString& form;
     QString reread, reset;
 };
-const BoutControls kBouts[] = {
-    {kBout5, QStringLiteral("?BUTTON2:3"), QStringLiteral("?BUTTON2:2")},
-};
+const BoutControls kBouts[] = {{kBout5, QStringLiteral("?BUTTON2:3"), QStringLiteral("?BUTTON2:2")},
+                               {kBout3, QStringLiteral("?BUTTON2:2"), QStringLiteral("?BUTTON2:3")}};
 
 void seatSides(Record& r)
 {
@@ -1570,6 +1570,65 @@ TEST_F(KataForm, FiveJudgeBoutScoresTheSidesAndKeepsTheSavedTotal)
     EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
 }
 
+// The three-judge bout: "Get Result" and "Print" usable at opening, "Save Results" only after "Get
+// Result"; the panel's scoring of the judges' stored scores, the winner, the kind marked and the chart of the two
+// totals.
+TEST_F(KataForm, ThreeJudgeBoutScoresItsPanel)
+{
+    struct Case {
+        const QString& form;
+        int judges;
+        const char *aka, *ao; // every judge's technical and athletic score
+        const char *akaTotal, *aoTotal;
+        fw::GraphType chart;
+    };
+    registerTeams();
+    for (const Case& c : {Case{kBout3, 3, "8.00", "9.00", "24.00", "27.00", fw::GraphType::Bar}}) {
+        SCOPED_TRACE(c.form.toStdString());
+        messages.clear();
+        const std::int64_t id = storeEvent([](Record& r) {
+            seatSides(r);
+            r.set(f::KE::NOMBRECOMPETIDOR1, QStringLiteral("Norte"));
+            r.set(f::KE::NOMBRECOMPETIDOR2, QStringLiteral("Sur"));
+        });
+        open(id, Request::Change, c.form);
+        EXPECT_EQ(form->frameWidget()->windowTitle(), QStringLiteral("Record Will Be Changed  (%1)").arg(id));
+        EXPECT_FALSE(widget(ctl::save)->isEnabled());
+        EXPECT_TRUE(widget(QStringLiteral("?BUTTON2:2"))->isEnabled());
+        EXPECT_TRUE(widget(ctl::print8)->isEnabled());
+        ASSERT_EQ(form->charts().size(), 1u);
+        EXPECT_EQ(form->charts()[0]->type(), c.chart);
+
+        for (int judge = 1; judge <= c.judges; ++judge) {
+            storeCard(*other, id, judge, 1, c.aka, c.aka);
+            storeCard(*other, id, judge, 2, c.ao, c.ao);
+        }
+        press(QStringLiteral("?BUTTON2:2"));
+        EXPECT_TRUE(widget(ctl::save)->isEnabled());
+        if (c.judges == 7) {
+            // the tick redisplays nothing that is being typed
+            type(QStringLiteral("?KE:JUEZ1TC1"), QStringLiteral("5.5"));
+            form->window()->post({fw::EventKind::Timer, {}});
+            QApplication::processEvents();
+            EXPECT_EQ(qobject_cast<QLineEdit*>(widget(QStringLiteral("?KE:JUEZ1TC1")))->text(), "5.5");
+            type(QStringLiteral("?KE:JUEZ1TC1"), QStringLiteral("9.00"));
+        }
+        press(ctl::save);
+        const Record r = stored(id);
+        EXPECT_EQ(r.dec(f::KE::RESULTADOC1).toString(2), c.akaTotal);
+        EXPECT_EQ(r.dec(f::KE::RESULTADOC2).toString(2), c.aoTotal);
+        EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(c.judges));
+        const bool akaWins = QString::fromLatin1(c.akaTotal) > QString::fromLatin1(c.aoTotal);
+        EXPECT_EQ(widget(ctl::winAka)->isHidden(), !akaWins);
+        EXPECT_EQ(widget(ctl::winAo)->isHidden(), akaWins);
+        EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), akaWins ? "Norte" : "Sur");
+        EXPECT_DOUBLE_EQ(chartValue(1), QString::fromLatin1(c.akaTotal).toDouble());
+        EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
+}
+
 // Each bout form scores bouts of its own panel only: another kind is refused with a message and nothing is computed.
 TEST_F(KataForm, BoutFormsRefuseAnotherKind)
 {
@@ -1578,9 +1637,8 @@ TEST_F(KataForm, BoutFormsRefuseAnotherKind)
         int kind;
         const char* says;
     };
-    for (const Case& c : {
-             Case{kBout5, 7, "five-judge team kata bout events only"},
-         }) {
+    for (const Case& c : {Case{kBout5, 7, "five-judge team kata bout events only"},
+                          Case{kBout3, 5, "three-judge team kata bout events only"}}) {
         SCOPED_TRACE(c.form.toStdString());
         messages.clear();
         const std::int64_t id = storeEvent([&c](Record& r) {

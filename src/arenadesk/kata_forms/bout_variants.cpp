@@ -68,4 +68,22 @@ const FormVariant& fiveJudgesBoutVariant()
     return v;
 }
 
+const FormVariant& threeJudgesBoutVariant()
+{
+    static const FormVariant v = [] {
+        FormVariant v = boutVariant(kata::BoutPanel::Three);
+        v.name = kThreeJudgesBoutFormName;
+        v.caption = QStringLiteral("KATAS 3 Judges point a valuations");
+        v.registerCaption = QStringLiteral("Register Competitors");
+        v.saveCaption = QStringLiteral("Save results");
+        v.kataPicker = 38;
+        v.reports = {{"?BUTTON4", "ReportKata3Jueces2", "Print", 'b', " Print results"}};
+        v.printKey = db::g::GLO_PrintKataJ3;
+        v.charts = {boutChart("ThisGraph8", 7)};
+        v.athleticOnWindow = false;
+        return v;
+    }();
+    return v;
+}
+
 } // namespace qv::arenadesk::kata16

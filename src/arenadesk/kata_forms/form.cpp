@@ -88,7 +88,7 @@ const FormDecl& kataEventFormDecl(const FormVariant& variant)
         std::vector<std::pair<const FormVariant*, FormDecl>> out;
         for (const FormVariant* v : {&sixteenVariant(), &eliteVariant(), &threeJudgesVariant(), &sevenJudgesVariant(),
                                      &threeJudgesSixteenVariant(), &threeJudgesEliteVariant(), &traditionalVariant(),
-                                     &fiveJudgesEightVariant(), &fiveJudgesBoutVariant()})
+                                     &fiveJudgesEightVariant(), &fiveJudgesBoutVariant(), &threeJudgesBoutVariant()})
             out.emplace_back(v, buildFormDecl(*v));
         return out;
     }();

@@ -123,8 +123,9 @@ const FormVariant& traditionalVariant();
 // What the eight-competitor forms share, for variants defined in files of their own.
 FormVariant eightFormVariant(int judges);
 const FormVariant& fiveJudgesEightVariant();
-// The team kata bouts (bout_variants.cpp).
+// The team kata bouts of five and three judges (bout_variants.cpp).
 const FormVariant& fiveJudgesBoutVariant();
+const FormVariant& threeJudgesBoutVariant();
 
 inline const QString kEliteFormName = QStringLiteral("UpdateKataEventEliteC16");
 inline const QString kThreeJudgesFormName = QStringLiteral("UpdateKataEventJ3");
@@ -134,5 +135,6 @@ inline const QString kSevenJudgesFormName = QStringLiteral("UpdateKataEvent7");
 inline const QString kTraditionalFormName = QStringLiteral("BrowseKataTradicional");
 inline const QString kFiveJudgesEightFormName = QStringLiteral("UpdateKataEvent5C8");
 inline const QString kFiveJudgesBoutFormName = QStringLiteral("UpdateKataEvent1");
+inline const QString kThreeJudgesBoutFormName = QStringLiteral("UpdateKataEventJ31");
 
 } // namespace qv::arenadesk::kata16
