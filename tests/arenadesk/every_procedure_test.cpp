@@ -255,7 +255,8 @@ TEST_F(EveryProcedure, TheReadmeNamesWhatIsNotBuiltYet)
     for (const arenadesk::kata16::FormVariant* v :
          {&arenadesk::kata16::sixteenVariant(), &arenadesk::kata16::eliteVariant(),
           &arenadesk::kata16::threeJudgesSixteenVariant(), &arenadesk::kata16::threeJudgesEliteVariant(),
-          &arenadesk::kata16::fiveJudgesBoutVariant(), &arenadesk::kata16::threeJudgesBoutVariant()})
+          &arenadesk::kata16::fiveJudgesBoutVariant(), &arenadesk::kata16::threeJudgesBoutVariant(),
+          &arenadesk::kata16::sevenJudgesBoutVariant()})
         for (const auto* buttons : {&v->reports, &v->displays})
             for (const arenadesk::kata16::Started& b : *buttons)
                 if (const QString target = QString::fromLatin1(b.procedure);

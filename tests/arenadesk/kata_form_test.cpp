@@ -1464,6 +1464,7 @@ namespace {
 
 const QString kBout5 = QStringLiteral("UpdateKataEvent1");
 const QString kBout3 = QStringLiteral("UpdateKataEventJ31");
+const QString kBout7 = QStringLiteral("UpdateKataEvent71");
 
 // The bouts' own controls: the five-judge form has "Get Result" on its second tab and "Reset" in the top row, the
 // others the other way round.
@@ -1472,7 +1473,8 @@ struct BoutControls {
     QString reread, reset;
 };
 const BoutControls kBouts[] = {{kBout5, QStringLiteral("?BUTTON2:3"), QStringLiteral("?BUTTON2:2")},
-                               {kBout3, QStringLiteral("?BUTTON2:2"), QStringLiteral("?BUTTON2:3")}};
+                               {kBout3, QStringLiteral("?BUTTON2:2"), QStringLiteral("?BUTTON2:3")},
+                               {kBout7, QStringLiteral("?BUTTON2:2"), QStringLiteral("?BUTTON2:3")}};
 
 void seatSides(Record& r)
 {
@@ -1570,10 +1572,10 @@ TEST_F(KataForm, FiveJudgeBoutScoresTheSidesAndKeepsTheSavedTotal)
     EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
 }
 
-// The three-judge bout: "Get Result" and "Print" usable at opening, "Save Results" only after "Get
-// Result"; the panel's scoring of the judges' stored scores, the winner, the kind marked and the chart of the two
-// totals.
-TEST_F(KataForm, ThreeJudgeBoutScoresItsPanel)
+// The three- and seven-judge bouts: "Get Result" and "Print" usable at opening, "Save Results" only after "Get
+// Result"; the panel's scoring of the judges' stored scores (a card stored after the reading kept), the winner, the
+// kind marked and the chart of the two totals; the seven-judge form's tick leaves the entry being typed in as it is.
+TEST_F(KataForm, ThreeAndSevenJudgeBoutsScoreTheirPanel)
 {
     struct Case {
         const QString& form;
@@ -1583,7 +1585,8 @@ TEST_F(KataForm, ThreeJudgeBoutScoresItsPanel)
         fw::GraphType chart;
     };
     registerTeams();
-    for (const Case& c : {Case{kBout3, 3, "8.00", "9.00", "24.00", "27.00", fw::GraphType::Bar}}) {
+    for (const Case& c : {Case{kBout3, 3, "8.00", "9.00", "24.00", "27.00", fw::GraphType::Bar},
+                          Case{kBout7, 7, "9.00", "8.00", "27.00", "24.00", fw::GraphType::Pareto}}) {
         SCOPED_TRACE(c.form.toStdString());
         messages.clear();
         const std::int64_t id = storeEvent([](Record& r) {
@@ -1613,8 +1616,10 @@ TEST_F(KataForm, ThreeJudgeBoutScoresItsPanel)
             EXPECT_EQ(qobject_cast<QLineEdit*>(widget(QStringLiteral("?KE:JUEZ1TC1")))->text(), "5.5");
             type(QStringLiteral("?KE:JUEZ1TC1"), QStringLiteral("9.00"));
         }
+        storeCard(*other, id, 2, 2, c.ao, "4.44"); // a card stored after the reading: kept by the save
         press(ctl::save);
         const Record r = stored(id);
+        EXPECT_EQ(r.dec(f::KE::JUEZ2AC2).toString(2), "4.44");
         EXPECT_EQ(r.dec(f::KE::RESULTADOC1).toString(2), c.akaTotal);
         EXPECT_EQ(r.dec(f::KE::RESULTADOC2).toString(2), c.aoTotal);
         EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(c.judges));
@@ -1638,7 +1643,8 @@ TEST_F(KataForm, BoutFormsRefuseAnotherKind)
         const char* says;
     };
     for (const Case& c : {Case{kBout5, 7, "five-judge team kata bout events only"},
-                          Case{kBout3, 5, "three-judge team kata bout events only"}}) {
+                          Case{kBout3, 5, "three-judge team kata bout events only"},
+                          Case{kBout7, 516, "seven-judge team kata bout events only"}}) {
         SCOPED_TRACE(c.form.toStdString());
         messages.clear();
         const std::int64_t id = storeEvent([&c](Record& r) {

@@ -86,4 +86,24 @@ const FormVariant& threeJudgesBoutVariant()
     return v;
 }
 
+const FormVariant& sevenJudgesBoutVariant()
+{
+    static const FormVariant v = [] {
+        FormVariant v = boutVariant(kata::BoutPanel::Seven);
+        v.name = kSevenJudgesBoutFormName;
+        v.caption = QStringLiteral("KATAS  Competition with 7 judges");
+        v.timer = 30;
+        v.registerCaption = QStringLiteral("Registrar Competidores");
+        v.kataPicker = 38;
+        v.reports = {{"?BUTTON4", "ReportKata7Jueces2", "Print", 'b', " Print results"}};
+        v.printKey = db::g::GLO_PrintKataJ7;
+        ResultChart chart = boutChart("ThisGraph8", 4);
+        chart.type = fw::GraphType::Pareto;
+        chart.legendPosition = 4;
+        v.charts = {chart};
+        return v;
+    }();
+    return v;
+}
+
 } // namespace qv::arenadesk::kata16

@@ -88,7 +88,8 @@ const FormDecl& kataEventFormDecl(const FormVariant& variant)
         std::vector<std::pair<const FormVariant*, FormDecl>> out;
         for (const FormVariant* v : {&sixteenVariant(), &eliteVariant(), &threeJudgesVariant(), &sevenJudgesVariant(),
                                      &threeJudgesSixteenVariant(), &threeJudgesEliteVariant(), &traditionalVariant(),
-                                     &fiveJudgesEightVariant(), &fiveJudgesBoutVariant(), &threeJudgesBoutVariant()})
+                                     &fiveJudgesEightVariant(), &fiveJudgesBoutVariant(), &threeJudgesBoutVariant(),
+                                     &sevenJudgesBoutVariant()})
             out.emplace_back(v, buildFormDecl(*v));
         return out;
     }();

@@ -123,9 +123,10 @@ const FormVariant& traditionalVariant();
 // What the eight-competitor forms share, for variants defined in files of their own.
 FormVariant eightFormVariant(int judges);
 const FormVariant& fiveJudgesEightVariant();
-// The team kata bouts of five and three judges (bout_variants.cpp).
+// The team kata bouts of five, three and seven judges (bout_variants.cpp).
 const FormVariant& fiveJudgesBoutVariant();
 const FormVariant& threeJudgesBoutVariant();
+const FormVariant& sevenJudgesBoutVariant();
 
 inline const QString kEliteFormName = QStringLiteral("UpdateKataEventEliteC16");
 inline const QString kThreeJudgesFormName = QStringLiteral("UpdateKataEventJ3");
@@ -136,5 +137,6 @@ inline const QString kTraditionalFormName = QStringLiteral("BrowseKataTradiciona
 inline const QString kFiveJudgesEightFormName = QStringLiteral("UpdateKataEvent5C8");
 inline const QString kFiveJudgesBoutFormName = QStringLiteral("UpdateKataEvent1");
 inline const QString kThreeJudgesBoutFormName = QStringLiteral("UpdateKataEventJ31");
+inline const QString kSevenJudgesBoutFormName = QStringLiteral("UpdateKataEvent71");
 
 } // namespace qv::arenadesk::kata16
