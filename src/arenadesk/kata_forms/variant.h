@@ -1,8 +1,9 @@
 // The kata event forms as data: the sixteen-competitor five-judge form "UpdateKataEventC16", its elite variant
 // "UpdateKataEventEliteC16" and the eight-competitor forms of three and seven judges "UpdateKataEventJ3" and
-// "UpdateKataEvent7" share one window generator, one form and the kata rules; a variant says what differs (the
-// layout and the later-stage tabs, the judges, the rules of its save and of "Resultado", the reports, displays
-// and lists its buttons start, the captions, its charts).
+// "UpdateKataEvent7" (and the traditional, five-judge eight-competitor and team kata bout forms) share one window
+// generator, one form and the kata rules; a variant says what differs (the layout and the later-stage tabs, the
+// judges, the rules of its save and of "Resultado", the reports, displays and lists its buttons start, the
+// captions, its charts).
 #pragma once
 
 #include <QString>
