@@ -135,7 +135,26 @@ std::optional<Overflow> applyTraditionalTeam(db::Record& event)
     return applyTraditionalRules(event, traditionalTeamRules());
 }
 
-std::optional<Overflow> applyBout(db::Record& event, BoutWinner& winner)
+EventRules boutRules(BoutPanel panel)
+{
+    EventRules rules;
+    const int judges = static_cast<int>(panel);
+    rules.scoring = {panel == BoutPanel::Three   ? kThreeJudges
+                     : panel == BoutPanel::Seven ? kSevenJudges
+                                                 : kFiveJudges,
+                     Weights{}, false, false};
+    rules.ranking = kEightShared;
+    rules.scored = {true, false, false, false};
+    rules.secondPointsAlt = true;
+    rules.clearTieBreakers = false;
+    rules.kinds = {0, judges};
+    rules.formKind = panel == BoutPanel::Three   ? "three-judge team kata bout"
+                     : panel == BoutPanel::Seven ? "seven-judge team kata bout"
+                                                 : "five-judge team kata bout";
+    return rules;
+}
+
+std::optional<Overflow> applyBout(db::Record& event, BoutWinner& winner, BoutPanel panel)
 {
     const KataLayout& layout = KataLayout::get();
     std::vector<std::pair<int, db::Value>> writes;
@@ -143,11 +162,12 @@ std::optional<Overflow> applyBout(db::Record& event, BoutWinner& winner)
     std::vector<Contender> contenders;
     std::array<QString, 9> names;
     std::array<db::DecimalValue, 3> sides{};
-    ScoringRules weighted{kFiveJudges, Weights{}, false, false};
+    const ScoringRules weighted = boutRules(panel).scoring;
+    const int judges = weighted.judges.judges;
     for (int n = 1; n <= 8; ++n) {
         const SlotFields& f = layout.slot(Family::FirstRound, n);
         db::DecimalValue total;
-        if (n <= 2) {
+        if (n <= 2 && panel == BoutPanel::Five) {
             std::vector<db::DecimalValue> scores;
             for (int j = 1; j <= kTraditionalJudges; ++j)
                 scores.push_back(event.dec(f.score(j, Kind::Technical)));
@@ -155,10 +175,13 @@ std::optional<Overflow> applyBout(db::Record& event, BoutWinner& winner)
             writes.emplace_back(field("KTDESEA", n), side.high);
             writes.emplace_back(field("KTDESEB", n), side.low);
             total = side.total;
-            sides[static_cast<size_t>(n)] = total;
+        } else if (n <= 2 && panel == BoutPanel::Three) {
+            total = kZero;
+            for (int j = 1; j <= judges; ++j)
+                total = total + event.dec(f.score(j, Kind::Technical));
         } else {
             SlotScores in;
-            for (int j = 1; j <= kTraditionalJudges; ++j) {
+            for (int j = 1; j <= judges; ++j) {
                 in.technical[static_cast<size_t>(j - 1)] = event.dec(f.score(j, Kind::Technical));
                 in.athletic[static_cast<size_t>(j - 1)] = event.dec(f.score(j, Kind::Athletic));
             }
@@ -167,6 +190,8 @@ std::optional<Overflow> applyBout(db::Record& event, BoutWinner& winner)
             writes.emplace_back(f.resultAthletic, r.athletic);
             total = r.total;
         }
+        if (n <= 2)
+            sides[static_cast<size_t>(n)] = total;
         writes.emplace_back(f.result, total);
         names[static_cast<size_t>(n)] = displayName(event, f);
         if (!event.str(f.firstName).trimmed().isEmpty() || !event.str(f.lastName).trimmed().isEmpty())
@@ -185,7 +210,7 @@ std::optional<Overflow> applyBout(db::Record& event, BoutWinner& winner)
             writes.emplace_back(layout.tieCount(p), db::DecimalValue::fromInt(place.tieCount));
     }
     if (event.dec(layout.eventKind()).isZero())
-        writes.emplace_back(layout.eventKind(), db::DecimalValue::fromInt(5));
+        writes.emplace_back(layout.eventKind(), db::DecimalValue::fromInt(static_cast<int>(panel)));
 
     const auto& fields = event.def().fields();
     for (const auto& [index, value] : writes) {

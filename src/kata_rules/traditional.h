@@ -61,12 +61,24 @@ std::optional<Overflow> applyTraditional(db::Record& event);
 EventRules traditionalTeamRules();
 std::optional<Overflow> applyTraditionalTeam(db::Record& event);
 
-// "Save Results" of the team kata bout over `event`: Aka (slot 1) against Ao (slot 2), each side's highest and
-// lowest in its own tiebreak fields (KTDESEA, KTDESEB, which the judges' cards never write), its total with the
-// ticked boxes (KTDBOXA, KTDBOXB) in RESULTADOC; slots 3 to 8 weighted 0.7 and 0.3 of their middle three; the
-// places of the sides and slots that hold a competitor; an event without a kind marked 5. Only these fields are
-// written; when a value does not fit its field nothing is written and that value is returned. `winner` is the
-// bout's result on the totals just computed.
-std::optional<Overflow> applyBout(db::Record& event, BoutWinner& winner);
+// The team kata bout's judge panel: five judges with the tiebreaker boxes, three judges summed, or seven judges
+// weighted. The panel size is also the event kind (KE:KEYDE357) a bout form marks and scores.
+enum class BoutPanel { Five = 5, Three = 3, Seven = 7 };
+
+// "Save Results" of a team kata bout over `event`: Aka (slot 1) against Ao (slot 2).
+// - Five judges: each side's highest and lowest in its own tiebreak fields (KTDESEA, KTDESEB, which the judges'
+//   cards never write), its total, the ticked boxes (KTDBOXA, KTDBOXB) adding them back, in RESULTADOC; slots 3 to
+//   8 weighted 0.7 and 0.3 of their middle three.
+// - Three judges: each side's total is the plain sum of its three technical scores; slots 3 to 8 weight the sums
+//   of their three technical and three athletic scores 0.7 and 0.3.
+// - Seven judges: every slot, the sides too, drops the two highest and the two lowest of its technical and of its
+//   athletic scores and weights the middle three 0.7 and 0.3.
+// Then the places of the sides and slots that hold a competitor, and an event without a kind marked with the
+// panel size. Only these fields are written; when a value does not fit its field nothing is written and that value
+// is returned. `winner` is the bout's result on the totals just computed.
+std::optional<Overflow> applyBout(db::Record& event, BoutWinner& winner, BoutPanel panel = BoutPanel::Five);
+
+// What a bout form with `panel` scores: events of its own kind, or of none yet.
+EventRules boutRules(BoutPanel panel);
 
 } // namespace qv::kata

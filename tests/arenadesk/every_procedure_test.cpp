@@ -255,7 +255,9 @@ TEST_F(EveryProcedure, TheReadmeNamesWhatIsNotBuiltYet)
     for (const arenadesk::kata16::FormVariant* v :
          {&arenadesk::kata16::sixteenVariant(), &arenadesk::kata16::eliteVariant(),
           &arenadesk::kata16::threeJudgesSixteenVariant(), &arenadesk::kata16::threeJudgesEliteVariant(),
-          &arenadesk::kata16::traditionalTeamVariant()})
+          &arenadesk::kata16::traditionalVariant(), &arenadesk::kata16::traditionalTeamVariant(),
+          &arenadesk::kata16::fiveJudgesEightVariant(), &arenadesk::kata16::fiveJudgesBoutVariant(),
+          &arenadesk::kata16::threeJudgesBoutVariant(), &arenadesk::kata16::sevenJudgesBoutVariant()})
         for (const auto* buttons : {&v->reports, &v->displays})
             for (const arenadesk::kata16::Started& b : *buttons)
                 if (const QString target = QString::fromLatin1(b.procedure);
@@ -266,7 +268,8 @@ TEST_F(EveryProcedure, TheReadmeNamesWhatIsNotBuiltYet)
         EXPECT_TRUE(listed.contains(name)) << name.toStdString() << " answers \"Procedure not defined\"";
     for (const QString& name : listed)
         EXPECT_FALSE(rt->isRegistered(name)) << name.toStdString() << " is built";
-    EXPECT_FALSE(listed.isEmpty());
+    for (const QString& name : listed)
+        EXPECT_FALSE(name.startsWith(QLatin1Char('('))) << name.toStdString(); // the README or its section missing
 }
 
 } // namespace

@@ -118,6 +118,21 @@ protected:
         ASSERT_NO_FATAL_FAILURE(callForm(name, r));
     }
     bool checked(const QString& control) const { return qobject_cast<QAbstractButton*>(widget(control))->isChecked(); }
+    // The two teams of the bouts in the register, so that their registered names are found.
+    void registerTeams()
+    {
+        addCompetitor({"Norte", "Uno", "T2024", "MIXTA", "MIXTA", 1, 0});
+        addCompetitor({"Sur", "Dos", "T2024", "MIXTA", "MIXTA", 1, 0});
+    }
+    // The value of set `set` of the form's first chart, drawn on the second tab.
+    double chartValue(int set)
+    {
+        qobject_cast<QTabWidget*>(widget(ctl::sheet))->setCurrentIndex(1);
+        QApplication::processEvents();
+        const GraphData& data = form->charts()[0]->data();
+        const auto v = data.value(set, 0);
+        return v ? *v : -1;
+    }
     QStringList messageTexts() const
     {
         QStringList out;
@@ -1442,7 +1457,7 @@ TEST_F(KataForm, TraditionalTeamFormScoresTheSidesAndShowsTheWinner)
         EXPECT_TRUE(looked.contains(QString::fromLatin1(shown))) << shown;
     for (const char* hidden : {"?KE:COLORC5", "?KE:REGISTRACIONCOMPETIDOR3", "?KE:KATAC3"})
         EXPECT_TRUE(looked.filter(QString::fromLatin1(hidden) + QLatin1Char('=')).isEmpty()) << hidden;
-    EXPECT_TRUE(widget(ctl::winAo)->isHidden());
+    EXPECT_TRUE(widget(QStringLiteral("?WIN1B"))->isHidden());
 
     press(ctl::save);
     r = stored(id);
@@ -1452,7 +1467,7 @@ TEST_F(KataForm, TraditionalTeamFormScoresTheSidesAndShowsTheWinner)
     EXPECT_EQ(r.dec(f::KE::SEGUNDOLUGARPUNTOS1).toString(2), "22.20");
     EXPECT_EQ(r.str(f::KE::TERCERLUGARNOMBRE), "") << "empty slots take no place";
     EXPECT_FALSE(widget(ctl::winAka)->isHidden());
-    EXPECT_TRUE(widget(ctl::winAo)->isHidden());
+    EXPECT_TRUE(widget(QStringLiteral("?WIN1B"))->isHidden());
 
     // Level on the plain totals, Ao's "Bajo:" box ticked: a tie at first place, Ao's tiebreak total the higher.
     const char* level[] = {"8.00", "7.50", "7.80", "8.20", "7.90"};
@@ -1466,7 +1481,7 @@ TEST_F(KataForm, TraditionalTeamFormScoresTheSidesAndShowsTheWinner)
     EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Blue Team");
     EXPECT_EQ(r.dec(f::KE::DESPLEGAEMPATES1).toString(2), "2.00");
     EXPECT_TRUE(widget(ctl::winAka)->isHidden());
-    EXPECT_FALSE(widget(ctl::winAo)->isHidden());
+    EXPECT_FALSE(widget(QStringLiteral("?WIN1B"))->isHidden());
     EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
 
     press(ctl::ok);
@@ -1507,14 +1522,14 @@ TEST_F(KataForm, TraditionalTeamResetEmptiesBothSidesInTheWindowOnly)
     });
     open(id, Request::Change, kTraditionalTeam);
     press(ctl::save);
-    EXPECT_FALSE(widget(ctl::winAo)->isHidden()) << "Ao's ticked Alto: 30.00 against 23.70";
+    EXPECT_FALSE(widget(QStringLiteral("?WIN1B"))->isHidden()) << "Ao's ticked Alto: 30.00 against 23.70";
     press(QStringLiteral("?KE:KTDBOXAC3")); // an edit not saved
     ASSERT_EQ(buffer().dec(f::KE::KTDBOXAC3), DecimalValue::fromInt(1));
     const Record before = stored(id);
 
     press(ctl::resetSides);
     EXPECT_EQ(stored(id).version(), before.version()) << "nothing written";
-    EXPECT_TRUE(widget(ctl::winAo)->isHidden());
+    EXPECT_TRUE(widget(QStringLiteral("?WIN1B"))->isHidden());
     EXPECT_TRUE(buffer().dec(f::KE::KTDBOXAC3).isZero()) << "the stored event replaced the unsaved edit";
     EXPECT_EQ(buffer().str(f::KE::NOMBRECOMPETIDOR3), "Third");
     for (const Field field : {f::KE::NOMBRECOMPETIDOR1, f::KE::PAISC1, f::KE::APPELIDOCOMPETIDOR2})
@@ -1670,4 +1685,210 @@ TEST_F(KataForm, FiveJudgeEightFormKeepsTheCardsScoresAndTheSwitches)
     EXPECT_EQ(r.dec(f::KE::SEGUNDOLUGARPUNTOS1).toString(2), "24.00");
     EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(5));
     EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// ----------------------------------------------------------------------------------------- team kata bouts
+
+namespace {
+
+const QString kBout5 = QStringLiteral("UpdateKataEvent1");
+const QString kBout3 = QStringLiteral("UpdateKataEventJ31");
+const QString kBout7 = QStringLiteral("UpdateKataEvent71");
+
+// The bouts' own controls: the five-judge form has "Get Result" on its second tab and "Reset" in the top row, the
+// others the other way round.
+struct BoutControls {
+    const QString& form;
+    QString reread, reset;
+};
+const BoutControls kBouts[] = {{kBout5, QStringLiteral("?BUTTON2:3"), QStringLiteral("?BUTTON2:2")},
+                               {kBout3, QStringLiteral("?BUTTON2:2"), QStringLiteral("?BUTTON2:3")},
+                               {kBout7, QStringLiteral("?BUTTON2:2"), QStringLiteral("?BUTTON2:3")}};
+
+void seatSides(Record& r)
+{
+    r.set(f::KE::REGISTRACIONCOMPETIDOR1, QStringLiteral("Norte"));
+    r.set(f::KE::REGISTRACIONCAPELLIDO1, QStringLiteral("Uno"));
+    r.set(f::KE::REGISTRACIONCOMPETIDOR2, QStringLiteral("Sur"));
+    r.set(f::KE::REGISTRACIONCAPELLIDO2, QStringLiteral("Dos"));
+}
+
+} // namespace
+
+// Opened to view, no bout form writes: not its defaults, not from any button (the view disables them).
+TEST_F(KataForm, BoutFormsOpenedToViewWriteNothing)
+{
+    for (const BoutControls& b : kBouts) {
+        SCOPED_TRACE(b.form.toStdString());
+        const std::int64_t id = storeEvent([](Record& r) {
+            seatSides(r);
+            r.setText(f::KE::JUEZ1TC1, QStringLiteral("8.00"));
+        });
+        const Record before = stored(id);
+        open(id, Request::View, b.form);
+        EXPECT_EQ(form->frameWidget()->windowTitle(), QStringLiteral("View Record"));
+        for (const QString& c : {ctl::registerAll, b.reread, b.reset, ctl::save, ctl::print8, ctl::ok})
+            press(c);
+        expectViewLeftAlone(id, before);
+    }
+}
+
+// The five-judge bout: opening fills the bout's defaults; "Register the competitors WKF" names the sides; "Save
+// Results" scores them from the judges' stored scores with the ticked tiebreaker box and shows "WIN" beside the
+// winner; a card stored afterwards (its athletic score too) changes neither the shown nor the stored total; "Reset"
+// clears the sides on the window only.
+TEST_F(KataForm, FiveJudgeBoutScoresTheSidesAndKeepsTheSavedTotal)
+{
+    registerTeams();
+    const std::int64_t id = storeEvent(seatSides);
+    open(id, Request::Change, kBout5);
+    EXPECT_EQ(form->frameWidget()->windowTitle(), QStringLiteral("Record Will Be Changed"));
+    Record r = stored(id);
+    EXPECT_EQ(r.str(f::KE::COLORROJO), "AKA");
+    EXPECT_EQ(r.str(f::KE::COLORAZUL), "AO");
+    EXPECT_EQ(r.str(f::KE::MODALIDAD), "Kata Equipo");
+    EXPECT_EQ(r.str(f::KE::CODIGOEVENTO), kTournament);
+    EXPECT_TRUE(widget(ctl::save)->isEnabled());
+    EXPECT_TRUE(widget(ctl::winAka)->isHidden());
+    EXPECT_TRUE(widget(QStringLiteral("?WIN2B"))->isHidden());
+    ASSERT_EQ(form->charts().size(), 1u);
+
+    press(ctl::registerAll);
+    EXPECT_EQ(stored(id).str(f::KE::NOMBRECOMPETIDOR1), "Norte");
+    EXPECT_EQ(stored(id).str(f::KE::APPELIDOCOMPETIDOR2), "Dos");
+
+    const char* aka[] = {"8.00", "7.50", "7.80", "8.20", "7.90"};
+    const char* ao[] = {"8.20", "7.50", "7.80", "8.00", "7.90"};
+    for (int judge = 1; judge <= 5; ++judge) {
+        storeCard(*other, id, judge, 1, aka[judge - 1], "9.10"); // athletic 9.10: never a box, a high or a total
+        storeCard(*other, id, judge, 2, ao[judge - 1], "1.00");
+    }
+    press(QStringLiteral("?BUTTON2:3")); // "Get Result"
+    press(ctl::save);
+    r = stored(id);
+    EXPECT_EQ(r.dec(f::KE::RESULTADOC1).toString(2), "23.70");
+    EXPECT_EQ(r.dec(f::KE::RESULTADOC2).toString(2), "23.70");
+    EXPECT_TRUE(widget(ctl::winAka)->isHidden() && widget(QStringLiteral("?WIN2B"))->isHidden()) << "a draw";
+    EXPECT_EQ(r.dec(f::KE::DESPLEGAEMPATES1).toString(2), "2.00");
+
+    press(QStringLiteral("?KE:KTDBOXBC1")); // Aka's "BAJO:" box settles the draw
+    press(ctl::save);
+    r = stored(id);
+    EXPECT_EQ(r.dec(f::KE::KTDESEAC1).toString(2), "8.20");
+    EXPECT_EQ(r.dec(f::KE::KTDESEBC1).toString(2), "7.50");
+    EXPECT_EQ(r.dec(f::KE::RESULTADOC1).toString(2), "31.20");
+    EXPECT_EQ(r.dec(f::KE::JUEZ1AC1).toString(2), "9.10");
+    EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Norte Uno");
+    EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBRE), "Sur Dos");
+    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(5));
+    EXPECT_FALSE(widget(ctl::winAka)->isHidden());
+    EXPECT_TRUE(widget(QStringLiteral("?WIN2B"))->isHidden());
+    EXPECT_DOUBLE_EQ(chartValue(1), 31.20);
+
+    storeCard(*other, id, 3, 1, "9.90", "9.90"); // after "Save Results"
+    press(QStringLiteral("?BUTTON2:3"));
+    EXPECT_EQ(stored(id).dec(f::KE::RESULTADOC1).toString(2), "31.20");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widget(QStringLiteral("?KE:RESULTADOC1:2")))->text().trimmed(), "31.20");
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(widget(QStringLiteral("?KE:KTDBOXAC1")))->isChecked());
+
+    press(QStringLiteral("?BUTTON2:2")); // "Reset"
+    EXPECT_TRUE(buffer().str(f::KE::NOMBRECOMPETIDOR1).isEmpty());
+    EXPECT_TRUE(buffer().dec(f::KE::JUEZ1TC2).isZero());
+    EXPECT_TRUE(buffer().dec(f::KE::KTDBOXBC1).isZero());
+    EXPECT_TRUE(widget(ctl::winAka)->isHidden());
+    EXPECT_EQ(buffer().str(f::KE::CODIGOEVENTO), kTournament) << "the event's own data stays";
+    EXPECT_EQ(stored(id).dec(f::KE::RESULTADOC1).toString(2), "31.20") << "nothing written";
+    EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// The three- and seven-judge bouts: "Get Result" and "Print" usable at opening, "Save Results" only after "Get
+// Result"; the panel's scoring of the judges' stored scores (a card stored after the reading kept), the winner, the
+// kind marked and the chart of the two totals; the seven-judge form's tick leaves the entry being typed in as it is.
+TEST_F(KataForm, ThreeAndSevenJudgeBoutsScoreTheirPanel)
+{
+    struct Case {
+        const QString& form;
+        int judges;
+        const char *aka, *ao; // every judge's technical and athletic score
+        const char *akaTotal, *aoTotal;
+        fw::GraphType chart;
+    };
+    registerTeams();
+    for (const Case& c : {Case{kBout3, 3, "8.00", "9.00", "24.00", "27.00", fw::GraphType::Bar},
+                          Case{kBout7, 7, "9.00", "8.00", "27.00", "24.00", fw::GraphType::Pareto}}) {
+        SCOPED_TRACE(c.form.toStdString());
+        messages.clear();
+        const std::int64_t id = storeEvent([](Record& r) {
+            seatSides(r);
+            r.set(f::KE::NOMBRECOMPETIDOR1, QStringLiteral("Norte"));
+            r.set(f::KE::NOMBRECOMPETIDOR2, QStringLiteral("Sur"));
+        });
+        open(id, Request::Change, c.form);
+        EXPECT_EQ(form->frameWidget()->windowTitle(), QStringLiteral("Record Will Be Changed  (%1)").arg(id));
+        EXPECT_FALSE(widget(ctl::save)->isEnabled());
+        EXPECT_TRUE(widget(QStringLiteral("?BUTTON2:2"))->isEnabled());
+        EXPECT_TRUE(widget(ctl::print8)->isEnabled());
+        ASSERT_EQ(form->charts().size(), 1u);
+        EXPECT_EQ(form->charts()[0]->type(), c.chart);
+
+        for (int judge = 1; judge <= c.judges; ++judge) {
+            storeCard(*other, id, judge, 1, c.aka, c.aka);
+            storeCard(*other, id, judge, 2, c.ao, c.ao);
+        }
+        press(QStringLiteral("?BUTTON2:2"));
+        EXPECT_TRUE(widget(ctl::save)->isEnabled());
+        if (c.judges == 7) {
+            // the tick redisplays nothing that is being typed
+            type(QStringLiteral("?KE:JUEZ1TC1"), QStringLiteral("5.5"));
+            form->window()->post({fw::EventKind::Timer, {}});
+            QApplication::processEvents();
+            EXPECT_EQ(qobject_cast<QLineEdit*>(widget(QStringLiteral("?KE:JUEZ1TC1")))->text(), "5.5");
+            type(QStringLiteral("?KE:JUEZ1TC1"), QStringLiteral("9.00"));
+        }
+        storeCard(*other, id, 2, 2, c.ao, "4.44"); // a card stored after the reading: kept by the save
+        press(ctl::save);
+        const Record r = stored(id);
+        EXPECT_EQ(r.dec(f::KE::JUEZ2AC2).toString(2), "4.44");
+        EXPECT_EQ(r.dec(f::KE::RESULTADOC1).toString(2), c.akaTotal);
+        EXPECT_EQ(r.dec(f::KE::RESULTADOC2).toString(2), c.aoTotal);
+        EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(c.judges));
+        const bool akaWins = QString::fromLatin1(c.akaTotal) > QString::fromLatin1(c.aoTotal);
+        EXPECT_EQ(widget(ctl::winAka)->isHidden(), !akaWins);
+        EXPECT_EQ(widget(QStringLiteral("?WIN2B"))->isHidden(), akaWins);
+        EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), akaWins ? "Norte" : "Sur");
+        EXPECT_DOUBLE_EQ(chartValue(1), QString::fromLatin1(c.akaTotal).toDouble());
+        EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
+}
+
+// Each bout form scores bouts of its own panel only: another kind is refused with a message and nothing is computed.
+TEST_F(KataForm, BoutFormsRefuseAnotherKind)
+{
+    struct Case {
+        const QString& form;
+        int kind;
+        const char* says;
+    };
+    for (const Case& c : {Case{kBout5, 7, "five-judge team kata bout events only"},
+                          Case{kBout3, 5, "three-judge team kata bout events only"},
+                          Case{kBout7, 516, "seven-judge team kata bout events only"}}) {
+        SCOPED_TRACE(c.form.toStdString());
+        messages.clear();
+        const std::int64_t id = storeEvent([&c](Record& r) {
+            r.set(f::KE::KEYDE357, DecimalValue::fromInt(c.kind));
+            seatScored(r, QStringLiteral("1"), "Ana", "7");
+        });
+        open(id, Request::Change, c.form);
+        press(QStringLiteral("?BUTTON2:2"));
+        press(QStringLiteral("?BUTTON2:3"));
+        messages.clear();
+        press(ctl::save);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.contains(QString::fromLatin1(c.says))) << messages[0].text.toStdString();
+        EXPECT_EQ(stored(id).dec(f::KE::RESULTADOC1).toString(2), "0.00");
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
 }

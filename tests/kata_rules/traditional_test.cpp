@@ -125,14 +125,21 @@ TEST(TraditionalPlaces, PlainTotalsOwnTieCountsAndTheManualResult)
 
 namespace {
 
+// Judge 1's, 2's … technical ('T') or athletic ('A') scores of slot n, up to seven.
+void setScores(db::Record& rec, int n, char kind, const char* text)
+{
+    const auto v = list(text, 7);
+    for (int j = 1; j <= 7; ++j)
+        rec.set(rec.indexOf("JUEZ" + std::to_string(j) + kind + "C" + std::to_string(n)),
+                v[static_cast<size_t>(j - 1)]);
+}
+
 void seat(db::Record& rec, int n, const QString& first, const QString& last, const char* scores)
 {
     const std::string c = "C" + std::to_string(n);
     rec.set(rec.indexOf("NOMBRECOMPETIDOR" + std::to_string(n)), first);
     rec.set(rec.indexOf("APPELIDOCOMPETIDOR" + std::to_string(n)), last);
-    const auto v = list(scores, 5);
-    for (int j = 1; j <= 5; ++j)
-        rec.set(rec.indexOf("JUEZ" + std::to_string(j) + "T" + c), v[static_cast<size_t>(j - 1)]);
+    setScores(rec, n, 'T', scores);
 }
 
 std::string dec(const db::Record& rec, const char* field)
@@ -322,4 +329,133 @@ TEST(TeamKataBoutEvent, WeightedSlotsAndAKindAlreadySet)
     EXPECT_EQ(dec(rec, "RESULTADOC3"), "24.42");
     EXPECT_EQ(dec(rec, "KEYDE357"), "7.00");
     EXPECT_EQ(winner, BoutWinner::Draw);
+}
+
+// The three-judge bout: each side the plain sum of its three technical scores (its technical and athletic results
+// left as they were), slots 3 to 8 the sums weighted 0.7 and 0.3 and rounded half away from zero, kind 3.
+TEST(TeamKataBoutEvent, ThreeJudgesSumTheSidesAndWeighTheOtherSlots)
+{
+    struct Case {
+        const char* what;
+        const char *aka, *ao;
+        const char *akaTotal, *aoTotal;
+        BoutWinner winner;
+        const char *gold, *silver, *firstTie, *secondTie;
+    };
+    const Case cases[] = {
+        {"Aka wins", "8.0 8.2 8.4", "8.0 8.0 8.2", "24.60", "24.20", BoutWinner::Aka, "Red Team", "Blue Team", "0.00",
+         "0.00"},
+        {"equal sums: a draw, both at the first place", "8.0 8.2 8.4", "8.4 8.0 8.2", "24.60", "24.60",
+         BoutWinner::Draw, "Blue Team", "", "2.00", "0.00"},
+        {"nothing scored", "", "", "0.00", "0.00", BoutWinner::Draw, "Blue Team", "", "2.00", "0.00"},
+        {"Ao unscored: a clear winner, Ao alone second", "9 9 9", "", "27.00", "0.00", BoutWinner::Aka, "Red Team",
+         "Blue Team", "0.00", "0.00"},
+    };
+    for (const Case& c : cases) {
+        db::Record rec = blankEvent();
+        seat(rec, 1, QStringLiteral("Red"), QStringLiteral("Team"), c.aka);
+        seat(rec, 2, QStringLiteral("Blue"), QStringLiteral("Team"), c.ao);
+        setScores(rec, 1, 'A', "9.9 9.9 9.9"); // athletic scores do not count for a side
+        rec.set(rec.indexOf("RESULTADOTC1"), d("1.11"));
+        BoutWinner winner{};
+        ASSERT_FALSE(applyBout(rec, winner, BoutPanel::Three)) << c.what;
+        EXPECT_EQ(winner, c.winner) << c.what;
+        EXPECT_EQ(dec(rec, "RESULTADOC1"), c.akaTotal) << c.what;
+        EXPECT_EQ(dec(rec, "RESULTADOC2"), c.aoTotal) << c.what;
+        EXPECT_EQ(dec(rec, "RESULTADOTC1"), "1.11") << c.what;
+        EXPECT_EQ(dec(rec, "RESULTADOAC1"), "0.00") << c.what;
+        EXPECT_EQ(str(rec, "PRIMERLUGARNOMBRE"), QString::fromLatin1(c.gold)) << c.what;
+        EXPECT_EQ(str(rec, "SEGUNDOLUGARNOMBRE"), QString::fromLatin1(c.silver)) << c.what;
+        EXPECT_EQ(dec(rec, "DESPLEGAEMPATES1"), c.firstTie) << c.what;
+        EXPECT_EQ(dec(rec, "DESPLEGAEMPATES2"), c.secondTie) << c.what;
+        EXPECT_EQ(dec(rec, "KEYDE357"), "3.00") << c.what;
+    }
+
+    db::Record rec = blankEvent();
+    setScores(rec, 3, 'T', "8.0 8.1 8.0");
+    setScores(rec, 3, 'A', "8.3 8.3 8.1");
+    setScores(rec, 4, 'T', "8.05 8.05 8.05");
+    setScores(rec, 4, 'A', "8.05 8.10 8.10 9 9"); // judges 4 and 5 are not on a three-judge panel
+    rec.set(rec.indexOf("KEYDE357"), db::DecimalValue::fromInt(7));
+    BoutWinner winner{};
+    ASSERT_FALSE(applyBout(rec, winner, BoutPanel::Three));
+    EXPECT_EQ(dec(rec, "RESULTADOTC3"), "16.87");
+    EXPECT_EQ(dec(rec, "RESULTADOAC3"), "7.41");
+    EXPECT_EQ(dec(rec, "RESULTADOC3"), "24.28");
+    EXPECT_EQ(dec(rec, "RESULTADOTC4"), "16.91") << "16.905 rounds away from zero";
+    EXPECT_EQ(dec(rec, "RESULTADOAC4"), "7.28") << "7.275 rounds away from zero";
+    EXPECT_EQ(dec(rec, "RESULTADOC4"), "24.19");
+    EXPECT_EQ(dec(rec, "KEYDE357"), "7.00") << "a kind already set stays";
+}
+
+// The seven-judge bout: every slot drops two highest and two lowest of seven, one score at a time (of three equal
+// highest one stays; two unscored judges are both dropped), and weights the middle three 0.7 and 0.3; kind 7.
+TEST(TeamKataBoutEvent, SevenJudgesDropTwoHighAndTwoLowOfEachSlot)
+{
+    struct Case {
+        const char* what;
+        const char* scores;
+        const char *technical, *athletic;
+    };
+    const Case cases[] = {
+        {"all different", "6.5 7.0 7.5 8.0 8.5 9.0 9.5", "16.80", "7.20"},
+        {"three equal highest: one stays", "9.0 9.0 9.0 8.5 8.0 8.0 7.5", "17.85", "7.65"},
+        {"rounded half away from zero", "8.0 8.1 8.40 8.45 8.50 9.0 9.1", "17.75", "7.61"},
+        {"two judges not scored", "0 0 8.0 8.5 9.0 9.5 9.5", "17.85", "7.65"},
+        {"no scores", "", "0.00", "0.00"},
+    };
+    for (const Case& c : cases) {
+        db::Record rec = blankEvent();
+        seat(rec, 1, QStringLiteral("Red"), QStringLiteral("Team"), "");
+        setScores(rec, 1, 'T', c.scores);
+        setScores(rec, 1, 'A', c.scores);
+        setScores(rec, 5, 'T', c.scores);
+        BoutWinner winner{};
+        ASSERT_FALSE(applyBout(rec, winner, BoutPanel::Seven)) << c.what;
+        EXPECT_EQ(dec(rec, "RESULTADOTC1"), c.technical) << c.what;
+        EXPECT_EQ(dec(rec, "RESULTADOAC1"), c.athletic) << c.what;
+        EXPECT_EQ(s(rec.dec(rec.indexOf("RESULTADOC1"))), s(d(c.technical) + d(c.athletic))) << c.what;
+        EXPECT_EQ(dec(rec, "RESULTADOTC5"), c.technical) << c.what << ": slots 3 to 8 alike";
+        EXPECT_EQ(dec(rec, "KEYDE357"), "7.00") << c.what;
+    }
+
+    struct Bout {
+        const char* what;
+        const char *aka, *ao;
+        BoutWinner winner;
+        const char *gold, *silver, *firstTie;
+    };
+    const Bout bouts[] = {
+        {"Aka wins", "9 9 9 9 9 9 9", "8 8 8 8 8 8 8", BoutWinner::Aka, "Red Team", "Blue Team", "0.00"},
+        {"Ao wins", "8 8 8 8 8 8 8", "9 9 9 9 9 9 9", BoutWinner::Ao, "Blue Team", "Red Team", "0.00"},
+        {"equal totals: a draw", "8 8 8 8 8 8 8", "8 8 8 8 8 8 8", BoutWinner::Draw, "Blue Team", "", "2.00"},
+    };
+    for (const Bout& b : bouts) {
+        db::Record rec = blankEvent();
+        seat(rec, 1, QStringLiteral("Red"), QStringLiteral("Team"), "");
+        seat(rec, 2, QStringLiteral("Blue"), QStringLiteral("Team"), "");
+        setScores(rec, 1, 'T', b.aka);
+        setScores(rec, 2, 'T', b.ao);
+        rec.set(rec.indexOf("KEYDE357"), db::DecimalValue::fromInt(3));
+        BoutWinner winner{};
+        ASSERT_FALSE(applyBout(rec, winner, BoutPanel::Seven)) << b.what;
+        EXPECT_EQ(winner, b.winner) << b.what;
+        EXPECT_EQ(str(rec, "PRIMERLUGARNOMBRE"), QString::fromLatin1(b.gold)) << b.what;
+        EXPECT_EQ(str(rec, "SEGUNDOLUGARNOMBRE"), QString::fromLatin1(b.silver)) << b.what;
+        EXPECT_EQ(dec(rec, "DESPLEGAEMPATES1"), b.firstTie) << b.what;
+        EXPECT_EQ(dec(rec, "KEYDE357"), "3.00") << b.what << ": a kind already set stays";
+    }
+}
+
+// Each bout form scores its own panel's events and those of no kind yet.
+TEST(TeamKataBoutEvent, EachPanelRefusesTheOtherKinds)
+{
+    for (const BoutPanel panel : {BoutPanel::Five, BoutPanel::Three, BoutPanel::Seven}) {
+        const int own = static_cast<int>(panel);
+        for (const int kind : {0, 3, 5, 7, 316, 516}) {
+            db::Record rec = blankEvent();
+            rec.set(rec.indexOf("KEYDE357"), db::DecimalValue::fromInt(kind));
+            EXPECT_EQ(refusal(rec, boutRules(panel)).has_value(), kind != 0 && kind != own) << own << " " << kind;
+        }
+    }
 }

@@ -37,8 +37,10 @@ void setColours(ProgramGraph& g, int set, const ChartSetColours& c, int otherwis
 
 void setUp(ProgramGraph& g, const ResultChart& d, ThreadContext& ctx, ThreadContext& reader)
 {
-    g.GraphDefaultsInit(GraphType::Bar, 1.0);
+    g.GraphDefaultsInit(d.type, 1.0);
     g.setAxisStyle(d.colourScheme);
+    if (d.legendPosition)
+        g.setLegendPosition(d.legendPosition);
     g.setHeader(QString::fromLatin1(d.header));
     g.setXAxisTitle(QString::fromLatin1(d.xTitle));
     g.setYAxisTitle(QString::fromLatin1(d.yTitle));

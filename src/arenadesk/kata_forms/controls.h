@@ -31,10 +31,10 @@ inline const QString resetCounter = QStringLiteral("?RESET2");
 inline const QString registerAll = QStringLiteral("?BUTTON2");
 inline const QString count = QStringLiteral("?COUNTRECORDSD");
 inline const QString drawForm = QStringLiteral("?BUTTON12");
-// The team traditional form's "Reset" and the "WIN" beside Aka (slot 1) and beside Ao (slot 2).
+// The "Reset" of the team traditional form; the "WIN" beside Aka (slot 1) on the team windows (Ao's is the
+// variant's).
 inline const QString resetSides = QStringLiteral("?BUTTON5");
 inline const QString winAka = QStringLiteral("?WIN1R");
-inline const QString winAo = QStringLiteral("?WIN1B");
 
 // The procedure variables that the boxes and the count show.
 inline const QString varCategory = QStringLiteral("RCATEGORY");

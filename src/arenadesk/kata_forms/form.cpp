@@ -66,7 +66,7 @@ FormDecl buildFormDecl(const FormVariant& v)
     d.window = kataEventWindow(v);
     d.saveControl = ctl::save;
     // the sixteen-competitor forms' title is the action message alone; the eight-competitor forms add the number
-    d.numberInCaption = v.layout != Layout::Sixteen;
+    d.numberInCaption = v.numberInCaption;
     // Under view every button that writes, looks up or starts is disabled; the eight-competitor forms leave their
     // "Resultado" (into the buffer only) and their displays (which read the stored event) usable.
     QStringList usable = {ctl::ok, ctl::cancel, ctl::save};
@@ -91,7 +91,8 @@ const FormDecl& kataEventFormDecl(const FormVariant& variant)
         std::vector<std::pair<const FormVariant*, FormDecl>> out;
         for (const FormVariant* v : {&sixteenVariant(), &eliteVariant(), &threeJudgesVariant(), &sevenJudgesVariant(),
                                      &threeJudgesSixteenVariant(), &threeJudgesEliteVariant(), &traditionalVariant(),
-                                     &traditionalTeamVariant(), &fiveJudgesEightVariant()})
+                                     &traditionalTeamVariant(), &fiveJudgesEightVariant(), &fiveJudgesBoutVariant(),
+                                     &threeJudgesBoutVariant(), &sevenJudgesBoutVariant()})
             out.emplace_back(v, buildFormDecl(*v));
         return out;
     }();
@@ -104,8 +105,8 @@ const FormDecl& kataEventFormDecl(const FormVariant& variant)
 KataEventC16Form::KataEventC16Form(Runtime& rt, ThreadContext& ctx, const FormVariant& variant)
     : EventForm(rt, ctx, kataEventFormDecl(variant)), variant_(variant)
 {
-    for (eventforms::Lookup& l :
-         formLookups(variant.lookupRounds, variant.competitors, variant.registrationRows, variant.colourLookups))
+    for (eventforms::Lookup& l : formLookups(variant.lookupRounds, variant.competitors, variant.registrationRows,
+                                             variant.colourLookups, variant.kataPicker))
         addLookup(std::move(l));
     addHandlers();
     if (variant.layout != Layout::Sixteen)
@@ -127,13 +128,13 @@ void KataEventC16Form::addHandlers()
     on(ctl::save, [this] { return updateResults(); });
     if (variant_.layout == Layout::Sixteen || variant_.resultadoButton)
         on(ctl::resultado, [this] { return resultado(); });
-    on(QString::fromLatin1(variant_.rereadControl), [this] { return updateChart(); });
+    on(variant_.rereadControl, [this] { return updateChart(); });
     onButton(ctl::registerAll, ButtonPolicy::writing(), [this] { registerCompetitors(event(), variant_.competitors); });
     on(ctl::closeFlag, [this] { return writeCloseFlag(); });
-    if (variant_.layout != Layout::TeamEight) // the team window has no "Drawl Resolution"
+    if (variant_.layout == Layout::Sixteen || variant_.layout == Layout::Eight) // the team windows have none
         on(ctl::drawForm, [this] { return callDrawForm(); });
-    if (variant_.sides)
-        on(ctl::resetSides, [this] { return resetSides(); });
+    if (!variant_.sidesReset.isEmpty())
+        on(variant_.sidesReset, [this] { return resetSides(); });
     if (!variant_.cardManual.isEmpty()) {
         on(variant_.cardManual, [this] {
             applyDependentRules();
@@ -342,7 +343,7 @@ Accept KataEventC16Form::updateResults()
         return Accept::Refused;
     if (!writeRecord().ok())
         return Accept::Refused; // reported; the save does not go on
-    if (variant_.sides)
+    if (!variant_.sidesReset.isEmpty())
         showWinner(true);
     refresh(true);
     beepAfterSave_ = true; // once the window manager's save has gone through
@@ -378,27 +379,13 @@ Accept KataEventC16Form::writeCloseFlag()
 
 Accept KataEventC16Form::resetSides()
 {
-    // The stored event replaces the window's, unsaved edits included; both sides are then emptied here only: the
-    // next write of the event stores them.
+    // The stored event replaces the window's, unsaved edits included; both sides are then emptied here only, for
+    // the next pair: the next write of the event stores them.
     if (!table().reread().ok())
         return Accept::Done; // reported
     enable(ctl::save, true);
-    for (const QString& field :
-         {QStringLiteral("REGISTRACIONCOMPETIDOR%1"), QStringLiteral("REGISTRACIONCAPELLIDO%1"),
-          QStringLiteral("KATAC%1"), QStringLiteral("PAISC%1"), QStringLiteral("DOJONOMBRE%1"),
-          QStringLiteral("COLORC%1"), QStringLiteral("NOMBRECOMPETIDOR%1"), QStringLiteral("APPELIDOCOMPETIDOR%1"),
-          QStringLiteral("RESULTADOC%1"), QStringLiteral("JUEZ1TC%1"), QStringLiteral("JUEZ2TC%1"),
-          QStringLiteral("JUEZ3TC%1"), QStringLiteral("JUEZ4TC%1"), QStringLiteral("JUEZ5TC%1"),
-          QStringLiteral("KTDBOXAC%1"), QStringLiteral("KTDBOXBC%1"), QStringLiteral("KTDESEAC%1"),
-          QStringLiteral("KTDESEBC%1"), QStringLiteral("RESULTADOAC%1")})
-        for (int side = 1; side <= 2; ++side) {
-            const int i = eventField(QStringLiteral("KE:") + field.arg(side));
-            const Value blank =
-                std::holds_alternative<QString>(event().value(i)) ? Value(QString()) : Value(DecimalValue(0, 0));
-            if (compareValues(event().value(i), blank) != 0)
-                event().set(i, blank);
-        }
-    showWinner(false); // both tiebreak totals are 0 now
+    clearBoutSides(event(), std::max(variant_.judges, 5));
+    showWinner(false); // both results are 0 now
     refresh(true);
     beep();
     return Accept::Done;
@@ -406,11 +393,12 @@ Accept KataEventC16Form::resetSides()
 
 void KataEventC16Form::showWinner(bool shown)
 {
-    const kata::BoutWinner w =
-        shown ? kata::boutWinner(event().dec(f::KE::RESULTADOAC1), event().dec(f::KE::RESULTADOAC2))
-              : kata::BoutWinner::Draw;
+    const auto result = [this](int side) {
+        return event().dec(eventField(QStringLiteral("KE:%1%2").arg(QLatin1String(variant_.sideResult)).arg(side)));
+    };
+    const kata::BoutWinner w = shown ? kata::boutWinner(result(1), result(2)) : kata::BoutWinner::Draw;
     window()->setHidden(ctl::winAka, w != kata::BoutWinner::Aka);
-    window()->setHidden(ctl::winAo, w != kata::BoutWinner::Ao);
+    window()->setHidden(variant_.winAo, w != kata::BoutWinner::Ao);
 }
 
 Accept KataEventC16Form::overridePlace(int place, int finalist)

@@ -17,7 +17,8 @@ void registerKataForms(fw::Runtime& rt)
     for (const kata16::FormVariant* v :
          {&kata16::threeJudgesVariant(), &kata16::sevenJudgesVariant(), &kata16::threeJudgesSixteenVariant(),
           &kata16::threeJudgesEliteVariant(), &kata16::traditionalVariant(), &kata16::traditionalTeamVariant(),
-          &kata16::fiveJudgesEightVariant()})
+          &kata16::fiveJudgesEightVariant(), &kata16::fiveJudgesBoutVariant(), &kata16::threeJudgesBoutVariant(),
+          &kata16::sevenJudgesBoutVariant()})
         fw::registerProcedure(rt, v->name, [v](fw::Runtime& r, db::ThreadContext& c) {
             return std::make_unique<kata16::KataEventC16Form>(r, c, *v);
         });

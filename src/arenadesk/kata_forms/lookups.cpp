@@ -69,7 +69,7 @@ std::vector<CopiedField> competitor(const QString& surname, const QString& count
 } // namespace
 
 std::vector<eventforms::Lookup> formLookups(const std::vector<char>& laterRounds, int competitors, int registrations,
-                                            int colours)
+                                            int colours, int kataPicker)
 {
     if (registrations <= 0)
         registrations = competitors;
@@ -93,7 +93,7 @@ std::vector<eventforms::Lookup> formLookups(const std::vector<char>& laterRounds
         out.push_back(lookup(QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n), 6,
                              competitor(QStringLiteral("KE:REGISTRACIONCAPELLIDO%1").arg(n), slot.withC("PAIS"),
                                         slot.name("DOJONOMBRE"))));
-        out.push_back(lookup(slot.withC("KATA"), 7));
+        out.push_back(lookup(slot.withC("KATA"), kataPicker));
     }
     // The eight-competitor forms look the competitors' colours up too (no button beside them).
     if (competitors <= 8) {

@@ -1,5 +1,8 @@
 #include "arenadesk/kata_forms/registrations.h"
 
+#include <string>
+#include <vector>
+
 #include "arenadesk/kata_forms/slot_names.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/KataEvent.h"
@@ -95,6 +98,27 @@ void registerCompetitors(Record& event, int count)
             break;
         event.set(r.slotName, event.value(r.name));
         event.set(r.slotLastName, event.value(r.lastName));
+    }
+}
+
+void clearBoutSides(Record& event, int judges)
+{
+    for (int n = 1; n <= 2; ++n) {
+        const std::string c = "C" + std::to_string(n), slot = std::to_string(n);
+        for (const std::string& text :
+             {"REGISTRACIONCOMPETIDOR" + slot, "REGISTRACIONCAPELLIDO" + slot, "KATA" + c, "PAIS" + c, "COLOR" + c,
+              "NOMBRECOMPETIDOR" + slot, "APPELIDOCOMPETIDOR" + slot, "DOJONOMBRE" + slot})
+            event.set(event.indexOf(text), QString());
+        std::vector<std::string> numbers = {"RESULTADO" + c, "RESULTADOT" + c, "RESULTADOA" + c, "KTDESEA" + c,
+                                            "KTDESEB" + c,   "KTDBOXA" + c,    "KTDBOXB" + c};
+        for (int j = 1; j <= judges; ++j)
+            for (const char kind : {'T', 'A'})
+                numbers.push_back("JUEZ" + std::to_string(j) + kind + c);
+        for (const std::string& number : numbers) {
+            const int i = event.indexOf(number);
+            const auto& type = event.def().fields()[static_cast<size_t>(i)].type;
+            event.set(i, DecimalValue(0, type.places));
+        }
     }
 }
 

@@ -46,4 +46,9 @@ int placeCompetitor(db::Record& event, const db::Record& competitor);
 // Copies the first `rows` registrations (all sixteen by default) into the names of the first-round slots.
 void registerCompetitors(db::Record& event, int rows = 16);
 
+// Clears the two sides of a team kata bout (slots 1 and 2) for the next pair: registrations, names, kata, country,
+// school and colour, judges 1 to `judges`' technical and athletic scores, the results and the tiebreak values and
+// boxes. The event's own data, its places and the other slots stay.
+void clearBoutSides(db::Record& event, int judges);
+
 } // namespace qv::arenadesk::kata16

@@ -9,6 +9,7 @@
 // event's blank fields when it opens; "Save Results" scores the two sides alone, ranks all eight slots (the others
 // on the totals the record holds) and shows "WIN" beside the side with the better tiebreak total; "Reset" empties
 // both sides in the window.
+#include "arenadesk/kata_forms/controls.h"
 #include "arenadesk/kata_forms/variant.h"
 
 #include "database/fields/Globals.h"
@@ -92,13 +93,15 @@ const FormVariant& traditionalTeamVariant()
         v.cardManualText.clear();
         v.cardsHoldSave = false;
         v.rereadCaption = QStringLiteral("Get Result");
-        v.rereadControl = "?BUTTON2:3";
+        v.rereadControl = QStringLiteral("?BUTTON2:3");
         v.registerCaption = QStringLiteral("Register Competitors TRADITIONAL");
         v.registrationRows = 2;
         v.colourLookups = 4; // the colours of slots 3 and 4 are on the window too
         v.resultRows = {{"Results:", "RESULTADOA"}, {"R:", "RESULTADO"}};
         v.resultadoButton = false;
-        v.sides = true;
+        v.sidesReset = ctl::resetSides;
+        v.winAo = QStringLiteral("?WIN1B");
+        v.sideResult = "RESULTADOAC"; // the tiebreak totals
         ResultChart chart{"ThisGraph4",
                           "?INSIGHT",
                           1,

@@ -104,6 +104,7 @@ FormVariant eightVariant(int judges)
         {"?BUTTON3:3", "PantallaKata5Judges8CompetitorsFullDetailResults", "Second display results"},
     };
     v.cardsHoldSave = true;
+    v.numberInCaption = true;
     return v;
 }
 

@@ -1,8 +1,9 @@
 // The kata event forms as data: the sixteen-competitor five-judge form "UpdateKataEventC16", its elite variant
 // "UpdateKataEventEliteC16" and the eight-competitor forms of three and seven judges "UpdateKataEventJ3" and
-// "UpdateKataEvent7" share one window generator, one form and the kata rules; a variant says what differs (the
-// layout and the later-stage tabs, the judges, the rules of its save and of "Resultado", the reports, displays
-// and lists its buttons start, the captions, its charts).
+// "UpdateKataEvent7" (and the traditional, five-judge eight-competitor and team kata bout forms) share one window
+// generator, one form and the kata rules; a variant says what differs (the layout and the later-stage tabs, the
+// judges, the rules of its save and of "Resultado", the reports, displays and lists its buttons start, the
+// captions, its charts).
 #pragma once
 
 #include <QString>
@@ -12,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "framework/graph_types.h"
 #include "kata_rules/event_results.h"
+#include "kata_rules/traditional.h"
 
 namespace qv::arenadesk::kata16 {
 
@@ -33,6 +36,8 @@ enum class Layout {
                // competitors
     TeamEight, // two tabs: the event with the two sides' registrations; slots 1 to 4 of the eight with the bout's
                // chart. No places, displays, judges' cards or close box on the window
+    Bout,      // two tabs: the event with the two sides' registrations, then the two sides (Aka above Ao) with their
+               // judges' scores, their results, the "WIN" marks and the chart
 };
 
 // The colours of a chart's set, as RGB (0xRRGGBB): outline, fill, shadow; -1 the chart's own.
@@ -53,10 +58,12 @@ struct ResultChart {
     const char* xTitle = "Competitors";
     const char* yTitle = "Results";
     bool dataLabels = true;
-    int colourScheme = 29;            // the chart's numbered background scheme (framework/graph_render.cpp)
-    const char* result = "RESULTADO"; // the result each slot shows: this name with the slot's suffix
-    ChartSetColours aka{};            // the first slot's set (red when not given)
-    ChartSetColours ao{};             // the second slot's set (blue when not given)
+    int colourScheme = 29;                   // the chart's numbered background scheme (framework/graph_render.cpp)
+    const char* result = "RESULTADO";        // the result each slot shows: this name with the slot's suffix
+    ChartSetColours aka{};                   // the first slot's set (red when not given)
+    ChartSetColours ao{};                    // the second slot's set (blue when not given)
+    fw::GraphType type = fw::GraphType::Bar; // the graph type it opens with
+    int legendPosition = 0;                  // where its legend stands (a keypad position); 0: the program's
 };
 
 enum class LaterTabs {
@@ -105,19 +112,30 @@ struct FormVariant {
     // Each slot shows its highest and lowest score with a keep switch beside each (TIEHI, TIELOW), and the result,
     // in place of the technical and athletic results.
     bool keepSwitches = false;
-    bool resultadoButton = true; // the eight-competitor window's "Resultado"
-    // The button that reads the scores the judges' cards stored ("Get Results"), and where it stands: the bottom row,
-    // or (the team window) the tab of the sides.
-    const char* rereadControl = "?BUTTON2:2";
-    int registrationRows = 0; // the registration rows the window shows and looks up; 0: every competitor's
-    int colourLookups = 0;    // the slots whose colour is looked up in Colores; 0: every competitor's
+    bool resultadoButton = true;  // the eight-competitor window's "Resultado"
+    bool numberInCaption = false; // the caption adds "  (New)" or the event number to the action message
+    int registrationRows = 0;     // the registration rows the window shows and looks up; 0: every competitor's
+    int colourLookups = 0;        // the slots whose colour is looked up in Colores; 0: every competitor's
     // The result entries of each slot: prompt and field name before the slot's suffix; none: the three results.
     std::vector<std::pair<const char*, const char*>> resultRows;
     // Blank event fields filled when the window opens, besides the tournament's ("KE:COLORROJO", "AKA").
     std::vector<std::pair<const char*, const char*>> moreDefaults;
-    // A bout of Aka (slot 1) against Ao (slot 2): "Save Results" shows "WIN" beside the side with the better tiebreak
-    // total; "Reset" reads the stored event and empties both sides in the window.
-    bool sides = false;
+
+    // The button that reads the scores the judges' cards stored ("Get Result(s)" / "Update Chart").
+    QString rereadControl = QStringLiteral("?BUTTON2:2");
+    // Aka (slot 1) against Ao (slot 2), the team windows: "Save Results" shows "WIN" beside the side whose result
+    // (`sideResult` with the slot's suffix) is the higher; `sidesReset` reads the stored event and empties both sides
+    // in the window. No reset: no sides.
+    QString sidesReset;
+    QString winAo = QStringLiteral("?WIN2B"); // Aka's "WIN" is ?WIN1R on every window
+    const char* sideResult = "RESULTADOC";
+
+    // The team kata bouts (Layout::Bout): the judge panel, which of the re-read and "Reset" buttons stands on the
+    // second tab, and "Save Results" held until the first re-read of the stored scores.
+    kata::BoutPanel panel = kata::BoutPanel::Five;
+    bool rereadOnSecondTab = false; // else "Reset" stands there
+    bool saveAfterReread = false;
+    int kataPicker = 7; // the registrations' kata picker (lookups.h)
 };
 
 const FormVariant& sixteenVariant();
@@ -134,6 +152,10 @@ const FormVariant& traditionalTeamVariant();
 // What the eight-competitor forms share, for variants defined in files of their own.
 FormVariant eightFormVariant(int judges);
 const FormVariant& fiveJudgesEightVariant();
+// The team kata bouts of five, three and seven judges (bout_variants.cpp).
+const FormVariant& fiveJudgesBoutVariant();
+const FormVariant& threeJudgesBoutVariant();
+const FormVariant& sevenJudgesBoutVariant();
 
 inline const QString kEliteFormName = QStringLiteral("UpdateKataEventEliteC16");
 inline const QString kThreeJudgesFormName = QStringLiteral("UpdateKataEventJ3");
@@ -143,5 +165,8 @@ inline const QString kSevenJudgesFormName = QStringLiteral("UpdateKataEvent7");
 inline const QString kTraditionalFormName = QStringLiteral("BrowseKataTradicional");
 inline const QString kTraditionalTeamFormName = QStringLiteral("BrowseKataTradicionalTeam");
 inline const QString kFiveJudgesEightFormName = QStringLiteral("UpdateKataEvent5C8");
+inline const QString kFiveJudgesBoutFormName = QStringLiteral("UpdateKataEvent1");
+inline const QString kThreeJudgesBoutFormName = QStringLiteral("UpdateKataEventJ31");
+inline const QString kSevenJudgesBoutFormName = QStringLiteral("UpdateKataEvent71");
 
 } // namespace qv::arenadesk::kata16

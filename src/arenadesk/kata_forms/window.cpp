@@ -1,5 +1,7 @@
 #include "arenadesk/kata_forms/window.h"
 
+#include <algorithm>
+
 #include "arenadesk/kata_forms/controls.h"
 #include "arenadesk/kata_forms/slot_names.h"
 #include "arenadesk/kata_forms/variant.h"
@@ -321,8 +323,8 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
     if (eight && !eight->resultRows.empty()) {
         for (const auto& [text, field] : eight->resultRows) {
             // "WIN" beside the side whose total with the tiebreakers (the first row) is the higher
-            if (eight->sides && n <= 2 && y == 32 + 4 * 13)
-                c.push_back(winLabel(n == 1 ? ctl::winAka : ctl::winAo, {ex + 44, y - 2, 40, 14}));
+            if (!eight->sidesReset.isEmpty() && n <= 2 && y == 32 + 4 * 13)
+                c.push_back(winLabel(n == 1 ? ctl::winAka : eight->winAo, {ex + 44, y - 2, 40, 14}));
             c.push_back(promptAt(s(text), px, y, 47));
             c.push_back(entryAt(slot.withC(field), kResultPicture, ex, y, 40));
             y += 13;
@@ -622,7 +624,7 @@ int addReportsAndSave(WindowDecl& w, const FormVariant& v, int x, bool bottomOnl
     w.controls.push_back(tipped(button(ctl::save, v.saveCaption, {x, 422, saveWidth, 16}),
                                 QStringLiteral("Save and calculate results.")));
     x += saveWidth + 4;
-    w.controls.push_back(tipped(button(s(v.rereadControl), v.rereadCaption, {x, 422, 60, 16}),
+    w.controls.push_back(tipped(button(v.rereadControl, v.rereadCaption, {x, 422, 60, 16}),
                                 QStringLiteral("Get results from external score cards.")));
     return x + 64;
 }
@@ -677,7 +679,7 @@ ControlDecl teamSidesTab(const FormVariant& v)
     }
     const int top = bottom + 4;
     page.children.push_back(chartRegion(QStringLiteral("?INSIGHT"), {8, top, 420, 396 - top}));
-    page.children.push_back(tipped(button(s(v.rereadControl), v.rereadCaption, {440, top + 4, 80, 16}),
+    page.children.push_back(tipped(button(v.rereadControl, v.rereadCaption, {440, top + 4, 80, 16}),
                                    QStringLiteral("Get results from external score cards.")));
     page.children.push_back(image(510, 398, 60, 14));
     return page;
@@ -703,8 +705,209 @@ WindowDecl teamWindow(const FormVariant& v)
     }
     w.controls.push_back(
         tipped(button(ctl::save, v.saveCaption, {x, 422, 60, 16}), QStringLiteral("Save and calculate results.")));
-    w.controls.push_back(tipped(button(ctl::resetSides, QStringLiteral("Reset"), {x + 64, 422, 50, 16}),
+    w.controls.push_back(tipped(button(v.sidesReset, QStringLiteral("Reset"), {x + 64, 422, 50, 16}),
                                 QStringLiteral("Get results from external score cards.")));
+    return w;
+}
+
+// ------------------------------------------------------------------------------------------ the team kata bouts
+
+const int kAkaRed = rgb(255, 0, 0);
+const int kAoBlue = rgb(0, 0, 255);
+
+// Tab 1 of a bout: the event, the register button and one box per side (Ao on the left, Aka on the right) with the
+// side's registered team, kata and country.
+ControlDecl boutEventTab(const FormVariant& v)
+{
+    ControlDecl tab = control(ControlKind::Tab, {}, v.tabs[0], {});
+    eventFields(tab.children);
+    tab.children.push_back(image(460, 24, 120, 60));
+    tab.children.push_back(button(ctl::registerAll, v.registerCaption, {254, 112, 150, 14}));
+    for (int n = 2; n >= 1; --n) {
+        const int x = n == 2 ? 8 : 320, y = 134;
+        ControlDecl box = groupAt({}, n == 1 ? QStringLiteral("AKA") : QStringLiteral("AO"), {x, y, 304, 58});
+        box.font.color = n == 1 ? kAkaRed : kAoBlue;
+        const QString name = QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n);
+        const QString kata = QStringLiteral("KE:KATAC%1").arg(n);
+        box.children = {
+            promptAt(QStringLiteral("Register competitor 1:"), x + 4, y + 12, 76),
+            entryAt(name, QStringLiteral("@s20"), x + 82, y + 12, 80),
+            lookupButtonAt(name, x + 163, y + 12),
+            entryAt(QStringLiteral("KE:REGISTRACIONCAPELLIDO%1").arg(n), QStringLiteral("@s20"), x + 176, y + 12, 100),
+            promptAt(QStringLiteral("Kata:"), x + 4, y + 26, 76),
+            entryAt(kata, QStringLiteral("@s35"), x + 82, y + 26, 120),
+            lookupButtonAt(kata, x + 203, y + 26),
+            promptAt(QStringLiteral("Country:"), x + 4, y + 40, 76),
+            entryAt(QStringLiteral("KE:PAISC%1").arg(n), QStringLiteral("@s35"), x + 82, y + 40, 120),
+        };
+        tab.children.push_back(box);
+    }
+    return tab;
+}
+
+// One side of the bout on tab 2, from y: its result, names, school and colour, its judges' scores (with "ALTO:",
+// "BAJO:", "Resultado:" and the tiebreaker boxes on the five-judge panel), the result again in large type and its
+// "WIN". Returns the block's height.
+int boutSideHeight(const FormVariant& v)
+{
+    const int rows = v.panel == kata::BoutPanel::Seven ? 7 : 5; // the left column
+    return std::max(12 + rows * 13 + 4, 22 + v.judges * 13 + 4);
+}
+
+int boutSide(std::vector<ControlDecl>& page, const FormVariant& v, int n, int y)
+{
+    const SlotName slot = firstRoundSlot(n);
+    const bool seven = v.panel == kata::BoutPanel::Seven;
+    const int height = boutSideHeight(v);
+    ControlDecl block = groupAt({}, QStringLiteral("COMPETIDOR"), {8, y, 318, height});
+    block.font.color = n == 1 ? kAkaRed : kAoBlue;
+    std::vector<ControlDecl>& c = block.children;
+    const int px = 12, ex = 60;
+    int ry = y + 12;
+    auto row = [&](const QString& text, const QString& field, const QString& picture, int width) {
+        c.push_back(promptAt(text, px, ry, 47));
+        c.push_back(entryAt(field, picture, ex, ry, width));
+        ry += 13;
+    };
+    row(QStringLiteral("Results:"), slot.withC("RESULTADO"), kResultPicture, 40);
+    if (seven) {
+        row(QStringLiteral("Results T%1:").arg(n), slot.withC("RESULTADOT"), kResultPicture, 40);
+        row(QStringLiteral("Results A%1:").arg(n), slot.withC("RESULTADOA"), kResultPicture, 40);
+    }
+    row(n == 1 ? QStringLiteral("&Name:") : QStringLiteral("Name:"), slot.name("NOMBRECOMPETIDOR"),
+        QStringLiteral("@s20"), 84);
+    row(n == 1 ? QStringLiteral("&Last name:") : QStringLiteral("Last name:"), slot.name("APPELIDOCOMPETIDOR"),
+        QStringLiteral("@s20"), 84);
+    row(n == 1 ? QStringLiteral("&School name:") : QStringLiteral("School name:"), slot.name("DOJONOMBRE"),
+        QStringLiteral("@s20"), 84);
+    row(QStringLiteral("Color:"), slot.withC("COLOR"), QStringLiteral("@s6"), 40);
+
+    // the judges' scores: one column of technical scores, the athletic beside them on the seven-judge panel
+    const int gx = 150;
+    ControlDecl scores =
+        groupAt(ctl::scoreGroup(slot.bare), n == 1 ? QStringLiteral("Competidor 1") : QStringLiteral("Competidor1"),
+                {gx, y + 8, seven ? 172 : 78, 14 + v.judges * 13});
+    for (int j = 1; j <= v.judges; ++j) {
+        const int sy = y + 19 + (j - 1) * 13;
+        if (seven) {
+            for (const char kind : {'T', 'A'}) {
+                const int col = kind == 'T' ? 0 : 84;
+                scores.children.push_back(
+                    promptAt(QStringLiteral("Judge %1 %2:").arg(j).arg(QLatin1Char(kind)), gx + 4 + col, sy, 40));
+                scores.children.push_back(entryAt(slot.score(j, kind), kScorePicture, gx + 46 + col, sy, 34));
+            }
+            continue;
+        }
+        scores.children.push_back(
+            promptAt((n == 1 ? QStringLiteral("&Judge %1:") : QStringLiteral("Judge %1:")).arg(j), gx + 4, sy, 36));
+        scores.children.push_back(entryAt(slot.score(j, 'T'), kScorePicture, gx + 42, sy, 32));
+    }
+    c.push_back(scores);
+    if (v.tiebreakers) {
+        // the dropped highest and lowest with the boxes that add them back, and the bout total
+        const int tx = 230;
+        c.push_back(control(ControlKind::String, {}, QStringLiteral("Tiebreaker"), {tx + 50, y + 9, 42, 9}));
+        const char* rowsOf[][3] = {{"ALTO:", "KTDESEA", "KTDBOXA"}, {"BAJO:", "KTDESEB", "KTDBOXB"}};
+        for (int i = 0; i < 2; ++i) {
+            const int ty = y + 19 + i * 13;
+            c.push_back(promptAt(s(rowsOf[i][0]), tx, ty, 40));
+            ControlDecl value = entryAt(slot.withC(rowsOf[i][1]), kResultPicture, tx + 42, ty, 36);
+            value.flags |= ReadOnly | Skip;
+            c.push_back(value);
+            c.push_back(checkAt({}, {}, slot.withC(rowsOf[i][2]), {tx + 82, ty, 12, 10}));
+        }
+        c.push_back(promptAt(QStringLiteral("Resultado:"), tx, y + 45, 40));
+        ControlDecl total = entryAt(slot.withC("RESULTADO"), kResultPicture, tx + 42, y + 45, 36);
+        total.name = QLatin1Char('?') + slot.withC("RESULTADO") + QStringLiteral(":4");
+        total.flags |= ReadOnly | Skip;
+        c.push_back(total);
+    }
+    page.push_back(block);
+
+    // the result in large type and the winner's mark
+    page.push_back(promptAt(QStringLiteral("Results:"), 332, y + 14, 40));
+    ControlDecl big = entryAt(slot.withC("RESULTADO"), kResultPicture, 332, y + 26, 70);
+    big.name = QLatin1Char('?') + slot.withC("RESULTADO") + QStringLiteral(":2");
+    big.at.h = 20;
+    big.font = {QStringLiteral("Arial Black"), 14, 700};
+    big.flags |= ReadOnly | Skip | RightAligned;
+    page.push_back(big);
+    ControlDecl win =
+        control(ControlKind::String, n == 1 ? ctl::winAka : v.winAo, QStringLiteral("WIN"), {406, y + 28, 36, 16});
+    win.font = {QStringLiteral("Arial Black"), 12, 700};
+    win.font.color = n == 1 ? kAkaRed : kAoBlue;
+    win.flags |= Hidden;
+    page.push_back(win);
+    return height;
+}
+
+// Tab 2 of a bout: Aka above, Ao below, the chart and the button that stands on this tab.
+ControlDecl boutSidesTab(const FormVariant& v)
+{
+    ControlDecl tab = control(ControlKind::Tab, {}, v.tabs[1], {});
+    const int aka = boutSide(tab.children, v, 1, 20);
+    const int ao = boutSide(tab.children, v, 2, 20 + aka + 6);
+    const int bottom = 20 + aka + 6 + ao;
+    tab.children.push_back(chartRegion(QStringLiteral("?INSIGHT"), {446, 20, 182, bottom - 40}));
+    const QString button2 = v.rereadOnSecondTab ? v.rereadControl : v.sidesReset;
+    const QString text = v.rereadOnSecondTab ? v.rereadCaption : QStringLiteral("Reset");
+    ControlDecl b = button(button2, text, {446, bottom - 16, 66, 16});
+    if (v.rereadOnSecondTab)
+        b = tipped(b, QStringLiteral("Get results from external score cards."));
+    tab.children.push_back(b);
+    tab.children.push_back(image(540, bottom - 16, 88, 16));
+    if (v.athleticOnWindow) {
+        tab.children.push_back(
+            control(ControlKind::String, {}, QStringLiteral("A:=Athletics"), {332, bottom - 24, 60, 10}));
+        tab.children.push_back(
+            control(ControlKind::String, {}, QStringLiteral("T:=Technical"), {332, bottom - 12, 60, 10}));
+    }
+    return tab;
+}
+
+WindowDecl boutWindow(const FormVariant& v)
+{
+    const int height = 20 + 2 * boutSideHeight(v) + 6 + 8;
+    WindowDecl w =
+        windowHead(v.name, v.caption, {0, 0, 600, height + 8}, SystemMenu | MdiChild | Resizable | Maximizable);
+    w.timer = v.timer;
+    ControlDecl sheet = control(ControlKind::Sheet, ctl::sheet, {}, {4, 4, 632, height});
+    sheet.children.push_back(boutEventTab(v));
+    sheet.children.push_back(boutSidesTab(v));
+    w.controls.push_back(sheet);
+
+    // the row of buttons at the top, to the right of the tabs
+    std::vector<ControlDecl> row;
+    ControlDecl save =
+        tipped(button(ctl::save, v.saveCaption, {0, 0, 72, 13}), QStringLiteral("Save and calculate results."));
+    save.icon = QStringLiteral("SAVE.ICO");
+    if (v.saveAfterReread)
+        save.flags |= Disabled; // "Get Result" reads the judges' scores first
+    row.push_back(save);
+    if (v.rereadOnSecondTab)
+        row.push_back(tipped(button(v.sidesReset, QStringLiteral("Reset"), {0, 0, 44, 13}),
+                             QStringLiteral("Get results from external score cards.")));
+    for (const Started& r : v.reports)
+        row.push_back(tipped(button(s(r.control), s(r.text), {0, 0, 44, 13}), s(r.tip ? r.tip : "")));
+    if (!v.rereadOnSecondTab)
+        row.push_back(tipped(button(v.rereadControl, v.rereadCaption, {0, 0, 52, 13}),
+                             QStringLiteral("Get results from external score cards.")));
+    ControlDecl ok =
+        tipped(button(ctl::ok, v.okCaption, {0, 0, 44, 13}), QStringLiteral("Accept data and close the window"));
+    ok.flags |= Default;
+    row.push_back(ok);
+    ControlDecl cancel =
+        tipped(button(ctl::cancel, QStringLiteral("&Cancel"), {0, 0, 44, 13}), QStringLiteral("Cancel operation"));
+    cancel.flags |= Cancel;
+    row.push_back(cancel);
+    int x = 632;
+    for (auto it = row.rbegin(); it != row.rend(); ++it) {
+        x -= it->at.w + 2;
+        it->at.x = x;
+        it->at.y = 3;
+    }
+    for (ControlDecl& c : row)
+        w.controls.push_back(c);
     return w;
 }
 
@@ -732,6 +935,8 @@ WindowDecl kataEventWindow(const FormVariant& v)
         return eightWindow(v);
     if (v.layout == Layout::TeamEight)
         return teamWindow(v);
+    if (v.layout == Layout::Bout)
+        return boutWindow(v);
     WindowDecl w = windowHead(v.name, v.caption, {0, 0, 585, 442}, SystemMenu | MdiChild | Resizable | Maximizable);
     w.timer = v.timer;
 

@@ -1,0 +1,110 @@
+// The team kata bout forms: one bout of a team kata match, the red side Aka (slot 1) against the blue side Ao (slot
+// 2), on the two-tab bout window. "UpdateKataEvent1" with five judges and the tiebreaker boxes, "UpdateKataEventJ31"
+// with three judges summed, "UpdateKataEvent71" with seven judges weighted (kata_rules/traditional.h). Each scores
+// only bouts of its own panel (or of none yet) and marks its panel on a bout without one.
+#include "arenadesk/kata_forms/variant.h"
+
+#include "database/fields/Globals.h"
+
+namespace qv::arenadesk::kata16 {
+
+namespace {
+
+FormVariant boutVariant(kata::BoutPanel panel)
+{
+    FormVariant v;
+    v.panel = panel;
+    v.judges = static_cast<int>(panel);
+    v.competitors = 2;
+    v.layout = Layout::Bout;
+    v.modality = QStringLiteral("Kata Equipo");
+    v.moreDefaults = {{"KE:COLORROJO", "AKA"}, {"KE:COLORAZUL", "AO"}}; // the names of the two sides
+    v.okCaption = QStringLiteral("&OK");
+    v.rules = kata::boutRules(panel);
+    v.applyResults = [panel](db::Record& event) {
+        kata::BoutWinner winner{};
+        return kata::applyBout(event, winner, panel);
+    };
+    v.saveCaption = QStringLiteral("Save Results");
+    v.rereadCaption = QStringLiteral("Get Result");
+    v.rereadControl = QStringLiteral("?BUTTON2:2");
+    v.sidesReset = QStringLiteral("?BUTTON2:3");
+    v.resultadoButton = false;
+    v.numberInCaption = true;
+    v.saveAfterReread = true;
+    v.tabs = {QStringLiteral("&1) Results Info."), QStringLiteral("&2) Competitors 1 a 1")};
+    return v;
+}
+
+ResultChart boutChart(const char* object, int scheme)
+{
+    return ResultChart{
+        object, "?INSIGHT", 1, 2, "Competitors 1 & 2", "Competition 1", "Finals results", "Technical and athletic",
+        true,   scheme};
+}
+
+} // namespace
+
+const FormVariant& fiveJudgesBoutVariant()
+{
+    static const FormVariant v = [] {
+        FormVariant v = boutVariant(kata::BoutPanel::Five);
+        v.name = kFiveJudgesBoutFormName;
+        v.caption = QStringLiteral("Team Kata Competition WKF");
+        v.tabs = {QStringLiteral("&1) Competition Info."), QStringLiteral("&2) Competitors 1 & 1")};
+        v.registerCaption = QStringLiteral("Register the competitors WKF");
+        // "Get Result" stands on the second tab beside the chart, "Reset" in the row of buttons
+        v.rereadControl = QStringLiteral("?BUTTON2:3");
+        v.sidesReset = QStringLiteral("?BUTTON2:2");
+        v.rereadOnSecondTab = true;
+        v.saveAfterReread = false;
+        v.numberInCaption = false;
+        v.reports = {{"?BUTTON4", "ReportKata5JuecesWin", "Print", 'b', " Print results"}};
+        v.printKey = db::g::GLO_PrintKataJ5;
+        v.charts = {boutChart("ThisGraph4", 5)};
+        v.tiebreakers = true;
+        v.athleticOnWindow = false;
+        return v;
+    }();
+    return v;
+}
+
+const FormVariant& threeJudgesBoutVariant()
+{
+    static const FormVariant v = [] {
+        FormVariant v = boutVariant(kata::BoutPanel::Three);
+        v.name = kThreeJudgesBoutFormName;
+        v.caption = QStringLiteral("KATAS 3 Judges point a valuations");
+        v.registerCaption = QStringLiteral("Register Competitors");
+        v.saveCaption = QStringLiteral("Save results");
+        v.kataPicker = 38;
+        v.reports = {{"?BUTTON4", "ReportKata3Jueces2", "Print", 'b', " Print results"}};
+        v.printKey = db::g::GLO_PrintKataJ3;
+        v.charts = {boutChart("ThisGraph8", 7)};
+        v.athleticOnWindow = false;
+        return v;
+    }();
+    return v;
+}
+
+const FormVariant& sevenJudgesBoutVariant()
+{
+    static const FormVariant v = [] {
+        FormVariant v = boutVariant(kata::BoutPanel::Seven);
+        v.name = kSevenJudgesBoutFormName;
+        v.caption = QStringLiteral("KATAS  Competition with 7 judges");
+        v.timer = 30;
+        v.registerCaption = QStringLiteral("Registrar Competidores");
+        v.kataPicker = 38;
+        v.reports = {{"?BUTTON4", "ReportKata7Jueces2", "Print", 'b', " Print results"}};
+        v.printKey = db::g::GLO_PrintKataJ7;
+        ResultChart chart = boutChart("ThisGraph8", 4);
+        chart.type = fw::GraphType::Pareto;
+        chart.legendPosition = 4;
+        v.charts = {chart};
+        return v;
+    }();
+    return v;
+}
+
+} // namespace qv::arenadesk::kata16
