@@ -4,6 +4,7 @@
 // give a bout to one side at most; a form refuses an event of another kind; the lists show their kinds only.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -16,7 +17,11 @@
 #include "arenadesk/team_events/team_events.h"
 #include "arenadesk/team_events/team_list.h"
 #include "database/fields/Categoria.h"
+#include "database/fields/Competidor.h"
+#include "database/fields/Equipos.h"
 #include "database/fields/KumiteEquipo5.h"
+#include "database/fields/TatamiMats.h"
+#include "form_fixtures.h"
 #include "framework/builder.h"
 #include "framework/form.h"
 #include "framework/list.h"
@@ -211,7 +216,7 @@ TEST_F(TeamForm, ARoundButtonHandsItsEventToTheRoundsBoutList)
     open(kFour, id, Request::Change);
     ASSERT_TRUE(form);
     database->globals().set("GLO:Team3SB1", std::int64_t{0});
-    press(QStringLiteral("?BUTTON5")); // "2 Round"
+    press(QStringLiteral("?BUTTON4:2")); // "2 Round"
     EXPECT_EQ(database->globals().str("GLO:Team3SB1"), QString::number(id));
 }
 
@@ -245,8 +250,9 @@ TEST_F(TeamForm, TheKataMatchIsMarkedAsSuchAndCountsItsRoundRobin)
     EXPECT_EQ(stored(id).dec(f::KE212::KEYDE34), DecimalValue::fromInt(13)) << "marked when first opened";
     EXPECT_FALSE(form->window()->control(controlOf(L().panel(Panel::E1R1A).members[0].kiken)))
         << "a kata bout has no withdrawal";
-    EXPECT_FALSE(form->window()->control(QStringLiteral("?BUTTON5"))) << "no round buttons: the judges' lists instead";
-    EXPECT_TRUE(form->window()->control(QStringLiteral("?BUTTON4:4")));
+    auto* list = qobject_cast<QAbstractButton*>(form->window()->control(QStringLiteral("?BUTTON4:2")));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->text(), QStringLiteral("Traditional")) << "no round buttons: the judges' lists instead";
     press(QStringLiteral("?SAVE"));
     const Record r = stored(id);
     // One match win each; bouts over two matches 3, 5, 3 (Team 1 and 3 level): gold Team 2 with its bouts.
@@ -271,6 +277,74 @@ TEST(TeamLists, EachListShowsItsKindsTintedBySize)
     EXPECT_EQ(kata.orders.front().conditions.size(), 2u);
     EXPECT_EQ(four.orders.front().conditions.size(), 1u);
     EXPECT_EQ(four.form, kFour);
+}
+
+// Each look-up button opens its register's picker and fills the field beside it with the picked row; the three-team
+// forms number their buttons otherwise than the four-team form ("?CALLLOOKUP:4" is Team 4's "TEAM" button there,
+// the draw bout of Team 2's second match here).
+TEST_F(TeamForm, EachLookupButtonFillsTheFieldBesideIt)
+{
+    for (const char* picker : {"SelectTatamiMats", "SelectEquipos", "SelectCompetidor"})
+        fw::registerProcedure(*rt, QString::fromLatin1(picker), [picker](fw::Runtime& r, ThreadContext& c) {
+            return std::make_unique<test::StubPicker>(r, c, QString::fromLatin1(picker));
+        });
+    auto add = [this](TableId table, const std::function<void(Record&)>& fill) {
+        Table& t = other->table(table);
+        t.rec().clear();
+        fill(t.rec());
+        EXPECT_TRUE(t.insert().ok());
+        return t.rec();
+    };
+    add(t::TatamiMats, [](Record& r) { r.set(f::TAT::TATAMIMATSNO, QStringLiteral("TATAMI MAT 1")); });
+    const Record mat = add(t::TatamiMats, [](Record& r) { r.set(f::TAT::TATAMIMATSNO, QStringLiteral("MAT 9")); });
+    const Record tigers = add(t::Equipos, [](Record& r) {
+        r.set(f::EQU::IDNUMERODEEQUIPO, std::int64_t{7});
+        r.set(f::EQU::NOMBREDEEQUIPO, QStringLiteral("Tigers"));
+    });
+    const Record ana = add(t::Competidor, [](Record& r) {
+        r.set(f::CM::FULLNAMEC, QStringLiteral("Ana Lopez"));
+        r.set(f::CM::DOJONAME, QStringLiteral("Shotokan"));
+    });
+    const struct {
+        QString form;
+        const char* button;
+        const char* picker;
+        TableId table;
+        const Record& row;
+        Field field;
+        const char* value;
+    } cases[] = {
+        {kFour, "?CALLLOOKUP:37", "SelectTatamiMats", t::TatamiMats, mat, f::KE212::TATAMIMATSNO, "MAT 9"},
+        {kFour, "?CALLLOOKUP:4", "SelectEquipos", t::Equipos, tigers, L().panel(Panel::E4R1R).team, "Tigers"},
+        {kFour, "?CALLLOOKUP:15", "SelectCompetidor", t::Competidor, ana, L().panel(Panel::E3R1A).members[0].dojo,
+         "Shotokan"},
+        {kFour, "?CALLLOOKUP:36", "SelectCompetidor", t::Competidor, ana, L().panel(Panel::L2R4A).tiebreak.name,
+         "Ana Lopez"},
+        {kThree, "?CALLLOOKUP:17", "SelectTatamiMats", t::TatamiMats, mat, f::KE212::TATAMIMATSNO, "MAT 9"},
+        {kThree, "?CALLLOOKUP:3", "SelectEquipos", t::Equipos, tigers, L().panel(Panel::E3R1A).team, "Tigers"},
+        {kThree, "?CALLLOOKUP:4", "SelectCompetidor", t::Competidor, ana, L().panel(Panel::E4R1R).tiebreak.name,
+         "Ana Lopez"},
+        {kThree, "?CALLLOOKUP:33", "SelectCompetidor", t::Competidor, ana, L().panel(Panel::E3R1A).members[3].name,
+         "Ana Lopez"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form.toStdString() + " " + c.button);
+        open(c.form, storeEvent(), Request::Change);
+        ASSERT_TRUE(form);
+        press(QString::fromLatin1(c.button));
+        fw::Procedure* picker = rt->find(QString::fromLatin1(c.picker));
+        ASSERT_TRUE(picker);
+        ctx->table(c.table).rec() = c.row;
+        picker->finish(Response::Completed);
+        QApplication::processEvents();
+        EXPECT_EQ(ctx->table(t::KumiteEquipo5).rec().str(c.field).trimmed(), QString::fromLatin1(c.value));
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+        for (fw::Procedure* p : rt->openProcedures())
+            if (p != host)
+                p->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
 }
 
 // The first tab shows the division information of the event's category, read again on each refresh.
@@ -455,8 +529,8 @@ INSTANTIATE_TEST_SUITE_P(
             140,
             "&5) Resultados Finales",
             true,
-            {"?LOOKUP:NOMBRECOMPETIDOR1E1R1A", "?LOOKUP:NOMBRECOMPETIDOR5E4R1R", "?LOOKUP:COMPETIDORDESEMPATEEW1R3R"},
-            {"?LOOKUP:NOMBRECOMPETIDOR1EW1R3R"},
+            {"?CALLLOOKUP", "?CALLLOOKUP:9", "?CALLLOOKUP:32", "?CALLLOOKUP:18", "?CALLLOOKUP:37"},
+            {},
             8 + 9,
             {"TEAM 1 Results", "TEAM 2 Results", "TEAM 3 Results", "TEAM 4 Results", "TEAM  Final Win 1 Results",
              "TEAM  Final Win 2 Results", "TEAM  Final Lost 1 Results", "TEAM  Final Lost 2 Results"},
@@ -467,8 +541,8 @@ INSTANTIATE_TEST_SUITE_P(
                          108,
                          "&B) Resultados Finales",
                          false,
-                         {"?LOOKUP:NOMBRECOMPETIDOR1E3R1A", "?LOOKUP:COMPETIDORDESEMPATEEW2R3R"},
-                         {"?LOOKUP:NOMBRECOMPETIDOR1E4R1R", "?LOOKUP:NOMBRECOMPETIDOR1EW1R3R"},
+                         {"?CALLLOOKUP:3", "?CALLLOOKUP:32", "?CALLLOOKUP:16", "?CALLLOOKUP:4", "?CALLLOOKUP:17"},
+                         {"?CALLLOOKUP:18", "?CALLLOOKUP:27", "?CALLLOOKUP:29"},
                          6,
                          {},
                          {}}),

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <map>
 #include <vector>
 
 #include "team_rules/event_count.h"
@@ -17,7 +18,7 @@ struct RoundShape {
     team::Panel side[2]; // the first-named side, then the second
     QString heading[2];  // "TEAM 1", "TEAM WIN ROUND 1"
     int team[2];         // the entered team (1..4) the side's team block and "TEAM" button stand for; 0: carried
-    QString button;      // the round button ("?BUTTON4")
+    QString button;      // the round button ("?BUTTON4", "?BUTTON4:2" …)
     QString buttonText;  // "1Round"
     QString boutList;    // the team bout list it opens
 };
@@ -45,6 +46,9 @@ struct Shape {
     std::vector<PrintShape> prints;
     std::vector<ListButton> boutLists; // beside the print buttons
     int listColor = 0;                 // the background of the list's rows of this shape
+    // The look-up buttons: the looked-up field (without its prefix) and the n of its button "?CALLLOOKUP:n" (1 is
+    // the plain "?CALLLOOKUP"). The team ID's button is the team's "TEAM" button.
+    std::map<QString, int> lookupButtons;
 };
 
 const Shape& fourTeams();
@@ -68,5 +72,10 @@ QString drawBox(int round, int side);
 QString hanteiBox(const Shape& shape, int round, int side);
 QString drawGroup(int round, int side);
 QString winPicture(int round, int side); // "?IMAGE2", "?IMAGE2:2" …
+// The look-up button of a looked-up field of the shape's form ("?CALLLOOKUP", "?CALLLOOKUP:5"), empty when the field
+// has none; the "TEAM" button of an entered team (1..4).
+QString lookupButton(const Shape& shape, db::Field f);
+QString lookupButton(int n);
+QString teamButton(const Shape& shape, int team);
 
 } // namespace qv::arenadesk::team_events

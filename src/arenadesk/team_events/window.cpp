@@ -87,11 +87,12 @@ const QString kRoundTip = QStringLiteral(
 
 // One bout's controls from x: name (with its lookup button when the name is looked up), dojo, win box, "Win:",
 // "Score:", "Kik,Han".
-void boutRow(std::vector<ControlDecl>& out, const team::Member& m, int x, int y, bool withdrawal, bool lookup)
+void boutRow(std::vector<ControlDecl>& out, const Shape& shape, const team::Member& m, int x, int y, bool lookup)
 {
+    const bool withdrawal = shape.withdrawals;
     if (lookup) {
         out.push_back(entryAt(m.name, QStringLiteral("@s30"), x, y, 58));
-        out.push_back(tipped(button(lookupButton(m.name), QStringLiteral("..."), {x + 59, y, 12, 11}),
+        out.push_back(tipped(button(lookupButton(shape, m.name), QStringLiteral("..."), {x + 59, y, 12, 11}),
                              QStringLiteral("Pick the competitor from the competitors' register.")));
     } else {
         out.push_back(entryAt(m.name, QStringLiteral("@s30"), x, y, 70));
@@ -150,7 +151,7 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
         const db::Field id = L().event().teamId[static_cast<size_t>(r.team[side] - 1)];
         out.push_back(promptAt(QStringLiteral("Team ID Number:"), x + 146, 48, 56));
         out.push_back(entryAt(id, QStringLiteral("@n-14"), x + 204, 48, 40));
-        out.push_back(tipped(button(teamButton(r.team[side]), QStringLiteral("TEAM"), {x + 246, 47, 26, 12}),
+        out.push_back(tipped(button(teamButton(shape, r.team[side]), QStringLiteral("TEAM"), {x + 246, 47, 26, 12}),
                              QStringLiteral("With this button you pick a team from the team list register "
                                             "previously.")));
     } else {
@@ -160,7 +161,7 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
     y = 100;
     for (int m = 0; m < team::kMembers; ++m, y += 14) {
         out.push_back(promptAt(QStringLiteral("Name %1:").arg(m + 1), x, y, 24));
-        boutRow(out, p.members[static_cast<size_t>(m)], x + 26, y, shape.withdrawals, entered);
+        boutRow(out, shape, p.members[static_cast<size_t>(m)], x + 26, y, entered);
     }
     // The draw switch, the decision and the draw bout's panel.
     out.push_back(boxAt(L().event().draw[static_cast<size_t>(2 * round + side)], QStringLiteral("Draw:"), x, y + 2, 36,
@@ -172,7 +173,7 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
         control(ControlKind::Group, drawGroup(round, side), QStringLiteral("Draw:"), {x, y + 16, 272, 40});
     group.flags |= Hidden;
     group.children.push_back(promptAt(QStringLiteral("Name:"), x + 2, y + 26, 22));
-    boutRow(group.children, p.tiebreak, x + 26, y + 26, shape.withdrawals, true);
+    boutRow(group.children, shape, p.tiebreak, x + 26, y + 26, true);
     if (side == 1 && !shape.kata) { // the draw bout's number stands in the second side's draw panel
         group.children.push_back(promptAt(QStringLiteral("Bout No.:"), x + 2, y + 40, 34));
         group.children.push_back(entryAt(boutNumber(round, 5), kNumber, x + 38, y + 40, 30, ReadOnly | Skip));
@@ -273,7 +274,8 @@ ControlDecl generalTab(const Shape& shape)
         const unsigned flags = r.field == k5::IDNUMERODEEVENTOEQUIPO ? ReadOnly : 0u;
         tab.children.push_back(entryAt(r.field, QString::fromLatin1(r.picture), 92, y, r.width, flags));
         if (r.lookup)
-            tab.children.push_back(button(lookupButton(r.field), QStringLiteral("..."), {94 + r.width, y, 12, 11}));
+            tab.children.push_back(
+                button(lookupButton(shape, r.field), QStringLiteral("..."), {94 + r.width, y, 12, 11}));
         y += 16;
     }
     tab.children.push_back(promptAt(QStringLiteral("Queue:"), 10, y, 80));
@@ -402,16 +404,6 @@ ControlDecl keyDiagramTab()
 }
 
 } // namespace
-
-QString teamButton(int team)
-{
-    return QStringLiteral("?TEAMBUTTON%1").arg(team);
-}
-
-QString lookupButton(db::Field f)
-{
-    return QStringLiteral("?LOOKUP:") + fieldName(f).section(QLatin1Char(':'), 1);
-}
 
 WindowDecl teamEventWindow(const Shape& shape)
 {
