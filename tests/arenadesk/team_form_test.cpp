@@ -210,6 +210,34 @@ TEST_F(TeamForm, ABoutHasOneWinnerAtMost)
     EXPECT_EQ(r.dec(L().panel(Panel::E1R1A).hantei).isZero() || r.dec(L().panel(Panel::E2R1R).hantei).isZero(), true);
 }
 
+// A side's decision box stands in its draw panel: clearing the draw switch hides it with the draw bout, and the
+// decision keeps its value. The three-team forms number their draw panels from "?GROUP4".
+TEST_F(TeamForm, TheDecisionHidesWithItsDrawPanel)
+{
+    for (const auto& [name, panel] : {std::pair{kFour, "?GROUP8"}, std::pair{kThree, "?GROUP6"}}) {
+        SCOPED_TRACE(name.toStdString());
+        open(name, storeEvent(), Request::Change);
+        ASSERT_TRUE(form);
+        const Field hantei = L().panel(Panel::E3R1A).hantei;
+        QWidget* group = form->window()->control(QString::fromLatin1(panel));
+        QWidget* box = form->window()->control(controlOf(hantei));
+        ASSERT_TRUE(group && box);
+        EXPECT_TRUE(group->isAncestorOf(box));
+        press(L().event().draw[2]); // round 2, first side
+        EXPECT_FALSE(group->isHidden());
+        press(hantei);
+        press(L().event().draw[2]);
+        EXPECT_TRUE(group->isHidden());
+        EXPECT_EQ(ctx->table(t::KumiteEquipo5).rec().dec(hantei), DecimalValue::fromInt(1).rounded(2));
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+        for (fw::Procedure* p : rt->openProcedures())
+            if (p != host)
+                p->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(TeamForm, ARoundButtonHandsItsEventToTheRoundsBoutList)
 {
     const std::int64_t id = storeEvent();
@@ -450,8 +478,9 @@ struct UnusedAndLookups {
     bool finalsHidden;
     QStringList lookups, noLookups;
     int images;             // the word marks and the win pictures
-    QStringList results;    // the round tabs' results groups
-    QStringList firstMatch; // the first match's pair on the round tabs: read-only, showing the stored count
+    QStringList results;    // the captions of the groups of match counts, each as often as the window holds it
+    QStringList firstMatch; // the match counts on the round tabs: read-only, showing the stored count
+    QStringList slotTags;   // the carried teams' IDs: held, never shown
 };
 
 class TeamFormControls : public TeamForm, public ::testing::WithParamInterface<UnusedAndLookups> {};
@@ -474,10 +503,18 @@ TEST_P(TeamFormControls, UnusedButtonsBoutNumbersAndNameLookupsAsTheOpeningState
         EXPECT_EQ(controlsOf(w.decl().controls, fw::ControlKind::Image), c.images);
         const QStringList groups = groupsOf(w.decl().controls);
         for (const QString& g : c.results)
-            EXPECT_EQ(groups.count(g), 1) << g.toStdString();
+            EXPECT_EQ(groups.count(g), c.results.count(g)) << g.toStdString();
+        auto* sheet = qobject_cast<QTabWidget*>(w.control(QStringLiteral("?SHEET1")));
+        ASSERT_TRUE(sheet);
+        int finals = -1;
+        for (int t = 0; t < sheet->count(); ++t)
+            if (sheet->tabText(t) == QLatin1String(c.finalsTab))
+                finals = t;
+        ASSERT_GE(finals, 0);
         for (const QString& name : c.firstMatch) {
             auto* e = qobject_cast<QLineEdit*>(w.control(name));
             ASSERT_TRUE(e) << name.toStdString();
+            EXPECT_FALSE(sheet->widget(finals)->isAncestorOf(e)) << name.toStdString() << " stands on its round's tab";
             EXPECT_EQ(e->text().trimmed(),
                       name.contains(QLatin1String("EQUIPO1R1RE")) || name.contains(QLatin1String("EQUIPO4R1PU"))
                           ? QStringLiteral("3")
@@ -493,13 +530,12 @@ TEST_P(TeamFormControls, UnusedButtonsBoutNumbersAndNameLookupsAsTheOpeningState
         }
         for (const QString& b : c.noLookups)
             EXPECT_FALSE(w.control(b)) << b.toStdString();
-        auto* sheet = qobject_cast<QTabWidget*>(w.control(QStringLiteral("?SHEET1")));
-        ASSERT_TRUE(sheet);
-        int finals = -1;
-        for (int t = 0; t < sheet->count(); ++t)
-            if (sheet->tabText(t) == QLatin1String(c.finalsTab))
-                finals = t;
-        ASSERT_GE(finals, 0);
+        EXPECT_TRUE(sheet->widget(finals)->isAncestorOf(w.control(QStringLiteral("?KE212:EQUIPO1R1RE:2"))))
+            << "the results tab's copy of the first match";
+        for (const QString& name : c.slotTags) {
+            ASSERT_TRUE(w.control(name)) << name.toStdString();
+            EXPECT_TRUE(w.control(name)->isHidden()) << name.toStdString();
+        }
         EXPECT_EQ(sheet->isTabVisible(finals), !c.finalsHidden);
         EXPECT_TRUE(w.control(QStringLiteral("?KE212:EQUIPO2R2PU"))) << "the team's second match";
         // the bout number the scoreboard gave shows, read-only
@@ -523,19 +559,21 @@ TEST_P(TeamFormControls, UnusedButtonsBoutNumbersAndNameLookupsAsTheOpeningState
 INSTANTIATE_TEST_SUITE_P(
     Shapes, TeamFormControls,
     ::testing::Values(
-        UnusedAndLookups{
-            kFour,
-            48,
-            140,
-            "&5) Resultados Finales",
-            true,
-            {"?CALLLOOKUP", "?CALLLOOKUP:9", "?CALLLOOKUP:32", "?CALLLOOKUP:18", "?CALLLOOKUP:37"},
-            {},
-            8 + 9,
-            {"TEAM 1 Results", "TEAM 2 Results", "TEAM 3 Results", "TEAM 4 Results", "TEAM  Final Win 1 Results",
-             "TEAM  Final Win 2 Results", "TEAM  Final Lost 1 Results", "TEAM  Final Lost 2 Results"},
-            {"?KE212:EQUIPO1R1RE:2", "?KE212:EQUIPO1R1PU:2", "?KE212:EQUIPOE2R1RE:2", "?KE212:EQUIPOE2R1PU:2",
-             "?KE212:EQUIPOE3R1RE:2", "?KE212:EQUIPOE3R1PU:2", "?KE212:EQUIPO4R1RE:2", "?KE212:EQUIPO4R1PU:2"}},
+        UnusedAndLookups{kFour,
+                         48,
+                         140,
+                         "&5) Resultados Finales",
+                         true,
+                         {"?CALLLOOKUP", "?CALLLOOKUP:9", "?CALLLOOKUP:32", "?CALLLOOKUP:18", "?CALLLOOKUP:37"},
+                         {},
+                         8 + 9,
+                         {"TEAM 1 Results", "TEAM 2 Results", "TEAM 3 Results", "TEAM 4 Results",
+                          "TEAM  Final Win 1 Results", "TEAM  Final Win 2 Results", "TEAM  Final Lost 1 Results",
+                          "TEAM  Final Lost 2 Results"},
+                         {"?KE212:EQUIPO1R1RE", "?KE212:EQUIPO1R1PU", "?KE212:EQUIPOE2R1RE", "?KE212:EQUIPOE2R1PU",
+                          "?KE212:EQUIPOE3R1RE", "?KE212:EQUIPOE3R1PU", "?KE212:EQUIPO4R1RE", "?KE212:EQUIPO4R1PU",
+                          "?KE212:RESULTADOFINALEW1R3R", "?KE212:PUNTOSFINALESL2R4A"},
+                         {"?KE212:TAGGW1", "?KE212:TAGGW2", "?KE212:TAGGL1", "?KE212:TAGGL2"}},
         UnusedAndLookups{kThree,
                          39,
                          108,
@@ -544,7 +582,11 @@ INSTANTIATE_TEST_SUITE_P(
                          {"?CALLLOOKUP:3", "?CALLLOOKUP:32", "?CALLLOOKUP:16", "?CALLLOOKUP:4", "?CALLLOOKUP:17"},
                          {"?CALLLOOKUP:18", "?CALLLOOKUP:27", "?CALLLOOKUP:29"},
                          6,
-                         {},
+                         {"TEAM 3 Final Results", "TEAM 3 Final Results", "TEAM 3 Final Results",
+                          "TEAM 3 Final Results", "TEAM 2 Final Results", "TEAM 2 Final Results",
+                          "TEAM 2 Final Results", "TEAM 1 Final Results", "TEAM 1 Final Results"},
+                         {"?KE212:EQUIPO1R1RE", "?KE212:EQUIPO1R1PU", "?KE212:EQUIPOE2R1RE", "?KE212:EQUIPOE3R1PU",
+                          "?KE212:EQUIPO4R1RE", "?KE212:EQUIPO4R1PU", "?KE212:PUNTOSFINALESEW2R3R"},
                          {}}),
     [](const auto& info) { return info.param.form.toStdString(); });
 

@@ -55,6 +55,8 @@ Shape buildFour()
     s.modality = QStringLiteral("Kumite Equipo 4");
     s.kind = team::EventKind::FourTeams;
     s.knockout = true;
+    s.countHeads[0] = QStringLiteral("WINS");
+    s.countHeads[1] = QStringLiteral("Score:");
     s.rounds = {
         {QStringLiteral("&1) Kumite Team 1 Vs Team 2"),
          {Panel::E1R1A, Panel::E2R1R},
@@ -62,28 +64,40 @@ Shape buildFour()
          {1, 2},
          QStringLiteral("?BUTTON4"),
          QStringLiteral("1Round"),
-         QStringLiteral("BrowseEquipo4ScoreBoard")},
+         QStringLiteral("BrowseEquipo4ScoreBoard"),
+         {QStringLiteral("TEAM 1 Results"), QStringLiteral("TEAM 2 Results")},
+         {{QStringLiteral("TEAM1 Re:"), QStringLiteral("TEAM1 Pu:")},
+          {QStringLiteral("TEAM2 Re:"), QStringLiteral("TEAM2 Pu:")}}},
         {QStringLiteral("&2) Kumite Team 3 Vs Team 4"),
          {Panel::E3R1A, Panel::E4R1R},
          {QStringLiteral("TEAM 3"), QStringLiteral("TEAM 4")},
          {3, 4},
          QStringLiteral("?BUTTON4:2"),
          QStringLiteral("2 Round"),
-         QStringLiteral("BrowseEquipo4ScoreBoard1")},
+         QStringLiteral("BrowseEquipo4ScoreBoard1"),
+         {QStringLiteral("TEAM 3 Results"), QStringLiteral("TEAM 4 Results")},
+         {{QStringLiteral("TEAM Re:"), QStringLiteral("TEAM Pu:")},
+          {QStringLiteral("TEAM Re:"), QStringLiteral("TEAM Pu:")}}},
         {QStringLiteral("&3) Kumite Final Team Win R1 Vs Team Win R2"),
          {Panel::W1R3R, Panel::W2R3R},
          {QStringLiteral("TEAM WIN ROUND 1"), QStringLiteral("TEAM WIN ROUND 2")},
          {0, 0},
          QStringLiteral("?BUTTON4:3"),
          QStringLiteral("3 Round"),
-         QStringLiteral("BrowseEquipo4ScoreBoard2")},
+         QStringLiteral("BrowseEquipo4ScoreBoard2"),
+         {QStringLiteral("TEAM  Final Win 1 Results"), QStringLiteral("TEAM  Final Win 2 Results")},
+         {{QStringLiteral("Results WINS 1"), QStringLiteral("Results Score: WINS 1")},
+          {QStringLiteral("Results WINS 2"), QStringLiteral("Results Score: WINS 2")}}},
         {QStringLiteral("&4) Kumite Final Team Lost R1 Vs Team Lost R2"),
          {Panel::L1R4A, Panel::L2R4A},
          {QStringLiteral("TEAM LOST ROUND 1"), QStringLiteral("TEAM LOST ROUND 2")},
          {0, 0},
          QStringLiteral("?BUTTON4:4"),
          QStringLiteral("4 Round"),
-         QStringLiteral("BrowseEquipo4ScoreBoard3")},
+         QStringLiteral("BrowseEquipo4ScoreBoard3"),
+         {QStringLiteral("TEAM  Final Lost 1 Results"), QStringLiteral("TEAM  Final Lost 2 Results")},
+         {{QStringLiteral("Results L1:"), QStringLiteral("Results Score: L1:")},
+          {QStringLiteral("Results L2:"), QStringLiteral("Results Score: L2:")}}},
     };
     s.prints = {{QStringLiteral("?BUTTON2"), QStringLiteral("PrintRound 1"), QStringLiteral("GLO:PrintEquipo4"),
                  QStringLiteral("ReportKumiteEquipo4")},
@@ -103,7 +117,8 @@ Shape buildFour()
 
 // The three-team rounds: Team 2 fights round 2 in the fourth team's panel, Team 3 and Team 1 the last round in the
 // final's panels (the counting carries their blocks there).
-std::vector<RoundShape> threeTeamRounds(const QString& what, const std::vector<QString>& lists)
+std::vector<RoundShape> threeTeamRounds(const QString& what, const QString& firstGroup,
+                                        const std::vector<QString>& lists)
 {
     return {
         {QStringLiteral("&1) %1 Team 1 Vs Team 2").arg(what),
@@ -112,21 +127,30 @@ std::vector<RoundShape> threeTeamRounds(const QString& what, const std::vector<Q
          {1, 2},
          QStringLiteral("?BUTTON4"),
          QStringLiteral("1Round"),
-         lists[0]},
+         lists[0],
+         {firstGroup, QStringLiteral("TEAM 2 Final Results")},
+         {{QStringLiteral("TEAM1 Re:"), QStringLiteral("TEAM1 Pu:")},
+          {QStringLiteral("TEAM2 Re:"), QStringLiteral("TEAM2 Pu:")}}},
         {QStringLiteral("&2) %1 Team 3 Vs Team 2").arg(what),
          {Panel::E3R1A, Panel::E4R1R},
          {QStringLiteral("TEAM 3"), QStringLiteral("TEAM 2")},
          {3, 0},
          QStringLiteral("?BUTTON4:2"),
          QStringLiteral("2Round"),
-         lists[1]},
+         lists[1],
+         {QStringLiteral("TEAM 3 Final Results"), QStringLiteral("TEAM 2 Final Results")},
+         {{QStringLiteral("TEAM3 Re:"), QStringLiteral("TEAM3 Pu:")},
+          {QStringLiteral("TEAM2 Re:"), QStringLiteral("TEAM2 Pu:")}}},
         {QStringLiteral("&3) %1 Final Team 3  Vs Team 1").arg(what),
          {Panel::W1R3R, Panel::W2R3R},
          {QStringLiteral("TEAM 3"), QStringLiteral("TEAM 1")},
          {0, 0},
          QStringLiteral("?BUTTON4:3"),
          QStringLiteral("3Round"),
-         lists[2]},
+         lists[2],
+         {QStringLiteral("TEAM 3 Final Results"), QStringLiteral("TEAM 1 Final Results")},
+         {{QStringLiteral("TEAM 3:"), QStringLiteral("TEAM 3:")},
+          {QStringLiteral("TEAM1:"), QStringLiteral("TEAM1:")}}},
     };
 }
 
@@ -139,7 +163,10 @@ Shape buildThree()
     s.listCaption = QStringLiteral("3 Team Kumite Competition");
     s.modality = QStringLiteral("Kumite Equipo 3");
     s.kind = team::EventKind::ThreeTeams;
-    s.rounds = threeTeamRounds(QStringLiteral("Kumite"),
+    s.countHeads[0] = QStringLiteral("Wins:");
+    s.countHeads[1] = QStringLiteral("Score :");
+    // Team 1's counts of round 1 stand under the caption "TEAM 3 Final Results" on this form.
+    s.rounds = threeTeamRounds(QStringLiteral("Kumite"), QStringLiteral("TEAM 3 Final Results"),
                                {QStringLiteral("BrowseEquipo4ScoreBoard4"), QStringLiteral("BrowseEquipo4ScoreBoard5"),
                                 QStringLiteral("BrowseEquipo4ScoreBoard51")});
     s.prints = {{QStringLiteral("?BUTTON2"), QStringLiteral("Print Round 1"), QStringLiteral("GLO:PrintEquipo3"),
@@ -169,7 +196,7 @@ Shape buildKata()
     s.kata = true;
     s.withdrawals = false;
     // The judges score the kata bouts in the kata lists, which read nothing of the match: no round buttons.
-    s.rounds = threeTeamRounds(QStringLiteral("Kata"), {{}, {}, {}});
+    s.rounds = threeTeamRounds(QStringLiteral("Kata"), QStringLiteral("TEAM 1 Final Results"), {{}, {}, {}});
     for (RoundShape& r : s.rounds)
         r.button.clear();
     s.prints = {{QStringLiteral("?BUTTON2"), QStringLiteral("Print Round 1"), QStringLiteral("GLO:PrintEquipo3"),
@@ -247,9 +274,9 @@ QString hanteiBox(const Shape& shape, int round, int side)
     return controlOf(team::TeamLayout::get().panel(shape.rounds[static_cast<size_t>(round)].side[side]).hantei);
 }
 
-QString drawGroup(int round, int side)
+QString drawGroup(const Shape& shape, int round, int side)
 {
-    return QStringLiteral("?GROUP%1").arg(6 + 2 * round + side);
+    return QStringLiteral("?GROUP%1").arg((shape.knockout ? 6 : 4) + 2 * round + side);
 }
 
 QString lookupButton(int n)

@@ -213,7 +213,7 @@ void TeamEventForm::initForm()
     for (int r = 0; r < static_cast<int>(shape_.rounds.size()); ++r)
         for (int side = 0; side < 2; ++side) {
             const bool shown = ticked(drawBox(r, side));
-            window()->setHidden(drawGroup(r, side), !shown);
+            window()->setHidden(drawGroup(shape_, r, side), !shown);
             if (shown)
                 enable(kSave, true);
             applyDecisionState(r, side);
@@ -323,7 +323,7 @@ Accept TeamEventForm::drawSwitch(int round, int side)
         return Accept::Done;
     window()->update(drawBox(round, side));
     const bool shown = ticked(drawBox(round, side));
-    window()->setHidden(drawGroup(round, side), !shown);
+    window()->setHidden(drawGroup(shape_, round, side), !shown);
     if (shown)
         enable(kSave, true);
     if (write()) // a failed write is reported and stops the rule's step

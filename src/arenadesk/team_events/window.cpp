@@ -107,14 +107,10 @@ void boutRow(std::vector<ControlDecl>& out, const Shape& shape, const team::Memb
         out.push_back(boxAt(m.kiken, QStringLiteral("Kik,Han"), x + 202, y, 36, kKikenTip));
 }
 
-// The results group of a four-team round's side: "TEAM 1 Results" .. "TEAM 4 Results", then the finals'.
-QString resultsCaption(int round, int side)
+// The width of a prompt that shows `text` whole.
+int promptWidth(const QString& text)
 {
-    static const char* finals[] = {"TEAM  Final Win 1 Results", "TEAM  Final Win 2 Results",
-                                   "TEAM  Final Lost 1 Results", "TEAM  Final Lost 2 Results"};
-    if (round < 2)
-        return QStringLiteral("TEAM %1 Results").arg(2 * round + side + 1);
-    return QString::fromLatin1(finals[2 * (round - 2) + side]);
+    return 4 * static_cast<int>(text.size()) + 6;
 }
 
 ControlDecl logo(At at)
@@ -163,63 +159,67 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
         out.push_back(promptAt(QStringLiteral("Name %1:").arg(m + 1), x, y, 24));
         boutRow(out, shape, p.members[static_cast<size_t>(m)], x + 26, y, entered);
     }
-    // The draw switch, the decision and the draw bout's panel.
+    // The draw switch and the draw bout's panel, with the decision: hiding the panel hides them all.
     out.push_back(boxAt(L().event().draw[static_cast<size_t>(2 * round + side)], QStringLiteral("Draw:"), x, y + 2, 36,
                         kDrawTip));
-    ControlDecl hantei = boxAt(p.hantei, QStringLiteral("Hantey:"), x + 40, y + 2, 40, kHanteiTip);
-    hantei.name = hanteiBox(shape, round, side);
-    out.push_back(hantei);
     ControlDecl group =
-        control(ControlKind::Group, drawGroup(round, side), QStringLiteral("Draw:"), {x, y + 16, 272, 40});
+        control(ControlKind::Group, drawGroup(shape, round, side), QStringLiteral("Draw:"), {x, y + 16, 272, 40});
     group.flags |= Hidden;
     group.children.push_back(promptAt(QStringLiteral("Name:"), x + 2, y + 26, 22));
     boutRow(group.children, shape, p.tiebreak, x + 26, y + 26, true);
+    ControlDecl hantei = boxAt(p.hantei, QStringLiteral("Hantey:"), x + 2, y + 40, 40, kHanteiTip);
+    hantei.name = hanteiBox(shape, round, side);
+    group.children.push_back(hantei);
     if (side == 1 && !shape.kata) { // the draw bout's number stands in the second side's draw panel
-        group.children.push_back(promptAt(QStringLiteral("Bout No.:"), x + 2, y + 40, 34));
-        group.children.push_back(entryAt(boutNumber(round, 5), kNumber, x + 38, y + 40, 30, ReadOnly | Skip));
+        group.children.push_back(promptAt(QStringLiteral("Bout No.:"), x + 50, y + 40, 34));
+        group.children.push_back(entryAt(boutNumber(round, 5), kNumber, x + 86, y + 40, 30, ReadOnly | Skip));
     }
     out.push_back(group);
-    // The match totals, the first match's pair of rounds 1 and 2, the first-round win flag and the win picture; the
-    // four-team form groups them under the side's results caption.
+    // The match counts (bouts won and points) in the side's group under their column heads; for rounds 1 and 2 the
+    // counts of the teams' first matches. Beside them the first matches' win flags and the win picture, inside the
+    // group on the four-team form; there the group also holds the ID of the team the counting carried into a final's
+    // slot, which nothing shows.
     y += 60;
-    ControlDecl results = control(ControlKind::Group, {}, resultsCaption(round, side), {x, y - 2, 272, 44});
-    std::vector<ControlDecl>& into = shape.knockout ? results.children : out;
-    const int dx = shape.knockout ? 4 : 0; // inside the group's frame
-    if (shape.knockout)
-        y += 14; // below the group's caption
-    into.push_back(promptAt(QStringLiteral("WINS"), x + dx, y, 22));
-    into.push_back(entryAt(p.side.result, kNumber, x + dx + 24, y, 28, ReadOnly));
-    into.push_back(promptAt(QStringLiteral("Score:"), x + dx + 56, y, 22));
-    into.push_back(entryAt(p.side.points, kNumber, x + dx + 80, y, 28, ReadOnly));
+    const bool four = shape.knockout;
+    ControlDecl results = control(ControlKind::Group, {}, r.results[side], {x, y - 2, four ? 272 : 200, 36});
+    const QString re = r.counts[side][0], pu = r.counts[side][1];
+    const int reX = x + 4 + promptWidth(re), puX = reX + 32, puEntryX = puX + promptWidth(pu);
+    results.children.push_back(promptAt(shape.countHeads[0], reX, y + 8, promptWidth(shape.countHeads[0])));
+    results.children.push_back(promptAt(shape.countHeads[1], puEntryX, y + 8, promptWidth(shape.countHeads[1])));
+    results.children.push_back(promptAt(re, x + 4, y + 19, promptWidth(re) - 2));
+    results.children.push_back(entryAt(p.side.result, kNumber, reX, y + 19, 28, ReadOnly));
+    results.children.push_back(promptAt(pu, puX, y + 19, promptWidth(pu) - 2));
+    results.children.push_back(entryAt(p.side.points, kNumber, puEntryX, y + 19, 28, ReadOnly));
+    std::vector<ControlDecl>& beside = four ? results.children : out;
+    const int flagX = four ? puEntryX + 32 : x + 204;
     const int flag = 2 * round + side;
-    if (flag < (shape.knockout ? 4 : 6)) {
+    if (flag < (four ? 4 : 6)) {
         ControlDecl won =
-            boxAt(L().event().matchWon[static_cast<size_t>(flag)], QStringLiteral("WIN"), x + dx + 112, y, 30);
+            boxAt(L().event().matchWon[static_cast<size_t>(flag)], QStringLiteral("WIN"), flagX, y + 19, 30);
         won.flags |= Disabled;
-        into.push_back(won);
+        beside.push_back(won);
     }
-    ControlDecl picture = control(ControlKind::Image, winPicture(round, side), {}, {x + 150, y - 4, 20, 18});
+    ControlDecl picture = control(ControlKind::Image, winPicture(round, side), {}, {flagX + 34, y + 12, 20, 18});
     picture.icon = QStringLiteral("fileopen.ico");
     picture.flags |= Hidden;
-    into.push_back(picture);
-    if (shape.knockout && round < 2) { // the first match's bouts won and points, as the counting leaves them
-        const int t = flag + 1;
-        const team::Score& first = L().team(t).round1;
-        const QString n = t <= 2 ? QString::number(t) : QString();
-        const struct {
-            QString text;
-            db::Field field;
-        } pair[] = {{QStringLiteral("TEAM%1 Re:").arg(n), first.result},
-                    {QStringLiteral("TEAM%1 Pu:").arg(n), first.points}};
-        for (int k = 0; k < 2; ++k) {
-            into.push_back(promptAt(pair[k].text, x + 4 + 74 * k, y + 13, 36));
-            ControlDecl e = entryAt(pair[k].field, kNumber, x + 42 + 74 * k, y + 13, 28, ReadOnly);
-            e.name = controlOf(pair[k].field) + QStringLiteral(":2"); // the hidden results tab holds the first copy
-            into.push_back(e);
-        }
+    beside.push_back(picture);
+    if (four && round >= 2) {
+        ControlDecl tag = entryAt(L().event().slotTag[static_cast<size_t>(flag - 4)], kNumber, flagX, y + 19, 30,
+                                  ReadOnly | Skip | Hidden);
+        results.children.push_back(tag);
     }
-    if (shape.knockout)
-        out.push_back(results);
+    out.push_back(results);
+}
+
+// The on-deck box k of a round: "Ondeck 1:", "Ondeck 2" .. on the first round's tab, "Ondeck1" .. on the next
+// rounds' and "Ondeck 1" .. on the three-team final's.
+QString onDeckCaption(const Shape& shape, int round, int k)
+{
+    if (round == 0)
+        return k == 0 ? QStringLiteral("Ondeck 1:") : QStringLiteral("Ondeck %1").arg(k + 1);
+    if (!shape.knockout && round == 2)
+        return QStringLiteral("Ondeck %1").arg(k + 1);
+    return QStringLiteral("Ondeck%1").arg(k + 1);
 }
 
 ControlDecl roundTab(const Shape& shape, int round)
@@ -231,8 +231,7 @@ ControlDecl roundTab(const Shape& shape, int round)
     tab.children.push_back(next);
     for (int k = 0; k < 6; ++k)
         tab.children.push_back(boxAt(L().event().onDeck[static_cast<size_t>(6 * round + k)],
-                                     k == 5 ? QStringLiteral("Draw") : QStringLiteral("%1").arg(k + 1), 98 + 30 * k,
-                                     kBelowTabs, 28, kOnDeckTip));
+                                     onDeckCaption(shape, round, k), 98 + 48 * k, kBelowTabs, 46, kOnDeckTip));
     for (int side = 0; side < 2; ++side)
         teamPanel(tab.children, shape, round, side);
     if (!shape.kata) { // the numbers of the round's five member bouts, given by the scoreboard
@@ -263,7 +262,8 @@ ControlDecl generalTab(const Shape& shape)
         {"Tournament Name:", k5::NOMBREDELEVENTO, "@s50", 200, false},
         {"Event Code:", k5::CODIGODEEVENTO, "@s20", 90, true},
         {"Address:", k5::DIRECIONDELEVENTO, "@s50", 200, false},
-        {"Tournament director:", k5::NOMBREDELORGANIZADOR, "@s50", 200, false},
+        {shape.knockout ? "Tournament director:" : "Tournament Director:", k5::NOMBREDELORGANIZADOR, "@s50", 200,
+         false},
         {"Category:", k5::CATEGORIA, "@s20", 90, true},
         {"Division:", k5::DIVICION, "@s20", 90, true},
         {"Modality:", k5::MODALIDAD, "@s20", 90, true},
@@ -287,7 +287,7 @@ ControlDecl generalTab(const Shape& shape)
     info.name = QStringLiteral("?KAT:DIVICIONINFO");
     info.flags |= ReadOnly | Skip;
     tab.children.push_back(info);
-    if (shape.knockout)
+    if (shape.knockout || shape.kata)
         tab.children.push_back(logo({330, 22, 160, 60}));
     return tab;
 }
@@ -343,11 +343,15 @@ ControlDecl finalResultsTab(const Shape& shape)
         };
         int y = gy + 22;
         for (const auto& r : rows) {
+            // The first match's counts stand on its round's tab too, which holds the first copy of each.
+            const QString copy = &r == rows ? QStringLiteral(":2") : QString();
             g.children.push_back(promptAt(r.re, gx + 4, y, 72));
             g.children.push_back(entryAt(r.score.result, kNumber, gx + 80, y, 40, r.flags));
+            g.children.back().name = controlOf(r.score.result) + copy;
             if (!r.pu.isEmpty())
                 g.children.push_back(promptAt(r.pu, gx + 134, y, 72));
             g.children.push_back(entryAt(r.score.points, kNumber, gx + 210, y, 40, r.flags));
+            g.children.back().name = controlOf(r.score.points) + copy;
             y += 13;
         }
         g.children.push_back(
