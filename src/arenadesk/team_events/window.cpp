@@ -124,7 +124,7 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
 {
     const RoundShape& r = shape.rounds[static_cast<size_t>(round)];
     const team::PanelFields& p = L().panel(r.side[side]);
-    const int x = 4 + side * 278;
+    const int x = 8 + side * 276;
     ControlDecl head = control(ControlKind::String, {}, r.heading[side], {x, 34, 140, 12});
     head.font = {QStringLiteral("Arial Black"), 10, 700};
     out.push_back(head);
@@ -163,48 +163,48 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
     out.push_back(boxAt(L().event().draw[static_cast<size_t>(2 * round + side)], QStringLiteral("Draw:"), x, y + 2, 36,
                         kDrawTip));
     ControlDecl group =
-        control(ControlKind::Group, drawGroup(shape, round, side), QStringLiteral("Draw:"), {x, y + 16, 272, 40});
+        control(ControlKind::Group, drawGroup(shape, round, side), QStringLiteral("Draw:"), {x, y + 14, 272, 48});
     group.flags |= Hidden;
-    group.children.push_back(promptAt(QStringLiteral("Name:"), x + 2, y + 26, 22));
-    boutRow(group.children, shape, p.tiebreak, x + 26, y + 26, true);
-    ControlDecl hantei = boxAt(p.hantei, QStringLiteral("Hantey:"), x + 2, y + 40, 40, kHanteiTip);
+    group.children.push_back(promptAt(QStringLiteral("Name:"), x + 4, y + 30, 22));
+    boutRow(group.children, shape, p.tiebreak, x + 26, y + 30, true);
+    ControlDecl hantei = boxAt(p.hantei, QStringLiteral("Hantey:"), x + 4, y + 45, 40, kHanteiTip);
     hantei.name = hanteiBox(shape, round, side);
     group.children.push_back(hantei);
     if (side == 1 && !shape.kata) { // the draw bout's number stands in the second side's draw panel
-        group.children.push_back(promptAt(QStringLiteral("Bout No.:"), x + 50, y + 40, 34));
-        group.children.push_back(entryAt(boutNumber(round, 5), kNumber, x + 86, y + 40, 30, ReadOnly | Skip));
+        group.children.push_back(promptAt(QStringLiteral("Bout No.:"), x + 52, y + 45, 34));
+        group.children.push_back(entryAt(boutNumber(round, 5), kNumber, x + 88, y + 45, 30, ReadOnly | Skip));
     }
     out.push_back(group);
     // The match counts (bouts won and points) in the side's group under their column heads; for rounds 1 and 2 the
     // counts of the teams' first matches. Beside them the first matches' win flags and the win picture, inside the
     // group on the four-team form; there the group also holds the ID of the team the counting carried into a final's
     // slot, which nothing shows.
-    y += 60;
+    y += 66;
     const bool four = shape.knockout;
-    ControlDecl results = control(ControlKind::Group, {}, r.results[side], {x, y - 2, four ? 272 : 200, 36});
+    ControlDecl results = control(ControlKind::Group, {}, r.results[side], {x, y - 2, four ? 272 : 200, 40});
     const QString re = r.counts[side][0], pu = r.counts[side][1];
     const int reX = x + 4 + promptWidth(re), puX = reX + 32, puEntryX = puX + promptWidth(pu);
-    results.children.push_back(promptAt(shape.countHeads[0], reX, y + 8, promptWidth(shape.countHeads[0])));
-    results.children.push_back(promptAt(shape.countHeads[1], puEntryX, y + 8, promptWidth(shape.countHeads[1])));
-    results.children.push_back(promptAt(re, x + 4, y + 19, promptWidth(re) - 2));
-    results.children.push_back(entryAt(p.side.result, kNumber, reX, y + 19, 28, ReadOnly));
-    results.children.push_back(promptAt(pu, puX, y + 19, promptWidth(pu) - 2));
-    results.children.push_back(entryAt(p.side.points, kNumber, puEntryX, y + 19, 28, ReadOnly));
+    results.children.push_back(promptAt(shape.countHeads[0], reX, y + 12, promptWidth(shape.countHeads[0])));
+    results.children.push_back(promptAt(shape.countHeads[1], puEntryX, y + 12, promptWidth(shape.countHeads[1])));
+    results.children.push_back(promptAt(re, x + 4, y + 23, promptWidth(re) - 2));
+    results.children.push_back(entryAt(p.side.result, kNumber, reX, y + 23, 28, ReadOnly));
+    results.children.push_back(promptAt(pu, puX, y + 23, promptWidth(pu) - 2));
+    results.children.push_back(entryAt(p.side.points, kNumber, puEntryX, y + 23, 28, ReadOnly));
     std::vector<ControlDecl>& beside = four ? results.children : out;
     const int flagX = four ? puEntryX + 32 : x + 204;
     const int flag = 2 * round + side;
     if (flag < (four ? 4 : 6)) {
         ControlDecl won =
-            boxAt(L().event().matchWon[static_cast<size_t>(flag)], QStringLiteral("WIN"), flagX, y + 19, 30);
+            boxAt(L().event().matchWon[static_cast<size_t>(flag)], QStringLiteral("WIN"), flagX, y + 23, 30);
         won.flags |= Disabled;
         beside.push_back(won);
     }
-    ControlDecl picture = control(ControlKind::Image, winPicture(round, side), {}, {flagX + 34, y + 12, 20, 18});
+    ControlDecl picture = control(ControlKind::Image, winPicture(round, side), {}, {flagX + 34, y + 16, 20, 18});
     picture.icon = QStringLiteral("fileopen.ico");
     picture.flags |= Hidden;
     beside.push_back(picture);
     if (four && round >= 2) {
-        ControlDecl tag = entryAt(L().event().slotTag[static_cast<size_t>(flag - 4)], kNumber, flagX, y + 19, 30,
+        ControlDecl tag = entryAt(L().event().slotTag[static_cast<size_t>(flag - 4)], kNumber, flagX, y + 23, 30,
                                   ReadOnly | Skip | Hidden);
         results.children.push_back(tag);
     }
@@ -226,18 +226,18 @@ ControlDecl roundTab(const Shape& shape, int round)
 {
     const RoundShape& r = shape.rounds[static_cast<size_t>(round)];
     ControlDecl tab = control(ControlKind::Tab, {}, r.tab, {});
-    ControlDecl next = control(ControlKind::String, {}, QStringLiteral("Next Competitor Up "), {4, 21, 90, 11});
+    ControlDecl next = control(ControlKind::String, {}, QStringLiteral("Next Competitor Up "), {8, 21, 90, 11});
     next.font = {QStringLiteral("Arial Black"), 8, 700};
     tab.children.push_back(next);
     for (int k = 0; k < 6; ++k)
         tab.children.push_back(boxAt(L().event().onDeck[static_cast<size_t>(6 * round + k)],
-                                     onDeckCaption(shape, round, k), 98 + 48 * k, kBelowTabs, 46, kOnDeckTip));
+                                     onDeckCaption(shape, round, k), 102 + 48 * k, kBelowTabs, 46, kOnDeckTip));
     for (int side = 0; side < 2; ++side)
         teamPanel(tab.children, shape, round, side);
     if (!shape.kata) { // the numbers of the round's five member bouts, given by the scoreboard
-        tab.children.push_back(promptAt(QStringLiteral("Bout No.:"), 4, 300, 34));
+        tab.children.push_back(promptAt(QStringLiteral("Bout No.:"), 8, 300, 34));
         for (int b = 0; b < team::kMembers; ++b)
-            tab.children.push_back(entryAt(boutNumber(round, b), kNumber, 40 + 34 * b, 300, 30, ReadOnly | Skip));
+            tab.children.push_back(entryAt(boutNumber(round, b), kNumber, 44 + 34 * b, 300, 30, ReadOnly | Skip));
     }
     if (!r.button.isEmpty())
         tab.children.push_back(tipped(button(r.button, r.buttonText, {480, 300, 70, 14}), kRoundTip));
@@ -323,7 +323,7 @@ ControlDecl finalResultsTab(const Shape& shape)
     const int teams = four ? 4 : 3;
     for (int t = 1; t <= teams; ++t) {
         const team::TeamFields& tf = L().team(t);
-        const int gx = 6 + ((t - 1) % 2) * 274, gy = 24 + ((t - 1) / 2) * 86;
+        const int gx = 8 + ((t - 1) % 2) * 274, gy = 24 + ((t - 1) / 2) * 86;
         ControlDecl g =
             control(ControlKind::Group, {}, QStringLiteral("TEAM %1 Final Results").arg(t), {gx, gy, 266, 80});
         g.children.push_back(promptAt(QStringLiteral("Wins:"), gx + 80, gy + 10, 36));
