@@ -476,7 +476,9 @@ struct UnusedAndLookups {
     int buttons, checks; // every button (lookups, round, bottom row) and check box the window holds
     const char* finalsTab;
     bool finalsHidden;
-    QStringList lookups, noLookups;
+    QStringList lookups;
+    QStringList absent;     // look-up buttons and entries the shape has not
+    QStringList readOnly;   // entries the counting fills
     int images;             // the word marks and the win pictures
     QStringList results;    // the captions of the groups of match counts, each as often as the window holds it
     QStringList firstMatch; // the match counts on the round tabs: read-only, showing the stored count
@@ -528,8 +530,13 @@ TEST_P(TeamFormControls, UnusedButtonsBoutNumbersAndNameLookupsAsTheOpeningState
             ASSERT_TRUE(w.control(b)) << b.toStdString();
             EXPECT_EQ(w.control(b)->isEnabled(), r == Request::Change) << b.toStdString();
         }
-        for (const QString& b : c.noLookups)
+        for (const QString& b : c.absent)
             EXPECT_FALSE(w.control(b)) << b.toStdString();
+        for (const QString& name : c.readOnly) {
+            auto* e = qobject_cast<QLineEdit*>(w.control(name));
+            ASSERT_TRUE(e) << name.toStdString();
+            EXPECT_TRUE(e->isReadOnly()) << name.toStdString();
+        }
         EXPECT_TRUE(sheet->widget(finals)->isAncestorOf(w.control(QStringLiteral("?KE212:EQUIPO1R1RE:2"))))
             << "the results tab's copy of the first match";
         for (const QString& name : c.slotTags) {
@@ -565,7 +572,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "&5) Resultados Finales",
                          true,
                          {"?CALLLOOKUP", "?CALLLOOKUP:9", "?CALLLOOKUP:32", "?CALLLOOKUP:18", "?CALLLOOKUP:37"},
-                         {},
+                         {"?KE212:COLORE4R1R"},
+                         {"?KE212:NOMBREDEEQUIPOW1R3R"},
                          8 + 9,
                          {"TEAM 1 Results", "TEAM 2 Results", "TEAM 3 Results", "TEAM 4 Results",
                           "TEAM  Final Win 1 Results", "TEAM  Final Win 2 Results", "TEAM  Final Lost 1 Results",
@@ -580,7 +588,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "&B) Resultados Finales",
                          false,
                          {"?CALLLOOKUP:3", "?CALLLOOKUP:32", "?CALLLOOKUP:16", "?CALLLOOKUP:4", "?CALLLOOKUP:17"},
-                         {"?CALLLOOKUP:18", "?CALLLOOKUP:27", "?CALLLOOKUP:29"},
+                         {"?CALLLOOKUP:18", "?CALLLOOKUP:27", "?CALLLOOKUP:29", "?KE212:COLORE4R1R"},
+                         {"?KE212:IDNUMERODEEQUIPO4", "?KE212:NOMBREDEEQUIPOE4R1R"},
                          6,
                          {"TEAM 3 Final Results", "TEAM 3 Final Results", "TEAM 3 Final Results",
                           "TEAM 3 Final Results", "TEAM 2 Final Results", "TEAM 2 Final Results",

@@ -150,6 +150,10 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
         out.push_back(tipped(button(teamButton(shape, r.team[side]), QStringLiteral("TEAM"), {x + 246, 47, 26, 12}),
                              QStringLiteral("With this button you pick a team from the team list register "
                                             "previously.")));
+    } else if (round < 2) { // Team 2's second match: its ID as the counting carries it, not picked here
+        out.push_back(promptAt(QStringLiteral("Team ID Number:"), x + 146, 48, 56));
+        out.push_back(entryAt(L().event().teamId[static_cast<size_t>(2 * round + side)], QStringLiteral("@n-14"),
+                              x + 204, 48, 40, ReadOnly));
     } else {
         out.push_back(promptAt(QStringLiteral("Colores:"), x + 146, 48, 30));
         out.push_back(entryAt(p.colour, QStringLiteral("@s6"), x + 178, 48, 30, Upper));
