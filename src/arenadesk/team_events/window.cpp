@@ -101,7 +101,7 @@ void boutRow(std::vector<ControlDecl>& out, const Shape& shape, const team::Memb
     out.push_back(boxAt(m.winBox, {}, x + 118, y, 10, kWinTip));
     out.push_back(promptAt(QStringLiteral("Win:"), x + 130, y, 14));
     out.push_back(entryAt(m.score.result, kNumber, x + 144, y, 16, ReadOnly));
-    out.push_back(promptAt(QStringLiteral("Score:"), x + 162, y, 20));
+    out.push_back(promptAt(shape.knockout ? QStringLiteral("Score:") : QStringLiteral("Score :"), x + 162, y, 20));
     out.push_back(entryAt(m.score.points, kNumber, x + 182, y, 18));
     if (withdrawal)
         out.push_back(boxAt(m.kiken, QStringLiteral("Kik,Han"), x + 202, y, 36, kKikenTip));
@@ -250,7 +250,9 @@ ControlDecl roundTab(const Shape& shape, int round)
 
 ControlDecl generalTab(const Shape& shape)
 {
-    ControlDecl tab = control(ControlKind::Tab, {}, QStringLiteral("&Informacion General"), {});
+    ControlDecl tab =
+        control(ControlKind::Tab, {},
+                shape.knockout ? QStringLiteral("&Informacion General") : QStringLiteral("A) Informacion General"), {});
     namespace k5 = db::f::KE212;
     struct Row {
         const char* text;
