@@ -41,11 +41,10 @@ Tally tally(const SideBouts& side)
         t.won = t.won + side.won[at(m)];
         t.points = t.points + side.points[at(m)];
     }
-    if (side.drawShown) {
-        t.won = t.won + side.drawWon;
+    if (side.drawShown) { // the decision stands in the draw bout's group and hides with it
+        t.won = t.won + side.drawWon + side.hantei;
         t.points = t.points + side.drawPoints;
     }
-    t.won = t.won + side.hantei;
     return t;
 }
 

@@ -20,7 +20,7 @@ using Dec = db::DecimalValue;
 struct SideBouts {
     std::array<Dec, kMembers> won{}, points{};
     Dec drawWon, drawPoints;
-    bool drawShown = true; // a draw bout whose group is hidden counts for nothing
+    bool drawShown = true; // a draw bout (with its decision) whose group is hidden counts for nothing
     Dec hantei;
 };
 

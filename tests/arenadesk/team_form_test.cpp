@@ -4,6 +4,7 @@
 // give a bout to one side at most; a form refuses an event of another kind; the lists show their kinds only.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -16,7 +17,11 @@
 #include "arenadesk/team_events/team_events.h"
 #include "arenadesk/team_events/team_list.h"
 #include "database/fields/Categoria.h"
+#include "database/fields/Competidor.h"
+#include "database/fields/Equipos.h"
 #include "database/fields/KumiteEquipo5.h"
+#include "database/fields/TatamiMats.h"
+#include "form_fixtures.h"
 #include "framework/builder.h"
 #include "framework/form.h"
 #include "framework/list.h"
@@ -205,13 +210,41 @@ TEST_F(TeamForm, ABoutHasOneWinnerAtMost)
     EXPECT_EQ(r.dec(L().panel(Panel::E1R1A).hantei).isZero() || r.dec(L().panel(Panel::E2R1R).hantei).isZero(), true);
 }
 
+// A side's decision box stands in its draw panel: clearing the draw switch hides it with the draw bout, and the
+// decision keeps its value. The three-team forms number their draw panels from "?GROUP4".
+TEST_F(TeamForm, TheDecisionHidesWithItsDrawPanel)
+{
+    for (const auto& [name, panel] : {std::pair{kFour, "?GROUP8"}, std::pair{kThree, "?GROUP6"}}) {
+        SCOPED_TRACE(name.toStdString());
+        open(name, storeEvent(), Request::Change);
+        ASSERT_TRUE(form);
+        const Field hantei = L().panel(Panel::E3R1A).hantei;
+        QWidget* group = form->window()->control(QString::fromLatin1(panel));
+        QWidget* box = form->window()->control(controlOf(hantei));
+        ASSERT_TRUE(group && box);
+        EXPECT_TRUE(group->isAncestorOf(box));
+        press(L().event().draw[2]); // round 2, first side
+        EXPECT_FALSE(group->isHidden());
+        press(hantei);
+        press(L().event().draw[2]);
+        EXPECT_TRUE(group->isHidden());
+        EXPECT_EQ(ctx->table(t::KumiteEquipo5).rec().dec(hantei), DecimalValue::fromInt(1).rounded(2));
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+        for (fw::Procedure* p : rt->openProcedures())
+            if (p != host)
+                p->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(TeamForm, ARoundButtonHandsItsEventToTheRoundsBoutList)
 {
     const std::int64_t id = storeEvent();
     open(kFour, id, Request::Change);
     ASSERT_TRUE(form);
     database->globals().set("GLO:Team3SB1", std::int64_t{0});
-    press(QStringLiteral("?BUTTON5")); // "2 Round"
+    press(QStringLiteral("?BUTTON4:2")); // "2 Round"
     EXPECT_EQ(database->globals().str("GLO:Team3SB1"), QString::number(id));
 }
 
@@ -245,8 +278,9 @@ TEST_F(TeamForm, TheKataMatchIsMarkedAsSuchAndCountsItsRoundRobin)
     EXPECT_EQ(stored(id).dec(f::KE212::KEYDE34), DecimalValue::fromInt(13)) << "marked when first opened";
     EXPECT_FALSE(form->window()->control(controlOf(L().panel(Panel::E1R1A).members[0].kiken)))
         << "a kata bout has no withdrawal";
-    EXPECT_FALSE(form->window()->control(QStringLiteral("?BUTTON5"))) << "no round buttons: the judges' lists instead";
-    EXPECT_TRUE(form->window()->control(QStringLiteral("?BUTTON4:4")));
+    auto* list = qobject_cast<QAbstractButton*>(form->window()->control(QStringLiteral("?BUTTON4:2")));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->text(), QStringLiteral("Traditional")) << "no round buttons: the judges' lists instead";
     press(QStringLiteral("?SAVE"));
     const Record r = stored(id);
     // One match win each; bouts over two matches 3, 5, 3 (Team 1 and 3 level): gold Team 2 with its bouts.
@@ -271,6 +305,74 @@ TEST(TeamLists, EachListShowsItsKindsTintedBySize)
     EXPECT_EQ(kata.orders.front().conditions.size(), 2u);
     EXPECT_EQ(four.orders.front().conditions.size(), 1u);
     EXPECT_EQ(four.form, kFour);
+}
+
+// Each look-up button opens its register's picker and fills the field beside it with the picked row; the three-team
+// forms number their buttons otherwise than the four-team form ("?CALLLOOKUP:4" is Team 4's "TEAM" button there,
+// the draw bout of Team 2's second match here).
+TEST_F(TeamForm, EachLookupButtonFillsTheFieldBesideIt)
+{
+    for (const char* picker : {"SelectTatamiMats", "SelectEquipos", "SelectCompetidor"})
+        fw::registerProcedure(*rt, QString::fromLatin1(picker), [picker](fw::Runtime& r, ThreadContext& c) {
+            return std::make_unique<test::StubPicker>(r, c, QString::fromLatin1(picker));
+        });
+    auto add = [this](TableId table, const std::function<void(Record&)>& fill) {
+        Table& t = other->table(table);
+        t.rec().clear();
+        fill(t.rec());
+        EXPECT_TRUE(t.insert().ok());
+        return t.rec();
+    };
+    add(t::TatamiMats, [](Record& r) { r.set(f::TAT::TATAMIMATSNO, QStringLiteral("TATAMI MAT 1")); });
+    const Record mat = add(t::TatamiMats, [](Record& r) { r.set(f::TAT::TATAMIMATSNO, QStringLiteral("MAT 9")); });
+    const Record tigers = add(t::Equipos, [](Record& r) {
+        r.set(f::EQU::IDNUMERODEEQUIPO, std::int64_t{7});
+        r.set(f::EQU::NOMBREDEEQUIPO, QStringLiteral("Tigers"));
+    });
+    const Record ana = add(t::Competidor, [](Record& r) {
+        r.set(f::CM::FULLNAMEC, QStringLiteral("Ana Lopez"));
+        r.set(f::CM::DOJONAME, QStringLiteral("Shotokan"));
+    });
+    const struct {
+        QString form;
+        const char* button;
+        const char* picker;
+        TableId table;
+        const Record& row;
+        Field field;
+        const char* value;
+    } cases[] = {
+        {kFour, "?CALLLOOKUP:37", "SelectTatamiMats", t::TatamiMats, mat, f::KE212::TATAMIMATSNO, "MAT 9"},
+        {kFour, "?CALLLOOKUP:4", "SelectEquipos", t::Equipos, tigers, L().panel(Panel::E4R1R).team, "Tigers"},
+        {kFour, "?CALLLOOKUP:15", "SelectCompetidor", t::Competidor, ana, L().panel(Panel::E3R1A).members[0].dojo,
+         "Shotokan"},
+        {kFour, "?CALLLOOKUP:36", "SelectCompetidor", t::Competidor, ana, L().panel(Panel::L2R4A).tiebreak.name,
+         "Ana Lopez"},
+        {kThree, "?CALLLOOKUP:17", "SelectTatamiMats", t::TatamiMats, mat, f::KE212::TATAMIMATSNO, "MAT 9"},
+        {kThree, "?CALLLOOKUP:3", "SelectEquipos", t::Equipos, tigers, L().panel(Panel::E3R1A).team, "Tigers"},
+        {kThree, "?CALLLOOKUP:4", "SelectCompetidor", t::Competidor, ana, L().panel(Panel::E4R1R).tiebreak.name,
+         "Ana Lopez"},
+        {kThree, "?CALLLOOKUP:33", "SelectCompetidor", t::Competidor, ana, L().panel(Panel::E3R1A).members[3].name,
+         "Ana Lopez"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form.toStdString() + " " + c.button);
+        open(c.form, storeEvent(), Request::Change);
+        ASSERT_TRUE(form);
+        press(QString::fromLatin1(c.button));
+        fw::Procedure* picker = rt->find(QString::fromLatin1(c.picker));
+        ASSERT_TRUE(picker);
+        ctx->table(c.table).rec() = c.row;
+        picker->finish(Response::Completed);
+        QApplication::processEvents();
+        EXPECT_EQ(ctx->table(t::KumiteEquipo5).rec().str(c.field).trimmed(), QString::fromLatin1(c.value));
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+        for (fw::Procedure* p : rt->openProcedures())
+            if (p != host)
+                p->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
 }
 
 // The first tab shows the division information of the event's category, read again on each refresh.
@@ -374,10 +476,13 @@ struct UnusedAndLookups {
     int buttons, checks; // every button (lookups, round, bottom row) and check box the window holds
     const char* finalsTab;
     bool finalsHidden;
-    QStringList lookups, noLookups;
+    QStringList lookups;
+    QStringList absent;     // look-up buttons and entries the shape has not
+    QStringList readOnly;   // entries the counting fills
     int images;             // the word marks and the win pictures
-    QStringList results;    // the round tabs' results groups
-    QStringList firstMatch; // the first match's pair on the round tabs: read-only, showing the stored count
+    QStringList results;    // the captions of the groups of match counts, each as often as the window holds it
+    QStringList firstMatch; // the match counts on the round tabs: read-only, showing the stored count
+    QStringList slotTags;   // the carried teams' IDs: held, never shown
 };
 
 class TeamFormControls : public TeamForm, public ::testing::WithParamInterface<UnusedAndLookups> {};
@@ -400,10 +505,18 @@ TEST_P(TeamFormControls, UnusedButtonsBoutNumbersAndNameLookupsAsTheOpeningState
         EXPECT_EQ(controlsOf(w.decl().controls, fw::ControlKind::Image), c.images);
         const QStringList groups = groupsOf(w.decl().controls);
         for (const QString& g : c.results)
-            EXPECT_EQ(groups.count(g), 1) << g.toStdString();
+            EXPECT_EQ(groups.count(g), c.results.count(g)) << g.toStdString();
+        auto* sheet = qobject_cast<QTabWidget*>(w.control(QStringLiteral("?SHEET1")));
+        ASSERT_TRUE(sheet);
+        int finals = -1;
+        for (int t = 0; t < sheet->count(); ++t)
+            if (sheet->tabText(t) == QLatin1String(c.finalsTab))
+                finals = t;
+        ASSERT_GE(finals, 0);
         for (const QString& name : c.firstMatch) {
             auto* e = qobject_cast<QLineEdit*>(w.control(name));
             ASSERT_TRUE(e) << name.toStdString();
+            EXPECT_FALSE(sheet->widget(finals)->isAncestorOf(e)) << name.toStdString() << " stands on its round's tab";
             EXPECT_EQ(e->text().trimmed(),
                       name.contains(QLatin1String("EQUIPO1R1RE")) || name.contains(QLatin1String("EQUIPO4R1PU"))
                           ? QStringLiteral("3")
@@ -417,15 +530,19 @@ TEST_P(TeamFormControls, UnusedButtonsBoutNumbersAndNameLookupsAsTheOpeningState
             ASSERT_TRUE(w.control(b)) << b.toStdString();
             EXPECT_EQ(w.control(b)->isEnabled(), r == Request::Change) << b.toStdString();
         }
-        for (const QString& b : c.noLookups)
+        for (const QString& b : c.absent)
             EXPECT_FALSE(w.control(b)) << b.toStdString();
-        auto* sheet = qobject_cast<QTabWidget*>(w.control(QStringLiteral("?SHEET1")));
-        ASSERT_TRUE(sheet);
-        int finals = -1;
-        for (int t = 0; t < sheet->count(); ++t)
-            if (sheet->tabText(t) == QLatin1String(c.finalsTab))
-                finals = t;
-        ASSERT_GE(finals, 0);
+        for (const QString& name : c.readOnly) {
+            auto* e = qobject_cast<QLineEdit*>(w.control(name));
+            ASSERT_TRUE(e) << name.toStdString();
+            EXPECT_TRUE(e->isReadOnly()) << name.toStdString();
+        }
+        EXPECT_TRUE(sheet->widget(finals)->isAncestorOf(w.control(QStringLiteral("?KE212:EQUIPO1R1RE:2"))))
+            << "the results tab's copy of the first match";
+        for (const QString& name : c.slotTags) {
+            ASSERT_TRUE(w.control(name)) << name.toStdString();
+            EXPECT_TRUE(w.control(name)->isHidden()) << name.toStdString();
+        }
         EXPECT_EQ(sheet->isTabVisible(finals), !c.finalsHidden);
         EXPECT_TRUE(w.control(QStringLiteral("?KE212:EQUIPO2R2PU"))) << "the team's second match";
         // the bout number the scoreboard gave shows, read-only
@@ -449,28 +566,36 @@ TEST_P(TeamFormControls, UnusedButtonsBoutNumbersAndNameLookupsAsTheOpeningState
 INSTANTIATE_TEST_SUITE_P(
     Shapes, TeamFormControls,
     ::testing::Values(
-        UnusedAndLookups{
-            kFour,
-            48,
-            140,
-            "&5) Resultados Finales",
-            true,
-            {"?LOOKUP:NOMBRECOMPETIDOR1E1R1A", "?LOOKUP:NOMBRECOMPETIDOR5E4R1R", "?LOOKUP:COMPETIDORDESEMPATEEW1R3R"},
-            {"?LOOKUP:NOMBRECOMPETIDOR1EW1R3R"},
-            8 + 9,
-            {"TEAM 1 Results", "TEAM 2 Results", "TEAM 3 Results", "TEAM 4 Results", "TEAM  Final Win 1 Results",
-             "TEAM  Final Win 2 Results", "TEAM  Final Lost 1 Results", "TEAM  Final Lost 2 Results"},
-            {"?KE212:EQUIPO1R1RE:2", "?KE212:EQUIPO1R1PU:2", "?KE212:EQUIPOE2R1RE:2", "?KE212:EQUIPOE2R1PU:2",
-             "?KE212:EQUIPOE3R1RE:2", "?KE212:EQUIPOE3R1PU:2", "?KE212:EQUIPO4R1RE:2", "?KE212:EQUIPO4R1PU:2"}},
+        UnusedAndLookups{kFour,
+                         48,
+                         140,
+                         "&5) Resultados Finales",
+                         true,
+                         {"?CALLLOOKUP", "?CALLLOOKUP:9", "?CALLLOOKUP:32", "?CALLLOOKUP:18", "?CALLLOOKUP:37"},
+                         {"?KE212:COLORE4R1R"},
+                         {"?KE212:NOMBREDEEQUIPOW1R3R"},
+                         8 + 9,
+                         {"TEAM 1 Results", "TEAM 2 Results", "TEAM 3 Results", "TEAM 4 Results",
+                          "TEAM  Final Win 1 Results", "TEAM  Final Win 2 Results", "TEAM  Final Lost 1 Results",
+                          "TEAM  Final Lost 2 Results"},
+                         {"?KE212:EQUIPO1R1RE", "?KE212:EQUIPO1R1PU", "?KE212:EQUIPOE2R1RE", "?KE212:EQUIPOE2R1PU",
+                          "?KE212:EQUIPOE3R1RE", "?KE212:EQUIPOE3R1PU", "?KE212:EQUIPO4R1RE", "?KE212:EQUIPO4R1PU",
+                          "?KE212:RESULTADOFINALEW1R3R", "?KE212:PUNTOSFINALESL2R4A"},
+                         {"?KE212:TAGGW1", "?KE212:TAGGW2", "?KE212:TAGGL1", "?KE212:TAGGL2"}},
         UnusedAndLookups{kThree,
                          39,
                          108,
                          "&B) Resultados Finales",
                          false,
-                         {"?LOOKUP:NOMBRECOMPETIDOR1E3R1A", "?LOOKUP:COMPETIDORDESEMPATEEW2R3R"},
-                         {"?LOOKUP:NOMBRECOMPETIDOR1E4R1R", "?LOOKUP:NOMBRECOMPETIDOR1EW1R3R"},
+                         {"?CALLLOOKUP:3", "?CALLLOOKUP:32", "?CALLLOOKUP:16", "?CALLLOOKUP:4", "?CALLLOOKUP:17"},
+                         {"?CALLLOOKUP:18", "?CALLLOOKUP:27", "?CALLLOOKUP:29", "?KE212:COLORE4R1R"},
+                         {"?KE212:IDNUMERODEEQUIPO4", "?KE212:NOMBREDEEQUIPOE4R1R"},
                          6,
-                         {},
+                         {"TEAM 3 Final Results", "TEAM 3 Final Results", "TEAM 3 Final Results",
+                          "TEAM 3 Final Results", "TEAM 2 Final Results", "TEAM 2 Final Results",
+                          "TEAM 2 Final Results", "TEAM 1 Final Results", "TEAM 1 Final Results"},
+                         {"?KE212:EQUIPO1R1RE", "?KE212:EQUIPO1R1PU", "?KE212:EQUIPOE2R1RE", "?KE212:EQUIPOE3R1PU",
+                          "?KE212:EQUIPO4R1RE", "?KE212:EQUIPO4R1PU", "?KE212:PUNTOSFINALESEW2R3R"},
                          {}}),
     [](const auto& info) { return info.param.form.toStdString(); });
 

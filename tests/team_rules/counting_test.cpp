@@ -47,13 +47,13 @@ TEST(TeamMatchRule, BoutsDecideThenPointsAndALevelMatchDecidesNothing)
         EXPECT_EQ(playMatch(c.a, c.b).outcome, c.expected) << c.why;
 }
 
-TEST(TeamMatchRule, ADrawBoutCountsOnlyWhileShownAndTheDecisionCarriesNoPoints)
+TEST(TeamMatchRule, ADrawBoutAndItsDecisionCountOnlyWhileShownAndTheDecisionCarriesNoPoints)
 {
     SideBouts a = side(2, 6, true);
     a.drawWon = d(1);
     a.drawPoints = d(3);
     a.drawShown = false;
-    EXPECT_EQ(tally(a), (Tally{d(3), d(6)}));
+    EXPECT_EQ(tally(a), (Tally{d(2), d(6)}));
     a.drawShown = true;
     EXPECT_EQ(tally(a), (Tally{d(4), d(9)}));
 }

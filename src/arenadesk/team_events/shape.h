@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <map>
 #include <vector>
 
 #include "team_rules/event_count.h"
@@ -13,13 +14,15 @@
 namespace qv::arenadesk::team_events {
 
 struct RoundShape {
-    QString tab;         // "&1) Kumite Team 1 Vs Team 2"
-    team::Panel side[2]; // the first-named side, then the second
-    QString heading[2];  // "TEAM 1", "TEAM WIN ROUND 1"
-    int team[2];         // the entered team (1..4) the side's team block and "TEAM" button stand for; 0: carried
-    QString button;      // the round button ("?BUTTON4")
-    QString buttonText;  // "1Round"
-    QString boutList;    // the team bout list it opens
+    QString tab;          // "&1) Kumite Team 1 Vs Team 2"
+    team::Panel side[2];  // the first-named side, then the second
+    QString heading[2];   // "TEAM 1", "TEAM WIN ROUND 1"
+    int team[2];          // the entered team (1..4) the side's team block and "TEAM" button stand for; 0: carried
+    QString button;       // the round button ("?BUTTON4", "?BUTTON4:2" …)
+    QString buttonText;   // "1Round"
+    QString boutList;     // the team bout list it opens
+    QString results[2];   // the caption of each side's match-count group ("TEAM 1 Results")
+    QString counts[2][2]; // the prompts of each side's bouts won and points ("TEAM1 Re:", "TEAM1 Pu:")
 };
 
 // A button that opens a bout list that reads nothing of the event (the kata match's judges' lists).
@@ -41,10 +44,14 @@ struct Shape {
     bool knockout = false; // four teams (else the three-team round robin)
     bool kata = false;
     bool withdrawals = true; // the bouts carry withdrawal (kiken) boxes; a kata match has none
+    QString countHeads[2];   // the column heads of the match-count groups ("WINS", "Score:")
     std::vector<RoundShape> rounds;
     std::vector<PrintShape> prints;
     std::vector<ListButton> boutLists; // beside the print buttons
     int listColor = 0;                 // the background of the list's rows of this shape
+    // The look-up buttons: the looked-up field (without its prefix) and the n of its button "?CALLLOOKUP:n" (1 is
+    // the plain "?CALLLOOKUP"). The team ID's button is the team's "TEAM" button.
+    std::map<QString, int> lookupButtons;
 };
 
 const Shape& fourTeams();
@@ -66,7 +73,12 @@ QString controlOf(db::Field f);
 // The draw switch (DESEMPATE 2r-1, 2r) of round r's side, the decision box and the draw group of that side.
 QString drawBox(int round, int side);
 QString hanteiBox(const Shape& shape, int round, int side);
-QString drawGroup(int round, int side);
+QString drawGroup(const Shape& shape, int round, int side);
 QString winPicture(int round, int side); // "?IMAGE2", "?IMAGE2:2" …
+// The look-up button of a looked-up field of the shape's form ("?CALLLOOKUP", "?CALLLOOKUP:5"), empty when the field
+// has none; the "TEAM" button of an entered team (1..4).
+QString lookupButton(const Shape& shape, db::Field f);
+QString lookupButton(int n);
+QString teamButton(const Shape& shape, int team);
 
 } // namespace qv::arenadesk::team_events

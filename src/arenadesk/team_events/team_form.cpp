@@ -44,23 +44,17 @@ FormDecl teamFormDecl(const Shape& shape)
     d.deleteQuestion = QStringLiteral("Are you sure you want to delete the highlighted record?\n\nThe bout records "
                                       "of this event stay in the scoreboard file.");
     d.viewDisabled = {QStringLiteral("?KE212:QUEUE")};
-    for (const RoundShape& r : shape.rounds) {
+    for (const RoundShape& r : shape.rounds)
         if (!r.button.isEmpty())
             d.viewDisabled << r.button;
-        for (int team : r.team)
-            if (team > 0)
-                d.viewDisabled << teamButton(team);
-    }
     for (const PrintShape& p : shape.prints)
         d.viewDisabled << p.button;
     for (const ListButton& b : shape.boutLists)
         d.viewDisabled << b.button;
-    for (const char* f : {"TATAMIMATSNO", "CODIGODEEVENTO", "CATEGORIA", "DIVICION", "MODALIDAD"})
-        d.viewDisabled << QStringLiteral("?LOOKUP:") + QLatin1String(f);
-    // The lookup buttons beside the entered teams' members and beside every draw bout's name.
-    for (const BoutRow& row : boutTable(shape))
-        if (row.bout == team::kMembers || shape.rounds[static_cast<size_t>(row.round)].team[row.side] > 0)
-            d.viewDisabled << QStringLiteral("?LOOKUP:") + row.name.section(QLatin1Char(':'), 1);
+    // Every look-up button: the head's, the "TEAM" buttons, the entered members' and the draw bouts'.
+    for (const auto& [field, n] : shape.lookupButtons)
+        if (n > 0)
+            d.viewDisabled << lookupButton(n);
     if (!shape.kata)
         d.viewDisabled << QStringLiteral("?BUTTON1") << QStringLiteral("?BUTTON2:2");
     return d;
@@ -93,7 +87,7 @@ void TeamEventForm::addLookups()
         eventforms::Lookup l;
         l.control = controlOf(h.field);
         l.field = h.field.index;
-        l.button = lookupButton(h.field);
+        l.button = lookupButton(shape_, h.field);
         l.procedure = QString::fromLatin1(p->procedure);
         l.table = p->table;
         l.value = p->value;
@@ -120,7 +114,7 @@ void TeamEventForm::addLookups()
                 l.value = f::CM::FULLNAMEC;
                 l.key = k::CM::KEYFULLNAMEC;
                 l.copies = {{m.dojo.index, f::CM::DOJONAME}};
-                l.button = lookupButton(m.name);
+                l.button = lookupButton(shape_, m.name);
                 l.foundTakesValue = true;
                 addLookup(std::move(l));
             };
@@ -134,7 +128,7 @@ void TeamEventForm::addLookups()
             const Field id = L().event().teamId[static_cast<size_t>(team - 1)];
             l.control = controlOf(id);
             l.field = id.index;
-            l.button = teamButton(team);
+            l.button = teamButton(shape_, team);
             l.procedure = QStringLiteral("SelectEquipos");
             l.table = t::Equipos;
             l.value = f::EQU::IDNUMERODEEQUIPO;
@@ -219,7 +213,7 @@ void TeamEventForm::initForm()
     for (int r = 0; r < static_cast<int>(shape_.rounds.size()); ++r)
         for (int side = 0; side < 2; ++side) {
             const bool shown = ticked(drawBox(r, side));
-            window()->setHidden(drawGroup(r, side), !shown);
+            window()->setHidden(drawGroup(shape_, r, side), !shown);
             if (shown)
                 enable(kSave, true);
             applyDecisionState(r, side);
@@ -329,7 +323,7 @@ Accept TeamEventForm::drawSwitch(int round, int side)
         return Accept::Done;
     window()->update(drawBox(round, side));
     const bool shown = ticked(drawBox(round, side));
-    window()->setHidden(drawGroup(round, side), !shown);
+    window()->setHidden(drawGroup(shape_, round, side), !shown);
     if (shown)
         enable(kSave, true);
     if (write()) // a failed write is reported and stops the rule's step

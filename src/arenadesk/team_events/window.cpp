@@ -87,11 +87,12 @@ const QString kRoundTip = QStringLiteral(
 
 // One bout's controls from x: name (with its lookup button when the name is looked up), dojo, win box, "Win:",
 // "Score:", "Kik,Han".
-void boutRow(std::vector<ControlDecl>& out, const team::Member& m, int x, int y, bool withdrawal, bool lookup)
+void boutRow(std::vector<ControlDecl>& out, const Shape& shape, const team::Member& m, int x, int y, bool lookup)
 {
+    const bool withdrawal = shape.withdrawals;
     if (lookup) {
         out.push_back(entryAt(m.name, QStringLiteral("@s30"), x, y, 58));
-        out.push_back(tipped(button(lookupButton(m.name), QStringLiteral("..."), {x + 59, y, 12, 11}),
+        out.push_back(tipped(button(lookupButton(shape, m.name), QStringLiteral("..."), {x + 59, y, 12, 11}),
                              QStringLiteral("Pick the competitor from the competitors' register.")));
     } else {
         out.push_back(entryAt(m.name, QStringLiteral("@s30"), x, y, 70));
@@ -100,20 +101,16 @@ void boutRow(std::vector<ControlDecl>& out, const team::Member& m, int x, int y,
     out.push_back(boxAt(m.winBox, {}, x + 118, y, 10, kWinTip));
     out.push_back(promptAt(QStringLiteral("Win:"), x + 130, y, 14));
     out.push_back(entryAt(m.score.result, kNumber, x + 144, y, 16, ReadOnly));
-    out.push_back(promptAt(QStringLiteral("Score:"), x + 162, y, 20));
+    out.push_back(promptAt(shape.knockout ? QStringLiteral("Score:") : QStringLiteral("Score :"), x + 162, y, 20));
     out.push_back(entryAt(m.score.points, kNumber, x + 182, y, 18));
     if (withdrawal)
         out.push_back(boxAt(m.kiken, QStringLiteral("Kik,Han"), x + 202, y, 36, kKikenTip));
 }
 
-// The results group of a four-team round's side: "TEAM 1 Results" .. "TEAM 4 Results", then the finals'.
-QString resultsCaption(int round, int side)
+// The width of a prompt that shows `text` whole.
+int promptWidth(const QString& text)
 {
-    static const char* finals[] = {"TEAM  Final Win 1 Results", "TEAM  Final Win 2 Results",
-                                   "TEAM  Final Lost 1 Results", "TEAM  Final Lost 2 Results"};
-    if (round < 2)
-        return QStringLiteral("TEAM %1 Results").arg(2 * round + side + 1);
-    return QString::fromLatin1(finals[2 * (round - 2) + side]);
+    return 4 * static_cast<int>(text.size()) + 6;
 }
 
 ControlDecl logo(At at)
@@ -127,7 +124,7 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
 {
     const RoundShape& r = shape.rounds[static_cast<size_t>(round)];
     const team::PanelFields& p = L().panel(r.side[side]);
-    const int x = 4 + side * 278;
+    const int x = 8 + side * 276;
     ControlDecl head = control(ControlKind::String, {}, r.heading[side], {x, 34, 140, 12});
     head.font = {QStringLiteral("Arial Black"), 10, 700};
     out.push_back(head);
@@ -150,9 +147,13 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
         const db::Field id = L().event().teamId[static_cast<size_t>(r.team[side] - 1)];
         out.push_back(promptAt(QStringLiteral("Team ID Number:"), x + 146, 48, 56));
         out.push_back(entryAt(id, QStringLiteral("@n-14"), x + 204, 48, 40));
-        out.push_back(tipped(button(teamButton(r.team[side]), QStringLiteral("TEAM"), {x + 246, 47, 26, 12}),
+        out.push_back(tipped(button(teamButton(shape, r.team[side]), QStringLiteral("TEAM"), {x + 246, 47, 26, 12}),
                              QStringLiteral("With this button you pick a team from the team list register "
                                             "previously.")));
+    } else if (round < 2) { // Team 2's second match: its ID as the counting carries it, not picked here
+        out.push_back(promptAt(QStringLiteral("Team ID Number:"), x + 146, 48, 56));
+        out.push_back(entryAt(L().event().teamId[static_cast<size_t>(2 * round + side)], QStringLiteral("@n-14"),
+                              x + 204, 48, 40, ReadOnly));
     } else {
         out.push_back(promptAt(QStringLiteral("Colores:"), x + 146, 48, 30));
         out.push_back(entryAt(p.colour, QStringLiteral("@s6"), x + 178, 48, 30, Upper));
@@ -160,84 +161,87 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
     y = 100;
     for (int m = 0; m < team::kMembers; ++m, y += 14) {
         out.push_back(promptAt(QStringLiteral("Name %1:").arg(m + 1), x, y, 24));
-        boutRow(out, p.members[static_cast<size_t>(m)], x + 26, y, shape.withdrawals, entered);
+        boutRow(out, shape, p.members[static_cast<size_t>(m)], x + 26, y, entered);
     }
-    // The draw switch, the decision and the draw bout's panel.
+    // The draw switch and the draw bout's panel, with the decision: hiding the panel hides them all.
     out.push_back(boxAt(L().event().draw[static_cast<size_t>(2 * round + side)], QStringLiteral("Draw:"), x, y + 2, 36,
                         kDrawTip));
-    ControlDecl hantei = boxAt(p.hantei, QStringLiteral("Hantey:"), x + 40, y + 2, 40, kHanteiTip);
-    hantei.name = hanteiBox(shape, round, side);
-    out.push_back(hantei);
     ControlDecl group =
-        control(ControlKind::Group, drawGroup(round, side), QStringLiteral("Draw:"), {x, y + 16, 272, 40});
+        control(ControlKind::Group, drawGroup(shape, round, side), QStringLiteral("Draw:"), {x, y + 14, 272, 48});
     group.flags |= Hidden;
-    group.children.push_back(promptAt(QStringLiteral("Name:"), x + 2, y + 26, 22));
-    boutRow(group.children, p.tiebreak, x + 26, y + 26, shape.withdrawals, true);
+    group.children.push_back(promptAt(QStringLiteral("Name:"), x + 4, y + 30, 22));
+    boutRow(group.children, shape, p.tiebreak, x + 26, y + 30, true);
+    ControlDecl hantei = boxAt(p.hantei, QStringLiteral("Hantey:"), x + 4, y + 45, 40, kHanteiTip);
+    hantei.name = hanteiBox(shape, round, side);
+    group.children.push_back(hantei);
     if (side == 1 && !shape.kata) { // the draw bout's number stands in the second side's draw panel
-        group.children.push_back(promptAt(QStringLiteral("Bout No.:"), x + 2, y + 40, 34));
-        group.children.push_back(entryAt(boutNumber(round, 5), kNumber, x + 38, y + 40, 30, ReadOnly | Skip));
+        group.children.push_back(promptAt(QStringLiteral("Bout No.:"), x + 52, y + 45, 34));
+        group.children.push_back(entryAt(boutNumber(round, 5), kNumber, x + 88, y + 45, 30, ReadOnly | Skip));
     }
     out.push_back(group);
-    // The match totals, the first match's pair of rounds 1 and 2, the first-round win flag and the win picture; the
-    // four-team form groups them under the side's results caption.
-    y += 60;
-    ControlDecl results = control(ControlKind::Group, {}, resultsCaption(round, side), {x, y - 2, 272, 44});
-    std::vector<ControlDecl>& into = shape.knockout ? results.children : out;
-    const int dx = shape.knockout ? 4 : 0; // inside the group's frame
-    if (shape.knockout)
-        y += 14; // below the group's caption
-    into.push_back(promptAt(QStringLiteral("WINS"), x + dx, y, 22));
-    into.push_back(entryAt(p.side.result, kNumber, x + dx + 24, y, 28, ReadOnly));
-    into.push_back(promptAt(QStringLiteral("Score:"), x + dx + 56, y, 22));
-    into.push_back(entryAt(p.side.points, kNumber, x + dx + 80, y, 28, ReadOnly));
+    // The match counts (bouts won and points) in the side's group under their column heads; for rounds 1 and 2 the
+    // counts of the teams' first matches. Beside them the first matches' win flags and the win picture, inside the
+    // group on the four-team form; there the group also holds the ID of the team the counting carried into a final's
+    // slot, which nothing shows.
+    y += 66;
+    const bool four = shape.knockout;
+    ControlDecl results = control(ControlKind::Group, {}, r.results[side], {x, y - 2, four ? 272 : 200, 40});
+    const QString re = r.counts[side][0], pu = r.counts[side][1];
+    const int reX = x + 4 + promptWidth(re), puX = reX + 32, puEntryX = puX + promptWidth(pu);
+    results.children.push_back(promptAt(shape.countHeads[0], reX, y + 12, promptWidth(shape.countHeads[0])));
+    results.children.push_back(promptAt(shape.countHeads[1], puEntryX, y + 12, promptWidth(shape.countHeads[1])));
+    results.children.push_back(promptAt(re, x + 4, y + 23, promptWidth(re) - 2));
+    results.children.push_back(entryAt(p.side.result, kNumber, reX, y + 23, 28, ReadOnly));
+    results.children.push_back(promptAt(pu, puX, y + 23, promptWidth(pu) - 2));
+    results.children.push_back(entryAt(p.side.points, kNumber, puEntryX, y + 23, 28, ReadOnly));
+    std::vector<ControlDecl>& beside = four ? results.children : out;
+    const int flagX = four ? puEntryX + 32 : x + 204;
     const int flag = 2 * round + side;
-    if (flag < (shape.knockout ? 4 : 6)) {
+    if (flag < (four ? 4 : 6)) {
         ControlDecl won =
-            boxAt(L().event().matchWon[static_cast<size_t>(flag)], QStringLiteral("WIN"), x + dx + 112, y, 30);
+            boxAt(L().event().matchWon[static_cast<size_t>(flag)], QStringLiteral("WIN"), flagX, y + 23, 30);
         won.flags |= Disabled;
-        into.push_back(won);
+        beside.push_back(won);
     }
-    ControlDecl picture = control(ControlKind::Image, winPicture(round, side), {}, {x + 150, y - 4, 20, 18});
+    ControlDecl picture = control(ControlKind::Image, winPicture(round, side), {}, {flagX + 34, y + 16, 20, 18});
     picture.icon = QStringLiteral("fileopen.ico");
     picture.flags |= Hidden;
-    into.push_back(picture);
-    if (shape.knockout && round < 2) { // the first match's bouts won and points, as the counting leaves them
-        const int t = flag + 1;
-        const team::Score& first = L().team(t).round1;
-        const QString n = t <= 2 ? QString::number(t) : QString();
-        const struct {
-            QString text;
-            db::Field field;
-        } pair[] = {{QStringLiteral("TEAM%1 Re:").arg(n), first.result},
-                    {QStringLiteral("TEAM%1 Pu:").arg(n), first.points}};
-        for (int k = 0; k < 2; ++k) {
-            into.push_back(promptAt(pair[k].text, x + 4 + 74 * k, y + 13, 36));
-            ControlDecl e = entryAt(pair[k].field, kNumber, x + 42 + 74 * k, y + 13, 28, ReadOnly);
-            e.name = controlOf(pair[k].field) + QStringLiteral(":2"); // the hidden results tab holds the first copy
-            into.push_back(e);
-        }
+    beside.push_back(picture);
+    if (four && round >= 2) {
+        ControlDecl tag = entryAt(L().event().slotTag[static_cast<size_t>(flag - 4)], kNumber, flagX, y + 23, 30,
+                                  ReadOnly | Skip | Hidden);
+        results.children.push_back(tag);
     }
-    if (shape.knockout)
-        out.push_back(results);
+    out.push_back(results);
+}
+
+// The on-deck box k of a round: "Ondeck 1:", "Ondeck 2" .. on the first round's tab, "Ondeck1" .. on the next
+// rounds' and "Ondeck 1" .. on the three-team final's.
+QString onDeckCaption(const Shape& shape, int round, int k)
+{
+    if (round == 0)
+        return k == 0 ? QStringLiteral("Ondeck 1:") : QStringLiteral("Ondeck %1").arg(k + 1);
+    if (!shape.knockout && round == 2)
+        return QStringLiteral("Ondeck %1").arg(k + 1);
+    return QStringLiteral("Ondeck%1").arg(k + 1);
 }
 
 ControlDecl roundTab(const Shape& shape, int round)
 {
     const RoundShape& r = shape.rounds[static_cast<size_t>(round)];
     ControlDecl tab = control(ControlKind::Tab, {}, r.tab, {});
-    ControlDecl next = control(ControlKind::String, {}, QStringLiteral("Next Competitor Up "), {4, 21, 90, 11});
+    ControlDecl next = control(ControlKind::String, {}, QStringLiteral("Next Competitor Up "), {8, 21, 90, 11});
     next.font = {QStringLiteral("Arial Black"), 8, 700};
     tab.children.push_back(next);
     for (int k = 0; k < 6; ++k)
         tab.children.push_back(boxAt(L().event().onDeck[static_cast<size_t>(6 * round + k)],
-                                     k == 5 ? QStringLiteral("Draw") : QStringLiteral("%1").arg(k + 1), 98 + 30 * k,
-                                     kBelowTabs, 28, kOnDeckTip));
+                                     onDeckCaption(shape, round, k), 102 + 48 * k, kBelowTabs, 46, kOnDeckTip));
     for (int side = 0; side < 2; ++side)
         teamPanel(tab.children, shape, round, side);
     if (!shape.kata) { // the numbers of the round's five member bouts, given by the scoreboard
-        tab.children.push_back(promptAt(QStringLiteral("Bout No.:"), 4, 300, 34));
+        tab.children.push_back(promptAt(QStringLiteral("Bout No.:"), 8, 300, 34));
         for (int b = 0; b < team::kMembers; ++b)
-            tab.children.push_back(entryAt(boutNumber(round, b), kNumber, 40 + 34 * b, 300, 30, ReadOnly | Skip));
+            tab.children.push_back(entryAt(boutNumber(round, b), kNumber, 44 + 34 * b, 300, 30, ReadOnly | Skip));
     }
     if (!r.button.isEmpty())
         tab.children.push_back(tipped(button(r.button, r.buttonText, {480, 300, 70, 14}), kRoundTip));
@@ -246,7 +250,9 @@ ControlDecl roundTab(const Shape& shape, int round)
 
 ControlDecl generalTab(const Shape& shape)
 {
-    ControlDecl tab = control(ControlKind::Tab, {}, QStringLiteral("&Informacion General"), {});
+    ControlDecl tab =
+        control(ControlKind::Tab, {},
+                shape.knockout ? QStringLiteral("&Informacion General") : QStringLiteral("A) Informacion General"), {});
     namespace k5 = db::f::KE212;
     struct Row {
         const char* text;
@@ -262,7 +268,8 @@ ControlDecl generalTab(const Shape& shape)
         {"Tournament Name:", k5::NOMBREDELEVENTO, "@s50", 200, false},
         {"Event Code:", k5::CODIGODEEVENTO, "@s20", 90, true},
         {"Address:", k5::DIRECIONDELEVENTO, "@s50", 200, false},
-        {"Tournament director:", k5::NOMBREDELORGANIZADOR, "@s50", 200, false},
+        {shape.knockout ? "Tournament director:" : "Tournament Director:", k5::NOMBREDELORGANIZADOR, "@s50", 200,
+         false},
         {"Category:", k5::CATEGORIA, "@s20", 90, true},
         {"Division:", k5::DIVICION, "@s20", 90, true},
         {"Modality:", k5::MODALIDAD, "@s20", 90, true},
@@ -273,7 +280,8 @@ ControlDecl generalTab(const Shape& shape)
         const unsigned flags = r.field == k5::IDNUMERODEEVENTOEQUIPO ? ReadOnly : 0u;
         tab.children.push_back(entryAt(r.field, QString::fromLatin1(r.picture), 92, y, r.width, flags));
         if (r.lookup)
-            tab.children.push_back(button(lookupButton(r.field), QStringLiteral("..."), {94 + r.width, y, 12, 11}));
+            tab.children.push_back(
+                button(lookupButton(shape, r.field), QStringLiteral("..."), {94 + r.width, y, 12, 11}));
         y += 16;
     }
     tab.children.push_back(promptAt(QStringLiteral("Queue:"), 10, y, 80));
@@ -285,7 +293,7 @@ ControlDecl generalTab(const Shape& shape)
     info.name = QStringLiteral("?KAT:DIVICIONINFO");
     info.flags |= ReadOnly | Skip;
     tab.children.push_back(info);
-    if (shape.knockout)
+    if (shape.knockout || shape.kata)
         tab.children.push_back(logo({330, 22, 160, 60}));
     return tab;
 }
@@ -321,7 +329,7 @@ ControlDecl finalResultsTab(const Shape& shape)
     const int teams = four ? 4 : 3;
     for (int t = 1; t <= teams; ++t) {
         const team::TeamFields& tf = L().team(t);
-        const int gx = 6 + ((t - 1) % 2) * 274, gy = 24 + ((t - 1) / 2) * 86;
+        const int gx = 8 + ((t - 1) % 2) * 274, gy = 24 + ((t - 1) / 2) * 86;
         ControlDecl g =
             control(ControlKind::Group, {}, QStringLiteral("TEAM %1 Final Results").arg(t), {gx, gy, 266, 80});
         g.children.push_back(promptAt(QStringLiteral("Wins:"), gx + 80, gy + 10, 36));
@@ -341,11 +349,15 @@ ControlDecl finalResultsTab(const Shape& shape)
         };
         int y = gy + 22;
         for (const auto& r : rows) {
+            // The first match's counts stand on its round's tab too, which holds the first copy of each.
+            const QString copy = &r == rows ? QStringLiteral(":2") : QString();
             g.children.push_back(promptAt(r.re, gx + 4, y, 72));
             g.children.push_back(entryAt(r.score.result, kNumber, gx + 80, y, 40, r.flags));
+            g.children.back().name = controlOf(r.score.result) + copy;
             if (!r.pu.isEmpty())
                 g.children.push_back(promptAt(r.pu, gx + 134, y, 72));
             g.children.push_back(entryAt(r.score.points, kNumber, gx + 210, y, 40, r.flags));
+            g.children.back().name = controlOf(r.score.points) + copy;
             y += 13;
         }
         g.children.push_back(
@@ -402,16 +414,6 @@ ControlDecl keyDiagramTab()
 }
 
 } // namespace
-
-QString teamButton(int team)
-{
-    return QStringLiteral("?TEAMBUTTON%1").arg(team);
-}
-
-QString lookupButton(db::Field f)
-{
-    return QStringLiteral("?LOOKUP:") + fieldName(f).section(QLatin1Char(':'), 1);
-}
 
 WindowDecl teamEventWindow(const Shape& shape)
 {

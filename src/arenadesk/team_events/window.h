@@ -7,11 +7,8 @@
 namespace qv::arenadesk::team_events {
 
 fw::WindowDecl teamEventWindow(const Shape& shape);
-// The "TEAM" button of an entered team (1..4) and the "..." button of a looked-up head field.
-QString teamButton(int team);
 // The variable the first tab's "?KAT:DIVICIONINFO" entry shows: the division information of the event's category,
 // looked up on each refresh and never stored.
 inline const QString kDivisionInfo = QStringLiteral("LOC:DIVISIONINFO");
-QString lookupButton(db::Field f);
 
 } // namespace qv::arenadesk::team_events
