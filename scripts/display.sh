@@ -9,6 +9,8 @@ case "$program" in
   formboard|soloview|squadview|boutdesk|boutwall) ;;
   *) echo "usage: $0 formboard|soloview|squadview|boutdesk|boutwall [data folder]" >&2; exit 2 ;;
 esac
+# the programs as they are run: our code linked into each of them (QV_LAYOUT=areas for one library per area)
+export QV_LAYOUT="${QV_LAYOUT:-programs}"
 bash "$root/scripts/build.sh"
 mkdir -p "$data"
 cd "$data"

@@ -3,6 +3,8 @@
 # tests run on SQLite and on a throwaway PostgreSQL cluster that lives only while the tests run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# the programs as they are run: our code linked into each of them (QV_LAYOUT=areas for one library per area)
+export QV_LAYOUT="${QV_LAYOUT:-programs}"
 bash scripts/setup.sh
 bash scripts/build.sh
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -28,6 +28,13 @@ namespace {
 using backend::keyIsCaseless;
 using backend::quoted;
 
+// A connection's page cache takes its pages one by one as it reads them: by default each connection would take
+// twenty pages (about 90 kB) when it opens, 3.7 MB for the 42 table files of a program that reads a page or two of
+// most of them. Set as this library loads, before any connection opens (SQLite takes it only before it starts).
+[[maybe_unused]] const bool pageCacheOnDemand = [] {
+    return sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+}();
+
 std::string columnType(const FieldType& t)
 {
     switch (t.type) {

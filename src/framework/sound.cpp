@@ -1,14 +1,11 @@
 #include "framework/sound.h"
 
 #include <QApplication>
-#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
-#include <QMediaDevices>
-#include <QPointer>
-#include <QSoundEffect>
+#include <QLibrary>
+#include <QUrl>
 #include <atomic>
 
 #include "framework/held_files.h"
@@ -23,33 +20,31 @@ bool isBareName(const QString& name)
            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
 
-// One sound effect for each sound played, kept for the next time; lives on the application's thread.
-class SoundPlayer : public QObject {
-public:
-    using QObject::QObject;
+// The player lies in a module beside the program (or where the build put it), loaded on the first sound played:
+// Qt Multimedia and its audio libraries stay out of a program that plays none.
+using PlayFunction = void (*)(const QUrl&);
 
-    void play(const QUrl& source)
-    {
-        QSoundEffect*& effect = effects_[source];
-        if (!effect) {
-            effect = new QSoundEffect(this);
-            effect->setSource(source); // loads in the background; play() waits for it without blocking
-        }
-        effect->play();
+PlayFunction loadPlayer()
+{
+    QStringList places;
+    if (QCoreApplication::instance())
+        places << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(QV_SOUND_MODULE_NAME));
+    places << QStringLiteral(QV_SOUND_MODULE_BUILT);
+    for (const QString& place : places) {
+        if (!QFileInfo(place).isFile())
+            continue;
+        QLibrary module(place);
+        if (auto play = reinterpret_cast<PlayFunction>(module.resolve("qvPlaySound")))
+            return play; // the module stays loaded: the QLibrary object going does not unload it
     }
-
-private:
-    QHash<QUrl, QSoundEffect*> effects_;
-};
+    return nullptr;
+}
 
 void playOnApplicationThread(const QUrl& source)
 {
-    static QPointer<SoundPlayer> player;
-    if (QMediaDevices::audioOutputs().isEmpty())
-        return;
-    if (!player)
-        player = new SoundPlayer(QCoreApplication::instance());
-    player->play(source);
+    static const PlayFunction play = loadPlayer();
+    if (play)
+        play(source);
 }
 
 } // namespace

@@ -481,8 +481,18 @@ TEST_F(InFolder, TheAlarmIsAlwaysThereAndBareNamesOnlyAreTaken)
         EXPECT_TRUE(soundSource(QString::fromLatin1(name)).isEmpty()) << name;
 }
 
+// Whether a shared object whose file name holds `name` is loaded into this process.
+bool loaded(const char* name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
 TEST(Sound, PlayingNeverFailsOrBlocksWithoutAnAudioDevice)
 {
+    // the player and Qt Multimedia load with the first sound, not with the program
+    EXPECT_FALSE(loaded(QV_SOUND_MODULE_NAME));
+    EXPECT_FALSE(loaded("libQt6Multimedia"));
     QElapsedTimer t;
     t.start();
     playSound(kTimeUpSound);
@@ -493,6 +503,8 @@ TEST(Sound, PlayingNeverFailsOrBlocksWithoutAnAudioDevice)
     other.join();
     waitFor([] { return false; }, 300);
     EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_TRUE(loaded(QV_SOUND_MODULE_NAME));
+    EXPECT_TRUE(loaded("libQt6Multimedia"));
 }
 
 // Outside programs -------------------------------------------------------------------------------------------------
