@@ -629,6 +629,16 @@ int addReportsAndSave(WindowDecl& w, const FormVariant& v, int x, bool bottomOnl
     return x + 64;
 }
 
+// "OK" and "Cancel" at the foot of the eight-competitor and team windows.
+void addOkAndCancel(WindowDecl& w, const FormVariant& v)
+{
+    addOkButton(w, v, 50);
+    ControlDecl cancel =
+        tipped(button(ctl::cancel, QStringLiteral("&Cancel"), {58, 422, 50, 16}), QStringLiteral("Cancel operation"));
+    cancel.flags |= Cancel;
+    w.controls.push_back(cancel);
+}
+
 WindowDecl eightWindow(const FormVariant& v)
 {
     WindowDecl w = windowHead(v.name, v.caption, {0, 0, 585, 442}, SystemMenu | MdiChild | Resizable | Maximizable);
@@ -639,11 +649,7 @@ WindowDecl eightWindow(const FormVariant& v)
     sheet.children.push_back(eightCompetitorsTab(v, 1));
     w.controls.push_back(sheet);
 
-    addOkButton(w, v, 50);
-    ControlDecl cancel =
-        tipped(button(ctl::cancel, QStringLiteral("&Cancel"), {58, 422, 50, 16}), QStringLiteral("Cancel operation"));
-    cancel.flags |= Cancel;
-    w.controls.push_back(cancel);
+    addOkAndCancel(w, v);
     int x = 112;
     if (v.resultadoButton) {
         w.controls.push_back(button(ctl::resultado, QStringLiteral("Resultado"), {112, 422, 50, 16}));
@@ -693,11 +699,7 @@ WindowDecl teamWindow(const FormVariant& v)
     sheet.children.push_back(teamSidesTab(v));
     w.controls.push_back(sheet);
 
-    addOkButton(w, v, 50);
-    ControlDecl cancel =
-        tipped(button(ctl::cancel, QStringLiteral("&Cancel"), {58, 422, 50, 16}), QStringLiteral("Cancel operation"));
-    cancel.flags |= Cancel;
-    w.controls.push_back(cancel);
+    addOkAndCancel(w, v);
     int x = 112;
     for (const Started& r : v.reports) {
         w.controls.push_back(tipped(button(s(r.control), s(r.text), {x, 422, 50, 16}), s(r.tip ? r.tip : "")));

@@ -403,20 +403,10 @@ QString keyed(const char* stemName, bool b)
     return QString::fromLatin1(stemName) + (b ? QStringLiteral("_B") : QString());
 }
 
-Layout key16(bool b)
+// One key of eight (b: the second, its fields ending in _B): the first round down the left, the semi-finals, the
+// finals and the winner at `winnerX`, joined by lines.
+void eightToWinner(Controls& c, bool b, int winnerX)
 {
-    Layout l = b ? Layout{"ReporteLlave16BCompetidores", "GLB:PrintIndividual16_B", true, {}}
-                 : Layout{"ReporteLlave16Competidores", "GLB:PrintIndividual16", true, {}, true};
-    auto& c = l.controls;
-    c.push_back(text(QStringLiteral("Division"), 104, 0, 2500, 260).withFont(font(12, 0, true)));
-    c.push_back(text(QStringLiteral("Semi finals"), 3073, 700, 2594, 220).withFont(font(10, 700)));
-    c.push_back(text(b ? QStringLiteral("Finals") : QStringLiteral("Semi finals"), 6208, 1250, 2594, 220)
-                    .withFont(font(10, 700)));
-    const int winnerX = b ? 7219 : 7177;
-    c.push_back(text(b ? QStringLiteral("Winner") : QStringLiteral("Finals"), winnerX, 2690, 2594, 220)
-                    .withFont(font(10, 700)));
-    c.push_back(
-        text(b ? QStringLiteral("B:") : QStringLiteral("A:"), winnerX - 900, 2927, 800, 600).withFont(font(28, 700)));
     const int ones[] = {292, 1042, 1885, 2677, 3365, 4135, 4948, 5708};
     for (int n = 1; n <= 8; ++n)
         slotBox(c, position(b ? n + 8 : n), 104, ones[n - 1], n % 2 ? Side::Red : Side::Blue,
@@ -438,6 +428,23 @@ Layout key16(bool b)
         joinLines(c, 104, ones[2 * p], ones[2 * p + 1], 3073, later[p].y);
     joinLines(c, 3073, 937, 2219, 6208, 1531);
     joinLines(c, 3073, 3646, 5385, 6208, 4437);
+}
+
+Layout key16(bool b)
+{
+    Layout l = b ? Layout{"ReporteLlave16BCompetidores", "GLB:PrintIndividual16_B", true, {}}
+                 : Layout{"ReporteLlave16Competidores", "GLB:PrintIndividual16", true, {}, true};
+    auto& c = l.controls;
+    c.push_back(text(QStringLiteral("Division"), 104, 0, 2500, 260).withFont(font(12, 0, true)));
+    c.push_back(text(QStringLiteral("Semi finals"), 3073, 700, 2594, 220).withFont(font(10, 700)));
+    c.push_back(text(b ? QStringLiteral("Finals") : QStringLiteral("Semi finals"), 6208, 1250, 2594, 220)
+                    .withFont(font(10, 700)));
+    const int winnerX = b ? 7219 : 7177;
+    c.push_back(text(b ? QStringLiteral("Winner") : QStringLiteral("Finals"), winnerX, 2690, 2594, 220)
+                    .withFont(font(10, 700)));
+    c.push_back(
+        text(b ? QStringLiteral("B:") : QStringLiteral("A:"), winnerX - 900, 2927, 800, 600).withFont(font(28, 700)));
+    eightToWinner(c, b, winnerX);
     const QStringList medals = {QStringLiteral("First place gold"), QStringLiteral("Second place silver"),
                                 QStringLiteral("Third-place bronze"), QStringLiteral("Third-place bronze")};
     const int tops[] = {5219, 5833, 6479, 7115}, topsB[] = {5250, 5865, 6510, 7146};
@@ -459,26 +466,7 @@ Layout chart8()
     c.push_back(text(QStringLiteral("Semi finals"), 3073, 700, 2594, 220).withFont(font(10, 700)));
     c.push_back(text(QStringLiteral("Finals"), 6208, 1250, 2594, 220).withFont(font(10, 700)));
     c.push_back(text(QStringLiteral("Winner"), 7177, 2690, 2594, 220).withFont(font(10, 700)));
-    const int ones[] = {292, 1042, 1885, 2677, 3365, 4135, 4948, 5708};
-    for (int n = 1; n <= 8; ++n)
-        slotBox(c, position(n), 104, ones[n - 1], n % 2 ? Side::Red : Side::Blue,
-                n % 2 ? QStringLiteral("RED") : QStringLiteral("BLUE"), kChart);
-    struct Later {
-        const char* stem;
-        int x, y;
-        Side side;
-    };
-    const Later later[] = {{"RONDAA2R", 3073, 937, Side::Red},  {"RONDAA2A", 3073, 2219, Side::Blue},
-                           {"RONDAB2R", 3073, 3646, Side::Red}, {"RONDAB2A", 3073, 5385, Side::Blue},
-                           {"FINALA3R", 6208, 1531, Side::Red}, {"FINALB3A", 6208, 4437, Side::Blue},
-                           {"GANADOR", 7177, 2927, Side::Red}};
-    for (const Later& s : later)
-        slotBox(c, stem(s.stem), s.x, s.y, s.side, s.side == Side::Red ? QStringLiteral("RED") : QStringLiteral("BLUE"),
-                kChart);
-    for (int p = 0; p < 4; ++p)
-        joinLines(c, 104, ones[2 * p], ones[2 * p + 1], 3073, later[p].y);
-    joinLines(c, 3073, 937, 2219, 6208, 1531);
-    joinLines(c, 3073, 3646, 5385, 6208, 4437);
+    eightToWinner(c, false, 7177);
     // the finalists stand over and under the winner: a line down from the one and up from the other
     c.push_back(lineAt({8000, 1531 + kSlotH, 0, 2927 - 1531 - kSlotH}));
     c.push_back(lineAt({8000, 2927 + kSlotH, 0, 4437 - 2927 - kSlotH}));
