@@ -273,7 +273,7 @@ void addBoutSide(std::vector<ReportControl>& c, int side, int y)
     c.push_back(checkAt(QString(), ke("KTDBOXAC" + n), {column(5), boxY, 200, 160}));
     c.push_back(checkAt(QString(), ke("KTDBOXBC" + n), {column(6), boxY, 200, 160}));
 
-    const int lx = kBlockX + 4620, vx = lx + 1080, vw = kBlockX + kBlockW - vx - 40;
+    const int lx = kBlockX + 4720, vx = lx + 1080, vw = kBlockX + kBlockW - vx - 40;
     const int ly = y + kHeadingH + 40;
     const char* const prompts[] = {"Competitor name:", "Last name:", "School name:", "Name Kata:", "Country:"};
     const std::string fields[] = {"NOMBRECOMPETIDOR" + n, "APPELIDOCOMPETIDOR" + n, "DOJONOMBRE" + n, "KATAC" + n,
