@@ -13,8 +13,11 @@
 #include "arenadesk/kata_forms/controls.h"
 #include "arenadesk/kata_forms/form.h"
 #include "arenadesk/kata_forms/kata_forms.h"
+#include "arenadesk/results/result_reports.h"
+#include "framework/report_procedure.h"
 #include "kata_rules/event_results.h"
 #include "database/fields/Competidor.h"
+#include "database/fields/Globals.h"
 #include "database/fields/KataEvent.h"
 #include "database/fields/Categoria.h"
 #include "database/fields/Divisiones.h"
@@ -1784,6 +1787,17 @@ TEST_F(KataForm, FiveJudgeBoutScoresTheSidesAndKeepsTheSavedTotal)
     EXPECT_FALSE(widget(ctl::winAka)->isHidden());
     EXPECT_TRUE(widget(QStringLiteral("?WIN2B"))->isHidden());
     EXPECT_DOUBLE_EQ(chartValue(1), 31.20);
+
+    // "Print" prints the bout (its two sides and result), not the sixteen-competitor final's sheet
+    const QString boutSheet = QStringLiteral("ReportKata5Jueces2");
+    registerReport(*rt, boutSheet, [boutSheet] { return arenadesk::results::resultReport(boutSheet); });
+    press(ctl::print8);
+    EXPECT_EQ(database->globals().lng(g::GLO_PrintKataJ5), id);
+    QStringList open;
+    for (const Procedure* p : rt->openProcedures())
+        open << p->name();
+    EXPECT_TRUE(open.contains(boutSheet)) << open.join(' ').toStdString();
+    EXPECT_FALSE(open.contains(QStringLiteral("ReportKata5JuecesWin")));
 
     storeCard(*other, id, 3, 1, "9.90", "9.90"); // after "Save Results"
     press(QStringLiteral("?BUTTON2:3"));

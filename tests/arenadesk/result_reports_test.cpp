@@ -12,6 +12,7 @@
 #include "database/fields/KataEvent.h"
 #include "framework/report_engine.h"
 #include "framework/report_procedure.h"
+#include "kata_rules/traditional.h"
 #include "results_fixture.h"
 #include "support/pdf_text.h"
 #include "support/wait.h"
@@ -118,16 +119,21 @@ TEST_F(ResultReports, EverySheetPrintsItsRecord)
         {"ReportKata3Jueces2",
          {"Report Katas 3 Judges", "Competitor 1", "Competitor 2", "Ana", "Bea", "Resultados:", "Results:",
           "Technical:", "Tecnico:", "Atlantic:", "Adletico:", "Competidor name:", "7.10 7.20 7.30 21.30",
-          "8.10 8.20 8.30 24.60", "41.25", "42.25"},
+          "8.10 8.20 8.30 24.60", "41.25", "42.25", "Result: AO wins: Bea Apellido2"},
          {"Cruz", "Competitor 3", "Judge 4:"}},
         {"ReportKata7Jueces2",
-         {"Reports Katas 7 Judges", "Judge 6: Judge7:", "Judge 6: Judge 7:", "Total", "Final:",
-          "Competition ID number:", "Event ID code:", "7.10 7.20 7.30 7.40 7.50 7.60 7.70 21.30", "Bea", "42.25"},
+         {"Reports Katas 7 Judges", "Judge 6: Judge7:", "Judge 6: Judge 7:", "Total",
+          "Final:", "Competition ID number:", "Event ID code:", "7.10 7.20 7.30 7.40 7.50 7.60 7.70 21.30", "Bea",
+          "42.25", "Result: AO wins: Bea Apellido2"},
          {"Cruz", "Competitor 3", "8.10", "24.60", "Total Final:"}},
         {"ReporteKataTradicional2",
          {"Reporte de Katas con 5 Jueces", "Competidor 1", "Competidor 2", "Evaluation:", "Desempate:", "Tiebreaker:",
           "Competitor name:", "City:", "7.10 7.20 7.30 7.40 7.50 21.30", "24.60", "Bea"},
-         {"Cruz", "Competidor 3", "Judge 6:", "Competition ID number:"}},
+         {"Cruz", "Competidor 3", "Judge 6:", "Competition ID number:", "Result:"}},
+        {"ReportKata5Jueces2",
+         {"Report Katas 5 Judge", "Competitor 1", "Competitor 2", "Ana", "Bea", "Apellido2", "Kanku", "Alto:", "Bajo:",
+          "Tiebreaker", "7.10 7.20 7.30 7.40 7.50", "41.25", "42.25", "Result: AO wins: Bea Apellido2"},
+         {"Cruz", "Competitor 3", "Final1", "Gold", "Semi finals", "Atlantic:"}},
         {"ReportKumiteEquipo4",
          {"Report Kumite de 4 Competition team", "Teen competition chart Round 1", "Tigres", "Leones", "Pumas", "Osos",
           "Tito Rey", "Gold: Tigres Oro", "Coach AO:", "Coach AKA:", "Hantey:", "Round 1:", "12", "20", "Team 4:"},
@@ -204,11 +210,10 @@ TEST_F(ResultReports, SortChoiceReportsPrintTheirEventInEveryOrder)
 TEST_F(ResultReports, KeyOfZeroOrOfNoRecordPrintsNothing)
 {
     addKataEvent(QStringLiteral("Copa Alpha"), QStringLiteral("Ana"));
-    const char* const reports[][2] = {{"ReportKata5Jueces", "GLO:PrintKataJ5"},
-                                      {"ReportKata5JuecesWin", "GLO:PrintKataJ5"},
-                                      {"ReportKata3Jueces2", "GLO:PrintKataJ3"},
-                                      {"ReportKata7Jueces2", "GLO:PrintKataJ7"},
-                                      {"ReporteKataTradicional2", "GLO:PrintKataTradicional"}};
+    const char* const reports[][2] = {
+        {"ReportKata5Jueces", "GLO:PrintKataJ5"},  {"ReportKata5JuecesWin", "GLO:PrintKataJ5"},
+        {"ReportKata5Jueces2", "GLO:PrintKataJ5"}, {"ReportKata3Jueces2", "GLO:PrintKataJ3"},
+        {"ReportKata7Jueces2", "GLO:PrintKataJ7"}, {"ReporteKataTradicional2", "GLO:PrintKataTradicional"}};
     for (const auto& [report, printKey] : reports)
         for (std::int64_t key : {0, 99}) {
             database->globals().set(printKey, key);
@@ -244,6 +249,73 @@ TEST_F(ResultReports, BoutSheetsPrintZeroAndNegativeScoresTheirOwnWay)
         const QString text = print(QString::fromLatin1(c.report), QString::fromLatin1(c.report) + ".pdf");
         EXPECT_TRUE(text.contains(c.shows)) << c.report << '\n' << text.toStdString();
         EXPECT_FALSE(text.contains(c.hides)) << c.report << '\n' << text.toStdString();
+    }
+}
+
+// The five-judge bout's sheet prints what "Save Results" left in the record: each side's scores, its highest and
+// lowest, its total with the ticked tiebreaker boxes, and who won.
+TEST_F(ResultReports, FiveJudgeBoutSheetPrintsTheSidesAndTheResult)
+{
+    const std::int64_t bout = addKataEvent(QStringLiteral("Copa Alpha"), QStringLiteral("Ana"));
+    Table& t = writer->table(t::KataEvent);
+    Record& r = t.rec();
+    put(r, "COLORROJO", QStringLiteral("AKA"));
+    put(r, "COLORAZUL", QStringLiteral("AO"));
+    put(r, "NOMBRECOMPETIDOR1", QStringLiteral("Norte"));
+    put(r, "APPELIDOCOMPETIDOR1", QStringLiteral("Uno"));
+    put(r, "DOJONOMBRE1", QStringLiteral("Dojo Rojo"));
+    put(r, "NOMBRECOMPETIDOR2", QStringLiteral("Sur"));
+    put(r, "APPELIDOCOMPETIDOR2", QStringLiteral("Dos"));
+    put(r, "DOJONOMBRE2", QStringLiteral("Dojo Azul"));
+    for (int k = 3; k <= 8; ++k) { // a bout has two sides only
+        put(r, "NOMBRECOMPETIDOR" + std::to_string(k), QString());
+        put(r, "APPELIDOCOMPETIDOR" + std::to_string(k), QString());
+    }
+    database->globals().set("GLO:PrintKataJ5", bout);
+    struct Case {
+        const char* name;
+        QStringList aka, ao;
+        const char* boxBajo1; // Aka's box beside "Bajo:"
+        QStringList shows;
+        QStringList hides = {QStringLiteral("Draw")};
+    };
+    const QStringList aka = {"8.00", "7.50", "7.80", "8.20", "7.90"};
+    const Case cases[] = {
+        {"aka",
+         aka,
+         {"7.80", "7.80", "7.90", "8.00", "7.70"},
+         "0",
+         {"Technical: 8.00 7.50 7.80 8.20 7.90 8.20 7.50 23.70", "7.80 7.80 7.90 8.00 7.70 8.00 7.70 23.50",
+          "Result: AKA wins: Norte Uno", "Dojo Rojo", "Dojo Azul"}},
+        {"ao", {"7.80", "7.80", "7.90", "8.00", "7.70"}, aka, "0", {"Result: AO wins: Sur Dos"}},
+        {"draw",
+         aka,
+         aka,
+         "0",
+         {"8.20 7.50 23.70 Last name: Uno", "8.20 7.50 23.70 Last name: Dos", "Result: Draw"},
+         {"wins"}},
+        {"settled", aka, aka, "1", {"8.20 7.50 31.20", "Result: AKA wins: Norte Uno"}},
+        {"unscored",
+         {"", "", "", "", ""},
+         {"", "", "", "", ""},
+         "0",
+         {"Competitor 1 AKA", "Competitor 2 AO"},
+         {"wins", "Draw"}},
+    };
+    for (const Case& c : cases) {
+        for (int j = 1; j <= 5; ++j) {
+            put(r, "JUEZ" + std::to_string(j) + "TC1", c.aka[j - 1]);
+            put(r, "JUEZ" + std::to_string(j) + "TC2", c.ao[j - 1]);
+        }
+        put(r, "KTDBOXBC1", QString::fromLatin1(c.boxBajo1));
+        kata::BoutWinner winner{};
+        ASSERT_FALSE(kata::applyBout(r, winner, kata::BoutPanel::Five));
+        ASSERT_TRUE(t.update().ok());
+        const QString text = print(QStringLiteral("ReportKata5Jueces2"), QString::fromLatin1(c.name) + ".pdf");
+        for (const QString& s : c.shows)
+            EXPECT_TRUE(text.contains(s)) << c.name << " lacks \"" << s.toStdString() << "\"\n" << text.toStdString();
+        for (const QString& h : c.hides)
+            EXPECT_FALSE(text.contains(h)) << c.name << " shows \"" << h.toStdString() << '"';
     }
 }
 

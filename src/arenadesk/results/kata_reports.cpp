@@ -7,6 +7,7 @@
 #include "database/fields/Globals.h"
 #include "database/fields/KataEvent.h"
 #include "database/kata_slots.h"
+#include "kata_rules/traditional.h"
 
 namespace qv::arenadesk::results {
 
@@ -79,6 +80,8 @@ struct KataSheet {
     std::vector<Block> blocks;
     const char* placeGroup = nullptr; // nullptr: no places section; "", "FINAL", "WIN", "DRAW"
     bool drawPlaces = false;          // "First please:" … and blank zero points
+    bool boutResult = false;          // a team kata bout: the result line under the two sides
+    bool fiveJudgeBout = false;       // the sides as the five-judge bout keeps them (see addBoutSide)
 };
 
 constexpr int kBlockX = 187;
@@ -192,6 +195,95 @@ void addPlaces(std::vector<ReportControl>& c, const KataSheet& s)
     }
 }
 
+// The bout's result, computed from the two stored totals: the winning side and its competitor, or a draw. Blank
+// while neither side has a total.
+constexpr const char* kBoutResult = "BOUTRESULT";
+
+QString boutResultText(const ReportScope& r)
+{
+    auto decimal = [&r](const char* field) {
+        const db::Value v = r.value(ke(field));
+        const auto* d = std::get_if<db::DecimalValue>(&v);
+        return d ? *d : db::DecimalValue();
+    };
+    auto text = [&r](const char* field) {
+        const db::Value v = r.value(ke(field));
+        const auto* s = std::get_if<QString>(&v);
+        return s ? s->trimmed() : QString();
+    };
+    const db::DecimalValue aka = decimal("RESULTADOC1"), ao = decimal("RESULTADOC2");
+    if (aka.isZero() && ao.isZero())
+        return {};
+    const kata::BoutWinner w = kata::boutWinner(aka, ao);
+    if (w == kata::BoutWinner::Draw)
+        return QStringLiteral("Draw");
+    const bool red = w == kata::BoutWinner::Aka;
+    QString side = text(red ? "COLORROJO" : "COLORAZUL");
+    if (side.isEmpty())
+        side = red ? QStringLiteral("AKA") : QStringLiteral("AO");
+    const QString who = (text(red ? "NOMBRECOMPETIDOR1" : "NOMBRECOMPETIDOR2") + QLatin1Char(' ') +
+                         text(red ? "APPELIDOCOMPETIDOR1" : "APPELIDOCOMPETIDOR2"))
+                            .trimmed();
+    return who.isEmpty() ? QStringLiteral("%1 wins").arg(side) : QStringLiteral("%1 wins: %2").arg(side, who);
+}
+
+void addBoutResult(std::vector<ReportControl>& c, int y)
+{
+    c.push_back(boxAt({kBlockX, y, kBlockW, 360}));
+    c.push_back(label(QStringLiteral("Result:"), kBlockX + 100, y + 90, 1000).withFont({QString(), 9, 700}));
+    c.push_back(value(QString::fromLatin1(kBoutResult), QStringLiteral("@s60"), kBlockX + 1200, y + 90, 6000)
+                    .withFont({QString(), 9, 700}));
+}
+
+// One side of a five-judge team kata bout (slot 1 Aka, slot 2 Ao): the side's name in the heading; the five
+// technical scores, the highest ("Alto:") and lowest ("Bajo:") with their tiebreaker boxes, and the side's total;
+// the competitor, school, kata and country at the right.
+constexpr int kBoutBlockH = 1250;
+
+void addBoutSide(std::vector<ReportControl>& c, int side, int y)
+{
+    const std::string n = std::to_string(side);
+    c.push_back(boxAt({kBlockX, y, kBlockW, kBoutBlockH}));
+    c.push_back(boxAt({kBlockX, y, kBlockW, kHeadingH}, 0xE0E0E0));
+    c.push_back(label(QStringLiteral("Competitor %1").arg(side), kBlockX + 60, y + 60, 1500)
+                    .withFont({QStringLiteral("Arial"), 8, 700}));
+    c.push_back(value(ke(side == 1 ? "COLORROJO" : "COLORAZUL"), QStringLiteral("@s20"), kBlockX + 1600, y + 60, 2000)
+                    .withFont({QStringLiteral("Arial"), 8, 700}));
+
+    const int gridX = kBlockX + 40, gridRight = kBlockX + 4560, rowLabelW = 620;
+    const int cw = (gridRight - gridX - rowLabelW) / 8; // five judges, Alto, Bajo, the total
+    const int headY = y + kHeadingH + 40, techY = headY + 220, boxY = techY + 260;
+    const FontDecl small{QString(), 8};
+    auto column = [&](int i) { return gridX + rowLabelW + i * cw; };
+    for (int j = 1; j <= 5; ++j)
+        c.push_back(label(QStringLiteral("Judge %1:").arg(j), column(j - 1), headY, cw).withFont(small));
+    c.push_back(label(QStringLiteral("Alto:"), column(5), headY, cw).withFont(small));
+    c.push_back(label(QStringLiteral("Bajo:"), column(6), headY, cw).withFont(small));
+    c.push_back(label(QStringLiteral("Total Final:"), column(7), headY, cw).withFont(small));
+    c.push_back(lineAt({gridX, headY + 190, gridRight - gridX, 0}));
+    c.push_back(label(QStringLiteral("Technical:"), gridX, techY, rowLabelW));
+    for (int j = 1; j <= 5; ++j)
+        c.push_back(
+            value(ke("JUEZ" + std::to_string(j) + "TC" + n), QStringLiteral("@n-6.2B"), column(j - 1), techY, cw - 40));
+    c.push_back(value(ke("KTDESEAC" + n), QStringLiteral("@n-6.2"), column(5), techY, cw - 40));
+    c.push_back(value(ke("KTDESEBC" + n), QStringLiteral("@n-6.2"), column(6), techY, cw - 40));
+    c.push_back(
+        value(ke("RESULTADOC" + n), QStringLiteral("@n-6.2"), column(7), techY, cw - 40).withFont({QString(), 8, 700}));
+    c.push_back(label(QStringLiteral("Tiebreaker"), gridX, boxY, rowLabelW + 4 * cw));
+    c.push_back(checkAt(QString(), ke("KTDBOXAC" + n), {column(5), boxY, 200, 160}));
+    c.push_back(checkAt(QString(), ke("KTDBOXBC" + n), {column(6), boxY, 200, 160}));
+
+    const int lx = kBlockX + 4720, vx = lx + 1080, vw = kBlockX + kBlockW - vx - 40;
+    const int ly = y + kHeadingH + 40;
+    const char* const prompts[] = {"Competitor name:", "Last name:", "School name:", "Name Kata:", "Country:"};
+    const std::string fields[] = {"NOMBRECOMPETIDOR" + n, "APPELIDOCOMPETIDOR" + n, "DOJONOMBRE" + n, "KATAC" + n,
+                                  "PAISC" + n};
+    for (int i = 0; i < 5; ++i) {
+        c.push_back(label(QString::fromLatin1(prompts[i]), lx, ly + i * 170, 1060));
+        c.push_back(value(ke(fields[i]), QStringLiteral("@s20"), vx, ly + i * 170, vw));
+    }
+}
+
 // The event block: three lines at the top of the sheet.
 void addEvent(std::vector<ReportControl>& c, const Labels& l)
 {
@@ -273,10 +365,22 @@ ReportDecl declare(const KataSheet& s)
     std::vector<ReportControl> c;
     addEvent(c, s.labels);
     c.push_back(parts::logo());
-    for (size_t i = 0; i < s.blocks.size(); ++i)
-        addBlock(c, s, s.blocks[i], static_cast<int>(i));
+    if (s.fiveJudgeBout) {
+        addBoutSide(c, 1, blockY(0));
+        addBoutSide(c, 2, blockY(0) + kBoutBlockH + 100);
+        addBoutResult(c, blockY(0) + 2 * (kBoutBlockH + 100));
+    } else {
+        for (size_t i = 0; i < s.blocks.size(); ++i)
+            addBlock(c, s, s.blocks[i], static_cast<int>(i));
+        if (s.boutResult)
+            addBoutResult(c, blockY(static_cast<int>(s.blocks.size())));
+    }
     if (s.placeGroup)
         addPlaces(c, s);
+    if (s.boutResult) {
+        d.variables << QString::fromLatin1(kBoutResult);
+        d.onRecord = [](ReportScope& r) { r.setVariable(QString::fromLatin1(kBoutResult), boutResultText(r)); };
+    }
     d.detail = flowingBand(9700, std::move(c));
     return d;
 }
@@ -378,7 +482,7 @@ std::vector<KataSheet> singleEventSheets()
 }
 
 // The sheets of one team kata bout: slots 1 and 2 (Aka and Ao) of the eight-competitor sheets, under the bout forms'
-// own report names.
+// own report names, with the bout's result; and slots 1 and 2 of the team traditional event.
 std::vector<KataSheet> boutSheets()
 {
     std::vector<KataSheet> eight = singleEventSheets();
@@ -386,16 +490,27 @@ std::vector<KataSheet> boutSheets()
         s.documentName = s.name;
         s.name += QLatin1Char('2');
         s.blocks = fullBlocks(0, 2);
+        s.boutResult = true;
         return s;
     };
     KataSheet trad = bout(eight[0]);
     trad.labels.competitionId = QStringLiteral("Competitor name:"); // the label this sheet has always printed there
+    trad.boutResult = false; // the team traditional event ranks its slots: no bout to decide
     KataSheet seven = bout(eight[1]);
     seven.labels.athleticRow = false; // technical scores only
     seven.labels.totalOver = QStringLiteral("Total");
     seven.labels.total = QStringLiteral("Final:");
     KataSheet three = bout(eight[2]);
-    return {trad, seven, three};
+    // The five-judge bout: its sides as the bout form keeps them, under the five-judge sheets' key and title.
+    KataSheet five;
+    five.name = QStringLiteral("ReportKata5Jueces2");
+    five.documentName = QStringLiteral("ReportKata5Jueces");
+    five.title = QStringLiteral("Report Katas 5 Judge");
+    five.printKey = g::GLO_PrintKataJ5;
+    five.orderChoices = true;
+    five.boutResult = true;
+    five.fiveJudgeBout = true;
+    return {trad, seven, three, five};
 }
 
 // The five-judge result sheets of the sixteen- and eight-competitor events.
