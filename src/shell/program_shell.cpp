@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QWindow>
+#include <cstdio>
 
 #include "common/security_layer.h"
 #include "database/database.h"
@@ -143,6 +145,34 @@ void ProgramShell::shutDown()
     database_.reset();
 }
 
+namespace {
+
+// With QV_EXIT_AT_FIRST_WINDOW set (the start-up benchmark sets it), the program prints "first window: <title>" when
+// its first window is exposed, and ends.
+class FirstWindowProbe : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = event->type() == QEvent::Expose ? qobject_cast<QWindow*>(watched) : nullptr;
+        if (!window || !window->isExposed() || seen_)
+            return false;
+        seen_ = true;
+        std::printf("first window: %s\n", qPrintable(window->title()));
+        std::fflush(stdout);
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    bool seen_ = false;
+};
+
+} // namespace
+
 int runProgram(int argc, char** argv, const QString& name,
                const std::function<std::unique_ptr<ProgramShell>(StartOptions)>& make)
 {
@@ -150,6 +180,8 @@ int runProgram(int argc, char** argv, const QString& name,
     QApplication::setApplicationName(name);
     QApplication::setWindowIcon(fw::programIcon(name));
     QApplication::setQuitOnLastWindowClosed(false); // the program ends when its frame closes or never opens
+    if (qEnvironmentVariableIsSet("QV_EXIT_AT_FIRST_WINDOW"))
+        app.installEventFilter(new FirstWindowProbe(&app));
 
     const std::unique_ptr<ProgramShell> program = make({QDir::currentPath(), QCoreApplication::applicationDirPath()});
     QString failure;
