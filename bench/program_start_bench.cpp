@@ -79,18 +79,20 @@ Start startOnce(const QString& executable, const QString& folder)
         start.exitStatus = -1;
         return start;
     }
-    // a program that shows no window within 30 s is ended
+    // a program that shows no window within 30 s is ended,
     std::string line;
     char c = 0;
     pollfd ready{out[0], POLLIN, 0};
     while (poll(&ready, 1, 30000) == 1 && read(out[0], &c, 1) == 1 && c != '\n')
         line += c;
     start.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count();
-    if (c != '\n')
-        kill(pid, SIGKILL);
+    // and one that does not end within 30 s of it
+    bool ended = false;
     char rest[256];
-    while (read(out[0], rest, sizeof rest) > 0) {
-    }
+    while (c == '\n' && !ended && poll(&ready, 1, 30000) == 1)
+        ended = read(out[0], rest, sizeof rest) <= 0; // its output closes when it ends
+    if (!ended)
+        kill(pid, SIGKILL);
     close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);
