@@ -1,6 +1,6 @@
 // The yardstick of the start-up benchmark: a bare Qt program that shows a dialog of two fields and two buttons.
-// With QV_EXIT_AT_FIRST_WINDOW set it prints "first window: <title>" when the dialog is exposed, and ends, as the
-// programs do.
+// With QV_EXIT_AT_FIRST_WINDOW set it prints "first window: <title>" once the dialog is exposed and painted, and ends,
+// as the programs do.
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -22,10 +22,15 @@ protected:
         if (!window || !window->isExposed() || seen_)
             return false;
         seen_ = true;
-        std::printf("first window: %s\n", qPrintable(window->title()));
-        std::fflush(stdout);
+        // told once the window has handled its exposure, which paints it
         QMetaObject::invokeMethod(
-            qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+            qApp,
+            [title = window->title()] {
+                std::printf("first window: %s\n", qPrintable(title));
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            },
+            Qt::QueuedConnection);
         return false;
     }
 

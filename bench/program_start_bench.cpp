@@ -1,10 +1,11 @@
 // The six programs started as the executables they are, beside a bare Qt program showing a two-field dialog: the
-// time from the process's start to its first window exposed (the login window where a user store is there, else the
-// frame), five starts each, and each program's median against the bare program's.
+// time from the process's start to its first window exposed and painted (the login window where a user store is there,
+// else the frame), five starts each, and each program's median against the bare program's.
 //
 // The programs run offscreen (unless QT_QPA_PLATFORM says otherwise) with QV_EXIT_AT_FIRST_WINDOW set: each prints
-// "first window: <title>" when its first window is exposed, and ends. They are copied into a folder of their own,
-// where a user store with one user is made, and work in a data folder whose tables a first, unmeasured start made.
+// "first window: <title>" once its first window is exposed and painted, and ends. They are copied into a folder of
+// their own, where a user store with one user is made, and work in a data folder whose tables a first, unmeasured start
+// made.
 //
 // With QV_START_BASELINE naming the folder of another build's programs, those are measured too, in the same run.
 #include <benchmark/benchmark.h>

@@ -147,8 +147,8 @@ void ProgramShell::shutDown()
 
 namespace {
 
-// With QV_EXIT_AT_FIRST_WINDOW set (the start-up benchmark sets it), the program prints "first window: <title>" when
-// its first window is exposed, and ends.
+// With QV_EXIT_AT_FIRST_WINDOW set (the start-up benchmark sets it), the program prints "first window: <title>" once
+// its first window is exposed and painted, and ends.
 class FirstWindowProbe : public QObject {
 public:
     using QObject::QObject;
@@ -160,10 +160,15 @@ protected:
         if (!window || !window->isExposed() || seen_)
             return false;
         seen_ = true;
-        std::printf("first window: %s\n", qPrintable(window->title()));
-        std::fflush(stdout);
+        // told once the window has handled its exposure, which paints it
         QMetaObject::invokeMethod(
-            qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+            qApp,
+            [title = window->title()] {
+                std::printf("first window: %s\n", qPrintable(title));
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            },
+            Qt::QueuedConnection);
         return false;
     }
 
