@@ -1,13 +1,13 @@
 // The six programs started as the executables they are, beside a bare Qt program showing a two-field dialog: the
-// time from the process's start to its first window exposed and painted (the login window where a user store is there,
-// else the frame), five starts each, and each program's median against the bare program's.
+// time from the process's start to its first window exposed and painted (the login window where a user store is
+// there, else the frame), five starts each, and each program's median against the bare program's.
 //
 // The programs run offscreen (unless QT_QPA_PLATFORM says otherwise) with QV_EXIT_AT_FIRST_WINDOW set: each prints
 // "first window: <title>" once its first window is exposed and painted, and ends. They are copied into a folder of
-// their own, where a user store with one user is made, and work in a data folder whose tables a first, unmeasured start
-// made.
+// their own, where a user store with one user is made, and work in a data folder whose tables a first, unmeasured
+// start made. The starts run before the report, in rounds of one start of each program.
 //
-// With QV_START_BASELINE naming the folder of another build's programs, those are measured too, in the same run.
+// With QV_START_BASELINE naming the folder of another build's programs, those are measured too, in the same rounds.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -19,7 +19,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
-#include <map>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -104,10 +103,13 @@ Start startOnce(const QString& executable, const QString& folder)
     return start;
 }
 
+constexpr int kStarts = 5;
+
 struct Setup {
     QTemporaryDir root;
     QString data;
     std::vector<Program> programs;
+    std::vector<std::vector<Start>> starts; // of each program, in the order they ran
     std::string failure;
 };
 
@@ -164,55 +166,57 @@ void prepare()
     // the first start in the data folder makes the table files and the settings files
     for (const Program& p : s.programs)
         startOnce(p.executable, s.data);
+    // then the measured starts, in rounds of one start of each program, so that a change in the machine's load
+    // falls on every program alike
+    s.starts.resize(s.programs.size());
+    for (int round = 0; round < kStarts; ++round)
+        for (size_t i = 0; i < s.programs.size(); ++i)
+            s.starts[i].push_back(startOnce(s.programs[i].executable, s.data));
 }
 
-std::map<std::string, std::vector<double>>& samples()
-{
-    static std::map<std::string, std::vector<double>> s;
-    return s;
-}
-
+// Reports the starts of one program that prepare() made.
 void BM_StartToFirstWindow(benchmark::State& state, size_t which)
 {
-    Setup& s = setup();
-    if (!s.failure.empty() || which >= s.programs.size()) {
+    const Setup& s = setup();
+    if (!s.failure.empty() || which >= s.starts.size()) {
         state.SkipWithError(s.failure.empty() ? "no such program" : s.failure.c_str());
         return;
     }
-    const Program& p = s.programs[which];
-    std::string window;
+    size_t next = 0;
     for (auto _ : state) {
-        const Start start = startOnce(p.executable, s.data);
+        const Start& start = s.starts[which][next++ % s.starts[which].size()];
         if (start.window.empty() || start.exitStatus != 0) {
             state.SkipWithError(("no first window; exit status " + std::to_string(start.exitStatus)).c_str());
             return;
         }
-        window = start.window;
         state.SetIterationTime(start.ms / 1e3);
-        samples()[p.name].push_back(start.ms);
     }
-    state.SetLabel(window);
+    state.SetLabel(s.starts[which].front().window);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 void printSummary()
 {
-    const auto& all = samples();
-    auto bare = all.find(programsOfThisBuild().front().name);
-    double bareMedian = 0;
+    const Setup& s = setup();
+    if (s.starts.empty())
+        return;
+    std::vector<double> bare;
+    for (const Start& start : s.starts.front())
+        bare.push_back(start.ms);
+    const double bareMedian = median(bare);
     std::printf("\nstart to first window, ms   min / median / max   median ÷ bare program's\n");
-    for (const Program& p : setup().programs) {
-        auto it = all.find(p.name);
-        if (it == all.end() || it->second.empty())
-            continue;
-        std::vector<double> v = it->second;
-        std::sort(v.begin(), v.end());
-        const double median = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-        if (it == bare)
-            bareMedian = median;
-        std::printf("%-22s %6.1f / %6.1f / %6.1f", p.name.c_str(), v.front(), median, v.back());
-        if (bareMedian > 0)
-            std::printf("   %.2f", median / bareMedian);
-        std::printf("\n");
+    for (size_t i = 0; i < s.programs.size(); ++i) {
+        std::vector<double> v;
+        for (const Start& start : s.starts[i])
+            v.push_back(start.ms);
+        const auto [least, most] = std::minmax_element(v.begin(), v.end());
+        std::printf("%-22s %6.1f / %6.1f / %6.1f   %.2f\n", s.programs[i].name.c_str(), *least, median(v), *most,
+                    median(v) / bareMedian);
     }
 }
 
@@ -233,7 +237,7 @@ int main(int argc, char** argv)
                                      i)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
-            ->Iterations(5);
+            ->Iterations(kStarts);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printSummary();
