@@ -242,14 +242,14 @@ void registerTeamBoutWindows(Runtime& rt)
     for (const bout::TeamRound& r : bout::teamRounds()) {
         const bout::TeamRound* round = &r;
         const LazyDecl<FormDecl> d([round] {
-            FormDecl d;
-            d.table = db::t::ScoreBoard;
-            d.window = teamBoutWindowDecl(*round);
-            d.viewDisabled = bout::viewDisabledButtons();
-            d.viewDisabled << "?CALLLOOKUP" << kAoFlagLookup << kAkaFlagLookup << "?SB:QUEUE:2"
-                           << "?SAVE:7" << QLatin1Char('?') + selectorUse(*round) << "?SB:TIMER";
-            d.viewEditable << "?SB:CERRAR";
-            return d;
+            FormDecl form;
+            form.table = db::t::ScoreBoard;
+            form.window = teamBoutWindowDecl(*round);
+            form.viewDisabled = bout::viewDisabledButtons();
+            form.viewDisabled << "?CALLLOOKUP" << kAoFlagLookup << kAkaFlagLookup << "?SB:QUEUE:2"
+                              << "?SAVE:7" << QLatin1Char('?') + selectorUse(*round) << "?SB:TIMER";
+            form.viewEditable << "?SB:CERRAR";
+            return form;
         });
         fw::registerProcedure(rt, r.procedure, [d, round](Runtime& rt, db::ThreadContext& ctx) {
             return std::make_unique<TeamBoutWindow>(rt, ctx, *d, *round);
