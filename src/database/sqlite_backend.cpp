@@ -1004,11 +1004,15 @@ std::vector<std::string> tableStatements(const TableDef& def)
 std::int64_t tableShape(const TableDef& def)
 {
     std::uint32_t hash = 2166136261u;
-    for (const std::string& statement : tableStatements(def))
-        for (const char c : statement + ";") {
-            hash ^= static_cast<unsigned char>(c);
-            hash *= 16777619u;
-        }
+    auto add = [&hash](char c) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    };
+    for (const std::string& statement : tableStatements(def)) {
+        for (const char c : statement)
+            add(c);
+        add(';');
+    }
     hash &= 0x7fffffffu;
     return hash ? hash : 1;
 }
