@@ -17,9 +17,9 @@ namespace qv::db {
 //
 // A name the dictionary lacks (a table, field or process-wide value) is a programming error, never a user's: it
 // throws std::logic_error naming it, where the name is first resolved — when the window is built (a control's
-// `use`), when the procedure is registered (a list's bound values, the score cards' field families) — so that
-// the every-procedure test and start-up show it, never later inside an event handler. Code names process-wide
-// values by the generated constants of g:: (database/fields.h), which cannot be misspelt.
+// `use`), when the procedure's declaration is made at its first opening (a list's bound values, the score cards'
+// field families) — so that the every-procedure test shows it, never later inside an event handler. Code names
+// process-wide values by the generated constants of g:: (database/fields.h), which cannot be misspelt.
 class Globals {
 public:
     explicit Globals(const Schema& schema);

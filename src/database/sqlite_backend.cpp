@@ -862,7 +862,7 @@ int SqliteBackend::busyTimeout()
     return busyTimeoutMs.load();
 }
 
-sqlite3* openSqliteFile(const QString& path, bool create, Status& status)
+sqlite3* openSqliteFile(const QString& path, bool create, Status& status, bool writes)
 {
     const QFileInfo info(path);
     if (!info.exists()) {
@@ -892,11 +892,8 @@ sqlite3* openSqliteFile(const QString& path, bool create, Status& status)
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_handler(db, waitWhileBusy, nullptr);
-    rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    // Reading the schema is what tells a file that is no database, or a damaged one, from a database; it is
-    // done once, when the program makes the file ready.
-    if (rc == SQLITE_OK && create)
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (writes)
+        rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         status = sqliteStatus(db, rc, path, QStringLiteral("open"));
         sqlite3_close_v2(db);
@@ -916,6 +913,21 @@ std::int64_t pragmaNumber(sqlite3* db, const char* sql)
         n = sqlite3_column_int64(st, 0);
     sqlite3_finalize(st);
     return n;
+}
+
+// One number of a file's header (a PRAGMA that reads it); a file that is no database, or whose first page is
+// damaged, fails here.
+Status headerNumber(sqlite3* db, const char* pragma, const QString& location, std::int64_t& n)
+{
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, pragma, -1, &st, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        n = sqlite3_column_int64(st, 0);
+        rc = SQLITE_OK;
+    }
+    const Status s = rc == SQLITE_OK ? Status{} : sqliteStatus(db, rc, location, QStringLiteral("open"));
+    sqlite3_finalize(st);
+    return s;
 }
 
 // Our files carry our mark (SQLite's application_id). A file without it is ours when it is empty, or when it
@@ -967,6 +979,71 @@ std::string optionalKeyRows(const TableDef& def, const KeyDef& k)
         where += (i ? " OR " : "") + quoted(f.name) + " <> " + blankLiteral(f.type);
     }
     return where;
+}
+
+// The statements that make the table and its keys' indexes in a file, the table's first.
+std::vector<std::string> tableStatements(const TableDef& def)
+{
+    const std::string table = quoted(def.name());
+    std::string create = "CREATE TABLE IF NOT EXISTS " + table + " (";
+    for (const auto& f : def.fields())
+        create += quoted(f.name) + " " + columnType(f.type) + ", ";
+    create += "\"_version\" INTEGER NOT NULL DEFAULT 1)";
+    std::vector<std::string> statements{create};
+    for (const auto& k : def.keys()) {
+        std::string idx = std::string("CREATE ") + (k.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " +
+                          quoted(k.name) + " ON " + table + " (";
+        for (size_t i = 0; i < k.parts.size(); ++i) {
+            const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(k.parts[i].field))];
+            idx += (i ? ", " : "") + quoted(f.name) + (keyIsCaseless(k, f) ? " COLLATE NOCASE" : "") +
+                   (k.parts[i].descending ? " DESC" : "");
+        }
+        idx += ")";
+        if (k.optional)
+            idx += " WHERE " + optionalKeyRows(def, k);
+        statements.push_back(std::move(idx));
+    }
+    return statements;
+}
+
+// The shape of a table (its fields and keys as the file holds them), kept in the header of a file made ready for it
+// (SQLite's user_version): FNV-1a of the statements that make it, never 0.
+std::int64_t tableShape(const TableDef& def)
+{
+    std::uint32_t hash = 2166136261u;
+    auto add = [&hash](char c) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    };
+    for (const std::string& statement : tableStatements(def)) {
+        for (const char c : statement)
+            add(c);
+        add(';');
+    }
+    hash &= 0x7fffffffu;
+    return hash ? hash : 1;
+}
+
+// Whether the file was made ready for the table: our mark and the table's shape in its header. The header is read as
+// it stands in the file, through the connection's own handle, without a transaction (which would open the file's
+// write-ahead log) and without parsing its schema. A change to the header that still waits in the log is one a
+// program of ours made (a newer shape): the file is ours either way. A header that cannot be read, or is read torn
+// while another station writes it, is not this one, and the file is prepared in full.
+bool readyFor(sqlite3* db, const TableDef& def)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return false;
+    unsigned char header[100] = {};
+    if (file->pMethods->xRead(file, header, sizeof header, 0) != SQLITE_OK)
+        return false;
+    auto number = [&](int at) {
+        return std::int64_t(std::int32_t(std::uint32_t(header[at]) << 24 | std::uint32_t(header[at + 1]) << 16 |
+                                         std::uint32_t(header[at + 2]) << 8 | std::uint32_t(header[at + 3])));
+    };
+    static const char magic[] = "SQLite format 3"; // with its closing NUL: 16 bytes
+    return std::equal(magic, magic + sizeof magic, header) && number(68) == SqliteBackend::kApplicationId &&
+           number(60) == tableShape(def);
 }
 
 // The quick check of a file when the program opens it: every page of the table's tree and every entry of each
@@ -1033,22 +1110,36 @@ Status checkTrees(sqlite3* db, const TableDef& def, const QString& location)
 
 SqliteBackend::~SqliteBackend()
 {
-    for (sqlite3* db : keepers_)
+    for (sqlite3* db : std::as_const(keepers_))
         sqlite3_close_v2(db);
 }
 
 Status SqliteBackend::prepare(const TableDef& def, const QString& location)
 {
     Status s;
-    sqlite3* db = openSqliteFile(location, true, s);
+    sqlite3* db = openSqliteFile(location, true, s, false);
     if (!db)
         return s;
-    keepers_.push_back(db);
+    keepers_.insert(location, db);
 
+    // A file of ours that an earlier start made ready for this very table (our mark and the table's shape in its
+    // header), that the program can write, in a folder where it can keep the file's log, is used as it is: its pages
+    // are walked when the program first opens the table, before anything can write to it. Any other goes the whole
+    // way, which names what is wrong.
+    if (readyFor(db, def) && !sqlite3_db_readonly(db, "main") && folderWritable(QFileInfo(location).absolutePath()))
+        return {};
+
+    // Reading the schema (as this setting does) tells a damaged file from a database.
+    if (const int rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        return sqliteStatus(db, rc, location, QStringLiteral("open"));
     // a damaged file stays as it is: it opens for reading (what can be read is shown, each damaged part named) and
     // takes no write
     if (s = checkTrees(db, def, location); !s.ok())
         return s.code == ErrorCode::NotADatabase ? Status{} : s;
+    {
+        std::lock_guard lock(walkedMutex_);
+        walked_.insert(location);
+    }
 
     const std::string table = quoted(def.name());
     if (s = execAll(db, "BEGIN IMMEDIATE", location); !s.ok())
@@ -1059,11 +1150,8 @@ Status SqliteBackend::prepare(const TableDef& def, const QString& location)
     };
     if (s = claimFile(db, def, location); !s.ok())
         return fail(s);
-    std::string create = "CREATE TABLE IF NOT EXISTS " + table + " (";
-    for (const auto& f : def.fields())
-        create += quoted(f.name) + " " + columnType(f.type) + ", ";
-    create += "\"_version\" INTEGER NOT NULL DEFAULT 1)";
-    if (s = execAll(db, create, location); !s.ok())
+    const std::vector<std::string> statements = tableStatements(def);
+    if (s = execAll(db, statements.front(), location); !s.ok())
         return fail(s);
 
     // Columns that a newer dictionary added are added to an existing file; nothing is dropped.
@@ -1086,28 +1174,40 @@ Status SqliteBackend::prepare(const TableDef& def, const QString& location)
             !s.ok())
             return fail(s);
 
-    for (const auto& k : def.keys()) {
-        std::string idx = std::string("CREATE ") + (k.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " +
-                          quoted(k.name) + " ON " + table + " (";
-        for (size_t i = 0; i < k.parts.size(); ++i) {
-            const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(k.parts[i].field))];
-            idx += (i ? ", " : "") + quoted(f.name) + (keyIsCaseless(k, f) ? " COLLATE NOCASE" : "") +
-                   (k.parts[i].descending ? " DESC" : "");
-        }
-        idx += ")";
-        if (k.optional)
-            idx += " WHERE " + optionalKeyRows(def, k);
-        if (s = execAll(db, idx, location); !s.ok()) {
+    for (size_t i = 1; i < statements.size(); ++i)
+        if (s = execAll(db, statements[i], location); !s.ok()) {
+            const KeyDef& k = def.keys()[i - 1];
             if (k.unique && s.code == ErrorCode::FileSystem)
                 s.message = QStringLiteral("The file %1 holds records that repeat the unique key %2.")
                                 .arg(QDir::toNativeSeparators(location), backend::keyName(def, k));
             return fail(s);
         }
-    }
     if (s = execAll(db, "COMMIT", location); !s.ok())
         return fail(s);
-    // the journal mode is kept in the file: set once the file is known to be ours
-    return execAll(db, "PRAGMA journal_mode=WAL", location);
+    // the journal mode is kept in the file: set once the file is known to be ours; the shape last, once the file is
+    // all it says
+    if (s = execAll(db, "PRAGMA journal_mode=WAL", location); !s.ok())
+        return s;
+    return execAll(db, "PRAGMA user_version = " + std::to_string(tableShape(def)), location);
+}
+
+Status SqliteBackend::walkOnce(sqlite3* db, const TableDef& def, const QString& location)
+{
+    std::lock_guard lock(walkedMutex_);
+    if (walked_.contains(location))
+        return {};
+    // the file's idle connection reads once, so that it holds the file's WAL index from now on
+    if (sqlite3* keeper = keepers_.value(location)) {
+        std::int64_t mark = 0;
+        if (Status s = headerNumber(keeper, "PRAGMA application_id", location, mark); !s.ok())
+            return s;
+    }
+    // damage found here is noted, and keeps the file from every write; the file still opens for reading
+    const Status s = checkTrees(db, def, location);
+    if (!s.ok() && s.code != ErrorCode::NotADatabase)
+        return s;
+    walked_.insert(location);
+    return {};
 }
 
 std::unique_ptr<TableStore> SqliteBackend::open(const TableDef& def, int tableIndex, const QString& location,
@@ -1117,6 +1217,10 @@ std::unique_ptr<TableStore> SqliteBackend::open(const TableDef& def, int tableIn
     sqlite3* db = openSqliteFile(location, false, status);
     if (!db)
         return nullptr;
+    if (status = walkOnce(db, def, location); !status.ok()) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
     return std::make_unique<SqliteTable>(def, db, location);
 }
 

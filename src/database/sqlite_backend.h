@@ -1,6 +1,9 @@
 // The SQLite backend: one database file per table, WAL journal, a busy timeout, keys as indexes.
 #pragma once
 
+#include <QHash>
+#include <QSet>
+#include <mutex>
 #include <vector>
 
 #include "database/backend.h"
@@ -28,14 +31,20 @@ public:
     static constexpr int kApplicationId = 0x51564E31;
 
 private:
+    // The first opening of a file walks its pages (see checkTrees) unless its preparation did.
+    Status walkOnce(sqlite3* db, const TableDef& def, const QString& location);
+
     // One idle connection per prepared file, held for the program's life, so that the WAL index is not
     // torn down and rebuilt each time a thread closes its last handle on a file.
-    std::vector<sqlite3*> keepers_;
+    QHash<QString, sqlite3*> keepers_; // by file
+    std::mutex walkedMutex_;
+    QSet<QString> walked_; // the files whose pages were walked
 };
 
 // Opens one file with the connection settings every connection uses (busy timeout, WAL, foreign-file check).
-// Returns nullptr and fills `status` naming the file when it cannot be used.
-sqlite3* openSqliteFile(const QString& path, bool create, Status& status);
+// Returns nullptr and fills `status` naming the file when it cannot be used. A connection that `writes` syncs each
+// commit to the disk (a setting that reads the file's schema); one that only holds the file open leaves it.
+sqlite3* openSqliteFile(const QString& path, bool create, Status& status, bool writes = true);
 Status sqliteStatus(sqlite3* db, int rc, const QString& path, const QString& what);
 // The standard message for an SQLite result code (and the system's errno behind it) on one file.
 Status describeSqliteError(int rc, int systemErrno, const QString& detail, const QString& path, const QString& what);

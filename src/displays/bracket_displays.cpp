@@ -611,7 +611,7 @@ void registerBracketDisplays(Runtime& rt)
                           [&s](Runtime& r, ThreadContext& c) { return std::make_unique<BracketScreen>(r, c, s); });
     }
     for (const IndividualList& l : kIndividualLists)
-        registerList(rt, declareList(l));
+        registerList(rt, QString::fromLatin1(l.name), [l] { return declareList(l); });
 }
 
 } // namespace qv::displays

@@ -620,7 +620,7 @@ private:
 void registerManualResultLists(Runtime& rt)
 {
     for (const ManualList& m : manualLists())
-        registerList(rt, declare(m));
+        registerList(rt, QString::fromLatin1(m.name), [m] { return declare(m); });
 }
 
 void registerNextUp(Runtime& rt, NextUpLists program)

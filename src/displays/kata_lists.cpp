@@ -223,7 +223,7 @@ ListDecl declare(const KataList& l)
 void registerKataLists(Runtime& rt)
 {
     for (const KataList& l : kLists)
-        registerList(rt, declare(l));
+        registerList(rt, QString::fromLatin1(l.name), [l] { return declare(l); });
 }
 
 } // namespace qv::displays

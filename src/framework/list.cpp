@@ -89,6 +89,16 @@ void registerList(Runtime& rt, ListDecl decl)
     registerList<ListProcedure>(rt, std::move(decl));
 }
 
+std::shared_ptr<const ListDecl> madeListDecl(Runtime& rt, const QString& name, ListDecl decl)
+{
+    if (decl.name.isEmpty())
+        decl.name = name;
+    if (decl.name.compare(name, Qt::CaseInsensitive) != 0)
+        throw std::logic_error("list " + name.toStdString() + " declared as " + decl.name.toStdString());
+    checkListNames(rt, decl);
+    return std::make_shared<const ListDecl>(std::move(decl));
+}
+
 // ------------------------------------------------------------------------------------------- opening
 
 namespace {

@@ -191,4 +191,18 @@ template <class T> void registerList(Runtime& rt, ListDecl decl)
     registerProcedure(rt, d->name, [d](Runtime& r, db::ThreadContext& c) { return std::make_unique<T>(r, c, d); });
 }
 
+// The declaration that `declare` made for the list registered as `name`, checked (checkListNames; a declaration of
+// another name is a programming error too) and shared by the list's windows.
+std::shared_ptr<const ListDecl> madeListDecl(Runtime& rt, const QString& name, ListDecl decl);
+
+// Registers the list `name`, whose declaration `declare` makes when the list first opens: registering it costs the
+// name and the factory.
+template <class T = ListProcedure>
+void registerList(Runtime& rt, const QString& name, std::function<ListDecl()> declare)
+{
+    const LazyDecl<std::shared_ptr<const ListDecl>> d(
+        [&rt, name, declare = std::move(declare)] { return madeListDecl(rt, name, declare()); });
+    registerProcedure(rt, name, [d](Runtime& r, db::ThreadContext& c) { return std::make_unique<T>(r, c, *d); });
+}
+
 } // namespace qv::fw

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 #include "database/context.h"
 #include "framework/builder.h"
@@ -148,5 +150,29 @@ struct Message {
 // Registers `factory` under `name` in `rt` (Runtime::registerProcedure), for the code that registers procedures
 // without the Runtime's declaration.
 void registerProcedure(Runtime& rt, const QString& name, ProcedureFactory factory);
+
+// A window's declaration made the first time a window needs it, then kept: registering a procedure whose factory
+// holds one costs its name and the factory, not the declaration. Copies share the one declaration.
+template <class Decl> class LazyDecl {
+public:
+    explicit LazyDecl(std::function<Decl()> make) : state_(std::make_shared<State>())
+    {
+        state_->make = std::move(make);
+    }
+    const Decl& operator*() const
+    {
+        std::call_once(state_->made, [this] { state_->decl.emplace(state_->make()); });
+        return *state_->decl;
+    }
+    const Decl* operator->() const { return &**this; }
+
+private:
+    struct State {
+        std::once_flag made;
+        std::function<Decl()> make;
+        std::optional<Decl> decl;
+    };
+    std::shared_ptr<State> state_;
+};
 
 } // namespace qv::fw

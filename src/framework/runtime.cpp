@@ -305,7 +305,7 @@ void Runtime::registerProcedure(const QString& name, ProcedureFactory factory)
         throw std::logic_error("a procedure registered without a name");
     if (registry_.contains(key))
         throw std::logic_error("procedure " + name.toStdString() + " registered twice");
-    registry_.insert(key, std::move(factory));
+    registry_.emplace(key, std::move(factory));
 }
 
 void registerProcedure(Runtime& rt, const QString& name, ProcedureFactory factory)

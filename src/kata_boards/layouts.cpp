@@ -655,8 +655,13 @@ std::vector<Board> arenadeskBoards()
 
 const std::vector<Board>& boards(Program program)
 {
-    static const std::vector<Board> formboard = formboardBoards(), arenadesk = arenadeskBoards();
-    return program == Program::Formboard ? formboard : arenadesk;
+    // each program builds its own boards only
+    if (program == Program::Formboard) {
+        static const std::vector<Board> formboard = formboardBoards();
+        return formboard;
+    }
+    static const std::vector<Board> arenadesk = arenadeskBoards();
+    return arenadesk;
 }
 
 std::vector<std::string> shownFields(const Board& b)

@@ -220,10 +220,10 @@ void registerPlainForms(Runtime& rt)
     };
     // clang-format on
     for (const FormSetup& plan : forms) {
-        const FormDecl decl = formDecl(plan);
+        const LazyDecl<FormDecl> decl([plan] { return formDecl(plan); });
         fw::registerProcedure(rt, QString::fromUtf8(plan.name),
                               [decl, lookups = plan.lookups](Runtime& r, ThreadContext& c) {
-                                  return std::make_unique<PlainForm>(r, c, decl, lookups);
+                                  return std::make_unique<PlainForm>(r, c, *decl, lookups);
                               });
     }
 }

@@ -174,10 +174,11 @@ void registerReferenceList(Runtime& rt, QStringView name)
 void registerReferenceLists(Runtime& rt)
 {
     for (const ListSetup& plan : kLists) {
+        const QString name = QString::fromLatin1(plan.name);
         if (plan.activeCode)
-            registerList<TournamentListProcedure>(rt, listDecl(plan));
+            registerList<TournamentListProcedure>(rt, name, [plan] { return listDecl(plan); });
         else
-            registerList(rt, listDecl(plan));
+            registerList(rt, name, [plan] { return listDecl(plan); });
     }
 }
 

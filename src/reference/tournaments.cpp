@@ -168,9 +168,9 @@ void registerTournamentForms(Runtime& rt)
 {
     for (const auto& [name, canActivate] :
          {std::pair{"UpdateTournamentList", true}, {"UpdateSelectTournamentList", false}}) {
-        const FormDecl d = tournamentFormDecl(name);
+        const LazyDecl<FormDecl> d([name] { return tournamentFormDecl(name); });
         fw::registerProcedure(rt, QString::fromUtf8(name), [d, canActivate](Runtime& r, ThreadContext& c) {
-            return std::make_unique<TournamentForm>(r, c, d, canActivate);
+            return std::make_unique<TournamentForm>(r, c, *d, canActivate);
         });
     }
 }

@@ -422,20 +422,24 @@ fw::WindowDecl boutWindowDecl(const bout::Round& round)
 void registerBoutWindows(Runtime& rt)
 {
     for (const bout::Round& r : bout::rounds()) {
-        FormDecl d;
-        d.table = db::t::ScoreBoard;
-        d.window = boutWindowDecl(r);
-        d.viewDisabled = bout::viewDisabledButtons();
-        d.viewDisabled << "?CALLLOOKUP" << flagLookup(r, Side::Ao) << flagLookup(r, Side::Aka) << "?SB:QUEUE:2"
-                       << "?SAVE:7";
-        d.viewEditable << "?SB:CERRAR";
-        d.viewDisabled
-            << QLatin1Char('?') + QStringLiteral("SB:") +
-                   QString::fromStdString(
-                       db::dictionary().tables()[size_t(r.selector.table)].fields()[size_t(r.selector.index)].name);
         const bout::Round* round = &r;
+        const LazyDecl<FormDecl> d([round] {
+            const bout::Round& r = *round; // the round the procedure stands for
+            FormDecl form;
+            form.table = db::t::ScoreBoard;
+            form.window = boutWindowDecl(r);
+            form.viewDisabled = bout::viewDisabledButtons();
+            form.viewDisabled << "?CALLLOOKUP" << flagLookup(r, Side::Ao) << flagLookup(r, Side::Aka) << "?SB:QUEUE:2"
+                              << "?SAVE:7";
+            form.viewEditable << "?SB:CERRAR";
+            form.viewDisabled
+                << QLatin1Char('?') + QStringLiteral("SB:") +
+                       QString::fromStdString(
+                           db::dictionary().tables()[size_t(r.selector.table)].fields()[size_t(r.selector.index)].name);
+            return form;
+        });
         fw::registerProcedure(rt, r.procedure, [d, round](Runtime& rt, db::ThreadContext& ctx) {
-            return std::make_unique<BoutWindow>(rt, ctx, d, *round);
+            return std::make_unique<BoutWindow>(rt, ctx, *d, *round);
         });
     }
 }

@@ -402,7 +402,7 @@ ListDecl boutListDecl(const BoutList& l)
 void registerBoutLists(Runtime& rt)
 {
     for (const BoutList& l : kLists)
-        registerList<ScoreBoardList>(rt, boutListDecl(l));
+        registerList<ScoreBoardList>(rt, QString::fromLatin1(l.name), [l] { return boutListDecl(l); });
 }
 
 } // namespace qv::arenadesk

@@ -132,7 +132,7 @@ const std::vector<JudgesList>& judgesLists()
 void registerJudgesLists(Runtime& rt)
 {
     for (const JudgesList& l : judgesLists())
-        registerList(rt, judgesList(l));
+        registerList(rt, l.name, [l] { return judgesList(l); });
 }
 
 } // namespace qv::arenadesk::kata_lists

@@ -323,7 +323,7 @@ ListDecl bracketList(const BracketListDescription& v)
 void registerBracketLists(Runtime& rt)
 {
     for (const BracketListDescription& d : bracketListDescriptions())
-        registerList<BracketList>(rt, bracketList(d));
+        registerList<BracketList>(rt, d.name, [d] { return bracketList(d); });
 }
 
 } // namespace qv::arenadesk::kumite

@@ -1,5 +1,7 @@
 #include "arenadesk/kumite/bracket_reports.h"
 
+#include <stdexcept>
+
 #include "kumite_rules/slots.h"
 #include "database/schema.h"
 #include "framework/report_procedure.h"
@@ -531,27 +533,43 @@ Layout repechage16()
     return l;
 }
 
-std::vector<Layout> layouts()
-{
-    return {list16(),     list8(),      chart4(),    repechage4(),  list4(),
-            repechage8(), key16(false), key16(true), repechage16(), chart8()};
-}
+// The layouts by name, each made when its report starts (the name is the one the layout gives itself).
+struct NamedLayout {
+    const char* name;
+    Layout (*make)();
+};
+const NamedLayout kLayouts[] = {
+    {"ReporteListadoCompetidores16", list16},
+    {"ReporteListadoCompetidores", list8},
+    {"ReportKataIndividual4", chart4},
+    {"ReporteKumiteIndividual4Repeca", repechage4},
+    {"ReporteListado4Competidores", list4},
+    {"ReporteKumiteIndividual8Repeca", repechage8},
+    {"ReporteLlave16Competidores", [] { return key16(false); }},
+    {"ReporteLlave16BCompetidores", [] { return key16(true); }},
+    {"ReporteRepeca16Competidores", repechage16},
+    {"ReportKataIndividual8", chart8},
+};
 
 } // namespace
 
 QStringList bracketReports()
 {
     QStringList names;
-    for (const Layout& l : layouts())
+    for (const NamedLayout& l : kLayouts)
         names << QString::fromLatin1(l.name);
     return names;
 }
 
 ReportDecl bracketReport(const QString& name)
 {
-    for (Layout& l : layouts())
-        if (name.compare(QString::fromLatin1(l.name), Qt::CaseInsensitive) == 0)
+    for (const NamedLayout& named : kLayouts)
+        if (name.compare(QString::fromLatin1(named.name), Qt::CaseInsensitive) == 0) {
+            Layout l = named.make();
+            if (qstrcmp(l.name, named.name) != 0)
+                throw std::logic_error(std::string("bracket report ") + named.name + " lays out " + l.name);
             return declare(std::move(l));
+        }
     return {};
 }
 

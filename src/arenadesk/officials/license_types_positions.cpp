@@ -107,7 +107,7 @@ FormDecl formOf(const LookupList& l)
 void registerLicenseTypesAndPositions(Runtime& rt)
 {
     for (const LookupList& l : kLookups) {
-        registerList(rt, listOf(l));
+        registerList(rt, QString::fromLatin1(l.list), [l] { return listOf(l); });
         registerForm(rt, formOf(l));
     }
 }

@@ -655,7 +655,7 @@ const std::vector<OfficialForm::Lookup>& allLookups()
 void registerOfficials(Runtime& rt)
 {
     for (const OfficialFeatures* o : {&kRegistration, &kPersonal}) {
-        registerList(rt, officialsList(*o));
+        registerList(rt, QString::fromLatin1(o->list), [o] { return officialsList(*o); });
         const FormDecl d = officialForm(*o);
         fw::registerProcedure(rt, QString::fromLatin1(o->form), [d, o](Runtime& r, ThreadContext& c) {
             return std::make_unique<OfficialForm>(r, c, d, *o);

@@ -187,7 +187,7 @@ private:
 void registerCompetitorLists(Runtime& rt)
 {
     for (const Variant& v : kVariants)
-        registerList<CompetitorList>(rt, competitorList(v));
+        registerList<CompetitorList>(rt, QString::fromLatin1(v.name), [v] { return competitorList(v); });
 }
 
 } // namespace qv::arenadesk::competitors

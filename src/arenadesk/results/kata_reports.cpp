@@ -598,12 +598,17 @@ std::vector<KataSheet> threeJudgeSheets()
 
 } // namespace
 
-std::vector<ReportDecl> kataReports()
+std::vector<NamedReport> kataReports()
 {
-    std::vector<ReportDecl> out;
-    for (const auto& family : {singleEventSheets(), boutSheets(), fiveJudgeSheets(), threeJudgeSheets()})
-        for (const KataSheet& s : family)
-            out.push_back(declare(s));
+    std::vector<NamedReport> out;
+    for (auto* family : {&singleEventSheets, &boutSheets, &fiveJudgeSheets, &threeJudgeSheets})
+        for (const KataSheet& s : family())
+            out.push_back({s.name, [family, name = s.name] {
+                               for (const KataSheet& sheet : family())
+                                   if (sheet.name == name)
+                                       return declare(sheet);
+                               return ReportDecl{};
+                           }});
     return out;
 }
 

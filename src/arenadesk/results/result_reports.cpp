@@ -48,12 +48,12 @@ ReportControl logo()
 
 namespace {
 
-std::vector<ReportDecl> all()
+std::vector<NamedReport> all()
 {
-    std::vector<ReportDecl> out = kataReports();
-    for (ReportDecl& d : teamReports())
-        out.push_back(std::move(d));
-    out.push_back(waiverReport());
+    std::vector<NamedReport> out = kataReports();
+    for (NamedReport& r : teamReports())
+        out.push_back(std::move(r));
+    out.push_back({QString::fromLatin1(kWaiverReport), waiverReport});
     return out;
 }
 
@@ -62,23 +62,23 @@ std::vector<ReportDecl> all()
 QStringList resultReports()
 {
     QStringList names;
-    for (const ReportDecl& d : all())
-        names << d.name;
+    for (const NamedReport& r : all())
+        names << r.name;
     return names;
 }
 
 ReportDecl resultReport(const QString& name)
 {
-    for (ReportDecl& d : all())
-        if (d.name.compare(name, Qt::CaseInsensitive) == 0)
-            return std::move(d);
+    for (const NamedReport& r : all())
+        if (r.name.compare(name, Qt::CaseInsensitive) == 0)
+            return r.declare();
     return {};
 }
 
 void registerResultReports(Runtime& rt)
 {
-    for (const QString& name : resultReports())
-        registerReport(rt, name, [name] { return resultReport(name); });
+    for (NamedReport& r : all())
+        registerReport(rt, r.name, std::move(r.declare));
 }
 
 } // namespace qv::arenadesk::results

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 #include "framework/report_decl.h"
 
@@ -34,9 +36,16 @@ fw::ReportControl value(const QString& use, const QString& picture, int x, int y
 fw::ReportControl logo();
 } // namespace parts
 
+// A result report's name and what declares it (when the report is started).
+struct NamedReport {
+    QString name;
+    std::function<fw::ReportDecl()> declare;
+};
+
 // Declarations by family (kata_reports.cpp, team_reports.cpp, waiver_report.cpp).
-std::vector<fw::ReportDecl> kataReports();
-std::vector<fw::ReportDecl> teamReports();
+std::vector<NamedReport> kataReports();
+std::vector<NamedReport> teamReports();
+inline constexpr char kWaiverReport[] = "ReporteRelevo";
 fw::ReportDecl waiverReport();
 
 } // namespace qv::arenadesk::results

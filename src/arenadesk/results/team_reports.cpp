@@ -326,11 +326,16 @@ std::vector<TeamSheet> sheets()
 
 } // namespace
 
-std::vector<ReportDecl> teamReports()
+std::vector<NamedReport> teamReports()
 {
-    std::vector<ReportDecl> out;
+    std::vector<NamedReport> out;
     for (const TeamSheet& t : sheets())
-        out.push_back(declare(t));
+        out.push_back({QString::fromLatin1(t.name), [name = std::string(t.name)] {
+                           for (const TeamSheet& sheet : sheets())
+                               if (name == sheet.name)
+                                   return declare(sheet);
+                           return ReportDecl{};
+                       }});
     return out;
 }
 

@@ -32,7 +32,7 @@ ReportControl box(int x, int y)
 ReportDecl waiverReport()
 {
     ReportDecl d;
-    d.name = QStringLiteral("ReporteRelevo");
+    d.name = QString::fromLatin1(kWaiverReport);
     d.title = QStringLiteral("KataEvent Report");
     d.documentName = d.name;
     d.progressCaption = QStringLiteral("Report Competidor");

@@ -274,7 +274,7 @@ ListDecl cardList(const CardList& m)
 void registerCardLists(Runtime& rt)
 {
     for (const CardList& m : members())
-        registerList<CardListProcedure>(rt, cardList(m));
+        registerList<CardListProcedure>(rt, QString::fromLatin1(m.name), [m] { return cardList(m); });
 }
 
 } // namespace qv::arenadesk::cards

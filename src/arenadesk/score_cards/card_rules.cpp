@@ -18,7 +18,7 @@ const TableDef& tableDef(TableId t)
 }
 
 // A field of a family, by its name; a name the dictionary lacks throws (db::Globals), and checkFieldNames() has
-// every family resolved when the forms are registered.
+// every family resolved when a card form is first made.
 int fieldOf(TableId t, const std::string& name)
 {
     const int i = tableDef(t).fieldIndex(name);

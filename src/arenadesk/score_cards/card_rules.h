@@ -29,7 +29,7 @@ struct ScorePair {
 };
 std::vector<ScorePair> scorePairs(int judge, int size);
 // Resolves every field name the rules build for `judge`'s card of `size`; throws std::logic_error naming a field
-// the dictionary lacks (called when the card forms are registered).
+// the dictionary lacks (called when a card form's declaration is made, at its first opening).
 void checkFieldNames(int judge, int size);
 
 QString judgeLabel(int judge); // "Juez 1" … "Juez 7"

@@ -278,10 +278,12 @@ namespace qv::arenadesk::cards {
 void registerCardForms(fw::Runtime& rt)
 {
     for (const CardVariant& v : cardVariants()) {
-        checkFieldNames(v.judge, v.size);
-        const fw::FormDecl d = cardFormDecl(v);
+        const fw::LazyDecl<fw::FormDecl> d([&v] {
+            checkFieldNames(v.judge, v.size);
+            return cardFormDecl(v);
+        });
         rt.registerProcedure(QString::fromLatin1(v.form), [&v, d](fw::Runtime& r, db::ThreadContext& c) {
-            return std::make_unique<ScoreCardForm>(r, c, v, d);
+            return std::make_unique<ScoreCardForm>(r, c, v, *d);
         });
     }
 }

@@ -240,16 +240,19 @@ WindowDecl teamBoutWindowDecl(const bout::TeamRound& round)
 void registerTeamBoutWindows(Runtime& rt)
 {
     for (const bout::TeamRound& r : bout::teamRounds()) {
-        FormDecl d;
-        d.table = db::t::ScoreBoard;
-        d.window = teamBoutWindowDecl(r);
-        d.viewDisabled = bout::viewDisabledButtons();
-        d.viewDisabled << "?CALLLOOKUP" << kAoFlagLookup << kAkaFlagLookup << "?SB:QUEUE:2"
-                       << "?SAVE:7" << QLatin1Char('?') + selectorUse(r) << "?SB:TIMER";
-        d.viewEditable << "?SB:CERRAR";
         const bout::TeamRound* round = &r;
+        const LazyDecl<FormDecl> d([round] {
+            FormDecl form;
+            form.table = db::t::ScoreBoard;
+            form.window = teamBoutWindowDecl(*round);
+            form.viewDisabled = bout::viewDisabledButtons();
+            form.viewDisabled << "?CALLLOOKUP" << kAoFlagLookup << kAkaFlagLookup << "?SB:QUEUE:2"
+                              << "?SAVE:7" << QLatin1Char('?') + selectorUse(*round) << "?SB:TIMER";
+            form.viewEditable << "?SB:CERRAR";
+            return form;
+        });
         fw::registerProcedure(rt, r.procedure, [d, round](Runtime& rt, db::ThreadContext& ctx) {
-            return std::make_unique<TeamBoutWindow>(rt, ctx, d, *round);
+            return std::make_unique<TeamBoutWindow>(rt, ctx, *d, *round);
         });
     }
 }

@@ -388,8 +388,10 @@ void registerTeamForms(Runtime& rt)
 {
     for (const Shape* shape : shapes()) {
         const QString name = shape->form;
-        registerProcedure(rt, name, [shape, d = teamFormDecl(*shape)](Runtime& r, ThreadContext& c) {
-            return std::make_unique<TeamEventForm>(r, c, *shape, d);
+        registerProcedure(rt, name, [shape, d = LazyDecl<FormDecl>([shape] {
+                                                return teamFormDecl(*shape);
+                                            })](Runtime& r, ThreadContext& c) {
+            return std::make_unique<TeamEventForm>(r, c, *shape, *d);
         });
     }
 }

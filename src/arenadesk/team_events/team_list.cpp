@@ -126,7 +126,7 @@ ListDecl teamEventList(const Shape& shape)
 void registerTeamLists(Runtime& rt)
 {
     for (const Shape* s : shapes())
-        registerList(rt, teamEventList(*s));
+        registerList(rt, s->list, [s] { return teamEventList(*s); });
 }
 
 } // namespace qv::arenadesk::team_events
