@@ -60,9 +60,19 @@ inline char16_t fold(char16_t c, const FuzzyOptions& o, const FoldTables& t)
     return c < 128 ? t.lower[c] : char16_t(QChar::toCaseFolded(char32_t(c)));
 }
 
+// The bit of a character in FuzzyRow's letters: one of its own for each ASCII letter and digit, shared by the rest.
 inline std::uint64_t letterBit(char16_t c)
 {
-    return std::uint64_t(1) << (c & 63);
+    static constexpr auto bits = [] {
+        std::array<unsigned char, 128> b{};
+        for (int i = 0; i < 128; ++i)
+            b[size_t(i)] = static_cast<unsigned char>(i >= 'a' && i <= 'z'   ? i - 'a'
+                                                      : i >= '0' && i <= '9' ? 26 + (i - '0')
+                                                      : i >= 'A' && i <= 'Z' ? 36 + (i - 'A') % 14
+                                                                             : 50 + i % 14);
+        return b;
+    }();
+    return std::uint64_t(1) << (c < 128 ? bits[c] : 50 + c % 14);
 }
 
 constexpr char16_t kBlankMark = 0xFFFF; // never a folded character of the map below
@@ -91,56 +101,69 @@ const FoldMap& foldMap(const FuzzyOptions& o)
 
 // Writes text folded, trimmed and with blank runs collapsed from `out` on, which has room for as many units as the
 // text has UTF-16 units (or UTF-8 bytes); `any` tells whether it wrote anything, `letters` has the bit of every
-// character written.
+// character written but the blank (no query word holds one). No character folds to a blank but a blank itself.
 struct Folder {
     char16_t* out;
     const FuzzyOptions& o;
     const char16_t* map; // foldMap(o)
     std::uint64_t letters = 0;
     bool any = false;
-    bool blank = false;
 
-    void putFolded(char16_t f)
-    {
-        if (f == kBlankMark) {
-            blank = any;
-            return;
-        }
-        if (blank) {
-            *out++ = u' ';
-            letters |= letterBit(u' ');
-            blank = false;
-        }
-        *out++ = f;
-        letters |= letterBit(f);
-        any = true;
-    }
     void put(QStringView in)
     {
+        char16_t* const begin = out;
+        char16_t* w = out;
+        std::uint64_t bits = 0;
         for (QChar qc : in) {
             const char16_t c = qc.unicode();
-            putFolded(c < kMapEnd ? map[c] : isBlank(c) ? kBlankMark : fold(c, o, tables()));
+            write(c < kMapEnd ? map[c] : isBlank(c) ? kBlankMark : fold(c, o, tables()), begin, w, bits);
         }
+        finish(begin, w, bits);
     }
     // UTF-8 as QString::fromUtf8 would read it, for ASCII and two-byte sequences; false at anything else (the caller
     // then converts the whole text).
     bool putUtf8(std::string_view in)
     {
+        char16_t* const begin = out;
+        char16_t* w = out;
+        std::uint64_t bits = 0;
         const auto* p = reinterpret_cast<const unsigned char*>(in.data());
         const auto* const end = p + in.size();
         while (p < end) {
             const unsigned c = *p;
             if (c < 0x80) {
-                putFolded(map[c]);
+                write(map[c], begin, w, bits);
                 ++p;
             } else if (c >= 0xC2 && c <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
-                putFolded(map[((c & 0x1F) << 6) | (p[1] & 0x3F)]);
+                write(map[((c & 0x1F) << 6) | (p[1] & 0x3F)], begin, w, bits);
                 p += 2;
             } else {
                 return false;
             }
         }
+        finish(begin, w, bits);
         return true;
+    }
+
+private:
+    // A blank is written once for a run, and only after something.
+    static void write(char16_t f, const char16_t* begin, char16_t*& w, std::uint64_t& bits)
+    {
+        if (f == kBlankMark) {
+            if (w != begin && w[-1] != u' ')
+                *w++ = u' ';
+            return;
+        }
+        *w++ = f;
+        bits |= letterBit(f);
+    }
+    void finish(const char16_t* begin, char16_t* w, std::uint64_t bits)
+    {
+        if (w != begin && w[-1] == u' ')
+            --w; // the trailing blank
+        out = w;
+        letters = bits;
+        any = w != begin;
     }
 };
 
@@ -277,7 +300,7 @@ void FuzzyRow::close(qsizetype mark, qsizetype start, const char16_t* end, bool 
     text_.resize(end - text_.data());
     starts_.push_back(int(start));
     ends_.push_back(int(text_.size()));
-    letters_ |= letters | (start > 0 ? letterBit(u' ') : 0);
+    letters_ |= letters;
 }
 
 void FuzzyQuery::add(FuzzyRow& row, QStringView column) const

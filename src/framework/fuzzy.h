@@ -53,7 +53,7 @@ private:
     QVarLengthArray<char16_t, 512> text_; // the columns joined by one blank
     QVarLengthArray<int, 16> starts_;     // where each column starts and ends in it
     QVarLengthArray<int, 16> ends_;
-    std::uint64_t letters_ = 0; // a bit for each character in the text (its code modulo 64)
+    std::uint64_t letters_ = 0; // a bit for each character in the text but the blank
 };
 
 class FuzzyQuery {
