@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
+#include <QStandardItemModel>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <sqlite3.h>
@@ -1104,3 +1106,38 @@ TEST_F(Lists, ColoursJoinedColumnsAndToolbar)
 }
 
 } // namespace
+
+// The list's cells look as the style draws them, though their texts are laid out once and kept: short and elided
+// texts, left and right aligned, in a plain, a coloured and a selected row, drawn twice over.
+TEST(ListDelegateTest, CellsLookAsTheStyleDrawsThem)
+{
+    QStandardItemModel model(3, 3);
+    const char* texts[3][3] = {{"Ana", "Blue team of the north", "45"},
+                               {"María José de la Peña", "Red", "123"},
+                               {"WWWWWWWWWWWWWWWWWWWW", "", "7"}};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QStandardItem(QString::fromUtf8(texts[r][c]));
+            if (c == 2)
+                item->setData(QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
+            if (r == 1)
+                item->setBackground(QColor(255, 224, 192));
+            model.setItem(r, c, item);
+        }
+    }
+    auto draw = [&](QAbstractItemDelegate* delegate) {
+        QTableView view;
+        view.setModel(&model);
+        view.setItemDelegate(delegate);
+        view.setWordWrap(false); // as the lists show their cells
+        view.resize(320, 140);
+        view.setColumnWidth(0, 110);
+        view.setColumnWidth(1, 90);
+        view.selectRow(2);
+        view.grab(); // a first paint fills what the delegate keeps
+        return view.grab().toImage();
+    };
+    QStyledItemDelegate styled;
+    ListDelegate list;
+    EXPECT_EQ(draw(&list), draw(&styled));
+}
