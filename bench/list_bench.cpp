@@ -193,7 +193,8 @@ void Pager_PageDown(benchmark::State& state)
     }
 }
 
-// The ranking alone, in one, two or eight threads: /0/ reads every row without scoring, /1/ scores three columns.
+// The ranking alone, in one, two or eight threads: /0/ reads the searched fields of every row without scoring them
+// (an empty query: the floor that reading the table sets), /1/ scores three columns.
 void Rank_Rows(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -201,8 +202,8 @@ void Rank_Rows(benchmark::State& state)
     ListSource source(*f.db, db::t::Competidor, {}, s);
     const bool score = state.range(0) != 0;
     SearchText text(source, score ? std::vector<db::Field>{db::f::CM::FULLNAMEC, db::f::CM::DOJONAME, db::f::CM::PAIS}
-                                  : std::vector<db::Field>{});
-    FuzzyQuery q(QStringLiteral("maria lopez"));
+                                  : competitorList().search.fields);
+    FuzzyQuery q(score ? QStringLiteral("maria lopez") : QString());
     for (auto _ : state) {
         auto ranked = rankRows(*f.db, db::t::Competidor, {}, text, q, s, static_cast<int>(state.range(1)));
         benchmark::DoNotOptimize(ranked.data());

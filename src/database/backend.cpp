@@ -22,6 +22,14 @@ std::vector<int> scanLayout(const TableDef& def, const ScanPlan& plan)
     return layout;
 }
 
+FieldCursor::FieldCursor(const TableDef& def, const std::vector<int>& fields)
+{
+    for (int f : fields) {
+        const Type t = def.fields()[static_cast<size_t>(f)].type.type;
+        textFields_.push_back(t == Type::String || t == Type::Memo ? 1 : 0);
+    }
+}
+
 KeyDef scanKey(const TableDef& def, const ScanPlan& plan)
 {
     KeyDef k = def.keys()[static_cast<size_t>(plan.key)];

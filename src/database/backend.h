@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "database/record.h"
@@ -79,6 +80,30 @@ public:
     virtual const SkippedRows& skipped() const = 0;
 };
 
+// A scan in row order that reads many rows once (a search over a whole table): each row's id and the plan's fields,
+// a text field (String, Memo) as its stored UTF-8 without a value made of it, any other field as its value. A row
+// holding a value its field cannot hold is left out and reported, as a RowCursor leaves it.
+class FieldCursor {
+public:
+    virtual ~FieldCursor() = default;
+    virtual bool next() = 0; // false at the end or on error
+    virtual std::int64_t rowId() const = 0;
+    // The `i`th field of the plan's fields: whether it is a text field, its text (valid until next()), its value
+    // (a field that is not text).
+    bool isText(int i) const { return textFields_[static_cast<size_t>(i)] != 0; }
+    virtual std::string_view text(int i) const = 0;
+    virtual const Value& value(int i) const = 0;
+    virtual Status status() const = 0;
+    virtual const SkippedRows& skipped() const = 0;
+
+protected:
+    // Whether each field of the plan is a text field.
+    explicit FieldCursor(const TableDef& def, const std::vector<int>& fields);
+
+private:
+    std::vector<char> textFields_;
+};
+
 // One table file open on one thread context.
 class TableStore {
 public:
@@ -98,6 +123,9 @@ public:
     // when the row is not there.
     virtual Status setExclusive(int field, std::int64_t rowId, const Value& on, const Value& off) = 0;
     virtual std::unique_ptr<RowCursor> scan(const ScanPlan& plan) = 0;
+    // A FieldCursor over a plan in row order (no key, no backward, the fields named); null where the backend reads
+    // no such scan (the caller then reads records).
+    virtual std::unique_ptr<FieldCursor> scanFields(const ScanPlan&) { return nullptr; }
     virtual Status count(const std::vector<Condition>& conditions, std::int64_t& n) = 0;
 };
 

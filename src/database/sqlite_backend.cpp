@@ -400,6 +400,128 @@ private:
     backend::StatementCache<Stmt> statements_;
 };
 
+// A scan in row order for reading many rows once: the text fields straight from SQLite's own UTF-8. Rows come in
+// batches, each a statement of its own that continues after the last row id read; a batch's statement runs while
+// its rows are read (its texts live until the next step), so the connection holds a read snapshot for one batch at
+// most.
+class SqliteFieldCursor final : public FieldCursor {
+public:
+    SqliteFieldCursor(const TableDef& def, sqlite3* db, QString path, ScanPlan plan)
+        : FieldCursor(def, plan.fields), def_(def), db_(db), path_(std::move(path)), plan_(std::move(plan))
+    {
+        values_.resize(plan_.fields.size());
+    }
+
+    bool next() override
+    {
+        for (;;) {
+            if (!running_ && !startBatch())
+                return false;
+            const int rc = sqlite3_step(st_->get());
+            if (rc == SQLITE_ROW) {
+                ++read_;
+                rowId_ = sqlite3_column_int64(st_->get(), 0);
+                lastRowId_ = rowId_;
+                if (readValues())
+                    return true;
+                continue; // a damaged row is left out
+            }
+            sqlite3_reset(st_->get());
+            running_ = false;
+            if (rc != SQLITE_DONE) {
+                status_ = errorOf(db_, rc, path_, QStringLiteral("read"));
+                exhausted_ = true;
+                return false;
+            }
+            if (read_ < kBatch) {
+                exhausted_ = true;
+                return false;
+            }
+        }
+    }
+
+    std::int64_t rowId() const override { return rowId_; }
+    std::string_view text(int i) const override
+    {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_->get(), i + 1));
+        return p ? std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(st_->get(), i + 1)))
+                 : std::string_view();
+    }
+    const Value& value(int i) const override { return values_[static_cast<size_t>(i)]; }
+    Status status() const override { return status_; }
+    const SkippedRows& skipped() const override { return skipped_; }
+
+private:
+    static constexpr int kBatch = 1024;
+
+    bool startBatch()
+    {
+        if (exhausted_)
+            return false;
+        ScanPlan plan = plan_;
+        if (continuing_)
+            plan.startRowId = lastRowId_;
+        backend::Sql sql{"SELECT rowid"};
+        for (int f : plan_.fields)
+            sql.text += ", " + quoted(def_.fields()[static_cast<size_t>(f)].name);
+        sql.text += " FROM " + quoted(def_.name());
+        bool any = false;
+        backend::appendScan(dialect, def_, plan, sql, any);
+        backend::appendOrder(dialect, def_, plan, sql);
+        sql.text += " LIMIT " + sql.param(nullptr, Value(std::int64_t(kBatch)));
+        Stmt& st = continuing_ ? continued_ : first_;
+        if (!st.get()) {
+            sqlite3_stmt* made = nullptr;
+            if (sqlite3_prepare_v3(db_, sql.text.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &made, nullptr) != SQLITE_OK) {
+                status_ = errorOf(db_, sqlite3_errcode(db_), path_, QStringLiteral("read"));
+                exhausted_ = true;
+                return false;
+            }
+            st = Stmt(made);
+        }
+        sqlite3_clear_bindings(st.get());
+        bindAll(st.get(), sql);
+        st_ = &st;
+        continuing_ = true;
+        running_ = true;
+        read_ = 0;
+        return true;
+    }
+
+    // The fields that are not text, as a record reads them; false when one cannot hold its stored value.
+    bool readValues()
+    {
+        for (size_t i = 0; i < values_.size(); ++i) {
+            if (isText(static_cast<int>(i)))
+                continue;
+            const int field = plan_.fields[i];
+            values_[i] =
+                readColumn(st_->get(), static_cast<int>(i) + 1, def_.fields()[static_cast<size_t>(field)].type);
+            if (std::holds_alternative<std::monostate>(values_[i])) {
+                skipped_.push_back(backend::unreadableValue(def_, field, fileNamed(path_), rowId_));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    const TableDef& def_;
+    sqlite3* db_ = nullptr;
+    QString path_;
+    ScanPlan plan_;
+    std::vector<Value> values_;
+    Stmt first_, continued_;
+    Stmt* st_ = nullptr; // the statement of the current batch
+    bool running_ = false;
+    bool continuing_ = false;
+    bool exhausted_ = false;
+    int read_ = 0;
+    std::int64_t rowId_ = 0;
+    std::int64_t lastRowId_ = 0;
+    Status status_;
+    SkippedRows skipped_;
+};
+
 class SqliteTable final : public TableStore {
 public:
     SqliteTable(const TableDef& def, sqlite3* db, QString path) : def_(def), db_(db), path_(std::move(path))
@@ -598,6 +720,13 @@ public:
     std::unique_ptr<RowCursor> scan(const ScanPlan& plan) override
     {
         return std::make_unique<SqliteCursor>(def_, db_, path_, plan);
+    }
+
+    std::unique_ptr<FieldCursor> scanFields(const ScanPlan& plan) override
+    {
+        if (plan.key >= 0 || plan.backward || plan.fields.empty())
+            return nullptr;
+        return std::make_unique<SqliteFieldCursor>(def_, db_, path_, plan);
     }
 
     Status count(const std::vector<Condition>& conditions, std::int64_t& n) override

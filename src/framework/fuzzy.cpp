@@ -9,14 +9,6 @@ namespace qv::fw {
 
 namespace {
 
-// The text of a row after folding: columns joined by one blank, each trimmed with its inner blanks
-// collapsed, and where each column starts and ends. Lives on the stack for rows of ordinary size.
-struct FoldedRow {
-    QVarLengthArray<char16_t, 512> text;
-    QVarLengthArray<int, 16> starts;
-    QVarLengthArray<int, 16> ends;
-};
-
 struct FoldTables {
     std::array<char16_t, 128> lower{};
     std::array<bool, 128> word{};
@@ -52,9 +44,9 @@ inline bool isBlank(char16_t c)
     return c == u' ' || (c >= u'\t' && c <= u'\r') || (c >= 0x80 && QChar::isSpace(char32_t(c)));
 }
 
-inline bool isWordChar(char16_t c)
+inline bool isWordChar(char16_t c, const FoldTables& t)
 {
-    return c < 128 ? tables().word[c] : QChar::isLetterOrNumber(char32_t(c));
+    return c < 128 ? t.word[c] : QChar::isLetterOrNumber(char32_t(c));
 }
 
 inline char16_t fold(char16_t c, const FuzzyOptions& o, const FoldTables& t)
@@ -68,60 +60,138 @@ inline char16_t fold(char16_t c, const FuzzyOptions& o, const FoldTables& t)
     return c < 128 ? t.lower[c] : char16_t(QChar::toCaseFolded(char32_t(c)));
 }
 
-// Appends `in` folded, trimmed and with blank runs collapsed; returns whether anything was appended.
-template <typename Buffer> bool appendFolded(QStringView in, Buffer& out, const FuzzyOptions& o)
+// The bit of a character in FuzzyRow's letters: one of its own for each ASCII letter and digit, shared by the rest.
+inline std::uint64_t letterBit(char16_t c)
 {
-    const FoldTables& t = tables();
-    bool any = false, blank = false;
-    for (QChar qc : in) {
-        const char16_t c = qc.unicode();
-        if (isBlank(c)) {
-            blank = any;
-            continue;
-        }
-        if (blank) {
-            out.push_back(u' ');
-            blank = false;
-        }
-        out.push_back(fold(c, o, t));
-        any = true;
-    }
-    return any;
+    static constexpr auto bits = [] {
+        std::array<unsigned char, 128> b{};
+        for (int i = 0; i < 128; ++i)
+            b[size_t(i)] = static_cast<unsigned char>(i >= 'a' && i <= 'z'   ? i - 'a'
+                                                      : i >= '0' && i <= '9' ? 26 + (i - '0')
+                                                      : i >= 'A' && i <= 'Z' ? 36 + (i - 'A') % 14
+                                                                             : 50 + i % 14);
+        return b;
+    }();
+    return std::uint64_t(1) << (c < 128 ? bits[c] : 50 + c % 14);
 }
 
-void foldColumns(std::span<const QStringView> columns, const FuzzyOptions& o, FoldedRow& row)
+constexpr char16_t kBlankMark = 0xFFFF; // never a folded character of the map below
+constexpr char16_t kMapEnd = 0x800;     // the characters of one or two UTF-8 bytes
+
+// Each character below kMapEnd as one choice of options folds it, kBlankMark for a blank.
+struct FoldMap {
+    std::array<char16_t, kMapEnd> to{};
+};
+
+const FoldMap& foldMap(const FuzzyOptions& o)
 {
-    for (QStringView col : columns) {
-        const qsizetype mark = row.text.size();
-        if (mark > 0)
-            row.text.push_back(u' ');
-        const int start = int(row.text.size());
-        if (appendFolded(col, row.text, o)) {
-            row.starts.push_back(start);
-            row.ends.push_back(int(row.text.size()));
-        } else {
-            row.text.resize(mark);
+    static const std::array<FoldMap, 4> maps = [] {
+        std::array<FoldMap, 4> m;
+        for (int i = 0; i < 4; ++i) {
+            FuzzyOptions with;
+            with.ignoreCase = (i & 1) != 0;
+            with.ignoreAccents = (i & 2) != 0;
+            for (char16_t c = 0; c < kMapEnd; ++c)
+                m[size_t(i)].to[c] = isBlank(c) ? kBlankMark : fold(c, with, tables());
         }
-    }
+        return m;
+    }();
+    return maps[(o.ignoreCase ? 1 : 0) | (o.ignoreAccents ? 2 : 0)];
 }
+
+// Writes text folded, trimmed and with blank runs collapsed from `out` on, which has room for as many units as the
+// text has UTF-16 units (or UTF-8 bytes); `any` tells whether it wrote anything, `letters` has the bit of every
+// character written but the blank (no query word holds one). No character folds to a blank but a blank itself.
+struct Folder {
+    char16_t* out;
+    const FuzzyOptions& o;
+    const char16_t* map; // foldMap(o)
+    std::uint64_t letters = 0;
+    bool any = false;
+
+    void put(QStringView in)
+    {
+        char16_t* const begin = out;
+        char16_t* w = out;
+        std::uint64_t bits = 0;
+        for (QChar qc : in) {
+            const char16_t c = qc.unicode();
+            write(c < kMapEnd ? map[c] : isBlank(c) ? kBlankMark : fold(c, o, tables()), begin, w, bits);
+        }
+        finish(begin, w, bits);
+    }
+    // UTF-8 as QString::fromUtf8 would read it, for ASCII and two-byte sequences; false at anything else (the caller
+    // then converts the whole text).
+    bool putUtf8(std::string_view in)
+    {
+        char16_t* const begin = out;
+        char16_t* w = out;
+        std::uint64_t bits = 0;
+        const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+        const auto* const end = p + in.size();
+        while (p < end) {
+            const unsigned c = *p;
+            if (c < 0x80) {
+                write(map[c], begin, w, bits);
+                ++p;
+            } else if (c >= 0xC2 && c <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+                write(map[((c & 0x1F) << 6) | (p[1] & 0x3F)], begin, w, bits);
+                p += 2;
+            } else {
+                return false;
+            }
+        }
+        finish(begin, w, bits);
+        return true;
+    }
+
+private:
+    // A blank is written once for a run, and only after something.
+    static void write(char16_t f, const char16_t* begin, char16_t*& w, std::uint64_t& bits)
+    {
+        if (f == kBlankMark) {
+            if (w != begin && w[-1] != u' ')
+                *w++ = u' ';
+            return;
+        }
+        *w++ = f;
+        bits |= letterBit(f);
+    }
+    void finish(const char16_t* begin, char16_t* w, std::uint64_t bits)
+    {
+        if (w != begin && w[-1] == u' ')
+            --w; // the trailing blank
+        out = w;
+        letters = bits;
+        any = w != begin;
+    }
+};
+
+// The folded row as the scorers read it.
+struct RowText {
+    std::u16string_view text;
+    const int* starts;
+    const int* ends;
+    int columns;
+};
 
 // Best band of `p` found as it stands in the row (see the scale in fuzzy.h); 0 when it is not there.
-int substringScore(const FoldedRow& row, std::u16string_view p, bool wholeWord)
+int substringScore(const RowText& row, std::u16string_view p, bool wholeWord, const FoldTables& tb)
 {
-    const std::u16string_view t(row.text.data(), size_t(row.text.size()));
+    const std::u16string_view t = row.text;
     const int m = int(p.size());
     const int n = int(t.size());
     int best = 0;
     int seg = 0;
     for (size_t found = t.find(p); found != std::u16string_view::npos; found = t.find(p, found + 1)) {
         const int i = int(found);
-        while (seg + 1 < row.starts.size() && row.starts[seg + 1] <= i)
+        while (seg + 1 < row.columns && row.starts[seg + 1] <= i)
             ++seg;
         const int start = row.starts[seg], end = row.ends[seg];
         if (i == start && i + m == end)
             return 100;
-        const bool wordStart = i == 0 || !isWordChar(t[size_t(i - 1)]);
-        const bool wordEnd = i + m == n || !isWordChar(t[size_t(i + m)]);
+        const bool wordStart = i == 0 || !isWordChar(t[size_t(i - 1)], tb);
+        const bool wordEnd = i + m == n || !isWordChar(t[size_t(i + m)], tb);
         if (wholeWord && !(wordStart && wordEnd))
             continue;
         int band;
@@ -138,7 +208,7 @@ int substringScore(const FoldedRow& row, std::u16string_view p, bool wholeWord)
 }
 
 // The letters of `p` in order with gaps: the tightest such window decides. At most m skipped characters.
-int subsequenceScore(const FoldedRow& row, std::u16string_view p)
+int subsequenceScore(const RowText& row, std::u16string_view p, const FoldTables& tb)
 {
     const char16_t* t = row.text.data();
     const int n = int(row.text.size());
@@ -170,24 +240,89 @@ int subsequenceScore(const FoldedRow& row, std::u16string_view p)
     if (bestStart < 0)
         return 0;
     int score = 20 + 30 * m / bestSpan;
-    if (bestStart == 0 || !isWordChar(t[bestStart - 1]))
+    if (bestStart == 0 || !isWordChar(t[bestStart - 1], tb))
         score += 5;
     return std::min(score, 52);
 }
 
 } // namespace
 
-FuzzyQuery::FuzzyQuery(const QString& query, FuzzyOptions options) : options_(options)
+void FuzzyRow::clear()
 {
-    appendFolded(query, phrase_, options_);
+    text_.clear();
+    starts_.clear();
+    ends_.clear();
+    letters_ = 0;
+}
+
+FuzzyQuery::FuzzyQuery(const QString& query, FuzzyOptions options)
+    : options_(options), foldMap_(foldMap(options).to.data())
+{
+    QVarLengthArray<char16_t, 256> folded(query.size());
+    Folder folder{folded.data(), options_, foldMap_};
+    folder.put(query);
+    phrase_.assign(folded.data(), folder.out);
     int start = 0;
     for (int i = 0; i <= int(phrase_.size()); ++i) {
         if (i == int(phrase_.size()) || phrase_[size_t(i)] == u' ') {
-            if (i > start)
-                words_.push_back({start, i - start});
+            if (i > start) {
+                std::uint64_t letters = 0;
+                for (int k = start; k < i; ++k)
+                    letters |= letterBit(phrase_[size_t(k)]);
+                words_.push_back({start, i - start, letters});
+            }
             start = i + 1;
         }
     }
+}
+
+namespace {
+
+// Room in `text` for a column of at most `units` folded units after what it holds (and the blank that joins them);
+// returns where the column starts.
+qsizetype makeRoom(QVarLengthArray<char16_t, 512>& text, qsizetype units)
+{
+    const qsizetype start = text.size() > 0 ? text.size() + 1 : 0;
+    text.resize(start + units);
+    return start;
+}
+
+} // namespace
+
+void FuzzyRow::close(qsizetype mark, qsizetype start, const char16_t* end, bool any, std::uint64_t letters)
+{
+    if (!any) {
+        text_.resize(mark);
+        return;
+    }
+    if (start > 0)
+        text_[start - 1] = u' ';
+    text_.resize(end - text_.data());
+    starts_.push_back(int(start));
+    ends_.push_back(int(text_.size()));
+    letters_ |= letters;
+}
+
+void FuzzyQuery::add(FuzzyRow& row, QStringView column) const
+{
+    const qsizetype mark = row.text_.size();
+    const qsizetype start = makeRoom(row.text_, column.size());
+    Folder folder{row.text_.data() + start, options_, foldMap_ ? foldMap_ : foldMap(options_).to.data()};
+    folder.put(column);
+    row.close(mark, start, folder.out, folder.any, folder.letters);
+}
+
+void FuzzyQuery::addUtf8(FuzzyRow& row, std::string_view column) const
+{
+    const qsizetype mark = row.text_.size();
+    const qsizetype start = makeRoom(row.text_, qsizetype(column.size()));
+    Folder folder{row.text_.data() + start, options_, foldMap_ ? foldMap_ : foldMap(options_).to.data()};
+    if (!folder.putUtf8(column)) {
+        row.text_.resize(mark); // a longer sequence, or bytes that are not UTF-8: as the text reads them
+        add(row, QString::fromUtf8(column.data(), qsizetype(column.size())));
+        return;
+    }
+    row.close(mark, start, folder.out, folder.any, folder.letters);
 }
 
 int FuzzyQuery::score(QStringView text) const
@@ -197,34 +332,46 @@ int FuzzyQuery::score(QStringView text) const
 
 int FuzzyQuery::score(const QStringList& columns) const
 {
-    QVarLengthArray<QStringView, 16> views;
+    FuzzyRow row;
     for (const QString& c : columns)
-        views.push_back(c);
-    return score(std::span<const QStringView>(views.data(), size_t(views.size())));
+        add(row, c);
+    return score(row);
 }
 
 int FuzzyQuery::score(std::span<const QStringView> columns) const
 {
-    if (phrase_.empty())
+    FuzzyRow row;
+    for (QStringView c : columns)
+        add(row, c);
+    return score(row);
+}
+
+int FuzzyQuery::score(const FuzzyRow& r) const
+{
+    if (phrase_.empty() || r.text_.isEmpty())
         return 0;
-    FoldedRow row;
-    foldColumns(columns, options_, row);
-    if (row.text.size() == 0)
-        return 0;
+    // a word whose characters are not all in the row is found neither as it stands nor with gaps, and the phrase
+    // that holds it is not found either
+    for (const Word& w : words_)
+        if (w.letters & ~r.letters_)
+            return 0;
+    const RowText row{std::u16string_view(r.text_.data(), size_t(r.text_.size())), r.starts_.data(), r.ends_.data(),
+                      int(r.starts_.size())};
+    const FoldTables& tb = tables();
 
     const std::u16string_view phrase(phrase_);
-    const int asPhrase = substringScore(row, phrase, options_.wholeWord);
+    const int asPhrase = substringScore(row, phrase, options_.wholeWord, tb);
     if (asPhrase == 100)
         return 100;
     if (words_.size() == 1)
-        return asPhrase > 0 ? asPhrase : (options_.wholeWord ? 0 : subsequenceScore(row, phrase));
+        return asPhrase > 0 ? asPhrase : (options_.wholeWord ? 0 : subsequenceScore(row, phrase, tb));
 
     int sum = 0;
     for (const Word& w : words_) {
         const std::u16string_view word = phrase.substr(size_t(w.offset), size_t(w.length));
-        int s = substringScore(row, word, options_.wholeWord);
+        int s = substringScore(row, word, options_.wholeWord, tb);
         if (s == 0 && !options_.wholeWord)
-            s = subsequenceScore(row, word);
+            s = subsequenceScore(row, word, tb);
         if (s == 0)
             return asPhrase;
         sum += std::min(s, 93); // a word that is a whole column is not the whole query

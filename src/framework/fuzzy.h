@@ -22,7 +22,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
+#include <cstdint>
 #include <span>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,25 @@ struct FuzzyOptions {
     bool ignoreCase = true;
     bool ignoreAccents = true; // "José" matches "jose"
     bool wholeWord = false;    // when set, a query word matches only a whole word of the row
+};
+
+class FuzzyQuery;
+
+// A row's columns folded as a query reads them (letter case and accents as its options say, blanks collapsed),
+// built one column at a time and reused from row to row: the text of a large list is scored without allocating.
+class FuzzyRow {
+public:
+    void clear();
+
+private:
+    friend class FuzzyQuery;
+    // Ends a column whose folded text was written from `start` up to `end` (after the row's text up to `mark`).
+    void close(qsizetype mark, qsizetype start, const char16_t* end, bool any, std::uint64_t letters);
+
+    QVarLengthArray<char16_t, 512> text_; // the columns joined by one blank
+    QVarLengthArray<int, 16> starts_;     // where each column starts and ends in it
+    QVarLengthArray<int, 16> ends_;
+    std::uint64_t letters_ = 0; // a bit for each character in the text but the blank
 };
 
 class FuzzyQuery {
@@ -44,13 +66,21 @@ public:
     int score(const QStringList& columns) const;
     int score(std::span<const QStringView> columns) const;
 
+    // The same score built column by column: add() each column to a cleared row, then score() it. A column as
+    // UTF-8 scores as its text would.
+    void add(FuzzyRow& row, QStringView column) const;
+    void addUtf8(FuzzyRow& row, std::string_view column) const;
+    int score(const FuzzyRow& row) const;
+
 private:
     struct Word {
         int offset;
         int length;
+        std::uint64_t letters; // as FuzzyRow's: a row lacking one of them cannot hold the word
     };
     FuzzyOptions options_;
-    std::u16string phrase_; // folded, blanks collapsed
+    const char16_t* foldMap_ = nullptr; // how the options fold the characters of one or two UTF-8 bytes
+    std::u16string phrase_;             // folded, blanks collapsed
     std::vector<Word> words_;
 };
 

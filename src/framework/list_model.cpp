@@ -1,7 +1,9 @@
 #include "framework/list_model.h"
 
+#include <QApplication>
 #include <QMimeData>
 #include <QPainter>
+#include <QTextLayout>
 
 #include "framework/builder.h"
 #include "framework/list_source.h"
@@ -173,6 +175,7 @@ QMimeData* ListModel::mimeData(const QModelIndexList& indexes) const
 void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem o = option;
+    initStyleOption(&o, index);
     if (o.state & QStyle::State_Selected) {
         const QVariant bg = index.data(ListModel::SelectedBackgroundRole);
         const QVariant fg = index.data(ListModel::SelectedTextRole);
@@ -185,7 +188,66 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
             o.palette.setColor(QPalette::Inactive, QPalette::HighlightedText, fg.value<QColor>());
         }
     }
-    QStyledItemDelegate::paint(painter, o, index);
+    const QWidget* widget = o.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    constexpr auto kOther =
+        QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::WrapText;
+    const QString text = o.text;
+    if (!(o.features & QStyleOptionViewItem::HasDisplay) || (o.features & kOther) || text.isEmpty() ||
+        o.direction != Qt::LeftToRight || text.contains(QLatin1Char('\n')) || (o.state & QStyle::State_Editing)) {
+        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
+        return;
+    }
+    // the cell without its text, then the text where and as the style would draw it: inside its margins, elided
+    // when it does not fit, aligned in the cell
+    o.text.clear();
+    o.features &= ~QStyleOptionViewItem::HasDisplay;
+    style->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect area = o.rect.adjusted(margin, 0, -margin, 0);
+    const QString key = text + QChar(0x1F) + QString::number(area.width()) + QChar(0x1F) + o.font.key() + QChar(0x1F) +
+                        QString::number(int(o.textElideMode));
+    auto found = shaped_.constFind(key);
+    if (found == shaped_.constEnd()) {
+        constexpr qsizetype kKept = 4096; // texts kept; the cache starts again beyond
+        if (shaped_.size() >= kKept)
+            shaped_.clear();
+        QTextOption options;
+        options.setWrapMode(QTextOption::ManualWrap);
+        options.setTextDirection(o.direction);
+        options.setAlignment(QStyle::visualAlignment(o.direction, o.displayAlignment));
+        // the line's natural width decides the eliding, as in the style
+        auto line = [&](const QString& t) {
+            QTextLayout layout(t, o.font);
+            layout.setTextOption(options);
+            layout.beginLayout();
+            QTextLine l = layout.createLine();
+            l.setLineWidth(area.width());
+            layout.endLayout();
+            return QSizeF(l.naturalTextWidth(), l.height());
+        };
+        const QSizeF size = line(text);
+        const QString shown =
+            size.width() > area.width() ? QFontMetrics(o.font).elidedText(text, o.textElideMode, area.width()) : text;
+        Shaped s{QStaticText(shown), size.toSize().height()};
+        s.text.setTextWidth(area.width());
+        s.text.setTextFormat(Qt::PlainText);
+        s.text.setTextOption(options);
+        s.text.prepare(painter->transform(), o.font);
+        found = shaped_.insert(key, std::move(s));
+    }
+    QPalette::ColorGroup group = (o.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(o.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    painter->save();
+    painter->setPen(
+        o.palette.color(group, (o.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+    painter->setFont(o.font);
+    const Qt::Alignment vertical = o.displayAlignment & Qt::AlignVertical_Mask;
+    const int top =
+        QStyle::alignedRect(Qt::LayoutDirectionAuto, vertical, QSize(area.width(), found->height), area).top();
+    painter->drawStaticText(QPointF(area.x(), top), found->text);
+    painter->restore();
 }
 
 } // namespace qv::fw

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <vector>
 
@@ -54,11 +55,20 @@ private:
     const std::vector<ListRow>* rows_ = nullptr;
 };
 
+// Paints a cell as the style paints it, its text laid out once for each text, width and font it meets: a page after a
+// search or a move repeats most of its texts (divisions, countries, codes), which then cost no layout again.
 class ListDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    struct Shaped {
+        QStaticText text; // elided where it does not fit, aligned across the width
+        int height;       // as the style aligns it in the cell
+    };
+    mutable QHash<QString, Shaped> shaped_; // by text, width and font
 };
 
 Qt::Alignment toQt(Align a);

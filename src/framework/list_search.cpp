@@ -2,9 +2,11 @@
 
 #include <QThreadPool>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #ifdef __linux__
 #include <sched.h>
@@ -34,6 +36,25 @@ std::vector<int> SearchText::fieldsOf(int position) const
     return out;
 }
 
+namespace {
+
+// The column of a value that is not text: numbers as their digits, dates as their day number, times as their
+// standard time.
+QStringView numberColumn(const db::Value& v, QString& s)
+{
+    if (const auto* d = std::get_if<QDate>(&v))
+        s = QString::number(toDayNumber(*d));
+    else if (const auto* t = std::get_if<QTime>(&v))
+        s = QString::number(toStandardTime(*t));
+    else if (const auto* n = std::get_if<std::int64_t>(&v))
+        s.setNum(*n);
+    else
+        s = db::valueText(v);
+    return s;
+}
+
+} // namespace
+
 std::span<const QStringView> SearchText::columns(const ListRow& row, Scratch& scratch) const
 {
     scratch.numbers.resize(parts_.size());
@@ -47,16 +68,7 @@ std::span<const QStringView> SearchText::columns(const ListRow& row, Scratch& sc
             scratch.columns[i] = view;
             continue;
         }
-        QString& s = scratch.numbers[i];
-        if (const auto* d = std::get_if<QDate>(&v))
-            s = QString::number(toDayNumber(*d));
-        else if (const auto* t = std::get_if<QTime>(&v))
-            s = QString::number(toStandardTime(*t));
-        else if (const auto* n = std::get_if<std::int64_t>(&v))
-            s.setNum(*n);
-        else
-            s = db::valueText(v);
-        scratch.columns[i] = s;
+        scratch.columns[i] = numberColumn(v, scratch.numbers[i]);
     }
     return scratch.columns;
 }
@@ -65,13 +77,32 @@ int SearchText::score(const FuzzyQuery& query, const ListRow& row, Scratch& scra
 {
     if (query.isEmpty())
         return 0;
-    return query.score(columns(row, scratch));
+    scratch.folded.clear();
+    for (QStringView column : columns(row, scratch))
+        query.add(scratch.folded, column);
+    return query.score(scratch.folded);
 }
 
 int SearchText::score(const FuzzyQuery& query, const ListRow& row) const
 {
     Scratch scratch;
     return score(query, row, scratch);
+}
+
+int SearchText::score(const FuzzyQuery& query, const db::FieldCursor& row, FuzzyRow& folded, Scratch& scratch) const
+{
+    if (query.isEmpty())
+        return 0;
+    folded.clear();
+    scratch.numbers.resize(parts_.size());
+    for (size_t i = 0; i < parts_.size(); ++i) {
+        const int at = static_cast<int>(i);
+        if (row.isText(at))
+            query.addUtf8(folded, row.text(at)); // trailing blanks fold away
+        else
+            query.add(folded, numberColumn(row.value(at), scratch.numbers[i]));
+    }
+    return query.score(folded);
 }
 
 namespace {
@@ -96,14 +127,29 @@ db::Status scoreSlice(db::Database& db, db::TableId table, const std::vector<db:
         return fields;
     };
     plan.fields = searched(0);
+    constexpr unsigned kCancelCheck = 256; // rows between looks at the cancel flag
+    unsigned n = 0;
+    SearchText::Scratch scratch;
+    out.reserve(static_cast<size_t>(std::min<std::int64_t>(high - low + 1, std::int64_t(1) << 24)));
+    // the list's table alone: its fields as the backend stores them, no record made of them
+    if (limits.joined.empty() && !text.fieldsOf(0).empty()) {
+        if (auto fields = source.scanFields(plan)) {
+            FuzzyRow folded;
+            while (fields->next()) {
+                if (fields->rowId() > high)
+                    return {};
+                out.push_back({fields->rowId(), text.score(query, *fields, folded, scratch)});
+                if (cancel && ++n % kCancelCheck == 0 && cancel->load(std::memory_order_relaxed))
+                    return {};
+            }
+            return fields->status();
+        }
+    }
     std::vector<std::vector<int>> joinedFields;
     for (size_t i = 0; i < source.joins().size(); ++i)
         joinedFields.push_back(searched(static_cast<int>(i) + 1));
     auto reader = source.scan(plan, limits.joined, std::move(joinedFields));
     ListRow row = source.blankRow();
-    SearchText::Scratch scratch;
-    constexpr unsigned kCancelCheck = 256; // rows between looks at the cancel flag
-    unsigned n = 0;
     while (reader->next(row)) {
         if (row.rowId() > high)
             return {};
@@ -112,6 +158,41 @@ db::Status scoreSlice(db::Database& db, db::TableId table, const std::vector<db:
             return {};
     }
     return reader->status();
+}
+
+// The slices' rows (each slice in row id order, the slices one after another) by falling score, row id within a
+// score: a counting sort over the scores, which the matcher keeps within 0..100.
+std::vector<RankedRow> byScore(const std::vector<std::vector<RankedRow>>& parts)
+{
+    constexpr int kBest = 100;
+    std::array<size_t, kBest + 1> start{}; // by kBest - score: first the count of each score, then where it starts
+    size_t total = 0;
+    bool inRange = true;
+    for (const auto& p : parts) {
+        total += p.size();
+        for (const RankedRow& r : p) {
+            if (r.score < 0 || r.score > kBest)
+                inRange = false;
+            else
+                ++start[static_cast<size_t>(kBest - r.score)];
+        }
+    }
+    std::vector<RankedRow> ranked;
+    ranked.reserve(total);
+    for (const auto& p : parts)
+        ranked.insert(ranked.end(), p.begin(), p.end());
+    if (!inRange) {
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const RankedRow& a, const RankedRow& b) { return a.score > b.score; });
+        return ranked;
+    }
+    size_t sum = 0;
+    for (size_t& s : start)
+        sum += std::exchange(s, sum);
+    for (const auto& p : parts)
+        for (const RankedRow& r : p)
+            ranked[start[static_cast<size_t>(kBest - r.score)]++] = r;
+    return ranked;
 }
 
 } // namespace
@@ -179,16 +260,7 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
             return {};
         }
     }
-    size_t total = 0;
-    for (const auto& p : parts)
-        total += p.size();
-    ranked.reserve(total);
-    for (auto& p : parts)
-        ranked.insert(ranked.end(), p.begin(), p.end());
-    std::sort(ranked.begin(), ranked.end(), [](const RankedRow& a, const RankedRow& b) {
-        return a.score != b.score ? a.score > b.score : a.rowId < b.rowId;
-    });
-    return ranked;
+    return byScore(parts);
 }
 
 // ------------------------------------------------------------------------------------------ RankJob

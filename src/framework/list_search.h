@@ -26,11 +26,15 @@ public:
     struct Scratch {
         std::vector<QString> numbers; // the text of values that are not text
         std::vector<QStringView> columns;
+        FuzzyRow folded;
     };
     // The row's columns as views into the row (texts) and into `scratch` (the rest).
     std::span<const QStringView> columns(const ListRow& row, Scratch& scratch) const;
     int score(const FuzzyQuery& query, const ListRow& row, Scratch& scratch) const;
     int score(const FuzzyQuery& query, const ListRow& row) const;
+    // The same score of a FieldCursor's row, its fields being fieldsOf(0) (the list's table alone): texts are folded
+    // from their UTF-8 as they stand.
+    int score(const FuzzyQuery& query, const db::FieldCursor& row, FuzzyRow& folded, Scratch& scratch) const;
     // The fields of the row's record at `position` that the text is made of.
     std::vector<int> fieldsOf(int position) const;
 

@@ -170,6 +170,13 @@ std::unique_ptr<ListSource::Reader> ListSource::scan(const db::ScanPlan& plan,
     return std::make_unique<ViewReader>(db_.backend().scanView(db_.schema(), q, locations));
 }
 
+std::unique_ptr<db::FieldCursor> ListSource::scanFields(const db::ScanPlan& plan)
+{
+    if (!openStatus_.ok() || !viewJoins_.empty())
+        return nullptr;
+    return store_->scanFields(plan);
+}
+
 db::Status ListSource::fetch(std::int64_t rowId, ListRow& row)
 {
     if (!openStatus_.ok())
@@ -199,6 +206,7 @@ db::Status ListSource::rowIdRange(std::int64_t& low, std::int64_t& high)
     for (bool backward : {false, true}) {
         db::ScanPlan plan;
         plan.backward = backward;
+        plan.fields = {0}; // the row ids are all it needs
         auto cursor = store_->scan(plan);
         if (!cursor->next(rec))
             return cursor->status();

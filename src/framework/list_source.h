@@ -41,6 +41,9 @@ public:
     std::unique_ptr<Reader> scan(const db::ScanPlan& plan,
                                  const std::vector<std::pair<int, db::Condition>>& joined = {},
                                  std::vector<std::vector<int>> joinedFields = {});
+    // The list's table alone read in row order by a FieldCursor (the plan's fields, text fields as stored); null
+    // where the list joins tables or the backend reads no such scan.
+    std::unique_ptr<db::FieldCursor> scanFields(const db::ScanPlan& plan);
     // One row by the row id of its list-table record; RecordNotFound when it is gone.
     db::Status fetch(std::int64_t rowId, ListRow& row);
     // The lowest and highest row ids of the list's table (0, 0 when it is empty).

@@ -128,3 +128,36 @@ TEST(Fuzzy, OneQueryScoresFromManyThreadsAlike)
     for (int m : mismatches)
         EXPECT_EQ(m, 0);
 }
+
+// A row built from the columns' UTF-8 (as a database stores them) scores as the same columns' text, whatever the
+// bytes: accents and blanks of two bytes, longer sequences, a byte-order mark and bytes that are not UTF-8.
+TEST(Fuzzy, Utf8ColumnsScoreAsTheirText)
+{
+    const std::vector<std::string> columns[] = {
+        {"María López", "Goju Ryu", "PR"},
+        {"JOSÉ\xc2\xa0PEÑA  ", "", "   "},                   // a no-break space inside, blank columns
+        {"Łukasz Ørsted", "Ħal Đorđe", "ıi"},                // letters with a mark of their own
+        {"Ærø 5€", "\xef\xbb\xbfmaria", "𝔐aria 😀 lopez"},    // three and four bytes, a byte-order mark
+        {"mar\xa0ia", "lop\xc3", "\xc0\x80z \xed\xa0\x80x"}, // a stray byte, a cut sequence, overlong, a surrogate
+        {"Dojo\tTigre\n", "ΣΟΦΊΑ σοφία", "Ｍａｒｉａ"},
+    };
+    const char* queries[] = {"maria", "jose pena", "lukasz", "orsted hal", "aero 5",     "maria lopez", "mar ia",
+                             "lop",   "z x",       "tigre",  "σοφια",      "ｍａｒｉａ", "dojo tgre"};
+    for (const FuzzyOptions& options :
+         {FuzzyOptions{}, FuzzyOptions{false, false, false}, FuzzyOptions{true, true, true}}) {
+        for (const char* q : queries) {
+            const FuzzyQuery query(QString::fromUtf8(q), options);
+            for (const auto& row : columns) {
+                std::vector<QString> texts;
+                for (const auto& c : row)
+                    texts.push_back(QString::fromUtf8(c.data(), qsizetype(c.size())));
+                const std::vector<QStringView> views(texts.begin(), texts.end());
+                qv::fw::FuzzyRow folded;
+                for (const auto& c : row)
+                    query.addUtf8(folded, c);
+                EXPECT_EQ(query.score(folded), query.score(std::span<const QStringView>(views)))
+                    << q << " in " << row[0] << " | " << row[1] << " | " << row[2] << " case " << options.ignoreCase;
+            }
+        }
+    }
+}

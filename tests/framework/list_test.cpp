@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
+#include <QStandardItemModel>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <sqlite3.h>
@@ -794,6 +796,73 @@ TEST_F(Lists, SearchRanksOnlyTheRowsTheListsConditionsLetThrough)
     EXPECT_EQ(ranked.front().rowId, 3);
 }
 
+// A list of one table ranks from the fields as stored, without reading records: the order is the one that scoring
+// its records gives, across several batches and slices, with a condition, numbers and decimals as their digits, and
+// a row that cannot be read left out.
+TEST_F(Lists, SearchOfATableAloneRanksAsItsRecordsScore)
+{
+    constexpr db::TableId kFee{2};
+    constexpr db::Field FE_ID{2, 0}, FE_NAME{2, 1}, FE_AMOUNT{2, 2};
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("Fee"))).constData(), &raw), SQLITE_OK);
+    sqlite3_busy_timeout(raw, 10000);
+    sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, "INSERT INTO Fee (ID, NAME, AMOUNT) VALUES (?1, ?2, ?3)", -1, &st, nullptr);
+    const char* names[] = {"María López ",
+                           "Jose\xc2\xa0Peña",
+                           "Mario 12",
+                           "Łukasz",
+                           "Ana \xe2\x82\xac"
+                           "5",
+                           "lop\xc3",
+                           ""};
+    for (int i = 1; i <= 2600; ++i) {
+        sqlite3_bind_int(st, 1, i);
+        sqlite3_bind_text(st, 2, names[i % 7], -1, SQLITE_STATIC);
+        if (i == 1500)
+            sqlite3_bind_double(st, 3, 1e30); // a row that cannot be read
+        else
+            sqlite3_bind_text(st, 3, QByteArray::number(i % 97 * 1.25, 'f', 2).constData(), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    EXPECT_EQ(sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+
+    db::Status s;
+    ListSource source(*database, kFee, {}, s);
+    ASSERT_TRUE(s.ok());
+    const SearchText text(source, {FE_NAME, FE_ID, FE_AMOUNT});
+    RowLimits limits;
+    limits.conditions.push_back({FE_ID.index, db::CompareOp::Ne, std::int64_t(7), false});
+    for (const char* q : {"maria", "jose pena", "12", "2.5", "lukasz 1", "ana 5", "lop", "zz"}) {
+        const FuzzyQuery query(QString::fromUtf8(q));
+        // the reference: every record read and scored, best first, row id within a score
+        db::ScanPlan plan;
+        plan.conditions = limits.conditions;
+        plan.fields = text.fieldsOf(0);
+        auto reader = source.scan(plan);
+        ListRow row = source.blankRow();
+        std::vector<RankedRow> expected;
+        while (reader->next(row))
+            expected.push_back({row.rowId(), text.score(query, row)});
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const RankedRow& a, const RankedRow& b) { return a.score > b.score; });
+        ASSERT_EQ(expected.size(), 2598u) << "the condition's row and the damaged one stay out";
+        for (int workers : {1, 3}) {
+            const auto ranked = rankRows(*database, kFee, {}, text, query, s, workers, nullptr, limits);
+            ASSERT_TRUE(s.ok());
+            ASSERT_EQ(ranked.size(), expected.size()) << q;
+            for (size_t i = 0; i < ranked.size(); ++i) {
+                ASSERT_EQ(ranked[i].rowId, expected[i].rowId) << q << " at " << i;
+                ASSERT_EQ(ranked[i].score, expected[i].score) << q << " at " << i;
+            }
+        }
+    }
+}
+
 TEST_F(Lists, SearchModeBelongsToTheWindow)
 {
     addAthlete(QStringLiteral("Zoe"));
@@ -1037,3 +1106,38 @@ TEST_F(Lists, ColoursJoinedColumnsAndToolbar)
 }
 
 } // namespace
+
+// The list's cells look as the style draws them, though their texts are laid out once and kept: short and elided
+// texts, left and right aligned, in a plain, a coloured and a selected row, drawn twice over.
+TEST(ListDelegateTest, CellsLookAsTheStyleDrawsThem)
+{
+    QStandardItemModel model(3, 3);
+    const char* texts[3][3] = {{"Ana", "Blue team of the north", "45"},
+                               {"María José de la Peña", "Red", "123"},
+                               {"WWWWWWWWWWWWWWWWWWWW", "", "7"}};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QStandardItem(QString::fromUtf8(texts[r][c]));
+            if (c == 2)
+                item->setData(QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
+            if (r == 1)
+                item->setBackground(QColor(255, 224, 192));
+            model.setItem(r, c, item);
+        }
+    }
+    auto draw = [&](QAbstractItemDelegate* delegate) {
+        QTableView view;
+        view.setModel(&model);
+        view.setItemDelegate(delegate);
+        view.setWordWrap(false); // as the lists show their cells
+        view.resize(320, 140);
+        view.setColumnWidth(0, 110);
+        view.setColumnWidth(1, 90);
+        view.selectRow(2);
+        view.grab(); // a first paint fills what the delegate keeps
+        return view.grab().toImage();
+    };
+    QStyledItemDelegate styled;
+    ListDelegate list;
+    EXPECT_EQ(draw(&list), draw(&styled));
+}
