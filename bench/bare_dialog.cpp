@@ -8,43 +8,12 @@
 #include <QLineEdit>
 #include <QWindow>
 #include <cstdio>
-
-namespace {
-
-class FirstWindowProbe : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* window = event->type() == QEvent::Expose ? qobject_cast<QWindow*>(watched) : nullptr;
-        if (!window || !window->isExposed() || seen_)
-            return false;
-        seen_ = true;
-        // told once the window has handled its exposure, which paints it
-        QMetaObject::invokeMethod(
-            qApp,
-            [title = window->title()] {
-                std::printf("first window: %s\n", qPrintable(title));
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            },
-            Qt::QueuedConnection);
-        return false;
-    }
-
-private:
-    bool seen_ = false;
-};
-
-} // namespace
+#include "shell/first_window_probe.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("QV_EXIT_AT_FIRST_WINDOW"))
-        app.installEventFilter(new FirstWindowProbe(&app));
+    qv::shell::FirstWindowProbe::installIfAsked(app);
     QDialog dialog;
     dialog.setWindowTitle(QStringLiteral("Login"));
     auto* form = new QFormLayout(&dialog);

@@ -14,6 +14,7 @@
 #include "security/access_string.h"
 #include "security/messages.h"
 #include "shell/frame.h"
+#include "shell/first_window_probe.h"
 
 namespace qv::shell {
 
@@ -145,39 +146,6 @@ void ProgramShell::shutDown()
     database_.reset();
 }
 
-namespace {
-
-// With QV_EXIT_AT_FIRST_WINDOW set (the start-up benchmark sets it), the program prints "first window: <title>" once
-// its first window is exposed and painted, and ends.
-class FirstWindowProbe : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* window = event->type() == QEvent::Expose ? qobject_cast<QWindow*>(watched) : nullptr;
-        if (!window || !window->isExposed() || seen_)
-            return false;
-        seen_ = true;
-        // told once the window has handled its exposure, which paints it
-        QMetaObject::invokeMethod(
-            qApp,
-            [title = window->title()] {
-                std::printf("first window: %s\n", qPrintable(title));
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            },
-            Qt::QueuedConnection);
-        return false;
-    }
-
-private:
-    bool seen_ = false;
-};
-
-} // namespace
-
 int runProgram(int argc, char** argv, const QString& name,
                const std::function<std::unique_ptr<ProgramShell>(StartOptions)>& make)
 {
@@ -185,8 +153,7 @@ int runProgram(int argc, char** argv, const QString& name,
     QApplication::setApplicationName(name);
     QApplication::setWindowIcon(fw::programIcon(name));
     QApplication::setQuitOnLastWindowClosed(false); // the program ends when its frame closes or never opens
-    if (qEnvironmentVariableIsSet("QV_EXIT_AT_FIRST_WINDOW"))
-        app.installEventFilter(new FirstWindowProbe(&app));
+    FirstWindowProbe::installIfAsked(app);
 
     const std::unique_ptr<ProgramShell> program = make({QDir::currentPath(), QCoreApplication::applicationDirPath()});
     QString failure;
