@@ -26,19 +26,15 @@ std::string withoutPrefix(const std::string& prefix, const std::string& name)
 
 FieldDef& TableDef::field(std::string name, FieldType type)
 {
-    const std::string u = upper(name);
+    std::string u = upper(name);
     if (fieldIndex_.count(u))
         throw std::logic_error("field declared twice: " + prefix_ + ":" + name);
     FieldDef f;
     f.name = std::move(name);
     f.type = type;
-    if (!groupStack_.empty()) {
-        std::string path;
-        for (const auto& g : groupStack_)
-            path += (path.empty() ? "" : "/") + g;
-        f.group = path;
-    }
-    fieldIndex_[u] = static_cast<int>(fields_.size());
+    if (!groupStack_.empty())
+        f.group = groupStack_.back();
+    fieldIndex_.emplace(std::move(u), static_cast<int>(fields_.size()));
     fields_.push_back(std::move(f));
     return fields_.back();
 }
@@ -56,11 +52,8 @@ void TableDef::array(const std::string& name, FieldType type, int dim, const std
 
 void TableDef::beginGroup(const std::string& name)
 {
-    groupStack_.push_back(name);
-    std::string path;
-    for (const auto& g : groupStack_)
-        path += (path.empty() ? "" : "/") + g;
-    groups_.push_back(path);
+    groupStack_.push_back(groupStack_.empty() ? name : groupStack_.back() + "/" + name);
+    groups_.push_back(groupStack_.back());
 }
 
 void TableDef::endGroup()

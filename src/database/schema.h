@@ -6,6 +6,7 @@
 #include <deque>
 #include <initializer_list>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -216,9 +217,9 @@ private:
     std::vector<FieldDef> fields_;
     std::vector<KeyDef> keys_;
     std::vector<ValidationDef> validations_;
-    std::vector<std::string> groups_; // every group path declared, in order
-    std::vector<std::string> groupStack_;
-    std::map<std::string, int> fieldIndex_; // upper-cased name -> index
+    std::vector<std::string> groups_;                 // every group path declared, in order
+    std::vector<std::string> groupStack_;             // the path of each open group, innermost last
+    std::unordered_map<std::string, int> fieldIndex_; // upper-cased name -> index
 };
 
 enum class GlobalType { String, Long, Decimal, Byte, Short, Date, Time, Real };

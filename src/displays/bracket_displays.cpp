@@ -605,11 +605,12 @@ const std::vector<ShownSlot>& shownSlots(const QString& procedure)
 
 void registerBracketDisplays(Runtime& rt)
 {
-    for (const Screen& s : screens()) {
-        (void)fieldsOf(s); // checked here: every name of the tables is a field
-        registerProcedure(rt, s.decl.procedure,
-                          [&s](Runtime& r, ThreadContext& c) { return std::make_unique<BracketScreen>(r, c, s); });
-    }
+    // the screens' declarations are made, and their fields looked up (every name of the tables must be a field), when
+    // one of them first opens
+    for (const char* name : {"UpdateKumiteIndividual", "UpdateKumiteIndividual4", "UpdateKumiteIndividual16"})
+        registerProcedure(rt, QString::fromLatin1(name), [name](Runtime& r, ThreadContext& c) {
+            return std::make_unique<BracketScreen>(r, c, screenOf(QString::fromLatin1(name)));
+        });
     for (const IndividualList& l : kIndividualLists)
         registerList(rt, QString::fromLatin1(l.name), [l] { return declareList(l); });
 }

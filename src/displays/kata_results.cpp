@@ -497,14 +497,19 @@ std::vector<int> pointsFields(Points p)
     return out;
 }
 
-WindowDecl declarePoints(Points p)
+QString pointsProcedure(Points p)
 {
     static const char* const names[] = {"PantallaKataEvent", "PantallaKataEvent1", "PantallaKataEvent2"};
+    return QString::fromLatin1(names[static_cast<int>(p)]);
+}
+
+WindowDecl declarePoints(Points p)
+{
     const int sizes[3][2] = {{926, 404}, {657, 423}, {753, 404}};
     const int which = static_cast<int>(p);
     unsigned flags = SystemMenu | Resizable | Maximizable;
     flags |= p == Points::Places8 ? Center : Maximized;
-    WindowDecl w = windowHead(QString::fromLatin1(names[which]), QStringLiteral("KATAS POR PUNTOS"),
+    WindowDecl w = windowHead(pointsProcedure(p), QStringLiteral("KATAS POR PUNTOS"),
                               {0, 0, sizes[which][0], sizes[which][1]}, flags);
     w.background = p == Points::Grid8 ? kBlack : (p == Points::Places8 ? kWhite : kBlue);
     w.font = {p == Points::Grid8 ? QStringLiteral("Arial") : QStringLiteral("Microsoft Sans Serif"), 8, 700};
@@ -598,20 +603,20 @@ const std::vector<ResultMember>& resultMembers()
 
 void registerKataResultWindows(Runtime& rt)
 {
+    // a window's fields are looked up (every name the table gives must be a field) and its declaration made when it
+    // opens
     for (const ResultMember& m : resultMembers()) {
-        const std::vector<int> fields = singleFields(m); // checked here: every name the table gives is a field
-        fw::registerProcedure(rt, m.procedure, [&m, fields](Runtime& r, ThreadContext& c) {
-            auto board = std::make_unique<KataBoard>(r, c, m.procedure, fields,
+        fw::registerProcedure(rt, m.procedure, [&m](Runtime& r, ThreadContext& c) {
+            auto board = std::make_unique<KataBoard>(r, c, m.procedure, singleFields(m),
                                                      [&m](const KataBoard&) { return declareSingle(m); });
             board->setScrollBars(m.scrollBars);
             return board;
         });
     }
     for (Points p : {Points::Winners16, Points::Grid8, Points::Places8}) {
-        const WindowDecl decl = declarePoints(p);
-        const std::vector<int> fields = pointsFields(p);
-        fw::registerProcedure(rt, decl.procedure, [decl, fields](Runtime& r, ThreadContext& c) {
-            return std::make_unique<KataBoard>(r, c, decl.procedure, fields, [decl](const KataBoard&) { return decl; });
+        fw::registerProcedure(rt, pointsProcedure(p), [p](Runtime& r, ThreadContext& c) {
+            return std::make_unique<KataBoard>(r, c, pointsProcedure(p), pointsFields(p),
+                                               [p](const KataBoard&) { return declarePoints(p); });
         });
     }
 }

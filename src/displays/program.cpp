@@ -1,8 +1,12 @@
 #include "displays/program.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
+#include <functional>
+#include <utility>
 
 #include "database/programs.h"
 #include "displays/bracket_displays.h"
@@ -38,6 +42,25 @@ db::Program programOf(Display which)
     }
     return db::Program::Formboard;
 }
+
+// Runs `then` once `window` has handled its first exposure (painted), then removes itself.
+class OnFirstExposure : public QObject {
+public:
+    OnFirstExposure(QWindow* window, std::function<void()> then) : QObject(window), then_(std::move(then)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed() && then_) {
+            QMetaObject::invokeMethod(watched, std::exchange(then_, {}), Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
 
 } // namespace
 
@@ -125,6 +148,24 @@ void Program::afterFrame()
     }
     if (!options().splash)
         return;
+    // the splash opens over the frame once the frame has painted: the frame's first paint does not wait for it
+    QWindow* window = f->windowHandle();
+    if (!window || !f->isVisible()) {
+        openSplash();
+        return;
+    }
+    connect(f, &shell::Frame::itemChosen, this, [this] { splashWaived_ = true; });
+    window->installEventFilter(new OnFirstExposure(window, [self = QPointer<Program>(this)] {
+        if (self)
+            self->openSplash();
+    }));
+}
+
+void Program::openSplash()
+{
+    shell::Frame* f = frame();
+    if (splash_ || splashWaived_ || !f)
+        return; // an item chosen before it opened closes the splash at once: it does not open
     splash_ = std::make_unique<shell::SplashWindow>(*runtime(), f, shell::SplashWindow::kShownMs,
                                                     QString::fromLatin1(setup_.version));
     connect(f, &shell::Frame::itemChosen, splash_.get(), &shell::SplashWindow::close);

@@ -43,6 +43,7 @@ public:
     ~Program() override;
 
     const DisplaySetup& display() const { return setup_; }
+    // The splash window: opened over the frame once the frame has painted (null until then, and without a splash).
     shell::SplashWindow* splash() const { return splash_.get(); }
     QToolBar* buttons() const { return buttons_; } // the text buttons (Soloview, Squadview); null in Formboard
 
@@ -52,8 +53,11 @@ protected:
     void beforeShutDown() override;
 
 private:
+    void openSplash();
+
     const DisplaySetup& setup_;
     std::unique_ptr<shell::SplashWindow> splash_;
+    bool splashWaived_ = false; // an item was chosen before the splash opened
     QToolBar* buttons_ = nullptr;
 };
 

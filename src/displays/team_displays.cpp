@@ -600,11 +600,13 @@ QStringList kikenFields(const QString& screen)
 
 void registerTeamDisplays(Runtime& rt)
 {
-    for (const TeamScreen* s : {&fourTeams(), &threeTeams()}) // checked here: every field named is the table's
-        registerProcedure(rt, s->decl.procedure,
-                          [s](Runtime& r, ThreadContext& c) { return std::make_unique<TeamDisplay>(r, c, *s); });
-    registerList(rt, declareList(false));
-    registerList(rt, declareList(true));
+    // a screen's declaration is made, and its fields checked against the table, when it first opens
+    registerProcedure(rt, QStringLiteral("UpdateEquipo5"),
+                      [](Runtime& r, ThreadContext& c) { return std::make_unique<TeamDisplay>(r, c, fourTeams()); });
+    registerProcedure(rt, QStringLiteral("UpdateEquipo3"),
+                      [](Runtime& r, ThreadContext& c) { return std::make_unique<TeamDisplay>(r, c, threeTeams()); });
+    registerList(rt, QStringLiteral("BrowseEquipo5"), [] { return declareList(false); });
+    registerList(rt, QStringLiteral("BrowseEquipo3"), [] { return declareList(true); });
 }
 
 } // namespace qv::displays

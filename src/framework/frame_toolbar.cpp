@@ -1,11 +1,73 @@
 #include "framework/frame_toolbar.h"
 #include "framework/runtime.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
+#include <QPointer>
 #include <QStyle>
 
 namespace qv::fw {
+
+namespace {
+
+// A style's standard icon, fetched when a button first paints it: a standard icon is read from files (and on X looked
+// up in the icon theme first), which a toolbar that is never shown — the display programs hide it — need not pay for,
+// and which otherwise need not hold up the frame's construction. A button's size comes from the toolbar's icon size,
+// so the buttons are laid out alike either way.
+class StandardIconEngine : public QIconEngine {
+public:
+    StandardIconEngine(QStyle::StandardPixmap which, QWidget* styled) : which_(which), styled_(styled) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(scale > 0 ? size / scale : size, scale > 0 ? scale : 1.0, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return icon().name(); }
+    QIconEngine* clone() const override
+    {
+        auto* copy = new StandardIconEngine(which_, styled_);
+        copy->icon_ = icon_;
+        copy->fetched_ = fetched_;
+        return copy;
+    }
+
+private:
+    const QIcon& icon()
+    {
+        if (!fetched_) {
+            QStyle* style = styled_ ? styled_->style() : QApplication::style();
+            icon_ = style->standardIcon(which_);
+            fetched_ = true;
+        }
+        return icon_;
+    }
+
+    QStyle::StandardPixmap which_;
+    QPointer<QWidget> styled_;
+    QIcon icon_;
+    bool fetched_ = false;
+};
+
+} // namespace
 
 FrameToolbar::FrameToolbar(Runtime& rt, QMdiArea* area, QWidget* parent) : QToolBar(parent), rt_(rt), area_(area)
 {
@@ -18,7 +80,7 @@ FrameToolbar::FrameToolbar(Runtime& rt, QMdiArea* area, QWidget* parent) : QTool
         QStyle::SP_DialogHelpButton};
     for (int i = 0; i < kToolbarActions; ++i) {
         const auto a = static_cast<ToolbarAction>(i);
-        QAction* act = addAction(style()->standardIcon(icons[i]), toolbarTip(a));
+        QAction* act = addAction(QIcon(new StandardIconEngine(icons[i], this)), toolbarTip(a));
         act->setToolTip(toolbarTip(a));
         connect(act, &QAction::triggered, this, [this, a] {
             if (Procedure* p = target(); p && !p->isSuspended())
