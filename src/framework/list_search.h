@@ -1,7 +1,7 @@
 // "Search All": every row of a list's table scored by the fuzzy matcher against a query, best match first. The
-// scoring runs in worker threads, each with a connection of its own over a slice of the row ids, and keeps only row
-// ids with their scores; the list then pages through that order. A RankJob does the whole ranking off the window's
-// thread and hands the order back on it.
+// scoring runs in worker threads, each with a connection of its own, that take slices of the row ids in turn, and
+// keeps only row ids with their scores; the list then pages through that order. A RankJob does the whole ranking off
+// the window's thread and hands the order back on it.
 #pragma once
 
 #include <QObject>
