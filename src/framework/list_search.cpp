@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -107,15 +108,10 @@ int SearchText::score(const FuzzyQuery& query, const db::FieldCursor& row, Fuzzy
 
 namespace {
 
-// Scores the rows whose ids lie in [low, high] on a connection of its own.
-db::Status scoreSlice(db::Database& db, db::TableId table, const std::vector<db::TableId>& joins,
-                      const SearchText& text, const FuzzyQuery& query, const RowLimits& limits, std::int64_t low,
-                      std::int64_t high, std::vector<RankedRow>& out, const std::atomic<bool>* cancel)
+// Scores the rows whose ids lie in [low, high] through `source` (a connection of the calling thread's own).
+db::Status scoreSlice(ListSource& source, const SearchText& text, const FuzzyQuery& query, const RowLimits& limits,
+                      std::int64_t low, std::int64_t high, std::vector<RankedRow>& out, const std::atomic<bool>* cancel)
 {
-    db::Status s;
-    ListSource source(db, table, joins, s);
-    if (!s.ok())
-        return s;
     db::ScanPlan plan;
     plan.startRowId = low - 1;
     plan.conditions = limits.conditions;
@@ -160,8 +156,8 @@ db::Status scoreSlice(db::Database& db, db::TableId table, const std::vector<db:
     return reader->status();
 }
 
-// The slices' rows (each slice in row id order, the slices one after another) by falling score, row id within a
-// score: a counting sort over the scores, which the matcher keeps within 0..100.
+// The slices' rows (each slice in row id order, the slices one after another in row id order) by falling score, row id
+// within a score: a counting sort over the scores, which the matcher keeps within 0..100.
 std::vector<RankedRow> byScore(const std::vector<std::vector<RankedRow>>& parts)
 {
     constexpr int kBest = 100;
@@ -226,30 +222,45 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
 {
     std::vector<RankedRow> ranked;
     std::int64_t low = 0, high = 0;
-    {
-        ListSource probe(db, table, joins, status);
-        if (!status.ok())
-            return ranked;
-        status = probe.rowIdRange(low, high);
-        if (!status.ok() || high == 0)
-            return ranked;
-    }
+    ListSource probe(db, table, joins, status);
+    if (!status.ok())
+        return ranked;
+    status = probe.rowIdRange(low, high);
+    if (!status.ok() || high == 0)
+        return ranked;
     const std::int64_t span = high - low + 1;
     if (workers <= 0)
         workers = span < 4096 ? 1 : std::min(availableCores(), 8);
     workers = static_cast<int>(std::min<std::int64_t>(workers, span));
-    std::vector<std::vector<RankedRow>> parts(static_cast<size_t>(workers));
+    // The row ids are dealt out in slices that each worker takes as it becomes free, never one fixed share per
+    // worker: on a machine whose cores other programs also use, the threads get unequal time, and a fixed share
+    // would leave the whole ranking waiting for the slowest thread while the others sit idle.
+    const std::int64_t perSlice =
+        workers == 1 ? span : std::clamp<std::int64_t>(span / (std::int64_t(workers) * 8), 1024, 65536);
+    const auto slices = static_cast<size_t>((span + perSlice - 1) / perSlice);
+    std::vector<std::vector<RankedRow>> parts(slices);
     std::vector<db::Status> results(static_cast<size_t>(workers));
-    auto run = [&](int w) {
-        const std::int64_t from = low + span * w / workers;
-        const std::int64_t to = low + span * (w + 1) / workers - 1;
-        results[static_cast<size_t>(w)] =
-            scoreSlice(db, table, joins, text, query, limits, from, to, parts[static_cast<size_t>(w)], cancel);
+    std::atomic<size_t> nextSlice{0};
+    auto run = [&](int w, ListSource* own) {
+        std::optional<ListSource> opened;
+        db::Status& result = results[static_cast<size_t>(w)];
+        if (!own) {
+            own = &opened.emplace(db, table, joins, result);
+            if (!result.ok())
+                return;
+        }
+        for (size_t i; (i = nextSlice.fetch_add(1)) < slices;) {
+            const std::int64_t from = low + perSlice * static_cast<std::int64_t>(i);
+            const std::int64_t to = std::min(high, from + perSlice - 1);
+            result = scoreSlice(*own, text, query, limits, from, to, parts[i], cancel);
+            if (!result.ok() || (cancel && cancel->load(std::memory_order_relaxed)))
+                return;
+        }
     };
     std::vector<std::thread> threads;
     for (int w = 1; w < workers; ++w)
-        threads.emplace_back(run, w);
-    run(0);
+        threads.emplace_back(run, w, nullptr);
+    run(0, &probe); // this thread reads through the connection that found the row ids
     for (auto& t : threads)
         t.join();
     if (cancel && cancel->load())

@@ -1,7 +1,7 @@
 // "Search All": every row of a list's table scored by the fuzzy matcher against a query, best match first. The
-// scoring runs in worker threads, each with a connection of its own over a slice of the row ids, and keeps only row
-// ids with their scores; the list then pages through that order. A RankJob does the whole ranking off the window's
-// thread and hands the order back on it.
+// scoring runs in worker threads, each with a connection of its own, that take slices of the row ids in turn, and
+// keeps only row ids with their scores; the list then pages through that order. A RankJob does the whole ranking off
+// the window's thread and hands the order back on it.
 #pragma once
 
 #include <QObject>
@@ -74,7 +74,10 @@ int availableCores();
 void releaseRanking(std::vector<RankedRow>&& ranked);
 
 // How much lower than the thread that starts a ranking its workers run (nice steps, added to the starter's own).
-constexpr int kRankPriorityDrop = 10;
+// Five steps give the workers a third of the weight of the window's thread: against busy processes of the program's
+// own priority they still get a quarter of each core, while the window's thread with a million-row ranking under way
+// is held no longer than a frame (list_bench's longest_block_ms).
+constexpr int kRankPriorityDrop = 5;
 
 // One ranking on a thread of its own. Its own connections read the table, never the window's. finished() is
 // emitted on the thread that owns the job once the order is ready; a cancelled job emits nothing. Destroying the
