@@ -1,7 +1,7 @@
 // Boutdesk's control panel and Boutwall's classic display as two processes on one data folder: a point scored on
 // the panel shows on the display within two ticks of the display's own timer. The display runs in qv_test_wall
 // (wall_helper_main.cpp), which reports every tick, when it began and what it shows; the test counts the ticks
-// that began after the press, not milliseconds, so that a loaded machine only makes it slower.
+// that began after the panel stored the point, not milliseconds, so that a loaded machine only makes it slower.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -92,11 +92,13 @@ TEST_F(TwoProcesses, APointScoredOnThePanelShowsOnTheDisplayWithinTwoTicks)
         SCOPED_TRACE(button);
         const long long pressed = qv::test::steadyNow(); // ticks that began before this read the file before the point
         panel->window()->post({fw::EventKind::Accepted, QString::fromLatin1(button)});
+        // the panel has stored the point now; on a loaded machine storing it may itself outlast a tick or two
+        const long long stored = qv::test::steadyNow();
         const std::optional<Tick> shown = wall.waitFor([&](const Tick& t) {
             return t.start > pressed && t.ao == QLatin1String(ao) && t.aka == QLatin1String(aka);
         });
         ASSERT_TRUE(shown) << "the display never showed " << ao << "-" << aka << "; " << wall.errors().toStdString();
-        EXPECT_LE(wall.ticksBetween(pressed, *shown), 2) << "ticks from the point to the display";
+        EXPECT_LE(wall.ticksBetween(stored, *shown), 2) << "ticks from the stored point to the display";
     }
     panel->finish(db::Response::Cancelled);
 }
