@@ -132,28 +132,33 @@ TeamRound row(const char* procedure, const char* browse, const char* title, db::
     return r;
 }
 
+// The windows' procedures, in the order of their bout lists.
+constexpr const char* kProcedures[] = {"UpDateScoreBoard21111",   "UpDateScoreBoard211111", "UpDateScoreBoard211112",
+                                       "UpDateScoreBoard2111131", "UpDateScoreBoard211114", "UpDateScoreBoard211115",
+                                       "UpDateScoreBoard2111151"};
+
 std::vector<TeamRound> build()
 {
     std::vector<TeamRound> r;
-    TeamRound first = row("UpDateScoreBoard21111", "BrowseEquipo4ScoreBoard", "Four teams: round 1 (teams 1 and 2)",
+    TeamRound first = row(kProcedures[0], "BrowseEquipo4ScoreBoard", "Four teams: round 1 (teams 1 and 2)",
                           sb::COMBATENO, "ReportScoreBoardResolt1111", db::g::GLO_PrintSBResult21111, firstRound());
     first.countryAlways = true;
     first.akaCountryFirst = true;
     r.push_back(first);
 
-    TeamRound second = row("UpDateScoreBoard211111", "BrowseEquipo4ScoreBoard1", "Four teams: round 2 (teams 3 and 4)",
+    TeamRound second = row(kProcedures[1], "BrowseEquipo4ScoreBoard1", "Four teams: round 2 (teams 3 and 4)",
                            sb::COMBATE2NO, "ReportScoreBoardResolt1121", db::g::GLO_PrintSBResult211111, secondRound());
     second.categoryPrompt = QStringLiteral("&Category:");
     second.akaC1Label = false;
     r.push_back(second);
 
-    TeamRound third = row("UpDateScoreBoard211112", "BrowseEquipo4ScoreBoard2", "Four teams: round 3 (the winners)",
+    TeamRound third = row(kProcedures[2], "BrowseEquipo4ScoreBoard2", "Four teams: round 3 (the winners)",
                           sb::COMBATEWNO, "ReportScoreBoardResolt121", db::g::GLO_PrintSBResult211112, winnersMatch());
     third.akaCountryFirst = true;
     r.push_back(third);
 
     TeamRound fourth =
-        row("UpDateScoreBoard2111131", "BrowseEquipo4ScoreBoard3", "Four teams: round 4 (the losers)", sb::COMBATELNO,
+        row(kProcedures[3], "BrowseEquipo4ScoreBoard3", "Four teams: round 4 (the losers)", sb::COMBATELNO,
             "ReportScoreBoardResolt1131", db::g::GLO_PrintSBResult2111131, losersMatch());
     fourth.datePrompt = QStringLiteral("&Fecha Evento:");
     fourth.codePrompt = QStringLiteral("Codigo De Evento:");
@@ -162,16 +167,15 @@ std::vector<TeamRound> build()
     fourth.modalityPrompt = QStringLiteral("Modalidad:");
     r.push_back(fourth);
 
-    TeamRound first3 = row("UpDateScoreBoard211114", "BrowseEquipo4ScoreBoard4", "Three teams: round 1 (teams 1 and 2)",
+    TeamRound first3 = row(kProcedures[4], "BrowseEquipo4ScoreBoard4", "Three teams: round 1 (teams 1 and 2)",
                            sb::COMBATENO, "ReportScoreBoardResolt141", db::g::GLO_PrintSBResult211114, firstRound());
     first3.akaCountryFirst = true;
     r.push_back(first3);
-    r.push_back(row("UpDateScoreBoard211115", "BrowseEquipo4ScoreBoard5", "Three teams: round 2 (teams 3 and 4)",
-                    sb::COMBATE2NO, "ReportScoreBoardResolt131", db::g::GLO_PrintSBResult211115, secondRound()));
+    r.push_back(row(kProcedures[5], "BrowseEquipo4ScoreBoard5", "Three teams: round 2 (teams 3 and 4)", sb::COMBATE2NO,
+                    "ReportScoreBoardResolt131", db::g::GLO_PrintSBResult211115, secondRound()));
 
-    TeamRound final3 =
-        row("UpDateScoreBoard2111151", "BrowseEquipo4ScoreBoard51", "Three teams: the final", sb::COMBATEWNO,
-            "ReportScoreBoardResolt151", db::g::GLO_PrintSBResult2111151, winnersMatch());
+    TeamRound final3 = row(kProcedures[6], "BrowseEquipo4ScoreBoard51", "Three teams: the final", sb::COMBATEWNO,
+                           "ReportScoreBoardResolt151", db::g::GLO_PrintSBResult2111151, winnersMatch());
     final3.datePrompt = QStringLiteral("&Event Date:");
     final3.categoryPrompt = QStringLiteral("&Category:");
     final3.divisionPrompt = QStringLiteral("&Division:");
@@ -187,6 +191,11 @@ const TeamBout* TeamRound::bout(int code) const
     if (code < 1 || code > kTeamBouts)
         return nullptr;
     return &bouts[size_t(code - 1)];
+}
+
+std::span<const char* const> teamRoundProcedures()
+{
+    return kProcedures;
 }
 
 const std::vector<TeamRound>& teamRounds()

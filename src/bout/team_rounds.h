@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <array>
+#include <span>
 #include <vector>
 
 #include "database/field_ref.h"
@@ -54,6 +55,8 @@ struct TeamRound {
 
 // The seven windows, in the order of their bout lists.
 const std::vector<TeamRound>& teamRounds();
+// Their procedures, in the same order, without building the rounds.
+std::span<const char* const> teamRoundProcedures();
 const TeamRound* findTeamRound(const QString& procedure); // case-insensitive
 
 } // namespace qv::bout

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <chrono>
 #include <mutex>
@@ -18,6 +19,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 
@@ -35,31 +37,75 @@ using backend::quoted;
     return sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
 }();
 
-std::string columnType(const FieldType& t)
+// The pieces of SQL text below are written to `out` (called with each piece as a std::string_view), so that the
+// shape of a table can be hashed at every start without building its statements.
+template <class Out> void writeNumber(long long n, Out& out)
+{
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+    out(std::string_view(digits, static_cast<size_t>(end - digits)));
+}
+
+// A column's name as SQL quotes it.
+template <class Out> void writeQuoted(const std::string& ident, Out& out)
+{
+    const std::string_view text(ident);
+    out("\"");
+    size_t from = 0;
+    for (size_t at; (at = text.find('"', from)) != std::string_view::npos; from = at + 1) {
+        out(text.substr(from, at + 1 - from));
+        out("\"");
+    }
+    out(text.substr(from));
+    out("\"");
+}
+
+template <class Out> void writeColumnType(const FieldType& t, Out& out)
 {
     switch (t.type) {
     case Type::String:
-        return "VARCHAR(" + std::to_string(t.length) + ") NOT NULL DEFAULT ''";
+        out("VARCHAR(");
+        writeNumber(t.length, out);
+        out(") NOT NULL DEFAULT ''");
+        return;
     case Type::Memo:
-        return "TEXT NOT NULL DEFAULT ''";
+        return out("TEXT NOT NULL DEFAULT ''");
     case Type::Long:
-        return "INTEGER NOT NULL DEFAULT 0";
+        return out("INTEGER NOT NULL DEFAULT 0");
     case Type::Short:
-        return "SMALLINT NOT NULL DEFAULT 0";
+        return out("SMALLINT NOT NULL DEFAULT 0");
     case Type::Byte:
-        return "TINYINT NOT NULL DEFAULT 0";
+        return out("TINYINT NOT NULL DEFAULT 0");
     case Type::Decimal:
-        return "DECIMAL(" + std::to_string(t.digits) + "," + std::to_string(t.places) + ") NOT NULL DEFAULT 0";
+        out("DECIMAL(");
+        writeNumber(t.digits, out);
+        out(",");
+        writeNumber(t.places, out);
+        out(") NOT NULL DEFAULT 0");
+        return;
     case Type::Real:
-        return "REAL NOT NULL DEFAULT 0";
+        return out("REAL NOT NULL DEFAULT 0");
     case Type::Date:
-        return "DATE NOT NULL DEFAULT ''";
+        return out("DATE NOT NULL DEFAULT ''");
     case Type::Time:
-        return "TIME NOT NULL DEFAULT ''";
+        return out("TIME NOT NULL DEFAULT ''");
     case Type::Blob:
-        return "BLOB";
+        return out("BLOB");
     }
-    return "TEXT";
+    out("TEXT");
+}
+
+// Collects written pieces into one text.
+struct TextOut {
+    std::string text;
+    void operator()(std::string_view piece) { text += piece; }
+};
+
+std::string columnType(const FieldType& t)
+{
+    TextOut out;
+    writeColumnType(t, out);
+    return std::move(out.text);
 }
 
 bool isText(Type t)
@@ -1100,72 +1146,104 @@ Status claimFile(sqlite3* db, const TableDef& def, const QString& location)
 }
 
 // The rows an optional key's partial index holds: those with any part not blank.
-std::string optionalKeyRows(const TableDef& def, const KeyDef& k)
+template <class Out> void writeOptionalKeyRows(const TableDef& def, const KeyDef& k, Out& out)
 {
-    std::string where;
     for (size_t i = 0; i < k.parts.size(); ++i) {
         const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(k.parts[i].field))];
-        where += (i ? " OR " : "") + quoted(f.name) + " <> " + blankLiteral(f.type);
+        if (i)
+            out(" OR ");
+        writeQuoted(f.name, out);
+        out(" <> ");
+        out(blankLiteral(f.type));
     }
-    return where;
 }
 
-// The statements that make the table and its keys' indexes in a file, the table's first.
-std::vector<std::string> tableStatements(const TableDef& def)
+std::string optionalKeyRows(const TableDef& def, const KeyDef& k)
 {
-    const std::string table = quoted(def.name());
-    std::string create = "CREATE TABLE IF NOT EXISTS " + table + " (";
-    for (const auto& f : def.fields())
-        create += quoted(f.name) + " " + columnType(f.type) + ", ";
-    create += "\"_version\" INTEGER NOT NULL DEFAULT 1)";
-    std::vector<std::string> statements{create};
+    TextOut out;
+    writeOptionalKeyRows(def, k, out);
+    return std::move(out.text);
+}
+
+// The statements that make the table and its keys' indexes in a file, the table's first: each statement's pieces,
+// then out.end().
+template <class Out> void writeTableStatements(const TableDef& def, Out& out)
+{
+    out("CREATE TABLE IF NOT EXISTS ");
+    writeQuoted(def.name(), out);
+    out(" (");
+    for (const auto& f : def.fields()) {
+        writeQuoted(f.name, out);
+        out(" ");
+        writeColumnType(f.type, out);
+        out(", ");
+    }
+    out("\"_version\" INTEGER NOT NULL DEFAULT 1)");
+    out.end();
     for (const auto& k : def.keys()) {
-        std::string idx = std::string("CREATE ") + (k.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " +
-                          quoted(k.name) + " ON " + table + " (";
+        out(k.unique ? "CREATE UNIQUE INDEX IF NOT EXISTS " : "CREATE INDEX IF NOT EXISTS ");
+        writeQuoted(k.name, out);
+        out(" ON ");
+        writeQuoted(def.name(), out);
+        out(" (");
         for (size_t i = 0; i < k.parts.size(); ++i) {
             const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(k.parts[i].field))];
-            idx += (i ? ", " : "") + quoted(f.name) + (keyIsCaseless(k, f) ? " COLLATE NOCASE" : "") +
-                   (k.parts[i].descending ? " DESC" : "");
+            if (i)
+                out(", ");
+            writeQuoted(f.name, out);
+            if (keyIsCaseless(k, f))
+                out(" COLLATE NOCASE");
+            if (k.parts[i].descending)
+                out(" DESC");
         }
-        idx += ")";
-        if (k.optional)
-            idx += " WHERE " + optionalKeyRows(def, k);
-        statements.push_back(std::move(idx));
+        out(")");
+        if (k.optional) {
+            out(" WHERE ");
+            writeOptionalKeyRows(def, k, out);
+        }
+        out.end();
     }
-    return statements;
+}
+
+std::vector<std::string> tableStatements(const TableDef& def)
+{
+    struct Statements {
+        std::vector<std::string> all{std::string()};
+        void operator()(std::string_view piece) { all.back() += piece; }
+        void end() { all.emplace_back(); }
+    } out;
+    writeTableStatements(def, out);
+    out.all.pop_back();
+    return std::move(out.all);
 }
 
 // The shape of a table (its fields and keys as the file holds them), kept in the header of a file made ready for it
 // (SQLite's user_version): FNV-1a of the statements that make it, never 0.
 std::int64_t tableShape(const TableDef& def)
 {
-    std::uint32_t hash = 2166136261u;
-    auto add = [&hash](char c) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 16777619u;
-    };
-    for (const std::string& statement : tableStatements(def)) {
-        for (const char c : statement)
-            add(c);
-        add(';');
-    }
-    hash &= 0x7fffffffu;
+    struct Hashed {
+        std::uint32_t hash = 2166136261u;
+        void add(char c)
+        {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 16777619u;
+        }
+        void operator()(std::string_view piece)
+        {
+            for (const char c : piece)
+                add(c);
+        }
+        void end() { add(';'); }
+    } out;
+    writeTableStatements(def, out);
+    const std::uint32_t hash = out.hash & 0x7fffffffu;
     return hash ? hash : 1;
 }
 
-// Whether the file was made ready for the table: our mark and the table's shape in its header. The header is read as
-// it stands in the file, through the connection's own handle, without a transaction (which would open the file's
-// write-ahead log) and without parsing its schema. A change to the header that still waits in the log is one a
-// program of ours made (a newer shape): the file is ours either way. A header that cannot be read, or is read torn
-// while another station writes it, is not this one, and the file is prepared in full.
-bool readyFor(sqlite3* db, const TableDef& def)
+// Whether a file's first 100 bytes (its header) say that it was made ready for the table: our mark and the table's
+// shape.
+bool headerReadyFor(const unsigned char (&header)[100], const TableDef& def)
 {
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
-        return false;
-    unsigned char header[100] = {};
-    if (file->pMethods->xRead(file, header, sizeof header, 0) != SQLITE_OK)
-        return false;
     auto number = [&](int at) {
         return std::int64_t(std::int32_t(std::uint32_t(header[at]) << 24 | std::uint32_t(header[at + 1]) << 16 |
                                          std::uint32_t(header[at + 2]) << 8 | std::uint32_t(header[at + 3])));
@@ -1173,6 +1251,38 @@ bool readyFor(sqlite3* db, const TableDef& def)
     static const char magic[] = "SQLite format 3"; // with its closing NUL: 16 bytes
     return std::equal(magic, magic + sizeof magic, header) && number(68) == SqliteBackend::kApplicationId &&
            number(60) == tableShape(def);
+}
+
+// Whether the file was made ready for the table and the program can write it. The header is read as it stands in
+// the file, through SQLite's own file layer (which leaves the locks of this program's connections to the file as
+// they are) without opening a connection: no transaction (which would open the file's write-ahead log) and no
+// parsing of its schema. A change to the header that still waits in the log is one a program of ours made (a newer
+// shape): the file is ours either way. A header that cannot be read, or is read torn while another station writes
+// it, is not this one, and the file is prepared in full.
+bool fileReadyFor(const QString& location, const TableDef& def)
+{
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs)
+        return false;
+    const QByteArray path = QFile::encodeName(QFileInfo(location).absoluteFilePath());
+    // the name as SQLite hands it to its file layer (which may look for parameters after it)
+    sqlite3_filename name = sqlite3_create_filename(path.constData(), "", "", 0, nullptr);
+    if (!name)
+        return false;
+    std::vector<std::max_align_t> space((static_cast<size_t>(vfs->szOsFile) + sizeof(std::max_align_t) - 1) /
+                                        sizeof(std::max_align_t));
+    auto* file = reinterpret_cast<sqlite3_file*>(space.data());
+    int opened = 0;
+    bool ready = false;
+    if (vfs->xOpen(vfs, name, file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MAIN_DB, &opened) == SQLITE_OK) {
+        unsigned char header[100] = {};
+        ready = !(opened & SQLITE_OPEN_READONLY) && file->pMethods &&
+                file->pMethods->xRead(file, header, sizeof header, 0) == SQLITE_OK && headerReadyFor(header, def);
+    }
+    if (file->pMethods)
+        file->pMethods->xClose(file);
+    sqlite3_free_filename(name);
+    return ready;
 }
 
 // The quick check of a file when the program opens it: every page of the table's tree and every entry of each
@@ -1245,18 +1355,21 @@ SqliteBackend::~SqliteBackend()
 
 Status SqliteBackend::prepare(const TableDef& def, const QString& location)
 {
+    // A file of ours that an earlier start made ready for this very table (our mark and the table's shape in its
+    // header), that the program can write, in a folder where it can keep the file's log, is used as it is: its
+    // connection opens, and its pages are walked, when the program first opens the table, before anything can write
+    // to it. Any other goes the whole way, which names what is wrong.
+    if (fileReadyFor(location, def) && folderWritable(QFileInfo(location).absolutePath()))
+        return {};
+
     Status s;
     sqlite3* db = openSqliteFile(location, true, s, false);
     if (!db)
         return s;
-    keepers_.insert(location, db);
-
-    // A file of ours that an earlier start made ready for this very table (our mark and the table's shape in its
-    // header), that the program can write, in a folder where it can keep the file's log, is used as it is: its pages
-    // are walked when the program first opens the table, before anything can write to it. Any other goes the whole
-    // way, which names what is wrong.
-    if (readyFor(db, def) && !sqlite3_db_readonly(db, "main") && folderWritable(QFileInfo(location).absolutePath()))
-        return {};
+    {
+        std::lock_guard lock(walkedMutex_);
+        keepers_.insert(location, db);
+    }
 
     // Reading the schema (as this setting does) tells a damaged file from a database.
     if (const int rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
@@ -1325,12 +1438,19 @@ Status SqliteBackend::walkOnce(sqlite3* db, const TableDef& def, const QString& 
     std::lock_guard lock(walkedMutex_);
     if (walked_.contains(location))
         return {};
-    // the file's idle connection reads once, so that it holds the file's WAL index from now on
-    if (sqlite3* keeper = keepers_.value(location)) {
-        std::int64_t mark = 0;
-        if (Status s = headerNumber(keeper, "PRAGMA application_id", location, mark); !s.ok())
+    // the file's idle connection (opened here for a file that was ready at the start) reads once, so that it holds
+    // the file's WAL index from now on
+    sqlite3* keeper = keepers_.value(location);
+    if (!keeper) {
+        Status s;
+        keeper = openSqliteFile(location, false, s, false);
+        if (!keeper)
             return s;
+        keepers_.insert(location, keeper);
     }
+    std::int64_t mark = 0;
+    if (Status s = headerNumber(keeper, "PRAGMA application_id", location, mark); !s.ok())
+        return s;
     // damage found here is noted, and keeps the file from every write; the file still opens for reading
     const Status s = checkTrees(db, def, location);
     if (!s.ok() && s.code != ErrorCode::NotADatabase)

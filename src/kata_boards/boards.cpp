@@ -104,10 +104,12 @@ private:
 
 void registerKataBoards(Runtime& rt, Program program)
 {
-    for (const Board& b : boards(program)) {
-        const Board* board = &b;
-        fw::registerProcedure(
-            rt, b.name, [board](Runtime& r, ThreadContext& c) { return std::make_unique<KataBoard>(r, c, *board); });
+    // a name and a factory each: the boards are built when the first of them opens
+    for (const char* name : boardNames(program)) {
+        const QString board = QString::fromLatin1(name);
+        fw::registerProcedure(rt, board, [program, board](Runtime& r, ThreadContext& c) {
+            return std::make_unique<KataBoard>(r, c, *findBoard(program, board));
+        });
     }
 }
 

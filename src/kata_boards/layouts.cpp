@@ -664,6 +664,49 @@ const std::vector<Board>& boards(Program program)
     return arenadesk;
 }
 
+std::span<const char* const> boardNames(Program program)
+{
+    static constexpr const char* formboard[] = {
+        "PantallaJueces5Update1",
+        "PantallaJueces5Update11",
+        "PantallaJueces5UpdateTraditionalDetail",
+        "PantallaJueces5Kata8CompetitorsDisplay",
+        "PantallaJueces5UpdateDraw",
+        "PantallaJueces5UpdateSemiFinals",
+        "PantallaJueces5SemiFinals16CompetitorsDisplay",
+        "PantallaJueces5Competitors16FullDisplay",
+        "PantallaKata5Judges16CompetitorsFullDetailResults",
+        "PantallaJueces5UpdateWin1",
+        "PantallaJueces5UpdateFinalsWinners16",
+        "PantallaKata5JudgesAll16CompetitorsFullDetailResultsAll",
+        "PantallaKata5JudgesAllSemiFinals16CompetitorsFullDetailResultsAllSF",
+        "PantallaKata5JudgesAllFinals16CompetitorsFullDetailResultsAllF",
+        "PantallaKata5JudgesAllDraw16CompetitorsFullDetailResultsAllDrawl",
+    };
+    static constexpr const char* arenadesk[] = {
+        "PantallaJueces5Competitor8FinalesFull",
+        "PantallaJueces5TradicionalFullDetail",
+        "PantallaKata5Judges8CompetitorsFullDetailResults",
+        "PantallaJueces5UpdateDraw",
+        "PantallaJueces5SemiFinals16CompetitorsDisplay",
+        "PantallaJueces5Competitors16FullDisplay",
+        "PantallaKata5Judges16CompetitorsFullDetailResults",
+        "PantallaJueces5UpdateWin",
+        "PantallaJueces5UpdateFinalsWinners16",
+    };
+    if (program == Program::Formboard)
+        return formboard;
+    return arenadesk;
+}
+
+const Board* findBoard(Program program, const QString& name)
+{
+    for (const Board& b : boards(program))
+        if (b.name == name)
+            return &b;
+    return nullptr;
+}
+
 std::vector<std::string> shownFields(const Board& b)
 {
     std::vector<std::string> out;

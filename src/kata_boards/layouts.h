@@ -3,6 +3,7 @@
 // window's differences. An entry that shows a field is named "?KE:<FIELD>" and bound to the variable <FIELD>.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct Board {
 
 // Every board that `program` carries.
 const std::vector<Board>& boards(Program program);
+// Their names, without building them; and one of them by name (null when `program` has none of that name).
+std::span<const char* const> boardNames(Program program);
+const Board* findBoard(Program program, const QString& name);
 // The fields a board shows, without prefix, in declaration order.
 std::vector<std::string> shownFields(const Board& b);
 

@@ -30,6 +30,19 @@ constexpr const char* kSchema[] = {
     "Point TEXT NOT NULL COLLATE NOCASE, Access TEXT NOT NULL, PRIMARY KEY (GroupId, Point)) WITHOUT ROWID",
 };
 
+// The store's tables as this build makes them, kept in its settings once they are made: a file that holds the same
+// mark has them all, and a start opens it without a write. FNV-1a of the statements above.
+QString localSchemaMark()
+{
+    std::uint32_t hash = 2166136261u;
+    for (const char* sql : kSchema)
+        for (const char* c = sql; *c; ++c) {
+            hash ^= static_cast<unsigned char>(*c);
+            hash *= 16777619u;
+        }
+    return QString::number(hash, 16);
+}
+
 // The same tables on the server. Logins, group names and access points compare without regard to case there too:
 // a collation that ignores case (not accents) stands for SQLite's NOCASE.
 constexpr const char* kServerTables[] = {"settings",     "users",      "usergroups", "groupmembers",
@@ -201,6 +214,12 @@ bool SecurityStore::prepareFile(QString* reason)
     if (!db_.exec("PRAGMA journal_mode=WAL") || !db_.exec("PRAGMA foreign_keys=ON") ||
         !db_.exec("PRAGMA secure_delete=ON"))
         return fail(QStringLiteral("cannot be set up"));
+    const QString mark = localSchemaMark();
+    if (version == kSchemaVersion) {
+        detail::Statement made(db_, "SELECT Value FROM Settings WHERE Name = 'Schema'");
+        if (made.next() && made.text(0) == mark)
+            return true;
+    }
     {
         detail::Transaction tx(db_);
         if (!tx)
@@ -208,6 +227,11 @@ bool SecurityStore::prepareFile(QString* reason)
         for (const char* sql : kSchema)
             if (!db_.exec(sql))
                 return fail(QStringLiteral("cannot be set up"));
+        if (!detail::Statement(db_, "INSERT INTO Settings (Name, Value) VALUES ('Schema', ?1) "
+                                    "ON CONFLICT (Name) DO UPDATE SET Value = excluded.Value")
+                 .bind(1, mark)
+                 .run())
+            return fail(QStringLiteral("cannot be written"));
         if (!db_.exec("PRAGMA user_version=1") || !tx.commit())
             return fail(QStringLiteral("cannot be written"));
     }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QTimer>
 #include <QWindow>
 #include <cstdio>
 
@@ -151,7 +152,9 @@ int runProgram(int argc, char** argv, const QString& name,
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(name);
-    QApplication::setWindowIcon(fw::programIcon(name));
+    // the icon (a drawing, read through Qt's icon plugin) comes once the event loop runs, after the first window is
+    // on its way: every window that has no icon of its own takes it then
+    QTimer::singleShot(0, &app, [name] { QApplication::setWindowIcon(fw::programIcon(name)); });
     QApplication::setQuitOnLastWindowClosed(false); // the program ends when its frame closes or never opens
     FirstWindowProbe::installIfAsked(app);
 

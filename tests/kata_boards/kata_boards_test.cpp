@@ -59,6 +59,12 @@ TEST(KataBoardLayouts, EachProgramCarriesItsBoards)
             out.insert(b.name.toStdString());
         return out;
     };
+    // the names the boards are registered by, before any is built
+    for (Program p : {Program::Formboard, Program::Arenadesk}) {
+        const auto listed = kata_boards::boardNames(p);
+        EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), names(p));
+        EXPECT_EQ(listed.size(), kata_boards::boards(p).size());
+    }
     EXPECT_EQ(
         names(Program::Formboard),
         (std::set<std::string>{

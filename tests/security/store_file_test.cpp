@@ -1,9 +1,11 @@
 // The store's file holds password hashes: it and its side files are for the owner's account only.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "store_fixture.h"
@@ -76,6 +78,38 @@ TEST_F(StoreFileMode, OpeningTheStoreAgainKeepsTheLocksOfTheOneOpen)
     auto second = openStore(dir.path());
     ASSERT_TRUE(second);
     EXPECT_EQ(qv::test::ownLocks(), held);
+}
+
+// A store that a build with fewer tables made is completed when it is opened; one that has them all opens without a
+// write (its log stays empty).
+TEST_F(StoreFileMode, AnOlderStoreIsCompletedAndACompleteOneOpensWithoutAWrite)
+{
+    {
+        auto store = openStore(dir.path());
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->createFirstUser(user("boss"), kBossPassword));
+    }
+    auto run = [this](const char* sql) {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(file()).constData(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        std::string first;
+        if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+            first = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return first;
+    };
+    run("DROP TABLE GroupAccess");
+    run("DELETE FROM Settings WHERE Name = 'Schema'");
+    ASSERT_TRUE(openStore(dir.path()));
+    EXPECT_EQ(run("SELECT name FROM sqlite_master WHERE name = 'GroupAccess'"), "GroupAccess");
+
+    auto again = openStore(dir.path());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(QFileInfo(file("-wal")).size(), 0);
+    EXPECT_EQ(again->userCount(), 1);
 }
 
 } // namespace

@@ -239,20 +239,22 @@ WindowDecl teamBoutWindowDecl(const bout::TeamRound& round)
 
 void registerTeamBoutWindows(Runtime& rt)
 {
-    for (const bout::TeamRound& r : bout::teamRounds()) {
-        const bout::TeamRound* round = &r;
-        const LazyDecl<FormDecl> d([round] {
+    // a name and a factory each: the rounds are built when the first of their windows opens
+    for (const char* procedure : bout::teamRoundProcedures()) {
+        const QString name = QString::fromLatin1(procedure);
+        const LazyDecl<FormDecl> d([name] {
+            const bout::TeamRound& round = *bout::findTeamRound(name);
             FormDecl form;
             form.table = db::t::ScoreBoard;
-            form.window = teamBoutWindowDecl(*round);
+            form.window = teamBoutWindowDecl(round);
             form.viewDisabled = bout::viewDisabledButtons();
             form.viewDisabled << "?CALLLOOKUP" << kAoFlagLookup << kAkaFlagLookup << "?SB:QUEUE:2"
-                              << "?SAVE:7" << QLatin1Char('?') + selectorUse(*round) << "?SB:TIMER";
+                              << "?SAVE:7" << QLatin1Char('?') + selectorUse(round) << "?SB:TIMER";
             form.viewEditable << "?SB:CERRAR";
             return form;
         });
-        fw::registerProcedure(rt, r.procedure, [d, round](Runtime& rt, db::ThreadContext& ctx) {
-            return std::make_unique<TeamBoutWindow>(rt, ctx, *d, *round);
+        fw::registerProcedure(rt, name, [d, name](Runtime& rt, db::ThreadContext& ctx) {
+            return std::make_unique<TeamBoutWindow>(rt, ctx, *d, *bout::findTeamRound(name));
         });
     }
 }
