@@ -1071,6 +1071,9 @@ const QString kThree = QStringLiteral("UpdateKataEventJ3");
 const QString kSeven = QStringLiteral("UpdateKataEvent7");
 const QString kTraditional = QStringLiteral("BrowseKataTradicional");
 const QString kTraditionalTeam = QStringLiteral("BrowseKataTradicionalTeam");
+const QString kBout5 = QStringLiteral("UpdateKataEvent1");
+const QString kBout3 = QStringLiteral("UpdateKataEventJ31");
+const QString kBout7 = QStringLiteral("UpdateKataEvent71");
 
 // Judge j's technical and athletic scores of slot n as a judge's card stores them, on another station.
 void storeCard(ThreadContext& other, std::int64_t id, int judge, int slot, const char* technical, const char* athletic)
@@ -1216,18 +1219,23 @@ TEST_F(KataForm, SevenJudgeFormScoresTheMiddleThreeAndChartsThePairs)
         EXPECT_EQ(chart->look().axisStyle, 4) << "the background scheme of every chart";
 }
 
-// Each eight-competitor form computes its own kind only: another kind is refused with a message, nothing computed.
-TEST_F(KataForm, EightCompetitorFormsRefuseAnotherKind)
+// Each eight-competitor and bout form computes its own kind only: another kind is refused with a message, nothing
+// computed.
+TEST_F(KataForm, EightCompetitorAndBoutFormsRefuseAnotherKind)
 {
     struct Case {
         const QString& form;
         int kind;
         const char* says;
+        bool bout = false; // "Save Results" waits for "Get Result" (pressed with "Reset" first)
     };
     for (const Case& c :
          {Case{kThree, 7, "three-judge events only"}, Case{kSeven, 3, "seven-judge events only"},
           Case{kSeven, 516, "seven-judge events only"}, Case{kTraditional, 5, "traditional events only"},
-          Case{kTraditionalTeam, 5, "traditional events only"}}) {
+          Case{kTraditionalTeam, 5, "traditional events only"},
+          Case{kBout5, 7, "five-judge team kata bout events only", true},
+          Case{kBout3, 5, "three-judge team kata bout events only", true},
+          Case{kBout7, 516, "seven-judge team kata bout events only", true}}) {
         SCOPED_TRACE(c.form.toStdString());
         messages.clear();
         const std::int64_t id = storeEvent([&c](Record& r) {
@@ -1235,9 +1243,14 @@ TEST_F(KataForm, EightCompetitorFormsRefuseAnotherKind)
             seatScored(r, QStringLiteral("1"), "Ana", "7");
         });
         open(id, Request::Change, c.form);
+        if (c.bout) {
+            press(QStringLiteral("?BUTTON2:2"));
+            press(QStringLiteral("?BUTTON2:3"));
+            messages.clear();
+        }
         for (const QString& button : {ctl::save, ctl::resultado}) {
             if (!widget(button))
-                continue; // the team form has no "Resultado"
+                continue; // the team and bout forms have no "Resultado"
             press(button);
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_TRUE(messages[0].text.contains(QString::fromLatin1(c.says))) << messages[0].text.toStdString();
@@ -1694,10 +1707,6 @@ TEST_F(KataForm, FiveJudgeEightFormKeepsTheCardsScoresAndTheSwitches)
 
 namespace {
 
-const QString kBout5 = QStringLiteral("UpdateKataEvent1");
-const QString kBout3 = QStringLiteral("UpdateKataEventJ31");
-const QString kBout7 = QStringLiteral("UpdateKataEvent71");
-
 // The bouts' own controls: the five-judge form has "Get Result" on its second tab and "Reset" in the top row, the
 // others the other way round.
 struct BoutControls {
@@ -1872,36 +1881,6 @@ TEST_F(KataForm, ThreeAndSevenJudgeBoutsScoreTheirPanel)
         EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), akaWins ? "Norte" : "Sur");
         EXPECT_DOUBLE_EQ(chartValue(1), QString::fromLatin1(c.akaTotal).toDouble());
         EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
-        form->finish(Response::Cancelled);
-        QApplication::processEvents();
-    }
-}
-
-// Each bout form scores bouts of its own panel only: another kind is refused with a message and nothing is computed.
-TEST_F(KataForm, BoutFormsRefuseAnotherKind)
-{
-    struct Case {
-        const QString& form;
-        int kind;
-        const char* says;
-    };
-    for (const Case& c : {Case{kBout5, 7, "five-judge team kata bout events only"},
-                          Case{kBout3, 5, "three-judge team kata bout events only"},
-                          Case{kBout7, 516, "seven-judge team kata bout events only"}}) {
-        SCOPED_TRACE(c.form.toStdString());
-        messages.clear();
-        const std::int64_t id = storeEvent([&c](Record& r) {
-            r.set(f::KE::KEYDE357, DecimalValue::fromInt(c.kind));
-            seatScored(r, QStringLiteral("1"), "Ana", "7");
-        });
-        open(id, Request::Change, c.form);
-        press(QStringLiteral("?BUTTON2:2"));
-        press(QStringLiteral("?BUTTON2:3"));
-        messages.clear();
-        press(ctl::save);
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_TRUE(messages[0].text.contains(QString::fromLatin1(c.says))) << messages[0].text.toStdString();
-        EXPECT_EQ(stored(id).dec(f::KE::RESULTADOC1).toString(2), "0.00");
         form->finish(Response::Cancelled);
         QApplication::processEvents();
     }

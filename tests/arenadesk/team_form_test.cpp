@@ -94,6 +94,16 @@ protected:
     void press(const QString& control) { pressOn(form, control); }
     void press(db::Field f) { press(controlOf(f)); }
     bool hidden(const QString& control) { return form->window()->control(control)->isHidden(); }
+    // Cancels the form and every window it left open (pickers, messages), for the next case.
+    void closeForm()
+    {
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+        for (fw::Procedure* p : rt->openProcedures())
+            if (p != host)
+                p->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
 
     fw::Procedure* form = nullptr;
     std::optional<Response> response;
@@ -229,12 +239,7 @@ TEST_F(TeamForm, TheDecisionHidesWithItsDrawPanel)
         press(L().event().draw[2]);
         EXPECT_TRUE(group->isHidden());
         EXPECT_EQ(ctx->table(t::KumiteEquipo5).rec().dec(hantei), DecimalValue::fromInt(1).rounded(2));
-        form->finish(Response::Cancelled);
-        QApplication::processEvents();
-        for (fw::Procedure* p : rt->openProcedures())
-            if (p != host)
-                p->finish(Response::Cancelled);
-        QApplication::processEvents();
+        closeForm();
     }
 }
 
@@ -366,12 +371,7 @@ TEST_F(TeamForm, EachLookupButtonFillsTheFieldBesideIt)
         picker->finish(Response::Completed);
         QApplication::processEvents();
         EXPECT_EQ(ctx->table(t::KumiteEquipo5).rec().str(c.field).trimmed(), QString::fromLatin1(c.value));
-        form->finish(Response::Cancelled);
-        QApplication::processEvents();
-        for (fw::Procedure* p : rt->openProcedures())
-            if (p != host)
-                p->finish(Response::Cancelled);
-        QApplication::processEvents();
+        closeForm();
     }
 }
 
@@ -406,12 +406,7 @@ TEST_F(TeamForm, TheCategorysDivisionInformationIsLookedUpOnEachRefresh)
         EXPECT_EQ(info->text().trimmed(), QString()) << "no such category";
         cat.rec().set(f::KAT::DIVICIONINFO, QStringLiteral("Adults"));
         ASSERT_TRUE(cat.update().ok());
-        form->finish(Response::Cancelled);
-        QApplication::processEvents();
-        for (fw::Procedure* p : rt->openProcedures())
-            if (p != host)
-                p->finish(Response::Cancelled);
-        QApplication::processEvents();
+        closeForm();
     }
 }
 
@@ -551,12 +546,7 @@ TEST_P(TeamFormControls, UnusedButtonsBoutNumbersAndNameLookupsAsTheOpeningState
         EXPECT_EQ(bout->text().trimmed(), QStringLiteral("417"));
         EXPECT_TRUE(bout->isReadOnly());
         if (r == Request::Change) {
-            form->finish(Response::Cancelled);
-            QApplication::processEvents();
-            for (fw::Procedure* p : rt->openProcedures())
-                if (p != host)
-                    p->finish(Response::Cancelled);
-            QApplication::processEvents();
+            closeForm();
             TearDown();
             SetUp();
         }
