@@ -9,7 +9,10 @@ namespace qv::db {
 
 std::string upper(std::string s)
 {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    // names are ASCII: no locale lookup per character
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     return s;
 }
 
@@ -26,17 +29,14 @@ std::string withoutPrefix(const std::string& prefix, const std::string& name)
 
 FieldDef& TableDef::field(std::string name, FieldType type)
 {
-    std::string u = upper(name);
-    if (fieldIndex_.count(u))
+    if (!fieldIndex_.try_emplace(upper(name), static_cast<int>(fields_.size())).second)
         throw std::logic_error("field declared twice: " + prefix_ + ":" + name);
-    FieldDef f;
+    FieldDef& f = fields_.emplace_back();
     f.name = std::move(name);
     f.type = type;
     if (!groupStack_.empty())
         f.group = groupStack_.back();
-    fieldIndex_.emplace(std::move(u), static_cast<int>(fields_.size()));
-    fields_.push_back(std::move(f));
-    return fields_.back();
+    return f;
 }
 
 void TableDef::array(const std::string& name, FieldType type, int dim, const std::string& defaultValue)

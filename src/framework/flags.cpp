@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <filesystem>
 
 #include "framework/picture_path.h"
@@ -144,9 +145,14 @@ QStringList layOutFlags(const QString& dataFolder, const QString& sourceFolder)
         }
         target = data.filePath(kFlagFolder);
     }
+    // one listing of the folder rather than a look-up per picture: this runs at every start
+    QSet<QString> present;
+    for (const QString& e :
+         QDir(target).entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort))
+        present.insert(e.toCaseFolded());
     for (const FlagPicture& f : kFlags) {
         const QString file = QString::fromUtf8(f.file) + QStringLiteral(".gif");
-        if (!entryOf(target, file, QDir::Files).isEmpty())
+        if (present.contains(file.toCaseFolded()))
             continue;
         const QString source =
             f.source ? QDir(sourceFolder).filePath(QString::fromUtf8(f.source) + QStringLiteral(".gif")) : QString();

@@ -29,6 +29,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "database/context.h"
@@ -258,6 +259,21 @@ template <class T = FormProcedure> void registerForm(Runtime& rt, FormDecl decl)
     const QString name = decl.window.procedure;
     registerProcedure(rt, name,
                       [d = std::move(decl)](Runtime& r, db::ThreadContext& c) { return std::make_unique<T>(r, c, d); });
+}
+
+// Registers the form `name`, whose declaration `declare` makes when the form first opens (its window's procedure
+// must be `name`): registering it costs the name and the factory.
+template <class T = FormProcedure>
+void registerForm(Runtime& rt, const QString& name, std::function<FormDecl()> declare)
+{
+    const LazyDecl<FormDecl> d([name, declare = std::move(declare)] {
+        FormDecl decl = declare();
+        if (decl.window.procedure != name)
+            throw std::logic_error("form registered as " + name.toStdString() + " declares " +
+                                   decl.window.procedure.toStdString());
+        return decl;
+    });
+    registerProcedure(rt, name, [d](Runtime& r, db::ThreadContext& c) { return std::make_unique<T>(r, c, *d); });
 }
 
 } // namespace qv::fw

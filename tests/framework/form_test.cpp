@@ -222,6 +222,33 @@ protected:
     std::optional<Response> response;
 };
 
+// A form registered by name makes its declaration when it first opens, once; a declaration of another name is a
+// programming error found then.
+TEST_F(Form, ALazilyDeclaredFormIsDeclaredOnceWhenItFirstOpens)
+{
+    int made = 0;
+    registerForm(*rt, QStringLiteral("UpdateLater"), [&made] {
+        ++made;
+        FormDecl d = itemForm();
+        d.window.procedure = QStringLiteral("UpdateLater");
+        return d;
+    });
+    registerForm(*rt, QStringLiteral("UpdateMisnamed"), [] { return itemForm(); });
+    EXPECT_EQ(made, 0);
+    for (int round = 0; round < 2; ++round) {
+        const QString name = round == 0 ? QStringLiteral("Ann") : QStringLiteral("Bo");
+        const std::int64_t id = add(name, QStringLiteral("x"));
+        load(id);
+        open(Request::Change, QStringLiteral("UpdateLater"));
+        ASSERT_TRUE(isOpen());
+        EXPECT_EQ(edit("?IT:NAME")->text().trimmed(), name);
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(made, 1);
+    EXPECT_THROW(host->call(QStringLiteral("UpdateMisnamed"), Request::Change, {}), std::logic_error);
+}
+
 TEST_F(Form, InsertOfPrimedRecordIsWrittenInPlaceByOk)
 {
     ASSERT_TRUE(ctx->table(0).prime().ok()); // the list primes the new record: it is in the file already

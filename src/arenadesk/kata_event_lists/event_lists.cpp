@@ -234,11 +234,10 @@ void addCompetitionNumberPane(ListDecl& d, const ListFrame& frame)
 
 void registerKataEventLists(Runtime& rt)
 {
-    registerList(rt, eventList(sixteenList()));
-    registerList(rt, eventList(eliteList()));
-    registerList(rt, eventList(threeJudgesList()));
-    registerList(rt, eventList(threeJudgesEliteList()));
-    registerList(rt, eightCompetitorList());
+    // each declaration is made when its list first opens
+    for (const EventList* l : {&sixteenList(), &eliteList(), &threeJudgesList(), &threeJudgesEliteList()})
+        registerList(rt, l->name, [l] { return eventList(*l); });
+    registerList(rt, QStringLiteral("BrowseKataEventC8"), eightCompetitorList);
     registerJudgesLists(rt);
     registerTraditionalLists(rt);
 }

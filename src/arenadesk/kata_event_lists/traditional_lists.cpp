@@ -240,10 +240,11 @@ ListDecl kataFormList(const KataFormList& l)
 void registerTraditionalLists(Runtime& rt)
 {
     for (const KataFormList& l : kataFormLists()) {
+        // each declaration is made when its list first opens
         if (l.bouts)
-            registerList<BoutsList>(rt, kataFormList(l));
+            registerList<BoutsList>(rt, l.name, [&l] { return kataFormList(l); });
         else
-            registerList(rt, kataFormList(l));
+            registerList(rt, l.name, [&l] { return kataFormList(l); });
     }
 }
 

@@ -656,9 +656,9 @@ void registerOfficials(Runtime& rt)
 {
     for (const OfficialFeatures* o : {&kRegistration, &kPersonal}) {
         registerList(rt, QString::fromLatin1(o->list), [o] { return officialsList(*o); });
-        const FormDecl d = officialForm(*o);
+        const fw::LazyDecl<FormDecl> d([o] { return officialForm(*o); });
         fw::registerProcedure(rt, QString::fromLatin1(o->form), [d, o](Runtime& r, ThreadContext& c) {
-            return std::make_unique<OfficialForm>(r, c, d, *o);
+            return std::make_unique<OfficialForm>(r, c, *d, *o);
         });
     }
 }

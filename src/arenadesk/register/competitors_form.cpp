@@ -207,11 +207,11 @@ void CompetitorForm::takeName(const PictureSlot& s, const QString& name)
 
 void registerCompetitorForm(Runtime& rt)
 {
-    registerForm<CompetitorForm>(rt, competitorForm());
+    registerForm<CompetitorForm>(rt, QStringLiteral("UpdateCompetidor"), competitorForm);
     // the registration form checks its lookup fields when the cursor enters them too
-    const FormDecl registration = registrationForm();
-    registerProcedure(rt, registration.window.procedure, [registration](Runtime& r, db::ThreadContext& c) {
-        return std::make_unique<CompetitorForm>(r, c, registration, true);
+    const LazyDecl<FormDecl> registration(registrationForm);
+    registerProcedure(rt, QStringLiteral("RegisterCompetidores"), [registration](Runtime& r, db::ThreadContext& c) {
+        return std::make_unique<CompetitorForm>(r, c, *registration, true);
     });
 }
 

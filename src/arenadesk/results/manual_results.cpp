@@ -602,7 +602,7 @@ void registerManualResults(Runtime& rt)
 {
     displays::registerManualResultScreens(rt); // the display windows, shared with the result displays
     for (const Kind& kd : kKinds) {
-        registerForm<ManualResultForm>(rt, formDecl(kd));
+        registerForm<ManualResultForm>(rt, QString::fromLatin1(kd.form), [kd] { return formDecl(kd); });
         registerList<ManualResultsList>(rt, QString::fromLatin1(kd.list), [kd] { return listDecl(kd); });
     }
 }
