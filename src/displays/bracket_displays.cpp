@@ -536,15 +536,7 @@ ListDecl declareList(const IndividualList& l)
                      eventColumn(f::KE24::MODALIDAD, "Modality", "@s20", 45),
                      eventColumn(f::KE24::DIRECIONDELEVENTO, "Address", "@s50", 80),
                      eventColumn(f::KE24::NOMBREDELEVENTO, "Tournament name", "@s50", 80)};
-        d.search.fields = {f::KE24::IDNUMERODEEVENTOKINDIVIDUAL,
-                           f::KE24::FECHAEVENTO,
-                           f::KE24::CODIGODEEVENTO,
-                           f::KE24::CATEGORIA,
-                           f::KE24::DIVICION,
-                           f::KE24::MODALIDAD,
-                           f::KE24::DIRECIONDELEVENTO,
-                           f::KE24::NOMBREDELEVENTO,
-                           f::KE24::QUEUE};
+        d.search.moreFields = {f::KE24::QUEUE}; // after the columns' fields
     } else {
         d.orders.push_back({QStringLiteral("&2) Event code"), k::KE24::KEYCODIGODEEVENTO, {}, {}, {}});
         order("&3) Date", k::KE24::KEYFECHAEVENTO);
@@ -562,15 +554,7 @@ ListDecl declareList(const IndividualList& l)
                      eventColumn(f::KE24::DIVICION, spanish ? "Divisiones" : "Division", "@s20", 45),
                      eventColumn(f::KE24::MODALIDAD, spanish ? "Modalidad" : "Modality", "@s20", 45),
                      eventColumn(f::KE24::NOMBREDELEVENTO, spanish ? "Nombre Torneo" : "Tournament name", "@s50", 80)};
-        d.search.fields = {f::KE24::IDNUMERODEEVENTOKINDIVIDUAL,
-                           f::KE24::FECHAEVENTO,
-                           f::KE24::CODIGODEEVENTO,
-                           f::KE24::CATEGORIA,
-                           f::KE24::DIVICION,
-                           f::KE24::MODALIDAD,
-                           f::KE24::NOMBREDELEVENTO,
-                           f::KE24::QUEUE,
-                           f::KE24::TATAMIMATSNO};
+        d.search.moreFields = {f::KE24::QUEUE, f::KE24::TATAMIMATSNO}; // after the columns' fields
     }
     d.window.timer = l.timer;
     screenList(d, frame, QString::fromLatin1(l.screen), QStringLiteral("KE24:QUEUE"));

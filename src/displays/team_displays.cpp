@@ -522,18 +522,7 @@ ListDecl declareList(bool three)
                      eventColumn(f::KE212::MODALIDAD, "Modality", "@s20", 45),
                      eventColumn(f::KE212::NOMBREDELEVENTO, "Tournament name", "@s50", 80),
                      eventColumn(f::KE212::DIRECIONDELEVENTO, "Address", "@s50", 80)};
-        d.search.fields = {f::KE212::IDNUMERODEEVENTOEQUIPO,
-                           f::KE212::FECHAEVENTO,
-                           f::KE212::CODIGODEEVENTO,
-                           f::KE212::CATEGORIA,
-                           f::KE212::DIVICION,
-                           f::KE212::MODALIDAD,
-                           f::KE212::NOMBREDELEVENTO,
-                           f::KE212::DIRECIONDELEVENTO,
-                           f::KE212::QUEUE,
-                           t1,
-                           t2,
-                           t3};
+        d.search.moreFields = {f::KE212::QUEUE, t1, t2, t3}; // after the columns' fields
     } else {
         order("&1) Team competition number", k::KE212::KEYIDNUMERODEEVENTOEQUIPO);
         order("&2) Event date", k::KE212::KEYFECHAEVENTO);
@@ -553,20 +542,7 @@ ListDecl declareList(bool three)
                      eventColumn(f::KE212::DIRECIONDELEVENTO, "Address", "@s50", 80),
                      eventColumn(f::KE212::DIVICION, "Division", "@s20", 45),
                      eventColumn(f::KE212::MODALIDAD, "Modality", "@s20", 45)};
-        d.search.fields = {f::KE212::IDNUMERODEEVENTOEQUIPO,
-                           f::KE212::FECHAEVENTO,
-                           f::KE212::CODIGODEEVENTO,
-                           f::KE212::CATEGORIA,
-                           f::KE212::NOMBREDELORGANIZADOR,
-                           f::KE212::NOMBREDELEVENTO,
-                           f::KE212::DIRECIONDELEVENTO,
-                           f::KE212::DIVICION,
-                           f::KE212::MODALIDAD,
-                           t1,
-                           t2,
-                           t3,
-                           t4,
-                           f::KE212::QUEUE};
+        d.search.moreFields = {t1, t2, t3, t4, f::KE212::QUEUE}; // after the columns' fields
         d.window.timer = 200;
     }
     screenList(d, frame, three ? QStringLiteral("UpdateEquipo3") : QStringLiteral("UpdateEquipo5"),

@@ -172,10 +172,12 @@ void ListProcedure::prepare()
     pager_ = std::make_unique<ListPager>(*source_);
 
     std::vector<db::Field> fields = decl_->search.fields;
-    if (fields.empty())
+    if (fields.empty()) {
         for (const auto& c : decl_->columns)
             if (c.field.index >= 0 && !c.matchResult)
                 fields.push_back(c.field);
+        fields.insert(fields.end(), decl_->search.moreFields.begin(), decl_->search.moreFields.end());
+    }
     searchText_ = SearchText(*source_, fields);
     pager_->onLoad([this](ListRow& row) { row.score = searchText_.score(scoreQuery_, row); });
 

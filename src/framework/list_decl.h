@@ -169,7 +169,8 @@ struct SearchDecl {
     QString entry = QStringLiteral("?FuzzyQuery");
     QString go = QStringLiteral("?FuzzyGo");
     QString clear = QStringLiteral("?FuzzyClear");
-    std::vector<db::Field> fields; // the row's text, in order; empty = the fields of the shown columns
+    std::vector<db::Field> fields;     // the row's text, in order; empty = the fields of the shown columns
+    std::vector<db::Field> moreFields; // with `fields` empty: searched after the shown columns' fields
     FuzzyOptions options;
 };
 
