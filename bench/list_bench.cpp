@@ -194,18 +194,28 @@ void Pager_PageDown(benchmark::State& state)
 }
 
 // The ranking alone, in one, two or eight threads: /0/ reads the searched fields of every row without scoring them
-// (an empty query: the floor that reading the table sets), /1/ scores three columns.
+// (an empty query: the floor that reading the table sets), /1/ scores three columns, /2/ scores the list's own
+// search text with List_SearchAll's queries in turn.
 void Rank_Rows(benchmark::State& state)
 {
     Fixture& f = fixture();
     db::Status s;
     ListSource source(*f.db, db::t::Competidor, {}, s);
-    const bool score = state.range(0) != 0;
-    SearchText text(source, score ? std::vector<db::Field>{db::f::CM::FULLNAMEC, db::f::CM::DOJONAME, db::f::CM::PAIS}
-                                  : competitorList().search.fields);
-    FuzzyQuery q(score ? QStringLiteral("maria lopez") : QString());
+    const int kind = static_cast<int>(state.range(0));
+    SearchText text(source, kind == 1
+                                ? std::vector<db::Field>{db::f::CM::FULLNAMEC, db::f::CM::DOJONAME, db::f::CM::PAIS}
+                                : competitorList().search.fields);
+    const std::vector<FuzzyQuery> queries =
+        kind == 0 ? std::vector<FuzzyQuery>{FuzzyQuery(QString())}
+        : kind == 1
+            ? std::vector<FuzzyQuery>{FuzzyQuery(QStringLiteral("maria lopez"))}
+            : std::vector<FuzzyQuery>{FuzzyQuery(QStringLiteral("maria lopez")), FuzzyQuery(QStringLiteral("goju")),
+                                      FuzzyQuery(QStringLiteral("rodriguez 77")),
+                                      FuzzyQuery(QStringLiteral("senor kta"))};
+    size_t i = 0;
     for (auto _ : state) {
-        auto ranked = rankRows(*f.db, db::t::Competidor, {}, text, q, s, static_cast<int>(state.range(1)));
+        auto ranked = rankRows(*f.db, db::t::Competidor, {}, text, queries[i++ % queries.size()], s,
+                               static_cast<int>(state.range(1)));
         benchmark::DoNotOptimize(ranked.data());
     }
 }
@@ -276,10 +286,13 @@ void List_LocateByName(benchmark::State& state)
 
 // From "&Search" to the ranked first page, with the window's event loop turning meanwhile. longest_block_ms: the
 // longest the window's thread was held at once (the search call, one turn of the loop, applying the result).
+// /changed: another connection writes a row of the table before each search, so that no search finds the rows the
+// one before it kept (the first search after a change, every time).
 void List_SearchAll(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
     const int rows = static_cast<int>(state.range(0));
+    const bool changed = state.range(1) != 0;
     Fixture& f = fixture(rows);
     ListProcedure* l = f.open();
     auto* query = qobject_cast<QLineEdit*>(l->window()->control(QStringLiteral("?FuzzyQuery")));
@@ -311,6 +324,12 @@ void List_SearchAll(benchmark::State& state)
             state.SkipWithError("search did not rank every row");
         state.PauseTiming();
         l->clearSearch();
+        if (changed) {
+            sqlite3* raw = bench::openRaw(f.dir, "Competidor");
+            const std::string sql = "UPDATE Competidor SET EDAD = '" + std::to_string(i % 40) + "' WHERE rowid = 7";
+            sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr);
+            sqlite3_close(raw);
+        }
         state.ResumeTiming();
     }
     auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
@@ -327,14 +346,31 @@ void List_SearchAll(benchmark::State& state)
 BENCHMARK(List_OpenWithFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(List_PageDown)->Unit(benchmark::kMillisecond);
 BENCHMARK(Pager_PageDown)->Unit(benchmark::kMillisecond);
-BENCHMARK(Rank_Rows)->Args({0, 1})->Args({0, 8})->Args({1, 1})->Args({1, 2})->Args({1, 8})->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(Rank_Rows)
+    ->Args({0, 1})
+    ->Args({0, 8})
+    ->Args({1, 1})
+    ->Args({1, 2})
+    ->Args({1, 8})
+    ->Args({2, 1})
+    ->Args({2, 2})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Bare_ScoreSearchColumnsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(List_PageUpFromTheEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(List_LocateByName)->Unit(benchmark::kMillisecond);
-BENCHMARK(List_SearchAll)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(List_SearchAll)
+    ->ArgNames({"rows", "changed"})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 // three searches, so that a ranking replaces the one before it (a freed ranking must not hold the window)
-BENCHMARK(List_SearchAll)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(List_SearchAll)
+    ->ArgNames({"rows", "changed"})
+    ->Args({1000000, 0})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv)
 {

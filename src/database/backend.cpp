@@ -22,7 +22,7 @@ std::vector<int> scanLayout(const TableDef& def, const ScanPlan& plan)
     return layout;
 }
 
-FieldCursor::FieldCursor(const TableDef& def, const std::vector<int>& fields)
+FieldRow::FieldRow(const TableDef& def, const std::vector<int>& fields)
 {
     for (int f : fields) {
         const Type t = def.fields()[static_cast<size_t>(f)].type.type;

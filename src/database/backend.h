@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -80,29 +82,29 @@ public:
     virtual const SkippedRows& skipped() const = 0;
 };
 
-// A scan in row order that reads many rows once (a search over a whole table): each row's id and the plan's fields,
-// a text field (String, Memo) as its stored UTF-8 without a value made of it, any other field as its value. A row
-// holding a value its field cannot hold is left out and reported, as a RowCursor leaves it.
-class FieldCursor {
+// One row of a visit in row order that reads many rows once (a search over a whole table): the row's id and the
+// plan's fields, a text field (String, Memo) as its stored UTF-8 without a value made of it, any other field as its
+// value. Valid only while the visit hands it over.
+class FieldRow {
 public:
-    virtual ~FieldCursor() = default;
-    virtual bool next() = 0; // false at the end or on error
+    virtual ~FieldRow() = default;
     virtual std::int64_t rowId() const = 0;
-    // The `i`th field of the plan's fields: whether it is a text field, its text (valid until next()), its value
-    // (a field that is not text).
+    // The `i`th field of the plan's fields: whether it is a text field, its text, its value (a field that is not
+    // text).
     bool isText(int i) const { return textFields_[static_cast<size_t>(i)] != 0; }
     virtual std::string_view text(int i) const = 0;
     virtual const Value& value(int i) const = 0;
-    virtual Status status() const = 0;
-    virtual const SkippedRows& skipped() const = 0;
 
 protected:
     // Whether each field of the plan is a text field.
-    explicit FieldCursor(const TableDef& def, const std::vector<int>& fields);
+    FieldRow(const TableDef& def, const std::vector<int>& fields);
 
 private:
     std::vector<char> textFields_;
 };
+
+// Answers whether the visit goes on.
+using FieldVisit = std::function<bool(const FieldRow&)>;
 
 // One table file open on one thread context.
 class TableStore {
@@ -123,10 +125,18 @@ public:
     // when the row is not there.
     virtual Status setExclusive(int field, std::int64_t rowId, const Value& on, const Value& off) = 0;
     virtual std::unique_ptr<RowCursor> scan(const ScanPlan& plan) = 0;
-    // A FieldCursor over a plan in row order (no key, no backward, the fields named); null where the backend reads
-    // no such scan (the caller then reads records).
-    virtual std::unique_ptr<FieldCursor> scanFields(const ScanPlan&) { return nullptr; }
+    // Hands `visit` each row of a plan in row order (no key, not backward, the fields named) up to row id `lastRowId`
+    // (0: to the end), until it answers false; nullopt where the backend reads no such visit (the caller then reads
+    // records). A row holding a value its field cannot hold is left out and added to `skipped`.
+    virtual std::optional<Status> visitFields(const ScanPlan&, std::int64_t /*lastRowId*/, const FieldVisit&,
+                                              SkippedRows& /*skipped*/)
+    {
+        return std::nullopt;
+    }
     virtual Status count(const std::vector<Condition>& conditions, std::int64_t& n) = 0;
+    // A number that changes whenever a write to the table's file is committed by any other connection, in this
+    // process or another; false where the backend tells no such number.
+    virtual bool dataVersion(std::uint64_t& /*version*/) { return false; }
 };
 
 // A view: the primary table joined to related tables, read in the primary table's key order.

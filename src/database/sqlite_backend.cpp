@@ -253,46 +253,47 @@ int twoDigits(const unsigned char* p)
     return (p[0] - '0') * 10 + (p[1] - '0');
 }
 
-Value readColumn(sqlite3_stmt* st, int col, const FieldType& type)
+// A stored value through `Get`, which reads one column of a row or one value handed to a function.
+template <class Get> Value readStored(const Get& g, const FieldType& type)
 {
     switch (type.type) {
     case Type::String:
     case Type::Memo: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-        return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, col)) : QString();
+        const auto* p = reinterpret_cast<const char*>(g.text());
+        return p ? QString::fromUtf8(p, g.bytes()) : QString();
     }
     case Type::Long:
     case Type::Short:
     case Type::Byte:
-        return static_cast<std::int64_t>(sqlite3_column_int64(st, col));
+        return static_cast<std::int64_t>(g.int64());
     case Type::Decimal: {
         // a value the field cannot hold (written by another tool) is damaged data: the caller names it
-        const int t = sqlite3_column_type(st, col);
+        const int t = g.type();
         if (t == SQLITE_NULL)
             return DecimalValue(0, type.places);
         std::optional<DecimalValue> d;
         if (t == SQLITE_INTEGER) {
-            d = DecimalValue(sqlite3_column_int64(st, col), 0);
+            d = DecimalValue(g.int64(), 0);
         } else {
-            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-            d = DecimalValue::parse(std::string_view(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, col))));
+            const auto* p = reinterpret_cast<const char*>(g.text());
+            d = DecimalValue::parse(std::string_view(p ? p : "", static_cast<size_t>(g.bytes())));
         }
         if (!d || !d->fits(type.digits, type.places))
             return std::monostate{};
         return d->rounded(type.places);
     }
     case Type::Real:
-        return sqlite3_column_double(st, col);
+        return g.real();
     case Type::Date: {
-        const unsigned char* p = sqlite3_column_text(st, col);
-        const int n = sqlite3_column_bytes(st, col);
+        const unsigned char* p = g.text();
+        const int n = g.bytes();
         if (p && n == 10 && p[4] == '-' && p[7] == '-')
             return QDate(twoDigits(p) * 100 + twoDigits(p + 2), twoDigits(p + 5), twoDigits(p + 8));
         return QDate();
     }
     case Type::Time: {
-        const unsigned char* p = sqlite3_column_text(st, col);
-        const int n = sqlite3_column_bytes(st, col);
+        const unsigned char* p = g.text();
+        const int n = g.bytes();
         if (p && n >= 8 && p[2] == ':' && p[5] == ':') {
             int ms = 0;
             if (n >= 12 && p[8] == '.')
@@ -302,11 +303,37 @@ Value readColumn(sqlite3_stmt* st, int col, const FieldType& type)
         return QTime();
     }
     case Type::Blob: {
-        const void* b = sqlite3_column_blob(st, col);
-        return b ? QByteArray(static_cast<const char*>(b), sqlite3_column_bytes(st, col)) : QByteArray();
+        const void* b = g.blob();
+        return b ? QByteArray(static_cast<const char*>(b), g.bytes()) : QByteArray();
     }
     }
     return std::monostate{};
+}
+
+struct ColumnGet {
+    sqlite3_stmt* st;
+    int col;
+    const unsigned char* text() const { return sqlite3_column_text(st, col); }
+    int bytes() const { return sqlite3_column_bytes(st, col); }
+    sqlite3_int64 int64() const { return sqlite3_column_int64(st, col); }
+    int type() const { return sqlite3_column_type(st, col); }
+    double real() const { return sqlite3_column_double(st, col); }
+    const void* blob() const { return sqlite3_column_blob(st, col); }
+};
+
+struct ValueGet {
+    sqlite3_value* v;
+    const unsigned char* text() const { return sqlite3_value_text(v); }
+    int bytes() const { return sqlite3_value_bytes(v); }
+    sqlite3_int64 int64() const { return sqlite3_value_int64(v); }
+    int type() const { return sqlite3_value_type(v); }
+    double real() const { return sqlite3_value_double(v); }
+    const void* blob() const { return sqlite3_value_blob(v); }
+};
+
+Value readColumn(sqlite3_stmt* st, int col, const FieldType& type)
+{
+    return readStored(ColumnGet{st, col}, type);
 }
 
 // SQLite's SQL: a caseless key part compares and orders by NOCASE (the collation of its index), placeholders ?1,
@@ -358,9 +385,8 @@ public:
 
 const SqliteDialect dialect;
 
-void bindAll(sqlite3_stmt* st, const backend::Sql& sql)
+void bindAll(sqlite3_stmt* st, const backend::Sql& sql, int pos = 1)
 {
-    int pos = 1;
     for (const auto& b : sql.binds) {
         if (b.type)
             bindValue(st, pos, *b.type, b.value);
@@ -446,105 +472,59 @@ private:
     backend::StatementCache<Stmt> statements_;
 };
 
-// A scan in row order for reading many rows once: the text fields straight from SQLite's own UTF-8. Rows come in
-// batches, each a statement of its own that continues after the last row id read; a batch's statement runs while
-// its rows are read (its texts live until the next step), so the connection holds a read snapshot for one batch at
-// most.
-class SqliteFieldCursor final : public FieldCursor {
-public:
-    SqliteFieldCursor(const TableDef& def, sqlite3* db, QString path, ScanPlan plan)
-        : FieldCursor(def, plan.fields), def_(def), db_(db), path_(std::move(path)), plan_(std::move(plan))
+// A visit in row order for reading many rows once: one statement hands every row to an aggregate function of our
+// own, `qv_visit_row`, whose arguments are the row id and the fields, so the texts are read straight from SQLite's own
+// UTF-8 and no row is made a result. The visit reaches the function as a bound pointer, which no SQL text can make.
+struct SqliteVisit final : FieldRow {
+    SqliteVisit(const TableDef& def, const std::vector<int>& fields, const QString& path, const FieldVisit& visit,
+                SkippedRows& skipped)
+        : FieldRow(def, fields), def_(def), fields_(fields), path_(path), visit_(visit), skipped_(skipped),
+          values_(fields.size())
     {
-        values_.resize(plan_.fields.size());
     }
 
-    bool next() override
-    {
-        for (;;) {
-            if (!running_ && !startBatch())
-                return false;
-            const int rc = sqlite3_step(st_->get());
-            if (rc == SQLITE_ROW) {
-                ++read_;
-                rowId_ = sqlite3_column_int64(st_->get(), 0);
-                lastRowId_ = rowId_;
-                if (readValues())
-                    return true;
-                continue; // a damaged row is left out
-            }
-            sqlite3_reset(st_->get());
-            running_ = false;
-            if (rc != SQLITE_DONE) {
-                status_ = errorOf(db_, rc, path_, QStringLiteral("read"));
-                exhausted_ = true;
-                return false;
-            }
-            if (read_ < kBatch) {
-                exhausted_ = true;
-                return false;
-            }
-        }
-    }
+    static constexpr const char* kFunction = "qv_visit_row";
+    static constexpr const char* kPointer = "qv_visit_row";
 
-    std::int64_t rowId() const override { return rowId_; }
+    std::int64_t rowId() const override { return sqlite3_value_int64(args_[0]); }
     std::string_view text(int i) const override
     {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_->get(), i + 1));
-        return p ? std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(st_->get(), i + 1)))
-                 : std::string_view();
+        sqlite3_value* v = args_[static_cast<size_t>(i) + 1];
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return p ? std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(v))) : std::string_view();
     }
     const Value& value(int i) const override { return values_[static_cast<size_t>(i)]; }
-    Status status() const override { return status_; }
-    const SkippedRows& skipped() const override { return skipped_; }
+
+    static void step(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    {
+        auto* self = argc > 0 ? static_cast<SqliteVisit*>(sqlite3_value_pointer(argv[0], kPointer)) : nullptr;
+        if (!self || static_cast<size_t>(argc) != self->fields_.size() + 2) {
+            sqlite3_result_error(ctx, "qv_visit_row: not a visit", -1);
+            return;
+        }
+        self->args_ = argv + 1;
+        if (!self->readValues())
+            return; // a damaged row is left out
+        if (!self->visit_(*self)) {
+            self->stopped_ = true;
+            sqlite3_result_error_code(ctx, SQLITE_INTERRUPT); // ends the statement
+        }
+    }
+    static void final(sqlite3_context* ctx) { sqlite3_result_null(ctx); }
+
+    bool stopped() const { return stopped_; }
 
 private:
-    static constexpr int kBatch = 1024;
-
-    bool startBatch()
-    {
-        if (exhausted_)
-            return false;
-        ScanPlan plan = plan_;
-        if (continuing_)
-            plan.startRowId = lastRowId_;
-        backend::Sql sql{"SELECT rowid"};
-        for (int f : plan_.fields)
-            sql.text += ", " + quoted(def_.fields()[static_cast<size_t>(f)].name);
-        sql.text += " FROM " + quoted(def_.name());
-        bool any = false;
-        backend::appendScan(dialect, def_, plan, sql, any);
-        backend::appendOrder(dialect, def_, plan, sql);
-        sql.text += " LIMIT " + sql.param(nullptr, Value(std::int64_t(kBatch)));
-        Stmt& st = continuing_ ? continued_ : first_;
-        if (!st.get()) {
-            sqlite3_stmt* made = nullptr;
-            if (sqlite3_prepare_v3(db_, sql.text.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &made, nullptr) != SQLITE_OK) {
-                status_ = errorOf(db_, sqlite3_errcode(db_), path_, QStringLiteral("read"));
-                exhausted_ = true;
-                return false;
-            }
-            st = Stmt(made);
-        }
-        sqlite3_clear_bindings(st.get());
-        bindAll(st.get(), sql);
-        st_ = &st;
-        continuing_ = true;
-        running_ = true;
-        read_ = 0;
-        return true;
-    }
-
     // The fields that are not text, as a record reads them; false when one cannot hold its stored value.
     bool readValues()
     {
         for (size_t i = 0; i < values_.size(); ++i) {
             if (isText(static_cast<int>(i)))
                 continue;
-            const int field = plan_.fields[i];
-            values_[i] =
-                readColumn(st_->get(), static_cast<int>(i) + 1, def_.fields()[static_cast<size_t>(field)].type);
+            const int field = fields_[i];
+            values_[i] = readStored(ValueGet{args_[i + 1]}, def_.fields()[static_cast<size_t>(field)].type);
             if (std::holds_alternative<std::monostate>(values_[i])) {
-                skipped_.push_back(backend::unreadableValue(def_, field, fileNamed(path_), rowId_));
+                skipped_.push_back(backend::unreadableValue(def_, field, fileNamed(path_), rowId()));
                 return false;
             }
         }
@@ -552,20 +532,13 @@ private:
     }
 
     const TableDef& def_;
-    sqlite3* db_ = nullptr;
-    QString path_;
-    ScanPlan plan_;
+    const std::vector<int>& fields_;
+    const QString& path_;
+    const FieldVisit& visit_;
+    SkippedRows& skipped_;
     std::vector<Value> values_;
-    Stmt first_, continued_;
-    Stmt* st_ = nullptr; // the statement of the current batch
-    bool running_ = false;
-    bool continuing_ = false;
-    bool exhausted_ = false;
-    int read_ = 0;
-    std::int64_t rowId_ = 0;
-    std::int64_t lastRowId_ = 0;
-    Status status_;
-    SkippedRows skipped_;
+    sqlite3_value** args_ = nullptr;
+    bool stopped_ = false;
 };
 
 class SqliteTable final : public TableStore {
@@ -768,11 +741,55 @@ public:
         return std::make_unique<SqliteCursor>(def_, db_, path_, plan);
     }
 
-    std::unique_ptr<FieldCursor> scanFields(const ScanPlan& plan) override
+    std::optional<Status> visitFields(const ScanPlan& plan, std::int64_t lastRowId, const FieldVisit& visit,
+                                      SkippedRows& skipped) override
     {
         if (plan.key >= 0 || plan.backward || plan.fields.empty())
-            return nullptr;
-        return std::make_unique<SqliteFieldCursor>(def_, db_, path_, plan);
+            return std::nullopt;
+        if (!visitFunction_) {
+            const int rc = sqlite3_create_function_v2(db_, SqliteVisit::kFunction, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+                                                      nullptr, nullptr, SqliteVisit::step, SqliteVisit::final, nullptr);
+            if (rc != SQLITE_OK)
+                return errorOf(db_, rc, path_, QStringLiteral("read"));
+            visitFunction_ = true;
+        }
+        // in row order whatever the conditions: no index is used (the rows come by row id, their ranges sought)
+        backend::Sql sql{"SELECT " + std::string(SqliteVisit::kFunction) + "(?1, rowid"};
+        sql.binds.push_back({nullptr, Value()}); // ?1: the visit, bound as a pointer below
+        for (int f : plan.fields)
+            sql.text += ", " + quoted(def_.fields()[static_cast<size_t>(f)].name);
+        sql.text += ") FROM " + quoted(def_.name()) + " NOT INDEXED";
+        bool any = false;
+        backend::appendScan(dialect, def_, plan, sql, any);
+        if (lastRowId > 0) {
+            sql.where(any);
+            sql.text += "rowid <= " + sql.param(nullptr, Value(lastRowId));
+        }
+        sqlite3_stmt* st = cached(sql.text);
+        if (!st)
+            return errorOf(db_, sqlite3_errcode(db_), path_, QStringLiteral("read"));
+        const std::vector<backend::Bind> binds(sql.binds.begin() + 1, sql.binds.end());
+        bindAll(st, backend::Sql{sql.text, binds}, 2);
+        SqliteVisit visiting(def_, plan.fields, path_, visit, skipped);
+        sqlite3_bind_pointer(st, 1, &visiting, SqliteVisit::kPointer, nullptr);
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st); // the pointer goes with the visit
+        if (rc == SQLITE_ROW || visiting.stopped())
+            return Status{};
+        return errorOf(db_, rc, path_, QStringLiteral("read"));
+    }
+
+    bool dataVersion(std::uint64_t& version) override
+    {
+        sqlite3_stmt* st = cached("PRAGMA data_version");
+        if (!st)
+            return false;
+        const bool read = sqlite3_step(st) == SQLITE_ROW;
+        if (read)
+            version = static_cast<std::uint64_t>(sqlite3_column_int64(st, 0));
+        sqlite3_reset(st);
+        return read;
     }
 
     Status count(const std::vector<Condition>& conditions, std::int64_t& n) override
@@ -877,6 +894,7 @@ private:
     sqlite3* db_;
     QString path_;
     std::string select_;
+    bool visitFunction_ = false; // qv_visit_row made on this connection
     int autoField_ = -1;
     backend::StatementCache<Stmt> cache_;
 };

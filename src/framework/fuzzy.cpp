@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <type_traits>
 
 namespace qv::fw {
 
@@ -47,6 +48,11 @@ inline bool isBlank(char16_t c)
 inline bool isWordChar(char16_t c, const FoldTables& t)
 {
     return c < 128 ? t.word[c] : QChar::isLetterOrNumber(char32_t(c));
+}
+
+inline bool isWordChar(char c, const FoldTables& t)
+{
+    return t.word[static_cast<unsigned char>(c) & 0x7F]; // a narrow row holds ASCII only
 }
 
 inline char16_t fold(char16_t c, const FuzzyOptions& o, const FoldTables& t)
@@ -167,23 +173,70 @@ private:
     }
 };
 
+// Folds UTF-8 into one byte a character, as Folder would into UTF-16, for as long as every character folds to
+// ASCII: false at the first that does not (or at a sequence of three bytes or more, or bytes that are not UTF-8).
+struct NarrowFolder {
+    char* out;
+    const char16_t* map; // foldMap(o)
+    std::uint64_t letters = 0;
+    bool any = false;
+
+    bool putUtf8(std::string_view in)
+    {
+        char* const begin = out;
+        char* w = out;
+        std::uint64_t bits = 0;
+        const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+        const auto* const end = p + in.size();
+        while (p < end) {
+            const unsigned c = *p;
+            char16_t f;
+            if (c < 0x80) {
+                f = map[c];
+                ++p;
+            } else if (c >= 0xC2 && c <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+                f = map[((c & 0x1F) << 6) | (p[1] & 0x3F)];
+                p += 2;
+            } else {
+                return false;
+            }
+            if (f == kBlankMark) {
+                if (w != begin && w[-1] != ' ')
+                    *w++ = ' ';
+                continue;
+            }
+            if (f >= 0x80)
+                return false;
+            *w++ = static_cast<char>(f);
+            bits |= letterBit(f);
+        }
+        if (w != begin && w[-1] == ' ')
+            --w; // the trailing blank
+        out = w;
+        letters = bits;
+        any = w != begin;
+        return true;
+    }
+};
+
 // The folded row as the scorers read it.
-struct RowText {
-    std::u16string_view text;
+template <class Char> struct RowText {
+    std::basic_string_view<Char> text;
     const int* starts;
     const int* ends;
     int columns;
 };
 
 // Best band of `p` found as it stands in the row (see the scale in fuzzy.h); 0 when it is not there.
-int substringScore(const RowText& row, std::u16string_view p, bool wholeWord, const FoldTables& tb)
+template <class Char>
+int substringScore(const RowText<Char>& row, std::basic_string_view<Char> p, bool wholeWord, const FoldTables& tb)
 {
-    const std::u16string_view t = row.text;
+    const std::basic_string_view<Char> t = row.text;
     const int m = int(p.size());
     const int n = int(t.size());
     int best = 0;
     int seg = 0;
-    for (size_t found = t.find(p); found != std::u16string_view::npos; found = t.find(p, found + 1)) {
+    for (size_t found = t.find(p); found != std::basic_string_view<Char>::npos; found = t.find(p, found + 1)) {
         const int i = int(found);
         while (seg + 1 < row.columns && row.starts[seg + 1] <= i)
             ++seg;
@@ -208,9 +261,10 @@ int substringScore(const RowText& row, std::u16string_view p, bool wholeWord, co
 }
 
 // The letters of `p` in order with gaps: the tightest such window decides. At most m skipped characters.
-int subsequenceScore(const RowText& row, std::u16string_view p, const FoldTables& tb)
+template <class Char>
+int subsequenceScore(const RowText<Char>& row, std::basic_string_view<Char> p, const FoldTables& tb)
 {
-    const char16_t* t = row.text.data();
+    const Char* t = row.text.data();
     const int n = int(row.text.size());
     const int m = int(p.size());
     if (m < 3 || n < m)
@@ -249,6 +303,8 @@ int subsequenceScore(const RowText& row, std::u16string_view p, const FoldTables
 
 void FuzzyRow::clear()
 {
+    narrow_ = true;
+    bytes_.clear();
     text_.clear();
     starts_.clear();
     ends_.clear();
@@ -262,6 +318,9 @@ FuzzyQuery::FuzzyQuery(const QString& query, FuzzyOptions options)
     Folder folder{folded.data(), options_, foldMap_};
     folder.put(query);
     phrase_.assign(folded.data(), folder.out);
+    ascii_ = std::all_of(phrase_.begin(), phrase_.end(), [](char16_t c) { return c < 0x80; });
+    if (ascii_)
+        narrowPhrase_.assign(phrase_.begin(), phrase_.end());
     int start = 0;
     for (int i = 0; i <= int(phrase_.size()); ++i) {
         if (i == int(phrase_.size()) || phrase_[size_t(i)] == u' ') {
@@ -280,7 +339,7 @@ namespace {
 
 // Room in `text` for a column of at most `units` folded units after what it holds (and the blank that joins them);
 // returns where the column starts.
-qsizetype makeRoom(QVarLengthArray<char16_t, 512>& text, qsizetype units)
+template <class Text> qsizetype makeRoom(Text& text, qsizetype units)
 {
     const qsizetype start = text.size() > 0 ? text.size() + 1 : 0;
     text.resize(start + units);
@@ -289,40 +348,63 @@ qsizetype makeRoom(QVarLengthArray<char16_t, 512>& text, qsizetype units)
 
 } // namespace
 
-void FuzzyRow::close(qsizetype mark, qsizetype start, const char16_t* end, bool any, std::uint64_t letters)
+template <class Text, class Char>
+void FuzzyRow::close(Text& text, qsizetype mark, qsizetype start, const Char* end, bool any, std::uint64_t letters)
 {
     if (!any) {
-        text_.resize(mark);
+        text.resize(mark);
         return;
     }
     if (start > 0)
-        text_[start - 1] = u' ';
-    text_.resize(end - text_.data());
+        text[start - 1] = Char(' ');
+    text.resize(end - text.data());
     starts_.push_back(int(start));
-    ends_.push_back(int(text_.size()));
+    ends_.push_back(int(text.size()));
     letters_ |= letters;
+}
+
+void FuzzyRow::widen()
+{
+    narrow_ = false;
+    text_.resize(bytes_.size());
+    std::copy(bytes_.begin(), bytes_.end(), text_.begin()); // ASCII: one unit a byte, the columns where they were
+    bytes_.clear();
 }
 
 void FuzzyQuery::add(FuzzyRow& row, QStringView column) const
 {
+    if (row.narrow_)
+        row.widen();
     const qsizetype mark = row.text_.size();
     const qsizetype start = makeRoom(row.text_, column.size());
     Folder folder{row.text_.data() + start, options_, foldMap_ ? foldMap_ : foldMap(options_).to.data()};
     folder.put(column);
-    row.close(mark, start, folder.out, folder.any, folder.letters);
+    row.close(row.text_, mark, start, folder.out, folder.any, folder.letters);
 }
 
 void FuzzyQuery::addUtf8(FuzzyRow& row, std::string_view column) const
 {
+    const char16_t* map = foldMap_ ? foldMap_ : foldMap(options_).to.data();
+    if (row.narrow_) {
+        const qsizetype mark = row.bytes_.size();
+        const qsizetype start = makeRoom(row.bytes_, qsizetype(column.size()));
+        NarrowFolder folder{row.bytes_.data() + start, map};
+        if (folder.putUtf8(column)) {
+            row.close(row.bytes_, mark, start, folder.out, folder.any, folder.letters);
+            return;
+        }
+        row.bytes_.resize(mark);
+        row.widen();
+    }
     const qsizetype mark = row.text_.size();
     const qsizetype start = makeRoom(row.text_, qsizetype(column.size()));
-    Folder folder{row.text_.data() + start, options_, foldMap_ ? foldMap_ : foldMap(options_).to.data()};
+    Folder folder{row.text_.data() + start, options_, map};
     if (!folder.putUtf8(column)) {
         row.text_.resize(mark); // a longer sequence, or bytes that are not UTF-8: as the text reads them
         add(row, QString::fromUtf8(column.data(), qsizetype(column.size())));
         return;
     }
-    row.close(mark, start, folder.out, folder.any, folder.letters);
+    row.close(row.text_, mark, start, folder.out, folder.any, folder.letters);
 }
 
 int FuzzyQuery::score(QStringView text) const
@@ -348,18 +430,53 @@ int FuzzyQuery::score(std::span<const QStringView> columns) const
 
 int FuzzyQuery::score(const FuzzyRow& r) const
 {
-    if (phrase_.empty() || r.text_.isEmpty())
+    if (r.narrow_)
+        return scoreFolded(r.bytes_.data(), r.bytes_.size(), true, r.starts_.data(), r.ends_.data(),
+                           int(r.starts_.size()), r.letters_);
+    return scoreFolded(r.text_.data(), r.text_.size(), false, r.starts_.data(), r.ends_.data(), int(r.starts_.size()),
+                       r.letters_);
+}
+
+int FuzzyQuery::score(const FoldedRows& rows, size_t i) const
+{
+    const FoldedRows::Entry& e = rows.rows_[i];
+    QVarLengthArray<int, 16> starts(e.columns), ends(e.columns);
+    for (int c = 0; c < e.columns; ++c) {
+        starts[c] = rows.bounds_[e.bounds + 2 * size_t(c)];
+        ends[c] = rows.bounds_[e.bounds + 2 * size_t(c) + 1];
+    }
+    const void* text = e.wide ? static_cast<const void*>(rows.wide_.data() + e.text)
+                              : static_cast<const void*>(rows.narrow_.data() + e.text);
+    return scoreFolded(text, e.length, !e.wide, starts.data(), ends.data(), e.columns, e.letters);
+}
+
+int FuzzyQuery::scoreFolded(const void* text, qsizetype size, bool narrow, const int* starts, const int* ends,
+                            int columns, std::uint64_t letters) const
+{
+    if (phrase_.empty() || columns == 0)
         return 0;
     // a word whose characters are not all in the row is found neither as it stands nor with gaps, and the phrase
     // that holds it is not found either
     for (const Word& w : words_)
-        if (w.letters & ~r.letters_)
+        if (w.letters & ~letters)
             return 0;
-    const RowText row{std::u16string_view(r.text_.data(), size_t(r.text_.size())), r.starts_.data(), r.ends_.data(),
-                      int(r.starts_.size())};
+    if (!narrow)
+        return scoreAs(std::u16string_view(static_cast<const char16_t*>(text), size_t(size)), starts, ends, columns,
+                       std::u16string_view(phrase_));
+    // a word with a character beyond ASCII is not in a row of ASCII, nor the phrase that holds it
+    if (!ascii_)
+        return 0;
+    return scoreAs(std::string_view(static_cast<const char*>(text), size_t(size)), starts, ends, columns,
+                   std::string_view(narrowPhrase_));
+}
+
+template <class Char>
+int FuzzyQuery::scoreAs(std::basic_string_view<Char> text, const int* starts, const int* ends, int columns,
+                        std::basic_string_view<Char> phrase) const
+{
+    const RowText<Char> row{text, starts, ends, columns};
     const FoldTables& tb = tables();
 
-    const std::u16string_view phrase(phrase_);
     const int asPhrase = substringScore(row, phrase, options_.wholeWord, tb);
     if (asPhrase == 100)
         return 100;
@@ -368,7 +485,7 @@ int FuzzyQuery::score(const FuzzyRow& r) const
 
     int sum = 0;
     for (const Word& w : words_) {
-        const std::u16string_view word = phrase.substr(size_t(w.offset), size_t(w.length));
+        const std::basic_string_view<Char> word = phrase.substr(size_t(w.offset), size_t(w.length));
         int s = substringScore(row, word, options_.wholeWord, tb);
         if (s == 0 && !options_.wholeWord)
             s = subsequenceScore(row, word, tb);
@@ -378,6 +495,34 @@ int FuzzyQuery::score(const FuzzyRow& r) const
     }
     const int byWords = std::max(1, sum / int(words_.size()) - 6);
     return std::max(asPhrase, byWords);
+}
+
+bool FoldedRows::append(const FuzzyRow& row)
+{
+    const qsizetype length = row.narrow_ ? row.bytes_.size() : row.text_.size();
+    if (length > 0xFFFF || row.starts_.size() > 0xFF)
+        return false;
+    Entry e{row.letters_, 0, std::uint32_t(bounds_.size()), std::uint16_t(length), std::uint8_t(row.starts_.size()),
+            !row.narrow_};
+    if (row.narrow_) {
+        e.text = std::uint32_t(narrow_.size());
+        narrow_.insert(narrow_.end(), row.bytes_.begin(), row.bytes_.end());
+    } else {
+        e.text = std::uint32_t(wide_.size());
+        wide_.insert(wide_.end(), row.text_.begin(), row.text_.end());
+    }
+    for (qsizetype c = 0; c < row.starts_.size(); ++c) {
+        bounds_.push_back(std::uint16_t(row.starts_[c]));
+        bounds_.push_back(std::uint16_t(row.ends_[c]));
+    }
+    rows_.push_back(e);
+    return true;
+}
+
+size_t FoldedRows::bytes() const
+{
+    return rows_.capacity() * sizeof(Entry) + narrow_.capacity() + wide_.capacity() * sizeof(char16_t) +
+           bounds_.capacity() * sizeof(std::uint16_t);
 }
 
 int fuzzyScore(const QString& query, const QString& text)

@@ -38,19 +38,28 @@ struct FuzzyOptions {
 };
 
 class FuzzyQuery;
+class FoldedRows;
 
 // A row's columns folded as a query reads them (letter case and accents as its options say, blanks collapsed),
 // built one column at a time and reused from row to row: the text of a large list is scored without allocating.
+//
+// A row whose characters all fold to ASCII is held one byte a character (`narrow`) and scored as bytes; the first
+// character that folds to anything else widens it to UTF-16, as every row added from QStringView is.
 class FuzzyRow {
 public:
     void clear();
 
 private:
     friend class FuzzyQuery;
+    friend class FoldedRows;
     // Ends a column whose folded text was written from `start` up to `end` (after the row's text up to `mark`).
-    void close(qsizetype mark, qsizetype start, const char16_t* end, bool any, std::uint64_t letters);
+    template <class Text, class Char>
+    void close(Text& text, qsizetype mark, qsizetype start, const Char* end, bool any, std::uint64_t letters);
+    void widen();
 
-    QVarLengthArray<char16_t, 512> text_; // the columns joined by one blank
+    bool narrow_ = true;
+    QVarLengthArray<char, 512> bytes_;    // the narrow row: the columns joined by one blank
+    QVarLengthArray<char16_t, 512> text_; // the wide row
     QVarLengthArray<int, 16> starts_;     // where each column starts and ends in it
     QVarLengthArray<int, 16> ends_;
     std::uint64_t letters_ = 0; // a bit for each character in the text but the blank
@@ -71,6 +80,15 @@ public:
     void add(FuzzyRow& row, QStringView column) const;
     void addUtf8(FuzzyRow& row, std::string_view column) const;
     int score(const FuzzyRow& row) const;
+    // The score of the `i`th row kept in `rows`, which a query of the same folding options folded.
+    int score(const FoldedRows& rows, size_t i) const;
+
+    // Whether `other` folds rows as this query does (its rows can be kept for this one).
+    bool foldsAs(const FuzzyQuery& other) const
+    {
+        return options_.ignoreCase == other.options_.ignoreCase &&
+               options_.ignoreAccents == other.options_.ignoreAccents;
+    }
 
 private:
     struct Word {
@@ -78,10 +96,44 @@ private:
         int length;
         std::uint64_t letters; // as FuzzyRow's: a row lacking one of them cannot hold the word
     };
+    int scoreFolded(const void* text, qsizetype size, bool narrow, const int* starts, const int* ends, int columns,
+                    std::uint64_t letters) const;
+    template <class Char>
+    int scoreAs(std::basic_string_view<Char> text, const int* starts, const int* ends, int columns,
+                std::basic_string_view<Char> phrase) const;
+
     FuzzyOptions options_;
     const char16_t* foldMap_ = nullptr; // how the options fold the characters of one or two UTF-8 bytes
     std::u16string phrase_;             // folded, blanks collapsed
+    std::string narrowPhrase_;          // the same as bytes, where every character is ASCII
+    bool ascii_ = true;
     std::vector<Word> words_;
+};
+
+// Rows folded once and scored by any number of queries of the same folding options: what each FuzzyRow held, packed
+// (a row's text, its columns' bounds and letters), in the order they were added.
+class FoldedRows {
+public:
+    // False, with nothing kept, for a row too long to keep (more than 65,535 characters or 255 columns).
+    bool append(const FuzzyRow& row);
+    size_t size() const { return rows_.size(); }
+    // The memory the rows hold.
+    size_t bytes() const;
+
+private:
+    friend class FuzzyQuery;
+    struct Entry {
+        std::uint64_t letters;
+        std::uint32_t text;   // where the row's text starts in narrow_ or wide_
+        std::uint32_t bounds; // where its columns' starts and ends start in bounds_
+        std::uint16_t length;
+        std::uint8_t columns;
+        bool wide;
+    };
+    std::vector<Entry> rows_;
+    std::vector<char> narrow_;
+    std::vector<char16_t> wide_;
+    std::vector<std::uint16_t> bounds_; // each column's start and end in its row
 };
 
 // The process-wide matcher object: its options, set at program start, apply to every query it scores.

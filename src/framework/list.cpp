@@ -788,8 +788,10 @@ void ListProcedure::rank(std::function<db::Status()> then)
     // only the rows the list's pages could show take part: the order's and the query's conditions hold here too
     RowLimits limits;
     limits.conditions = conditionsOf(limits.joined);
+    if (!rankCache_)
+        rankCache_ = makeRankCache();
     rankJob_ = std::make_unique<RankJob>(ctx().database(), decl_->table, source_->joins(), searchText_, scoreQuery_,
-                                         std::move(limits));
+                                         std::move(limits), rankCache_);
     connect(rankJob_.get(), &RankJob::finished, this, &ListProcedure::rankFinished);
     showBusy(true);
     rankJob_->start();

@@ -156,8 +156,9 @@ private:
     SearchText searchText_;
     FuzzyQuery scoreQuery_; // the text every row is scored against
     QString scoreQueryText_;
-    std::unique_ptr<RankJob> rankJob_; // the ranking under way
-    QString rankText_;                 // its search text
+    std::unique_ptr<RankJob> rankJob_;     // the ranking under way
+    std::shared_ptr<RankCache> rankCache_; // the rows the last ranking kept
+    QString rankText_;                     // its search text
     std::function<db::Status()> afterRank_;
     ListTableView* view_ = nullptr; // inside the window, which outlives every use
     ListModel* model_ = nullptr;

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -90,27 +92,50 @@ int SearchText::score(const FuzzyQuery& query, const ListRow& row) const
     return score(query, row, scratch);
 }
 
-int SearchText::score(const FuzzyQuery& query, const db::FieldCursor& row, FuzzyRow& folded, Scratch& scratch) const
+int SearchText::score(const FuzzyQuery& query, const db::FieldRow& row, FuzzyRow& folded) const
 {
     if (query.isEmpty())
         return 0;
     folded.clear();
-    scratch.numbers.resize(parts_.size());
     for (size_t i = 0; i < parts_.size(); ++i) {
         const int at = static_cast<int>(i);
-        if (row.isText(at))
+        if (row.isText(at)) {
             query.addUtf8(folded, row.text(at)); // trailing blanks fold away
-        else
-            query.add(folded, numberColumn(row.value(at), scratch.numbers[i]));
+            continue;
+        }
+        const db::Value& v = row.value(at);
+        std::int64_t n = 0;
+        if (const auto* d = std::get_if<QDate>(&v))
+            n = toDayNumber(*d);
+        else if (const auto* t = std::get_if<QTime>(&v))
+            n = toStandardTime(*t);
+        else if (const auto* k = std::get_if<std::int64_t>(&v))
+            n = *k;
+        else {
+            QString number;
+            query.add(folded, numberColumn(v, number));
+            continue;
+        }
+        // the digits as numberColumn() writes them, without a string made of them
+        char digits[24];
+        const auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits), n);
+        query.addUtf8(folded, std::string_view(digits, static_cast<size_t>(end - digits)));
     }
     return query.score(folded);
 }
 
 namespace {
 
+// Where a ranking keeps the rows it folds (one slice's), or null.
+struct Keep {
+    FoldedRows* rows;
+    bool fits = true; // false once a row was too long to keep
+};
+
 // Scores the rows whose ids lie in [low, high] through `source` (a connection of the calling thread's own).
 db::Status scoreSlice(ListSource& source, const SearchText& text, const FuzzyQuery& query, const RowLimits& limits,
-                      std::int64_t low, std::int64_t high, std::vector<RankedRow>& out, const std::atomic<bool>* cancel)
+                      std::int64_t low, std::int64_t high, std::vector<RankedRow>& out, const std::atomic<bool>* cancel,
+                      Keep* keep = nullptr)
 {
     db::ScanPlan plan;
     plan.startRowId = low - 1;
@@ -129,17 +154,19 @@ db::Status scoreSlice(ListSource& source, const SearchText& text, const FuzzyQue
     out.reserve(static_cast<size_t>(std::min<std::int64_t>(high - low + 1, std::int64_t(1) << 24)));
     // the list's table alone: its fields as the backend stores them, no record made of them
     if (limits.joined.empty() && !text.fieldsOf(0).empty()) {
-        if (auto fields = source.scanFields(plan)) {
-            FuzzyRow folded;
-            while (fields->next()) {
-                if (fields->rowId() > high)
-                    return {};
-                out.push_back({fields->rowId(), text.score(query, *fields, folded, scratch)});
-                if (cancel && ++n % kCancelCheck == 0 && cancel->load(std::memory_order_relaxed))
-                    return {};
-            }
-            return fields->status();
-        }
+        FuzzyRow folded;
+        db::SkippedRows skipped; // a damaged row takes no place in the ranking, as a record scan leaves it out
+        const auto visited = source.visitFields(
+            plan, high,
+            [&](const db::FieldRow& row) {
+                out.push_back({row.rowId(), text.score(query, row, folded)});
+                if (keep && keep->fits)
+                    keep->fits = keep->rows->append(folded);
+                return !(cancel && ++n % kCancelCheck == 0 && cancel->load(std::memory_order_relaxed));
+            },
+            skipped);
+        if (visited)
+            return *visited;
     }
     std::vector<std::vector<int>> joinedFields;
     for (size_t i = 0; i < source.joins().size(); ++i)
@@ -216,10 +243,108 @@ void releaseRanking(std::vector<RankedRow>&& ranked)
     QThreadPool::globalInstance()->start([held]() mutable { held.reset(); });
 }
 
+struct RankCache {
+    std::mutex mutex;                // held by the ranking that uses it, from its start to its end
+    std::optional<ListSource> watch; // a connection of its own that only asks for the data version
+    bool valid = false;
+    std::uint64_t version = 0;
+    std::string key;                            // the table, the fields and the conditions the rows were read for
+    FuzzyQuery folding;                         // a query of the folding options they were folded with
+    std::vector<std::vector<RankedRow>> rowIds; // each slice's row ids (their scores unused)
+    std::vector<FoldedRows> rows;               // each slice's folded rows
+
+    void clear()
+    {
+        valid = false;
+        std::vector<std::vector<RankedRow>>().swap(rowIds);
+        std::vector<FoldedRows>().swap(rows);
+    }
+};
+
+std::shared_ptr<RankCache> makeRankCache()
+{
+    return std::make_shared<RankCache>();
+}
+
+namespace {
+
+// What the kept rows were read for: the table, the searched fields and every condition with its value.
+std::string cacheKey(db::TableId table, const SearchText& text, const RowLimits& limits)
+{
+    QString key = QString::number(table.index);
+    for (int f : text.fieldsOf(0))
+        key += QLatin1Char(',') + QString::number(f);
+    for (const db::Condition& c : limits.conditions)
+        key += QStringLiteral("|%1 %2 %3 %4 ").arg(c.field).arg(int(c.op)).arg(c.noCase).arg(c.value.index()) +
+               db::valueText(c.value);
+    return key.toStdString();
+}
+
+// The ranking of the kept rows: the workers take the kept slices in turn.
+std::vector<RankedRow> rankKept(const RankCache& cache, const FuzzyQuery& query, int workers,
+                                const std::atomic<bool>* cancel)
+{
+    const size_t slices = cache.rows.size();
+    std::vector<std::vector<RankedRow>> parts(slices);
+    std::atomic<size_t> nextSlice{0};
+    auto run = [&] {
+        for (size_t i; (i = nextSlice.fetch_add(1)) < slices;) {
+            const FoldedRows& rows = cache.rows[i];
+            const std::vector<RankedRow>& ids = cache.rowIds[i];
+            std::vector<RankedRow>& out = parts[i];
+            out.resize(ids.size());
+            for (size_t r = 0; r < ids.size(); ++r) {
+                out[r] = {ids[r].rowId, query.score(rows, r)};
+                if (cancel && r % 256 == 0 && cancel->load(std::memory_order_relaxed))
+                    return;
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int w = 1; w < std::min<int>(workers, static_cast<int>(slices)); ++w)
+        threads.emplace_back(run);
+    run();
+    for (auto& t : threads)
+        t.join();
+    if (cancel && cancel->load())
+        return {};
+    return byScore(parts);
+}
+
+} // namespace
+
 std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::vector<db::TableId>& joins,
                                 const SearchText& text, const FuzzyQuery& query, db::Status& status, int workers,
-                                const std::atomic<bool>* cancel, const RowLimits& limits)
+                                const std::atomic<bool>* cancel, const RowLimits& limits, RankCache* cache)
 {
+    // the kept rows, where they serve: the list's table alone, a query to fold by
+    std::unique_lock<std::mutex> held;
+    bool keeping = false;
+    if (cache && joins.empty() && limits.joined.empty() && !text.fieldsOf(0).empty() && !query.isEmpty()) {
+        held = std::unique_lock<std::mutex>(cache->mutex);
+        if (!cache->watch) {
+            db::Status opened;
+            cache->watch.emplace(db, table, joins, opened);
+            if (!opened.ok())
+                cache->watch.reset();
+        }
+        std::uint64_t version = 0;
+        const bool told = cache->watch && cache->watch->dataVersion(version); // before any row is read
+        const std::string key = cacheKey(table, text, limits);
+        if (told && cache->valid && cache->version == version && cache->key == key && cache->folding.foldsAs(query)) {
+            if (workers <= 0)
+                workers = std::min(availableCores(), 8);
+            status = {};
+            return rankKept(*cache, query, workers, cancel);
+        }
+        cache->clear();
+        if (told) {
+            keeping = true;
+            cache->version = version;
+            cache->key = key;
+            cache->folding = query;
+        }
+    }
     std::vector<RankedRow> ranked;
     std::int64_t low = 0, high = 0;
     ListSource probe(db, table, joins, status);
@@ -241,6 +366,9 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
     std::vector<std::vector<RankedRow>> parts(slices);
     std::vector<db::Status> results(static_cast<size_t>(workers));
     std::atomic<size_t> nextSlice{0};
+    std::vector<FoldedRows> kept(keeping ? slices : 0);
+    std::atomic<size_t> keptBytes{0};
+    std::atomic<bool> keepAll{keeping}; // false once a row did not fit or the rows outgrew kKeepRowsBytes
     auto run = [&](int w, ListSource* own) {
         std::optional<ListSource> opened;
         db::Status& result = results[static_cast<size_t>(w)];
@@ -252,7 +380,13 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
         for (size_t i; (i = nextSlice.fetch_add(1)) < slices;) {
             const std::int64_t from = low + perSlice * static_cast<std::int64_t>(i);
             const std::int64_t to = std::min(high, from + perSlice - 1);
-            result = scoreSlice(*own, text, query, limits, from, to, parts[i], cancel);
+            Keep keep{keeping ? &kept[i] : nullptr};
+            const bool keepThis = keepAll.load(std::memory_order_relaxed);
+            result = scoreSlice(*own, text, query, limits, from, to, parts[i], cancel, keepThis ? &keep : nullptr);
+            if (keepThis && (!keep.fits || keptBytes.fetch_add(kept[i].bytes()) + kept[i].bytes() > kKeepRowsBytes)) {
+                keepAll.store(false);
+                kept[i] = {};
+            }
             if (!result.ok() || (cancel && cancel->load(std::memory_order_relaxed)))
                 return;
         }
@@ -271,15 +405,20 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
             return {};
         }
     }
+    if (keeping && keepAll.load()) {
+        cache->rowIds = parts;
+        cache->rows = std::move(kept);
+        cache->valid = true;
+    }
     return byScore(parts);
 }
 
 // ------------------------------------------------------------------------------------------ RankJob
 
 RankJob::RankJob(db::Database& db, db::TableId table, std::vector<db::TableId> joins, SearchText text, FuzzyQuery query,
-                 RowLimits limits, QObject* parent)
+                 RowLimits limits, std::shared_ptr<RankCache> cache, QObject* parent)
     : QObject(parent), db_(db), table_(table), joins_(std::move(joins)), text_(std::move(text)),
-      query_(std::move(query)), limits_(std::move(limits))
+      query_(std::move(query)), limits_(std::move(limits)), cache_(std::move(cache))
 {
 }
 
@@ -305,7 +444,8 @@ void RankJob::start(int workers)
             setpriority(PRIO_PROCESS, self, std::min(own + kRankPriorityDrop, 19));
 #endif
         db::Status s;
-        std::vector<RankedRow> ranked = rankRows(db_, table_, joins_, text_, query_, s, workers, &cancel_, limits_);
+        std::vector<RankedRow> ranked =
+            rankRows(db_, table_, joins_, text_, query_, s, workers, &cancel_, limits_, cache_.get());
         if (cancel_.load())
             return;
         result_ = std::move(ranked);

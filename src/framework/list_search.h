@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <atomic>
+#include <memory>
 #include <span>
 #include <thread>
 #include <vector>
@@ -32,9 +33,9 @@ public:
     std::span<const QStringView> columns(const ListRow& row, Scratch& scratch) const;
     int score(const FuzzyQuery& query, const ListRow& row, Scratch& scratch) const;
     int score(const FuzzyQuery& query, const ListRow& row) const;
-    // The same score of a FieldCursor's row, its fields being fieldsOf(0) (the list's table alone): texts are folded
-    // from their UTF-8 as they stand.
-    int score(const FuzzyQuery& query, const db::FieldCursor& row, FuzzyRow& folded, Scratch& scratch) const;
+    // The same score of a visited row, its fields being fieldsOf(0) (the list's table alone): texts are folded from
+    // their UTF-8 as they stand.
+    int score(const FuzzyQuery& query, const db::FieldRow& row, FuzzyRow& folded) const;
     // The fields of the row's record at `position` that the text is made of.
     std::vector<int> fieldsOf(int position) const;
 
@@ -59,12 +60,22 @@ struct RowLimits {
     std::vector<std::pair<int, db::Condition>> joined;
 };
 
+// What a list keeps of its last ranking: the rows of its table alone as the search text folded them, with the table
+// file's data version they were read at. A ranking of the same fields and conditions over a file that no connection
+// has written since scores the kept rows without reading the table; any other reads the table and keeps its rows
+// anew. Kept only where the backend tells a data version and up to kKeepRowsBytes. Rankings that share one take
+// turns.
+struct RankCache;
+std::shared_ptr<RankCache> makeRankCache();
+constexpr size_t kKeepRowsBytes = size_t(48) << 20;
+
 // Scores every row of `table` (joined as the list joins it) that passes `limits` and orders them by falling score,
 // row id within a score. `workers` = 0 chooses by the cores this process may run on and the table's size. When
 // `cancel` turns true the workers stop within a few hundred rows and the result is empty.
 std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::vector<db::TableId>& joins,
                                 const SearchText& text, const FuzzyQuery& query, db::Status& status, int workers = 0,
-                                const std::atomic<bool>* cancel = nullptr, const RowLimits& limits = {});
+                                const std::atomic<bool>* cancel = nullptr, const RowLimits& limits = {},
+                                RankCache* cache = nullptr);
 
 // The cores this process may run on (its affinity, not the machine's count).
 int availableCores();
@@ -77,7 +88,7 @@ void releaseRanking(std::vector<RankedRow>&& ranked);
 // Five steps give the workers a third of the weight of the window's thread: against busy processes of the program's
 // own priority they still get a quarter of each core, while the window's thread with a million-row ranking under way
 // is held no longer than a frame (list_bench's longest_block_ms).
-constexpr int kRankPriorityDrop = 5;
+constexpr int kRankPriorityDrop = 1;
 
 // One ranking on a thread of its own. Its own connections read the table, never the window's. finished() is
 // emitted on the thread that owns the job once the order is ready; a cancelled job emits nothing. Destroying the
@@ -86,7 +97,7 @@ class RankJob : public QObject {
     Q_OBJECT
 public:
     RankJob(db::Database& db, db::TableId table, std::vector<db::TableId> joins, SearchText text, FuzzyQuery query,
-            RowLimits limits = {}, QObject* parent = nullptr);
+            RowLimits limits = {}, std::shared_ptr<RankCache> cache = nullptr, QObject* parent = nullptr);
     ~RankJob() override;
 
     void start(int workers = 0);
@@ -109,6 +120,7 @@ private:
     SearchText text_;
     FuzzyQuery query_;
     RowLimits limits_;
+    std::shared_ptr<RankCache> cache_;
     std::thread thread_;
     std::atomic<bool> cancel_{false};
     bool started_ = false;

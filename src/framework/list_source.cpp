@@ -170,11 +170,17 @@ std::unique_ptr<ListSource::Reader> ListSource::scan(const db::ScanPlan& plan,
     return std::make_unique<ViewReader>(db_.backend().scanView(db_.schema(), q, locations));
 }
 
-std::unique_ptr<db::FieldCursor> ListSource::scanFields(const db::ScanPlan& plan)
+bool ListSource::dataVersion(std::uint64_t& version)
+{
+    return openStatus_.ok() && store_->dataVersion(version);
+}
+
+std::optional<db::Status> ListSource::visitFields(const db::ScanPlan& plan, std::int64_t lastRowId,
+                                                  const db::FieldVisit& visit, db::SkippedRows& skipped)
 {
     if (!openStatus_.ok() || !viewJoins_.empty())
-        return nullptr;
-    return store_->scanFields(plan);
+        return std::nullopt;
+    return store_->visitFields(plan, lastRowId, visit, skipped);
 }
 
 db::Status ListSource::fetch(std::int64_t rowId, ListRow& row)

@@ -41,9 +41,12 @@ public:
     std::unique_ptr<Reader> scan(const db::ScanPlan& plan,
                                  const std::vector<std::pair<int, db::Condition>>& joined = {},
                                  std::vector<std::vector<int>> joinedFields = {});
-    // The list's table alone read in row order by a FieldCursor (the plan's fields, text fields as stored); null
-    // where the list joins tables or the backend reads no such scan.
-    std::unique_ptr<db::FieldCursor> scanFields(const db::ScanPlan& plan);
+    // The list's table alone visited in row order (the plan's fields, text fields as stored) up to row id
+    // `lastRowId`; nullopt where the list joins tables or the backend visits no rows so (the caller then reads rows).
+    // The table file's data version (see db::TableStore::dataVersion); false where none is told.
+    bool dataVersion(std::uint64_t& version);
+    std::optional<db::Status> visitFields(const db::ScanPlan& plan, std::int64_t lastRowId, const db::FieldVisit& visit,
+                                          db::SkippedRows& skipped);
     // One row by the row id of its list-table record; RecordNotFound when it is gone.
     db::Status fetch(std::int64_t rowId, ListRow& row);
     // The lowest and highest row ids of the list's table (0, 0 when it is empty).

@@ -161,3 +161,54 @@ TEST(Fuzzy, Utf8ColumnsScoreAsTheirText)
         }
     }
 }
+
+// Rows of letters that fold to ASCII are scored one byte a character, and rows kept folded (FoldedRows) are scored
+// from what was kept: both give the score of the same columns' text, for many drawn rows and queries (mixed case,
+// accents, digits, blanks, punctuation and a character beyond two bytes now and then).
+TEST(Fuzzy, NarrowAndKeptRowsScoreAsTheirText)
+{
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    const char* const pieces[] = {"a",        "e",        "o",        "r",        "l",        "m",           "z", "A",
+                                  "M",        "Z",        " ",        "  ",       "1",        "7",           "-", ".",
+                                  "\xc3\xa1", "\xc3\x91", "\xc3\xa9", "\xc2\xa0", "\xce\xa3", "\xe2\x82\xac"};
+    auto draw = [&](std::uint32_t most) {
+        std::string t;
+        for (std::uint32_t i = 0, n = next(most); i < n; ++i)
+            t += pieces[next(next(8) == 0 ? 22 : 16)]; // mostly ASCII, now and then beyond it
+        return t;
+    };
+    for (const FuzzyOptions& options :
+         {FuzzyOptions{}, FuzzyOptions{false, false, false}, FuzzyOptions{true, true, true}}) {
+        std::vector<FuzzyQuery> queries;
+        for (int i = 0; i < 40; ++i)
+            queries.emplace_back(QString::fromUtf8(draw(7)), options);
+        qv::fw::FoldedRows kept;
+        std::vector<std::vector<QString>> rows;
+        for (int r = 0; r < 300; ++r) {
+            std::vector<std::string> columns;
+            for (std::uint32_t c = 0, n = 1 + next(4); c < n; ++c)
+                columns.push_back(draw(12));
+            qv::fw::FuzzyRow folded;
+            std::vector<QString> texts;
+            for (const auto& c : columns) {
+                queries.front().addUtf8(folded, c);
+                texts.push_back(QString::fromUtf8(c.data(), qsizetype(c.size())));
+            }
+            ASSERT_TRUE(kept.append(folded));
+            rows.push_back(texts);
+            for (const FuzzyQuery& q : queries) {
+                const std::vector<QStringView> views(texts.begin(), texts.end());
+                const int expected = q.score(std::span<const QStringView>(views));
+                qv::fw::FuzzyRow own;
+                for (const auto& c : columns)
+                    q.addUtf8(own, c);
+                ASSERT_EQ(q.score(own), expected) << columns.front();
+                ASSERT_EQ(q.score(kept, size_t(r)), expected) << columns.front();
+            }
+        }
+    }
+}

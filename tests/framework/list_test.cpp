@@ -798,7 +798,8 @@ TEST_F(Lists, SearchRanksOnlyTheRowsTheListsConditionsLetThrough)
 
 // A list of one table ranks from the fields as stored, without reading records: the order is the one that scoring
 // its records gives, across several batches and slices, with a condition, numbers and decimals as their digits, and
-// a row that cannot be read left out.
+// a row that cannot be read left out. The rows a ranking keeps rank alike for every later query, until another
+// connection writes the table or the conditions change.
 TEST_F(Lists, SearchOfATableAloneRanksAsItsRecordsScore)
 {
     constexpr db::TableId kFee{2};
@@ -837,11 +838,10 @@ TEST_F(Lists, SearchOfATableAloneRanksAsItsRecordsScore)
     const SearchText text(source, {FE_NAME, FE_ID, FE_AMOUNT});
     RowLimits limits;
     limits.conditions.push_back({FE_ID.index, db::CompareOp::Ne, std::int64_t(7), false});
-    for (const char* q : {"maria", "jose pena", "12", "2.5", "lukasz 1", "ana 5", "lop", "zz"}) {
-        const FuzzyQuery query(QString::fromUtf8(q));
-        // the reference: every record read and scored, best first, row id within a score
+    // the reference: every record read and scored, best first, row id within a score
+    auto reference = [&](const FuzzyQuery& query, const RowLimits& within) {
         db::ScanPlan plan;
-        plan.conditions = limits.conditions;
+        plan.conditions = within.conditions;
         plan.fields = text.fieldsOf(0);
         auto reader = source.scan(plan);
         ListRow row = source.blankRow();
@@ -850,17 +850,43 @@ TEST_F(Lists, SearchOfATableAloneRanksAsItsRecordsScore)
             expected.push_back({row.rowId(), text.score(query, row)});
         std::stable_sort(expected.begin(), expected.end(),
                          [](const RankedRow& a, const RankedRow& b) { return a.score > b.score; });
-        ASSERT_EQ(expected.size(), 2598u) << "the condition's row and the damaged one stay out";
-        for (int workers : {1, 3}) {
-            const auto ranked = rankRows(*database, kFee, {}, text, query, s, workers, nullptr, limits);
-            ASSERT_TRUE(s.ok());
-            ASSERT_EQ(ranked.size(), expected.size()) << q;
-            for (size_t i = 0; i < ranked.size(); ++i) {
-                ASSERT_EQ(ranked[i].rowId, expected[i].rowId) << q << " at " << i;
-                ASSERT_EQ(ranked[i].score, expected[i].score) << q << " at " << i;
-            }
+        return expected;
+    };
+    const auto kept = makeRankCache();
+    auto ranksAsReference = [&](const char* q, const RowLimits& within, RankCache* cache, int workers,
+                                size_t rows = 0) {
+        const FuzzyQuery query(QString::fromUtf8(q));
+        const auto expected = reference(query, within);
+        if (rows) {
+            ASSERT_EQ(expected.size(), rows);
         }
-    }
+        const auto ranked = rankRows(*database, kFee, {}, text, query, s, workers, nullptr, within, cache);
+        ASSERT_TRUE(s.ok());
+        ASSERT_EQ(ranked.size(), expected.size()) << q;
+        for (size_t i = 0; i < ranked.size(); ++i) {
+            ASSERT_EQ(ranked[i].rowId, expected[i].rowId) << q << " at " << i;
+            ASSERT_EQ(ranked[i].score, expected[i].score) << q << " at " << i;
+        }
+    };
+    for (RankCache* cache : {static_cast<RankCache*>(nullptr), kept.get()})
+        for (const char* q : {"maria", "jose pena", "12", "2.5", "lukasz 1", "ana 5", "lop", "zz"})
+            for (int workers : {1, 3})
+                ranksAsReference(q, limits, cache, workers, 2598); // the condition's row and the damaged one out
+
+    // another connection renames a row: the kept rows no longer serve
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("Fee"))).constData(), &raw), SQLITE_OK);
+    sqlite3_busy_timeout(raw, 10000);
+    ASSERT_EQ(sqlite3_exec(raw, "UPDATE Fee SET NAME = 'Zacarias Zurita' WHERE ID = 12", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    ranksAsReference("zacarias", limits, kept.get(), 3);
+    ranksAsReference("zurita maria", limits, kept.get(), 1);
+    // other conditions, then none
+    RowLimits fewer;
+    fewer.conditions.push_back({FE_ID.index, db::CompareOp::Lt, std::int64_t(100), false});
+    ranksAsReference("maria", fewer, kept.get(), 3, 99);
+    ranksAsReference("maria", {}, kept.get(), 3, 2599);
+    ranksAsReference("zacarias", {}, kept.get(), 1, 2599);
 }
 
 TEST_F(Lists, SearchModeBelongsToTheWindow)
