@@ -525,6 +525,14 @@ size_t FoldedRows::bytes() const
            bounds_.capacity() * sizeof(std::uint16_t);
 }
 
+void FoldedRows::shrink()
+{
+    rows_.shrink_to_fit();
+    narrow_.shrink_to_fit();
+    wide_.shrink_to_fit();
+    bounds_.shrink_to_fit();
+}
+
 int fuzzyScore(const QString& query, const QString& text)
 {
     return FuzzyQuery(query).score(text);

@@ -119,6 +119,8 @@ public:
     size_t size() const { return rows_.size(); }
     // The memory the rows hold.
     size_t bytes() const;
+    // Gives back the room reserved beyond the rows.
+    void shrink();
 
 private:
     friend class FuzzyQuery;

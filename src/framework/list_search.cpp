@@ -383,6 +383,8 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
             Keep keep{keeping ? &kept[i] : nullptr};
             const bool keepThis = keepAll.load(std::memory_order_relaxed);
             result = scoreSlice(*own, text, query, limits, from, to, parts[i], cancel, keepThis ? &keep : nullptr);
+            if (keepThis)
+                kept[i].shrink();
             if (keepThis && (!keep.fits || keptBytes.fetch_add(kept[i].bytes()) + kept[i].bytes() > kKeepRowsBytes)) {
                 keepAll.store(false);
                 kept[i] = {};

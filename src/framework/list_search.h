@@ -85,9 +85,10 @@ int availableCores();
 void releaseRanking(std::vector<RankedRow>&& ranked);
 
 // How much lower than the thread that starts a ranking its workers run (nice steps, added to the starter's own).
-// Five steps give the workers a third of the weight of the window's thread: against busy processes of the program's
-// own priority they still get a quarter of each core, while the window's thread with a million-row ranking under way
-// is held no longer than a frame (list_bench's longest_block_ms).
+// One step gives the window's thread a quarter more weight than the workers, and the workers still close to half of
+// each core against busy processes of the program's own priority (five steps left them a quarter, which doubled a
+// search on a busy machine); with a million-row ranking under way the window's thread stays held no longer than a
+// frame (list_bench's longest_block_ms).
 constexpr int kRankPriorityDrop = 1;
 
 // One ranking on a thread of its own. Its own connections read the table, never the window's. finished() is
