@@ -105,6 +105,30 @@ const FoldMap& foldMap(const FuzzyOptions& o)
     return maps[(o.ignoreCase ? 1 : 0) | (o.ignoreAccents ? 2 : 0)];
 }
 
+// Reads UTF-8 as QString::fromUtf8 would, for ASCII and two-byte sequences, handing `put` each character as `map`
+// folds it; false at anything else, or as soon as `put` answers false.
+template <class Put> bool foldUtf8(std::string_view in, const char16_t* map, Put&& put)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+    const auto* const end = p + in.size();
+    while (p < end) {
+        const unsigned c = *p;
+        char16_t f;
+        if (c < 0x80) {
+            f = map[c];
+            ++p;
+        } else if (c >= 0xC2 && c <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            f = map[((c & 0x1F) << 6) | (p[1] & 0x3F)];
+            p += 2;
+        } else {
+            return false;
+        }
+        if (!put(f))
+            return false;
+    }
+    return true;
+}
+
 // Writes text folded, trimmed and with blank runs collapsed from `out` on, which has room for as many units as the
 // text has UTF-16 units (or UTF-8 bytes); `any` tells whether it wrote anything, `letters` has the bit of every
 // character written but the blank (no query word holds one). No character folds to a blank but a blank itself.
@@ -133,20 +157,11 @@ struct Folder {
         char16_t* const begin = out;
         char16_t* w = out;
         std::uint64_t bits = 0;
-        const auto* p = reinterpret_cast<const unsigned char*>(in.data());
-        const auto* const end = p + in.size();
-        while (p < end) {
-            const unsigned c = *p;
-            if (c < 0x80) {
-                write(map[c], begin, w, bits);
-                ++p;
-            } else if (c >= 0xC2 && c <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
-                write(map[((c & 0x1F) << 6) | (p[1] & 0x3F)], begin, w, bits);
-                p += 2;
-            } else {
-                return false;
-            }
-        }
+        if (!foldUtf8(in, map, [&](char16_t f) {
+                write(f, begin, w, bits);
+                return true;
+            }))
+            return false;
         finish(begin, w, bits);
         return true;
     }
@@ -186,30 +201,19 @@ struct NarrowFolder {
         char* const begin = out;
         char* w = out;
         std::uint64_t bits = 0;
-        const auto* p = reinterpret_cast<const unsigned char*>(in.data());
-        const auto* const end = p + in.size();
-        while (p < end) {
-            const unsigned c = *p;
-            char16_t f;
-            if (c < 0x80) {
-                f = map[c];
-                ++p;
-            } else if (c >= 0xC2 && c <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
-                f = map[((c & 0x1F) << 6) | (p[1] & 0x3F)];
-                p += 2;
-            } else {
-                return false;
-            }
-            if (f == kBlankMark) {
-                if (w != begin && w[-1] != ' ')
-                    *w++ = ' ';
-                continue;
-            }
-            if (f >= 0x80)
-                return false;
-            *w++ = static_cast<char>(f);
-            bits |= letterBit(f);
-        }
+        if (!foldUtf8(in, map, [&](char16_t f) {
+                if (f == kBlankMark) {
+                    if (w != begin && w[-1] != ' ')
+                        *w++ = ' ';
+                    return true;
+                }
+                if (f >= 0x80)
+                    return false;
+                *w++ = static_cast<char>(f);
+                bits |= letterBit(f);
+                return true;
+            }))
+            return false;
         if (w != begin && w[-1] == ' ')
             --w; // the trailing blank
         out = w;
