@@ -203,13 +203,13 @@ std::unique_ptr<shell::Frame> ConsoleProgram::makeFrame()
     return std::make_unique<shell::Frame>(
         *runtime(), security(),
         shell::FrameProfile{QString::fromLatin1(kCaption), setup_.menu, QStringLiteral("Main"),
-                            common::SecurityLayer::singleRight(), options().programFolder});
+                            common::SecurityLayer::singleRight(), options().programFolder,
+                            false}); // the frame forwards no toolbar buttons to its windows: it has no record toolbar
 }
 
 void ConsoleProgram::afterFrame()
 {
     shell::Frame* f = frame();
-    f->toolbar()->hide(); // the frame forwards no toolbar buttons to its windows
     if (security())
         qApp->installEventFilter(new RightsKey(*runtime(), *security(), f));
     buttons_ = new QToolBar(QStringLiteral("Buttons"), f);

@@ -118,17 +118,20 @@ Program::~Program()
 
 std::unique_ptr<shell::Frame> Program::makeFrame()
 {
-    return std::make_unique<shell::Frame>(
-        *runtime(), nullptr,
-        shell::FrameProfile{
-            QString::fromLatin1(setup_.caption), setup_.menu, QStringLiteral("Main"), {}, options().programFolder});
+    return std::make_unique<shell::Frame>(*runtime(), nullptr,
+                                          shell::FrameProfile{QString::fromLatin1(setup_.caption),
+                                                              setup_.menu,
+                                                              QStringLiteral("Main"),
+                                                              {},
+                                                              options().programFolder,
+                                                              false});
 }
 
 void Program::afterFrame()
 {
     shell::Frame* f = frame();
-    // no record toolbar and nothing written into the status bar: it shows the highlighted item's message only
-    f->toolbar()->hide();
+    // no record toolbar (the frame makes none) and nothing written into the status bar: it shows the highlighted
+    // item's message only
     for (const char* zone : {"DateZone", "TimeZone"})
         if (auto* z = f->findChild<QLabel*>(QString::fromLatin1(zone)))
             z->hide();

@@ -37,13 +37,14 @@ QLabel* zone(QStatusBar* bar, const char* name)
 
 Frame::Frame(fw::Runtime& rt, common::SecurityLayer* security, FrameProfile setup, QWidget* parent)
     : QMainWindow(parent), rt_(rt), security_(security), setup_(std::move(setup)), mdi_(new QMdiArea(this)),
-      toolbar_(new fw::FrameToolbar(rt, mdi_, this))
+      toolbar_(setup_.recordToolbar ? new fw::FrameToolbar(rt, mdi_, this) : nullptr)
 {
     setObjectName(QString::fromLatin1(kSection));
     setWindowTitle(setup_.title);
     setCentralWidget(mdi_);
     fw::prepareMdiArea(mdi_);
-    addToolBar(toolbar_);
+    if (toolbar_)
+        addToolBar(toolbar_);
     rt_.setMdiArea(mdi_);
     rt_.setShutdown([self = QPointer<Frame>(this)] {
         if (self)
@@ -57,7 +58,8 @@ Frame::Frame(fw::Runtime& rt, common::SecurityLayer* security, FrameProfile setu
         connect(windows, &QMenu::aboutToShow, this, &Frame::listWindows);
     if (QMenu* securityMenu = menus_.menu(QStringLiteral("Security")); securityMenu && !security_)
         securityMenu->menuAction()->setVisible(false);
-    connect(toolbar_, &QToolBar::actionTriggered, this, &Frame::itemChosen);
+    if (toolbar_)
+        connect(toolbar_, &QToolBar::actionTriggered, this, &Frame::itemChosen);
 
     date_ = zone(statusBar(), "DateZone");
     time_ = zone(statusBar(), "TimeZone");
@@ -191,7 +193,8 @@ void Frame::changeLogin()
             return;
         }
         menuBar()->setEnabled(false);
-        toolbar_->setEnabled(false);
+        if (toolbar_)
+            toolbar_->setEnabled(false);
         mdi_->setEnabled(false);
         const sec::SecurityMessage m = sec::securityMessage(u"AccessRestricted");
         rt_.show(

@@ -33,6 +33,7 @@ struct FrameProfile {
     QString accessPoint = QStringLiteral("Main"); // whose access string enables the items and opens the frame
     QString rightsList;                           // the rights that access point carries ("Access|…")
     QString programFolder;                        // where the other programs lie; empty = this program's folder
+    bool recordToolbar = true;                    // false: the frame has no record toolbar (toolbar() is null)
 };
 
 class Frame : public QMainWindow {
@@ -46,7 +47,7 @@ public:
     ~Frame() override;
 
     QMdiArea* mdiArea() const { return mdi_; }
-    fw::FrameToolbar* toolbar() const { return toolbar_; }
+    fw::FrameToolbar* toolbar() const { return toolbar_; } // null where the profile asks for none
     const BuiltMenus& menus() const { return menus_; }
 
     // Reads the user's access string for the frame's access point again and applies it: the places its rows name

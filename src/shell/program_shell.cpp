@@ -2,13 +2,23 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIconEngine>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPen>
+#include <QPolygonF>
+#include <QProxyStyle>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <thread>
+#include <utility>
 
 #include "common/security_layer.h"
 #include "database/database.h"
+#include "database/schema.h"
 #include "framework/icons.h"
 #include "framework/report_decl.h"
 #include "framework/runtime.h"
@@ -147,18 +157,99 @@ void ProgramShell::shutDown()
     database_.reset();
 }
 
+namespace {
+
+// The extension button's double chevron of tool and menu bars, drawn in the palette's text colour. The style's own
+// is a picture file, and reading any picture file has Qt load every image format plugin it has: a menu bar too wide
+// for its window would have that happen before the first window shows.
+class ChevronIcon final : public QIconEngine {
+public:
+    explicit ChevronIcon(Qt::Orientation orientation) : orientation_(orientation) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
+    {
+        const qreal side = std::min(rect.width(), rect.height()) * 0.5;
+        if (side < 2)
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QPalette::ColorGroup group = mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active;
+        painter->setPen(QPen(QGuiApplication::palette().color(group, QPalette::WindowText), std::max(1.0, side / 6)));
+        painter->translate(QRectF(rect).center());
+        if (orientation_ == Qt::Vertical)
+            painter->rotate(90);
+        for (const qreal at : {-side / 4, side / 4}) {
+            const QPointF tip(at + side / 4, 0);
+            painter->drawPolyline(
+                QPolygonF{tip + QPointF(-side / 4, -side / 2), tip, tip + QPointF(-side / 4, side / 2)});
+        }
+        painter->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap drawn(size);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        paint(&painter, QRect(QPoint(), size), mode, state);
+        return drawn;
+    }
+    QIconEngine* clone() const override { return new ChevronIcon(orientation_); }
+
+private:
+    Qt::Orientation orientation_;
+};
+
+// The style of the platform, with the extension buttons' chevrons drawn rather than read (see ChevronIcon).
+class DrawnExtensionIcons final : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (which == SP_ToolBarHorizontalExtensionButton)
+            return QIcon(new ChevronIcon(Qt::Horizontal));
+        if (which == SP_ToolBarVerticalExtensionButton)
+            return QIcon(new ChevronIcon(Qt::Vertical));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
+// Calls `then` once the first window has been exposed and has handled it (painting it), after what is already queued.
+class AfterFirstWindow final : public QObject {
+public:
+    AfterFirstWindow(QObject* parent, std::function<void()> then) : QObject(parent), then_(std::move(then)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = event->type() == QEvent::Expose ? qobject_cast<QWindow*>(watched) : nullptr;
+        if (window && window->isExposed() && then_) {
+            QTimer::singleShot(0, parent(), std::exchange(then_, nullptr));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+} // namespace
+
 int runProgram(int argc, char** argv, const QString& name,
                const std::function<std::unique_ptr<ProgramShell>(StartOptions)>& make)
 {
+    // the table dictionary (some 3 ms of building) is made on a core of its own while Qt starts
+    std::thread dictionary([] { (void)db::dictionary(); });
     QApplication app(argc, argv);
     QApplication::setApplicationName(name);
-    // the icon (a drawing, read through Qt's icon plugin) comes once the event loop runs, after the first window is
-    // on its way: every window that has no icon of its own takes it then
-    QTimer::singleShot(0, &app, [name] { QApplication::setWindowIcon(fw::programIcon(name)); });
+    QApplication::setStyle(new DrawnExtensionIcons);
+    // the icon (a drawing, read through Qt's icon plugin) comes once the first window is on the screen: every window
+    // that has no icon of its own takes it then
+    app.installEventFilter(new AfterFirstWindow(&app, [name] { QApplication::setWindowIcon(fw::programIcon(name)); }));
     QApplication::setQuitOnLastWindowClosed(false); // the program ends when its frame closes or never opens
     FirstWindowProbe::installIfAsked(app);
 
     const std::unique_ptr<ProgramShell> program = make({QDir::currentPath(), QCoreApplication::applicationDirPath()});
+    dictionary.join();
     QString failure;
     if (!program->prepare(failure)) {
         auto* box = new QMessageBox(QMessageBox::Critical, name, failure);

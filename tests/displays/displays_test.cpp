@@ -94,7 +94,7 @@ TEST_P(EveryItem, OpensItsWindowOrAnswersProcedureNotDefined)
     const displays::DisplaySetup& setup = displays::displaySetup(GetParam());
     EXPECT_FALSE(program->security());
     EXPECT_EQ(program->frame()->windowTitle(), QString::fromLatin1(setup.caption));
-    EXPECT_FALSE(program->frame()->toolbar()->isVisibleTo(program->frame()));
+    EXPECT_EQ(program->frame()->toolbar(), nullptr);
     EXPECT_EQ(program->buttons() != nullptr, !setup.toolbar->empty());
     EXPECT_FALSE(program->database()->declares(dictionary().tableIndex("Historical")));
 
