@@ -1,6 +1,6 @@
 // The six programs started as the executables they are, beside a bare Qt program showing a two-field dialog: the
 // time from the process's start to its first window exposed and painted (the login window where a user store is
-// there, else the frame), five starts each, and each program's median against the bare program's.
+// there, else the frame), fifteen starts each, and each program's median against the bare program's.
 //
 // The programs run offscreen (unless QT_QPA_PLATFORM says otherwise) with QV_EXIT_AT_FIRST_WINDOW set: each prints
 // "first window: <title>" once its first window is exposed and painted, and ends. They are copied into a folder of
@@ -103,7 +103,7 @@ Start startOnce(const QString& executable, const QString& folder)
     return start;
 }
 
-constexpr int kStarts = 5;
+constexpr int kStarts = 15; // the machine may be shared: enough starts for a steady median
 
 struct Setup {
     QTemporaryDir root;

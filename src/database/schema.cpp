@@ -31,6 +31,8 @@ FieldDef& TableDef::field(std::string name, FieldType type)
 {
     if (!fieldIndex_.try_emplace(upper(name), static_cast<int>(fields_.size())).second)
         throw std::logic_error("field declared twice: " + prefix_ + ":" + name);
+    if (fields_.empty())
+        fields_.reserve(kFieldsAtFirst); // most tables never grow past it: no moving their fields while declaring
     FieldDef& f = fields_.emplace_back();
     f.name = std::move(name);
     f.type = type;

@@ -182,6 +182,7 @@ public:
         return *this;
     }
 
+    static constexpr size_t kFieldsAtFirst = 64;
     FieldDef& field(std::string name, FieldType type);
     // A DIM(n) array: n element fields NAME_1 … NAME_n that remember their array.
     void array(const std::string& name, FieldType type, int dim, const std::string& defaultValue = {});
