@@ -628,11 +628,12 @@ void registerNextUp(Runtime& rt, NextUpLists program)
     for (const NextUpMember& m : kNextUpLists) {
         if (m.program != program)
             continue;
-        ListDecl d = m.team ? teamList(m) : individualList(m);
+        const QString name = QString::fromLatin1(m.name);
+        auto declare = [member = &m] { return member->team ? teamList(*member) : individualList(*member); };
         if (program == NextUpLists::Arenadesk)
-            registerList<NextUpListProcedure>(rt, std::move(d));
+            registerList<NextUpListProcedure>(rt, name, declare);
         else
-            registerList(rt, std::move(d));
+            registerList(rt, name, declare);
         for (const NextUpLayout& l : kScreens)
             if (QLatin1String(l.procedure) == QLatin1String(m.screen))
                 fw::registerProcedure(rt, QString::fromLatin1(l.procedure),

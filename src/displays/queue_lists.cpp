@@ -456,15 +456,17 @@ void registerQueueLists(Runtime& rt, QueueLists which)
     Member (*const kinds[])(Station) = {kata, individual, team};
     if (which == QueueLists::Arenadesk) {
         for (const auto kind : kinds) {
-            const auto [m, v] = kind(Station::Arenadesk);
-            registerList<QueueListProcedure>(rt, declare(m, v));
+            auto [m, v] = kind(Station::Arenadesk);
+            const QString name = m.name;
+            registerList<QueueListProcedure>(rt, name, [m = std::move(m), v = std::move(v)] { return declare(m, v); });
         }
         return;
     }
     for (const Station s : {Station::Floating, Station::Framed})
         for (const auto kind : kinds) {
-            const auto [m, v] = kind(s);
-            registerList(rt, declare(m, v));
+            auto [m, v] = kind(s);
+            const QString name = m.name;
+            registerList(rt, name, [m = std::move(m), v = std::move(v)] { return declare(m, v); });
         }
 }
 

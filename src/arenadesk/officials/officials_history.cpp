@@ -183,8 +183,8 @@ FormDecl historyForm()
 
 void registerOfficialsHistory(Runtime& rt)
 {
-    registerList<HistoryList>(rt, historyList());
-    registerForm(rt, historyForm());
+    registerList<HistoryList>(rt, QStringLiteral("BrowseEquipoTecnicoHistory"), historyList);
+    registerForm(rt, QStringLiteral("UpdateEquipoTecnicoHISTORICAL"), historyForm);
 }
 
 } // namespace qv::arenadesk::officials

@@ -98,8 +98,8 @@ FormDecl historyForm()
 
 void registerHistoryWindows(Runtime& rt)
 {
-    registerList(rt, historyList());
-    registerForm(rt, historyForm());
+    registerList(rt, QStringLiteral("BrowseHistorical"), historyList);
+    registerForm(rt, QStringLiteral("UpdateHistorical"), historyForm);
 }
 
 } // namespace qv::arenadesk::competitors

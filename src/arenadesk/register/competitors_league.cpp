@@ -186,8 +186,8 @@ FormDecl affiliatesForm(const Affiliates& a)
 void registerLeagueWindows(Runtime& rt)
 {
     for (const Affiliates* a : kAffiliates) {
-        registerList(rt, affiliatesList(*a));
-        registerForm(rt, affiliatesForm(*a));
+        registerList(rt, QString::fromLatin1(a->list), [a] { return affiliatesList(*a); });
+        registerForm(rt, QString::fromLatin1(a->form), [a] { return affiliatesForm(*a); });
     }
 }
 

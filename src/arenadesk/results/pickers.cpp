@@ -125,8 +125,8 @@ ListDecl individualPicker()
 
 void registerEventPickers(Runtime& rt)
 {
-    registerList(rt, teamPicker());
-    registerList(rt, individualPicker());
+    registerList(rt, QStringLiteral("SelectKumiteEquipo5"), teamPicker);
+    registerList(rt, QStringLiteral("SelectKumiteIndividual"), individualPicker);
 }
 
 } // namespace qv::arenadesk::results
