@@ -5,6 +5,7 @@
 #include <QIconEngine>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPen>
 #include <QPolygonF>
 #include <QProxyStyle>
@@ -44,6 +45,18 @@ ProgramShell::~ProgramShell()
 
 bool ProgramShell::prepare(QString& failure)
 {
+    return prepare(failure, Registration::Now);
+}
+
+void ProgramShell::registerProcedures()
+{
+    if (!std::exchange(registrationPending_, false))
+        return;
+    setup_.registerProcedures(*runtime_);
+}
+
+bool ProgramShell::prepare(QString& failure, Registration registration)
+{
     db::DatabaseOptions dbOptions;
     dbOptions.dataFolder = options_.dataFolder;
     dbOptions.programFolder = options_.programFolder;
@@ -68,8 +81,9 @@ bool ProgramShell::prepare(QString& failure)
 
     fw::setReportCreator(setup_.reportCreator.isEmpty() ? setup_.name : setup_.reportCreator);
     runtime_ = std::make_unique<fw::Runtime>(*database_, QDir(options_.dataFolder).filePath(setup_.iniFile));
-    if (setup_.registerProcedures)
-        setup_.registerProcedures(*runtime_);
+    registrationPending_ = bool(setup_.registerProcedures);
+    if (!setup_.login || registration == Registration::Now)
+        registerProcedures();
     if (!setup_.login)
         return true;
 
@@ -123,6 +137,7 @@ std::unique_ptr<Frame> ProgramShell::makeFrame()
 
 void ProgramShell::openFrame()
 {
+    registerProcedures();
     beforeFrame();
     frame_ = makeFrame();
     connect(frame_.get(), &Frame::closed, this, &ProgramShell::end);
@@ -251,7 +266,8 @@ int runProgram(int argc, char** argv, const QString& name,
     const std::unique_ptr<ProgramShell> program = make({QDir::currentPath(), QCoreApplication::applicationDirPath()});
     dictionary.join();
     QString failure;
-    if (!program->prepare(failure)) {
+    // a program with a login registers its procedures once the login window is on the screen
+    if (!program->prepare(failure, ProgramShell::Registration::BeforeFrame)) {
         auto* box = new QMessageBox(QMessageBox::Critical, name, failure);
         box->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(box, &QMessageBox::finished, &app, [] { QCoreApplication::exit(1); });
@@ -260,6 +276,10 @@ int runProgram(int argc, char** argv, const QString& name,
     }
     QObject::connect(
         program.get(), &ProgramShell::ended, &app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    app.installEventFilter(new AfterFirstWindow(&app, [shell = QPointer<ProgramShell>(program.get())] {
+        if (shell)
+            shell->registerProcedures();
+    }));
     program->signIn();
     const int rc = QApplication::exec();
     program->shutDown();

@@ -60,15 +60,35 @@ shell::ProgramProfile boardProfile(bool login)
 
 class SecondProgram : public ::testing::Test {
 protected:
-    void start(bool login)
+    void start(bool login, shell::ProgramShell::Registration registration = shell::ProgramShell::Registration::Now)
     {
+        shell::ProgramProfile setup = boardProfile(login);
+        setup.registerProcedures = [this](fw::Runtime&) { ++registered; };
         program = std::make_unique<shell::ProgramShell>(
-            boardProfile(login),
-            shell::StartOptions{data.path(), programs.path(), sec::PasswordCost::fastest(), false});
+            setup, shell::StartOptions{data.path(), programs.path(), sec::PasswordCost::fastest(), false});
         QString failure;
-        ASSERT_TRUE(program->prepare(failure)) << failure.toStdString();
+        ASSERT_TRUE(program->prepare(failure, registration)) << failure.toStdString();
+        registeredAtPrepare = registered;
         QObject::connect(program.get(), &shell::ProgramShell::ended, [this] { ++ended; });
         program->signIn();
+    }
+
+    void createFirstUser()
+    {
+        QString reason;
+        auto store = sec::SecurityStore::open(
+            {programs.path(), q("TestboardApp"), q("Quorvane"), sec::PasswordCost::fastest()}, &reason);
+        ASSERT_TRUE(store) << reason.toStdString();
+        ASSERT_TRUE(store->createFirstUser({q("boss"), q("Boss"), {}, true, true, {}}, q("a long passphrase")));
+    }
+
+    void signInAsBoss()
+    {
+        fw::Procedure* login = test::RuntimeCalls(*program->runtime()).find(q("SecwinLoginScreen"));
+        ASSERT_TRUE(login);
+        qobject_cast<QLineEdit*>(login->window()->control(q("?Login")))->setText(q("boss"));
+        qobject_cast<QLineEdit*>(login->window()->control(q("?Password")))->setText(q("a long passphrase"));
+        login->window()->post({fw::EventKind::Accepted, q("?OK")});
     }
 
     void expectItsOwnFrame()
@@ -95,6 +115,7 @@ protected:
     QTemporaryDir data, programs;
     std::unique_ptr<shell::ProgramShell> program;
     int ended = 0;
+    int registered = 0, registeredAtPrepare = 0; // the program's procedures registered: how often, by prepare()
 };
 
 TEST_F(SecondProgram, WithoutLoginTheFrameOpensAtOnce)
@@ -107,21 +128,37 @@ TEST_F(SecondProgram, WithoutLoginTheFrameOpensAtOnce)
 
 TEST_F(SecondProgram, WithLoginTheFrameWaitsForAUserWithTheRight)
 {
-    {
-        QString reason;
-        auto store = sec::SecurityStore::open(
-            {programs.path(), q("TestboardApp"), q("Quorvane"), sec::PasswordCost::fastest()}, &reason);
-        ASSERT_TRUE(store) << reason.toStdString();
-        ASSERT_TRUE(store->createFirstUser({q("boss"), q("Boss"), {}, true, true, {}}, q("a long passphrase")));
-    }
+    ASSERT_NO_FATAL_FAILURE(createFirstUser());
     ASSERT_NO_FATAL_FAILURE(start(true));
     EXPECT_FALSE(program->frame());
-    fw::Procedure* login = test::RuntimeCalls(*program->runtime()).find(q("SecwinLoginScreen"));
-    ASSERT_TRUE(login);
-    qobject_cast<QLineEdit*>(login->window()->control(q("?Login")))->setText(q("boss"));
-    qobject_cast<QLineEdit*>(login->window()->control(q("?Password")))->setText(q("a long passphrase"));
-    login->window()->post({fw::EventKind::Accepted, q("?OK")});
+    ASSERT_NO_FATAL_FAILURE(signInAsBoss());
     ASSERT_TRUE(program->security());
+    expectItsOwnFrame();
+}
+
+// A program started to register its procedures before the frame: with a login they come after prepare() (the
+// program's start has them come once the login window is on the screen) and at the latest when the frame opens, once;
+// without a login, at once.
+TEST_F(SecondProgram, ProceduresLeftForLaterAreRegisteredOnceBeforeTheFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(createFirstUser());
+    ASSERT_NO_FATAL_FAILURE(start(true, shell::ProgramShell::Registration::BeforeFrame));
+    EXPECT_EQ(registeredAtPrepare, 0);
+    EXPECT_EQ(registered, 0) << "the login window needs none of them";
+    ASSERT_NO_FATAL_FAILURE(signInAsBoss());
+    ASSERT_TRUE(program->frame());
+    EXPECT_EQ(registered, 1);
+    program->registerProcedures();
+    EXPECT_EQ(registered, 1);
+    expectItsOwnFrame();
+}
+
+TEST_F(SecondProgram, WithoutLoginProceduresAreRegisteredAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(start(false, shell::ProgramShell::Registration::BeforeFrame));
+    EXPECT_EQ(registeredAtPrepare, 1);
+    program->registerProcedures();
+    EXPECT_EQ(registered, 1);
     expectItsOwnFrame();
 }
 
