@@ -211,16 +211,26 @@ std::unique_ptr<Database> Database::open(const Schema& schema, DatabaseOptions o
         options.programFolder = options.dataFolder;
     options.dataFolder = QDir(options.dataFolder).absolutePath();
     options.programFolder = QDir(options.programFolder).absolutePath();
+    const bool later = options.prepareLater && !options.server; // a server's tables are made ready at once
     std::unique_ptr<Database> db(new Database(schema, std::move(options), std::move(backend)));
-    for (size_t i = 0; i < schema.tables().size(); ++i) {
-        if (!db->declared_[i])
-            continue;
-        status = db->backend_->prepare(schema.tables()[i], db->location(static_cast<int>(i)));
-        if (!status.ok())
-            return nullptr;
-    }
-    status = {};
+    status = later ? Status{} : db->prepareTables();
+    if (!status.ok())
+        return nullptr;
     return db;
+}
+
+Status Database::prepareTables()
+{
+    if (!tablesPending_)
+        return {};
+    for (size_t i = 0; i < schema_.tables().size(); ++i) {
+        if (!declared_[i])
+            continue;
+        if (Status s = backend_->prepare(schema_.tables()[i], location(static_cast<int>(i))); !s.ok())
+            return s;
+    }
+    tablesPending_ = false;
+    return {};
 }
 
 } // namespace qv::db

@@ -68,6 +68,7 @@ struct DatabaseOptions {
     QString programFolder;                                 // where the program lies (Images)
     std::vector<std::string> tables;                       // the tables this program declares; empty = every table
     std::optional<ServerConnection> server = std::nullopt; // set: the tables lie on this server, not in the folders
+    bool prepareLater = false; // the folders' table files are made ready by prepareTables(), not by open()
 };
 
 class Database {
@@ -83,6 +84,10 @@ public:
     Globals& globals() { return globals_; }
     const DatabaseOptions& options() const { return options_; }
 
+    // Makes every declared table's file ready, where open() left that for later (nothing otherwise, or once done): a
+    // status naming the file that cannot be used. No table may be read or written before it has succeeded.
+    Status prepareTables();
+
     bool declares(int tableIndex) const { return declared_[static_cast<size_t>(tableIndex)]; }
     QString location(int tableIndex) const; // the file of a table (on a server: "schema.table")
 
@@ -94,6 +99,7 @@ private:
     std::unique_ptr<Backend> backend_;
     Globals globals_;
     std::vector<bool> declared_;
+    bool tablesPending_ = true;
 };
 
 } // namespace qv::db

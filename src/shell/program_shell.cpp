@@ -45,17 +45,37 @@ ProgramShell::~ProgramShell()
 
 bool ProgramShell::prepare(QString& failure)
 {
-    return prepare(failure, Registration::Now);
+    return prepare(failure, Preparation::Now);
 }
 
-void ProgramShell::registerProcedures()
+namespace {
+
+QString databaseFailure(const db::DatabaseOptions& options, const db::Status& status)
 {
-    if (!std::exchange(registrationPending_, false))
-        return;
-    setup_.registerProcedures(*runtime_);
+    if (options.server) // the message names the server
+        return ProgramShell::tr("The tournament database cannot be opened.\n%1").arg(status.message);
+    return ProgramShell::tr("The tournament database in %1 cannot be opened.\n%2")
+        .arg(QDir::toNativeSeparators(QDir(options.dataFolder).absolutePath()), status.message);
 }
 
-bool ProgramShell::prepare(QString& failure, Registration registration)
+} // namespace
+
+bool ProgramShell::finishPreparing(QString& failure)
+{
+    if (!finishPending_)
+        return true;
+    // a table that cannot be used stops the frame every time it is asked for
+    if (const db::Status status = database_->prepareTables(); !status.ok()) {
+        failure = databaseFailure(database_->options(), status);
+        return false;
+    }
+    finishPending_ = false;
+    if (setup_.registerProcedures)
+        setup_.registerProcedures(*runtime_);
+    return true;
+}
+
+bool ProgramShell::prepare(QString& failure, Preparation preparation)
 {
     db::DatabaseOptions dbOptions;
     dbOptions.dataFolder = options_.dataFolder;
@@ -68,22 +88,20 @@ bool ProgramShell::prepare(QString& failure, Registration registration)
         failure = iniError;
         return false;
     }
+    const bool later = setup_.login && preparation == Preparation::BeforeFrame;
+    dbOptions.prepareLater = later;
     db::Status status;
     database_ = db::Database::open(db::dictionary(), dbOptions, status);
     if (!database_) {
-        if (dbOptions.server) // the message names the server
-            failure = tr("The tournament database cannot be opened.\n%1").arg(status.message);
-        else
-            failure = tr("The tournament database in %1 cannot be opened.\n%2")
-                          .arg(QDir::toNativeSeparators(QDir(options_.dataFolder).absolutePath()), status.message);
+        failure = databaseFailure(dbOptions, status);
         return false;
     }
 
     fw::setReportCreator(setup_.reportCreator.isEmpty() ? setup_.name : setup_.reportCreator);
     runtime_ = std::make_unique<fw::Runtime>(*database_, QDir(options_.dataFolder).filePath(setup_.iniFile));
-    registrationPending_ = bool(setup_.registerProcedures);
-    if (!setup_.login || registration == Registration::Now)
-        registerProcedures();
+    finishPending_ = true;
+    if (!later && !finishPreparing(failure))
+        return false;
     if (!setup_.login)
         return true;
 
@@ -137,7 +155,10 @@ std::unique_ptr<Frame> ProgramShell::makeFrame()
 
 void ProgramShell::openFrame()
 {
-    registerProcedures();
+    if (QString failure; !finishPreparing(failure)) {
+        runtime_->show({setup_.name, failure, {}, true}, [this](int) { end(); });
+        return;
+    }
     beforeFrame();
     frame_ = makeFrame();
     connect(frame_.get(), &Frame::closed, this, &ProgramShell::end);
@@ -265,20 +286,26 @@ int runProgram(int argc, char** argv, const QString& name,
 
     const std::unique_ptr<ProgramShell> program = make({QDir::currentPath(), QCoreApplication::applicationDirPath()});
     dictionary.join();
-    QString failure;
-    // a program with a login registers its procedures once the login window is on the screen
-    if (!program->prepare(failure, ProgramShell::Registration::BeforeFrame)) {
+    // a message that ends the program once read
+    auto fail = [&app, name](const QString& failure) {
         auto* box = new QMessageBox(QMessageBox::Critical, name, failure);
         box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::ApplicationModal); // a login window behind it takes nothing more
         QObject::connect(box, &QMessageBox::finished, &app, [] { QCoreApplication::exit(1); });
-        box->open();
+        box->show();
+    };
+    QString failure;
+    // a program with a login makes its tables ready and registers its procedures once the login window is on the
+    // screen
+    if (!program->prepare(failure, ProgramShell::Preparation::BeforeFrame)) {
+        fail(failure);
         return QApplication::exec();
     }
     QObject::connect(
         program.get(), &ProgramShell::ended, &app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
-    app.installEventFilter(new AfterFirstWindow(&app, [shell = QPointer<ProgramShell>(program.get())] {
-        if (shell)
-            shell->registerProcedures();
+    app.installEventFilter(new AfterFirstWindow(&app, [shell = QPointer<ProgramShell>(program.get()), fail] {
+        if (QString later; shell && !shell->finishPreparing(later))
+            fail(later);
     }));
     program->signIn();
     const int rc = QApplication::exec();

@@ -63,12 +63,14 @@ public:
     // error handler, the security layer with its windows (where the program signs users in). False, with a message
     // naming the file or folder that could not be used, when the program cannot go on.
     bool prepare(QString& failure);
-    // With a login first, the program's own procedures may be registered later than prepare(): once the first window
-    // is on the screen, at the latest before the frame opens.
-    enum class Registration { Now, BeforeFrame };
-    bool prepare(QString& failure, Registration registration);
-    // Registers the program's procedures where prepare() left them for later (nothing otherwise).
-    void registerProcedures();
+    // With a login first, the tables' files may be made ready and the program's own procedures registered later than
+    // prepare(): finishPreparing() does it, the program's start once the login window is on the screen, and the frame
+    // before it opens at the latest. The login window reads no table.
+    enum class Preparation { Now, BeforeFrame };
+    bool prepare(QString& failure, Preparation preparation);
+    // What prepare() left for later, once (nothing otherwise): false, with the message naming the file, when a table's
+    // file cannot be used.
+    bool finishPreparing(QString& failure);
 
     // The login before the frame (the first-user window while no user exists, the login window, the user's right to
     // the access point), then the frame; without login the frame at once. ended() when there is no frame to show.
@@ -104,7 +106,7 @@ private:
     void end();
 
     ProgramProfile setup_;
-    bool registrationPending_ = false;
+    bool finishPending_ = false;
     StartOptions options_;
     fw::FuzzyMatcher fuzzy_;
     std::unique_ptr<db::Database> database_;

@@ -60,15 +60,16 @@ shell::ProgramProfile boardProfile(bool login)
 
 class SecondProgram : public ::testing::Test {
 protected:
-    void start(bool login, shell::ProgramShell::Registration registration = shell::ProgramShell::Registration::Now)
+    void start(bool login, shell::ProgramShell::Preparation preparation = shell::ProgramShell::Preparation::Now)
     {
         shell::ProgramProfile setup = boardProfile(login);
         setup.registerProcedures = [this](fw::Runtime&) { ++registered; };
         program = std::make_unique<shell::ProgramShell>(
             setup, shell::StartOptions{data.path(), programs.path(), sec::PasswordCost::fastest(), false});
         QString failure;
-        ASSERT_TRUE(program->prepare(failure, registration)) << failure.toStdString();
+        ASSERT_TRUE(program->prepare(failure, preparation)) << failure.toStdString();
         registeredAtPrepare = registered;
+        tablesAtPrepare = QFile::exists(QDir(data.path()).filePath(q("scoreboard")));
         QObject::connect(program.get(), &shell::ProgramShell::ended, [this] { ++ended; });
         program->signIn();
     }
@@ -116,6 +117,7 @@ protected:
     std::unique_ptr<shell::ProgramShell> program;
     int ended = 0;
     int registered = 0, registeredAtPrepare = 0; // the program's procedures registered: how often, by prepare()
+    bool tablesAtPrepare = false;                // a table's file made by prepare()
 };
 
 TEST_F(SecondProgram, WithoutLoginTheFrameOpensAtOnce)
@@ -136,30 +138,51 @@ TEST_F(SecondProgram, WithLoginTheFrameWaitsForAUserWithTheRight)
     expectItsOwnFrame();
 }
 
-// A program started to register its procedures before the frame: with a login they come after prepare() (the
-// program's start has them come once the login window is on the screen) and at the latest when the frame opens, once;
-// without a login, at once.
-TEST_F(SecondProgram, ProceduresLeftForLaterAreRegisteredOnceBeforeTheFrame)
+// A program started to finish preparing before the frame: with a login its tables' files are made and its procedures
+// registered after prepare() (the program's start has that happen once the login window is on the screen), at the
+// latest when the frame opens, once; without a login, at once.
+TEST_F(SecondProgram, WhatIsLeftForLaterIsDoneOnceBeforeTheFrame)
 {
     ASSERT_NO_FATAL_FAILURE(createFirstUser());
-    ASSERT_NO_FATAL_FAILURE(start(true, shell::ProgramShell::Registration::BeforeFrame));
+    ASSERT_NO_FATAL_FAILURE(start(true, shell::ProgramShell::Preparation::BeforeFrame));
+    EXPECT_FALSE(tablesAtPrepare);
     EXPECT_EQ(registeredAtPrepare, 0);
     EXPECT_EQ(registered, 0) << "the login window needs none of them";
     ASSERT_NO_FATAL_FAILURE(signInAsBoss());
     ASSERT_TRUE(program->frame());
     EXPECT_EQ(registered, 1);
-    program->registerProcedures();
+    QString failure;
+    EXPECT_TRUE(program->finishPreparing(failure));
     EXPECT_EQ(registered, 1);
     expectItsOwnFrame();
 }
 
-TEST_F(SecondProgram, WithoutLoginProceduresAreRegisteredAtOnce)
+TEST_F(SecondProgram, WithoutLoginNothingIsLeftForLater)
 {
-    ASSERT_NO_FATAL_FAILURE(start(false, shell::ProgramShell::Registration::BeforeFrame));
+    ASSERT_NO_FATAL_FAILURE(start(false, shell::ProgramShell::Preparation::BeforeFrame));
+    EXPECT_TRUE(tablesAtPrepare);
     EXPECT_EQ(registeredAtPrepare, 1);
-    program->registerProcedures();
-    EXPECT_EQ(registered, 1);
     expectItsOwnFrame();
+}
+
+// A table's file that cannot be used, found after the login window showed: the frame does not open, the message names
+// the folder, and the program ends.
+TEST_F(SecondProgram, ATableFileFoundUnusableLaterKeepsTheFrameShut)
+{
+    ASSERT_NO_FATAL_FAILURE(createFirstUser());
+    {
+        QFile damaged(QDir(data.path()).filePath(q("scoreboard")));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(4096, 'x'));
+    }
+    ASSERT_NO_FATAL_FAILURE(start(true, shell::ProgramShell::Preparation::BeforeFrame));
+    for (int asked = 0; asked < 2; ++asked) { // and again: a sign-in meanwhile finds it still unusable
+        QString failure;
+        EXPECT_FALSE(program->finishPreparing(failure));
+        EXPECT_TRUE(failure.contains(QDir::toNativeSeparators(QDir(data.path()).absolutePath())))
+            << failure.toStdString();
+    }
+    EXPECT_EQ(registered, 0);
 }
 
 // With the INI naming a server, everything the program keeps lies in the server's schema: its tables, the pictures
