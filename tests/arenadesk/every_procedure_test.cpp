@@ -138,7 +138,7 @@ TEST_F(EveryProcedure, OpensUnderEachRequestItTakesWithoutThrowing)
 }
 
 // Every window the tournament manager opens (forms under insert, the rest as menus start them), as built: each
-// entry of a text field takes the field's whole length, the entries the Parts give a picture show it, no control
+// entry of a text field takes the field's whole length, the entries declared with a picture show it, no control
 // covers another where its window does not place it so, and no text is cut by its control.
 TEST_F(EveryProcedure, WindowsTakeWholeFieldsAndShowEveryControlWhole)
 {
@@ -177,7 +177,7 @@ TEST_F(EveryProcedure, WindowsTakeWholeFieldsAndShowEveryControlWhole)
     EXPECT_TRUE(cuts.isEmpty()) << cuts.size() << " cut texts:\n" << cuts.join(QLatin1Char('\n')).toStdString();
 }
 
-// The pictures the Parts give entries: what the entry shows for what is typed.
+// The pictures entries are declared with: what the entry shows for what is typed.
 TEST_F(EveryProcedure, EntriesShowThePicturesTheirWindowsGiveThem)
 {
     const struct {
