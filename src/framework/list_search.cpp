@@ -41,16 +41,26 @@ std::vector<int> SearchText::fieldsOf(int position) const
 
 namespace {
 
-// The column of a value that is not text: numbers as their digits, dates as their day number, times as their
-// standard time.
-QStringView numberColumn(const db::Value& v, QString& s)
+// The whole number a value that is not text takes part as: a date its day number, a time its standard time; false
+// for one that takes part as its text (decimals, reals).
+bool wholeNumberOf(const db::Value& v, std::int64_t& n)
 {
     if (const auto* d = std::get_if<QDate>(&v))
-        s = QString::number(toDayNumber(*d));
+        n = toDayNumber(*d);
     else if (const auto* t = std::get_if<QTime>(&v))
-        s = QString::number(toStandardTime(*t));
-    else if (const auto* n = std::get_if<std::int64_t>(&v))
-        s.setNum(*n);
+        n = toStandardTime(*t);
+    else if (const auto* k = std::get_if<std::int64_t>(&v))
+        n = *k;
+    else
+        return false;
+    return true;
+}
+
+// The column of a value that is not text: numbers as their digits, dates and times as their whole numbers.
+QStringView numberColumn(const db::Value& v, QString& s)
+{
+    if (std::int64_t n = 0; wholeNumberOf(v, n))
+        s.setNum(n);
     else
         s = db::valueText(v);
     return s;
@@ -105,13 +115,7 @@ int SearchText::score(const FuzzyQuery& query, const db::FieldRow& row, FuzzyRow
         }
         const db::Value& v = row.value(at);
         std::int64_t n = 0;
-        if (const auto* d = std::get_if<QDate>(&v))
-            n = toDayNumber(*d);
-        else if (const auto* t = std::get_if<QTime>(&v))
-            n = toStandardTime(*t);
-        else if (const auto* k = std::get_if<std::int64_t>(&v))
-            n = *k;
-        else {
+        if (!wholeNumberOf(v, n)) {
             QString number;
             query.add(folded, numberColumn(v, number));
             continue;
@@ -380,14 +384,18 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
         for (size_t i; (i = nextSlice.fetch_add(1)) < slices;) {
             const std::int64_t from = low + perSlice * static_cast<std::int64_t>(i);
             const std::int64_t to = std::min(high, from + perSlice - 1);
-            Keep keep{keeping ? &kept[i] : nullptr};
-            const bool keepThis = keepAll.load(std::memory_order_relaxed);
+            const bool keepThis = keepAll.load(std::memory_order_relaxed); // starts as `keeping`
+            Keep keep{keepThis ? &kept[i] : nullptr};
             result = scoreSlice(*own, text, query, limits, from, to, parts[i], cancel, keepThis ? &keep : nullptr);
-            if (keepThis)
+            if (keepThis) {
                 kept[i].shrink();
-            if (keepThis && (!keep.fits || keptBytes.fetch_add(kept[i].bytes()) + kept[i].bytes() > kKeepRowsBytes)) {
-                keepAll.store(false);
-                kept[i] = {};
+                // every ranked row kept (a slice read otherwise keeps none), all within kKeepRowsBytes
+                const size_t bytes = kept[i].bytes();
+                if (!keep.fits || kept[i].size() != parts[i].size() ||
+                    keptBytes.fetch_add(bytes) + bytes > kKeepRowsBytes) {
+                    keepAll.store(false);
+                    kept[i] = {};
+                }
             }
             if (!result.ok() || (cancel && cancel->load(std::memory_order_relaxed)))
                 return;

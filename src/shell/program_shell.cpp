@@ -9,7 +9,6 @@
 #include <QPen>
 #include <QPolygonF>
 #include <QProxyStyle>
-#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
@@ -248,41 +247,21 @@ public:
     }
 };
 
-// Calls `then` once the first window has been exposed and has handled it (painting it), after what is already queued.
-class AfterFirstWindow final : public QObject {
-public:
-    AfterFirstWindow(QObject* parent, std::function<void()> then) : QObject(parent), then_(std::move(then)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* window = event->type() == QEvent::Expose ? qobject_cast<QWindow*>(watched) : nullptr;
-        if (window && window->isExposed() && then_) {
-            QTimer::singleShot(0, parent(), std::exchange(then_, nullptr));
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> then_;
-};
-
 } // namespace
 
 int runProgram(int argc, char** argv, const QString& name,
                const std::function<std::unique_ptr<ProgramShell>(StartOptions)>& make)
 {
-    // the table dictionary (some 3 ms of building) is made on a core of its own while Qt starts
+    // the table dictionary (some milliseconds of building) is made on a core of its own while Qt starts
     std::thread dictionary([] { (void)db::dictionary(); });
     QApplication app(argc, argv);
     QApplication::setApplicationName(name);
     QApplication::setStyle(new DrawnExtensionIcons);
     // the icon (a drawing, read through Qt's icon plugin) comes once the first window is on the screen: every window
     // that has no icon of its own takes it then
-    app.installEventFilter(new AfterFirstWindow(&app, [name] { QApplication::setWindowIcon(fw::programIcon(name)); }));
+    app.installEventFilter(
+        new AfterFirstWindow(&app, [name](const QString&) { QApplication::setWindowIcon(fw::programIcon(name)); }));
     QApplication::setQuitOnLastWindowClosed(false); // the program ends when its frame closes or never opens
-    FirstWindowProbe::installIfAsked(app);
 
     const std::unique_ptr<ProgramShell> program = make({QDir::currentPath(), QCoreApplication::applicationDirPath()});
     dictionary.join();
@@ -298,15 +277,18 @@ int runProgram(int argc, char** argv, const QString& name,
     // a program with a login makes its tables ready and registers its procedures once the login window is on the
     // screen
     if (!program->prepare(failure, ProgramShell::Preparation::BeforeFrame)) {
+        FirstWindowProbe::installIfAsked(app);
         fail(failure);
         return QApplication::exec();
     }
     QObject::connect(
         program.get(), &ProgramShell::ended, &app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
-    app.installEventFilter(new AfterFirstWindow(&app, [shell = QPointer<ProgramShell>(program.get()), fail] {
-        if (QString later; shell && !shell->finishPreparing(later))
-            fail(later);
-    }));
+    app.installEventFilter(
+        new AfterFirstWindow(&app, [shell = QPointer<ProgramShell>(program.get()), fail](const QString&) {
+            if (QString later; shell && !shell->finishPreparing(later))
+                fail(later);
+        }));
+    FirstWindowProbe::installIfAsked(app); // last, so that it tells of the window before the rest runs
     program->signIn();
     const int rc = QApplication::exec();
     program->shutDown();
