@@ -501,13 +501,14 @@ int FuzzyQuery::scoreAs(std::basic_string_view<Char> text, const int* starts, co
     return std::max(asPhrase, byWords);
 }
 
-bool FoldedRows::append(const FuzzyRow& row)
+bool FoldedRows::append(const FuzzyRow& row, std::uint64_t source)
 {
     const qsizetype length = row.narrow_ ? row.bytes_.size() : row.text_.size();
     if (length > 0xFFFF || row.starts_.size() > 0xFF)
         return false;
-    Entry e{row.letters_, 0, std::uint32_t(bounds_.size()), std::uint16_t(length), std::uint8_t(row.starts_.size()),
-            !row.narrow_};
+    Entry e{
+        row.letters_, source, 0, std::uint32_t(bounds_.size()), std::uint16_t(length), std::uint8_t(row.starts_.size()),
+        !row.narrow_};
     if (row.narrow_) {
         e.text = std::uint32_t(narrow_.size());
         narrow_.insert(narrow_.end(), row.bytes_.begin(), row.bytes_.end());
@@ -523,18 +524,50 @@ bool FoldedRows::append(const FuzzyRow& row)
     return true;
 }
 
+void FoldedRows::appendFrom(const FoldedRows& other, size_t from, size_t to)
+{
+    for (size_t i = from; i < to; ++i) {
+        Entry e = other.rows_[i];
+        const auto bounds = other.bounds_.begin() + std::ptrdiff_t(e.bounds);
+        e.bounds = std::uint32_t(bounds_.size());
+        bounds_.insert(bounds_.end(), bounds, bounds + 2 * e.columns);
+        if (e.wide) {
+            const auto text = other.wide_.begin() + std::ptrdiff_t(e.text);
+            e.text = std::uint32_t(wide_.size());
+            wide_.insert(wide_.end(), text, text + e.length);
+        } else {
+            const auto text = other.narrow_.begin() + std::ptrdiff_t(e.text);
+            e.text = std::uint32_t(narrow_.size());
+            narrow_.insert(narrow_.end(), text, text + e.length);
+        }
+        rows_.push_back(e);
+    }
+}
+
 size_t FoldedRows::bytes() const
 {
     return rows_.capacity() * sizeof(Entry) + narrow_.capacity() + wide_.capacity() * sizeof(char16_t) +
            bounds_.capacity() * sizeof(std::uint16_t);
 }
 
+void FoldedRows::clear()
+{
+    rows_.clear();
+    narrow_.clear();
+    wide_.clear();
+    bounds_.clear();
+}
+
 void FoldedRows::shrink()
 {
-    rows_.shrink_to_fit();
-    narrow_.shrink_to_fit();
-    wide_.shrink_to_fit();
-    bounds_.shrink_to_fit();
+    auto fit = [](auto& v) {
+        if (v.capacity() - v.size() > v.size() / 4)
+            v.shrink_to_fit();
+    };
+    fit(rows_);
+    fit(narrow_);
+    fit(wide_);
+    fit(bounds_);
 }
 
 int fuzzyScore(const QString& query, const QString& text)

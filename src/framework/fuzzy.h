@@ -114,18 +114,25 @@ private:
 // (a row's text, its columns' bounds and letters), in the order they were added.
 class FoldedRows {
 public:
-    // False, with nothing kept, for a row too long to keep (more than 65,535 characters or 255 columns).
-    bool append(const FuzzyRow& row);
+    // False, with nothing kept, for a row too long to keep (more than 65,535 characters or 255 columns). `source`
+    // tells the text the row was folded from (a digest of it; 0: not told).
+    bool append(const FuzzyRow& row, std::uint64_t source = 0);
+    // Adds rows [from, to) of `other`, as they are.
+    void appendFrom(const FoldedRows& other, size_t from, size_t to);
     size_t size() const { return rows_.size(); }
+    std::uint64_t source(size_t i) const { return rows_[i].source; }
     // The memory the rows hold.
     size_t bytes() const;
-    // Gives back the room reserved beyond the rows.
+    // Lets the rows go, keeping their room for the next ones.
+    void clear();
+    // Gives back the room reserved beyond the rows where it is more than a quarter of what they take.
     void shrink();
 
 private:
     friend class FuzzyQuery;
     struct Entry {
         std::uint64_t letters;
+        std::uint64_t source;
         std::uint32_t text;   // where the row's text starts in narrow_ or wide_
         std::uint32_t bounds; // where its columns' starts and ends start in bounds_
         std::uint16_t length;

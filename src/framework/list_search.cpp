@@ -1,10 +1,13 @@
 #include "framework/list_search.h"
 
+#include <QRandomGenerator>
 #include <QThreadPool>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -130,10 +133,126 @@ int SearchText::score(const FuzzyQuery& query, const db::FieldRow& row, FuzzyRow
 
 namespace {
 
-// Where a ranking keeps the rows it folds (one slice's), or null.
+// One step of a row's digest: a multiply that spreads `v` upward and a turn that brings the high bits down.
+inline std::uint64_t mixed(std::uint64_t h, std::uint64_t v)
+{
+    return std::rotl((h + v) * 0x9E3779B97F4A7C15ull, 27);
+}
+
+// The last 0 to 8 bytes of a text as one word, each byte in it (with the text's length known, no two tails alike give
+// one word), read without a call.
+inline std::uint64_t tailWord(const char* p, size_t n)
+{
+    if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        return a | std::uint64_t(b) << 32;
+    }
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return n == 0 ? 0 : u[0] | std::uint64_t(u[n >> 1]) << 8 | std::uint64_t(u[n - 1]) << 16;
+}
+
+} // namespace
+
+std::uint64_t SearchText::source(const db::FieldRow& row, std::uint64_t key) const
+{
+    std::uint64_t h = key;
+    std::uint64_t lengths = 0; // the fields' lengths, in a chain of their own beside the bytes'
+    for (size_t i = 0; i < parts_.size(); ++i) {
+        const int at = static_cast<int>(i);
+        if (row.isText(at)) {
+            const std::string_view t = row.text(at);
+            const char* p = t.data();
+            size_t n = t.size();
+            lengths = lengths * 0x100000001B3ull + n + 1;
+            for (std::uint64_t w; n > 8; p += 8, n -= 8) {
+                std::memcpy(&w, p, 8);
+                h = mixed(h, w);
+            }
+            h = mixed(h, tailWord(p, n));
+            continue;
+        }
+        lengths = lengths * 0x100000001B3ull; // no text's length
+        const db::Value& v = row.value(at);
+        if (std::int64_t number = 0; wholeNumberOf(v, number)) {
+            h = mixed(h, static_cast<std::uint64_t>(number));
+            continue;
+        }
+        const QString digits = db::valueText(v); // a decimal, as score() reads it
+        for (QChar c : digits)
+            h = mixed(h, c.unicode());
+        h = mixed(h, ~std::uint64_t(0));
+    }
+    h = mixed(h, lengths);
+    return h != 0 ? h : 1;
+}
+
+namespace {
+
+// Where a ranking keeps the rows it folds (one slice's), and the rows the last ranking kept of the same row ids (with
+// their ids), or null: a row whose digest is the one it had is not folded again.
 struct Keep {
     FoldedRows* rows;
-    bool fits = true; // false once a row was too long to keep
+    FoldedRows* before = nullptr;
+    const std::vector<RankedRow>* beforeIds = nullptr;
+    std::uint64_t key = 0; // of the digests
+    bool fits = true;      // false once a row was too long to keep
+};
+
+// The walk of one slice's visited rows beside the rows kept of it before: while every row is the one kept at its place,
+// nothing is copied (the slice ends up keeping the rows it had); at the first that is not, what went before is
+// copied, and from then on every row kept again is.
+class KeptWalk {
+public:
+    explicit KeptWalk(Keep& keep) : keep_(keep) {}
+
+    // The place of the row kept before as `rowId` with `digest`, or -1 (a new or changed row).
+    std::ptrdiff_t find(std::int64_t rowId, std::uint64_t digest)
+    {
+        if (!keep_.before)
+            return -1;
+        const std::vector<RankedRow>& ids = *keep_.beforeIds;
+        while (at_ < ids.size() && ids[at_].rowId < rowId) {
+            diverge(); // a row since removed, or one the conditions now leave out
+            ++at_;
+        }
+        if (at_ < ids.size() && ids[at_].rowId == rowId) {
+            if (keep_.before->source(at_) == digest) {
+                if (!alike_)
+                    keep_.rows->appendFrom(*keep_.before, at_, at_ + 1);
+                return std::ptrdiff_t(at_++);
+            }
+            diverge(); // what went before it, not its own old row
+            ++at_;
+            return -1;
+        }
+        diverge();
+        return -1;
+    }
+    // At the slice's end: where every row was the one kept, the slice keeps those rows.
+    void finish()
+    {
+        if (!keep_.before)
+            return;
+        if (alike_ && at_ == keep_.before->size()) {
+            *keep_.rows = std::move(*keep_.before);
+            return;
+        }
+        diverge();
+    }
+
+private:
+    void diverge()
+    {
+        if (alike_ && keep_.before)
+            keep_.rows->appendFrom(*keep_.before, 0, at_);
+        alike_ = false;
+    }
+
+    Keep& keep_;
+    size_t at_ = 0;     // the next row kept before
+    bool alike_ = true; // every row so far was the one kept at its place: none copied yet
 };
 
 // Scores the rows whose ids lie in [low, high] through `source` (a connection of the calling thread's own).
@@ -159,16 +278,29 @@ db::Status scoreSlice(ListSource& source, const SearchText& text, const FuzzyQue
     // the list's table alone: its fields as the backend stores them, no record made of them
     if (limits.joined.empty() && !text.fieldsOf(0).empty()) {
         FuzzyRow folded;
+        std::optional<KeptWalk> walk;
+        if (keep)
+            walk.emplace(*keep);
         db::SkippedRows skipped; // a damaged row takes no place in the ranking, as a record scan leaves it out
         const auto visited = source.visitFields(
             plan, high,
             [&](const db::FieldRow& row) {
-                out.push_back({row.rowId(), text.score(query, row, folded)});
-                if (keep && keep->fits)
-                    keep->fits = keep->rows->append(folded);
+                if (!keep || !keep->fits) {
+                    out.push_back({row.rowId(), text.score(query, row, folded)});
+                } else {
+                    const std::uint64_t digest = text.source(row, keep->key);
+                    if (const std::ptrdiff_t at = walk->find(row.rowId(), digest); at >= 0) {
+                        out.push_back({row.rowId(), query.score(*keep->before, size_t(at))});
+                    } else {
+                        out.push_back({row.rowId(), text.score(query, row, folded)});
+                        keep->fits = keep->rows->append(folded, digest);
+                    }
+                }
                 return !(cancel && ++n % kCancelCheck == 0 && cancel->load(std::memory_order_relaxed));
             },
             skipped);
+        if (keep && keep->fits)
+            walk->finish();
         if (visited)
             return *visited;
     }
@@ -235,6 +367,14 @@ int availableCores()
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+int rankWorkers()
+{
+    // Two a core, eight at most: slices go to whichever worker is free, so on idle cores the second of a core only
+    // waits its turn, while on cores that other programs keep busy the scheduler shares a core among its runnable
+    // threads, and the second gets the search back the time the first loses to them.
+    return std::min(2 * availableCores(), kMostRankWorkers);
+}
+
 void releaseRanking(std::vector<RankedRow>&& ranked)
 {
     constexpr size_t kFreeInPlace = 16384; // below this, freeing costs less than handing over
@@ -255,7 +395,10 @@ struct RankCache {
     std::string key;                            // the table, the fields and the conditions the rows were read for
     FuzzyQuery folding;                         // a query of the folding options they were folded with
     std::vector<std::vector<RankedRow>> rowIds; // each slice's row ids (their scores unused)
-    std::vector<FoldedRows> rows;               // each slice's folded rows
+    std::vector<FoldedRows> rows;               // each slice's folded rows, with their digests
+    std::int64_t perSlice = 0;                  // the row ids a slice spans,
+    std::int64_t firstSlice = 0;                // and the first slice's place (its first row id ÷ perSlice)
+    std::uint64_t digestKey = QRandomGenerator::global()->generate64(); // of the rows' digests
 
     void clear()
     {
@@ -324,6 +467,11 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
     // the kept rows, where they serve: the list's table alone, a query to fold by
     std::unique_lock<std::mutex> held;
     bool keeping = false;
+    // the rows the last ranking kept, where they are read again (of the same fields and folding): a row whose digest
+    // is the one it had is scored as kept, not folded again
+    std::vector<std::vector<RankedRow>> beforeIds;
+    std::vector<FoldedRows> before;
+    std::int64_t beforePerSlice = 0, beforeFirst = 0;
     if (cache && joins.empty() && limits.joined.empty() && !text.fieldsOf(0).empty() && !query.isEmpty()) {
         held = std::unique_lock<std::mutex>(cache->mutex);
         if (!cache->watch) {
@@ -337,9 +485,15 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
         const std::string key = cacheKey(table, text, limits);
         if (told && cache->valid && cache->version == version && cache->key == key && cache->folding.foldsAs(query)) {
             if (workers <= 0)
-                workers = std::min(availableCores(), 8);
+                workers = rankWorkers();
             status = {};
             return rankKept(*cache, query, workers, cancel);
+        }
+        if (told && cache->valid && cache->key == key && cache->folding.foldsAs(query)) {
+            before = std::move(cache->rows);
+            beforeIds = std::move(cache->rowIds);
+            beforePerSlice = cache->perSlice;
+            beforeFirst = cache->firstSlice;
         }
         cache->clear();
         if (told) {
@@ -359,18 +513,26 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
         return ranked;
     const std::int64_t span = high - low + 1;
     if (workers <= 0)
-        workers = span < 4096 ? 1 : std::min(availableCores(), 8);
+        workers = span < 4096 ? 1 : rankWorkers();
     workers = static_cast<int>(std::min<std::int64_t>(workers, span));
     // The row ids are dealt out in slices that each worker takes as it becomes free, never one fixed share per
     // worker: on a machine whose cores other programs also use, the threads get unequal time, and a fixed share
     // would leave the whole ranking waiting for the slowest thread while the others sit idle.
-    const std::int64_t perSlice =
+    // Slices lie at whole multiples of their span, which stays what it was while the table is of about the same
+    // size: the rows kept of a slice are those the same slice reads again.
+    std::int64_t perSlice =
         workers == 1 ? span : std::clamp<std::int64_t>(span / (std::int64_t(workers) * 8), 1024, 65536);
-    const auto slices = static_cast<size_t>((span + perSlice - 1) / perSlice);
+    if (!before.empty() && beforePerSlice >= perSlice / 2 && beforePerSlice <= perSlice * 2)
+        perSlice = beforePerSlice;
+    auto floorDiv = [](std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); };
+    const std::int64_t first = floorDiv(low, perSlice);
+    const auto slices = static_cast<size_t>(floorDiv(high, perSlice) - first + 1);
+    if (!before.empty() && perSlice != beforePerSlice)
+        before.clear();
     std::vector<std::vector<RankedRow>> parts(slices);
+    std::vector<FoldedRows> kept(keeping ? slices : 0);
     std::vector<db::Status> results(static_cast<size_t>(workers));
     std::atomic<size_t> nextSlice{0};
-    std::vector<FoldedRows> kept(keeping ? slices : 0);
     std::atomic<size_t> keptBytes{0};
     std::atomic<bool> keepAll{keeping}; // false once a row did not fit or the rows outgrew kKeepRowsBytes
     auto run = [&](int w, ListSource* own) {
@@ -382,10 +544,16 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
                 return;
         }
         for (size_t i; (i = nextSlice.fetch_add(1)) < slices;) {
-            const std::int64_t from = low + perSlice * static_cast<std::int64_t>(i);
-            const std::int64_t to = std::min(high, from + perSlice - 1);
+            const std::int64_t place = first + static_cast<std::int64_t>(i);
+            const std::int64_t from = std::max(low, place * perSlice);
+            const std::int64_t to = std::min(high, place * perSlice + perSlice - 1);
             const bool keepThis = keepAll.load(std::memory_order_relaxed); // starts as `keeping`
             Keep keep{keepThis ? &kept[i] : nullptr};
+            keep.key = cache ? cache->digestKey : 0;
+            if (const std::int64_t b = place - beforeFirst; keepThis && b >= 0 && b < std::int64_t(before.size())) {
+                keep.before = &before[size_t(b)];
+                keep.beforeIds = &beforeIds[size_t(b)];
+            }
             result = scoreSlice(*own, text, query, limits, from, to, parts[i], cancel, keepThis ? &keep : nullptr);
             if (keepThis) {
                 kept[i].shrink();
@@ -415,12 +583,15 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
             return {};
         }
     }
+    ranked = byScore(parts);
     if (keeping && keepAll.load()) {
-        cache->rowIds = parts;
+        cache->rowIds = std::move(parts);
         cache->rows = std::move(kept);
+        cache->perSlice = perSlice;
+        cache->firstSlice = first;
         cache->valid = true;
     }
-    return byScore(parts);
+    return ranked;
 }
 
 // ------------------------------------------------------------------------------------------ RankJob

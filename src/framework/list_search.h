@@ -36,6 +36,9 @@ public:
     // The same score of a visited row, its fields being fieldsOf(0) (the list's table alone): texts are folded from
     // their UTF-8 as they stand.
     int score(const FuzzyQuery& query, const db::FieldRow& row, FuzzyRow& folded) const;
+    // A digest of what score() folds of a visited row, keyed by `key` (never 0): two rows alike in it have one digest,
+    // and two that differ all but never.
+    std::uint64_t source(const db::FieldRow& row, std::uint64_t key) const;
     // The fields of the row's record at `position` that the text is made of.
     std::vector<int> fieldsOf(int position) const;
 
@@ -60,17 +63,18 @@ struct RowLimits {
     std::vector<std::pair<int, db::Condition>> joined;
 };
 
-// What a list keeps of its last ranking: the rows of its table alone as the search text folded them, with the table
-// file's data version they were read at. A ranking of the same fields and conditions over a file that no connection
-// has written since scores the kept rows without reading the table; any other reads the table and keeps its rows
-// anew. Kept only where the backend tells a data version and up to kKeepRowsBytes. Rankings that share one take
-// turns.
+// What a list keeps of its last ranking: the rows of its table alone as the search text folded them, each with a
+// digest of the fields it was folded from, and the table file's data version they were read at. A ranking of the
+// same fields and conditions over a file that no connection has written since scores the kept rows without reading
+// the table; after a write it reads the table, and a row whose digest is the one kept is scored as kept rather than
+// folded again; any other ranking reads and folds every row. Each keeps its rows anew. Kept only where the backend
+// tells a data version and up to kKeepRowsBytes. Rankings that share one take turns.
 struct RankCache;
 std::shared_ptr<RankCache> makeRankCache();
 constexpr size_t kKeepRowsBytes = size_t(48) << 20;
 
 // Scores every row of `table` (joined as the list joins it) that passes `limits` and orders them by falling score,
-// row id within a score. `workers` = 0 chooses by the cores this process may run on and the table's size. When
+// row id within a score. `workers` = 0 chooses by the table's size (rankWorkers() for a large one). When
 // `cancel` turns true the workers stop within a few hundred rows and the result is empty.
 std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::vector<db::TableId>& joins,
                                 const SearchText& text, const FuzzyQuery& query, db::Status& status, int workers = 0,
@@ -79,6 +83,9 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
 
 // The cores this process may run on (its affinity, not the machine's count).
 int availableCores();
+// How many workers a large ranking runs, by those cores.
+constexpr int kMostRankWorkers = 8;
+int rankWorkers();
 
 // Lets a ranking go. A large one is freed on a pool thread: handing a million entries back to the system takes
 // milliseconds that the window's thread never waits for.

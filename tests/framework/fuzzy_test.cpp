@@ -172,13 +172,16 @@ TEST(Fuzzy, NarrowAndKeptRowsScoreAsTheirText)
         seed = seed * 1103515245u + 12345u;
         return (seed >> 8) % n;
     };
-    const char* const pieces[] = {"a",        "e",        "o",        "r",        "l",        "m",           "z", "A",
-                                  "M",        "Z",        " ",        "  ",       "1",        "7",           "-", ".",
-                                  "\xc3\xa1", "\xc3\x91", "\xc3\xa9", "\xc2\xa0", "\xce\xa3", "\xe2\x82\xac"};
+    // long runs of ASCII too, with the characters on either side of 'A'..'Z' and 'a'..'z' and at the ends of the
+    // printable range
+    const char* const pieces[] = {"a",        "e",        "o",        "r",         "l",           "m",       "z",
+                                  "A",        "M",        "Z",        " ",         "  ",          "1",       "7",
+                                  "-",        ".",        "@AZ[`az{", "Goju-Ryu!", "\t",          "\x7f~|}", "\xc3\xa1",
+                                  "\xc3\x91", "\xc3\xa9", "\xc2\xa0", "\xce\xa3",  "\xe2\x82\xac"};
     auto draw = [&](std::uint32_t most) {
         std::string t;
         for (std::uint32_t i = 0, n = next(most); i < n; ++i)
-            t += pieces[next(next(8) == 0 ? 22 : 16)]; // mostly ASCII, now and then beyond it
+            t += pieces[next(next(8) == 0 ? 26 : 20)]; // mostly ASCII, now and then beyond it
         return t;
     };
     for (const FuzzyOptions& options :

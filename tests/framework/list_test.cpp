@@ -799,7 +799,8 @@ TEST_F(Lists, SearchRanksOnlyTheRowsTheListsConditionsLetThrough)
 // A list of one table ranks from the fields as stored, without reading records: the order is the one that scoring
 // its records gives, across several batches and slices, with a condition, numbers and decimals as their digits, and
 // a row that cannot be read left out. The rows a ranking keeps rank alike for every later query, until another
-// connection writes the table or the conditions change.
+// connection writes the table or the conditions change; after a write, the rows alike are scored as kept and the
+// changed, new and removed ones as they now stand.
 TEST_F(Lists, SearchOfATableAloneRanksAsItsRecordsScore)
 {
     constexpr db::TableId kFee{2};
@@ -881,12 +882,36 @@ TEST_F(Lists, SearchOfATableAloneRanksAsItsRecordsScore)
     sqlite3_close(raw);
     ranksAsReference("zacarias", limits, kept.get(), 3);
     ranksAsReference("zurita maria", limits, kept.get(), 1);
+    // writes of every kind, each followed by rankings that read the table again (the rows alike in it are scored as
+    // they were kept, the rest folded anew)
+    auto write = [&](const char* sql) {
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("Fee"))).constData(), &raw), SQLITE_OK);
+        sqlite3_busy_timeout(raw, 10000);
+        ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(raw);
+    };
+    for (const char* sql :
+         {"UPDATE Fee SET NAME = NAME WHERE ID = 30", // written, alike
+          "UPDATE Fee SET NAME = 'Maria Zurita' WHERE ID = 31", "UPDATE Fee SET AMOUNT = '7.50' WHERE ID = 1000",
+          "UPDATE Fee SET ID = 4321 WHERE ID = 50", "UPDATE Fee SET NAME = 'Mario 13' WHERE ID = 9", // its last byte
+          "UPDATE Fee SET NAME = 'Zy' WHERE ID = 16", "UPDATE Fee SET NAME = 'Zyy' WHERE ID = 16",   // its length
+          "DELETE FROM Fee WHERE ID IN (40, 1030)",
+          "DELETE FROM Fee WHERE ID = 2600", // the last row, whose row id the next insert takes
+          "INSERT INTO Fee (ID, NAME, AMOUNT) VALUES (2600, 'Zacarias Lopez', '1.00')",
+          "INSERT INTO Fee (ID, NAME, AMOUNT) SELECT ID + 3000, NAME, AMOUNT FROM Fee WHERE ID <= 400",
+          "UPDATE Fee SET NAME = 'Maria' WHERE ID IN (1, 1024, 1025, 2047, 2048, 3400)"}) {
+        write(sql);
+        for (const char* q : {"maria", "zurita", "zacarias lopez", "4321", "mario 13", "zyy"})
+            ranksAsReference(q, limits, kept.get(), 3);
+    }
+    ranksAsReference("7.5", limits, kept.get(), 1);
+
     // other conditions, then none
     RowLimits fewer;
     fewer.conditions.push_back({FE_ID.index, db::CompareOp::Lt, std::int64_t(100), false});
-    ranksAsReference("maria", fewer, kept.get(), 3, 99);
-    ranksAsReference("maria", {}, kept.get(), 3, 2599);
-    ranksAsReference("zacarias", {}, kept.get(), 1, 2599);
+    ranksAsReference("maria", fewer, kept.get(), 3, 97);
+    ranksAsReference("maria", {}, kept.get(), 3, 2995);
+    ranksAsReference("zacarias", {}, kept.get(), 1, 2995);
 }
 
 TEST_F(Lists, SearchModeBelongsToTheWindow)
