@@ -369,10 +369,9 @@ int availableCores()
 
 int rankWorkers()
 {
-    // Two a core, eight at most: slices go to whichever worker is free, so on idle cores the second of a core only
-    // waits its turn, while on cores that other programs keep busy the scheduler shares a core among its runnable
-    // threads, and the second gets the search back the time the first loses to them.
-    return std::min(2 * availableCores(), kMostRankWorkers);
+    // Several a core (see kRankPriorityDrop): slices go to whichever worker is free, so on idle cores the workers of
+    // a core take turns at no cost but their connections.
+    return std::min(kRankWorkersPerCore * availableCores(), kMostRankWorkers);
 }
 
 void releaseRanking(std::vector<RankedRow>&& ranked)

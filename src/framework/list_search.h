@@ -84,7 +84,8 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
 // The cores this process may run on (its affinity, not the machine's count).
 int availableCores();
 // How many workers a large ranking runs, by those cores.
-constexpr int kMostRankWorkers = 8;
+constexpr int kRankWorkersPerCore = 4;
+constexpr int kMostRankWorkers = 16;
 int rankWorkers();
 
 // Lets a ranking go. A large one is freed on a pool thread: handing a million entries back to the system takes
@@ -92,11 +93,12 @@ int rankWorkers();
 void releaseRanking(std::vector<RankedRow>&& ranked);
 
 // How much lower than the thread that starts a ranking its workers run (nice steps, added to the starter's own).
-// One step gives the window's thread a quarter more weight than the workers, and the workers still close to half of
-// each core against busy processes of the program's own priority (five steps left them a quarter, which doubled a
-// search on a busy machine); with a million-row ranking under way the window's thread stays held no longer than a
-// frame (list_bench's longest_block_ms).
-constexpr int kRankPriorityDrop = 1;
+// The scheduler shares a core by weight among its runnable threads: four steps give each worker 0.41 of the window
+// thread's weight, so that the window's thread, waking among the four workers of its core, has about 0.4 of it at
+// once (a million-row ranking holds it about 5 ms, list_bench's longest_block_ms), while against a busy process of
+// the program's own priority the four together still take some 0.6 of the core (one worker a core one step down
+// took 0.44, which left a search on two busy cores near 130 ms).
+constexpr int kRankPriorityDrop = 4;
 
 // One ranking on a thread of its own. Its own connections read the table, never the window's. finished() is
 // emitted on the thread that owns the job once the order is ready; a cancelled job emits nothing. Destroying the
