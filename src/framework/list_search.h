@@ -93,12 +93,12 @@ int rankWorkers();
 void releaseRanking(std::vector<RankedRow>&& ranked);
 
 // How much lower than the thread that starts a ranking its workers run (nice steps, added to the starter's own).
-// The scheduler shares a core by weight among its runnable threads: four steps give each worker 0.41 of the window
-// thread's weight, so that the window's thread, waking among the four workers of its core, has about 0.4 of it at
-// once (a million-row ranking holds it about 5 ms, list_bench's longest_block_ms), while against a busy process of
-// the program's own priority the four together still take some 0.6 of the core (one worker a core one step down
-// took 0.44, which left a search on two busy cores near 130 ms).
-constexpr int kRankPriorityDrop = 4;
+// The scheduler shares a core by weight among its runnable threads: two steps give each worker 0.64 of the window
+// thread's weight, so that against a busy process of the program's own priority the four workers of a core together
+// take some 0.7 of it (four steps left them 0.6 and a search on two busy cores a fifth slower; one worker a core one
+// step down, 0.44), while the window's thread, waking among them, still runs at once: with a million-row ranking
+// under way it is held 4-12 ms, busy cores or not (list_bench's longest_block_ms).
+constexpr int kRankPriorityDrop = 2;
 
 // One ranking on a thread of its own. Its own connections read the table, never the window's. finished() is
 // emitted on the thread that owns the job once the order is ready; a cancelled job emits nothing. Destroying the
