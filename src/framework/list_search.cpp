@@ -374,6 +374,21 @@ int rankWorkers()
     return std::min(kRankWorkersPerCore * availableCores(), kMostRankWorkers);
 }
 
+int lowerThreadPriority()
+{
+#ifdef __linux__
+    const auto self = static_cast<id_t>(::gettid());
+    errno = 0;
+    const int own = getpriority(PRIO_PROCESS, self);
+    if (errno != 0)
+        return 0;
+    const int lowered = std::min(own + kRankPriorityDrop, 19);
+    return setpriority(PRIO_PROCESS, self, lowered) == 0 ? lowered : own;
+#else
+    return 0;
+#endif
+}
+
 void releaseRanking(std::vector<RankedRow>&& ranked)
 {
     constexpr size_t kFreeInPlace = 16384; // below this, freeing costs less than handing over
@@ -614,15 +629,8 @@ void RankJob::start(int workers)
         return;
     started_ = true;
     thread_ = std::thread([this, workers] {
-#ifdef __linux__
-        // the window's thread comes first on a busy machine: this thread drops below the priority it started with
-        // (the program's own, started under `nice` or not), and the workers it starts inherit that
-        const auto self = static_cast<id_t>(::gettid());
-        errno = 0;
-        const int own = getpriority(PRIO_PROCESS, self);
-        if (errno == 0)
-            setpriority(PRIO_PROCESS, self, std::min(own + kRankPriorityDrop, 19));
-#endif
+        // the window's thread comes first on a busy machine; the workers this thread starts inherit its priority
+        lowerThreadPriority();
         db::Status s;
         std::vector<RankedRow> ranked =
             rankRows(db_, table_, joins_, text_, query_, s, workers, &cancel_, limits_, cache_.get());

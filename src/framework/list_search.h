@@ -99,6 +99,9 @@ void releaseRanking(std::vector<RankedRow>&& ranked);
 // step down, 0.44), while the window's thread, waking among them, still runs at once: with a million-row ranking
 // under way it is held 4-12 ms, busy cores or not (list_bench's longest_block_ms).
 constexpr int kRankPriorityDrop = 2;
+// Drops the calling thread kRankPriorityDrop steps below the priority it has (the program's own, started under
+// `nice` or not), 19 at the most; answers the priority it runs at then.
+int lowerThreadPriority();
 
 // One ranking on a thread of its own. Its own connections read the table, never the window's. finished() is
 // emitted on the thread that owns the job once the order is ready; a cancelled job emits nothing. Destroying the

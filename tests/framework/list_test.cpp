@@ -17,6 +17,11 @@
 #include <QStatusTipEvent>
 #include <QTest>
 #include <sqlite3.h>
+#include <thread>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 #include "database/context.h"
 #include "framework/list.h"
@@ -1160,6 +1165,28 @@ TEST_F(Lists, ColoursJoinedColumnsAndToolbar)
 
 // The list's cells look as the style draws them, though their texts are laid out once and kept: short and elided
 // texts, left and right aligned, in a plain, a coloured and a selected row, drawn twice over.
+#ifdef __linux__
+// The search workers run below the priority of the program that starts them, whatever it was started at: a program
+// under `nice` keeps its window's thread ahead of its own workers.
+TEST(RankPriority, WorkersDropBelowTheirStartersOwnPriority)
+{
+    const struct {
+        int start, expected;
+    } cases[] = {{0, kRankPriorityDrop}, {5, 5 + kRankPriorityDrop}, {18, 19}, {19, 19}};
+    for (const auto& c : cases) {
+        int answered = -100, runs = -100;
+        std::thread([&] {
+            const auto self = static_cast<id_t>(::gettid());
+            ASSERT_EQ(setpriority(PRIO_PROCESS, self, c.start), 0);
+            answered = lowerThreadPriority();
+            runs = getpriority(PRIO_PROCESS, self);
+        }).join();
+        EXPECT_EQ(answered, c.expected) << "started at " << c.start;
+        EXPECT_EQ(runs, c.expected) << "started at " << c.start;
+    }
+}
+#endif
+
 TEST(ListDelegateTest, CellsLookAsTheStyleDrawsThem)
 {
     QStandardItemModel model(3, 3);
