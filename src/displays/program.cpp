@@ -5,7 +5,6 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWindow>
-#include <functional>
 #include <utility>
 
 #include "database/programs.h"
@@ -22,6 +21,7 @@
 #include "framework/window_head.h"
 #include "kata_boards/boards.h"
 #include "shell/about_window.h"
+#include "shell/first_window_probe.h"
 #include "shell/splash_window.h"
 
 namespace qv::displays {
@@ -42,25 +42,6 @@ db::Program programOf(Display which)
     }
     return db::Program::Formboard;
 }
-
-// Runs `then` once `window` has handled its first exposure (painted), then removes itself.
-class OnFirstExposure : public QObject {
-public:
-    OnFirstExposure(QWindow* window, std::function<void()> then) : QObject(window), then_(std::move(then)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed() && then_) {
-            QMetaObject::invokeMethod(watched, std::exchange(then_, {}), Qt::QueuedConnection);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> then_;
-};
 
 } // namespace
 
@@ -158,7 +139,7 @@ void Program::afterFrame()
         return;
     }
     connect(f, &shell::Frame::itemChosen, this, [this] { splashWaived_ = true; });
-    window->installEventFilter(new OnFirstExposure(window, [self = QPointer<Program>(this)] {
+    window->installEventFilter(new shell::AfterFirstWindow(window, [self = QPointer<Program>(this)](const QString&) {
         if (self)
             self->openSplash();
     }));

@@ -13,9 +13,9 @@
 
 namespace qv::shell {
 
-// An event filter of the application that calls `then` with the window's title once the first window has been exposed
-// and has handled it (which paints it), after what is already queued, and then goes. Of several, the one installed
-// last is told first.
+// An event filter, of the application or of one window (its parent either way), that calls `then` with the window's
+// title once the first window it sees has been exposed and has handled it (which paints it), after what is already
+// queued, and then goes. Of several on one object, the one installed last is told first.
 class AfterFirstWindow final : public QObject {
 public:
     AfterFirstWindow(QObject* parent, std::function<void(const QString& title)> then)
