@@ -434,6 +434,67 @@ TEST(TeamLists, EachListShowsItsKindsTintedBySize)
     EXPECT_EQ(four.form, kFour);
 }
 
+// Each team list's own tabs and columns, and under the list the highlighted event's team names and queue state,
+// following the highlight and never written.
+TEST_F(TeamForm, EachTeamListShowsItsTabsColumnsAndTheHighlightedEvent)
+{
+    const QStringList threeTabs = {"&1) Team Event ID", "&2) Event Date", "&3) Event Code",   "&4) Category",
+                                   "&5) Division",      "&6) Modality",   "&7) Team Event ID"};
+    const QStringList threeColumns = {"Team ID",  "Date",     "Event Code",      "Category",
+                                      "Division", "Modality", "Tournament Name", "Address"};
+    const struct {
+        const char* list;
+        QStringList tabs, columns;
+        int teams;
+    } cases[] = {
+        {"BrowseEquipo5",
+         {"&1) Team Event ID", "&2) Event Date", "&3) Event Code", "&4) Category", "&5) Modality", "&6) Division",
+          "&7) Event"},
+         {"Team Event ID", "Event Date", "Event Code", " Category", "Event Director", "Tournament Name", "Address",
+          "Division", "Modality"},
+         4},
+        {"BrowseEquipo3", threeTabs, threeColumns, 3},
+        {"BrowseEquipo3Kata", threeTabs, threeColumns, 3},
+    };
+    const std::int64_t older = storeEvent();
+    storeEvent([](Record& r) {
+        r.set(L().panel(Panel::E1R1A).team, QStringLiteral("Tigres"));
+        r.set(f::KE212::QUEUE, QStringLiteral("3"));
+    });
+    const Field names[] = {L().panel(Panel::E1R1A).team, L().panel(Panel::E2R1R).team, L().panel(Panel::E3R1A).team,
+                           L().panel(Panel::E4R1R).team};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto* l = qobject_cast<fw::ListProcedure*>(rt->start(QString::fromLatin1(c.list)));
+        ASSERT_TRUE(l);
+        QStringList tabs, columns;
+        for (const fw::SortOrder& o : l->decl().orders)
+            tabs << o.caption;
+        for (const fw::ListColumn& col : l->decl().columns)
+            if (!col.matchResult)
+                columns << col.title;
+        EXPECT_EQ(tabs, c.tabs);
+        EXPECT_EQ(columns, c.columns);
+        fw::BuiltWindow& w = *l->window();
+        auto name = [&w](Field f) { return w.displayedText(controlOf(f) + QStringLiteral(":2")).trimmed(); };
+        for (int n = 0; n < 4; ++n)
+            EXPECT_EQ(w.control(controlOf(names[n]) + QStringLiteral(":2")) != nullptr, n < c.teams) << n;
+        QWidget* queue = w.control(QStringLiteral("?KE212:QUEUE"));
+        ASSERT_TRUE(queue);
+        EXPECT_FALSE(queue->isEnabled());
+        EXPECT_EQ(name(names[0]), QStringLiteral("Tigres")) << "the newest event first";
+        EXPECT_EQ(name(names[1]), QStringLiteral("Team 2"));
+        EXPECT_EQ(w.displayedText(QStringLiteral("?KE212:QUEUE")), QStringLiteral("QueueDone"));
+        l->down();
+        QApplication::processEvents();
+        EXPECT_EQ(name(names[0]), QStringLiteral("Team 1"));
+        EXPECT_EQ(w.displayedText(QStringLiteral("?KE212:QUEUE")), QStringLiteral("QueueStop"));
+        EXPECT_EQ(l->currentRow()->primary().lng(f::KE212::IDNUMERODEEVENTOEQUIPO.index), older);
+        l->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
+}
+
 // Each look-up button opens its register's picker and fills the field beside it with the picked row; the three-team
 // forms number their buttons otherwise than the four-team form ("?CALLLOOKUP:4" is Team 4's "TEAM" button there,
 // the draw bout of Team 2's second match here).
