@@ -512,7 +512,12 @@ ListDecl declareList(bool three)
         order("&4) Category", k::KE212::KEYCATEGORIA);
         order("&5) Division", k::KE212::KEYDIVICION);
         order("&6) Modality", k::KE212::KEYMODALIDAD);
-        order("&7) Sort by event", k::KE212::KEYIDNUMERODEEVENTOEQUIPO);
+        // the highlighted event alone: the ID the thread's buffer holds when the list reads its rows
+        d.orders.push_back({QStringLiteral("&7) Sort by event"),
+                            k::KE212::KEYIDNUMERODEEVENTOEQUIPO,
+                            {},
+                            {whereEq(f::KE212::IDNUMERODEEVENTOEQUIPO, bufferField(f::KE212::IDNUMERODEEVENTOEQUIPO))},
+                            {}});
         d.columns = {matchColumn(),
                      eventColumn(f::KE212::IDNUMERODEEVENTOEQUIPO, "ID Team", "@n-14", 45, Align::Right),
                      eventColumn(f::KE212::FECHAEVENTO, "Date", "@d17", 45, Align::Right),

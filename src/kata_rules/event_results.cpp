@@ -57,7 +57,7 @@ std::vector<Contender> contenders(const std::vector<ScoredSlot>& scored, int cou
     for (int k = 1; k <= count && k <= static_cast<int>(scored.size()); ++k) {
         const ScoredSlot& s = scored[static_cast<size_t>(k - 1)];
         if (s.occupied && (excluded.empty() || !excluded[static_cast<size_t>(k - 1)]))
-            out.push_back({k, s.result.total});
+            out.push_back({k, s.result.total, s.tiebreak});
     }
     return out;
 }
@@ -82,6 +82,8 @@ std::vector<ScoredSlot> scoreFamily(const db::Record& rec, const KataLayout& lay
         const QString first = rec.str(f.firstName), last = rec.str(f.lastName);
         s.occupied = !first.trimmed().isEmpty() || !last.trimmed().isEmpty();
         s.name = composeName(first, last);
+        if (rules.tiebreakSettlesLevel)
+            s.tiebreak = rec.dec(f.resultAthletic);
         const ScoringRules& scoring = rules.familyScoring[index(family)].value_or(rules.scoring);
         if (isScored(rules, family, ++k))
             s.result = scoreSlot(readScores(rec, f, scoring.judges.judges), scoring);

@@ -56,6 +56,9 @@ struct EventRules {
     std::array<bool, kSlotFamilies.size()> totalOnly{};
     // With clearTieBreakers, the tie totals of a family that is not scored are cleared as well.
     bool clearUnscoredTieTotals = false;
+    // Equal totals are placed by the tiebreak totals the record holds (RESULTADOA, raised by the ticked tiebreaker
+    // boxes): the team traditional event, whose "WIN" label goes by the same rule.
+    bool tiebreakSettlesLevel = false;
 };
 
 // The sixteen-competitor five-judge event: five judges, highest and lowest dropped, 0.7 and 0.3, tie marks,
@@ -104,6 +107,7 @@ struct ScoredSlot {
     bool occupied = false;
     QString name; // display name: first name, one blank, last name, cut to 20 characters
     SlotResult result;
+    db::DecimalValue tiebreak; // with tiebreakSettlesLevel: what places it between equal totals
 };
 
 // A place as it is written: a name and its points.

@@ -69,6 +69,15 @@ BoutWinner boutWinner(const db::DecimalValue& aka, const db::DecimalValue& ao)
     return BoutWinner::Draw;
 }
 
+BoutWinner sidesWinner(const Contender& aka, const Contender& ao)
+{
+    if (outranks(aka, ao))
+        return BoutWinner::Aka;
+    if (outranks(ao, aka))
+        return BoutWinner::Ao;
+    return BoutWinner::Draw;
+}
+
 EventRules traditionalRules()
 {
     EventRules rules;
@@ -86,6 +95,7 @@ EventRules traditionalTeamRules()
 {
     EventRules rules = traditionalRules();
     rules.scoredSlots = 2;
+    rules.tiebreakSettlesLevel = true;
     return rules;
 }
 
@@ -115,11 +125,19 @@ std::optional<Overflow> applyTraditionalRules(db::Record& event, const EventRule
         if (!value.fits(type.digits, type.places))
             return Overflow{event.def().prefix() + ":" + fields[static_cast<size_t>(field)].name, value};
     }
-    if (auto overflow = apply(compute(event, rules), event))
-        return overflow;
+    // The scored slots' tiebreak totals go in first, since the places may read them; a result that then does not
+    // fit puts them back, so that nothing is written.
+    std::vector<std::pair<int, db::DecimalValue>> before;
     for (const auto& [field, value] : writes)
-        if (event.dec(field) != value)
+        if (event.dec(field) != value) {
+            before.emplace_back(field, event.dec(field));
             event.set(field, value);
+        }
+    if (auto overflow = apply(compute(event, rules), event)) {
+        for (const auto& [field, value] : before)
+            event.set(field, value);
+        return overflow;
+    }
     return std::nullopt;
 }
 

@@ -3,7 +3,8 @@
 // A slot's (or a side's) total is the sum of its three middle scores of five: the highest and the lowest are
 // dropped (a judge who has not scored counts as 0). Two "Tiebreaker" boxes per slot add the dropped highest
 // ("Alto:") or lowest ("Bajo:") score back. In a traditional event the boxes raise only a separate tiebreak
-// total and the places are ranked on the plain totals (rankShared, with the manual-result rule); in a bout they
+// total and the places are ranked on the plain totals (rankShared, with the manual-result rule; the team event
+// places equal totals by their tiebreak totals); in a bout they
 // raise the side's total, which decides the bout: Aka (slot 1) against Ao (slot 2).
 #pragma once
 
@@ -45,6 +46,9 @@ enum class BoutWinner { Draw, Aka, Ao };
 
 // Equal totals are a draw, which the operator settles with the tiebreaker boxes.
 BoutWinner boutWinner(const db::DecimalValue& aka, const db::DecimalValue& ao);
+// The team traditional event's sides, by the rule its places follow (outranks): the higher total, or at equal
+// totals the higher tiebreak total; equal on both, a draw.
+BoutWinner sidesWinner(const Contender& aka, const Contender& ao);
 
 // "Save Results" of the traditional event: the eight first-round slots, five judges, the technical scores summed
 // unweighted, the places shared by the tied with the second place's points in SEGUNDOLUGARPUNTOS1. It scores only
@@ -57,7 +61,8 @@ EventRules traditionalRules();
 std::optional<Overflow> applyTraditional(db::Record& event);
 
 // "Save Results" of the team traditional event: Aka (slot 1) and Ao (slot 2) scored as above, the other six slots
-// ranked with the totals the record holds (not recomputed); the same places, tie counts and kinds.
+// ranked with the totals the record holds (not recomputed); the same places, tie counts and kinds, except that
+// equal totals are placed by their tiebreak totals, as its "WIN" label is.
 EventRules traditionalTeamRules();
 std::optional<Overflow> applyTraditionalTeam(db::Record& event);
 

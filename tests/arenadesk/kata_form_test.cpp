@@ -1435,8 +1435,8 @@ void seatTechnical(Record& r, int n, const char* first, const char* scores)
 
 // The team traditional form: the team event's blank fields filled and stored when it opens (a field holding a value
 // keeps it); a window of the two sides without places, close box or third tab; "Save Results" scores Aka and Ao,
-// ranks on the plain totals and shows "WIN" beside the better tiebreak total; OK leaves the event unmarked, so that
-// the form computes it again.
+// ranks on the plain totals, level ones by the tiebreak totals, and shows "WIN" beside the side placed higher; OK
+// leaves the event unmarked, so that the form computes it again.
 TEST_F(KataForm, TraditionalTeamFormScoresTheSidesAndShowsTheWinner)
 {
     const std::int64_t id = storeEvent([](Record& r) {
@@ -1485,17 +1485,30 @@ TEST_F(KataForm, TraditionalTeamFormScoresTheSidesAndShowsTheWinner)
     EXPECT_FALSE(widget(ctl::winAka)->isHidden());
     EXPECT_TRUE(widget(QStringLiteral("?WIN1B"))->isHidden());
 
-    // Level on the plain totals, Ao's "Bajo:" box ticked: a tie at first place, Ao's tiebreak total the higher.
-    const char* level[] = {"8.00", "7.50", "7.80", "8.20", "7.90"};
+    // Level on the plain totals, Aka's "Alto:" (31.90) against Ao's "Bajo:" (31.50): the tiebreak totals give Aka
+    // both the first place and the "WIN", each side keeping its plain total as its points.
+    const char* level[] = {"7.80", "7.90", "7.90", "7.90", "8.10"};
     for (int j = 1; j <= 5; ++j)
         type(QStringLiteral("?KE:JUEZ%1TC2").arg(j), QString::fromLatin1(level[j - 1]));
+    press(QStringLiteral("?KE:KTDBOXAC1"));
     press(QStringLiteral("?KE:KTDBOXBC2"));
     press(ctl::save);
     r = stored(id);
     EXPECT_EQ(r.dec(f::KE::RESULTADOC2).toString(2), "23.70");
-    EXPECT_EQ(r.dec(f::KE::RESULTADOAC2).toString(2), "31.20");
+    EXPECT_EQ(r.dec(f::KE::RESULTADOAC1).toString(2), "31.90");
+    EXPECT_EQ(r.dec(f::KE::RESULTADOAC2).toString(2), "31.50");
+    EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Red Team");
+    EXPECT_EQ(r.dec(f::KE::PRIMERLUGARPUNTOS).toString(2), "23.70");
+    EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBRE), "Blue Team");
+    EXPECT_EQ(r.dec(f::KE::SEGUNDOLUGARPUNTOS1).toString(2), "23.70");
+    EXPECT_EQ(r.dec(f::KE::DESPLEGAEMPATES1).toString(2), "0.00");
+    EXPECT_FALSE(widget(ctl::winAka)->isHidden());
+    EXPECT_TRUE(widget(QStringLiteral("?WIN1B"))->isHidden());
+    // Aka's box cleared: Ao's tiebreak is the higher, and Ao takes the place and the label together.
+    press(QStringLiteral("?KE:KTDBOXAC1"));
+    press(ctl::save);
+    r = stored(id);
     EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Blue Team");
-    EXPECT_EQ(r.dec(f::KE::DESPLEGAEMPATES1).toString(2), "2.00");
     EXPECT_TRUE(widget(ctl::winAka)->isHidden());
     EXPECT_FALSE(widget(QStringLiteral("?WIN1B"))->isHidden());
     EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
@@ -1531,14 +1544,14 @@ TEST_F(KataForm, TraditionalTeamResetEmptiesBothSidesInTheWindowOnly)
 {
     const std::int64_t id = storeEvent([](Record& r) {
         seatTechnical(r, 1, "Red", "8.00 7.50 7.80 8.20 7.90");
-        seatTechnical(r, 2, "Blue", "7.00 7.20 7.40 7.60 7.80");
+        seatTechnical(r, 2, "Blue", "8.20 7.50 7.80 8.00 7.90");
         seatTechnical(r, 3, "Third", "6 6 6 6 6");
         r.set(f::KE::PAISC1, QStringLiteral("PR"));
         r.set(f::KE::KTDBOXAC2, DecimalValue::fromInt(1));
     });
     open(id, Request::Change, kTraditionalTeam);
     press(ctl::save);
-    EXPECT_FALSE(widget(QStringLiteral("?WIN1B"))->isHidden()) << "Ao's ticked Alto: 30.00 against 23.70";
+    EXPECT_FALSE(widget(QStringLiteral("?WIN1B"))->isHidden()) << "level totals, Ao's ticked Alto: 31.90 against 23.70";
     press(QStringLiteral("?KE:KTDBOXAC3")); // an edit not saved
     ASSERT_EQ(buffer().dec(f::KE::KTDBOXAC3), DecimalValue::fromInt(1));
     const Record before = stored(id);

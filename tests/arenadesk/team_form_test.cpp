@@ -17,6 +17,7 @@
 #include "arenadesk/team_events/team_events.h"
 #include "arenadesk/team_events/team_list.h"
 #include "database/fields/Categoria.h"
+#include "database/fields/Colores.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/Equipos.h"
 #include "database/fields/KumiteEquipo5.h"
@@ -299,6 +300,127 @@ TEST_F(TeamForm, TheKataMatchIsMarkedAsSuchAndCountsItsRoundRobin)
     EXPECT_EQ(rt->find(kThree) && !rt->find(kThree)->isFinished(), false);
 }
 
+// Opening defaults by form: the modality of its Part (the three-team form's the four-team form's text) and, for the
+// kata match alone, the active tournament's event code; a filled field keeps its value. The kata match's OK saves
+// and closes (the kumite forms keep theirs shut) and its "Register and Save Results" is there from the start.
+TEST_F(TeamForm, OpeningDefaultsAndTheKataMatchsOk)
+{
+    const struct {
+        QString form;
+        const char *modality, *code;
+        bool ok;
+    } cases[] = {{kFour, "Kumite Equipo 4", "", false},
+                 {kThree, "Kumite Equipo 4", "", false},
+                 {QStringLiteral("UpdateEquipo3Kata"), "Kata Equipo", "T2024", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form.toStdString());
+        const std::int64_t blank = storeEvent();
+        const std::int64_t filled = storeEvent([](Record& r) {
+            r.set(f::KE212::CODIGODEEVENTO, QStringLiteral("OPEN25"));
+            r.set(f::KE212::MODALIDAD, QStringLiteral("Kata Libre"));
+        });
+        open(c.form, blank, Request::Change);
+        ASSERT_TRUE(form);
+        Record r = stored(blank);
+        EXPECT_EQ(r.str(f::KE212::MODALIDAD), QString::fromLatin1(c.modality));
+        EXPECT_EQ(r.str(f::KE212::CODIGODEEVENTO), QString::fromLatin1(c.code));
+        EXPECT_EQ(r.str(f::KE212::DIVICION), QStringLiteral("MIXTA"));
+        EXPECT_EQ(form->window()->control(QStringLiteral("?OK"))->isEnabled(), c.ok);
+        EXPECT_EQ(form->window()->control(QStringLiteral("?SAVE"))->isEnabled(), c.ok);
+        closeForm();
+        open(c.form, filled, Request::Change);
+        ASSERT_TRUE(form);
+        r = stored(filled);
+        EXPECT_EQ(r.str(f::KE212::MODALIDAD), QStringLiteral("Kata Libre"));
+        EXPECT_EQ(r.str(f::KE212::CODIGODEEVENTO), QStringLiteral("OPEN25"));
+        closeForm();
+    }
+
+    // A new match from its list: it shows on the event-code tab, and OK stores the typed score and closes.
+    auto* list = qobject_cast<fw::ListProcedure*>(rt->start(QStringLiteral("BrowseEquipo3Kata")));
+    ASSERT_TRUE(list);
+    list->chooseTab(2); // "&3) Event Code": the active tournament's matches
+    const size_t before = list->pager().rows().size();
+    list->insertRecord();
+    QApplication::processEvents();
+    form = rt->find(QStringLiteral("UpdateEquipo3Kata"));
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->frameWidget()->windowTitle().endsWith(QStringLiteral("(New)")));
+    const Field score = L().panel(Panel::E1R1A).members[0].score.points;
+    auto* entry = qobject_cast<QLineEdit*>(form->window()->control(controlOf(score)));
+    ASSERT_TRUE(entry);
+    entry->setText(QStringLiteral("8.5"));
+    press(QStringLiteral("?OK"));
+    EXPECT_FALSE(rt->find(QStringLiteral("UpdateEquipo3Kata"))) << "OK closes the form";
+    ASSERT_EQ(list->pager().rows().size(), before + 1);
+    const std::int64_t id = list->currentRow()->primary().lng(f::KE212::IDNUMERODEEVENTOEQUIPO.index);
+    const Record saved = stored(id);
+    EXPECT_EQ(saved.dec(score).toString(2), "8.50");
+    EXPECT_EQ(saved.str(f::KE212::CODIGODEEVENTO), QStringLiteral("T2024"));
+    EXPECT_EQ(saved.dec(f::KE212::KEYDE34), DecimalValue::fromInt(static_cast<int>(team::EventKind::ThreeTeamKata)));
+
+    // Viewed, OK only closes: nothing is written.
+    list->viewRecord();
+    QApplication::processEvents();
+    form = rt->find(QStringLiteral("UpdateEquipo3Kata"));
+    ASSERT_TRUE(form);
+    qobject_cast<QLineEdit*>(form->window()->control(controlOf(score)))->setText(QStringLiteral("9"));
+    press(QStringLiteral("?OK"));
+    EXPECT_FALSE(rt->find(QStringLiteral("UpdateEquipo3Kata")));
+    EXPECT_EQ(stored(id).values(), saved.values());
+    list->finish(Response::Cancelled);
+    QApplication::processEvents();
+}
+
+// The "Colores:" of a team carried into a final looks its value up in Colores as it gets the focus: an unknown
+// colour opens SelectColores (a pick takes the register's spelling, a cancel keeps the value), a known one opens
+// nothing.
+TEST_F(TeamForm, ACarriedTeamsColourIsLookedUpInColores)
+{
+    fw::registerProcedure(*rt, QStringLiteral("SelectColores"), [](fw::Runtime& r, ThreadContext& c) {
+        return std::make_unique<test::StubPicker>(r, c, QStringLiteral("SelectColores"));
+    });
+    Table& colours = other->table(t::Colores);
+    colours.rec().clear();
+    colours.rec().set(f::COL::COLORES, QStringLiteral("ROJO"));
+    ASSERT_TRUE(colours.insert().ok());
+    const Record rojo = colours.rec();
+    enum class Then { Picks, Cancels, NoPicker };
+    const struct {
+        QString form;
+        Panel panel;
+        const char* colour;
+        Then then;
+        const char* after;
+    } cases[] = {
+        {kFour, Panel::W1R3R, "AZUL", Then::Cancels, "AZUL"},
+        {kFour, Panel::L2R4A, "", Then::Picks, "ROJO"},
+        {kThree, Panel::W2R3R, "VERDE", Then::Picks, "ROJO"},
+        {QStringLiteral("UpdateEquipo3Kata"), Panel::W1R3R, "rojo", Then::NoPicker, "rojo"},
+        {QStringLiteral("UpdateEquipo3Kata"), Panel::W2R3R, "AZUL", Then::Picks, "ROJO"},
+    };
+    for (const auto& c : cases) {
+        const Field colour = L().panel(c.panel).colour;
+        SCOPED_TRACE(c.form.toStdString() + " " + controlOf(colour).toStdString());
+        const std::int64_t id = storeEvent([&](Record& r) { r.set(colour, QString::fromLatin1(c.colour)); });
+        open(c.form, id, Request::Change);
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(form->window()->control(controlOf(colour)));
+        form->window()->post({fw::EventKind::Selected, controlOf(colour)});
+        QApplication::processEvents();
+        fw::Procedure* picker = rt->find(QStringLiteral("SelectColores"));
+        ASSERT_EQ(picker != nullptr, c.then != Then::NoPicker);
+        if (picker) {
+            if (c.then == Then::Picks)
+                ctx->table(t::Colores).rec() = rojo;
+            picker->finish(c.then == Then::Picks ? Response::Completed : Response::Cancelled);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(ctx->table(t::KumiteEquipo5).rec().str(colour), QString::fromLatin1(c.after));
+        closeForm();
+    }
+}
+
 TEST(TeamLists, EachListShowsItsKindsTintedBySize)
 {
     using arenadesk::team_events::kindColor;
@@ -310,6 +432,67 @@ TEST(TeamLists, EachListShowsItsKindsTintedBySize)
     EXPECT_EQ(kata.orders.front().conditions.size(), 2u);
     EXPECT_EQ(four.orders.front().conditions.size(), 1u);
     EXPECT_EQ(four.form, kFour);
+}
+
+// Each team list's own tabs and columns, and under the list the highlighted event's team names and queue state,
+// following the highlight and never written.
+TEST_F(TeamForm, EachTeamListShowsItsTabsColumnsAndTheHighlightedEvent)
+{
+    const QStringList threeTabs = {"&1) Team Event ID", "&2) Event Date", "&3) Event Code",   "&4) Category",
+                                   "&5) Division",      "&6) Modality",   "&7) Team Event ID"};
+    const QStringList threeColumns = {"Team ID",  "Date",     "Event Code",      "Category",
+                                      "Division", "Modality", "Tournament Name", "Address"};
+    const struct {
+        const char* list;
+        QStringList tabs, columns;
+        int teams;
+    } cases[] = {
+        {"BrowseEquipo5",
+         {"&1) Team Event ID", "&2) Event Date", "&3) Event Code", "&4) Category", "&5) Modality", "&6) Division",
+          "&7) Event"},
+         {"Team Event ID", "Event Date", "Event Code", " Category", "Event Director", "Tournament Name", "Address",
+          "Division", "Modality"},
+         4},
+        {"BrowseEquipo3", threeTabs, threeColumns, 3},
+        {"BrowseEquipo3Kata", threeTabs, threeColumns, 3},
+    };
+    const std::int64_t older = storeEvent();
+    storeEvent([](Record& r) {
+        r.set(L().panel(Panel::E1R1A).team, QStringLiteral("Tigres"));
+        r.set(f::KE212::QUEUE, QStringLiteral("3"));
+    });
+    const Field names[] = {L().panel(Panel::E1R1A).team, L().panel(Panel::E2R1R).team, L().panel(Panel::E3R1A).team,
+                           L().panel(Panel::E4R1R).team};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto* l = qobject_cast<fw::ListProcedure*>(rt->start(QString::fromLatin1(c.list)));
+        ASSERT_TRUE(l);
+        QStringList tabs, columns;
+        for (const fw::SortOrder& o : l->decl().orders)
+            tabs << o.caption;
+        for (const fw::ListColumn& col : l->decl().columns)
+            if (!col.matchResult)
+                columns << col.title;
+        EXPECT_EQ(tabs, c.tabs);
+        EXPECT_EQ(columns, c.columns);
+        fw::BuiltWindow& w = *l->window();
+        auto name = [&w](Field f) { return w.displayedText(controlOf(f) + QStringLiteral(":2")).trimmed(); };
+        for (int n = 0; n < 4; ++n)
+            EXPECT_EQ(w.control(controlOf(names[n]) + QStringLiteral(":2")) != nullptr, n < c.teams) << n;
+        QWidget* queue = w.control(QStringLiteral("?KE212:QUEUE"));
+        ASSERT_TRUE(queue);
+        EXPECT_FALSE(queue->isEnabled());
+        EXPECT_EQ(name(names[0]), QStringLiteral("Tigres")) << "the newest event first";
+        EXPECT_EQ(name(names[1]), QStringLiteral("Team 2"));
+        EXPECT_EQ(w.displayedText(QStringLiteral("?KE212:QUEUE")), QStringLiteral("QueueDone"));
+        l->down();
+        QApplication::processEvents();
+        EXPECT_EQ(name(names[0]), QStringLiteral("Team 1"));
+        EXPECT_EQ(w.displayedText(QStringLiteral("?KE212:QUEUE")), QStringLiteral("QueueStop"));
+        EXPECT_EQ(l->currentRow()->primary().lng(f::KE212::IDNUMERODEEVENTOEQUIPO.index), older);
+        l->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
 }
 
 // Each look-up button opens its register's picker and fills the field beside it with the picked row; the three-team

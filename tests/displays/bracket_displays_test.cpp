@@ -514,4 +514,38 @@ TEST_F(BracketScreens, ThreeTeamScreenShowsItsMatchesAndTotals)
     EXPECT_TRUE(messages.empty()) << "no look-up, no picker";
 }
 
+// The three-team list's "&7) Sort by event" lists the highlighted event alone; its other tabs every event. The
+// four-team list's tab of that caption keeps every event.
+TEST_F(BracketScreens, ThreeTeamListsSortByEventTabShowsTheHighlightedEventOnly)
+{
+    Table& ev = writer->table(t::KumiteEquipo5);
+    for (int n = 1; n <= 3; ++n) {
+        ev.rec().clear();
+        ev.rec().setText(ev.rec().indexOf("NOMBREDEEQUIPOE1R1A"), QStringLiteral("Team %1").arg(n));
+        ASSERT_TRUE(ev.insert().ok());
+    }
+    const struct {
+        const char* list;
+        size_t onTab7;
+    } cases[] = {{"BrowseEquipo3", 1}, {"BrowseEquipo5", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto* list = qobject_cast<ListProcedure*>(rt().start(QString::fromLatin1(c.list)));
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->pager().rows().size(), 3u);
+        list->down(); // the second row, newest first
+        ASSERT_TRUE(list->currentRow());
+        const std::int64_t id = list->currentRow()->primary().lng(f::KE212::IDNUMERODEEVENTOEQUIPO.index);
+        list->chooseTab(6);
+        ASSERT_EQ(list->pager().rows().size(), c.onTab7);
+        ASSERT_TRUE(list->currentRow());
+        EXPECT_EQ(list->currentRow()->primary().lng(f::KE212::IDNUMERODEEVENTOEQUIPO.index), id);
+        list->chooseTab(0);
+        EXPECT_EQ(list->pager().rows().size(), 3u);
+        list->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 } // namespace

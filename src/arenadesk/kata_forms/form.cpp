@@ -393,10 +393,16 @@ Accept KataEventC16Form::resetSides()
 
 void KataEventC16Form::showWinner(bool shown)
 {
-    const auto result = [this](int side) {
-        return event().dec(eventField(QStringLiteral("KE:%1%2").arg(QLatin1String(variant_.sideResult)).arg(side)));
+    const auto value = [this](const char* name, int side) {
+        return event().dec(eventField(QStringLiteral("KE:%1%2").arg(QLatin1String(name)).arg(side)));
     };
-    const kata::BoutWinner w = shown ? kata::boutWinner(result(1), result(2)) : kata::BoutWinner::Draw;
+    const auto side = [&](int n) {
+        kata::Contender c{n, value(variant_.sideResult, n)};
+        if (variant_.sideTiebreak)
+            c.tiebreak = value(variant_.sideTiebreak, n);
+        return c;
+    };
+    const kata::BoutWinner w = shown ? kata::sidesWinner(side(1), side(2)) : kata::BoutWinner::Draw;
     window()->setHidden(ctl::winAka, w != kata::BoutWinner::Aka);
     window()->setHidden(variant_.winAo, w != kata::BoutWinner::Ao);
 }

@@ -32,6 +32,21 @@ int fieldOf(const Record& r, const QString& control)
     return r.indexOf(control.section(QLatin1Char(':'), 1, 1).toStdString());
 }
 
+// A look-up of `field` in a register (its picker, table, compared field and key); a value found there takes the
+// register's spelling.
+eventforms::Lookup registerLookup(Field field, const char* picker, TableId table, Field value, Key key)
+{
+    eventforms::Lookup l;
+    l.control = controlOf(field);
+    l.field = field.index;
+    l.procedure = QString::fromLatin1(picker);
+    l.table = table;
+    l.value = value;
+    l.key = key;
+    l.foundTakesValue = true;
+    return l;
+}
+
 } // namespace
 
 FormDecl teamFormDecl(const Shape& shape)
@@ -101,21 +116,18 @@ void TeamEventForm::addLookups()
         addLookup(std::move(l));
     }
     // The entered teams by their register ID, with their "TEAM" buttons; their members and every draw-bout member
-    // in the competitor register.
-    for (const RoundShape& r : shape_.rounds)
+    // in the competitor register; the "Colores:" of a carried team in the colour register.
+    for (int round = 0; round < static_cast<int>(shape_.rounds.size()); ++round)
         for (int side = 0; side < 2; ++side) {
+            const RoundShape& r = shape_.rounds[static_cast<size_t>(round)];
             const team::PanelFields& p = L().panel(r.side[side]);
+            if (showsColour(shape_, round, side))
+                addLookup(registerLookup(p.colour, "SelectColores", t::Colores, f::COL::COLORES, k::COL::KEYCOLOR));
             auto member = [&](const team::Member& m) {
-                eventforms::Lookup l;
-                l.control = controlOf(m.name);
-                l.field = m.name.index;
-                l.procedure = QStringLiteral("SelectCompetidor");
-                l.table = t::Competidor;
-                l.value = f::CM::FULLNAMEC;
-                l.key = k::CM::KEYFULLNAMEC;
+                eventforms::Lookup l =
+                    registerLookup(m.name, "SelectCompetidor", t::Competidor, f::CM::FULLNAMEC, k::CM::KEYFULLNAMEC);
                 l.copies = {{m.dojo.index, f::CM::DOJONAME}};
                 l.button = lookupButton(shape_, m.name);
-                l.foundTakesValue = true;
                 addLookup(std::move(l));
             };
             member(p.tiebreak);
@@ -202,10 +214,13 @@ void TeamEventForm::init()
 
 std::vector<eventforms::Default> TeamEventForm::defaults()
 {
-    return {{f::KE212::DIVICION.index, QStringLiteral("MIXTA")},
-            {f::KE212::MODALIDAD.index, shape_.modality},
-            {f::KE212::CATEGORIA.index, QStringLiteral("MIXTA")},
-            {f::KE212::TATAMIMATSNO.index, QStringLiteral("TATAMI MAT 1")}};
+    std::vector<eventforms::Default> out = {{f::KE212::DIVICION.index, QStringLiteral("MIXTA")},
+                                            {f::KE212::MODALIDAD.index, shape_.modality},
+                                            {f::KE212::CATEGORIA.index, QStringLiteral("MIXTA")},
+                                            {f::KE212::TATAMIMATSNO.index, QStringLiteral("TATAMI MAT 1")}};
+    if (shape_.activeCode) // read as the form opens: a change of the active tournament is taken by the next form
+        out.push_back({f::KE212::CODIGODEEVENTO.index, ctx().globals().str(g::ActiveTournamentCode)});
+    return out;
 }
 
 void TeamEventForm::initForm()
