@@ -202,15 +202,7 @@ private:
                  true});
             return true; // nothing failed: the bout itself is kept
         }
-        db::Record& ev = event().rec();
-        ev.set(tb.boutId, record().lng(SB::IDCOMBATE));
-        for (Side s : {Side::Ao, Side::Aka}) {
-            const bout::TeamSide& slot = s == Side::Ao ? tb.ao : tb.aka;
-            const bout::SideState& side = b.side(s);
-            ev.set(slot.points, side.points);
-            ev.set(slot.win, side.win);
-            ev.set(slot.kiken, std::int64_t(side.kiken != 0 ? 1 : 0));
-        }
+        bout::writeTeamResult(event().rec(), tb, record().lng(SB::IDCOMBATE), b);
         return event().update().ok();
     }
 

@@ -210,6 +210,8 @@ std::vector<eventforms::Default> TeamEventForm::defaults()
 
 void TeamEventForm::initForm()
 {
+    // The bouts decided on the team bout windows: each win box gives its bout's Win entry, which the count reads.
+    team::takeWinBoxes(event(), static_cast<int>(shape_.rounds.size()));
     for (int r = 0; r < static_cast<int>(shape_.rounds.size()); ++r)
         for (int side = 0; side < 2; ++side) {
             const bool shown = ticked(drawBox(r, side));
@@ -315,8 +317,8 @@ Accept TeamEventForm::decision(int round, int side)
     return Accept::Done;
 }
 
-// The draw switch shows or hides its draw bout (whose values count only while shown) and, ticked, enables
-// "Register and Save Results".
+// The draw switch shows or hides its side of the draw bout (which counts for both sides while either shows it) and,
+// ticked, enables "Register and Save Results".
 Accept TeamEventForm::drawSwitch(int round, int side)
 {
     if (inAcceptPass())
@@ -349,11 +351,12 @@ bool TeamEventForm::beforeSave()
         return true;
     registering_ = false;
     // The event as stored (a scoreboard may have written its bouts since the form read it), the form's own edits
-    // over it; then the count and the ready-up, which change only the fields they own.
+    // over it; then each win box's Win entry, the count and the ready-up.
     if (event().hasRow()) {
         if (!table().rereadKeepingEdits().ok())
             return false; // reported by the error handler; nothing is written
     }
+    team::takeWinBoxes(event(), static_cast<int>(shape_.rounds.size()));
     std::vector<team::Outcome> outcomes;
     if (shape_.knockout) {
         const team::KnockoutResult res = team::countFourTeamEvent(event());
