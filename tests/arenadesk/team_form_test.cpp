@@ -2,12 +2,13 @@
 // written (not the defaults, not a box, not the save); the bouts fought on the team bout windows, written as those
 // windows write them, count at opening and in "Register and Save Results", in both event shapes, also while the form
 // is open; a level match leaves its slots undecided and its draw bout counts for both sides; the win box and
-// withdrawal rules give a bout to one side at most; a form refuses an event of another kind; the lists show their
-// kinds only.
+// withdrawal rules give a bout to one side at most; a round button stores a new event's teams before its list opens;
+// a form refuses an event of another kind; the lists show their kinds only.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDate>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -26,6 +27,7 @@
 #include "database/fields/Equipos.h"
 #include "database/fields/KumiteEquipo5.h"
 #include "database/fields/TatamiMats.h"
+#include "database/fields/TournamentList.h"
 #include "form_fixtures.h"
 #include "framework/builder.h"
 #include "framework/form.h"
@@ -319,6 +321,58 @@ TEST_F(TeamForm, ARoundButtonHandsItsEventToTheRoundsBoutList)
     ASSERT_TRUE(form);
     database->globals().set("GLO:Team3SB1", std::int64_t{0});
     press(QStringLiteral("?BUTTON4:2")); // "2 Round"
+    EXPECT_EQ(database->globals().str("GLO:Team3SB1"), QString::number(id));
+}
+
+// A new event: the team, member and tournament picked in the form are stored by a round button pressed before any
+// save, so the round's bout windows read them; the event is the list's new one.
+TEST_F(TeamForm, ARoundButtonStoresANewEventsTeamsFirst)
+{
+    for (const char* picker : {"SelectEquipos", "SelectCompetidor", "SelectTournamentList"})
+        fw::registerProcedure(*rt, QString::fromLatin1(picker), [picker](fw::Runtime& r, ThreadContext& c) {
+            return std::make_unique<test::StubPicker>(r, c, QString::fromLatin1(picker));
+        });
+    Table& mat = other->table(t::TatamiMats);
+    mat.rec().clear();
+    mat.rec().set(f::TAT::TATAMIMATSNO, QStringLiteral("TATAMI MAT 1"));
+    ASSERT_TRUE(mat.insert().ok());
+    Table& t = ctx->table(t::KumiteEquipo5);
+    t.rec().clear();
+    ASSERT_TRUE(t.prime().ok()); // as the list's "&Insert" prepares it
+    const std::int64_t id = t.rec().lng(f::KE212::IDNUMERODEEVENTOEQUIPO);
+    host->call(kFour, Request::Insert, [this](Response x) { response = x; });
+    QApplication::processEvents();
+    form = rt->find(kFour);
+    ASSERT_TRUE(form);
+    auto pick = [this](const char* button, const char* picker, TableId table, const std::function<void(Record&)>& row) {
+        press(QString::fromLatin1(button));
+        fw::Procedure* p = rt->find(QString::fromLatin1(picker));
+        ASSERT_TRUE(p) << picker;
+        ctx->table(table).rec().clear();
+        row(ctx->table(table).rec());
+        p->finish(Response::Completed);
+        QApplication::processEvents();
+    };
+    pick("?CALLLOOKUP", "SelectEquipos", t::Equipos, [](Record& r) {
+        r.set(f::EQU::IDNUMERODEEQUIPO, std::int64_t{7});
+        r.set(f::EQU::NOMBREDEEQUIPO, QStringLiteral("Tigers"));
+    });
+    pick("?CALLLOOKUP:9", "SelectCompetidor", t::Competidor, [](Record& r) {
+        r.set(f::CM::FULLNAMEC, QStringLiteral("Ana Lopez"));
+        r.set(f::CM::DOJONAME, QStringLiteral("Shotokan"));
+    });
+    pick("?CALLLOOKUP:5", "SelectTournamentList", t::TournamentList, [](Record& r) {
+        r.set(f::TOL::CODIGODEEVENTO, QStringLiteral("T2024"));
+        r.set(f::TOL::FECHAEVENTO, QDate(2026, 12, 19));
+    });
+    press(QStringLiteral("?BUTTON4")); // "1Round", no save yet
+    const Record r = stored(id);
+    EXPECT_EQ(r.str(L().panel(Panel::E1R1A).team), QStringLiteral("Tigers"));
+    EXPECT_EQ(r.lng(f::KE212::IDNUMERODEEQUIPO1), 7);
+    EXPECT_EQ(r.str(L().panel(Panel::E1R1A).members[0].name), QStringLiteral("Ana Lopez"));
+    EXPECT_EQ(r.str(L().panel(Panel::E1R1A).members[0].dojo), QStringLiteral("Shotokan"));
+    EXPECT_EQ(r.str(f::KE212::CODIGODEEVENTO), QStringLiteral("T2024"));
+    EXPECT_EQ(r.value(f::KE212::FECHAEVENTO), Value(QDate(2026, 12, 19)));
     EXPECT_EQ(database->globals().str("GLO:Team3SB1"), QString::number(id));
 }
 

@@ -334,9 +334,13 @@ Accept TeamEventForm::drawSwitch(int round, int side)
 }
 
 // The round's bout list shows the bouts of this event: its ID goes to GLO:Team3SB1 just before the list starts.
+// Its bout windows read the event as stored, so what the form holds and has not stored yet (a new event's teams,
+// members, event code and date) is written first; a write that fails is reported and the list does not start.
 Accept TeamEventForm::roundButton(int round)
 {
     if (inAcceptPass())
+        return Accept::Done;
+    if (!window()->update() || (event().isChanged() && !write()))
         return Accept::Done;
     const Value id = event().value(f::KE212::IDNUMERODEEVENTOEQUIPO);
     return startList(shape_.rounds[static_cast<size_t>(round)].boutList,
