@@ -129,6 +129,16 @@ public:
     }
 
 protected:
+    void initForm() override
+    {
+        // A new bout starts with no team event; its round list left its own event in the thread's buffer, and the
+        // picker opens on it (read before the window's first look-up clears the buffer).
+        if (request() == db::Request::Insert)
+            offered_ = event().rec().lng(KE::IDNUMERODEEVENTOEQUIPO);
+        EventBoutForm::initForm();
+    }
+    std::int64_t eventOffered() const override { return offered_; }
+
     void otherControl(const QString& c) override
     {
         if (c == "?SB:TIMER")
@@ -220,6 +230,7 @@ private:
     }
 
     const bout::TeamRound& round_;
+    std::int64_t offered_ = 0;
 };
 
 } // namespace
