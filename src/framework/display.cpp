@@ -166,7 +166,7 @@ void DisplayProcedure::redraw(bool all)
     shown_.resize(setup_.fields.size());
     onScreen_.resize(setup_.fields.size());
     for (size_t i = 0; i < setup_.fields.size(); ++i) {
-        const db::Value& v = rec.value(setup_.fields[i]);
+        const db::Value v = shownValue(rec, setup_.fields[i]);
         if (all || shown_[i] != v) {
             shown_[i] = v;
             vars().set(shownName(i), v);

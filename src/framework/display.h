@@ -44,6 +44,8 @@ protected:
     void takeTimer() override;
     bool takeCloseRequest() override;
     void kill() override;
+    // What a shown field displays of the record as read; a display may show a value it derives (never stored).
+    virtual db::Value shownValue(const db::Record& rec, int field) const { return rec.value(field); }
 
 private:
     void redraw(bool all = false);

@@ -1,11 +1,14 @@
 // The team event forms against a temporary data folder, one test per path of the engine: opened to view nothing is
-// written (not the defaults, not a box, not the save); "Register and Save Results" keeps the bouts a scoreboard stored
-// while the form was open and counts them; a level match leaves its slots undecided; the win box and withdrawal rules
-// give a bout to one side at most; a form refuses an event of another kind; the lists show their kinds only.
+// written (not the defaults, not a box, not the save); the bouts fought on the team bout windows, written as those
+// windows write them, count at opening and in "Register and Save Results", in both event shapes, also while the form
+// is open; a level match leaves its slots undecided and its draw bout counts for both sides; the win box and
+// withdrawal rules give a bout to one side at most; a round button stores a new event's teams before its list opens;
+// a form refuses an event of another kind; the lists show their kinds only.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDate>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -16,12 +19,16 @@
 #include "arenadesk/team_events/shape.h"
 #include "arenadesk/team_events/team_events.h"
 #include "arenadesk/team_events/team_list.h"
+#include "bout/bout.h"
+#include "bout/team_decision.h"
+#include "bout/team_rounds.h"
 #include "database/fields/Categoria.h"
 #include "database/fields/Colores.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/Equipos.h"
 #include "database/fields/KumiteEquipo5.h"
 #include "database/fields/TatamiMats.h"
+#include "database/fields/TournamentList.h"
 #include "form_fixtures.h"
 #include "framework/builder.h"
 #include "framework/form.h"
@@ -73,13 +80,38 @@ protected:
         EXPECT_TRUE(t.tryFetch(k::KE212::KEYIDNUMERODEEVENTOEQUIPO).ok());
         return t.rec();
     }
-    // Another station (a scoreboard) writes `change` into the stored event.
-    void scoreboardWrites(std::int64_t id, const std::function<void(Record&)>& change)
+    // Bout `number` (1 to 6) of event `id` fought on the team bout window `window`, Ao scoring `ao` and Aka `aka`
+    // (a side with kiken withdrew): decided as the window decides it and written into the stored event as the
+    // window writes it, by another station.
+    void fight(std::int64_t id, const char* window, int number, int ao, int aka, bool aoKiken = false)
     {
+        const bout::TeamRound* round = bout::findTeamRound(QString::fromLatin1(window));
+        ASSERT_TRUE(round && round->bout(number));
+        bout::Bout b;
+        b.ao.points = ao;
+        b.aka.points = aka;
+        b.ao.kiken = aoKiken ? 1 : 0;
+        bout::decideTeamBout(b, true);
         Table& t = other->table(t::KumiteEquipo5);
         t.rec() = stored(id);
-        change(t.rec());
+        bout::writeTeamResult(t.rec(), *round->bout(number), 100 * number + ao, b);
         ASSERT_TRUE(t.update().ok());
+    }
+    // A match on `window` whose loser scores more points: Ao wins bouts 1 to 3 by one point each (2 to 1), Aka
+    // bouts 4 and 5, by three points and by Ao's withdrawal (8 points): Ao 3 bouts and 6 points, Aka 2 and 14.
+    void aoWinsOnBouts(std::int64_t id, const char* window)
+    {
+        for (int b = 1; b <= 3; ++b)
+            fight(id, window, b, 2, 1);
+        fight(id, window, 4, 0, 3);
+        fight(id, window, 5, 5, 0, true);
+    }
+    void expectCounts(const Record& r, Panel a, Panel b)
+    {
+        EXPECT_EQ(r.dec(L().panel(a).side.result), DecimalValue::fromInt(3));
+        EXPECT_EQ(r.dec(L().panel(a).side.points), DecimalValue::fromInt(6));
+        EXPECT_EQ(r.dec(L().panel(b).side.result), DecimalValue::fromInt(2));
+        EXPECT_EQ(r.dec(L().panel(b).side.points), DecimalValue::fromInt(14));
     }
     void open(const QString& name, std::int64_t id, Request r)
     {
@@ -113,10 +145,11 @@ protected:
 const QString kFour = QStringLiteral("UpdateEquipo5");
 const QString kThree = QStringLiteral("UpdateEquipo3");
 
+// The side wins its first `bouts` bouts (their win boxes ticked) and scores `points` in its first bout.
 void wins(Record& r, Panel p, int bouts, int points = 0)
 {
     for (int m = 0; m < bouts; ++m)
-        r.set(L().panel(p).members[static_cast<size_t>(m)].score.result, DecimalValue(100, 2));
+        r.set(L().panel(p).members[static_cast<size_t>(m)].winBox, DecimalValue::fromInt(1));
     r.set(L().panel(p).members[0].score.points, DecimalValue(points * 100, 2));
 }
 
@@ -137,23 +170,33 @@ TEST_F(TeamForm, AViewWritesNothing)
     EXPECT_EQ(after.str(f::KE212::MODALIDAD), QString()) << "no opening default stored under view";
 }
 
-TEST_F(TeamForm, RegisterAndSaveKeepsWhatAScoreboardStoredMeanwhile)
+// Round 1 fought on its team bout window, before and while the form is open: each win box the window ticked sets
+// its bout's Win entry at opening and again after "Register and Save Results" reads the event afresh; the bouts
+// decide the match, not the points, and the carries and counts follow.
+TEST_F(TeamForm, FourTeamsCountTheBoutsWonOnTheTeamBoutWindows)
 {
     const std::int64_t id = storeEvent();
+    const char* round1 = "UpDateScoreBoard21111";
+    for (int b = 1; b <= 3; ++b)
+        fight(id, round1, b, 2, 1);
     open(kFour, id, Request::Change);
     ASSERT_TRUE(form);
-    EXPECT_EQ(stored(id).str(f::KE212::MODALIDAD), QStringLiteral("Kumite Equipo 4"));
-    press(L().event().draw[2]); // round 2's first draw switch: "Register and Save Results" opens
-    EXPECT_FALSE(hidden(QStringLiteral("?GROUP8")));
-    // Round 1 fought on the scoreboard while the form is open: Team 1 three bouts to two.
-    scoreboardWrites(id, [](Record& r) {
-        wins(r, Panel::E1R1A, 3, 5);
-        wins(r, Panel::E2R1R, 2, 9);
-    });
+    Record r = stored(id);
+    EXPECT_EQ(r.dec(f::KE212::RESULTADOC3E1R1A), DecimalValue::fromInt(1)) << "set at opening, and stored";
+    EXPECT_EQ(r.dec(f::KE212::RESULTADOC3E2R1R), DecimalValue::fromInt(0));
+    auto* win = qobject_cast<QLineEdit*>(form->window()->control(QStringLiteral("?KE212:RESULTADOC1E1R1A")));
+    ASSERT_TRUE(win);
+    EXPECT_EQ(win->text().trimmed(), QStringLiteral("1"));
+
+    fight(id, round1, 4, 0, 3);
+    fight(id, round1, 5, 5, 0, true); // while the form is open
+    press(L().event().draw[2]);       // a "Draw:" box opens "Register and Save Results"
     press(QStringLiteral("?SAVE"));
-    const Record r = stored(id);
-    EXPECT_EQ(r.dec(L().panel(Panel::E1R1A).members[2].score.result), DecimalValue(100, 2)) << "the bout is kept";
-    EXPECT_EQ(r.dec(L().panel(Panel::E1R1A).side.result), DecimalValue::fromInt(3));
+    r = stored(id);
+    expectCounts(r, Panel::E1R1A, Panel::E2R1R);
+    EXPECT_EQ(r.dec(f::KE212::RESULTADOC5E2R1R), DecimalValue::fromInt(1)) << "Team 1 withdrew";
+    EXPECT_EQ(r.dec(f::KE212::KIKENC5BE1R1A), DecimalValue::fromInt(1));
+    EXPECT_EQ(r.dec(f::KE212::COMBATID15), DecimalValue::fromInt(505)) << "the bout's ID";
     EXPECT_EQ(r.dec(f::KE212::GANOE1), DecimalValue::fromInt(1));
     EXPECT_EQ(r.str(L().panel(Panel::W1R3R).team), QStringLiteral("Team 1"));
     EXPECT_EQ(r.str(L().panel(Panel::L1R4A).team), QStringLiteral("Team 2"));
@@ -163,12 +206,38 @@ TEST_F(TeamForm, RegisterAndSaveKeepsWhatAScoreboardStoredMeanwhile)
     EXPECT_TRUE(hidden(QStringLiteral("?IMAGE2:2")));
 }
 
-TEST_F(TeamForm, ALevelMatchLeavesItsSlotsUndecided)
+// The three rounds fought on the three-team bout windows, each won on bouts by the side with fewer points: Team 3
+// wins both its matches, Team 1 one; by the points alone the order would run the other way.
+TEST_F(TeamForm, ThreeTeamsCountTheBoutsWonOnTheTeamBoutWindows)
+{
+    const std::int64_t id = storeEvent();
+    open(kThree, id, Request::Change);
+    ASSERT_TRUE(form);
+    aoWinsOnBouts(id, "UpDateScoreBoard211114");  // Team 1 over Team 2
+    aoWinsOnBouts(id, "UpDateScoreBoard211115");  // Team 3 over Team 2
+    aoWinsOnBouts(id, "UpDateScoreBoard2111151"); // the final: Team 3 over Team 1
+    press(L().event().draw[0]);
+    press(QStringLiteral("?SAVE"));
+    const Record r = stored(id);
+    expectCounts(r, Panel::E1R1A, Panel::E2R1R);
+    expectCounts(r, Panel::E3R1A, Panel::E4R1R);
+    expectCounts(r, Panel::W1R3R, Panel::W2R3R);
+    EXPECT_EQ(r.dec(f::KE212::GANOE1), DecimalValue::fromInt(1));
+    EXPECT_EQ(r.dec(f::KE212::GANOE3), DecimalValue::fromInt(1));
+    EXPECT_EQ(r.dec(f::KE212::GANAE5), DecimalValue::fromInt(1));
+    EXPECT_EQ(r.str(L().event().places[0].name), QStringLiteral("Team 3  2"));
+    EXPECT_EQ(r.str(L().event().places[1].name), QStringLiteral("Team 1"));
+    EXPECT_EQ(r.str(L().event().places[2].name), QStringLiteral("Team 2"));
+}
+
+// A level match decides nothing until its draw bout does; the draw bout is one bout of both sides, so it counts
+// while either side's "Draw:" box shows it and for neither once both are cleared.
+TEST_F(TeamForm, ALevelMatchLeavesItsSlotsUndecidedUntilItsDrawBout)
 {
     const std::int64_t id = storeEvent([](Record& r) {
         wins(r, Panel::E1R1A, 2, 6);
         wins(r, Panel::E2R1R, 2, 6);
-        r.set(L().event().draw[0], DecimalValue::fromInt(1));
+        r.set(L().event().draw[0], DecimalValue::fromInt(1)); // Team 1's box only
     });
     open(kFour, id, Request::Change);
     ASSERT_TRUE(form);
@@ -179,15 +248,17 @@ TEST_F(TeamForm, ALevelMatchLeavesItsSlotsUndecided)
     EXPECT_EQ(r.dec(f::KE212::GANOE2), DecimalValue::fromInt(0));
     EXPECT_TRUE(hidden(QStringLiteral("?IMAGE2")));
     EXPECT_TRUE(hidden(QStringLiteral("?IMAGE2:2")));
-    // Team 2's draw bout, once its draw switch shows it, decides it.
-    press(L().panel(Panel::E2R1R).tiebreak.winBox);
-    press(QStringLiteral("?SAVE"));
-    EXPECT_EQ(stored(id).str(L().panel(Panel::W1R3R).team), QString()) << "a hidden draw bout counts for nothing";
-    press(L().event().draw[1]);
+    // Team 2 wins the draw bout on the round's bout window.
+    fight(id, "UpDateScoreBoard21111", 6, 1, 3);
     press(QStringLiteral("?SAVE"));
     r = stored(id);
-    EXPECT_EQ(r.str(L().panel(Panel::W1R3R).team), QStringLiteral("Team 2"));
+    EXPECT_EQ(r.str(L().panel(Panel::W1R3R).team), QStringLiteral("Team 2")) << "shown on Team 1's side only";
+    EXPECT_EQ(r.dec(L().panel(Panel::E2R1R).side.result), DecimalValue::fromInt(3));
+    EXPECT_EQ(r.dec(L().panel(Panel::E1R1A).side.points), DecimalValue::fromInt(7));
     EXPECT_FALSE(hidden(QStringLiteral("?IMAGE2:2")));
+    press(L().event().draw[0]); // hidden on both sides: it counts for neither
+    press(QStringLiteral("?SAVE"));
+    EXPECT_EQ(stored(id).str(L().panel(Panel::W1R3R).team), QString());
 }
 
 TEST_F(TeamForm, ABoutHasOneWinnerAtMost)
@@ -251,6 +322,58 @@ TEST_F(TeamForm, ARoundButtonHandsItsEventToTheRoundsBoutList)
     ASSERT_TRUE(form);
     database->globals().set("GLO:Team3SB1", std::int64_t{0});
     press(QStringLiteral("?BUTTON4:2")); // "2 Round"
+    EXPECT_EQ(database->globals().str("GLO:Team3SB1"), QString::number(id));
+}
+
+// A new event: the team, member and tournament picked in the form are stored by a round button pressed before any
+// save, so the round's bout windows read them; the event is the list's new one.
+TEST_F(TeamForm, ARoundButtonStoresANewEventsTeamsFirst)
+{
+    for (const char* picker : {"SelectEquipos", "SelectCompetidor", "SelectTournamentList"})
+        fw::registerProcedure(*rt, QString::fromLatin1(picker), [picker](fw::Runtime& r, ThreadContext& c) {
+            return std::make_unique<test::StubPicker>(r, c, QString::fromLatin1(picker));
+        });
+    Table& mat = other->table(t::TatamiMats);
+    mat.rec().clear();
+    mat.rec().set(f::TAT::TATAMIMATSNO, QStringLiteral("TATAMI MAT 1"));
+    ASSERT_TRUE(mat.insert().ok());
+    Table& t = ctx->table(t::KumiteEquipo5);
+    t.rec().clear();
+    ASSERT_TRUE(t.prime().ok()); // as the list's "&Insert" prepares it
+    const std::int64_t id = t.rec().lng(f::KE212::IDNUMERODEEVENTOEQUIPO);
+    host->call(kFour, Request::Insert, [this](Response x) { response = x; });
+    QApplication::processEvents();
+    form = rt->find(kFour);
+    ASSERT_TRUE(form);
+    auto pick = [this](const char* button, const char* picker, TableId table, const std::function<void(Record&)>& row) {
+        press(QString::fromLatin1(button));
+        fw::Procedure* p = rt->find(QString::fromLatin1(picker));
+        ASSERT_TRUE(p) << picker;
+        ctx->table(table).rec().clear();
+        row(ctx->table(table).rec());
+        p->finish(Response::Completed);
+        QApplication::processEvents();
+    };
+    pick("?CALLLOOKUP", "SelectEquipos", t::Equipos, [](Record& r) {
+        r.set(f::EQU::IDNUMERODEEQUIPO, std::int64_t{7});
+        r.set(f::EQU::NOMBREDEEQUIPO, QStringLiteral("Tigers"));
+    });
+    pick("?CALLLOOKUP:9", "SelectCompetidor", t::Competidor, [](Record& r) {
+        r.set(f::CM::FULLNAMEC, QStringLiteral("Ana Lopez"));
+        r.set(f::CM::DOJONAME, QStringLiteral("Shotokan"));
+    });
+    pick("?CALLLOOKUP:5", "SelectTournamentList", t::TournamentList, [](Record& r) {
+        r.set(f::TOL::CODIGODEEVENTO, QStringLiteral("T2024"));
+        r.set(f::TOL::FECHAEVENTO, QDate(2026, 12, 19));
+    });
+    press(QStringLiteral("?BUTTON4")); // "1Round", no save yet
+    const Record r = stored(id);
+    EXPECT_EQ(r.str(L().panel(Panel::E1R1A).team), QStringLiteral("Tigers"));
+    EXPECT_EQ(r.lng(f::KE212::IDNUMERODEEQUIPO1), 7);
+    EXPECT_EQ(r.str(L().panel(Panel::E1R1A).members[0].name), QStringLiteral("Ana Lopez"));
+    EXPECT_EQ(r.str(L().panel(Panel::E1R1A).members[0].dojo), QStringLiteral("Shotokan"));
+    EXPECT_EQ(r.str(f::KE212::CODIGODEEVENTO), QStringLiteral("T2024"));
+    EXPECT_EQ(r.value(f::KE212::FECHAEVENTO), Value(QDate(2026, 12, 19)));
     EXPECT_EQ(database->globals().str("GLO:Team3SB1"), QString::number(id));
 }
 

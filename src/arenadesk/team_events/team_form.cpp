@@ -225,6 +225,8 @@ std::vector<eventforms::Default> TeamEventForm::defaults()
 
 void TeamEventForm::initForm()
 {
+    // The bouts decided on the team bout windows: each win box gives its bout's Win entry, which the count reads.
+    team::takeWinBoxes(event(), static_cast<int>(shape_.rounds.size()));
     for (int r = 0; r < static_cast<int>(shape_.rounds.size()); ++r)
         for (int side = 0; side < 2; ++side) {
             const bool shown = ticked(drawBox(r, side));
@@ -330,8 +332,8 @@ Accept TeamEventForm::decision(int round, int side)
     return Accept::Done;
 }
 
-// The draw switch shows or hides its draw bout (whose values count only while shown) and, ticked, enables
-// "Register and Save Results".
+// The draw switch shows or hides its side of the draw bout (which counts for both sides while either shows it) and,
+// ticked, enables "Register and Save Results".
 Accept TeamEventForm::drawSwitch(int round, int side)
 {
     if (inAcceptPass())
@@ -347,9 +349,13 @@ Accept TeamEventForm::drawSwitch(int round, int side)
 }
 
 // The round's bout list shows the bouts of this event: its ID goes to GLO:Team3SB1 just before the list starts.
+// Its bout windows read the event as stored, so what the form holds and has not stored yet (a new event's teams,
+// members, event code and date) is written first; a write that fails is reported and the list does not start.
 Accept TeamEventForm::roundButton(int round)
 {
     if (inAcceptPass())
+        return Accept::Done;
+    if (!window()->update() || (event().isChanged() && !write()))
         return Accept::Done;
     const Value id = event().value(f::KE212::IDNUMERODEEVENTOEQUIPO);
     return startList(shape_.rounds[static_cast<size_t>(round)].boutList,
@@ -364,11 +370,12 @@ bool TeamEventForm::beforeSave()
         return true;
     registering_ = false;
     // The event as stored (a scoreboard may have written its bouts since the form read it), the form's own edits
-    // over it; then the count and the ready-up, which change only the fields they own.
+    // over it; then each win box's Win entry, the count and the ready-up.
     if (event().hasRow()) {
         if (!table().rereadKeepingEdits().ok())
             return false; // reported by the error handler; nothing is written
     }
+    team::takeWinBoxes(event(), static_cast<int>(shape_.rounds.size()));
     std::vector<team::Outcome> outcomes;
     if (shape_.knockout) {
         const team::KnockoutResult res = team::countFourTeamEvent(event());
