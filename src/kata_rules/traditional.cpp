@@ -86,9 +86,7 @@ EventRules traditionalRules()
     rules.scored = {true, false, false, false};
     rules.secondPointsAlt = true;
     rules.clearTieBreakers = false;
-    rules.kinds = {0};
-    rules.formKind = "traditional";
-    return rules;
+    return ownedBy(rules, FormFamily::Traditional);
 }
 
 EventRules traditionalTeamRules()
@@ -96,7 +94,7 @@ EventRules traditionalTeamRules()
     EventRules rules = traditionalRules();
     rules.scoredSlots = 2;
     rules.tiebreakSettlesLevel = true;
-    return rules;
+    return ownedBy(rules, FormFamily::TraditionalTeam);
 }
 
 namespace {
@@ -156,7 +154,6 @@ std::optional<Overflow> applyTraditionalTeam(db::Record& event)
 EventRules boutRules(BoutPanel panel)
 {
     EventRules rules;
-    const int judges = static_cast<int>(panel);
     rules.scoring = {panel == BoutPanel::Three   ? kThreeJudges
                      : panel == BoutPanel::Seven ? kSevenJudges
                                                  : kFiveJudges,
@@ -165,11 +162,9 @@ EventRules boutRules(BoutPanel panel)
     rules.scored = {true, false, false, false};
     rules.secondPointsAlt = true;
     rules.clearTieBreakers = false;
-    rules.kinds = {0, judges};
-    rules.formKind = panel == BoutPanel::Three   ? "three-judge team kata bout"
-                     : panel == BoutPanel::Seven ? "seven-judge team kata bout"
-                                                 : "five-judge team kata bout";
-    return rules;
+    return ownedBy(rules, panel == BoutPanel::Three   ? FormFamily::ThreeJudgesBout
+                          : panel == BoutPanel::Seven ? FormFamily::SevenJudgesBout
+                                                      : FormFamily::FiveJudgesBout);
 }
 
 std::optional<Overflow> applyBout(db::Record& event, BoutWinner& winner, BoutPanel panel)
@@ -180,7 +175,8 @@ std::optional<Overflow> applyBout(db::Record& event, BoutWinner& winner, BoutPan
     std::vector<Contender> contenders;
     std::array<QString, 9> names;
     std::array<db::DecimalValue, 3> sides{};
-    const ScoringRules weighted = boutRules(panel).scoring;
+    const EventRules rules = boutRules(panel);
+    const ScoringRules weighted = rules.scoring;
     const int judges = weighted.judges.judges;
     for (int n = 1; n <= 8; ++n) {
         const SlotFields& f = layout.slot(Family::FirstRound, n);
@@ -227,8 +223,8 @@ std::optional<Overflow> applyBout(db::Record& event, BoutWinner& winner, BoutPan
         if (p < kPlaces)
             writes.emplace_back(layout.tieCount(p), db::DecimalValue::fromInt(place.tieCount));
     }
-    if (event.dec(layout.eventKind()).isZero())
-        writes.emplace_back(layout.eventKind(), db::DecimalValue::fromInt(static_cast<int>(panel)));
+    if (const auto kind = kindToMark(event, rules))
+        writes.emplace_back(layout.eventKind(), db::DecimalValue::fromInt(*kind));
 
     const auto& fields = event.def().fields();
     for (const auto& [index, value] : writes) {

@@ -51,8 +51,8 @@ BoutWinner boutWinner(const db::DecimalValue& aka, const db::DecimalValue& ao);
 BoutWinner sidesWinner(const Contender& aka, const Contender& ao);
 
 // "Save Results" of the traditional event: the eight first-round slots, five judges, the technical scores summed
-// unweighted, the places shared by the tied with the second place's points in SEGUNDOLUGARPUNTOS1. It scores only
-// events no other kata form has marked with its kind (KE:KEYDE357 = 0) and marks none.
+// unweighted, the places shared by the tied with the second place's points in SEGUNDOLUGARPUNTOS1. It scores the
+// traditional events (kind 1508) and those no form has marked yet, which it marks.
 EventRules traditionalRules();
 
 // The traditional computation over `event`: every slot's total (RESULTADOC and RESULTADOTC), its "Alto:" and
@@ -61,13 +61,13 @@ EventRules traditionalRules();
 std::optional<Overflow> applyTraditional(db::Record& event);
 
 // "Save Results" of the team traditional event: Aka (slot 1) and Ao (slot 2) scored as above, the other six slots
-// ranked with the totals the record holds (not recomputed); the same places, tie counts and kinds, except that
-// equal totals are placed by their tiebreak totals, as its "WIN" label is.
+// ranked with the totals the record holds (not recomputed); the same places and tie counts, except that equal
+// totals are placed by their tiebreak totals, as its "WIN" label is; kind 1502.
 EventRules traditionalTeamRules();
 std::optional<Overflow> applyTraditionalTeam(db::Record& event);
 
 // The team kata bout's judge panel: five judges with the tiebreaker boxes, three judges summed, or seven judges
-// weighted. The panel size is also the event kind (KE:KEYDE357) a bout form marks and scores.
+// weighted. Each panel's bouts are a kind of their own (kinds.h: 502, 302, 702).
 enum class BoutPanel { Five = 5, Three = 3, Seven = 7 };
 
 // "Save Results" of a team kata bout over `event`: Aka (slot 1) against Ao (slot 2).
@@ -78,12 +78,12 @@ enum class BoutPanel { Five = 5, Three = 3, Seven = 7 };
 //   of their three technical and three athletic scores 0.7 and 0.3.
 // - Seven judges: every slot, the sides too, drops the two highest and the two lowest of its technical and of its
 //   athletic scores and weights the middle three 0.7 and 0.3.
-// Then the places of the sides and slots that hold a competitor, and an event without a kind marked with the
-// panel size. Only these fields are written; when a value does not fit its field nothing is written and that value
-// is returned. `winner` is the bout's result on the totals just computed.
+// Then the places of the sides and slots that hold a competitor, and an event without a kind of its own marked as
+// a bout of the panel. Only these fields are written; when a value does not fit its field nothing is written and that
+// value is returned. `winner` is the bout's result on the totals just computed.
 std::optional<Overflow> applyBout(db::Record& event, BoutWinner& winner, BoutPanel panel = BoutPanel::Five);
 
-// What a bout form with `panel` scores: events of its own kind, or of none yet.
+// What a bout form with `panel` scores: bouts of its own panel, or events of none yet.
 EventRules boutRules(BoutPanel panel);
 
 } // namespace qv::kata

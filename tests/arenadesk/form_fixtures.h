@@ -11,8 +11,14 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
+#include "database/fields/Categoria.h"
+#include "database/fields/Divisiones.h"
 #include "database/fields/KataEvent.h"
+#include "database/fields/Modalidades.h"
+#include "database/fields/TatamiMats.h"
+#include "database/fields/TournamentList.h"
 #include "support/hosted_fixture.h"
 
 namespace qv::test {
@@ -34,6 +40,20 @@ inline void registerStubPickers(fw::Runtime& rt)
         fw::registerProcedure(rt, QString::fromLatin1(picker), [picker](fw::Runtime& r, db::ThreadContext& c) {
             return std::make_unique<StubPicker>(r, c, QString::fromLatin1(picker));
         });
+}
+
+// What the kata forms' defaults and modalities name, as the reference tables hold it: a save's check of every
+// lookup field finds it.
+inline std::vector<std::pair<db::Field, const char*>> kataReferences()
+{
+    namespace f = db::f;
+    return {
+        {f::TOL::CODIGODEEVENTO, "T2024"},       {f::TAT::TATAMIMATSNO, "TATAMI MAT 1"},
+        {f::KAT::CATEGORIAS, "MIXTA"},           {f::DIV::DIVISIONES, "MIXTA"},
+        {f::MOD::MODALIDAD, "Kata 5 Jueces"},    {f::MOD::MODALIDAD, "Kata 5 Jueces 16"},
+        {f::MOD::MODALIDAD, "Kata 3 Jueces"},    {f::MOD::MODALIDAD, "Kata 7 Jueces"},
+        {f::MOD::MODALIDAD, "Kata 3 Jueces 16"}, {f::MOD::MODALIDAD, "Kata Equipo"},
+    };
 }
 
 class KataEventTest : public HostedTest {

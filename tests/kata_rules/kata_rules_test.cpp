@@ -512,8 +512,8 @@ TEST(UpdateResults, WritesOnlyResultFieldsAndIsRepeatable)
     EXPECT_TRUE(rec.changedFields().empty());
 }
 
-// The second place's points go where the rules say; a family left unscored keeps its stored results; an
-// event of another modality keeps its kind.
+// The second place's points go where the rules say; a family left unscored keeps its stored results; an event an
+// earlier build marked with its judge count alone takes the family's kind.
 TEST(UpdateResults, RulesChooseWhatIsWritten)
 {
     db::Record rec = blankEvent();
@@ -528,7 +528,7 @@ TEST(UpdateResults, RulesChooseWhatIsWritten)
     EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS1)), "18.00");
     EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS)), "5.00");
     EXPECT_EQ(s(rec.dec(KE::RESULTADOC1W)), "7.77");
-    EXPECT_EQ(rec.lng(KE::KEYDE357), 5);
+    EXPECT_EQ(rec.lng(KE::KEYDE357), 516);
 }
 
 // A result too large for its field is reported by name and nothing at all is written.
@@ -636,8 +636,8 @@ TEST(EliteResults, OverrideBoxesProtectTheirPlace)
     EXPECT_EQ(placePoints(rec, PlaceGroup::Win, 3), "23.00");
 }
 
-// The elite rules: the worked example of one slot, kind 5 for an event without one, every other kind kept;
-// the five-judge rules refuse the kinds of other judge counts.
+// The elite rules: the worked example of one slot, the elite kind for an event without one; the ordinary
+// sixteen-competitor events are refused.
 TEST(EliteResults, KindIsMarkedAndOtherKindsAreRefused)
 {
     db::Record rec = blankEvent();
@@ -650,22 +650,10 @@ TEST(EliteResults, KindIsMarkedAndOtherKindsAreRefused)
     EXPECT_EQ(s(rec.dec(KE::TIETOTALHI3F)), "8.65");
     EXPECT_EQ(s(rec.dec(KE::TIETOTALLOW3F)), "7.92");
     EXPECT_EQ(placeName(rec, PlaceGroup::Final, 3), QStringLiteral("Ana Test"));
-    EXPECT_EQ(rec.lng(KE::KEYDE357), 5);
-
+    EXPECT_EQ(rec.lng(KE::KEYDE357), 526);
+    // the ordinary sixteen-competitor form's events are another family (kinds_test.cpp: every family's kinds)
     rec.set(KE::KEYDE357, DecimalValue::fromInt(516));
-    ASSERT_FALSE(apply(compute(rec, fiveJudgesElite()), rec));
-    EXPECT_EQ(rec.lng(KE::KEYDE357), 516);
-
-    struct Case {
-        int kind;
-        bool refused;
-    };
-    for (const Case c : {Case{0, false}, Case{5, false}, Case{516, false}, Case{3, true}, Case{7, true},
-                         Case{316, true}, Case{99, true}}) {
-        rec.set(KE::KEYDE357, DecimalValue::fromInt(c.kind));
-        for (const EventRules& rules : {fiveJudgesSixteen(), fiveJudgesElite(), fiveJudgesFirstEight()})
-            EXPECT_EQ(refusal(rec, rules).has_value(), c.refused) << c.kind;
-    }
+    EXPECT_TRUE(refusal(rec, fiveJudgesElite()));
 }
 
 // "Resultado": slots 1 to 8 without tie marks, ranked into the event places; slots 9 to 16, the later stages and

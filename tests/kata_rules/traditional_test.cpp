@@ -322,7 +322,7 @@ TEST(TeamKataBoutEvent, SidesResultPlacesAndKind)
         EXPECT_EQ(str(rec, "SEGUNDOLUGARNOMBRE"), QString::fromLatin1(c.silver)) << c.what;
         EXPECT_EQ(dec(rec, "DESPLEGAEMPATES1"), c.firstTie) << c.what;
         EXPECT_TRUE(str(rec, "TERCERLUGARNOMBRE").isEmpty()) << c.what << ": the empty slots take no place";
-        EXPECT_EQ(dec(rec, "KEYDE357"), "5.00") << c.what;
+        EXPECT_EQ(dec(rec, "KEYDE357"), "502.00") << c.what;
     }
 }
 
@@ -380,7 +380,7 @@ TEST(TeamKataBoutEvent, ThreeJudgesSumTheSidesAndWeighTheOtherSlots)
         EXPECT_EQ(str(rec, "SEGUNDOLUGARNOMBRE"), QString::fromLatin1(c.silver)) << c.what;
         EXPECT_EQ(dec(rec, "DESPLEGAEMPATES1"), c.firstTie) << c.what;
         EXPECT_EQ(dec(rec, "DESPLEGAEMPATES2"), c.secondTie) << c.what;
-        EXPECT_EQ(dec(rec, "KEYDE357"), "3.00") << c.what;
+        EXPECT_EQ(dec(rec, "KEYDE357"), "302.00") << c.what;
     }
 
     db::Record rec = blankEvent();
@@ -401,7 +401,7 @@ TEST(TeamKataBoutEvent, ThreeJudgesSumTheSidesAndWeighTheOtherSlots)
 }
 
 // The seven-judge bout: every slot drops two highest and two lowest of seven, one score at a time (of three equal
-// highest one stays; two unscored judges are both dropped), and weights the middle three 0.7 and 0.3; kind 7.
+// highest one stays; two unscored judges are both dropped), and weights the middle three 0.7 and 0.3; kind 702.
 TEST(TeamKataBoutEvent, SevenJudgesDropTwoHighAndTwoLowOfEachSlot)
 {
     struct Case {
@@ -428,7 +428,7 @@ TEST(TeamKataBoutEvent, SevenJudgesDropTwoHighAndTwoLowOfEachSlot)
         EXPECT_EQ(dec(rec, "RESULTADOAC1"), c.athletic) << c.what;
         EXPECT_EQ(s(rec.dec(rec.indexOf("RESULTADOC1"))), s(d(c.technical) + d(c.athletic))) << c.what;
         EXPECT_EQ(dec(rec, "RESULTADOTC5"), c.technical) << c.what << ": slots 3 to 8 alike";
-        EXPECT_EQ(dec(rec, "KEYDE357"), "7.00") << c.what;
+        EXPECT_EQ(dec(rec, "KEYDE357"), "702.00") << c.what;
     }
 
     struct Bout {
@@ -456,18 +456,5 @@ TEST(TeamKataBoutEvent, SevenJudgesDropTwoHighAndTwoLowOfEachSlot)
         EXPECT_EQ(str(rec, "SEGUNDOLUGARNOMBRE"), QString::fromLatin1(b.silver)) << b.what;
         EXPECT_EQ(dec(rec, "DESPLEGAEMPATES1"), b.firstTie) << b.what;
         EXPECT_EQ(dec(rec, "KEYDE357"), "3.00") << b.what << ": a kind already set stays";
-    }
-}
-
-// Each bout form scores its own panel's events and those of no kind yet.
-TEST(TeamKataBoutEvent, EachPanelRefusesTheOtherKinds)
-{
-    for (const BoutPanel panel : {BoutPanel::Five, BoutPanel::Three, BoutPanel::Seven}) {
-        const int own = static_cast<int>(panel);
-        for (const int kind : {0, 3, 5, 7, 316, 516}) {
-            db::Record rec = blankEvent();
-            rec.set(rec.indexOf("KEYDE357"), db::DecimalValue::fromInt(kind));
-            EXPECT_EQ(refusal(rec, boutRules(panel)).has_value(), kind != 0 && kind != own) << own << " " << kind;
-        }
     }
 }

@@ -339,7 +339,7 @@ bool DrawForm::compute(const kata::EventRules& rules)
 FormProcedure::Accept DrawForm::resultado()
 {
     // Into the buffer only: the results reach the file with the next save.
-    if (!window()->update() || !compute(kata::drawResultado(variant_.judges)))
+    if (!window()->update() || !compute(kata::drawResultado(variant_.judges, eventKind())))
         return Accept::Refused;
     refresh(true);
     return Accept::Done;
@@ -353,7 +353,7 @@ FormProcedure::Accept DrawForm::saveResults()
     // The scores as stored now (a judge's card may have stored some since), under what this window changed.
     if (!window()->update() || !table().rereadKeepingEdits().ok())
         return Accept::Refused; // a refused value or a failed read is reported
-    if (!compute(kata::drawSaveResults(variant_.judges)))
+    if (!compute(kata::drawSaveResults(variant_.judges, eventKind())))
         return Accept::Refused;
     if (!write())
         return Accept::Refused; // reported; no refresh, no beep, no save after it
@@ -384,10 +384,14 @@ FormProcedure::Accept DrawForm::printDraw()
 
 FormProcedure::Accept DrawForm::okPressed()
 {
+    // The event keeps the kind its event form gave it: the draw form computes the events of several families.
     beepAfterSave_ = false;
-    if (!isViewOnly() && event().dec(f::KE::KEYDE357).isZero())
-        event().set(f::KE::KEYDE357, DecimalValue::fromInt(5));
     return Accept::Done;
+}
+
+std::int64_t DrawForm::eventKind()
+{
+    return event().dec(f::KE::KEYDE357).toInt();
 }
 
 void registerDrawForms(Runtime& rt)

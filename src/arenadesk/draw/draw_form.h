@@ -5,7 +5,8 @@
 // form on its own thread, with the event in the thread's buffer, under the change request.
 //
 // "Resultado" scores event slots 1 to 8 and places them, into the buffer only; "Save Results" computes the event
-// afresh (the kata rules' draw computations, kata_rules/draw_results.h), writes it and beeps, then the framework
+// afresh with the rules of the event's own family (the kata rules' draw computations, kata_rules/draw_results.h;
+// an event of a family the form does not serve is refused with a message), writes it and beeps, then the framework
 // saves as well and the window stays open. The form writes on opening only the defaults it filled, and only through
 // the record engine, which writes the fields it changed: scores a judge's card stored meanwhile stay. A failed
 // write is reported and ends the step.
@@ -75,6 +76,8 @@ private:
     void applyResetLock();
     // The rules into the buffer; false when the event is of another kind or a result does not fit (told).
     bool compute(const kata::EventRules& rules);
+    std::int64_t eventKind(); // KE:KEYDE357, which chooses the rules
+
     Accept resultado();
     Accept saveResults();
     Accept updateChart();

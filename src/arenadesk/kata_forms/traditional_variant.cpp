@@ -67,6 +67,7 @@ const FormVariant& traditionalVariant()
         v.cardManual = QStringLiteral("?KE:CARDMANUAL5:2");
         v.cardManualText = QStringLiteral("Jueses o Manual");
         v.charts = traditionalCharts();
+        v.drawForm.clear(); // no draw resolution: its draw forms score other families' events
         v.athleticOnWindow = false;
         v.tiebreakers = true;
         return v;

@@ -98,7 +98,7 @@ struct FormVariant {
     QString cardManual;         // the box that takes the scores from the judges' cards ("?KE:CARDMANUAL5:2")
     QString cardManualText;     // its text
     bool cardsHoldSave = false; // a judge's card button disables the save until the scores are read again
-    QString drawForm = QStringLiteral("UpdateKataEventDrawC16"); // "Drawl Resolution"
+    QString drawForm = QStringLiteral("UpdateKataEventDrawC16"); // "Drawl Resolution"; blank: no such button
     QString saveCaption = QStringLiteral("Update Results");
     QString rereadCaption = QStringLiteral("Update Chart");
     QString registerCaption = QStringLiteral("Register the Competitors");
