@@ -236,7 +236,9 @@ bool BoutForm::write()
     bool ok = true;
     if (!isViewOnly())
         ok = writeRecord().ok();
-    lastWritten_ = record().values();
+    // a write that failed leaves its change to be written again, on the next tick if nothing comes before it
+    if (ok)
+        lastWritten_ = record().values();
     return ok;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -118,6 +119,17 @@ int readValues(const TableDef& def, const std::vector<int>& layout, std::vector<
         }
     }
     return bad;
+}
+
+// Stored text read as a date ("YYYY-MM-DD") or a time ("HH:MM:SS", "HH:MM:SS.zzz"), as both stores keep them;
+// monostate when it is no date or time the field holds (another program wrote it), so that the reader names it.
+// Blank text is the caller's to tell.
+Value dateFromText(std::string_view text);
+Value timeFromText(std::string_view text);
+// An integer read for a LONG, SHORT or BYTE field: itself, or monostate outside the field's range.
+inline Value integerFor(const FieldType& type, std::int64_t i)
+{
+    return integerFits(type.type, i) ? Value(i) : Value(std::monostate{});
 }
 
 // One row of a view into its records (primary first; each record's fields by its layout in `layouts`, every field

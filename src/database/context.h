@@ -104,6 +104,10 @@ private:
     friend class ThreadContext;
     Status ensureOpen();
     Status report(Status s) const;
+    // InvalidData naming the first of `fields` whose text in the buffer holds a NUL character, or of the conditions.
+    Status refuseNul(const std::vector<int>& fields) const;
+    Status refuseNul(const std::vector<Condition>& conditions) const;
+    std::vector<int> keyFields(int key) const;
     int checkKey(Key k) const;
     std::vector<Value> keyValues(int key, int parts = -1) const;
     Status step(bool backward);

@@ -114,16 +114,17 @@ QString FormProcedure::idField() const
 
 QString FormProcedure::captionSuffix() const
 {
+    const QString mark = unsaved_ ? formtext::notSavedSuffix : QString();
     const QString id = decl_.numberInCaption ? idField() : QString();
     if (id.isEmpty())
-        return {};
+        return mark;
     if (mode_ == db::Request::Insert)
-        return formtext::newSuffix;
+        return formtext::newSuffix + mark;
     if (mode_ != db::Request::Change && mode_ != db::Request::Delete)
-        return {};
+        return mark;
     const db::Record& r = self().table().rec();
     const int f = r.indexOf(id.toStdString());
-    return f < 0 ? QString() : QStringLiteral("  (%1)").arg(r.text(f).trimmed());
+    return (f < 0 ? QString() : QStringLiteral("  (%1)").arg(r.text(f).trimmed())) + mark;
 }
 
 WindowDecl FormProcedure::declaration() const
@@ -456,6 +457,7 @@ void FormProcedure::afterAcceptPass(SaveEnd end, std::optional<ToolbarAction> mo
             showChangedByOther();
             return stop();
         }
+        markSaved(s.ok());
         if (!s.ok())
             return stop(); // reported by the error handler (duplicate key, file errors); the form stays open
     }
@@ -513,7 +515,18 @@ db::Status FormProcedure::writeRecord()
 {
     if (!writes())
         return db::Status::success();
-    return table().update();
+    // a change the file or the server did not take stays in the buffer, marked, and goes with the next write
+    const db::Status s = table().update();
+    markSaved(s.ok());
+    return s;
+}
+
+void FormProcedure::markSaved(bool saved)
+{
+    if (unsaved_ == !saved)
+        return;
+    unsaved_ = !saved;
+    showMode();
 }
 
 db::Status FormProcedure::writeCloseFlag(db::Field flag)

@@ -43,6 +43,9 @@ inline const QString insert = QStringLiteral("Record Will Be Added");
 inline const QString change = QStringLiteral("Record Will Be Changed");
 inline const QString view = QStringLiteral("View Record");
 inline const QString newSuffix = QStringLiteral("  (New)");
+// While the last write of the window's record failed: what the window shows is not what is stored, until a write
+// goes through.
+inline const QString notSavedSuffix = QStringLiteral("  - NOT SAVED");
 inline const QString confirmDeleteTitle = QStringLiteral("Confirm Delete");
 inline const QString confirmDelete = QStringLiteral("Are you sure you want to delete the highlighted record?");
 inline const QString confirmCancelTitle = QStringLiteral("Changes will be lost!");
@@ -221,6 +224,7 @@ private:
     void afterAcceptPass(SaveEnd end, std::optional<ToolbarAction> move);
     void showChangedByOther();
     void showMode();
+    void markSaved(bool saved);
     void closeCancelled();
     void restoreOpenedCopy();
     void takeCopy();
@@ -237,6 +241,7 @@ private:
     QString pendingUser_;            // an accepted control whose handler answered Pending outside a save
     bool saving_ = false;
     bool closing_ = false;
+    bool unsaved_ = false; // the last write of the record failed: its changes are still the buffer's own
     bool pendingForce_ = false;
     std::optional<Pass> pass_;
     QString lastSelected_;

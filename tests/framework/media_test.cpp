@@ -899,6 +899,8 @@ TEST_F(ServerBackup, TheSchemaIsDumpedWholeIntoTheBackupFolder)
     EXPECT_TRUE(contents.contains(
         QStringLiteral("  %1 (the schema %2 of the database server").arg(dump, QString::fromStdString(own.name()))))
         << contents.toStdString();
+    EXPECT_FALSE(contents.contains(QStringLiteral("SQLite"))) << "a server's dump is no SQLite database";
+    EXPECT_TRUE(contents.contains(QStringLiteral("A server's dump holds its schema"))) << contents.toStdString();
 }
 
 TEST_F(ServerBackup, AServerThatCannotBeDumpedIsNamedAndTheBackupFails)
