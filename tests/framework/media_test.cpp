@@ -840,6 +840,16 @@ protected:
         ini.setValue(QStringLiteral("Schema"), s.schema);
     }
 
+    // The backup program, copied into a program folder of its own: what other tests leave beside the built
+    // program (a security file, a pictures table) is no part of a server's backup.
+    QString backupProgram()
+    {
+        const QString copy = QDir(programDir.path()).filePath(QStringLiteral("backupqvn"));
+        if (!QFile::exists(copy))
+            EXPECT_TRUE(QFile::copy(QStringLiteral(QV_BACKUP_PROGRAM), copy));
+        return copy;
+    }
+
     // The backup folder the program made (there must be exactly one).
     QDir made()
     {
@@ -851,6 +861,7 @@ protected:
     qv::test::ServerSchema own; // dropped after the database is closed
     std::optional<qv::db::ServerConnection> server;
     QTemporaryDir dir;
+    QTemporaryDir programDir;
     std::unique_ptr<qv::db::Database> db;
 };
 
@@ -869,7 +880,7 @@ TEST_F(ServerBackup, TheSchemaIsDumpedWholeIntoTheBackupFolder)
 
     QProcess p;
     p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral(QV_BACKUP_PROGRAM), {});
+    p.start(backupProgram(), {});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QDir copies = made();
@@ -913,7 +924,7 @@ TEST_F(ServerBackup, AServerThatCannotBeDumpedIsNamedAndTheBackupFails)
 
     QProcess p;
     p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral(QV_BACKUP_PROGRAM), {});
+    p.start(backupProgram(), {});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 1);
     const QString said = QString::fromLocal8Bit(p.readAllStandardError());
