@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/stat.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QStringList>
@@ -241,6 +242,19 @@ QString serverText(const char* s)
 
 // ------------------------------------------------------------------------------------------ the connection
 
+void noticeServerGone(pg_conn* conn)
+{
+    if (PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) != PQTRANS_IDLE)
+        return;
+    pollfd waiting{PQsocket(conn), POLLIN, 0};
+    for (int round = 0; round < 4 && ::poll(&waiting, 1, 0) > 0; ++round) {
+        if (!PQconsumeInput(conn))
+            return; // the end of the stream: the connection is marked lost
+        if (PQisBusy(conn) == 0 && PQstatus(conn) != CONNECTION_OK)
+            return;
+    }
+}
+
 // One connection to the server, used on one thread; it prepares each statement text once.
 class PgConnection {
 public:
@@ -262,7 +276,7 @@ public:
     // and runs once more before it fails; a write is never sent twice.
     Result run(const std::string& sql, const std::vector<Bind>& binds, bool keep = true)
     {
-        noticeClosedWhileIdle();
+        noticeServerGone(conn_);
         if (!usable())
             return nullptr;
         const bool read = sql.rfind("SELECT ", 0) == 0 && PQtransactionStatus(conn_) == PQTRANS_IDLE;
@@ -284,22 +298,6 @@ private:
         PQreset(conn_);
         prepared_.clear();
         return PQstatus(conn_) == CONNECTION_OK;
-    }
-
-    // A server that stopped or restarted while this connection was idle has left its farewell and the end of the
-    // stream on the socket. They are read before a statement goes out, so that the connection is known to be gone
-    // and is made again first, instead of the statement failing on it.
-    void noticeClosedWhileIdle()
-    {
-        if (PQstatus(conn_) != CONNECTION_OK || PQtransactionStatus(conn_) != PQTRANS_IDLE)
-            return;
-        pollfd waiting{PQsocket(conn_), POLLIN, 0};
-        for (int round = 0; round < 4 && ::poll(&waiting, 1, 0) > 0; ++round) {
-            if (!PQconsumeInput(conn_))
-                return; // the end of the stream: the connection is marked lost
-            if (PQisBusy(conn_) == 0 && PQstatus(conn_) != CONNECTION_OK)
-                return;
-        }
     }
 
     Result execute(const std::string& sql, const std::vector<Bind>& binds, bool keep)
@@ -902,14 +900,17 @@ pg_conn* openServerConnection(const ServerConnection& server, Status& status)
                             "-c client_min_messages=warning",
                             "10",
                             nullptr};
+    QElapsedTimer connecting;
+    connecting.start();
     PGconn* raw = PQconnectdbParams(keywords, values, 0);
     if (!raw || PQstatus(raw) != CONNECTION_OK) {
         const QString detail = raw ? serverText(PQerrorMessage(raw)) : QStringLiteral("out of memory");
         if (raw && PQconnectionNeedsPassword(raw)) {
             status = {ErrorCode::AccessDenied, missingPasswordMessage(server, passwordFile(raw)), detail};
         } else {
-            // a server that does not answer (stopped, restarting, out of reach) is one that may come back
-            const bool away = PQpingParams(keywords, values, 0) != PQPING_OK;
+            // a server that does not answer (stopped, restarting, out of reach) is one that may come back; one that
+            // took seconds to fail did not answer, and is not asked again
+            const bool away = connecting.elapsed() >= 2000 || PQpingParams(keywords, values, 0) != PQPING_OK;
             status = {away ? ErrorCode::ServerLost : ErrorCode::AccessDenied,
                       QStringLiteral("Could not connect to the database server %1: %2").arg(server.describe(), detail),
                       detail};

@@ -24,6 +24,11 @@ pg_conn* openServerConnection(const ServerConnection& server, Status& status);
 // library tells that only on the program's error output). Never the password itself: the settings file refuses one.
 QString missingPasswordMessage(const ServerConnection& server, const QString& file);
 
+// A server that stopped or restarted while `conn` was idle has left its farewell and the end of the stream on the
+// socket: they are read here, before a statement goes out, so that the connection is known to be lost (PQstatus) and
+// can be made again first, instead of the statement failing on it. Nothing is read inside a transaction.
+void noticeServerGone(pg_conn* conn);
+
 class PostgresBackend final : public Backend {
 public:
     explicit PostgresBackend(ServerConnection server);

@@ -151,6 +151,11 @@ TEST_F(ServerRestart, TheUsersComeBackWithTheServer)
     cluster("start");
     EXPECT_EQ(store->userCount(), 1);
     EXPECT_TRUE(store->login(QStringLiteral("boss"), QStringLiteral("boss-Secret-1")));
+
+    // a restart while the store is idle: the first login after it goes through
+    cluster("stop");
+    cluster("start");
+    EXPECT_TRUE(store->login(QStringLiteral("boss"), QStringLiteral("boss-Secret-1")));
 }
 
 } // namespace
