@@ -3,7 +3,7 @@
 # entries (FDEs) start at one address where one of them covers no code. The table the unwinder searches
 # (.eh_frame_hdr) holds one entry per address; when the empty one is kept, an exception thrown from the other
 # entry's code finds none and the program ends in std::terminate.
-# usage: unwind_check.sh <program> <build folder>
+# usage: unwind_check.sh <program or module> <build folder>
 set -euo pipefail
 program="$1"
 build="$(cd "$2" && pwd)"
