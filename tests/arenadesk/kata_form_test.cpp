@@ -68,16 +68,10 @@ protected:
         arenadesk::kata_lists::registerKataEventLists(*rt);
         test::registerStubPickers(*rt);
         ASSERT_NO_FATAL_FAILURE(openHost());
-        // What the form's defaults name is in the reference tables: the save's check of every lookup field finds it.
-        const std::pair<Field, const char*> references[] = {
-            {f::TOL::CODIGODEEVENTO, "T2024"},       {f::TAT::TATAMIMATSNO, "TATAMI MAT 1"},
-            {f::KAT::CATEGORIAS, "MIXTA"},           {f::DIV::DIVISIONES, "MIXTA"},
-            {f::MOD::MODALIDAD, "Kata 5 Jueces"},    {f::MOD::MODALIDAD, "Kata 5 Jueces 16"},
-            {f::MOD::MODALIDAD, "Kata 3 Jueces"},    {f::MOD::MODALIDAD, "Kata 7 Jueces"},
-            {f::MOD::MODALIDAD, "Kata 3 Jueces 16"}, {f::MOD::MODALIDAD, "Kata Equipo"},
-        };
-        for (const auto& [field, value] : references)
-            addReference(field, value);
+        // The tournament; what the forms' defaults name (tatami, category, division, modality) a new data folder
+        // holds from the start.
+        addReference(f::TOL::CODIGODEEVENTO, "T2024");
+        addReference(f::MOD::MODALIDAD, "Kata 5 Jueces 16");
     }
 
     void addReference(Field field, const char* value)
@@ -191,6 +185,31 @@ TEST_F(KataForm, OpeningFillsTheBlankDefaultsAndWritesThemUnlessViewed)
             EXPECT_TRUE(widget(b)->isEnabled()) << b.toStdString();
         EXPECT_EQ(form->charts().size(), 9u);
         form->finish(Response::Cancelled);
+    }
+}
+
+// On a new data folder (the tournament added) the first event of every kata form saves at once: no picker opens for
+// what the form gave it.
+TEST_F(KataForm, AFirstEventOfEveryKindSavesAtOnce)
+{
+    using namespace arenadesk::kata16;
+    for (const QString& name :
+         {kForm, kEliteFormName, kThreeJudgesFormName, kThreeJudgesSixteenFormName, kThreeJudgesEliteFormName,
+          kSevenJudgesFormName, kTraditionalFormName, kTraditionalTeamFormName, kFiveJudgesEightFormName,
+          kFiveJudgesBoutFormName, kThreeJudgesBoutFormName, kSevenJudgesBoutFormName}) {
+        SCOPED_TRACE(name.toStdString());
+        ctx->table(t::KataEvent).rec().clear();
+        ASSERT_NO_FATAL_FAILURE(callForm(name, Request::Insert));
+        const std::int64_t id = form->table().rec().lng(f::KE::NUMERODECOMPETICION);
+        press(ctl::ok);
+        QApplication::processEvents();
+        EXPECT_EQ(response, Response::Completed);
+        EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(rt->openProcedures().size(), 1u) << "no picker opened";
+        EXPECT_EQ(stored(id).str(f::KE::TATAMIMATSNO), "TATAMI MAT 1");
+        if (form)
+            form->finish(Response::Cancelled);
+        messages.clear();
     }
 }
 
