@@ -463,6 +463,7 @@ void FormProcedure::afterAcceptPass(SaveEnd end, std::optional<ToolbarAction> mo
     history() = t.rec().values();
     takeCopy();
     if (insert) {
+        t.markSaved();
         mode_ = db::Request::Change;
         newRow_ = 0;
         showMode();
