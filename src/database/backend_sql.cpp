@@ -13,6 +13,31 @@ std::string quoted(const std::string& ident)
     return q + "\"";
 }
 
+std::vector<Sql> firstRowInserts(const TableDef& def, const std::string& table, char mark)
+{
+    std::vector<Sql> out;
+    const int field = def.fieldIndex(def.firstRowsField());
+    const KeyDef* numbered = def.autoNumberKey();
+    const int number = numbered ? def.fieldIndex(numbered->parts.front().field) : -1;
+    std::int64_t n = 0;
+    for (const std::string& value : def.firstRowValues()) {
+        Record row(&def, -1);
+        row.applyDefaults();
+        row.setText(field, QString::fromStdString(value));
+        if (number >= 0)
+            row.set(number, ++n);
+        Sql sql{"INSERT INTO " + table + " (", {}, mark};
+        std::string values;
+        for (size_t i = 0; i < def.fields().size(); ++i) {
+            sql.text += quoted(def.fields()[i].name) + ", ";
+            values += sql.param(&def.fields()[i].type, row.value(static_cast<int>(i))) + ", ";
+        }
+        sql.text += "\"_version\") VALUES (" + values + "1)";
+        out.push_back(std::move(sql));
+    }
+    return out;
+}
+
 bool keyIsCaseless(const KeyDef& k, const FieldDef& f)
 {
     return k.noCase && (f.type.type == Type::String || f.type.type == Type::Memo);

@@ -156,6 +156,10 @@ int readViewRow(const std::vector<Record*>& into, const std::vector<std::vector<
     return -1;
 }
 
+// The inserts of the rows a new table starts with (TableDef::firstRows) into `table` (its name as the statement names
+// it): every field bound, blank or its default, the auto-numbered field counting 1, 2 …
+std::vector<Sql> firstRowInserts(const TableDef& def, const std::string& table, char mark);
+
 // The standard answers, `place` naming the file or the table ("The file /data/Competidor").
 Status recordNotFound(const QString& detail);
 Status changedByOther(const QString& detail);

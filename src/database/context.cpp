@@ -288,8 +288,10 @@ Status Table::insert()
         return report(s);
     if (isPrimed()) {
         s = store_->update(rec_, false);
-        if (s.ok())
+        if (s.ok()) {
             primedRowId_ = 0;
+            markSaved();
+        }
         return report(s);
     }
     return report(store_->insert(rec_));
@@ -401,6 +403,8 @@ Status Table::remove()
     s = store_->remove(rec_);
     if (s.ok() && row == primedRowId_)
         primedRowId_ = 0;
+    if (s.ok())
+        ctx_.database().newRows().drop(def().name(), row);
     return report(s);
 }
 
@@ -420,9 +424,17 @@ Status Table::prime(bool keepBuffer)
     if (const KeyDef* k = def().autoNumberKey())
         rec_.set(def().fieldIndex(k->parts[0].field), std::int64_t{0});
     s = store_->insert(rec_);
-    if (s.ok())
+    if (s.ok()) {
         primedRowId_ = rec_.rowId();
+        ctx_.database().newRows().add(def().name(), primedRowId_);
+    }
     return report(s);
+}
+
+void Table::markSaved()
+{
+    if (rec_.hasRow())
+        ctx_.database().newRows().drop(def().name(), rec_.rowId());
 }
 
 Status Table::cancelPrime()
@@ -435,6 +447,8 @@ Status Table::cancelPrime()
     Record reserved(&def(), index_);
     reserved.setStored(primedRowId_, 0);
     s = store_->remove(reserved);
+    if (s.ok() || s.code == ErrorCode::RecordNotFound)
+        ctx_.database().newRows().drop(def().name(), primedRowId_);
     primedRowId_ = 0;
     if (s.ok())
         rec_.forgetRow();

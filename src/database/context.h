@@ -87,8 +87,11 @@ public:
     Status setExclusive(Field field, std::int64_t rowId, const Value& on, const Value& off);
     // A new record: cleared (unless keepBuffer), defaults applied, the next auto-number given, and added to
     // the file at once so that it exists while a form edits it. cancelPrime() removes it again.
+    // Until it is saved (an insert of the primed buffer, or markSaved()) a primed row is listed as new: a program that
+    // ends abnormally leaves it to be removed at the next start (new_rows.h); a plain write does not save it.
     Status prime(bool keepBuffer = false);
     Status cancelPrime();
+    void markSaved();
     bool isPrimed() const { return primedRowId_ != 0 && rec_.rowId() == primedRowId_; }
 
     // Field validation with the system's messages: one field (by index) or every field.

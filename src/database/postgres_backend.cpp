@@ -986,7 +986,8 @@ Status PostgresBackend::prepare(const TableDef& def, const QString& location)
                         {{nullptr, Value(server_.schema)}, {nullptr, Value(QString::fromStdString(def.name()))}});
     if (!s.ok())
         return fail(s);
-    if (PQntuples(found.get()) > 0) {
+    const bool created = PQntuples(found.get()) == 0;
+    if (!created) {
         // a table of that name is ours only when it carries our mark; anything else is left exactly as it is
         if (std::string(PQgetvalue(found.get(), 0, 0)) != "r" || std::string(PQgetvalue(found.get(), 0, 1)) != kMark)
             return fail({ErrorCode::NotADatabase,
@@ -1043,6 +1044,11 @@ Status PostgresBackend::prepare(const TableDef& def, const QString& location)
             return fail(s);
         }
     }
+    // the rows a new table starts with, in the transaction that makes it: a second station never sees it without
+    if (created)
+        for (const backend::Sql& row : backend::firstRowInserts(def, table, '$'))
+            if (exec(row.text, row.binds), !s.ok())
+                return fail(s);
     if (exec("COMMIT"), !s.ok())
         return fail(s);
     return {};

@@ -1340,6 +1340,39 @@ SqliteBackend::~SqliteBackend()
         sqlite3_close_v2(db);
 }
 
+namespace {
+
+bool tableInFile(sqlite3* db, const TableDef& def)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1, &st, nullptr);
+    if (!st)
+        return true; // what cannot be asked is taken to be there: nothing is added to it
+    sqlite3_bind_text(st, 1, def.name().c_str(), static_cast<int>(def.name().size()), SQLITE_TRANSIENT);
+    const bool found = sqlite3_step(st) != SQLITE_DONE;
+    sqlite3_finalize(st);
+    return found;
+}
+
+// The rows a new file starts with, in the transaction that makes the file's table.
+Status insertFirstRows(sqlite3* db, const TableDef& def, const QString& location)
+{
+    for (const backend::Sql& row : backend::firstRowInserts(def, quoted(def.name()), '?')) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db, row.text.c_str(), -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            bindAll(st, row);
+            rc = sqlite3_step(st);
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE && rc != SQLITE_OK)
+            return sqliteStatus(db, rc, location, QStringLiteral("prepare"));
+    }
+    return {};
+}
+
+} // namespace
+
 Status SqliteBackend::prepare(const TableDef& def, const QString& location)
 {
     // A file of ours that an earlier start made ready for this very table (our mark and the table's shape in its
@@ -1380,6 +1413,7 @@ Status SqliteBackend::prepare(const TableDef& def, const QString& location)
     if (s = claimFile(db, def, location); !s.ok())
         return fail(s);
     const std::vector<std::string> statements = tableStatements(def);
+    const bool created = !tableInFile(db, def);
     if (s = execAll(db, statements.front(), location); !s.ok())
         return fail(s);
 
@@ -1411,6 +1445,9 @@ Status SqliteBackend::prepare(const TableDef& def, const QString& location)
                                 .arg(QDir::toNativeSeparators(location), backend::keyName(def, k));
             return fail(s);
         }
+    if (created)
+        if (s = insertFirstRows(db, def, location); !s.ok())
+            return fail(s);
     if (s = execAll(db, "COMMIT", location); !s.ok())
         return fail(s);
     // the journal mode is kept in the file: set once the file is known to be ours; the shape last, once the file is

@@ -465,6 +465,7 @@ void FormProcedure::afterAcceptPass(SaveEnd end, std::optional<ToolbarAction> mo
     history() = t.rec().values();
     takeCopy();
     if (insert) {
+        t.markSaved();
         mode_ = db::Request::Change;
         newRow_ = 0;
         showMode();
@@ -529,6 +530,15 @@ void FormProcedure::markSaved(bool saved)
     showMode();
 }
 
+void FormProcedure::keepAsStored()
+{
+    if (mode_ != db::Request::Insert || !table().rec().hasRow() || table().rec().rowId() != newRow_)
+        return;
+    kept_ = true;
+    table().markSaved();
+    takeCopy(); // a Cancel right after asks nothing: nothing would be lost
+}
+
 db::Status FormProcedure::writeCloseFlag(db::Field flag)
 {
     if (writes())
@@ -569,7 +579,10 @@ void FormProcedure::cancel()
         closeCancelled();
         return;
     }
-    showMessage({formtext::confirmCancelTitle, formtext::confirmCancel, {formtext::yes, formtext::no}},
+    const bool kept = kept_ && mode_ == db::Request::Insert;
+    showMessage({formtext::confirmCancelTitle,
+                 kept ? formtext::confirmCancelKept : formtext::confirmCancel,
+                 {formtext::yes, formtext::no}},
                 [this](int button) {
                     if (isFinished() || closing_)
                         return;
@@ -584,7 +597,11 @@ void FormProcedure::closeCancelled()
 {
     closing_ = true;
     db::Table& t = table();
-    if (mode_ == db::Request::Insert) {
+    if (mode_ == db::Request::Insert && kept_) {
+        // The record stays as a button stored it; the caller's buffer gets it as stored, without the edits since.
+        if (t.rec().rowId() == newRow_)
+            t.reread();
+    } else if (mode_ == db::Request::Insert) {
         // The new record goes again, also when a plain write of the form has made its prime final.
         if (t.isPrimed())
             t.cancelPrime();

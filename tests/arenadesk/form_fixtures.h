@@ -42,17 +42,14 @@ inline void registerStubPickers(fw::Runtime& rt)
         });
 }
 
-// What the kata forms' defaults and modalities name, as the reference tables hold it: a save's check of every
-// lookup field finds it.
+// What the kata forms' defaults name beyond the rows a new data folder starts with (the tatami mat, category,
+// division and the modalities are made with their tables): the tournament, and the sixteen five-judge modality.
 inline std::vector<std::pair<db::Field, const char*>> kataReferences()
 {
     namespace f = db::f;
     return {
-        {f::TOL::CODIGODEEVENTO, "T2024"},       {f::TAT::TATAMIMATSNO, "TATAMI MAT 1"},
-        {f::KAT::CATEGORIAS, "MIXTA"},           {f::DIV::DIVISIONES, "MIXTA"},
-        {f::MOD::MODALIDAD, "Kata 5 Jueces"},    {f::MOD::MODALIDAD, "Kata 5 Jueces 16"},
-        {f::MOD::MODALIDAD, "Kata 3 Jueces"},    {f::MOD::MODALIDAD, "Kata 7 Jueces"},
-        {f::MOD::MODALIDAD, "Kata 3 Jueces 16"}, {f::MOD::MODALIDAD, "Kata Equipo"},
+        {f::TOL::CODIGODEEVENTO, "T2024"},
+        {f::MOD::MODALIDAD, "Kata 5 Jueces 16"},
     };
 }
 

@@ -187,6 +187,31 @@ TEST_F(KataForm, OpeningFillsTheBlankDefaultsAndWritesThemUnlessViewed)
     }
 }
 
+// On a new data folder (the tournament added) the first event of every kata form saves at once: no picker opens for
+// what the form gave it.
+TEST_F(KataForm, AFirstEventOfEveryKindSavesAtOnce)
+{
+    using namespace arenadesk::kata16;
+    for (const QString& name :
+         {kForm, kEliteFormName, kThreeJudgesFormName, kThreeJudgesSixteenFormName, kThreeJudgesEliteFormName,
+          kSevenJudgesFormName, kTraditionalFormName, kTraditionalTeamFormName, kFiveJudgesEightFormName,
+          kFiveJudgesBoutFormName, kThreeJudgesBoutFormName, kSevenJudgesBoutFormName}) {
+        SCOPED_TRACE(name.toStdString());
+        ctx->table(t::KataEvent).rec().clear();
+        ASSERT_NO_FATAL_FAILURE(callForm(name, Request::Insert));
+        const std::int64_t id = form->table().rec().lng(f::KE::NUMERODECOMPETICION);
+        press(ctl::ok);
+        QApplication::processEvents();
+        EXPECT_EQ(response, Response::Completed);
+        EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(rt->openProcedures().size(), 1u) << "no picker opened";
+        EXPECT_EQ(stored(id).str(f::KE::TATAMIMATSNO), "TATAMI MAT 1");
+        if (form)
+            form->finish(Response::Cancelled);
+        messages.clear();
+    }
+}
+
 TEST_F(KataForm, CheckBoxesDriveTheControlsThatDependOnThem)
 {
     const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE::CARDMANUAL5, DecimalValue::fromInt(1)); });
@@ -814,6 +839,43 @@ TEST_F(KataForm, FromTheEliteListToAComputedEventThatCancelKeeps)
     EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(526));
     EXPECT_EQ(list->model()->rowCount(), 1);
     list->finish(Response::Completed);
+}
+
+// "Save Results" stores a new event's results; the save after it stops at a tatami mat the list does not hold and
+// whose picker is closed: the form says what is missing, and Cancel keeps the results stored.
+TEST_F(KataForm, ResultsStoredBeforeAStoppedSaveSurviveCancel)
+{
+    fw::registerProcedure(*rt, QStringLiteral("SelectTatamiMats"), [](Runtime& r, ThreadContext& c) {
+        return std::make_unique<test::StubPicker>(r, c, QStringLiteral("SelectTatamiMats"));
+    });
+    ctx->table(t::KataEvent).rec().clear();
+    ASSERT_NO_FATAL_FAILURE(callForm(kElite, Request::Insert));
+    const std::int64_t id = form->table().rec().lng(f::KE::NUMERODECOMPETICION);
+    seatScored(form->table().rec(), QStringLiteral("1"), "Ana", "8");
+    seatScored(form->table().rec(), QStringLiteral("2"), "Ben", "7");
+    form->table().rec().set(f::KE::TATAMIMATSNO, QStringLiteral("TATAMI MAT 9"));
+    form->window()->display();
+    press(ctl::save);
+    QApplication::processEvents();
+    Procedure* picker = rt->find(QStringLiteral("SelectTatamiMats"));
+    ASSERT_TRUE(picker);
+    picker->finish(Response::Cancelled);
+    QApplication::processEvents();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.back().text.contains(QStringLiteral("\"TATAMI MAT 9\" is not in TatamiMats")))
+        << messages.back().text.toStdString();
+    EXPECT_EQ(stored(id).str(f::KE::PRIMERLUGARNOMBRE), "Ana Ruiz");
+    // a change after the results, never stored, is what Cancel drops; the question says the record stays
+    type(QStringLiteral("?KE:NOMBREDEEVENTO"), QStringLiteral("Not stored"));
+    press(ctl::cancel);
+    QApplication::processEvents();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text, formtext::confirmCancelKept);
+    EXPECT_EQ(response, Response::Cancelled); // answered Yes
+    const Record r = stored(id);
+    EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Ana Ruiz");
+    EXPECT_EQ(r.str(f::KE::TATAMIMATSNO), "TATAMI MAT 9");
+    EXPECT_NE(r.str(f::KE::NOMBREDEEVENTO), "Not stored");
 }
 
 // ------------------------------------------------------------------------------------------ lookups, every way

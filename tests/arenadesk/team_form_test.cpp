@@ -377,6 +377,29 @@ TEST_F(TeamForm, ARoundButtonStoresANewEventsTeamsFirst)
     EXPECT_EQ(database->globals().str("GLO:Team3SB1"), QString::number(id));
 }
 
+// On a new data folder the first team event of each form saves at once: no picker opens for what the form gave it.
+TEST_F(TeamForm, AFirstEventOfEachFormSavesAtOnce)
+{
+    for (const QString& name : {kFour, kThree, QStringLiteral("UpdateEquipo3Kata")}) {
+        SCOPED_TRACE(name.toStdString());
+        ctx->table(t::KumiteEquipo5).rec().clear();
+        response.reset();
+        host->call(name, Request::Insert, [this](Response x) { response = x; });
+        QApplication::processEvents();
+        form = rt->find(name);
+        ASSERT_TRUE(form);
+        const std::int64_t id = ctx->table(t::KumiteEquipo5).rec().lng(f::KE212::IDNUMERODEEVENTOEQUIPO);
+        press(QStringLiteral("?SAVE")); // "Register and Save Results"
+        QApplication::processEvents();
+        EXPECT_EQ(rt->openProcedures().size(), 2u) << "the form, and no picker";
+        EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages.back().text.toStdString());
+        EXPECT_EQ(qobject_cast<fw::FormProcedure*>(form)->mode(), Request::Change) << "saved";
+        EXPECT_EQ(stored(id).str(f::KE212::CATEGORIA), QStringLiteral("MIXTA"));
+        closeForm();
+        messages.clear();
+    }
+}
+
 TEST_F(TeamForm, AFormRefusesAnEventOfAnotherKind)
 {
     const std::int64_t id = storeEvent([](Record& r) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QAbstractItemModel>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -537,6 +539,19 @@ TEST_F(PanelTest, APointScoresNothingOutsideBothRulesAndAClearedHanteiClearsTheO
     rec.set(db::f::SB::HANTEYAKA, 1);
     press(p, "?SB:HANTEYAKA");
     EXPECT_EQ(stored(id).lng(db::f::SB::HANTEYAKA), 1);
+    EXPECT_EQ(stored(id).lng(db::f::SB::HANTEYAO), 0);
+    // another station stores Ao's set meanwhile: unticking Aka's clicked box clears it in the file too
+    {
+        db::Table& t = reader->table(db::t::ScoreBoard);
+        t.rec() = stored(id);
+        t.rec().set(db::f::SB::HANTEYAO, 1);
+        ASSERT_TRUE(t.update().ok());
+    }
+    auto* aka = qobject_cast<QAbstractButton*>(p->window()->control(QStringLiteral("?SB:HANTEYAKA")));
+    ASSERT_TRUE(aka && aka->isChecked());
+    aka->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored(id).lng(db::f::SB::HANTEYAKA), 0);
     EXPECT_EQ(stored(id).lng(db::f::SB::HANTEYAO), 0);
     p->finish(db::Response::Cancelled);
 }

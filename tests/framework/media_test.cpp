@@ -9,7 +9,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
@@ -463,6 +466,45 @@ TEST_F(InFolder, TheFileChooserListsNamesOfItsFilterAndNeverTakesAFileTheDatabas
     open.choose();
     EXPECT_TRUE(open.message().contains("was not found"));
     sqlite3_close(table);
+}
+
+// Enter in the folder box, or on a folder of the list, opens that folder and never saves what the name box holds;
+// in the name box it takes the name.
+TEST_F(InFolder, EnterInTheFolderBoxOpensTheFolderAndNeverSaves)
+{
+    ASSERT_TRUE(QDir(root).mkdir("Out"));
+    FileChoice choice;
+    choice.mode = FileChoice::Mode::Save;
+    choice.title = "Save PDF File";
+    choice.fileName = "scoreboard.PDF";
+    FileChooserWindow w(choice);
+    QStringList taken;
+    QObject::connect(&w, &FileChooserWindow::chosen, [&](const QString& file, const QString&) { taken << file; });
+    w.show();
+    QLineEdit* folderBox = nullptr;
+    QLineEdit* name = nullptr;
+    for (QLineEdit* e : w.findChildren<QLineEdit*>())
+        (e->objectName() == "FileName" ? name : folderBox) = e;
+    ASSERT_TRUE(folderBox && name);
+    auto enter = [](QWidget* at) {
+        at->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(at, &press);
+    };
+    folderBox->setText(path("Out"));
+    enter(folderBox);
+    EXPECT_EQ(w.folder(), path("Out"));
+    EXPECT_TRUE(taken.isEmpty());
+    EXPECT_TRUE(w.isVisible());
+
+    auto* folders = w.findChildren<QListWidget*>().first();
+    folders->setCurrentRow(0); // ".."
+    enter(folders);
+    EXPECT_EQ(w.folder(), root);
+    EXPECT_TRUE(taken.isEmpty());
+
+    enter(name);
+    EXPECT_EQ(taken, QStringList{path("scoreboard.PDF")});
 }
 
 TEST_F(InFolder, TheAlarmIsAlwaysThereAndBareNamesOnlyAreTaken)

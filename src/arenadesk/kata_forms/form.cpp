@@ -337,6 +337,7 @@ Accept KataEventC16Form::updateResults()
         return Accept::Refused;
     if (!writeRecord().ok())
         return Accept::Refused; // reported; the save does not go on
+    keepAsStored();             // the results are stored: a Cancel after a stopped save does not take them away again
     if (!variant_.sidesReset.isEmpty())
         showWinner(true);
     refresh(true);
