@@ -213,6 +213,37 @@ TEST_F(DrawFormTest, ThreeJudgeFormScoresByTheEventsRule)
     }
 }
 
+// The five-judge form shows judges 6 and 7 of the draw slots on a seven-judge event only, and scores that event's
+// draw slots with its seven judges: the two highest and two lowest dropped, x 0.07 and 0.03.
+TEST_F(DrawFormTest, JudgesSixAndSevenScoreTheDrawOfASevenJudgeEvent)
+{
+    for (const int kind : {708, 516}) {
+        SCOPED_TRACE(kind);
+        const std::int64_t id = storeEvent(true, [kind](Record& r) {
+            r.set(f::KE::KEYDE357, DecimalValue::fromInt(kind));
+            r.set(f::KE::NOMBRECOMPETIDOR1D, QStringLiteral("Ana"));
+        });
+        readEvent(id);
+        ASSERT_NO_FATAL_FAILURE(callForm());
+        for (const char* entry : {"?KE:JUEZ6TC1D", "?KE:JUEZ7AC4D", "?PROMPT:KE:JUEZ6AC2D"}) {
+            ASSERT_TRUE(widget(QString::fromLatin1(entry))) << entry;
+            EXPECT_EQ(widget(QString::fromLatin1(entry))->isHidden(), kind != 708) << entry;
+        }
+        if (kind == 708) {
+            const char* scores[] = {"9", "9", "9", "8", "8", "10", "10"};
+            for (int j = 1; j <= 7; ++j)
+                for (const char side : {'T', 'A'})
+                    type(QStringLiteral("?KE:JUEZ%1%2C1D").arg(j).arg(QLatin1Char(side)),
+                         QString::fromLatin1(scores[j - 1]));
+            press(ctl::save);
+            EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0].text.toStdString());
+            EXPECT_EQ(stored(id).dec(f::KE::RESULTADOC1D).toString(2), "2.70"); // 27 x 0.07 + 27 x 0.03
+        }
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
+}
+
 } // namespace
 
 // The five-judge sixteen-competitor form's "Drawl Resolution" opens the draw form on the same event.

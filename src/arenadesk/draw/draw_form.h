@@ -28,6 +28,7 @@ struct DrawVariant {
     QString caption;
     kata::DrawJudges judges;
     int shownJudges;    // judges whose scores the window shows
+    int moreJudges;     // judges after them whose rows the window shows only on an event scored by that many
     bool athletic;      // the window shows athletic scores, the side results and the tie groups
     const char* report; // the "Draw" report
     int width;          // the window's width
@@ -56,6 +57,11 @@ inline QString kataButton(int k)
 {
     return QStringLiteral("?CALLLOOKUP:%1").arg(k + 4);
 }
+// The prompt of a judge's entry that the window shows only on the events scored by that judge ("KE:JUEZ6TC1D").
+inline QString judgePrompt(const QString& entry)
+{
+    return QStringLiteral("?PROMPT:") + entry;
+}
 } // namespace ctl
 
 class DrawForm : public eventforms::EventForm {
@@ -77,6 +83,7 @@ private:
     // The rules into the buffer; false when the event is of another kind or a result does not fit (told).
     bool compute(const kata::EventRules& rules);
     std::int64_t eventKind(); // KE:KEYDE357, which chooses the rules
+    void showJudgeRows();     // the rows of the judges who score the event's draw slots
 
     Accept resultado();
     Accept saveResults();
