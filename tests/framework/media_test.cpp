@@ -887,8 +887,9 @@ protected:
     QString backupProgram()
     {
         const QString copy = QDir(programDir.path()).filePath(QStringLiteral("backupqvn"));
-        if (!QFile::exists(copy))
+        if (!QFile::exists(copy)) {
             EXPECT_TRUE(QFile::copy(QStringLiteral(QV_BACKUP_PROGRAM), copy));
+        }
         return copy;
     }
 
