@@ -586,6 +586,18 @@ TEST_F(InFolder, ThePhotoEditorIsTheNamedProgramAndOnlyARealPictureGoesToTheDesk
 
 // The backup program -----------------------------------------------------------------------------------------------
 
+// The built backup program, copied once into a program folder that holds nothing else: the built program lies
+// beside Arenadesk, where the programs' runs leave their user store and pictures, which it would back up too.
+static QString backupProgram()
+{
+    static QTemporaryDir folder;
+    static const QString program = [] {
+        const QString copy = QDir(folder.path()).filePath(QStringLiteral("backupqvn"));
+        return QFile::copy(QStringLiteral(QV_BACKUP_PROGRAM), copy) ? copy : QString();
+    }();
+    return program;
+}
+
 class Backup : public ::testing::Test {
 protected:
     void SetUp() override
@@ -598,7 +610,7 @@ protected:
     {
         auto* p = new QProcess;
         p->setWorkingDirectory(dir.path());
-        p->start(QStringLiteral(QV_BACKUP_PROGRAM), {});
+        p->start(backupProgram(), {});
         EXPECT_TRUE(p->waitForFinished(60000));
         return p;
     }
@@ -809,7 +821,7 @@ TEST(BackupProgram, AFolderWithoutDataFilesIsReportedAndLeftAsItWas)
     QTemporaryDir empty;
     QProcess p;
     p.setWorkingDirectory(empty.path());
-    p.start(QStringLiteral(QV_BACKUP_PROGRAM), {});
+    p.start(backupProgram(), {});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 2);
     EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains(QStringLiteral("nothing was backed up")));
@@ -869,7 +881,7 @@ TEST_F(ServerBackup, TheSchemaIsDumpedWholeIntoTheBackupFolder)
 
     QProcess p;
     p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral(QV_BACKUP_PROGRAM), {});
+    p.start(backupProgram(), {});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QDir copies = made();
@@ -913,7 +925,7 @@ TEST_F(ServerBackup, AServerThatCannotBeDumpedIsNamedAndTheBackupFails)
 
     QProcess p;
     p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral(QV_BACKUP_PROGRAM), {});
+    p.start(backupProgram(), {});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 1);
     const QString said = QString::fromLocal8Bit(p.readAllStandardError());
