@@ -628,6 +628,18 @@ TEST_F(InFolder, ThePhotoEditorIsTheNamedProgramAndOnlyARealPictureGoesToTheDesk
 
 // The backup program -----------------------------------------------------------------------------------------------
 
+// The built backup program, copied once into a program folder that holds nothing else: the built program lies
+// beside Arenadesk, where the programs' runs leave their user store and pictures, which it would back up too.
+static QString backupProgram()
+{
+    static QTemporaryDir folder;
+    static const QString program = [] {
+        const QString copy = QDir(folder.path()).filePath(QStringLiteral("backupqvn"));
+        return QFile::copy(QStringLiteral(QV_BACKUP_PROGRAM), copy) ? copy : QString();
+    }();
+    return program;
+}
+
 class Backup : public ::testing::Test {
 protected:
     void SetUp() override
@@ -640,7 +652,7 @@ protected:
     {
         auto* p = new QProcess;
         p->setWorkingDirectory(dir.path());
-        p->start(QStringLiteral(QV_BACKUP_PROGRAM), {});
+        p->start(backupProgram(), {});
         EXPECT_TRUE(p->waitForFinished(60000));
         return p;
     }
@@ -851,7 +863,7 @@ TEST(BackupProgram, AFolderWithoutDataFilesIsReportedAndLeftAsItWas)
     QTemporaryDir empty;
     QProcess p;
     p.setWorkingDirectory(empty.path());
-    p.start(QStringLiteral(QV_BACKUP_PROGRAM), {});
+    p.start(backupProgram(), {});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 2);
     EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains(QStringLiteral("nothing was backed up")));
