@@ -894,17 +894,6 @@ protected:
         ini.setValue(QStringLiteral("Schema"), s.schema);
     }
 
-    // The backup program, copied into a program folder of its own: what other tests leave beside the built
-    // program (a security file, a pictures table) is no part of a server's backup.
-    QString backupProgram()
-    {
-        const QString copy = QDir(programDir.path()).filePath(QStringLiteral("backupqvn"));
-        if (!QFile::exists(copy)) {
-            EXPECT_TRUE(QFile::copy(QStringLiteral(QV_BACKUP_PROGRAM), copy));
-        }
-        return copy;
-    }
-
     // The backup folder the program made (there must be exactly one).
     QDir made()
     {
@@ -916,7 +905,6 @@ protected:
     qv::test::ServerSchema own; // dropped after the database is closed
     std::optional<qv::db::ServerConnection> server;
     QTemporaryDir dir;
-    QTemporaryDir programDir;
     std::unique_ptr<qv::db::Database> db;
 };
 
