@@ -312,6 +312,8 @@ Status Table::put()
     s = store_->update(rec_, false);
     if (s.ok() && isPrimed())
         primedRowId_ = 0;
+    if (s.ok())
+        ctx_.database().newRows().wrote(def().name(), rec_.rowId(), rec_.version());
     return s;
 }
 
@@ -341,6 +343,8 @@ Status Table::updateIfUnchanged()
         return s; // the caller tells the user; nothing was written
     if (s.ok() && isPrimed())
         primedRowId_ = 0;
+    if (s.ok())
+        ctx_.database().newRows().wrote(def().name(), rec_.rowId(), rec_.version());
     return report(s);
 }
 
@@ -426,7 +430,7 @@ Status Table::prime(bool keepBuffer)
     s = store_->insert(rec_);
     if (s.ok()) {
         primedRowId_ = rec_.rowId();
-        ctx_.database().newRows().add(def().name(), primedRowId_);
+        ctx_.database().newRows().add(def().name(), primedRowId_, rec_.version());
     }
     return report(s);
 }

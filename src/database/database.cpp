@@ -237,7 +237,7 @@ Status Database::prepareTables()
 
 void Database::removeLeftoverRows()
 {
-    newRows_->removeLeftovers([this](const std::string& name, std::int64_t rowId) {
+    newRows_->removeLeftovers([this](const std::string& name, std::int64_t rowId, std::int64_t version) {
         const int i = schema_.tableIndex(name);
         if (i < 0 || !declared_[static_cast<size_t>(i)])
             return false; // left for a program that declares the table
@@ -250,6 +250,8 @@ void Database::removeLeftoverRows()
         s = store->fetchRow(rowId, row);
         if (s.code == ErrorCode::RecordNotFound)
             return true;
+        if (s.ok() && row.version() != version)
+            return true; // written since by another program, or a new row in its place: it stays as it is
         return s.ok() && store->remove(row).ok();
     });
 }

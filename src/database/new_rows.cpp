@@ -69,11 +69,21 @@ bool NewRows::isListName(const QString& fileName)
     return name.match(fileName).hasMatch();
 }
 
-void NewRows::add(const std::string& table, std::int64_t rowId)
+void NewRows::add(const std::string& table, std::int64_t rowId, std::int64_t version)
 {
     std::lock_guard lock(mutex_);
-    if (rows_.insert({table, rowId}).second)
-        write();
+    rows_[{table, rowId}] = version;
+    write();
+}
+
+void NewRows::wrote(const std::string& table, std::int64_t rowId, std::int64_t version)
+{
+    std::lock_guard lock(mutex_);
+    const auto it = rows_.find({table, rowId});
+    if (it == rows_.end() || it->second == version)
+        return;
+    it->second = version;
+    write();
 }
 
 void NewRows::drop(const std::string& table, std::int64_t rowId)
@@ -106,12 +116,13 @@ void NewRows::write()
         }
     }
     QByteArray text;
-    for (const auto& [table, row] : rows_)
-        text += QByteArray::fromStdString(table) + ' ' + QByteArray::number(static_cast<qlonglong>(row)) + '\n';
+    for (const auto& [row, version] : rows_)
+        text += QByteArray::fromStdString(row.first) + ' ' + QByteArray::number(static_cast<qlonglong>(row.second)) +
+                ' ' + QByteArray::number(static_cast<qlonglong>(version)) + '\n';
     replaceAll(fd_, text);
 }
 
-void NewRows::removeLeftovers(const std::function<bool(const std::string&, std::int64_t)>& remove)
+void NewRows::removeLeftovers(const std::function<bool(const std::string&, std::int64_t, std::int64_t)>& remove)
 {
     const QStringList names = QDir(folder_).entryList(QDir::Files | QDir::Hidden);
     for (const QString& name : names) {
@@ -135,11 +146,12 @@ void NewRows::removeLeftovers(const std::function<bool(const std::string&, std::
         QByteArray kept;
         for (const QByteArray& line : text.split('\n')) {
             const QList<QByteArray> parts = line.trimmed().split(' ');
-            if (parts.size() != 2)
+            if (parts.size() != 3)
                 continue;
-            bool ok = false;
-            const std::int64_t row = parts[1].toLongLong(&ok);
-            if (ok && !remove(parts[0].toStdString(), row))
+            bool rowOk = false, versionOk = false;
+            const std::int64_t row = parts[1].toLongLong(&rowOk);
+            const std::int64_t version = parts[2].toLongLong(&versionOk);
+            if (rowOk && versionOk && !remove(parts[0].toStdString(), row, version))
                 kept += line.trimmed() + '\n';
         }
         if (kept.isEmpty())

@@ -5,15 +5,16 @@
 //
 // Each running program holds a lock on its own list, so a list whose lock can be taken belongs to a program that
 // has ended: only those are read, and a row is removed only when its table is one the reading program declares
-// (the other rows wait in the list for a program that declares them). A program makes its list when it first adds a
-// row, and removes it when it ends with nothing in it.
+// (the other rows wait in the list for a program that declares them). The list keeps each row's version as its program
+// last wrote it: a row another program wrote into since (or a new row that took its number after it was deleted) is
+// left as it is. A program makes its list when it first adds a row, and removes it when it ends with nothing in it.
 #pragma once
 
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -26,16 +27,19 @@ public:
     NewRows(const NewRows&) = delete;
     NewRows& operator=(const NewRows&) = delete;
 
-    // A row was added for a form, and is not saved yet.
-    void add(const std::string& table, std::int64_t rowId);
+    // A row was added for a form (stored at `version`), and is not saved yet.
+    void add(const std::string& table, std::int64_t rowId, std::int64_t version);
+    // This program wrote the row, which now has `version` (nothing when the row is not listed).
+    void wrote(const std::string& table, std::int64_t rowId, std::int64_t version);
     // The row was saved, or removed again: it stays whatever happens to this program.
     void drop(const std::string& table, std::int64_t rowId);
     bool holds(const std::string& table, std::int64_t rowId) const;
 
-    // Reads the lists that ended programs left in the folder and hands each of their rows to `remove` (which answers
-    // whether the row is dealt with: removed, or gone already); the rows it leaves stay listed. Our own list is never
-    // read here.
-    void removeLeftovers(const std::function<bool(const std::string& table, std::int64_t rowId)>& remove);
+    // Reads the lists that ended programs left in the folder and hands each of their rows, with its version as that
+    // program last wrote it, to `remove` (which answers whether the row is dealt with: removed, left to its writer, or
+    // gone already); the rows it leaves stay listed. Our own list is never read here.
+    void removeLeftovers(
+        const std::function<bool(const std::string& table, std::int64_t rowId, std::int64_t version)>& remove);
 
     // The lists' names in the folder ("QVNewRows-<process>-<n>.lst").
     static bool isListName(const QString& fileName);
@@ -47,7 +51,7 @@ private:
     QString path_; // our list, once there was something to list
     int fd_ = -1;
     mutable std::mutex mutex_;
-    std::set<std::pair<std::string, std::int64_t>> rows_;
+    std::map<std::pair<std::string, std::int64_t>, std::int64_t> rows_; // (table, row) -> version
 };
 
 } // namespace qv::db

@@ -111,14 +111,14 @@ TEST_P(Processes, AKilledWriterLeavesEveryFileReadableAndWhole)
 }
 
 // A new record that a killed program added for a form and never saved is gone at the next start; the one it saved
-// stays, and so does a live program's unsaved one.
+// stays, and so do a live program's unsaved one and one that another station wrote into meanwhile.
 TEST_P(Processes, ANewRecordNobodySavedGoesWithTheKilledProgram)
 {
     auto w = writer(QStringLiteral("NEW"), 0, 0);
     ASSERT_TRUE(w->waitForReadyRead(30000)) << w->readAllStandardError().toStdString();
     const QList<QByteArray> ids = w->readLine().trimmed().split(' ');
-    ASSERT_EQ(ids.size(), 2);
-    const std::int64_t saved = ids[0].toLongLong(), unsaved = ids[1].toLongLong();
+    ASSERT_EQ(ids.size(), 3);
+    const std::int64_t saved = ids[0].toLongLong(), unsaved = ids[1].toLongLong(), written = ids[2].toLongLong();
     auto present = [this](std::int64_t id) {
         Table& sb = ctx->table(t::ScoreBoard);
         sb.rec().set(f::SB::IDCOMBATE, id);
@@ -130,6 +130,12 @@ TEST_P(Processes, ANewRecordNobodySavedGoesWithTheKilledProgram)
         ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(second, dictionary(), dir, {"ScoreBoard"}, server));
     }
     EXPECT_TRUE(present(unsaved));
+    {
+        Table& sb = ctx->table(t::ScoreBoard);
+        ASSERT_TRUE(present(written));
+        sb.rec().set(f::SB::PUNTOAO, std::int64_t(4));
+        ASSERT_TRUE(sb.update().ok());
+    }
     w->kill();
     ASSERT_TRUE(w->waitForFinished(10000));
     ctx.reset();
@@ -139,6 +145,7 @@ TEST_P(Processes, ANewRecordNobodySavedGoesWithTheKilledProgram)
     EXPECT_TRUE(present(1));
     EXPECT_TRUE(present(saved));
     EXPECT_FALSE(present(unsaved));
+    EXPECT_TRUE(present(written));
     // the list it left is gone with the row
     EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("QVNewRows-*")}, QDir::Files).isEmpty());
 }

@@ -3,8 +3,8 @@
 // Every write stores the write's number in each named field, in one update. With a schema the tables lie in it,
 // on the server that QV_TEST_PG names.
 //   qv_test_writer <data folder> NEW 0 0 [<schema>]
-// adds two bouts as a form does (primed), saves the first, writes the second without saving it, prints both IDs
-// and waits to be killed.
+// adds three bouts as a form does (primed), saves the first, writes the other two without saving them, prints the
+// three IDs and waits to be killed.
 #include <libpq-fe.h>
 
 #include <QCoreApplication>
@@ -62,12 +62,16 @@ int main(int argc, char** argv)
         if (!sb.prime().ok() || !sb.insert().ok())
             return 1;
         const std::int64_t saved = sb.rec().lng(f::SB::IDCOMBATE);
-        if (!sb.prime().ok())
-            return 1;
-        sb.rec().set(f::SB::PUNTOAKA, std::int64_t(7));
-        if (!sb.update().ok()) // a plain write, as a form's own buttons write: not a save
-            return 1;
-        std::cout << saved << " " << sb.rec().lng(f::SB::IDCOMBATE) << std::endl;
+        std::int64_t unsaved[2] = {};
+        for (std::int64_t& id : unsaved) {
+            if (!sb.prime().ok())
+                return 1;
+            sb.rec().set(f::SB::PUNTOAKA, std::int64_t(7));
+            if (!sb.update().ok()) // a plain write, as a form's own buttons write: not a save
+                return 1;
+            id = sb.rec().lng(f::SB::IDCOMBATE);
+        }
+        std::cout << saved << " " << unsaved[0] << " " << unsaved[1] << std::endl;
         for (;;)
             QThread::sleep(1);
     }
