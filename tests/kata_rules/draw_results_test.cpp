@@ -135,13 +135,13 @@ TEST(DrawResultado, ThreeJudgesSumTheirScores)
     EXPECT_EQ(dec(rec, KE::RESULTADOTC1), "22.50");
     EXPECT_EQ(dec(rec, KE::RESULTADOAC1), "0.00");
     EXPECT_EQ(dec(rec, KE::RESULTADOC2), "24.60");
-    // B and C level at the top: a tie for first, every place asks for a manual result
+    // B and C level at the top share the first place (the draw settles it); A takes the next
     EXPECT_EQ(dec(rec, KE::DESPLEGAEMPATES1), "2.00");
-    EXPECT_EQ(placeName(rec, PlaceGroup::Event, 1), kMarker);
+    EXPECT_EQ(placeName(rec, PlaceGroup::Event, 1), QStringLiteral("C Test"));
     EXPECT_EQ(placePoints(rec, PlaceGroup::Event, 1), "24.60");
-    EXPECT_EQ(dec(rec, KE::SEGUNDOLUGARPUNTOS1), "24.60");
-    EXPECT_EQ(placeName(rec, PlaceGroup::Event, 3), kMarker);
-    EXPECT_EQ(placePoints(rec, PlaceGroup::Event, 3), "22.50");
+    EXPECT_EQ(placeName(rec, PlaceGroup::Event, 2), QStringLiteral("A Test"));
+    EXPECT_EQ(dec(rec, KE::SEGUNDOLUGARPUNTOS1), "22.50");
+    EXPECT_EQ(placeName(rec, PlaceGroup::Event, 3), QString());
 }
 
 // "Save Results" of the five-judge form scores every slot with its marks: the worked slot of the event pass in

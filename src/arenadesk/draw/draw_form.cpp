@@ -94,7 +94,9 @@ ControlDecl slotColumn(const DrawVariant& v, int k)
             const QString text = v.athletic ? QStringLiteral("Judge %1 %2:").arg(j).arg(QLatin1Char(kind))
                                             : QStringLiteral("Judge %1:").arg(j);
             scores.children.push_back(promptAt(text, x0 + 5 + col, sy, 38));
-            scores.children.push_back(entryAt(slot.score(j, kind), kScorePicture, x0 + 43 + col, sy, 26));
+            ControlDecl score = entryAt(slot.score(j, kind), kScorePicture, x0 + 43 + col, sy, 26);
+            score.range = QStringLiteral("0:10"); // a judge's score
+            scores.children.push_back(score);
         }
     }
     c.push_back(scores);

@@ -37,6 +37,11 @@ const QString kValidation = QStringLiteral("Validation");
 const QString kDone = QStringLiteral("Done");
 const QString kMoreThan16 = QStringLiteral("Son más de 16 Competidores | ");
 const QString kDivideByHand = QStringLiteral("Fabo de dividirlos Manualmente. | ");
+const QString kNoDrawBox = QStringLiteral("Check the division or the category box to choose whom to draw.|Nothing "
+                                          "was changed.");
+const QString kNobodyToDraw =
+    QStringLiteral("Nobody is left to draw: every competitor of this division or category who has paid the kata "
+                   "registration is drawn already (\"Reset All Counter.\" frees them).|Nothing was changed.");
 const DecimalValue kOne = DecimalValue::fromInt(1);
 
 using Accept = FormProcedure::Accept;
@@ -216,7 +221,7 @@ void KataEventC16Form::initForm()
     shownTab_ = currentTab();
     if (auto* sheet = qobject_cast<QTabWidget*>(window()->control(ctl::sheet)))
         QObject::connect(sheet, &QTabWidget::currentChanged, this, [this](int tab) { shownTab_ = tab; });
-    window()->select(ctl::resultado);
+    window()->select(variant_.resultadoHidden ? ctl::sheet : ctl::resultado);
 }
 
 void KataEventC16Form::kill()
@@ -319,7 +324,25 @@ Accept KataEventC16Form::computeResults(const kata::EventRules& rules, std::arra
     }
     if (finalists)
         *finalists = result.finalistNames;
+    if (!isViewOnly()) // a window opened to view cannot give them their names
+        tellScoredWithoutName(kata::scoredWithoutName(result));
     return Accept::Done;
+}
+
+void KataEventC16Form::tellScoredWithoutName(const std::vector<std::string>& suffixes)
+{
+    if (suffixes.empty())
+        return;
+    QStringList names;
+    for (const std::string& s : suffixes) // slot 9 is "1_9" in the field names
+        names << QString::fromStdString(s.substr(s.find('_') + 1));
+    const bool one = names.size() == 1;
+    tell(QStringLiteral("%1 %2 %3 scores but no competitor's name: %4 no place.|Enter the %5, then compute the "
+                        "results again.")
+             .arg(one ? QStringLiteral("Slot") : QStringLiteral("Slots"), names.join(QStringLiteral(", ")),
+                  one ? QStringLiteral("holds") : QStringLiteral("hold"),
+                  one ? QStringLiteral("it takes") : QStringLiteral("they take"),
+                  one ? QStringLiteral("competitor's name") : QStringLiteral("competitors' names")));
 }
 
 Accept KataEventC16Form::resultado()
@@ -353,8 +376,15 @@ Accept KataEventC16Form::updateResults()
 bool KataEventC16Form::rereadScores()
 {
     // The stored event holds what the judges' cards registered from their own threads. What this window changed
-    // and has not saved yet is kept over it.
-    if (!table().rereadKeepingEdits().ok())
+    // and has not saved yet is kept over it, unless another station has changed one of those fields meanwhile: the
+    // user is told then and sees what is stored, with the typed values kept for Ctrl+H.
+    std::vector<int> conflicts;
+    const Status s = table().rereadKeepingEdits(&conflicts);
+    if (s.code == ErrorCode::RecordChanged) {
+        showChangedByOther();
+        return false;
+    }
+    if (!s.ok())
         return false; // reported
     window()->display();
     return true;
@@ -465,6 +495,11 @@ Accept KataEventC16Form::randomSelect()
     }
     vars().set(ctl::varCount, counted);
     window()->display(ctl::count);
+    // Nobody to draw: the slots as they are stay, rather than blanked for nobody.
+    if (std::all_of(draw.passes.begin(), draw.passes.end(), [](const DrawPass& p) { return p.drawable.empty(); })) {
+        tell(draw.passes.empty() ? kNoDrawBox : kNobodyToDraw);
+        return Accept::Done;
+    }
     draw_ = std::move(draw);
     adviseDraw(0);
     return Accept::Done;
@@ -510,19 +545,15 @@ void KataEventC16Form::fillDraw()
                 return endDraw(); // reported
         }
     }
-    if (variant_.drawSaysDone) {
-        // the event as drawn, the blanked rows too when nobody was placed; "Done" only once it is stored
-        window()->display();
-        draw_.reset();
-        if (!writeRecord().ok())
-            return refresh(); // reported
-        tell(kDone, [this] {
-            refresh(true);
-            beep();
-        });
-        return;
-    }
-    endDraw();
+    // the event as drawn; "Done" only once it is stored
+    window()->display();
+    draw_.reset();
+    if (!writeRecord().ok())
+        return refresh(); // reported
+    tell(kDone, [this] {
+        refresh(true);
+        beep();
+    });
 }
 
 void KataEventC16Form::endDraw()

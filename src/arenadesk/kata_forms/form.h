@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "arenadesk/kata_forms/lookups.h"
@@ -71,6 +72,7 @@ private:
     Accept updateResults();
     // The results by `rules` into the buffer; `finalists`, when given, takes the semi-finalists' names.
     Accept computeResults(const kata::EventRules& rules, std::array<QString, 4>* finalists = nullptr);
+    void tellScoredWithoutName(const std::vector<std::string>& suffixes); // suffixes of the slots that take no place
     // The scores as the judges' cards stored them, under what this window changed and has not stored yet.
     bool rereadScores();
     Accept resultado();
