@@ -1196,10 +1196,7 @@ TEST_F(KataForm, ThreeJudgeFormKeepsTheCardsScoresAndSumsThem)
     EXPECT_EQ(r.dec(f::KE::SEGUNDOLUGARPUNTOS1).toString(2), "24.00");
     EXPECT_EQ(r.str(f::KE::TERCERLUGARNOMBRE), "") << "slot 3 holds no competitor";
     EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(3));
-    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Slot 3 holds scores but no competitor's name: it takes no "
-                                                         "place.\nEnter the competitor's name, then compute the "
-                                                         "results again.")});
-    messages.clear();
+    EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
 
     // The charts' background schemes, pair by pair.
     ASSERT_EQ(form->charts().size(), 4u);

@@ -40,8 +40,9 @@ const QString kDivideByHand = QStringLiteral("Fabo de dividirlos Manualmente. | 
 const QString kNoDrawBox = QStringLiteral("Check the division or the category box to choose whom to draw.|Nothing "
                                           "was changed.");
 const QString kNobodyToDraw =
-    QStringLiteral("Nobody is left to draw: every competitor of this division or category who has paid the kata "
-                   "registration is drawn already (\"Reset All Counter.\" frees them).|Nothing was changed.");
+    QStringLiteral("Nobody is left to draw: this division or category has no competitor of the tournament who has "
+                   "paid the kata registration and is not drawn yet (\"Reset All Counter.\" frees the drawn ones).|"
+                   "Nothing was changed.");
 const DecimalValue kOne = DecimalValue::fromInt(1);
 
 using Accept = FormProcedure::Accept;
@@ -288,8 +289,10 @@ void KataEventC16Form::takeTimer()
 
 void KataEventC16Form::afterSave()
 {
-    if (std::exchange(beepAfterSave_, false))
+    if (std::exchange(beepAfterSave_, false)) {
         beep();
+        tellScoredWithoutName(); // once the save is through: a message open during it would hold up its lookups
+    }
 }
 
 // ----------------------------------------------------------------------------------------------- buttons
@@ -310,6 +313,7 @@ Accept KataEventC16Form::okPressed()
 
 Accept KataEventC16Form::computeResults(const kata::EventRules& rules, std::array<QString, 4>* finalists)
 {
+    unnamed_.clear();
     if (!takeControls())
         return Accept::Refused;
     if (const auto why = kata::refusal(event(), rules)) {
@@ -325,12 +329,13 @@ Accept KataEventC16Form::computeResults(const kata::EventRules& rules, std::arra
     if (finalists)
         *finalists = result.finalistNames;
     if (!isViewOnly()) // a window opened to view cannot give them their names
-        tellScoredWithoutName(kata::scoredWithoutName(result));
+        unnamed_ = kata::scoredWithoutName(result);
     return Accept::Done;
 }
 
-void KataEventC16Form::tellScoredWithoutName(const std::vector<std::string>& suffixes)
+void KataEventC16Form::tellScoredWithoutName()
 {
+    const std::vector<std::string> suffixes = std::exchange(unnamed_, {});
     if (suffixes.empty())
         return;
     QStringList names;
@@ -349,8 +354,10 @@ Accept KataEventC16Form::resultado()
 {
     // Into the buffer only: the results reach the file with the next save.
     const Accept a = computeResults(variant_.resultado ? *variant_.resultado : variant_.rules);
-    if (a == Accept::Done)
+    if (a == Accept::Done) {
         refresh(true);
+        tellScoredWithoutName();
+    }
     return a;
 }
 
