@@ -169,6 +169,46 @@ void Engine_OpenTheFilledDataFolder(benchmark::State& state)
     }
 }
 
+// The first opening of one large file in a program that starts: its check for damage reads every page of the table
+// and of its indexes. The competitors' file (100,000 rows), and a file of 2,000 photos of 50 kB each.
+void openFirstTime(benchmark::State& state, const QTemporaryDir& dir, const std::string& table)
+{
+    const std::vector<std::string> tables{table};
+    for (auto _ : state) {
+        Status s;
+        auto db = Database::open(dictionary(), {dir.path(), dir.path(), tables}, s);
+        if (!db) {
+            state.SkipWithError(s.message.toStdString().c_str());
+            return;
+        }
+        ThreadContext ctx(*db);
+        if (!ctx.table(table).open().ok())
+            state.SkipWithError("open failed");
+    }
+}
+
+void Engine_FirstOpenOfTheCompetitorFile(benchmark::State& state)
+{
+    openFirstTime(state, fixture().dir, "Competidor");
+}
+
+void Engine_FirstOpenOfAPhotoFile(benchmark::State& state)
+{
+    static const QTemporaryDir& photos = []() -> const QTemporaryDir& {
+        static QTemporaryDir dir;
+        qv::bench::openDictionary(dir, {"Images"});
+        const std::string picture(50000, 'p');
+        qv::bench::fillRaw(dir, "Images", "INSERT INTO Images (IDIMAGE, IDCOMPETIDOR, PICTURE) VALUES (?1, ?1, ?2)",
+                           2000, [&](sqlite3_stmt* st, int i) {
+                               sqlite3_bind_int(st, 1, i);
+                               sqlite3_bind_blob(st, 2, picture.data(), static_cast<int>(picture.size()),
+                                                 SQLITE_STATIC);
+                           });
+        return dir;
+    }();
+    openFirstTime(state, photos, "Images");
+}
+
 BENCHMARK(Engine_FetchBoutByKey);
 BENCHMARK(Bare_FetchBoutByKey);
 BENCHMARK(Engine_UpdateOneBoutField);
@@ -178,5 +218,7 @@ BENCHMARK(Engine_ReadCompetitorsInKeyOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(Bare_ReadCompetitorsInKeyOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(Engine_OpenEveryTableInANewContext)->Unit(benchmark::kMillisecond);
 BENCHMARK(Engine_OpenTheFilledDataFolder)->Unit(benchmark::kMillisecond);
+BENCHMARK(Engine_FirstOpenOfTheCompetitorFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(Engine_FirstOpenOfAPhotoFile)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,6 @@
 // Resident memory of Arenadesk signed in and idle, measured in a fresh process (this program started again with
 // --resident-child) on the platform this one runs on (offscreen unless QT_QPA_PLATFORM says otherwise; the figure
-// of the README is on an X display, where the frame's window buffer adds 6.6 MB), so that nothing measured before
+// of bench/README.md is on an X display, where the frame's window buffer adds 6.6 MB), so that nothing measured before
 // it stays in the figure.
 // Arenadesk starts as its main does: the usual start (its tables and user store there from an earlier run), the
 // login of a supervisor at production password cost, the frame with the splash window, then idle.

@@ -293,8 +293,24 @@ QString contentsText(const QDateTime& when, const QDir& data, const QDir& progra
     QString text = QStringLiteral("Backup of the Quorvane files, made on %1 at %2 (%3).\n")
                        .arg(when.toString(QStringLiteral("yyyy-MM-dd")), when.toString(QStringLiteral("HH:mm:ss")),
                             when.timeZoneAbbreviation());
-    text += QStringLiteral("Table and security files are whole SQLite databases, each as it stood at one moment of "
-                           "the backup; settings files are plain copies.\n");
+    // what the copies are, said of the kinds this backup holds: a server's dump is no SQLite database
+    auto holds = [&](std::initializer_list<Kind> kinds) {
+        return std::any_of(items.begin(), items.end(), [&](const Item& item) {
+            return std::find(kinds.begin(), kinds.end(), item.kind) != kinds.end();
+        });
+    };
+    QStringList kinds;
+    if (holds({Kind::Table, Kind::Security}))
+        kinds += QStringLiteral("table and security files are whole SQLite databases, each as it stood at one moment "
+                                "of the backup");
+    if (holds({Kind::Server}))
+        kinds += QStringLiteral("a server's dump holds its schema as it stood at the moment the dump began");
+    if (holds({Kind::Settings}))
+        kinds += QStringLiteral("settings files are plain copies");
+    if (!kinds.isEmpty()) {
+        kinds.front()[0] = kinds.front()[0].toUpper();
+        text += kinds.join(QStringLiteral("; ")) + QStringLiteral(".\n");
+    }
     auto list = [&](bool fromProgram, const QString& heading) {
         text += QStringLiteral("\n") + heading + QStringLiteral("\n");
         int n = 0;

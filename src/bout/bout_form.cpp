@@ -188,8 +188,11 @@ std::optional<BoutForm::Accept> BoutForm::boutControl(const QString& c)
         if (c == sideControl(s, "HANTEY"))
             return boxChange(sideField(s, "HANTEY"), [&](Bout& b) {
                 exclusiveState(b, s, Exclusive::Hantei);
-                if (traits_.clearedHanteiClearsOther && !isSet(b.side(s).hantei))
+                if (traits_.clearedHanteiClearsOther && !isSet(b.side(s).hantei)) {
                     b.side(other(s)).hantei = 0;
+                    // written even where this window holds 0 already: another station may have stored it set
+                    record().set(s == Side::Ao ? SB::HANTEYAKA : SB::HANTEYAO, std::int64_t{0});
+                }
             });
         if (c == sideControl(s, "SHIKAKU") + "CK")
             return boxChange(sideField(s, "SHIKAKU") + "CK", [&](Bout& b) { noteState(b, s); });
@@ -236,7 +239,9 @@ bool BoutForm::write()
     bool ok = true;
     if (!isViewOnly())
         ok = writeRecord().ok();
-    lastWritten_ = record().values();
+    // a write that failed leaves its change to be written again, on the next tick if nothing comes before it
+    if (ok)
+        lastWritten_ = record().values();
     return ok;
 }
 

@@ -3,8 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "bout/bout.h"
 #include "database/fields/Globals.h"
 #include "database/fields/ScoreBoard.h"
+#include "database/record.h"
 #include "database/schema.h"
 
 namespace qv::bout {
@@ -191,6 +193,18 @@ const TeamBout* TeamRound::bout(int code) const
     if (code < 1 || code > kTeamBouts)
         return nullptr;
     return &bouts[size_t(code - 1)];
+}
+
+void writeTeamResult(db::Record& teamEvent, const TeamBout& bout, std::int64_t boutId, const Bout& decided)
+{
+    teamEvent.set(bout.boutId, boutId);
+    for (Side s : {Side::Ao, Side::Aka}) {
+        const TeamSide& slot = s == Side::Ao ? bout.ao : bout.aka;
+        const SideState& side = decided.side(s);
+        teamEvent.set(slot.points, side.points);
+        teamEvent.set(slot.win, side.win);
+        teamEvent.set(slot.kiken, std::int64_t(side.kiken != 0 ? 1 : 0));
+    }
 }
 
 std::span<const char* const> teamRoundProcedures()

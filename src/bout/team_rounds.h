@@ -14,7 +14,13 @@
 
 #include "database/field_ref.h"
 
+namespace qv::db {
+class Record;
+}
+
 namespace qv::bout {
+
+struct Bout;
 
 inline constexpr int kTeamBouts = 6; // five members and the tie-break bout
 
@@ -52,6 +58,11 @@ struct TeamRound {
     const TeamBout* bout(int code) const;
     QString clockPrefix(int clock) const { return procedure + QStringLiteral(":xDC:%1").arg(clock); }
 };
+
+// A decided bout's result in its slots of the team event, as the team bout windows write it on "&OK" and
+// "Resultado": the bout's ID, each side's points and win flag (the win box) and its kiken (1 for any non-zero
+// value). No other field of the event changes.
+void writeTeamResult(db::Record& teamEvent, const TeamBout& bout, std::int64_t boutId, const Bout& decided);
 
 // The seven windows, in the order of their bout lists.
 const std::vector<TeamRound>& teamRounds();

@@ -25,6 +25,7 @@ enum class ErrorCode {
     NotADatabase = 90, // damaged or foreign file
     FileSystem = 91,
     Busy = 92,
+    ServerLost = 93, // the database server cannot be reached now (stopped, restarted, the network down)
     Validation = 100,
 };
 

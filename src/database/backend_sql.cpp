@@ -13,6 +13,31 @@ std::string quoted(const std::string& ident)
     return q + "\"";
 }
 
+std::vector<Sql> firstRowInserts(const TableDef& def, const std::string& table, char mark)
+{
+    std::vector<Sql> out;
+    const int field = def.fieldIndex(def.firstRowsField());
+    const KeyDef* numbered = def.autoNumberKey();
+    const int number = numbered ? def.fieldIndex(numbered->parts.front().field) : -1;
+    std::int64_t n = 0;
+    for (const std::string& value : def.firstRowValues()) {
+        Record row(&def, -1);
+        row.applyDefaults();
+        row.setText(field, QString::fromStdString(value));
+        if (number >= 0)
+            row.set(number, ++n);
+        Sql sql{"INSERT INTO " + table + " (", {}, mark};
+        std::string values;
+        for (size_t i = 0; i < def.fields().size(); ++i) {
+            sql.text += quoted(def.fields()[i].name) + ", ";
+            values += sql.param(&def.fields()[i].type, row.value(static_cast<int>(i))) + ", ";
+        }
+        sql.text += "\"_version\") VALUES (" + values + "1)";
+        out.push_back(std::move(sql));
+    }
+    return out;
+}
+
 bool keyIsCaseless(const KeyDef& k, const FieldDef& f)
 {
     return k.noCase && (f.type.type == Type::String || f.type.type == Type::Memo);
@@ -191,6 +216,49 @@ Status recordNotFound(const QString& detail)
 Status changedByOther(const QString& detail)
 {
     return {ErrorCode::RecordChanged, QStringLiteral("This record was changed by another station."), detail};
+}
+
+namespace {
+
+bool digits(std::string_view text, size_t at, size_t n)
+{
+    for (size_t i = at; i < at + n; ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return true;
+}
+
+int number(std::string_view text, size_t at, size_t n)
+{
+    int v = 0;
+    for (size_t i = at; i < at + n; ++i)
+        v = v * 10 + (text[i] - '0');
+    return v;
+}
+
+} // namespace
+
+Value dateFromText(std::string_view text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !digits(text, 0, 4) || !digits(text, 5, 2) ||
+        !digits(text, 8, 2))
+        return std::monostate{};
+    const QDate d(number(text, 0, 4), number(text, 5, 2), number(text, 8, 2));
+    if (!d.isValid() || d.year() < 1)
+        return std::monostate{};
+    return d;
+}
+
+Value timeFromText(std::string_view text)
+{
+    const bool withMs = text.size() == 12 && text[8] == '.' && digits(text, 9, 3);
+    if ((text.size() != 8 && !withMs) || text[2] != ':' || text[5] != ':' || !digits(text, 0, 2) ||
+        !digits(text, 3, 2) || !digits(text, 6, 2))
+        return std::monostate{};
+    const QTime t(number(text, 0, 2), number(text, 3, 2), number(text, 6, 2), withMs ? number(text, 9, 3) : 0);
+    if (!t.isValid())
+        return std::monostate{};
+    return t;
 }
 
 Status unreadableValue(const TableDef& def, int field, const QString& place, std::int64_t rowId)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -120,6 +121,17 @@ int readValues(const TableDef& def, const std::vector<int>& layout, std::vector<
     return bad;
 }
 
+// Stored text read as a date ("YYYY-MM-DD") or a time ("HH:MM:SS", "HH:MM:SS.zzz"), as both stores keep them;
+// monostate when it is no date or time the field holds (another program wrote it), so that the reader names it.
+// Blank text is the caller's to tell.
+Value dateFromText(std::string_view text);
+Value timeFromText(std::string_view text);
+// An integer read for a LONG, SHORT or BYTE field: itself, or monostate outside the field's range.
+inline Value integerFor(const FieldType& type, std::int64_t i)
+{
+    return integerFits(type.type, i) ? Value(i) : Value(std::monostate{});
+}
+
 // One row of a view into its records (primary first; each record's fields by its layout in `layouts`, every field
 // where it is empty or missing): row id and version, then the values, table after table. `integerAt(col)` reads an
 // integer column, `column(col, type)` a value. Returns -1, or the position of the record that holds a value its field
@@ -143,6 +155,10 @@ int readViewRow(const std::vector<Record*>& into, const std::vector<std::vector<
     }
     return -1;
 }
+
+// The inserts of the rows a new table starts with (TableDef::firstRows) into `table` (its name as the statement names
+// it): every field bound, blank or its default, the auto-numbered field counting 1, 2 …
+std::vector<Sql> firstRowInserts(const TableDef& def, const std::string& table, char mark);
 
 // The standard answers, `place` naming the file or the table ("The file /data/Competidor").
 Status recordNotFound(const QString& detail);

@@ -31,6 +31,30 @@ QString errorTitle(ErrorCode code)
 
 // ----------------------------------------------------------------------------------------------- Table
 
+namespace {
+
+// A text field whose value holds a NUL character. The server keeps no NUL in text and its client library would cut
+// the value at it, so neither store takes one: the value is refused by its field's name, on files as on a server.
+bool holdsNul(const FieldDef& f, const Value& v)
+{
+    if (f.type.type != Type::String && f.type.type != Type::Memo)
+        return false;
+    const QString* text = std::get_if<QString>(&v);
+    return text && text->contains(QChar(u'\0'));
+}
+
+Status nulRefusal(const TableDef& def, int field)
+{
+    const QString name = QString::fromStdString(def.prefix() + ":" + def.fields()[static_cast<size_t>(field)].name);
+    return {ErrorCode::InvalidData,
+            QStringLiteral("The value of %1 holds a NUL character, which no field can hold: nothing was read or "
+                           "written.")
+                .arg(name),
+            name};
+}
+
+} // namespace
+
 Table::Table(ThreadContext& ctx, int index)
     : ctx_(ctx), index_(index), rec_(&ctx.schema().tables()[static_cast<size_t>(index)], index)
 {
@@ -89,6 +113,30 @@ Status Table::report(Status s) const
     return s;
 }
 
+Status Table::refuseNul(const std::vector<int>& fields) const
+{
+    for (int f : fields)
+        if (holdsNul(def().fields()[static_cast<size_t>(f)], rec_.value(f)))
+            return nulRefusal(def(), f);
+    return {};
+}
+
+Status Table::refuseNul(const std::vector<Condition>& conditions) const
+{
+    for (const Condition& c : conditions)
+        if (holdsNul(def().fields()[static_cast<size_t>(c.field)], c.value))
+            return nulRefusal(def(), c.field);
+    return {};
+}
+
+std::vector<int> Table::keyFields(int key) const
+{
+    std::vector<int> fields;
+    for (const KeyPart& p : def().keys()[static_cast<size_t>(key)].parts)
+        fields.push_back(def().fieldIndex(p.field));
+    return fields;
+}
+
 std::vector<Value> Table::keyValues(int key, int parts) const
 {
     const KeyDef& k = def().keys()[static_cast<size_t>(key)];
@@ -103,6 +151,8 @@ std::vector<Value> Table::keyValues(int key, int parts) const
 Status Table::fetch(int key)
 {
     Status s = ensureOpen();
+    if (s.ok())
+        s = refuseNul(keyFields(key));
     if (!s.ok())
         return report(s);
     s = store_->fetch(key, keyValues(key), rec_);
@@ -114,6 +164,8 @@ Status Table::fetch(int key)
 Status Table::tryFetch(int key)
 {
     Status s = ensureOpen();
+    if (s.ok())
+        s = refuseNul(keyFields(key));
     if (!s.ok())
         return s;
     Record probe(&def(), index_);
@@ -195,6 +247,8 @@ void Table::clearConditions()
 Status Table::step(bool backward)
 {
     Status s = ensureOpen();
+    if (s.ok())
+        s = refuseNul(setup_.conditions);
     if (!s.ok())
         return report(s);
     if (!cursor_ || cursorBackward_ != backward) {
@@ -238,12 +292,16 @@ Status Table::previous()
 Status Table::insert()
 {
     Status s = ensureOpen();
+    if (s.ok())
+        s = refuseNul(rec_.changedFields());
     if (!s.ok())
         return report(s);
     if (isPrimed()) {
         s = store_->update(rec_, false);
-        if (s.ok())
+        if (s.ok()) {
             primedRowId_ = 0;
+            markSaved();
+        }
         return report(s);
     }
     return report(store_->insert(rec_));
@@ -257,6 +315,8 @@ Status Table::update()
 Status Table::put()
 {
     Status s = ensureOpen();
+    if (s.ok())
+        s = refuseNul(rec_.changedFields());
     if (!s.ok())
         return s;
     s = store_->update(rec_, false);
@@ -270,6 +330,9 @@ Status Table::setExclusive(Field field, std::int64_t rowId, const Value& on, con
     if (field.table != index_)
         throw std::logic_error("setExclusive: a field of another table");
     Status s = ensureOpen();
+    const FieldDef& f = def().fields()[static_cast<size_t>(field.index)];
+    if (s.ok() && (holdsNul(f, on) || holdsNul(f, off)))
+        s = nulRefusal(def(), field.index);
     if (!s.ok())
         return report(s);
     s = store_->setExclusive(field.index, rowId, on, off);
@@ -279,6 +342,8 @@ Status Table::setExclusive(Field field, std::int64_t rowId, const Value& on, con
 Status Table::updateIfUnchanged()
 {
     Status s = ensureOpen();
+    if (s.ok())
+        s = refuseNul(rec_.changedFields());
     if (!s.ok())
         return report(s);
     s = store_->update(rec_, true);
@@ -348,6 +413,8 @@ Status Table::remove()
     s = store_->remove(rec_);
     if (s.ok() && row == primedRowId_)
         primedRowId_ = 0;
+    if (s.ok())
+        ctx_.database().newRows().drop(def().name(), row);
     return report(s);
 }
 
@@ -367,9 +434,17 @@ Status Table::prime(bool keepBuffer)
     if (const KeyDef* k = def().autoNumberKey())
         rec_.set(def().fieldIndex(k->parts[0].field), std::int64_t{0});
     s = store_->insert(rec_);
-    if (s.ok())
+    if (s.ok()) {
         primedRowId_ = rec_.rowId();
+        ctx_.database().newRows().add(def().name(), primedRowId_);
+    }
     return report(s);
+}
+
+void Table::markSaved()
+{
+    if (rec_.hasRow())
+        ctx_.database().newRows().drop(def().name(), rec_.rowId());
 }
 
 Status Table::cancelPrime()
@@ -382,6 +457,8 @@ Status Table::cancelPrime()
     Record reserved(&def(), index_);
     reserved.setStored(primedRowId_, 0);
     s = store_->remove(reserved);
+    if (s.ok() || s.code == ErrorCode::RecordNotFound)
+        ctx_.database().newRows().drop(def().name(), primedRowId_);
     primedRowId_ = 0;
     if (s.ok())
         rec_.forgetRow();
@@ -461,6 +538,8 @@ Status Table::changedByOther(bool& changed)
 Status Table::count(std::int64_t& n)
 {
     Status s = ensureOpen();
+    if (s.ok())
+        s = refuseNul(setup_.conditions);
     if (!s.ok())
         return report(s);
     return report(store_->count(setup_.conditions, n));

@@ -90,8 +90,11 @@ public:
     Status setExclusive(Field field, std::int64_t rowId, const Value& on, const Value& off);
     // A new record: cleared (unless keepBuffer), defaults applied, the next auto-number given, and added to
     // the file at once so that it exists while a form edits it. cancelPrime() removes it again.
+    // Until it is saved (an insert of the primed buffer, or markSaved()) a primed row is listed as new: a program that
+    // ends abnormally leaves it to be removed at the next start (new_rows.h); a plain write does not save it.
     Status prime(bool keepBuffer = false);
     Status cancelPrime();
+    void markSaved();
     bool isPrimed() const { return primedRowId_ != 0 && rec_.rowId() == primedRowId_; }
 
     // Field validation with the system's messages: one field (by index) or every field.
@@ -107,6 +110,10 @@ private:
     friend class ThreadContext;
     Status ensureOpen();
     Status report(Status s) const;
+    // InvalidData naming the first of `fields` whose text in the buffer holds a NUL character, or of the conditions.
+    Status refuseNul(const std::vector<int>& fields) const;
+    Status refuseNul(const std::vector<Condition>& conditions) const;
+    std::vector<int> keyFields(int key) const;
     int checkKey(Key k) const;
     std::vector<Value> keyValues(int key, int parts = -1) const;
     Status step(bool backward);

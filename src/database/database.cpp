@@ -91,7 +91,8 @@ std::vector<std::pair<std::string, Value>> Globals::snapshot() const
 }
 
 Database::Database(const Schema& schema, DatabaseOptions options, std::unique_ptr<Backend> backend)
-    : schema_(schema), options_(std::move(options)), backend_(std::move(backend)), globals_(schema)
+    : schema_(schema), options_(std::move(options)), backend_(std::move(backend)), globals_(schema),
+      newRows_(std::make_unique<NewRows>(options_.dataFolder))
 {
     declared_.assign(schema.tables().size(), options_.tables.empty());
     for (const auto& name : options_.tables) {
@@ -230,7 +231,27 @@ Status Database::prepareTables()
             return s;
     }
     tablesPending_ = false;
+    removeLeftoverRows();
     return {};
+}
+
+void Database::removeLeftoverRows()
+{
+    newRows_->removeLeftovers([this](const std::string& name, std::int64_t rowId) {
+        const int i = schema_.tableIndex(name);
+        if (i < 0 || !declared_[static_cast<size_t>(i)])
+            return false; // left for a program that declares the table
+        const TableDef& def = schema_.tables()[static_cast<size_t>(i)];
+        Status s;
+        std::unique_ptr<TableStore> store = backend_->open(def, i, location(i), s);
+        if (!store)
+            return false;
+        Record row(&def, i);
+        s = store->fetchRow(rowId, row);
+        if (s.code == ErrorCode::RecordNotFound)
+            return true;
+        return s.ok() && store->remove(row).ok();
+    });
 }
 
 } // namespace qv::db

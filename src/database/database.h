@@ -10,6 +10,7 @@
 
 #include "database/backend.h"
 #include "database/field_ref.h"
+#include "database/new_rows.h"
 
 namespace qv::db {
 
@@ -82,10 +83,13 @@ public:
     const Schema& schema() const { return schema_; }
     Backend& backend() { return *backend_; }
     Globals& globals() { return globals_; }
+    // The new rows of this program's forms that nobody has saved yet (new_rows.h).
+    NewRows& newRows() { return *newRows_; }
     const DatabaseOptions& options() const { return options_; }
 
     // Makes every declared table's file ready, where open() left that for later (nothing otherwise, or once done): a
-    // status naming the file that cannot be used. No table may be read or written before it has succeeded.
+    // status naming the file that cannot be used. No table may be read or written before it has succeeded. Then the
+    // new rows that programs which ended abnormally left unsaved are removed (new_rows.h).
     Status prepareTables();
 
     bool declares(int tableIndex) const { return declared_[static_cast<size_t>(tableIndex)]; }
@@ -93,11 +97,13 @@ public:
 
 private:
     Database(const Schema& schema, DatabaseOptions options, std::unique_ptr<Backend> backend);
+    void removeLeftoverRows();
 
     const Schema& schema_;
     DatabaseOptions options_;
     std::unique_ptr<Backend> backend_;
     Globals globals_;
+    std::unique_ptr<NewRows> newRows_;
     std::vector<bool> declared_;
     bool tablesPending_ = true;
 };

@@ -41,6 +41,12 @@ PGconn* PQconnectdbParams(const char* const* keywords, const char* const* values
     return real(keywords, values, expand_dbname);
 }
 
+PGPing PQpingParams(const char* const* keywords, const char* const* values, int expand_dbname)
+{
+    QV_LIBPQ(PQpingParams);
+    return real(keywords, values, expand_dbname);
+}
+
 // Freeing nothing is nothing to do, as in libpq: a program without a server frees empty results and connections.
 void PQfinish(PGconn* conn)
 {
@@ -60,6 +66,50 @@ ConnStatusType PQstatus(const PGconn* conn)
 {
     QV_LIBPQ(PQstatus);
     return real(conn);
+}
+
+PGTransactionStatusType PQtransactionStatus(const PGconn* conn)
+{
+    QV_LIBPQ(PQtransactionStatus);
+    return real(conn);
+}
+
+int PQsocket(const PGconn* conn)
+{
+    QV_LIBPQ(PQsocket);
+    return real(conn);
+}
+
+int PQconsumeInput(PGconn* conn)
+{
+    QV_LIBPQ(PQconsumeInput);
+    return real(conn);
+}
+
+int PQisBusy(PGconn* conn)
+{
+    QV_LIBPQ(PQisBusy);
+    return real(conn);
+}
+
+int PQconnectionNeedsPassword(const PGconn* conn)
+{
+    QV_LIBPQ(PQconnectionNeedsPassword);
+    return real(conn);
+}
+
+PQconninfoOption* PQconninfo(PGconn* conn)
+{
+    QV_LIBPQ(PQconninfo);
+    return real(conn);
+}
+
+void PQconninfoFree(PQconninfoOption* connOptions)
+{
+    if (!connOptions)
+        return;
+    QV_LIBPQ(PQconninfoFree);
+    real(connOptions);
 }
 
 char* PQerrorMessage(const PGconn* conn)

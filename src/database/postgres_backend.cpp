@@ -3,13 +3,20 @@
 #include "database/backend_sql.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
+#include <sys/stat.h>
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
+#include <QStringList>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 
@@ -152,11 +159,6 @@ std::string lowerParam(const std::string& placeholder)
 
 // ------------------------------------------------------------------------------------------ reading values
 
-int twoDigits(const char* p)
-{
-    return (p[0] - '0') * 10 + (p[1] - '0');
-}
-
 int hexDigit(char c)
 {
     if (c >= '0' && c <= '9')
@@ -182,27 +184,24 @@ Value readColumn(const PGresult* r, int row, int col, const FieldType& type)
     case Type::Long:
     case Type::Short:
     case Type::Byte:
-        return static_cast<std::int64_t>(std::strtoll(p, nullptr, 10));
+        // the column holds an integer; one outside the field's range (another tool wrote it) is named by the caller
+        return backend::integerFor(type, std::strtoll(p, nullptr, 10));
     case Type::Decimal: {
         const std::optional<DecimalValue> d = DecimalValue::parse(std::string_view(p, static_cast<size_t>(n)));
         if (!d || !d->fits(type.digits, type.places))
             return std::monostate{};
         return d->rounded(type.places);
     }
-    case Type::Real:
-        return std::strtod(p, nullptr);
-    case Type::Date:
-        if (n == 10 && p[4] == '-' && p[7] == '-')
-            return QDate(twoDigits(p) * 100 + twoDigits(p + 2), twoDigits(p + 5), twoDigits(p + 8));
-        return QDate();
+    case Type::Real: {
+        const double r = std::strtod(p, nullptr);
+        return std::isnan(r) ? Value(std::monostate{}) : Value(r);
+    }
+    case Type::Date: {
+        const std::string_view text(p, static_cast<size_t>(n));
+        return text == "-infinity" ? Value(QDate()) : backend::dateFromText(text);
+    }
     case Type::Time:
-        if (n >= 8 && p[2] == ':' && p[5] == ':') {
-            int ms = 0;
-            if (n >= 12 && p[8] == '.')
-                ms = (p[9] - '0') * 100 + (p[10] - '0') * 10 + (p[11] - '0');
-            return QTime(twoDigits(p), twoDigits(p + 3), twoDigits(p + 6), ms);
-        }
-        return QTime();
+        return n == 0 ? Value(QTime()) : backend::timeFromText(std::string_view(p, static_cast<size_t>(n)));
     case Type::Blob: {
         QByteArray b;
         if (n >= 2 && p[0] == '\\' && p[1] == 'x') {
@@ -226,15 +225,35 @@ struct ResultDeleter {
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
-// The server's or libpq's message on one line.
+// The server's or libpq's message, its lines as they came (a detail and a hint stand on lines of their own), each
+// without the blanks around it.
 QString serverText(const char* s)
 {
-    return QString::fromUtf8(s).simplified();
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(s).split(QLatin1Char('\n'))) {
+        const QString kept = line.trimmed();
+        if (!kept.isEmpty())
+            lines.push_back(kept);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
 
 // ------------------------------------------------------------------------------------------ the connection
+
+void noticeServerGone(pg_conn* conn)
+{
+    if (PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) != PQTRANS_IDLE)
+        return;
+    pollfd waiting{PQsocket(conn), POLLIN, 0};
+    for (int round = 0; round < 4 && ::poll(&waiting, 1, 0) > 0; ++round) {
+        if (!PQconsumeInput(conn))
+            return; // the end of the stream: the connection is marked lost
+        if (PQisBusy(conn) == 0 && PQstatus(conn) != CONNECTION_OK)
+            return;
+    }
+}
 
 // One connection to the server, used on one thread; it prepares each statement text once.
 class PgConnection {
@@ -252,16 +271,37 @@ public:
     std::thread::id owner() const { return owner_; }
 
     // Runs `sql` with its values bound. With `keep` the statement is prepared once on this connection and
-    // run by name afterwards. The result is null only when the connection could not be used at all.
+    // run by name afterwards. The result is null only when the connection could not be used at all. A read (a
+    // statement that only selects, outside a transaction) that meets a connection the server dropped connects again
+    // and runs once more before it fails; a write is never sent twice.
     Result run(const std::string& sql, const std::vector<Bind>& binds, bool keep = true)
     {
-        if (PQstatus(conn_) != CONNECTION_OK) {
-            // a connection the server or the network dropped is made again once; statements are prepared anew
-            PQreset(conn_);
-            prepared_.clear();
-            if (PQstatus(conn_) != CONNECTION_OK)
-                return nullptr;
-        }
+        noticeServerGone(conn_);
+        if (!usable())
+            return nullptr;
+        const bool read = sql.rfind("SELECT ", 0) == 0 && PQtransactionStatus(conn_) == PQTRANS_IDLE;
+        Result r = execute(sql, binds, keep);
+        const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || !read || PQstatus(conn_) == CONNECTION_OK)
+            return r;
+        if (!usable())
+            return r; // the failure the read met is the one to report
+        return execute(sql, binds, keep);
+    }
+
+private:
+    // A connection the server or the network dropped is made again once; statements are prepared anew.
+    bool usable()
+    {
+        if (PQstatus(conn_) == CONNECTION_OK)
+            return true;
+        PQreset(conn_);
+        prepared_.clear();
+        return PQstatus(conn_) == CONNECTION_OK;
+    }
+
+    Result execute(const std::string& sql, const std::vector<Bind>& binds, bool keep)
+    {
         const size_t n = binds.size();
         texts_.resize(n);
         values_.resize(n);
@@ -287,7 +327,6 @@ public:
         return Result(PQexecPrepared(conn_, name->c_str(), count, values_.data(), lengths_.data(), formats_.data(), 0));
     }
 
-private:
     PGconn* conn_;
     QString server_;
     std::thread::id owner_;
@@ -346,7 +385,7 @@ Status describe(PgConnection& conn, const Result& r, const QString& table, const
     const QString detail = r ? serverText(PQresultErrorMessage(r.get())) : serverText(PQerrorMessage(conn.raw()));
     const std::string state = sqlState(r);
     if (!r || PQstatus(conn.raw()) != CONNECTION_OK || state.rfind("08", 0) == 0 || state.rfind("57P", 0) == 0)
-        return {ErrorCode::FileSystem,
+        return {ErrorCode::ServerLost,
                 QStringLiteral("The connection to the database server %1 was lost while it was asked to %2 the "
                                "table %3: %4")
                     .arg(server, what, table, detail),
@@ -709,7 +748,7 @@ private:
         const int bad = backend::readValues(def_, {}, into.mutableValues(), 2, columnsOf(r.get(), 0));
         if (bad >= 0) {
             into.clear(); // a damaged row is never shown in part
-            return backend::unreadableValue(def_, bad, tableNamed(name_));
+            return backend::unreadableValue(def_, bad, tableNamed(name_), integerAt(r.get(), 0, 0));
         }
         into.setStored(integerAt(r.get(), 0, 0), integerAt(r.get(), 0, 1));
         return {};
@@ -800,6 +839,47 @@ PostgresBackend::PostgresBackend(ServerConnection server) : server_(std::move(se
 
 PostgresBackend::~PostgresBackend() = default;
 
+namespace {
+
+// The password file the client library read, or would have read, for a connection (PGPASSFILE, or .pgpass in the
+// home folder).
+QString passwordFile(PGconn* conn)
+{
+    QString file;
+    PQconninfoOption* options = PQconninfo(conn);
+    for (PQconninfoOption* o = options; o && o->keyword; ++o)
+        if (std::string_view(o->keyword) == "passfile" && o->val)
+            file = QString::fromLocal8Bit(o->val);
+    PQconninfoFree(options);
+    return file;
+}
+
+} // namespace
+
+QString missingPasswordMessage(const ServerConnection& server, const QString& file)
+{
+    QString why;
+    struct stat info {};
+    if (file.isEmpty())
+        why = QStringLiteral("No password file was found.");
+    else if (::stat(QFile::encodeName(file).constData(), &info) != 0)
+        why = QStringLiteral("There is no file %1.").arg(file);
+    else if (!S_ISREG(info.st_mode))
+        why = QStringLiteral("%1 is not a plain file, so it was not read.").arg(file);
+    else if (info.st_mode & (S_IRWXG | S_IRWXO))
+        why = QStringLiteral("The file %1 was not read because other users may read it (its mode is %2): make it "
+                             "readable by its owner only (chmod 600 %1).")
+                  .arg(file)
+                  .arg(info.st_mode & 0777, 3, 8, QLatin1Char('0'));
+    else
+        why = QStringLiteral("The file %1 holds no line for this server, database and user.").arg(file);
+    return QStringLiteral("The database server %1 asks for the password of the user %2, and none was found. The "
+                          "password belongs in the password file %3 (never in the settings file), on a line "
+                          "host:port:database:user:password, readable by its owner only. %4")
+        .arg(server.describe(), server.user.isEmpty() ? QStringLiteral("(the system user)") : server.user,
+             file.isEmpty() ? QStringLiteral("~/.pgpass") : file, why);
+}
+
 pg_conn* openServerConnection(const ServerConnection& server, Status& status)
 {
     const QByteArray host = server.host.toUtf8();
@@ -820,12 +900,21 @@ pg_conn* openServerConnection(const ServerConnection& server, Status& status)
                             "-c client_min_messages=warning",
                             "10",
                             nullptr};
+    QElapsedTimer connecting;
+    connecting.start();
     PGconn* raw = PQconnectdbParams(keywords, values, 0);
     if (!raw || PQstatus(raw) != CONNECTION_OK) {
-        status = {ErrorCode::AccessDenied,
-                  QStringLiteral("Could not connect to the database server %1: %2")
-                      .arg(server.describe(), raw ? serverText(PQerrorMessage(raw)) : QStringLiteral("out of memory")),
-                  raw ? serverText(PQerrorMessage(raw)) : QString()};
+        const QString detail = raw ? serverText(PQerrorMessage(raw)) : QStringLiteral("out of memory");
+        if (raw && PQconnectionNeedsPassword(raw)) {
+            status = {ErrorCode::AccessDenied, missingPasswordMessage(server, passwordFile(raw)), detail};
+        } else {
+            // a server that does not answer (stopped, restarting, out of reach) is one that may come back; one that
+            // took seconds to fail did not answer, and is not asked again
+            const bool away = connecting.elapsed() >= 2000 || PQpingParams(keywords, values, 0) != PQPING_OK;
+            status = {away ? ErrorCode::ServerLost : ErrorCode::AccessDenied,
+                      QStringLiteral("Could not connect to the database server %1: %2").arg(server.describe(), detail),
+                      detail};
+        }
         PQfinish(raw);
         return nullptr;
     }
@@ -897,7 +986,8 @@ Status PostgresBackend::prepare(const TableDef& def, const QString& location)
                         {{nullptr, Value(server_.schema)}, {nullptr, Value(QString::fromStdString(def.name()))}});
     if (!s.ok())
         return fail(s);
-    if (PQntuples(found.get()) > 0) {
+    const bool created = PQntuples(found.get()) == 0;
+    if (!created) {
         // a table of that name is ours only when it carries our mark; anything else is left exactly as it is
         if (std::string(PQgetvalue(found.get(), 0, 0)) != "r" || std::string(PQgetvalue(found.get(), 0, 1)) != kMark)
             return fail({ErrorCode::NotADatabase,
@@ -954,6 +1044,11 @@ Status PostgresBackend::prepare(const TableDef& def, const QString& location)
             return fail(s);
         }
     }
+    // the rows a new table starts with, in the transaction that makes it: a second station never sees it without
+    if (created)
+        for (const backend::Sql& row : backend::firstRowInserts(def, table, '$'))
+            if (exec(row.text, row.binds), !s.ok())
+                return fail(s);
     if (exec("COMMIT"), !s.ok())
         return fail(s);
     return {};

@@ -19,6 +19,16 @@ class PgConnection;
 // closes it with PQfinish.
 pg_conn* openServerConnection(const ServerConnection& server, Status& status);
 
+// The server asked for a password and the client library had none: where the password belongs (the password file
+// `file` the library looked for: PGPASSFILE, or .pgpass in the home folder), and why that file was not used (the
+// library tells that only on the program's error output). Never the password itself: the settings file refuses one.
+QString missingPasswordMessage(const ServerConnection& server, const QString& file);
+
+// A server that stopped or restarted while `conn` was idle has left its farewell and the end of the stream on the
+// socket: they are read here, before a statement goes out, so that the connection is known to be lost (PQstatus) and
+// can be made again first, instead of the statement failing on it. Nothing is read inside a transaction.
+void noticeServerGone(pg_conn* conn);
+
 class PostgresBackend final : public Backend {
 public:
     explicit PostgresBackend(ServerConnection server);

@@ -117,6 +117,15 @@ void TableDef::validateBoolean(std::string field, std::string label)
     validations_.push_back({withoutPrefix(prefix_, field), CheckKind::Boolean, {"0", "1"}, std::move(label), {}});
 }
 
+TableDef& TableDef::firstRows(std::string field, std::vector<std::string> values)
+{
+    firstRowsField_ = withoutPrefix(prefix_, field);
+    if (fieldIndex(firstRowsField_) < 0)
+        throw std::logic_error("first rows of " + name_ + ": no field " + field);
+    firstRowValues_ = std::move(values);
+    return *this;
+}
+
 int TableDef::fieldIndex(const std::string& name) const
 {
     auto it = fieldIndex_.find(upper(withoutPrefix(prefix_, name)));

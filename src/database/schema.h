@@ -195,6 +195,10 @@ public:
     void validateNotZero(std::string field, std::string label);
     void validateNotBlank(std::string field, std::string label);
     void validateBoolean(std::string field, std::string label);
+    // The rows a new file of the table holds from the start, one per value of `field` (the reference rows that the
+    // forms' defaults name, so that a first event saves without a picker). They are made once, with the file: a
+    // user who deletes them later does not get them back.
+    TableDef& firstRows(std::string field, std::vector<std::string> values);
 
     // Reading API -------------------------------------------------------------------------------
     const std::string& name() const { return name_; }
@@ -210,6 +214,8 @@ public:
     int fieldIndex(const std::string& name) const; // case-insensitive, with or without prefix; -1 if none
     int keyIndex(const std::string& name) const;
     const KeyDef* autoNumberKey() const;
+    const std::string& firstRowsField() const { return firstRowsField_; }
+    const std::vector<std::string>& firstRowValues() const { return firstRowValues_; }
 
 private:
     std::string name_, prefix_, file_, description_;
@@ -218,7 +224,9 @@ private:
     std::vector<FieldDef> fields_;
     std::vector<KeyDef> keys_;
     std::vector<ValidationDef> validations_;
-    std::vector<std::string> groups_;                 // every group path declared, in order
+    std::vector<std::string> groups_; // every group path declared, in order
+    std::string firstRowsField_;
+    std::vector<std::string> firstRowValues_;
     std::vector<std::string> groupStack_;             // the path of each open group, innermost last
     std::unordered_map<std::string, int> fieldIndex_; // upper-cased name -> index
 };

@@ -248,11 +248,6 @@ void bindValue(sqlite3_stmt* st, int pos, const FieldType& type, const Value& v)
     }
 }
 
-int twoDigits(const unsigned char* p)
-{
-    return (p[0] - '0') * 10 + (p[1] - '0');
-}
-
 // A stored value through `Get`, which reads one column of a row or one value handed to a function.
 template <class Get> Value readStored(const Get& g, const FieldType& type)
 {
@@ -265,9 +260,17 @@ template <class Get> Value readStored(const Get& g, const FieldType& type)
     case Type::Long:
     case Type::Short:
     case Type::Byte:
-        return static_cast<std::int64_t>(g.int64());
+        // a value the field cannot hold (text that is no number, a fraction, a number outside the field's range,
+        // written by another tool) is damaged data: the caller names it
+        switch (g.type()) {
+        case SQLITE_INTEGER:
+            return backend::integerFor(type, g.int64());
+        case SQLITE_NULL:
+            return std::int64_t{0};
+        default:
+            return std::monostate{};
+        }
     case Type::Decimal: {
-        // a value the field cannot hold (written by another tool) is damaged data: the caller names it
         const int t = g.type();
         if (t == SQLITE_NULL)
             return DecimalValue(0, type.places);
@@ -283,24 +286,27 @@ template <class Get> Value readStored(const Get& g, const FieldType& type)
         return d->rounded(type.places);
     }
     case Type::Real:
-        return g.real();
-    case Type::Date: {
-        const unsigned char* p = g.text();
-        const int n = g.bytes();
-        if (p && n == 10 && p[4] == '-' && p[7] == '-')
-            return QDate(twoDigits(p) * 100 + twoDigits(p + 2), twoDigits(p + 5), twoDigits(p + 8));
-        return QDate();
-    }
-    case Type::Time: {
-        const unsigned char* p = g.text();
-        const int n = g.bytes();
-        if (p && n >= 8 && p[2] == ':' && p[5] == ':') {
-            int ms = 0;
-            if (n >= 12 && p[8] == '.')
-                ms = (p[9] - '0') * 100 + (p[10] - '0') * 10 + (p[11] - '0');
-            return QTime(twoDigits(p), twoDigits(p + 3), twoDigits(p + 6), ms);
+        switch (g.type()) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return g.real();
+        case SQLITE_NULL:
+            return 0.0;
+        default:
+            return std::monostate{};
         }
-        return QTime();
+    case Type::Date:
+    case Type::Time: {
+        const int t = g.type();
+        if (t == SQLITE_NULL)
+            return blankValue(type);
+        if (t != SQLITE_TEXT)
+            return std::monostate{};
+        const auto* p = reinterpret_cast<const char*>(g.text());
+        const std::string_view text(p ? p : "", static_cast<size_t>(g.bytes()));
+        if (text.empty())
+            return blankValue(type);
+        return type.type == Type::Date ? backend::dateFromText(text) : backend::timeFromText(text);
     }
     case Type::Blob: {
         const void* b = g.blob();
@@ -849,10 +855,11 @@ private:
         int bad = -1;
         if (rc == SQLITE_ROW) {
             bad = backend::readValues(def_, {}, into.mutableValues(), 2, columnsOf(st));
-            into.setStored(sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1));
+            const std::int64_t rowId = sqlite3_column_int64(st, 0);
+            into.setStored(rowId, sqlite3_column_int64(st, 1));
             if (bad >= 0) {
                 into.clear(); // a damaged row is never shown in part
-                s = backend::unreadableValue(def_, bad, fileNamed(path_));
+                s = backend::unreadableValue(def_, bad, fileNamed(path_), rowId);
             }
         } else if (rc == SQLITE_DONE)
             s = backend::recordNotFound(path_);
@@ -1176,13 +1183,6 @@ template <class Out> void writeOptionalKeyRows(const TableDef& def, const KeyDef
     }
 }
 
-std::string optionalKeyRows(const TableDef& def, const KeyDef& k)
-{
-    TextOut out;
-    writeOptionalKeyRows(def, k, out);
-    return std::move(out.text);
-}
-
 // The statements that make the table and its keys' indexes in a file, the table's first: each statement's pieces,
 // then out.end().
 template <class Out> void writeTableStatements(const TableDef& def, Out& out)
@@ -1303,64 +1303,33 @@ bool fileReadyFor(const QString& location, const TableDef& def)
     return ready;
 }
 
-// The quick check of a file when the program opens it: every page of the table's tree and every entry of each
-// index is read, as counting them reads them, and SQLite checks each page it reads. The rows' values are not read,
-// nor the long values kept apart from their rows (a file of photos costs what its rows cost). Damage found here keeps
-// the file from every write from then on, where a damaged index page would otherwise take writes, and be made worse,
-// until a read happened to meet it; damage in a row's values is met, and named, by the read that reaches it.
+// The quick check of a file when the program opens it (SQLite's quick_check): every page of the table's tree and of
+// each index is read and checked — the cells of each page in order, the row ids rising from cell to cell and from
+// page to page, every page used once — and so is every page of the long values kept apart from their rows (a file
+// of photos costs what its pages cost). Damage found here keeps the file from every write from then on, where a
+// damaged page would otherwise take writes, and be made worse, until a read happened to meet it. A NULL that
+// another program stored in a column is no damage of the file's pages: the read that meets it names it.
 // NotADatabase when the file is damaged.
-Status checkTrees(sqlite3* db, const TableDef& def, const QString& location)
+Status checkTrees(sqlite3* db, const QString& location)
 {
-    const QString open = QStringLiteral("open");
-    bool tablePresent = false;
-    std::set<std::string> indexes; // the indexes the file has (a newer dictionary may add some)
-    {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master WHERE tbl_name = ?1 COLLATE NOCASE", -1, &st,
-                               nullptr) != SQLITE_OK)
-            return sqliteStatus(db, sqlite3_errcode(db), location, open);
-        const std::string& name = def.name();
-        sqlite3_bind_text(st, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            const std::string entry = upper(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-            if (type == "table")
-                tablePresent = true;
-            else if (type == "index")
-                indexes.insert(entry);
-        }
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE)
-            return sqliteStatus(db, rc, location, open); // a damaged schema is noted there
+    sqlite3_stmt* st = nullptr;
+    // the tree checks come before any check of a row's values, so the first finding tells whether the pages hold
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr);
+    std::string finding;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        finding = text ? text : "";
+        rc = SQLITE_OK;
     }
-    if (!tablePresent)
+    sqlite3_finalize(st);
+    const int code = rc & 0xff;
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+        return sqliteStatus(db, rc, location, QStringLiteral("open")); // the damage is noted there
+    // any other failure is met, and named, where the file is used
+    if (rc != SQLITE_OK || finding == "ok" || finding.rfind("NULL value in ", 0) == 0)
         return {};
-    const std::string table = quoted(def.name());
-    std::vector<std::string> walks{"SELECT count(*) FROM " + table + " NOT INDEXED"};
-    for (const auto& k : def.keys()) {
-        if (!indexes.count(upper(k.name)))
-            continue;
-        // a count of the key's first part reads the index alone, entry after entry (a count of rows would read
-        // whichever tree is smallest)
-        const FieldDef& first = def.fields()[static_cast<size_t>(def.fieldIndex(k.parts.front().field))];
-        std::string walk = "SELECT count(" + quoted(first.name) + ") FROM " + table + " INDEXED BY " + quoted(k.name);
-        if (k.optional)
-            walk += " WHERE " + optionalKeyRows(def, k);
-        walks.push_back(std::move(walk));
-    }
-    for (const std::string& walk : walks) {
-        sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(db, walk.c_str(), -1, &st, nullptr);
-        if (rc == SQLITE_OK)
-            rc = sqlite3_step(st);
-        sqlite3_finalize(st);
-        // only damage stops the opening here; any other failure is met, and named, where the file is used
-        const int code = rc == SQLITE_ROW ? SQLITE_OK : sqlite3_errcode(db) & 0xff;
-        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
-            return sqliteStatus(db, sqlite3_errcode(db), location, open); // the damage is noted there
-    }
-    return {};
+    return describeSqliteError(SQLITE_CORRUPT, 0, QString::fromStdString(finding), location,
+                               QStringLiteral("open")); // noted there
 }
 
 } // namespace
@@ -1370,6 +1339,39 @@ SqliteBackend::~SqliteBackend()
     for (sqlite3* db : std::as_const(keepers_))
         sqlite3_close_v2(db);
 }
+
+namespace {
+
+bool tableInFile(sqlite3* db, const TableDef& def)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1, &st, nullptr);
+    if (!st)
+        return true; // what cannot be asked is taken to be there: nothing is added to it
+    sqlite3_bind_text(st, 1, def.name().c_str(), static_cast<int>(def.name().size()), SQLITE_TRANSIENT);
+    const bool found = sqlite3_step(st) != SQLITE_DONE;
+    sqlite3_finalize(st);
+    return found;
+}
+
+// The rows a new file starts with, in the transaction that makes the file's table.
+Status insertFirstRows(sqlite3* db, const TableDef& def, const QString& location)
+{
+    for (const backend::Sql& row : backend::firstRowInserts(def, quoted(def.name()), '?')) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db, row.text.c_str(), -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            bindAll(st, row);
+            rc = sqlite3_step(st);
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE && rc != SQLITE_OK)
+            return sqliteStatus(db, rc, location, QStringLiteral("prepare"));
+    }
+    return {};
+}
+
+} // namespace
 
 Status SqliteBackend::prepare(const TableDef& def, const QString& location)
 {
@@ -1394,7 +1396,7 @@ Status SqliteBackend::prepare(const TableDef& def, const QString& location)
         return sqliteStatus(db, rc, location, QStringLiteral("open"));
     // a damaged file stays as it is: it opens for reading (what can be read is shown, each damaged part named) and
     // takes no write
-    if (s = checkTrees(db, def, location); !s.ok())
+    if (s = checkTrees(db, location); !s.ok())
         return s.code == ErrorCode::NotADatabase ? Status{} : s;
     {
         std::lock_guard lock(walkedMutex_);
@@ -1411,6 +1413,7 @@ Status SqliteBackend::prepare(const TableDef& def, const QString& location)
     if (s = claimFile(db, def, location); !s.ok())
         return fail(s);
     const std::vector<std::string> statements = tableStatements(def);
+    const bool created = !tableInFile(db, def);
     if (s = execAll(db, statements.front(), location); !s.ok())
         return fail(s);
 
@@ -1442,6 +1445,9 @@ Status SqliteBackend::prepare(const TableDef& def, const QString& location)
                                 .arg(QDir::toNativeSeparators(location), backend::keyName(def, k));
             return fail(s);
         }
+    if (created)
+        if (s = insertFirstRows(db, def, location); !s.ok())
+            return fail(s);
     if (s = execAll(db, "COMMIT", location); !s.ok())
         return fail(s);
     // the journal mode is kept in the file: set once the file is known to be ours; the shape last, once the file is
@@ -1451,7 +1457,7 @@ Status SqliteBackend::prepare(const TableDef& def, const QString& location)
     return execAll(db, "PRAGMA user_version = " + std::to_string(tableShape(def)), location);
 }
 
-Status SqliteBackend::walkOnce(sqlite3* db, const TableDef& def, const QString& location)
+Status SqliteBackend::walkOnce(sqlite3* db, const QString& location)
 {
     std::lock_guard lock(walkedMutex_);
     if (walked_.contains(location))
@@ -1470,7 +1476,7 @@ Status SqliteBackend::walkOnce(sqlite3* db, const TableDef& def, const QString& 
     if (Status s = headerNumber(keeper, "PRAGMA application_id", location, mark); !s.ok())
         return s;
     // damage found here is noted, and keeps the file from every write; the file still opens for reading
-    const Status s = checkTrees(db, def, location);
+    const Status s = checkTrees(db, location);
     if (!s.ok() && s.code != ErrorCode::NotADatabase)
         return s;
     walked_.insert(location);
@@ -1484,7 +1490,7 @@ std::unique_ptr<TableStore> SqliteBackend::open(const TableDef& def, int tableIn
     sqlite3* db = openSqliteFile(location, false, status);
     if (!db)
         return nullptr;
-    if (status = walkOnce(db, def, location); !status.ok()) {
+    if (status = walkOnce(db, location); !status.ok()) {
         sqlite3_close_v2(db);
         return nullptr;
     }

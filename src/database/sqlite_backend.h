@@ -32,7 +32,7 @@ public:
 
 private:
     // The first opening of a file walks its pages (see checkTrees) unless its preparation did.
-    Status walkOnce(sqlite3* db, const TableDef& def, const QString& location);
+    Status walkOnce(sqlite3* db, const QString& location);
 
     // One idle connection per prepared file, held for the program's life, so that the WAL index is not
     // torn down and rebuilt each time a thread closes its last handle on a file.

@@ -260,6 +260,13 @@ Value parseText(const FieldType& type, const QString& text, const std::string& f
     return coerce(type, Value(text), fieldName);
 }
 
+bool integerFits(Type type, std::int64_t i)
+{
+    if (type != Type::Long && type != Type::Short && type != Type::Byte)
+        return true;
+    return i >= intMin(type) && i <= intMax(type);
+}
+
 bool isBlank(const Value& v)
 {
     struct Visitor {

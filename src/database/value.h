@@ -40,4 +40,7 @@ int compareValues(const Value& a, const Value& b, bool noCase = false);
 
 bool isBlank(const Value& v);
 
+// Whether an integer lies in the range of a LONG, SHORT or BYTE field (any integer for another type).
+bool integerFits(Type type, std::int64_t i);
+
 } // namespace qv::db

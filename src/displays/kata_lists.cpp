@@ -8,6 +8,7 @@
 #include "displays/queue_lists.h"
 #include "framework/frames.h"
 #include "framework/list.h"
+#include "kata_rules/kinds.h"
 
 namespace qv::displays {
 
@@ -181,7 +182,7 @@ ListDecl declare(const KataList& l)
         d.rowColors = [](const ListRow& r, int column) {
             CellColors c;
             if (column >= 1 && column <= 6)
-                c.background = judgesColor(r.primary().lng(f::KE::KEYDE357));
+                c.background = judgesColor(kata::colourCode(r.primary().lng(f::KE::KEYDE357)));
             return c;
         };
     }

@@ -2,10 +2,12 @@
 // and BrowseEquipo3. A screen shows one
 // KumiteEquipo5 event: a tab per match with the two teams side by side, member n of each on one row, the places and a
 // key chart of the event. It reads the event again once another station saved it, closes when the event's close flag
-// is 1 and never writes the event.
+// is 1 and never writes the event. A member's "Results:" shows the bout as its win box has it: the team bout
+// windows tick the box, and the event form turns it into the stored result only when it next opens or counts.
 #include "displays/team_displays.h"
 
 #include <QCheckBox>
+#include <unordered_map>
 
 #include "database/fields/KumiteEquipo5.h"
 #include "displays/queue_lists.h"
@@ -15,6 +17,7 @@
 #include "framework/palette.h"
 #include "framework/runtime.h"
 #include "framework/window_head.h"
+#include "team_rules/event_count.h"
 #include "team_rules/layout.h"
 
 namespace qv::displays {
@@ -404,6 +407,7 @@ void collect(const std::vector<ControlDecl>& controls, std::vector<int>& fields,
 }
 
 struct TeamScreen {
+    int rounds;
     WindowDecl decl;
     std::vector<int> fields;
     std::vector<QString> kiken;
@@ -413,7 +417,7 @@ struct TeamScreen {
 const TeamScreen& fourTeams()
 {
     static const TeamScreen s = [] {
-        TeamScreen out{declareFour(), {f::KE212::IDNUMERODEEVENTOEQUIPO.index, f::KE212::CERRAR.index}, {}, {}};
+        TeamScreen out{4, declareFour(), {f::KE212::IDNUMERODEEVENTOEQUIPO.index, f::KE212::CERRAR.index}, {}, {}};
         collect(out.decl.controls, out.fields, out.kiken);
         const TeamLayout& l = TeamLayout::get();
         for (const Match& m : kMatches)
@@ -426,7 +430,7 @@ const TeamScreen& fourTeams()
 const TeamScreen& threeTeams()
 {
     static const TeamScreen s = [] {
-        TeamScreen out{declareThree(), {f::KE212::IDNUMERODEEVENTOEQUIPO.index, f::KE212::CERRAR.index}, {}, {}};
+        TeamScreen out{3, declareThree(), {f::KE212::IDNUMERODEEVENTOEQUIPO.index, f::KE212::CERRAR.index}, {}, {}};
         collect(out.decl.controls, out.fields, out.kiken);
         const TeamLayout& l = TeamLayout::get();
         for (const Match& m : kThreeMatches)
@@ -443,6 +447,8 @@ public:
               rt, ctx, {t::KumiteEquipo5, k::KE212::KEYIDNUMERODEEVENTOEQUIPO, s.fields, f::KE212::CERRAR.index, true}),
           screen_(s)
     {
+        for (const team::WinBox& w : team::winBoxes(s.rounds))
+            wins_.emplace(w.win.index, w);
     }
     QString name() const override { return screen_.decl.procedure; }
 
@@ -465,6 +471,11 @@ protected:
         DisplayProcedure::takeTimer();
         if (!isFinished())
             showKiken();
+    }
+    Value shownValue(const Record& rec, int field) const override
+    {
+        const auto w = wins_.find(field);
+        return w == wins_.end() ? rec.value(field) : team::winOf(rec, w->second);
     }
 
 private:
@@ -491,6 +502,7 @@ private:
     };
     std::vector<Kiken> kiken_;
     const TeamScreen& screen_;
+    std::unordered_map<int, team::WinBox> wins_; // a member's result field and the win box it shows
 };
 
 // BrowseEquipo5, or with `three` BrowseEquipo3.
@@ -512,7 +524,12 @@ ListDecl declareList(bool three)
         order("&4) Category", k::KE212::KEYCATEGORIA);
         order("&5) Division", k::KE212::KEYDIVICION);
         order("&6) Modality", k::KE212::KEYMODALIDAD);
-        order("&7) Sort by event", k::KE212::KEYIDNUMERODEEVENTOEQUIPO);
+        // the highlighted event alone: the ID the thread's buffer holds when the list reads its rows
+        d.orders.push_back({QStringLiteral("&7) Sort by event"),
+                            k::KE212::KEYIDNUMERODEEVENTOEQUIPO,
+                            {},
+                            {whereEq(f::KE212::IDNUMERODEEVENTOEQUIPO, bufferField(f::KE212::IDNUMERODEEVENTOEQUIPO))},
+                            {}});
         d.columns = {matchColumn(),
                      eventColumn(f::KE212::IDNUMERODEEVENTOEQUIPO, "ID Team", "@n-14", 45, Align::Right),
                      eventColumn(f::KE212::FECHAEVENTO, "Date", "@d17", 45, Align::Right),

@@ -156,6 +156,7 @@ private:
     std::optional<bool> found(const Lookup& l, const QString& value);
     void copyRow(const Lookup& l, bool withValue);
     void clearCopies(const Lookup& l);
+    void tellMissing(const Lookup& l, const QString& value);
 
     QHash<QString, Handler> handlers_;
     std::vector<Lookup> lookups_;

@@ -38,6 +38,15 @@ std::optional<bool> EventForm::found(const Lookup& l, const QString& value)
     return hit;
 }
 
+// A save stopped by a picker closed without a choice says which value is missing where.
+void EventForm::tellMissing(const Lookup& l, const QString& value)
+{
+    const QString table = QString::fromStdString(ctx().schema().tables()[static_cast<size_t>(l.table.index)].name());
+    tell(QStringLiteral("The save stopped: \"%1\" is not in %2, and nothing was picked from its list.|Pick one there "
+                        "(or add \"%1\" to %2) and save again.")
+             .arg(value.trimmed(), table));
+}
+
 void EventForm::copyRow(const Lookup& l, bool withValue)
 {
     Record& rec = record();
@@ -89,9 +98,11 @@ FormProcedure::Accept EventForm::runLookup(const Lookup& l, Trigger trigger)
     pickerOpen_ = true;
     auto answered = std::make_shared<std::optional<bool>>();
     auto waiting = std::make_shared<bool>(false);
-    callPicker(l.procedure, [this, l, trigger, answered, waiting](Response r) {
+    callPicker(l.procedure, [this, l, trigger, answered, waiting, value](Response r) {
         pickerOpen_ = false;
         const bool picked = r == Response::Completed;
+        if (!picked && trigger == Trigger::Accepted && inAcceptPass())
+            tellMissing(l, value);
         if (picked)
             copyRow(l, true);
         else if (trigger != Trigger::Button)

@@ -51,8 +51,13 @@ void DisplayProcedure::takeTimer()
     if (!opened_)
         return;
     bool changed = true;
-    if (read_ && own.changedByOther(changed).ok() && !changed)
-        return; // nobody has saved the record since the last reading: the screen shows it already
+    if (read_) {
+        const db::Status asked = own.changedByOther(changed);
+        if (tellsLostServer(asked))
+            return;
+        if (asked.ok() && !changed)
+            return; // nobody has saved the record since the last reading: the screen shows it already
+    }
     const std::vector<size_t> edited = edits();
     if (!edited.empty()) {
         // The user's typing stays. The stored record is read beside the buffer: a change to other fields is taken
@@ -64,8 +69,10 @@ void DisplayProcedure::takeTimer()
             peekOpened_ = true;
         }
         stored.rec() = own.rec();
-        if (!stored.tryFetch(setup_.key).ok())
+        if (const db::Status read = stored.tryFetch(setup_.key); !read.ok()) {
+            tellsLostServer(read);
             return;
+        }
         bool conflict = false;
         for (size_t i : edited)
             conflict = conflict || stored.rec().value(setup_.fields[i]) != shown_[i];
@@ -75,7 +82,9 @@ void DisplayProcedure::takeTimer()
             saveAndClose();
         return;
     }
-    if (!own.tryFetch(setup_.key).ok()) {
+    if (const db::Status read = own.tryFetch(setup_.key); !read.ok()) {
+        if (tellsLostServer(read))
+            return;
         // not there (not saved yet, or deleted): the next tick tries again. A record never read shows the caller's
         // copy, and that copy's close flag is the one that closes the window.
         if (!read_ && !isChanging() && setup_.closeFlag >= 0 && own.rec().lng(setup_.closeFlag) == 1)
@@ -93,6 +102,16 @@ void DisplayProcedure::takeTimer()
             return;
     }
     redraw();
+}
+
+// A read the lost server did not answer: told (once for the window, however many ticks meet it, and gone by itself
+// at the first tick that reads again); the screen keeps what it showed. Anything else a read meets stays unsaid.
+bool DisplayProcedure::tellsLostServer(const db::Status& s)
+{
+    if (s.code != db::ErrorCode::ServerLost)
+        return false;
+    own_->reportError(s);
+    return true;
 }
 
 // The close box: as an update form cancels, typing not saved yet is given up only once the user says so.
@@ -166,7 +185,7 @@ void DisplayProcedure::redraw(bool all)
     shown_.resize(setup_.fields.size());
     onScreen_.resize(setup_.fields.size());
     for (size_t i = 0; i < setup_.fields.size(); ++i) {
-        const db::Value& v = rec.value(setup_.fields[i]);
+        const db::Value v = shownValue(rec, setup_.fields[i]);
         if (all || shown_[i] != v) {
             shown_[i] = v;
             vars().set(shownName(i), v);

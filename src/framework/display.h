@@ -44,12 +44,15 @@ protected:
     void takeTimer() override;
     bool takeCloseRequest() override;
     void kill() override;
+    // What a shown field displays of the record as read; a display may show a value it derives (never stored).
+    virtual db::Value shownValue(const db::Record& rec, int field) const { return rec.value(field); }
 
 private:
     void redraw(bool all = false);
     QString shownName(size_t i) const;
     std::vector<size_t> edits(); // the shown fields whose screen value the user changed
     void saveAndClose();
+    bool tellsLostServer(const db::Status& s);
 
     DisplaySource setup_;
     std::unique_ptr<db::ThreadContext> own_;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -109,6 +110,21 @@ FileChooserWindow::FileChooserWindow(FileChoice choice, QWidget* parent) : QDial
     connect(types_, &QComboBox::currentIndexChanged, this, [this] { showFiles(); });
     connect(buttons, &QDialogButtonBox::accepted, this, &FileChooserWindow::choose);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+// Enter in the folder box or a list has done its own step there (opened the folder, taken the file): it never goes
+// on to the dialog's default button, which would save or open what the name box holds.
+void FileChooserWindow::keyPressEvent(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        const QWidget* at = focusWidget();
+        if (at == path_ || at == folders_ || at == files_) {
+            e->accept();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(e);
 }
 
 bool FileChooserWindow::openFolder(const QString& folder)

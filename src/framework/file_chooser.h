@@ -9,6 +9,7 @@
 #include <functional>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -45,6 +46,9 @@ public:
 
 signals:
     void chosen(const QString& file, const QString& filter);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void showFiles();

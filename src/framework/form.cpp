@@ -114,16 +114,17 @@ QString FormProcedure::idField() const
 
 QString FormProcedure::captionSuffix() const
 {
+    const QString mark = unsaved_ ? formtext::notSavedSuffix : QString();
     const QString id = decl_.numberInCaption ? idField() : QString();
     if (id.isEmpty())
-        return {};
+        return mark;
     if (mode_ == db::Request::Insert)
-        return formtext::newSuffix;
+        return formtext::newSuffix + mark;
     if (mode_ != db::Request::Change && mode_ != db::Request::Delete)
-        return {};
+        return mark;
     const db::Record& r = self().table().rec();
     const int f = r.indexOf(id.toStdString());
-    return f < 0 ? QString() : QStringLiteral("  (%1)").arg(r.text(f).trimmed());
+    return (f < 0 ? QString() : QStringLiteral("  (%1)").arg(r.text(f).trimmed())) + mark;
 }
 
 WindowDecl FormProcedure::declaration() const
@@ -456,6 +457,7 @@ void FormProcedure::afterAcceptPass(SaveEnd end, std::optional<ToolbarAction> mo
             showChangedByOther();
             return stop();
         }
+        markSaved(s.ok());
         if (!s.ok())
             return stop(); // reported by the error handler (duplicate key, file errors); the form stays open
     }
@@ -463,6 +465,7 @@ void FormProcedure::afterAcceptPass(SaveEnd end, std::optional<ToolbarAction> mo
     history() = t.rec().values();
     takeCopy();
     if (insert) {
+        t.markSaved();
         mode_ = db::Request::Change;
         newRow_ = 0;
         showMode();
@@ -513,7 +516,27 @@ db::Status FormProcedure::writeRecord()
 {
     if (!writes())
         return db::Status::success();
-    return table().update();
+    // a change the file or the server did not take stays in the buffer, marked, and goes with the next write
+    const db::Status s = table().update();
+    markSaved(s.ok());
+    return s;
+}
+
+void FormProcedure::markSaved(bool saved)
+{
+    if (unsaved_ == !saved)
+        return;
+    unsaved_ = !saved;
+    showMode();
+}
+
+void FormProcedure::keepAsStored()
+{
+    if (mode_ != db::Request::Insert || !table().rec().hasRow() || table().rec().rowId() != newRow_)
+        return;
+    kept_ = true;
+    table().markSaved();
+    takeCopy(); // a Cancel right after asks nothing: nothing would be lost
 }
 
 db::Status FormProcedure::writeCloseFlag(db::Field flag)
@@ -556,7 +579,10 @@ void FormProcedure::cancel()
         closeCancelled();
         return;
     }
-    showMessage({formtext::confirmCancelTitle, formtext::confirmCancel, {formtext::yes, formtext::no}},
+    const bool kept = kept_ && mode_ == db::Request::Insert;
+    showMessage({formtext::confirmCancelTitle,
+                 kept ? formtext::confirmCancelKept : formtext::confirmCancel,
+                 {formtext::yes, formtext::no}},
                 [this](int button) {
                     if (isFinished() || closing_)
                         return;
@@ -571,7 +597,11 @@ void FormProcedure::closeCancelled()
 {
     closing_ = true;
     db::Table& t = table();
-    if (mode_ == db::Request::Insert) {
+    if (mode_ == db::Request::Insert && kept_) {
+        // The record stays as a button stored it; the caller's buffer gets it as stored, without the edits since.
+        if (t.rec().rowId() == newRow_)
+            t.reread();
+    } else if (mode_ == db::Request::Insert) {
         // The new record goes again, also when a plain write of the form has made its prime final.
         if (t.isPrimed())
             t.cancelPrime();

@@ -43,10 +43,16 @@ inline const QString insert = QStringLiteral("Record Will Be Added");
 inline const QString change = QStringLiteral("Record Will Be Changed");
 inline const QString view = QStringLiteral("View Record");
 inline const QString newSuffix = QStringLiteral("  (New)");
+// While the last write of the window's record failed: what the window shows is not what is stored, until a write
+// goes through.
+inline const QString notSavedSuffix = QStringLiteral("  - NOT SAVED");
 inline const QString confirmDeleteTitle = QStringLiteral("Confirm Delete");
 inline const QString confirmDelete = QStringLiteral("Are you sure you want to delete the highlighted record?");
 inline const QString confirmCancelTitle = QStringLiteral("Changes will be lost!");
 inline const QString confirmCancel = QStringLiteral("Are you sure you want to cancel?");
+inline const QString confirmCancelKept =
+    QStringLiteral("The record stays as its results were saved: only the changes made since then will be lost. "
+                   "Are you sure you want to cancel?");
 inline const QString changedTitle = QStringLiteral("Record Was Not Updated");
 inline const QString changed =
     QStringLiteral("This record was changed by another station. Those changes will now be displayed. "
@@ -179,6 +185,9 @@ protected:
     // The form's plain write of its record (no check for a change by another station, as the forms' own
     // buttons write). Under view it writes nothing.
     db::Status writeRecord();
+    // A button stored the new record's results on purpose ("Save Results"): from now on Cancel keeps the record as
+    // stored and drops only what was changed since, as it does for a record the form changes.
+    void keepAsStored();
     // The close flag box's write: under insert and change the plain write above; under view the flag alone, onto
     // the record as stored (the one write a view makes: the flag is what closes the displays of the record).
     db::Status writeCloseFlag(db::Field flag);
@@ -223,6 +232,7 @@ private:
     void saveRecord(SaveEnd end, std::optional<ToolbarAction> move = {});
     void afterAcceptPass(SaveEnd end, std::optional<ToolbarAction> move);
     void showMode();
+    void markSaved(bool saved);
     void closeCancelled();
     void restoreOpenedCopy();
     void takeCopy();
@@ -236,9 +246,11 @@ private:
     bool opened_ = false;            // the table was opened by this form
     bool failed_ = false;            // the table could not be opened or the new record not primed
     std::int64_t newRow_ = 0;        // under insert: the row the form added, until a save makes it final
+    bool kept_ = false;              // under insert: a button stored the new record (keepAsStored)
     QString pendingUser_;            // an accepted control whose handler answered Pending outside a save
     bool saving_ = false;
     bool closing_ = false;
+    bool unsaved_ = false; // the last write of the record failed: its changes are still the buffer's own
     bool pendingForce_ = false;
     std::optional<Pass> pass_;
     QString lastSelected_;

@@ -950,6 +950,7 @@ void ListProcedure::runForm(db::Request r)
             });
         return;
     }
+    formCalling(r);
     call(decl_->form, r, [this, r, anchor](db::Response response) { afterForm(r, response, anchor); });
 }
 

@@ -107,6 +107,8 @@ protected:
     // Hooks for lists that add behaviour of their own.
     virtual void rowChanged() {} // the highlighted row changed; the thread's buffer holds it
     virtual void formReturned(db::Request request, db::Response response) { (void)request, (void)response; }
+    // The form is about to be called; the thread's buffer holds its record (a new one primed).
+    virtual void formCalling(db::Request request) { (void)request; }
 
     // The thread's record buffer of the list's table.
     db::Table& table() { return ctx().table(decl_->table); }

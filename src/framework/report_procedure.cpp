@@ -177,7 +177,10 @@ void ReportProcedure::showPreview(std::deque<QPicture> pages)
 {
     stage_ = Stage::Previewing;
     preview_ = new ReportPreview(runtime(), decl_, std::move(pages));
-    QWidget* frame = placeWindow(runtime(), preview_, decl_.title.isEmpty() ? decl_.name : decl_.title);
+    const QString caption = !decl_.previewTitle.isEmpty() ? decl_.previewTitle
+                            : decl_.title.isEmpty()       ? decl_.name
+                                                          : decl_.title;
+    QWidget* frame = placeWindow(runtime(), preview_, caption);
     runtime().restorePosition(kPreviewSection, frame);
     connect(preview_, &ReportPreview::printed, this, [this] { finish(db::Response::Completed); });
     connect(preview_, &ReportPreview::closed, this, [this] { finish(db::Response::Completed); });

@@ -260,6 +260,14 @@ void ReportPreview::askOutput()
     for (QSpinBox* sb : {from, to})
         sb->setRange(1, std::max(1, pageCount()));
     to->setValue(pageCount());
+    // a page number typed or turned means those pages
+    for (QSpinBox* sb : {from, to})
+        connect(sb, &QSpinBox::valueChanged, range, [range] { range->setChecked(true); });
+    auto* copies = new QSpinBox(w);
+    copies->setObjectName(QStringLiteral("Copies"));
+    copies->setRange(1, 99);
+    auto* copiesLabel = new QLabel(QStringLiteral("&Copies:"), w);
+    copiesLabel->setBuddy(copies);
     auto* ok = new QPushButton(QStringLiteral("&OK"), w);
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"), w);
     ok->setObjectName(QStringLiteral("OK"));
@@ -274,8 +282,10 @@ void ReportPreview::askOutput()
     grid->addWidget(from, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("to"), w), 2, 2);
     grid->addWidget(to, 2, 3);
-    grid->addWidget(ok, 3, 2);
-    grid->addWidget(cancel, 3, 3);
+    grid->addWidget(copiesLabel, 3, 0);
+    grid->addWidget(copies, 3, 1);
+    grid->addWidget(ok, 4, 2);
+    grid->addWidget(cancel, 4, 3);
 
     QSettings& s = rt_.settings();
     s.beginGroup(kAskPagesSection);
@@ -283,6 +293,10 @@ void ReportPreview::askOutput()
     s.endGroup();
     if (last >= 0)
         output->setCurrentIndex(last);
+    // a PDF file is one copy
+    auto copiesFollow = [output, copies] { copies->setEnabled(output->currentText() != kPdfTarget); };
+    connect(output, &QComboBox::currentIndexChanged, copies, copiesFollow);
+    copiesFollow();
     w->adjustSize();
     rt_.restorePosition(kAskPagesSection, w);
 
@@ -297,18 +311,19 @@ void ReportPreview::askOutput()
         keep();
         w->close();
     });
-    connect(ok, &QPushButton::clicked, w, [this, w, keep, output, range, from, to] {
+    connect(ok, &QPushButton::clicked, w, [this, w, keep, output, range, from, to, copies] {
         keep();
         const int first = range->isChecked() ? from->value() : 0;
         const int lastPage = range->isChecked() ? std::max(from->value(), to->value()) : 0;
         const QString target = output->currentText();
+        const int count = copies->value();
         w->close();
         if (target == kPdfTarget) {
             choosePdfFile(first, lastPage);
             return;
         }
         QPrinter printer(QPrinterInfo::printerInfo(target), QPrinter::HighResolution);
-        if (!print(printer, first, lastPage))
+        if (!print(printer, first, lastPage, count))
             emit failed(QStringLiteral("The printer %1 cannot be used.").arg(target));
     });
     w->show();
@@ -343,7 +358,7 @@ void ReportPreview::savePdf(const QString& path, int from, int to)
     });
 }
 
-bool ReportPreview::print(QPrinter& printer, int from, int to)
+bool ReportPreview::print(QPrinter& printer, int from, int to, int copies)
 {
     const int n = pageCount();
     const int first = from > 0 ? from : 1;
@@ -355,11 +370,12 @@ bool ReportPreview::print(QPrinter& printer, int from, int to)
     QPainter p;
     if (first > last || !p.begin(&printer))
         return false;
-    for (int i = first; i <= last; ++i) {
-        if (i > first)
-            printer.newPage();
-        paintRecordedPage(p, pages_[static_cast<size_t>(i - 1)]);
-    }
+    for (int copy = 0; copy < std::max(copies, 1); ++copy)
+        for (int i = first; i <= last; ++i) {
+            if (copy > 0 || i > first)
+                printer.newPage();
+            paintRecordedPage(p, pages_[static_cast<size_t>(i - 1)]);
+        }
     p.end();
     emit printed();
     return true;

@@ -51,8 +51,9 @@ public:
     void askOutput();
     // The pages [from, to] (1-based; 0 = all) into a PDF file, written on a thread of its own; printed() follows.
     void savePdf(const QString& path, int from = 0, int to = 0);
-    // The pages [from, to] on a printer; printed() follows. False when the printer cannot be used.
-    bool print(QPrinter& printer, int from = 0, int to = 0);
+    // The pages [from, to] on a printer, `copies` times over in one job (each copy whole, in page order);
+    // printed() follows. False when the printer cannot be used.
+    bool print(QPrinter& printer, int from = 0, int to = 0, int copies = 1);
     // Keeps the window's place and zoom in "_PreviewWindow_" (done by itself when it closes).
     void saveSettings();
     bool isClosing() const { return closing_; }

@@ -212,7 +212,9 @@ void Procedure::takeEvent(const Event& e)
         takeNewSelection(e.control);
         break;
     case EventKind::Timer:
+        rt_.tickBegins(this);
         takeTimer();
+        rt_.tickEnds(this);
         break;
     case EventKind::CloseWindow:
         if (takeCloseRequest())
@@ -412,6 +414,8 @@ Procedure* Runtime::call(const QString& name, db::ThreadContext& ctx, db::Reques
 void Runtime::closed(Procedure* p)
 {
     const QString name = p->name();
+    if (const TickFailure f = tickFailures_.take(p); f.box && f.code == db::ErrorCode::ServerLost)
+        f.box->close();
     // destroyed once the current event is over: the procedure may still be on the stack
     for (auto it = running_.begin(); it != running_.end(); ++it) {
         if (it->procedure.get() == p) {
@@ -459,13 +463,18 @@ Procedure* Runtime::procedureOf(const QWidget* w) const
 
 void Runtime::show(const Message& m, std::function<void(int)> answered, QWidget* parent)
 {
+    showBox(m, std::move(answered), parent);
+}
+
+QMessageBox* Runtime::showBox(const Message& m, std::function<void(int)> answered, QWidget* parent)
+{
     if (m.beep)
         QApplication::beep();
     if (answerer_) {
         const int b = answerer_(m);
         if (answered)
             answered(b);
-        return;
+        return nullptr;
     }
     if (!parent) {
         // Over the active window, unless that is a message being answered or a window that never reaches the
@@ -491,11 +500,49 @@ void Runtime::show(const Message& m, std::function<void(int)> answered, QWidget*
             answered(static_cast<int>(made.indexOf(clicked)));
     });
     box->open();
+    return box;
 }
 
 void Runtime::reportError(const db::ErrorReport& e)
 {
-    show({e.title, e.text, {}, true});
+    if (!ticking_) {
+        show({e.title, e.text, {}, true});
+        return;
+    }
+    // A display or list that refreshes a few times a second would stack one message per refresh over the screen
+    // while the server is away (or a file stays full): the window keeps what it last read, and the failure is told
+    // once.
+    tickFailed_ = true;
+    const bool lost = e.code == db::ErrorCode::ServerLost;
+    if (const auto it = tickFailures_.constFind(ticking_);
+        it != tickFailures_.constEnd() && (it->text == e.text || it->code == e.code))
+        return;
+    const QString text =
+        lost ? e.text + QStringLiteral("\n\nThis window goes on showing what it read last, and takes up the server "
+                                       "again by itself as soon as it answers.")
+             : e.text;
+    QMessageBox* box = showBox({e.title, text, {}, true}, {}, nullptr);
+    tickFailures_.insert(ticking_, {e.code, e.text, box});
+}
+
+void Runtime::tickBegins(Procedure* p)
+{
+    ticking_ = p;
+    tickFailed_ = false;
+}
+
+void Runtime::tickEnds(Procedure* p)
+{
+    ticking_ = nullptr;
+    if (tickFailed_)
+        return;
+    // the refresh went through: a lost server answers again, and its message goes
+    const auto it = tickFailures_.constFind(p);
+    if (it == tickFailures_.constEnd())
+        return;
+    if (QMessageBox* box = it->box; box && it->code == db::ErrorCode::ServerLost)
+        box->close();
+    tickFailures_.remove(p);
 }
 
 bool Runtime::restorePosition(const QString& section, QWidget* w)

@@ -14,6 +14,7 @@
 #include "framework/procedure.h"
 
 class QMdiArea;
+class QMessageBox;
 
 namespace qv::fw {
 
@@ -60,8 +61,12 @@ public:
     // Messages and the error handler.
     void show(const Message& m, std::function<void(int button)> answered = {}, QWidget* parent = nullptr);
     void setAnswerer(std::function<int(const Message&)> answerer) { answerer_ = std::move(answerer); }
-    void reportError(const db::ErrorReport& e); // the standard file-error messages
-    void notDefined(const QString& procedure);  // error 30
+    // The standard file-error messages. A failure met again and again while a window refreshes on its timer (a lost
+    // database server above all) is told once for that window, however many refreshes meet it; the message goes by
+    // itself after a refresh of the window that meets no failure (another failure's message stays to be read, and is
+    // told again when it comes back). Elsewhere every error is told.
+    void reportError(const db::ErrorReport& e);
+    void notDefined(const QString& procedure); // error 30
 
     // Window positions in the settings file, in the section named after the procedure. restorePosition() is
     // false (and leaves the window as it is) when the section holds no position.
@@ -85,6 +90,10 @@ private:
     friend class Procedure;
     std::unique_ptr<Procedure> create(const QString& name, db::ThreadContext& ctx);
     void closed(Procedure* p);
+    QMessageBox* showBox(const Message& m, std::function<void(int button)> answered, QWidget* parent);
+    // A window's refresh on its timer (its Timer event), for the one message of a failure its refreshes meet.
+    void tickBegins(Procedure* p);
+    void tickEnds(Procedure* p);
 
     db::Database& db_;
     QSettings settings_;
@@ -102,6 +111,15 @@ private:
         std::unique_ptr<Procedure> procedure;
     };
     std::vector<Running> running_;
+    // The windows whose refreshes meet a failure, each with the one message told of it (gone once answered).
+    struct TickFailure {
+        db::ErrorCode code = db::ErrorCode::None;
+        QString text;
+        QPointer<QMessageBox> box;
+    };
+    QHash<const Procedure*, TickFailure> tickFailures_;
+    QPointer<Procedure> ticking_; // the window whose refresh runs now
+    bool tickFailed_ = false;
 };
 
 } // namespace qv::fw

@@ -1,5 +1,7 @@
 #include "kata_rules/draw_results.h"
 
+#include <utility>
+
 namespace qv::kata {
 
 namespace {
@@ -9,45 +11,84 @@ size_t index(Family f)
     return static_cast<size_t>(f);
 }
 
-std::vector<int> kindsOf(DrawJudges judges)
+// The families whose event forms open a draw form, with their event forms' "Update Results".
+struct Served {
+    FormFamily family;
+    EventRules (*rules)();
+};
+
+const std::vector<Served>& servedBy(DrawJudges judges)
 {
-    // The five-judge form also serves the seven-judge eight-competitor event.
-    return judges == DrawJudges::Five ? std::vector<int>{0, 5, 516, 7} : std::vector<int>{0, 3, 316};
+    static const std::vector<Served> five = {
+        {FormFamily::FiveJudgesSixteen, fiveJudgesSixteen},
+        {FormFamily::FiveJudgesElite, fiveJudgesElite},
+        {FormFamily::FiveJudgesEight, fiveJudgesEight},
+        {FormFamily::SevenJudgesEight, [] { return sevenJudges(true); }},
+    };
+    static const std::vector<Served> three = {
+        {FormFamily::ThreeJudgesEight, threeJudgesSum},
+        {FormFamily::ThreeJudgesSixteen, threeJudgesSixteen},
+        {FormFamily::ThreeJudgesElite, threeJudgesElite},
+    };
+    return judges == DrawJudges::Five ? five : three;
+}
+
+// The event form's rules of the family of kind `kind`; for a kind the draw form does not serve, rules that refuse
+// every kind but those it serves.
+std::pair<EventRules, bool> eventRules(DrawJudges judges, std::int64_t kind)
+{
+    std::vector<int> served;
+    for (const Served& s : servedBy(judges)) {
+        if (kindOf(s.family).code == kind)
+            return {s.rules(), true};
+        served.push_back(kindOf(s.family).code);
+    }
+    EventRules refusing;
+    refusing.kinds = served;
+    refusing.formKind = judges == DrawJudges::Five ? "five-judge" : "three-judge";
+    return {refusing, false};
 }
 
 } // namespace
 
-ScoringRules threeJudgesPlainSum()
+EventRules drawResultado(DrawJudges judges, std::int64_t kind)
 {
-    // No weight and no athletic side: the technical scores of the three judges, summed.
-    return {kThreeJudges, Weights{db::DecimalValue(1, 0), db::DecimalValue(0, 0)}, false};
-}
-
-EventRules drawResultado(DrawJudges judges)
-{
-    EventRules rules = fiveJudgesFirstEight();
-    if (judges == DrawJudges::Three)
-        rules.scoring = threeJudgesPlainSum();
+    auto [rules, served] = eventRules(judges, kind);
+    if (!served)
+        return rules;
+    if (rules.ranking.firstRoundSlots > kFirstEight.firstRoundSlots) {
+        // a sixteen-competitor event: slots 9 to 16 are ranked with the totals they hold, so that the places stay
+        // those of all its competitors
+        const int ranked = rules.ranking.firstRoundSlots;
+        rules.ranking = kFirstEight;
+        rules.ranking.firstRoundSlots = ranked;
+        rules.scoredSlots = kFirstEight.firstRoundSlots;
+        rules.scoring.tieMarks = false;
+    }
+    rules.scored = {};
+    rules.scored[index(Family::FirstRound)] = true;
+    rules.clearTieBreakers = false;
     rules.secondPointsAlt = true;
-    rules.kinds = kindsOf(judges);
+    rules.kind.reset();
     return rules;
 }
 
-EventRules drawSaveResults(DrawJudges judges)
+EventRules drawSaveResults(DrawJudges judges, std::int64_t kind)
 {
-    EventRules rules = fiveJudgesElite();
-    rules.ranking = kDrawResolution;
-    rules.kind = EventKindMark{nullptr, 5};
-    rules.kinds = kindsOf(judges);
-    if (judges == DrawJudges::Three) {
-        rules.scored = {false, false, true, true};
-        rules.clearUnscoredTieTotals = true;
-        ScoringRules drawSlots = threeJudgesPlainSum();
-        drawSlots.tieMarks = true; // the tie totals are worked out (nothing is dropped, so they add nothing)
-        rules.familyScoring[index(Family::TieBreak)] = drawSlots;
-        rules.totalOnly[index(Family::TieBreak)] = true;
-        rules.familyScoring[index(Family::Final)] = ScoringRules{kThreeJudges, Weights{}, true};
-    }
+    auto [rules, served] = eventRules(judges, kind);
+    if (!served || rules.ranking.drawPlaces)
+        return rules; // a sixteen-competitor event: its own form's computation
+    // An eight-competitor event: its draw slots alone, with its judges and weights; the five-judge draw form's
+    // "Hi Scored" and "Low Scored" boxes count on a weighted score.
+    ScoringRules draw = rules.scoring;
+    if (!draw.technicalSum)
+        draw.tieMarks = judges == DrawJudges::Five;
+    rules.familyScoring[index(Family::TieBreak)] = draw;
+    rules.scored = {};
+    rules.scored[index(Family::TieBreak)] = true;
+    rules.ranking.drawPlaces = true;
+    rules.eventPlaces = false;
+    rules.kind.reset();
     return rules;
 }
 

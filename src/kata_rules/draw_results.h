@@ -1,30 +1,32 @@
 // The two draw forms' computations, as rules over the KataEvent record (event_results.h does the work).
 //
-// "Resultado" of both draw forms scores event slots 1 to 8 alone and ranks them into the event places, the
-// second place's points kept in SEGUNDOLUGARPUNTOS1; the five-judge form scores them with its five judges, the
-// three-judge form with the rule of the three-judge forms: the plain sum of its three judges.
+// A draw form computes the events of the families whose forms open it, each with that family's own judges, weights
+// and ranking: the five-judge form the five-judge sixteen-competitor events (ordinary and elite), the five-judge and
+// the seven-judge eight-competitor events; the three-judge form the three-judge eight- and sixteen-competitor events
+// (ordinary and elite). It refuses any other event, and one that no event form has marked yet.
 //
-// "Save Results" of the five-judge form scores every slot (tie marks included), ranks the sixteen event slots
-// into the event places, fights the semi-finals 1F v 2F and 3F v 4F into the final places, ranks the four draw
-// slots into the draw places, and gives the winners' places from the final bout 1W v 2W and the losers of the
-// two semi-finals. The three-judge form scores only the draw slots (the plain sum of their three judges) and the
-// final bout (three judges, none dropped, weighted), ranks the event and semi-final slots as the record holds
-// them, and places the rest as the five-judge form does. Both mark an event without a kind as 5.
+// "Resultado" scores event slots 1 to 8 alone, as the event's family scores them (without tie marks on the
+// sixteen-competitor events), and ranks the event's first-round slots into the event places (slots 9 to 16 with
+// the totals they hold), the second place's points kept in SEGUNDOLUGARPUNTOS1; it marks no kind.
+//
+// "Save Results" of a sixteen-competitor event is its own form's "Update Results": every slot scored and placed as
+// its family does (the ordinary families rank their finalists, the elite ones fight them in bouts), the draw slots
+// ranked into the draw places. An eight-competitor event's forms leave the draw slots alone: there the draw slots
+// are scored with the event's judges and weights and ranked into the draw places, and the event's own results and
+// places are left as they are.
 #pragma once
+
+#include <cstdint>
 
 #include "kata_rules/event_results.h"
 
 namespace qv::kata {
 
-// The ranking of the draw forms: sixteen slots, semi-final bouts, draw places and the winners' places.
-inline constexpr RankingFamily kDrawResolution{"draw resolution", 16, SemiFinalRule::Bouts, true, true};
-
 enum class DrawJudges { Five, Three };
 
-EventRules drawResultado(DrawJudges judges);
-EventRules drawSaveResults(DrawJudges judges);
-
-// The three-judge rule of the three-judge forms: each slot's total is the sum of its three judges' scores.
-ScoringRules threeJudgesPlainSum();
+// The rules of a draw form for an event of kind `kind`; for a kind the form does not compute, rules that refuse it
+// (refusal() names what the form computes: "five-judge" or "three-judge" events).
+EventRules drawResultado(DrawJudges judges, std::int64_t kind);
+EventRules drawSaveResults(DrawJudges judges, std::int64_t kind);
 
 } // namespace qv::kata

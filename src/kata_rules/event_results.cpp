@@ -1,5 +1,6 @@
 #include "kata_rules/event_results.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -61,7 +62,7 @@ std::vector<Contender> contenders(const std::vector<ScoredSlot>& scored, int cou
     for (int k = 1; k <= count && k <= static_cast<int>(scored.size()); ++k) {
         const ScoredSlot& s = scored[static_cast<size_t>(k - 1)];
         if (s.occupied && (excluded.empty() || !excluded[static_cast<size_t>(k - 1)]))
-            out.push_back({k, s.result.total});
+            out.push_back({k, s.result.total, s.tiebreak});
     }
     return out;
 }
@@ -86,6 +87,8 @@ std::vector<ScoredSlot> scoreFamily(const db::Record& rec, const KataLayout& lay
         const QString first = rec.str(f.firstName), last = rec.str(f.lastName);
         s.occupied = !first.trimmed().isEmpty() || !last.trimmed().isEmpty();
         s.name = composeName(first, last);
+        if (rules.tiebreakSettlesLevel)
+            s.tiebreak = rec.dec(f.resultAthletic);
         const ScoringRules& scoring = rules.familyScoring[index(family)].value_or(rules.scoring);
         if (isScored(rules, family, ++k))
             s.result = scoreSlot(readScores(rec, f, scoring.judges.judges, rules.switchesInAthleticScores), scoring);
@@ -165,17 +168,16 @@ void writePlaces(Writes& w, const EventResult& r, PlaceGroup group, const Places
 
 // What the rules of the five-judge sixteen-competitor form share: five judges, even weights, and the kinds of
 // event the form computes.
-EventRules fiveJudgesSixteenForm(bool tieMarks)
+EventRules fiveJudgesSixteenForm(bool tieMarks, FormFamily family)
 {
     EventRules rules;
     rules.scoring = {kFiveJudges, Weights{}, tieMarks};
-    rules.kinds = {0, 5, 516};
-    return rules;
+    return ownedBy(rules, family);
 }
 
 // What the eight-competitor forms of three and seven judges share: the first eight slots alone, places shared by
 // the tied, second place's points in SEGUNDOLUGARPUNTOS1, the tie-break values untouched.
-EventRules eightShared(JudgeRule judges, int kind, const char* formKind)
+EventRules eightShared(JudgeRule judges, FormFamily family)
 {
     EventRules rules;
     rules.scoring = {judges, Weights{DecimalValue(7, 2), DecimalValue(3, 2)}, false};
@@ -183,56 +185,72 @@ EventRules eightShared(JudgeRule judges, int kind, const char* formKind)
     rules.scored = {true, false, false, false};
     rules.secondPointsAlt = true;
     rules.clearTieBreakers = false;
-    rules.kinds = {0, kind};
-    rules.formKind = formKind;
+    return ownedBy(rules, family);
+}
+
+// Rules of a family's forms that mark no kind ("Resultado", into the window's buffer only).
+EventRules marksNone(EventRules rules)
+{
+    rules.kind.reset();
     return rules;
 }
 
 } // namespace
 
+EventRules& ownedBy(EventRules& rules, FormFamily family)
+{
+    const EventKind& k = kindOf(family);
+    rules.kinds = codesOf(family);
+    rules.formKind = k.forms;
+    rules.kind = EventKindMark{k.code};
+    return rules;
+}
+
+std::optional<int> kindToMark(const db::Record& event, const EventRules& rules)
+{
+    const std::int64_t kind = event.dec(layoutFor(event).eventKind()).toInt();
+    if (!rules.kind || kind == rules.kind->kind || !isUnclaimed(kind) ||
+        std::find(rules.kinds.begin(), rules.kinds.end(), kind) == rules.kinds.end())
+        return std::nullopt;
+    return rules.kind->kind;
+}
+
 EventRules threeJudgesSum()
 {
-    EventRules rules = eightShared(kThreeJudges, 3, "three-judge");
+    EventRules rules = eightShared(kThreeJudges, FormFamily::ThreeJudgesEight);
     rules.scoring.technicalSum = true;
-    rules.kind = EventKindMark{nullptr, 3};
     return rules;
 }
 
 EventRules threeJudgesWeighted()
 {
-    return eightShared(kThreeJudges, 3, "three-judge");
+    return marksNone(eightShared(kThreeJudges, FormFamily::ThreeJudgesEight));
 }
 
 EventRules sevenJudges(bool marksKind)
 {
-    EventRules rules = eightShared(kSevenJudges, 7, "seven-judge");
-    if (marksKind)
-        rules.kind = EventKindMark{"Kata 7 Jueces", 7};
-    return rules;
+    EventRules rules = eightShared(kSevenJudges, FormFamily::SevenJudgesEight);
+    return marksKind ? rules : marksNone(rules);
 }
 
 EventRules fiveJudgesEight()
 {
-    EventRules rules = eightShared(kFiveJudges, 5, "five-judge eight-competitor");
+    EventRules rules = eightShared(kFiveJudges, FormFamily::FiveJudgesEight);
     rules.scoring.technicalSum = true;
     rules.scoring.addBack = true;
     rules.switchesInAthleticScores = true;
-    rules.kind = EventKindMark{"Kata 5 Jueces", 5};
     return rules;
 }
 
 EventRules fiveJudgesSixteen()
 {
-    EventRules rules = fiveJudgesSixteenForm(true);
-    rules.kind = EventKindMark{"Kata 5 Jueces 16", 516};
-    return rules;
+    return fiveJudgesSixteenForm(true, FormFamily::FiveJudgesSixteen);
 }
 
 EventRules fiveJudgesElite()
 {
-    EventRules rules = fiveJudgesSixteenForm(true);
+    EventRules rules = fiveJudgesSixteenForm(true, FormFamily::FiveJudgesElite);
     rules.ranking = kSixteenElite;
-    rules.kind = EventKindMark{nullptr, 5};
     return rules;
 }
 
@@ -240,52 +258,34 @@ EventRules threeJudgesSixteen()
 {
     EventRules rules;
     rules.scoring = {kThreeJudges, Weights{}, true};
-    rules.kinds = {0, 3, 316};
-    rules.formKind = "three-judge";
-    rules.kind = EventKindMark{nullptr, 316};
-    return rules;
+    return ownedBy(rules, FormFamily::ThreeJudgesSixteen);
 }
 
 EventRules threeJudgesElite()
 {
     EventRules rules = threeJudgesSixteen();
     rules.ranking = kSixteenElite;
-    rules.kind = EventKindMark{nullptr, 3};
-    return rules;
+    return ownedBy(rules, FormFamily::ThreeJudgesElite);
 }
 
 EventRules threeJudgesFirstEight()
 {
+    // both three-judge sixteen-competitor forms
     EventRules rules = fiveJudgesFirstEight();
-    rules.kinds = {0, 3, 316};
-    rules.formKind = "three-judge";
-    return rules;
+    ownedBy(rules, FormFamily::ThreeJudgesSixteen);
+    rules.kinds.push_back(kindOf(FormFamily::ThreeJudgesElite).code);
+    rules.formKind = "three-judge sixteen-competitor";
+    return marksNone(rules);
 }
 
 EventRules fiveJudgesFirstEight()
 {
-    EventRules rules = fiveJudgesSixteenForm(false);
+    EventRules rules = fiveJudgesSixteenForm(false, FormFamily::FiveJudgesElite);
     rules.ranking = kFirstEight;
     rules.scored = {true, false, false, false};
     rules.secondPointsAlt = true;
     rules.clearTieBreakers = false;
-    return rules;
-}
-
-QString kindDescription(std::int64_t kind)
-{
-    switch (kind) {
-    case 3:
-    case 316:
-        return QStringLiteral("a three-judge event");
-    case 5:
-    case 516:
-        return QStringLiteral("a five-judge event");
-    case 7:
-        return QStringLiteral("a seven-judge event");
-    default:
-        return QStringLiteral("an event of another kind (a team event or another judge count)");
-    }
+    return marksNone(rules);
 }
 
 std::optional<QString> refusal(const db::Record& event, const EventRules& rules)
@@ -381,9 +381,7 @@ EventResult compute(const db::Record& event, const EventRules& rules)
         }
     }
 
-    if (rules.kind)
-        r.setsKind = rules.kind->modality ? event.str(layout.modality()) == QString::fromUtf8(rules.kind->modality)
-                                          : event.dec(layout.eventKind()).isZero();
+    r.setsKind = kindToMark(event, rules).has_value();
     return r;
 }
 
@@ -449,11 +447,13 @@ std::optional<Overflow> apply(const EventResult& r, db::Record& event)
         }
     }
 
-    writePlaces(w, r, PlaceGroup::Event, r.event, layout);
-    // Shared places count no tie at the fourth: its count is the one typed for it.
-    const int counted = r.rules.ranking.tiesShareOnePlace ? kPlaces - 1 : kPlaces;
-    for (int p = 1; p <= counted; ++p)
-        w.decimal(layout.tieCount(p), db::DecimalValue::fromInt(r.event[static_cast<size_t>(p - 1)].tieCount));
+    if (r.rules.eventPlaces) {
+        writePlaces(w, r, PlaceGroup::Event, r.event, layout);
+        // Shared places count no tie at the fourth: its count is the one typed for it.
+        const int counted = r.rules.ranking.tiesShareOnePlace ? kPlaces - 1 : kPlaces;
+        for (int p = 1; p <= counted; ++p)
+            w.decimal(layout.tieCount(p), db::DecimalValue::fromInt(r.event[static_cast<size_t>(p - 1)].tieCount));
+    }
     if (r.rules.ranking.semiFinal != SemiFinalRule::None)
         writePlaces(w, r, PlaceGroup::Final, r.finals, layout);
     if (r.rules.ranking.drawPlaces)

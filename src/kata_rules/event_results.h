@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kata_rules/families.h"
+#include "kata_rules/kinds.h"
 #include "kata_rules/layout.h"
 #include "kata_rules/ranking.h"
 #include "kata_rules/scoring.h"
@@ -29,10 +30,9 @@ namespace qv::kata {
 // The name of a place whose holder is undecided.
 inline constexpr const char* kManualResult = " Buscar Resultado Manual ";
 
-// The event kind code (KE:KEYDE357) that the computation stores: when the modality is `modality`, or, with no
-// modality given, when the event has no kind yet (0).
+// The event kind code (KE:KEYDE357) that the computation stores on an event that has no family of its own yet (0,
+// or a judge count alone: kinds.h).
 struct EventKindMark {
-    const char* modality;
     int kind;
 };
 
@@ -49,6 +49,9 @@ struct EventRules {
     std::optional<EventKindMark> kind;
     std::vector<int> kinds{0};           // the event kinds these rules may compute (0: not set yet)
     const char* formKind = "five-judge"; // what the refusal says the form computes
+    // The first-round slots ranked into the event places and their tie counts; false: the places are left as the
+    // record holds them (a draw form on an eight-competitor event ranks its draw slots alone).
+    bool eventPlaces = true;
     // A family scored by rules of its own instead of `scoring` (the draw forms score the tie-break and final-bout
     // slots differently from the first round).
     std::array<std::optional<ScoringRules>, kSlotFamilies.size()> familyScoring{};
@@ -60,13 +63,16 @@ struct EventRules {
     // the athletic scores of judges 1, 2 and 3, in place of the tie fields (the five-judge eight-competitor event,
     // which reads no athletic score).
     bool switchesInAthleticScores = false;
+    // Equal totals are placed by the tiebreak totals the record holds (RESULTADOA, raised by the ticked tiebreaker
+    // boxes): the team traditional event, whose "WIN" label goes by the same rule.
+    bool tiebreakSettlesLevel = false;
 };
 
 // The sixteen-competitor five-judge event: five judges, highest and lowest dropped, 0.7 and 0.3, tie marks,
-// sixteen ranked slots, final and draw places, kind 516 for "Kata 5 Jueces 16".
+// sixteen ranked slots, final and draw places; its events are kind 516.
 EventRules fiveJudgesSixteen();
 // The elite sixteen-competitor five-judge event: scored as above; the semi-finals and the final are bouts
-// (the elite ranking family); an event without a kind is marked 5.
+// (the elite ranking family); its events are kind 526.
 EventRules fiveJudgesElite();
 // "Resultado" of the elite form: slots 1 to 8 only, without tie marks, ranked into the event places (competitors
 // level at a place share it, the second place's points in SEGUNDOLUGARPUNTOS1); nothing else is scored, placed or
@@ -74,32 +80,34 @@ EventRules fiveJudgesElite();
 EventRules fiveJudgesFirstEight();
 
 // The sixteen-competitor three-judge event: three judges, nothing dropped, the sums x 0.7 and x 0.3, the tie marks
-// (whose figures stay 0), the places, final and draw places of the five-judge event; an event without a kind is
-// marked 316, whatever its modality says. It computes the three-judge kinds 3 and 316.
+// (whose figures stay 0), the places, final and draw places of the five-judge event; its events are kind 316.
 EventRules threeJudgesSixteen();
 // The elite sixteen-competitor three-judge event: scored as above, placed as the elite five-judge event (semi-final
-// bouts, the final bout, the semi-final losers' bronzes); an event without a kind is marked 3.
+// bouts, the final bout, the semi-final losers' bronzes); its events are kind 326.
 EventRules threeJudgesElite();
 // "Resultado" of the sixteen-competitor three-judge forms: slots 1 to 8 with five judges, as the elite five-judge
 // form's, on the three-judge kinds.
 EventRules threeJudgesFirstEight();
 
-// The eight-competitor three-judge event, kind 3. "Save results": the three technical scores summed, unweighted;
-// an event without a kind is marked 3.
+// The eight-competitor three-judge event, kind 308. "Save results": the three technical scores summed, unweighted.
 EventRules threeJudgesSum();
 // "Resultado" of the three-judge event: technical sum x 0.07 and athletic sum x 0.03, each rounded; no kind set.
 EventRules threeJudgesWeighted();
-// The eight-competitor seven-judge event, kind 7: the two highest and two lowest of each side dropped, x 0.07 and
-// x 0.03; "Save Results" marks 7 when the modality is "Kata 7 Jueces" (`marksKind`), "Resultado" sets no kind.
+// The eight-competitor seven-judge event, kind 708: the two highest and two lowest of each side dropped, x 0.07 and
+// x 0.03; "Save Results" marks the kind (`marksKind`), "Resultado" sets none.
 EventRules sevenJudges(bool marksKind);
 
-// The eight-competitor five-judge event, kind 5. "Save Results": the five technical scores less the highest and
+// The eight-competitor five-judge event, kind 508. "Save Results": the five technical scores less the highest and
 // the lowest, summed unweighted, with the keep switches (JUEZ4ACn, JUEZ5ACn) adding them back; the highest, the
-// lowest and the result go to JUEZ1ACn, JUEZ2ACn and JUEZ3ACn; "Kata 5 Jueces" is marked 5.
+// lowest and the result go to JUEZ1ACn, JUEZ2ACn and JUEZ3ACn.
 EventRules fiveJudgesEight();
 
-// What an event of kind `kind` (KE:KEYDE357) is, as a refusal names it: "a three-judge event" …
-QString kindDescription(std::int64_t kind);
+// Rules that compute the events of `family` and mark those without a family of their own with its code.
+EventRules& ownedBy(EventRules& rules, FormFamily family);
+
+// The kind (KE:KEYDE357) that `rules` store on `event`: their family's, when the event has none of its own yet and
+// the rules may compute it. Nothing otherwise.
+std::optional<int> kindToMark(const db::Record& event, const EventRules& rules);
 
 // Why these rules refuse to compute `event`: its kind is one they do not compute (another judge count, a team
 // event). Nothing when they may.
@@ -109,6 +117,7 @@ struct ScoredSlot {
     bool occupied = false;
     QString name; // display name: first name, one blank, last name, cut to 20 characters
     SlotResult result;
+    db::DecimalValue tiebreak; // with tiebreakSettlesLevel: what places it between equal totals
 };
 
 // A place as it is written: a name and its points.

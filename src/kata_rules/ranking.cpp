@@ -5,6 +5,16 @@
 
 namespace qv::kata {
 
+bool outranks(const Contender& a, const Contender& b)
+{
+    return a.total > b.total || (a.total == b.total && a.tiebreak > b.tiebreak);
+}
+
+bool level(const Contender& a, const Contender& b)
+{
+    return a.total == b.total && a.tiebreak == b.tiebreak;
+}
+
 Places rank(std::span<const Contender> contenders, std::array<bool, kPlaces> held)
 {
     std::vector<Contender> order(contenders.begin(), contenders.end());
@@ -49,14 +59,14 @@ Places rankShared(std::span<const Contender> contenders, bool fourthShared)
     for (size_t p = 0; p < places.size() && !left.empty(); ++p) {
         Place& place = places[p];
         const auto best = std::max_element(left.begin(), left.end(), [](const Contender& a, const Contender& b) {
-            return a.total < b.total || (a.total == b.total && a.slot < b.slot);
+            return outranks(b, a) || (level(a, b) && a.slot < b.slot);
         });
         place.slot = best->slot;
         place.points = best->total;
-        const db::DecimalValue points = place.points;
-        const auto level = std::erase_if(left, [&](const Contender& c) { return c.total == points; });
+        const Contender holder = *best;
+        const auto tied = std::erase_if(left, [&](const Contender& c) { return level(c, holder); });
         if (p < 3)
-            place.tieCount = level > 1 ? static_cast<int>(level) : 0;
+            place.tieCount = tied > 1 ? static_cast<int>(tied) : 0;
     }
     if (places[0].tieCount > 1)
         return places;

@@ -69,6 +69,15 @@ BoutWinner boutWinner(const db::DecimalValue& aka, const db::DecimalValue& ao)
     return BoutWinner::Draw;
 }
 
+BoutWinner sidesWinner(const Contender& aka, const Contender& ao)
+{
+    if (outranks(aka, ao))
+        return BoutWinner::Aka;
+    if (outranks(ao, aka))
+        return BoutWinner::Ao;
+    return BoutWinner::Draw;
+}
+
 EventRules traditionalRules()
 {
     EventRules rules;
@@ -77,16 +86,15 @@ EventRules traditionalRules()
     rules.scored = {true, false, false, false};
     rules.secondPointsAlt = true;
     rules.clearTieBreakers = false;
-    rules.kinds = {0};
-    rules.formKind = "traditional";
-    return rules;
+    return ownedBy(rules, FormFamily::Traditional);
 }
 
 EventRules traditionalTeamRules()
 {
     EventRules rules = traditionalRules();
     rules.scoredSlots = 2;
-    return rules;
+    rules.tiebreakSettlesLevel = true;
+    return ownedBy(rules, FormFamily::TraditionalTeam);
 }
 
 namespace {
@@ -115,11 +123,19 @@ std::optional<Overflow> applyTraditionalRules(db::Record& event, const EventRule
         if (!value.fits(type.digits, type.places))
             return Overflow{event.def().prefix() + ":" + fields[static_cast<size_t>(field)].name, value};
     }
-    if (auto overflow = apply(compute(event, rules), event))
-        return overflow;
+    // The scored slots' tiebreak totals go in first, since the places may read them; a result that then does not
+    // fit puts them back, so that nothing is written.
+    std::vector<std::pair<int, db::DecimalValue>> before;
     for (const auto& [field, value] : writes)
-        if (event.dec(field) != value)
+        if (event.dec(field) != value) {
+            before.emplace_back(field, event.dec(field));
             event.set(field, value);
+        }
+    if (auto overflow = apply(compute(event, rules), event)) {
+        for (const auto& [field, value] : before)
+            event.set(field, value);
+        return overflow;
+    }
     return std::nullopt;
 }
 
@@ -138,7 +154,6 @@ std::optional<Overflow> applyTraditionalTeam(db::Record& event)
 EventRules boutRules(BoutPanel panel)
 {
     EventRules rules;
-    const int judges = static_cast<int>(panel);
     rules.scoring = {panel == BoutPanel::Three   ? kThreeJudges
                      : panel == BoutPanel::Seven ? kSevenJudges
                                                  : kFiveJudges,
@@ -147,11 +162,9 @@ EventRules boutRules(BoutPanel panel)
     rules.scored = {true, false, false, false};
     rules.secondPointsAlt = true;
     rules.clearTieBreakers = false;
-    rules.kinds = {0, judges};
-    rules.formKind = panel == BoutPanel::Three   ? "three-judge team kata bout"
-                     : panel == BoutPanel::Seven ? "seven-judge team kata bout"
-                                                 : "five-judge team kata bout";
-    return rules;
+    return ownedBy(rules, panel == BoutPanel::Three   ? FormFamily::ThreeJudgesBout
+                          : panel == BoutPanel::Seven ? FormFamily::SevenJudgesBout
+                                                      : FormFamily::FiveJudgesBout);
 }
 
 std::optional<Overflow> applyBout(db::Record& event, BoutWinner& winner, BoutPanel panel)
@@ -162,7 +175,8 @@ std::optional<Overflow> applyBout(db::Record& event, BoutWinner& winner, BoutPan
     std::vector<Contender> contenders;
     std::array<QString, 9> names;
     std::array<db::DecimalValue, 3> sides{};
-    const ScoringRules weighted = boutRules(panel).scoring;
+    const EventRules rules = boutRules(panel);
+    const ScoringRules weighted = rules.scoring;
     const int judges = weighted.judges.judges;
     for (int n = 1; n <= 8; ++n) {
         const SlotFields& f = layout.slot(Family::FirstRound, n);
@@ -209,8 +223,8 @@ std::optional<Overflow> applyBout(db::Record& event, BoutWinner& winner, BoutPan
         if (p < kPlaces)
             writes.emplace_back(layout.tieCount(p), db::DecimalValue::fromInt(place.tieCount));
     }
-    if (event.dec(layout.eventKind()).isZero())
-        writes.emplace_back(layout.eventKind(), db::DecimalValue::fromInt(static_cast<int>(panel)));
+    if (const auto kind = kindToMark(event, rules))
+        writes.emplace_back(layout.eventKind(), db::DecimalValue::fromInt(*kind));
 
     const auto& fields = event.def().fields();
     for (const auto& [index, value] : writes) {

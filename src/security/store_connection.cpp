@@ -95,6 +95,7 @@ bool Connection::ready() const
 {
     if (!pg_)
         return db_ != nullptr;
+    db::noticeServerGone(pg_); // a restart while the store was idle: connected again below, not met by the statement
     if (PQstatus(pg_) == CONNECTION_OK && pathSet_)
         return true;
     if (PQstatus(pg_) != CONNECTION_OK) {

@@ -1,6 +1,8 @@
 #include "shell/about_window.h"
 
+#include <cstring>
 #include <memory>
+#include <utility>
 
 #include "framework/runtime.h"
 #include "framework/window_head.h"
@@ -31,9 +33,12 @@ protected:
         for (const AboutLine& l : layout_->lines) {
             ControlDecl label = control(ControlKind::String, {}, QString::fromLatin1(l.label), {7, l.y, 98, 12});
             label.font = white;
-            const QString value =
-                l.contactKey ? settings.value(QStringLiteral("Contact/") + QString::fromLatin1(l.contactKey)).toString()
-                             : QString::fromLatin1(l.fixedText);
+            const QString value = l.contactKey
+                                      ? settings
+                                            .value(QStringLiteral("Contact/") + QString::fromLatin1(l.contactKey),
+                                                   defaultContact(l.contactKey))
+                                            .toString()
+                                      : QString::fromLatin1(l.fixedText);
             ControlDecl shown = control(ControlKind::String, {}, value, {107, l.y, 300, 12});
             shown.font = white;
             w.controls.push_back(label);
@@ -58,6 +63,23 @@ private:
 };
 
 } // namespace
+
+QString defaultContact(const char* key)
+{
+    static const std::pair<const char*, const char*> texts[] = {
+        {"Website", "www.quorvane.example"},
+        {"Telephone", "(555) 010-0199"},
+        {"Email", "info@quorvane.example"},
+        {"SecondEmail", "support@quorvane.example"},
+        {"Address", "100 Tournament Way, Suite 7"},
+        {"CompanyWebsite", "www.quorvane-software.example"},
+        {"Developer", "The Quorvane development team"},
+    };
+    for (const auto& [k, text] : texts)
+        if (std::strcmp(k, key) == 0)
+            return QString::fromLatin1(text);
+    return {};
+}
 
 void registerContactAbout(Runtime& rt, AboutLayout layout)
 {

@@ -28,4 +28,8 @@ struct AboutLayout {
 
 void registerContactAbout(fw::Runtime& rt, AboutLayout layout);
 
+// The contact text of a [Contact] key ("Website", "Telephone", "Email", "SecondEmail", "Address", "CompanyWebsite",
+// "Developer"): what Arenadesk's about window shows, and what the others show where the settings file names none.
+QString defaultContact(const char* key);
+
 } // namespace qv::shell

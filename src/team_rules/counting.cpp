@@ -57,8 +57,9 @@ Outcome decide(const Tally& a, const Tally& b)
     return Outcome::Level;
 }
 
-Match playMatch(const SideBouts& a, const SideBouts& b)
+Match playMatch(SideBouts a, SideBouts b)
 {
+    a.drawShown = b.drawShown = a.drawShown || b.drawShown;
     Match m{tally(a), tally(b), Outcome::Level};
     m.outcome = decide(m.a, m.b);
     return m;

@@ -20,7 +20,7 @@ using Dec = db::DecimalValue;
 struct SideBouts {
     std::array<Dec, kMembers> won{}, points{};
     Dec drawWon, drawPoints;
-    bool drawShown = true; // a draw bout (with its decision) whose group is hidden counts for nothing
+    bool drawShown = true; // a draw bout (with its decision) hidden on both sides counts for nothing
     Dec hantei;
 };
 
@@ -38,11 +38,14 @@ enum class Outcome { SideA, SideB, Level };
 // decides nothing until a draw bout or a decision does.
 Outcome decide(const Tally& a, const Tally& b);
 
+// One match: the draw bout is one bout of both sides, so shown on either side it counts (with the decisions) for
+// both, and hidden on both for neither.
+
 struct Match {
     Tally a, b;
     Outcome outcome = Outcome::Level;
 };
-Match playMatch(const SideBouts& a, const SideBouts& b);
+Match playMatch(SideBouts a, SideBouts b);
 
 // Team slots: 1 to 4; kNoTeam for a place or slot no match has decided yet.
 inline constexpr int kNoTeam = 0;

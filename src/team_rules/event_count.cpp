@@ -1,5 +1,8 @@
 #include "team_rules/event_count.h"
 
+#include <algorithm>
+#include <array>
+
 #include "database/fitted.h"
 #include "database/record.h"
 #include "database/schema.h"
@@ -95,6 +98,37 @@ SideBouts readSide(const db::Record& event, Panel panel)
     s.drawShown = !event.dec(layout().event().draw[at(drawSwitch(panel))]).isZero();
     s.hantei = event.dec(p.hantei);
     return s;
+}
+
+const std::vector<WinBox>& winBoxes(int rounds)
+{
+    // By rounds: the boxes of rounds 1 to r, two panels of six bouts a round.
+    static const std::array<std::vector<WinBox>, kPanels / 2 + 1> byRounds = [] {
+        std::array<std::vector<WinBox>, kPanels / 2 + 1> out;
+        std::vector<WinBox> boxes;
+        for (int p = 0; p < kPanels; ++p) {
+            const PanelFields& panel = layout().panel(static_cast<Panel>(p));
+            for (const Member& m : panel.members)
+                boxes.push_back({m.winBox, m.score.result});
+            boxes.push_back({panel.tiebreak.winBox, panel.tiebreak.score.result});
+            if (p % 2 == 1)
+                out[at(p / 2 + 1)] = boxes;
+        }
+        return out;
+    }();
+    return byRounds[at(std::clamp(rounds, 0, kPanels / 2))];
+}
+
+db::Value winOf(const db::Record& event, const WinBox& w)
+{
+    const db::FieldDef& def = event.def().fields()[at(w.win.index)];
+    return Dec::fromInt(event.dec(w.box).isZero() ? 0 : 1).rounded(def.type.places);
+}
+
+void takeWinBoxes(db::Record& event, int rounds)
+{
+    for (const WinBox& w : winBoxes(rounds))
+        put(event, w.win, winOf(event, w));
 }
 
 KnockoutInput readKnockout(const db::Record& event)

@@ -4,6 +4,9 @@
 // event, count it and write it without overwriting the bouts a scoreboard stored meanwhile.
 #pragma once
 
+#include <vector>
+
+#include "database/value.h"
 #include "team_rules/counting.h"
 
 namespace qv::db {
@@ -21,6 +24,18 @@ bool opensAs(const db::Record& event, EventKind kind);
 
 // The bouts of one panel; `draw` is the draw switch that shows its draw bout (its values count only while shown).
 SideBouts readSide(const db::Record& event, Panel panel);
+
+// A bout's win box and the Win entry it gives: the team bout windows tick the box of the side that won the bout,
+// and the counting reads the Win entry.
+struct WinBox {
+    db::Field box, win;
+};
+// The win boxes of the first `rounds` rounds (each round's two sides, their five members and their draw bouts).
+const std::vector<WinBox>& winBoxes(int rounds);
+// A Win entry as its box gives it: 1 while the box is ticked (any non-zero value), else 0, at the entry's precision.
+db::Value winOf(const db::Record& event, const WinBox& w);
+// Every Win entry of the first `rounds` rounds set from its box.
+void takeWinBoxes(db::Record& event, int rounds);
 
 KnockoutInput readKnockout(const db::Record& event);
 void applyKnockout(db::Record& event, const KnockoutResult& result);

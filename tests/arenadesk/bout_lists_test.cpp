@@ -177,8 +177,9 @@ TEST_F(BoutLists, EveryListMatchesItsDescription)
 }
 
 // The team lists join each bout to its team event as an outer join: a bout without a team event record stays, its
-// joined ID reading 0, and the team filter on 0 shows exactly those bouts.
-TEST_F(BoutLists, TheTeamJoinKeepsABoutWithoutATeamEvent)
+// joined ID reading 0, and the team filter on 0 shows exactly those bouts. A list keeps the event it was opened for
+// when a round button names another one later.
+TEST_F(BoutLists, TheTeamJoinKeepsABoutWithoutATeamEventAndTheListItsEvent)
 {
     const std::int64_t team = addTeamEvent();
     const std::int64_t ofTeam = addBout(team);
@@ -194,11 +195,37 @@ TEST_F(BoutLists, TheTeamJoinKeepsABoutWithoutATeamEvent)
     station->globals().set(g::GLO_Team3SB1, team);
     l->reset();
     l->first();
-    EXPECT_EQ(rows(l), (Rows{{ofTeam, team}}));
+    EXPECT_EQ(rows(l), (Rows{{lostTeam, 0}, {noTeam, 0}})) << "the list keeps its event";
+    ListProcedure* round = openList("BrowseEquipo4ScoreBoard1");
+    ASSERT_TRUE(round);
+    EXPECT_EQ(rows(round), (Rows{{ofTeam, team}})) << "a list opened now shows the event named now";
+    station->globals().set(g::GLO_Team3SB1, std::int64_t(0));
+    round->reset();
+    round->first();
+    EXPECT_EQ(rows(round), (Rows{{ofTeam, team}}));
 
     l->chooseTab(2); // the queue order has no team filter: every bout
     l->first();
     EXPECT_EQ(rows(l).size(), 3u);
+}
+
+// A new bout of a round list starts with no team event, so its window asks for one at once: the picker opens on
+// the list's own event, not on the newest one nor on the one a round button named since.
+TEST_F(BoutLists, ANewBoutsEventPickerOpensOnTheListsEvent)
+{
+    const std::int64_t mine = addTeamEvent();
+    const std::int64_t newer = addTeamEvent();
+    station->globals().set(g::GLO_Team3SB1, mine);
+    ListProcedure* l = openList("BrowseEquipo4ScoreBoard3");
+    ASSERT_TRUE(l);
+    station->globals().set(g::GLO_Team3SB1, newer);
+    l->insertRecord();
+    ASSERT_TRUE(rt->find(QStringLiteral("UpDateScoreBoard2111131")));
+    EXPECT_EQ(caller->table(t::ScoreBoard).rec().lng(f::SB::IDNUMERODEEVENTOEQUIPO), 0) << "the bout has none yet";
+    auto* picker = qobject_cast<ListProcedure*>(rt->find(QStringLiteral("SelectKumiteEquipo5")));
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(picker->currentRow());
+    EXPECT_EQ(picker->currentRow()->primary().lng(f::KE212::IDNUMERODEEVENTOEQUIPO), mine);
 }
 
 // A round list opens its own round's operator window on the highlighted bout; opened to view it opens nothing.

@@ -130,12 +130,13 @@ TEST_F(DrawFormTest, AFailedWriteIsReported)
     form->finish(Response::Cancelled);
 }
 
-// A tie for first among three competitors resolved: their draw scores typed, "Save Results" ranks the draw slots
-// into the draw places, stores the event and marks its kind; judge 1's score of 10.00 stays whole (and, the
-// highest, is dropped).
+// A tie for first among three competitors of a five-judge sixteen-competitor event resolved: their draw scores
+// typed, "Save Results" ranks the draw slots into the draw places and stores the event with its kind; judge 1's
+// score of 10.00 stays whole (and, the highest, is dropped).
 TEST_F(DrawFormTest, SaveResultsRanksTheDrawSlots)
 {
     const std::int64_t id = storeEvent(true, [](Record& r) {
+        r.set(f::KE::KEYDE357, DecimalValue::fromInt(516));
         const char* names[] = {"Ana", "Ben", "Cid"};
         const Field first[] = {f::KE::NOMBRECOMPETIDOR1D, f::KE::NOMBRECOMPETIDOR2D, f::KE::NOMBRECOMPETIDOR3D};
         const Field last[] = {f::KE::APPELIDOCOMPETIDOR1D, f::KE::APPELIDOCOMPETIDOR2D, f::KE::APPELIDOCOMPETIDOR3D};
@@ -175,36 +176,72 @@ TEST_F(DrawFormTest, SaveResultsRanksTheDrawSlots)
     EXPECT_EQ(r.str(f::KE::TERCERLUGARNOMBREDRAW), "Ben Ruiz");
     EXPECT_EQ(r.dec(f::KE::TERCERLUGARPUNTOSDRAW).toString(2), "24.02");
     EXPECT_TRUE(r.str(f::KE::CUARTOLUGARNOMBREDRAW).isEmpty());
-    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(5));
+    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(516));
     EXPECT_FALSE(form->isRecordChanged()) << "the framework saved it as well";
     EXPECT_EQ(qobject_cast<QLineEdit*>(widget(QStringLiteral("?KE:PRIMERLUGARNOMBREDRAW")))->text().trimmed(),
               "Cid Ruiz");
     form->finish(Response::Cancelled);
 }
 
-// The three-judge form: "Save Results" sums the three judges of each draw slot.
-TEST_F(DrawFormTest, ThreeJudgeFormSumsItsJudges)
+// The three-judge form scores each draw slot as the event's own form does: the three judges summed on an
+// eight-competitor event, weighted 0.7 (technical) on a sixteen-competitor one; the kind stays.
+TEST_F(DrawFormTest, ThreeJudgeFormScoresByTheEventsRule)
 {
-    const std::int64_t id = storeEvent(true, [](Record& r) {
-        r.set(f::KE::KEYDE357, DecimalValue::fromInt(3));
-        r.set(f::KE::NOMBRECOMPETIDOR1D, QStringLiteral("Ana"));
-        r.set(f::KE::NOMBRECOMPETIDOR2D, QStringLiteral("Ben"));
-    });
-    readEvent(id);
-    ASSERT_NO_FATAL_FAILURE(callForm(kThree));
-    EXPECT_EQ(widget(QStringLiteral("?KE:JUEZ1AC1D")), nullptr) << "no athletic scores on this window";
-    type(QStringLiteral("?KE:JUEZ1TC1D"), QStringLiteral("9.10"));
-    type(QStringLiteral("?KE:JUEZ2TC1D"), QStringLiteral("9.20"));
-    type(QStringLiteral("?KE:JUEZ3TC1D"), QStringLiteral("9.00"));
-    type(QStringLiteral("?KE:JUEZ1TC2D"), QStringLiteral("9.50"));
-    press(ctl::save);
-    EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0].text.toStdString());
-    const Record r = stored(id);
-    EXPECT_EQ(r.dec(f::KE::RESULTADOC1D).toString(2), "27.30");
-    EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBREDRAW), "Ana");
-    EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBREDRAW), "Ben");
-    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(3));
-    form->finish(Response::Cancelled);
+    for (const auto& [kind, total] : {std::pair{308, "27.30"}, std::pair{316, "19.11"}}) {
+        SCOPED_TRACE(kind);
+        const std::int64_t id = storeEvent(true, [kind](Record& r) {
+            r.set(f::KE::KEYDE357, DecimalValue::fromInt(kind));
+            r.set(f::KE::NOMBRECOMPETIDOR1D, QStringLiteral("Ana"));
+            r.set(f::KE::NOMBRECOMPETIDOR2D, QStringLiteral("Ben"));
+        });
+        readEvent(id);
+        ASSERT_NO_FATAL_FAILURE(callForm(kThree));
+        EXPECT_EQ(widget(QStringLiteral("?KE:JUEZ1AC1D")), nullptr) << "no athletic scores on this window";
+        type(QStringLiteral("?KE:JUEZ1TC1D"), QStringLiteral("9.10"));
+        type(QStringLiteral("?KE:JUEZ2TC1D"), QStringLiteral("9.20"));
+        type(QStringLiteral("?KE:JUEZ3TC1D"), QStringLiteral("9.00"));
+        type(QStringLiteral("?KE:JUEZ1TC2D"), QStringLiteral("9.50"));
+        press(ctl::save);
+        EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0].text.toStdString());
+        const Record r = stored(id);
+        EXPECT_EQ(r.dec(f::KE::RESULTADOC1D).toString(2), total);
+        EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBREDRAW), "Ana");
+        EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBREDRAW), "Ben");
+        EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(kind));
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
+}
+
+// The five-judge form shows judges 6 and 7 of the draw slots on a seven-judge event only, and scores that event's
+// draw slots with its seven judges: the two highest and two lowest dropped, x 0.07 and 0.03.
+TEST_F(DrawFormTest, JudgesSixAndSevenScoreTheDrawOfASevenJudgeEvent)
+{
+    for (const int kind : {708, 516}) {
+        SCOPED_TRACE(kind);
+        const std::int64_t id = storeEvent(true, [kind](Record& r) {
+            r.set(f::KE::KEYDE357, DecimalValue::fromInt(kind));
+            r.set(f::KE::NOMBRECOMPETIDOR1D, QStringLiteral("Ana"));
+        });
+        readEvent(id);
+        ASSERT_NO_FATAL_FAILURE(callForm());
+        for (const char* entry : {"?KE:JUEZ6TC1D", "?KE:JUEZ7AC4D", "?PROMPT:KE:JUEZ6AC2D"}) {
+            ASSERT_TRUE(widget(QString::fromLatin1(entry))) << entry;
+            EXPECT_EQ(widget(QString::fromLatin1(entry))->isHidden(), kind != 708) << entry;
+        }
+        if (kind == 708) {
+            const char* scores[] = {"9", "9", "9", "8", "8", "10", "10"};
+            for (int j = 1; j <= 7; ++j)
+                for (const char side : {'T', 'A'})
+                    type(QStringLiteral("?KE:JUEZ%1%2C1D").arg(j).arg(QLatin1Char(side)),
+                         QString::fromLatin1(scores[j - 1]));
+            press(ctl::save);
+            EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0].text.toStdString());
+            EXPECT_EQ(stored(id).dec(f::KE::RESULTADOC1D).toString(2), "2.70"); // 27 x 0.07 + 27 x 0.03
+        }
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
 }
 
 } // namespace
@@ -238,6 +275,8 @@ TEST_F(DrawFromEventForm, TheDrawButtonOpensTheDrawForm)
         pressOn(eventForm, arenadesk::kata16::ctl::drawForm);
         form = qobject_cast<DrawForm*>(rt->find(kFive));
         ASSERT_TRUE(form) << "the draw form is open";
+        // an event without a kind takes its event form's before the draw form computes it by that family's rules
+        EXPECT_EQ(buffer().lng(f::KE::KEYDE357), name == QStringLiteral("UpdateKataEventC16") ? 516 : 526);
         EXPECT_EQ(qobject_cast<QLineEdit*>(widget(QStringLiteral("?KE:NOMBRECOMPETIDOR1D")))->text().trimmed(), "Ana");
         form->finish(Response::Cancelled);
         QApplication::processEvents();

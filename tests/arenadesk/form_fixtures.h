@@ -11,8 +11,14 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
+#include "database/fields/Categoria.h"
+#include "database/fields/Divisiones.h"
 #include "database/fields/KataEvent.h"
+#include "database/fields/Modalidades.h"
+#include "database/fields/TatamiMats.h"
+#include "database/fields/TournamentList.h"
 #include "support/hosted_fixture.h"
 
 namespace qv::test {
@@ -34,6 +40,17 @@ inline void registerStubPickers(fw::Runtime& rt)
         fw::registerProcedure(rt, QString::fromLatin1(picker), [picker](fw::Runtime& r, db::ThreadContext& c) {
             return std::make_unique<StubPicker>(r, c, QString::fromLatin1(picker));
         });
+}
+
+// What the kata forms' defaults name beyond the rows a new data folder starts with (the tatami mat, category,
+// division and the modalities are made with their tables): the tournament, and the sixteen five-judge modality.
+inline std::vector<std::pair<db::Field, const char*>> kataReferences()
+{
+    namespace f = db::f;
+    return {
+        {f::TOL::CODIGODEEVENTO, "T2024"},
+        {f::MOD::MODALIDAD, "Kata 5 Jueces 16"},
+    };
 }
 
 class KataEventTest : public HostedTest {

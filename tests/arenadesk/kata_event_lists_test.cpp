@@ -88,7 +88,8 @@ struct ListCase {
     QStringList tabs;
     int eventCodeTab;
     QStringList columns; // the first eight
-    int ownKind;         // besides 0
+    int judgeCount;      // besides 0: the judge count alone an earlier build marked its events with
+    int ownKind;
 };
 
 const ListCase kLists[] = {
@@ -98,35 +99,40 @@ const ListCase kLists[] = {
       "&5) Event Code", "&6) Division"},
      4,
      {"Match Result", "Date", "TID", "Event Code", "Modality", "Category", "Division", "Name1"},
-     0},
+     0,
+     1508},
     {"BrouseKataTradicionTeaml",
      "Team Kata Competition TRADITIONAL",
      {"&1) Kata Competition with 8 competitors and 5 judges", "&2) Modality", "&3) Category", "&4) Event",
       "&5) Event Code", "&6) Division"},
      4,
      {"Match Result", "Date", "TID", "Event Code", "Modality", "Category", "Division", "Name1"},
-     0},
+     0,
+     1502},
     {"BrowseKataEvent1",
      "Team Kata Competition WKF 5",
      {"&1) Kata event with 8 competitors and 5 judges", "&2) Event", "&3) Category", "&4) Division", "&5) Event Code",
       "&6) Modality"},
      4,
      {"Match Result", "Event Date", "TID", "Event Code", "Category", "Division", "Modality", "Name1"},
-     5},
+     5,
+     502},
     {"BrowseKataEventJ31",
      "Kata Event 3 Judges",
      {"&1) Competition Number", "&2) Event Date", "&3) Event Code", "&4) Event", "&5) Category", "&6) Division",
       "&7) Modality"},
      2,
      {"Match Result", "TID", "Date", "Event Code", "Category", "Division", "Modality", "Name1"},
-     3},
+     3,
+     302},
     {"BrowseKataEventJ71",
      "Kata Event 7 Judges",
      {"&1) Competition number", "&2) Event Date", "&3) Event Code", "&4) Division", "&5) Category", "&6) Event",
       "&7) Modality"},
      2,
      {"Match Result", "TID", "Date", "Event Code", "Category", "Division", "Modality", "Name1"},
-     7},
+     7,
+     702},
 };
 
 // Each list orders its tabs and columns its own way and shows the events of its own kind and those no form has marked
@@ -134,7 +140,7 @@ const ListCase kLists[] = {
 TEST_F(KataEventLists, EachListShowsItsOwnKindOnItsOwnTabsAndColumns)
 {
     std::map<int, std::int64_t> ids;
-    for (const int kind : {3, 5, 7, 316, 516, 42})
+    for (const int kind : {3, 5, 7, 316, 516, 42, 1508, 1502, 502, 302, 702})
         ids[kind] = event(kind);
     const std::int64_t unmarked = event(0);
     const std::int64_t elsewhere = event(0, {}, QStringLiteral("OTHER"));
@@ -146,9 +152,9 @@ TEST_F(KataEventLists, EachListShowsItsOwnKindOnItsOwnTabsAndColumns)
         EXPECT_EQ(tabs(l), c.tabs);
         EXPECT_EQ(titles(l, 8), c.columns);
 
-        std::vector<std::int64_t> expected = {elsewhere, unmarked};
-        if (c.ownKind)
-            expected.push_back(ids[c.ownKind]);
+        std::vector<std::int64_t> expected = {elsewhere, unmarked, ids[c.ownKind]};
+        if (c.judgeCount)
+            expected.push_back(ids[c.judgeCount]);
         // the kinds no kata form marks cannot be left out by name: such an event shows, and is refused (below)
         expected.push_back(ids[42]);
         std::sort(expected.rbegin(), expected.rend());
@@ -165,23 +171,28 @@ TEST_F(KataEventLists, EachListShowsItsOwnKindOnItsOwnTabsAndColumns)
     }
 }
 
-// BrowseKataEvent1 and the bout lists colour the event columns by kind (never the match score nor the results); the
-// traditional lists colour nothing.
+// BrowseKataEvent1 and the bout lists colour the event columns by kind (a bout kind as its judge count; never the
+// match score nor the results); the traditional lists colour nothing.
 TEST_F(KataEventLists, BoutListsColourTheEventColumnsByKind)
 {
     struct Case {
         const char* list;
         std::map<int, int> colours; // kind -> background; any other: none
     };
+    const std::map<int, int> bouts = {{3, rgb(255, 224, 192)},   {302, rgb(255, 224, 192)}, {5, rgb(192, 255, 192)},
+                                      {502, rgb(192, 255, 192)}, {7, rgb(255, 192, 192)},   {702, rgb(255, 192, 192)}};
     const Case cases[] = {
         {"BrowseKataEvent1",
          {{3, rgb(192, 192, 255)},
           {5, rgb(192, 255, 192)},
+          {502, rgb(192, 255, 192)},
+          {302, rgb(192, 192, 255)},
           {7, rgb(255, 192, 192)},
+          {702, rgb(255, 192, 192)},
           {316, rgb(255, 192, 255)},
           {516, rgb(255, 255, 192)}}},
-        {"BrowseKataEventJ31", {{3, rgb(255, 224, 192)}, {5, rgb(192, 255, 192)}, {7, rgb(255, 192, 192)}}},
-        {"BrowseKataEventJ71", {{3, rgb(255, 224, 192)}, {5, rgb(192, 255, 192)}, {7, rgb(255, 192, 192)}}},
+        {"BrowseKataEventJ31", bouts},
+        {"BrowseKataEventJ71", bouts},
         {"BrouseKataTradicional", {}},
     };
     const Record proto = stored(event(0));
@@ -190,7 +201,7 @@ TEST_F(KataEventLists, BoutListsColourTheEventColumnsByKind)
         ListProcedure* l = open(QString::fromLatin1(c.list));
         ASSERT_TRUE(l);
         const ListDecl& d = l->decl();
-        for (const int kind : {0, 3, 5, 7, 316, 516}) {
+        for (const int kind : {0, 3, 5, 7, 316, 516, 502, 302, 702, 1508}) {
             ListRow row;
             row.records = {proto};
             row.records[0].set(f::KE::KEYDE357, DecimalValue::fromInt(kind));
@@ -220,7 +231,7 @@ TEST_F(KataEventLists, AnotherKindIsRefusedAtTheFormCall)
         ASSERT_EQ(shown(l), std::vector<std::int64_t>{id});
         Table& t = other->table(t::KataEvent);
         t.rec() = stored(id);
-        t.rec().set(f::KE::KEYDE357, DecimalValue::fromInt(7));
+        t.rec().set(f::KE::KEYDE357, DecimalValue::fromInt(702));
         ASSERT_TRUE(t.update().ok());
 
         messages.clear();
@@ -233,16 +244,16 @@ TEST_F(KataEventLists, AnotherKindIsRefusedAtTheFormCall)
         QApplication::processEvents();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].title, "Team Kata Competition WKF 5");
-        EXPECT_TRUE(messages[0].text.contains(QStringLiteral("a seven-judge event (kind 7)")))
+        EXPECT_TRUE(messages[0].text.contains(QStringLiteral("a seven-judge team kata bout (kind 702)")))
             << messages[0].text.toStdString();
-        EXPECT_TRUE(messages[0].text.contains(QStringLiteral("five-judge team kata bouts only")));
+        EXPECT_TRUE(messages[0].text.contains(QStringLiteral("five-judge team kata bout events only")));
         EXPECT_EQ(rt->find(QStringLiteral("UpdateKataEvent1")), nullptr) << "the form is not called";
         EXPECT_TRUE(shown(l).empty()) << "the list read its rows again";
-        EXPECT_EQ(stored(id).dec(f::KE::KEYDE357), DecimalValue::fromInt(7)) << "nothing written";
+        EXPECT_EQ(stored(id).dec(f::KE::KEYDE357), DecimalValue::fromInt(702)) << "nothing written";
     }
 
     // its own kind goes on to the form (not built in this test: the framework says so)
-    const std::int64_t own = event(5);
+    const std::int64_t own = event(502);
     l->reset();
     QApplication::processEvents();
     ASSERT_EQ(shown(l), std::vector<std::int64_t>{own});

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
+#include <map>
 #include <QTest>
 
 #include "arenadesk/kata_event_lists/event_lists.h"
@@ -69,15 +70,7 @@ protected:
         arenadesk::kata_lists::registerKataEventLists(*rt);
         test::registerStubPickers(*rt);
         ASSERT_NO_FATAL_FAILURE(openHost());
-        // What the form's defaults name is in the reference tables: the save's check of every lookup field finds it.
-        const std::pair<Field, const char*> references[] = {
-            {f::TOL::CODIGODEEVENTO, "T2024"},       {f::TAT::TATAMIMATSNO, "TATAMI MAT 1"},
-            {f::KAT::CATEGORIAS, "MIXTA"},           {f::DIV::DIVISIONES, "MIXTA"},
-            {f::MOD::MODALIDAD, "Kata 5 Jueces"},    {f::MOD::MODALIDAD, "Kata 5 Jueces 16"},
-            {f::MOD::MODALIDAD, "Kata 3 Jueces"},    {f::MOD::MODALIDAD, "Kata 7 Jueces"},
-            {f::MOD::MODALIDAD, "Kata 3 Jueces 16"}, {f::MOD::MODALIDAD, "Kata Equipo"},
-        };
-        for (const auto& [field, value] : references)
+        for (const auto& [field, value] : test::kataReferences())
             addReference(field, value);
     }
 
@@ -192,6 +185,31 @@ TEST_F(KataForm, OpeningFillsTheBlankDefaultsAndWritesThemUnlessViewed)
             EXPECT_TRUE(widget(b)->isEnabled()) << b.toStdString();
         EXPECT_EQ(form->charts().size(), 9u);
         form->finish(Response::Cancelled);
+    }
+}
+
+// On a new data folder (the tournament added) the first event of every kata form saves at once: no picker opens for
+// what the form gave it.
+TEST_F(KataForm, AFirstEventOfEveryKindSavesAtOnce)
+{
+    using namespace arenadesk::kata16;
+    for (const QString& name :
+         {kForm, kEliteFormName, kThreeJudgesFormName, kThreeJudgesSixteenFormName, kThreeJudgesEliteFormName,
+          kSevenJudgesFormName, kTraditionalFormName, kTraditionalTeamFormName, kFiveJudgesEightFormName,
+          kFiveJudgesBoutFormName, kThreeJudgesBoutFormName, kSevenJudgesBoutFormName}) {
+        SCOPED_TRACE(name.toStdString());
+        ctx->table(t::KataEvent).rec().clear();
+        ASSERT_NO_FATAL_FAILURE(callForm(name, Request::Insert));
+        const std::int64_t id = form->table().rec().lng(f::KE::NUMERODECOMPETICION);
+        press(ctl::ok);
+        QApplication::processEvents();
+        EXPECT_EQ(response, Response::Completed);
+        EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(rt->openProcedures().size(), 1u) << "no picker opened";
+        EXPECT_EQ(stored(id).str(f::KE::TATAMIMATSNO), "TATAMI MAT 1");
+        if (form)
+            form->finish(Response::Cancelled);
+        messages.clear();
     }
 }
 
@@ -566,13 +584,13 @@ TEST_F(KataForm, ChartClickValuesAreKnownByName)
     EXPECT_EQ(form->vars().get("ThisGraph4:ClickedOnSetNumber"), Value(std::int64_t{0}));
 }
 
-TEST_F(KataForm, OkMarksAnEventOfUnknownKindAsFiveJudges)
+TEST_F(KataForm, OkMarksAnEventOfNoKindAsTheFormsOwn)
 {
     const std::int64_t id = storeEvent();
     open(id, Request::Change);
     press(ctl::ok);
     EXPECT_EQ(response, Response::Completed);
-    EXPECT_EQ(stored(id).dec(f::KE::KEYDE357), DecimalValue::fromInt(5));
+    EXPECT_EQ(stored(id).dec(f::KE::KEYDE357), DecimalValue::fromInt(516));
 }
 
 // ------------------------------------------------------------------------------------------------ lookups
@@ -797,47 +815,7 @@ TEST_F(KataForm, EliteFormPlacesTheBoutsAndTheMedals)
     EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBREWIN), "Ana Ruiz");
     EXPECT_EQ(r.str(f::KE::TERCERLUGARNOMBREWIN), "Ben Ruiz");
     EXPECT_EQ(r.str(f::KE::CUARTOLUGARNOMBREWIN), "Cid Ruiz");
-    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(5));
-}
-
-// Both lists show every kata event; an event of another judge count opens in either form, but neither computes it.
-TEST_F(KataForm, ListsShowEveryKindAndTheFormsRefuseToComputeOtherKinds)
-{
-    const std::int64_t three = storeEvent([](Record& r) {
-        r.set(f::KE::KEYDE357, DecimalValue::fromInt(3));
-        seatScored(r, QStringLiteral("1"), "Ana", "7");
-    });
-    const std::int64_t five = storeEvent([](Record& r) { r.set(f::KE::KEYDE357, DecimalValue::fromInt(516)); });
-    struct Case {
-        const char* list;
-        int colourOf3, colourOf516;
-    };
-    for (const Case c : {Case{"BrowseKataEventC16", rgb(255, 128, 255), rgb(255, 192, 192)},
-                         Case{"BrowseKataEventEliteC16", rgb(255, 224, 192), kNoColor}}) {
-        auto* list = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(c.list)));
-        ASSERT_TRUE(list) << c.list;
-        QApplication::processEvents();
-        EXPECT_EQ(list->model()->rowCount(), 2) << c.list;
-        ListRow row;
-        row.records = {stored(three)};
-        EXPECT_EQ(list->decl().rowColors(row, 0).background, c.colourOf3) << c.list;
-        EXPECT_EQ(list->decl().rowColors(row, 6).background, kNoColor) << "only the event columns";
-        row.records = {stored(five)};
-        EXPECT_EQ(list->decl().rowColors(row, 5).background, c.colourOf516) << c.list;
-        list->finish(Response::Completed);
-        QApplication::processEvents();
-    }
-
-    for (const QString& name : {kForm, kElite}) {
-        messages.clear();
-        open(three, Request::Change, name);
-        press(ctl::save);
-        ASSERT_EQ(messages.size(), 1u) << name.toStdString();
-        EXPECT_TRUE(messages[0].text.contains(QStringLiteral("three-judge"))) << messages[0].text.toStdString();
-        EXPECT_EQ(stored(three).dec(f::KE::RESULTADOC1).toString(2), "0.00") << name.toStdString();
-        form->finish(Response::Cancelled);
-        QApplication::processEvents();
-    }
+    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(526));
 }
 
 // Cancel on the advice window stops the draw before anything is blanked, written or marked.
@@ -889,9 +867,46 @@ TEST_F(KataForm, FromTheEliteListToAComputedEventThatCancelKeeps)
     EXPECT_TRUE(!form || form->isFinished());
     const Record r = stored(id);
     EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Ana Ruiz");
-    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(5));
+    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(526));
     EXPECT_EQ(list->model()->rowCount(), 1);
     list->finish(Response::Completed);
+}
+
+// "Save Results" stores a new event's results; the save after it stops at a tatami mat the list does not hold and
+// whose picker is closed: the form says what is missing, and Cancel keeps the results stored.
+TEST_F(KataForm, ResultsStoredBeforeAStoppedSaveSurviveCancel)
+{
+    fw::registerProcedure(*rt, QStringLiteral("SelectTatamiMats"), [](Runtime& r, ThreadContext& c) {
+        return std::make_unique<test::StubPicker>(r, c, QStringLiteral("SelectTatamiMats"));
+    });
+    ctx->table(t::KataEvent).rec().clear();
+    ASSERT_NO_FATAL_FAILURE(callForm(kElite, Request::Insert));
+    const std::int64_t id = form->table().rec().lng(f::KE::NUMERODECOMPETICION);
+    seatScored(form->table().rec(), QStringLiteral("1"), "Ana", "8");
+    seatScored(form->table().rec(), QStringLiteral("2"), "Ben", "7");
+    form->table().rec().set(f::KE::TATAMIMATSNO, QStringLiteral("TATAMI MAT 9"));
+    form->window()->display();
+    press(ctl::save);
+    QApplication::processEvents();
+    Procedure* picker = rt->find(QStringLiteral("SelectTatamiMats"));
+    ASSERT_TRUE(picker);
+    picker->finish(Response::Cancelled);
+    QApplication::processEvents();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.back().text.contains(QStringLiteral("\"TATAMI MAT 9\" is not in TatamiMats")))
+        << messages.back().text.toStdString();
+    EXPECT_EQ(stored(id).str(f::KE::PRIMERLUGARNOMBRE), "Ana Ruiz");
+    // a change after the results, never stored, is what Cancel drops; the question says the record stays
+    type(QStringLiteral("?KE:NOMBREDEEVENTO"), QStringLiteral("Not stored"));
+    press(ctl::cancel);
+    QApplication::processEvents();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text, formtext::confirmCancelKept);
+    EXPECT_EQ(response, Response::Cancelled); // answered Yes
+    const Record r = stored(id);
+    EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Ana Ruiz");
+    EXPECT_EQ(r.str(f::KE::TATAMIMATSNO), "TATAMI MAT 9");
+    EXPECT_NE(r.str(f::KE::NOMBREDEEVENTO), "Not stored");
 }
 
 // ------------------------------------------------------------------------------------------ lookups, every way
@@ -1195,7 +1210,7 @@ TEST_F(KataForm, ThreeJudgeFormKeepsTheCardsScoresAndSumsThem)
     EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Ben Cruz");
     EXPECT_EQ(r.dec(f::KE::SEGUNDOLUGARPUNTOS1).toString(2), "24.00");
     EXPECT_EQ(r.str(f::KE::TERCERLUGARNOMBRE), "") << "slot 3 holds no competitor";
-    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(3));
+    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(308));
     EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
 
     // The charts' background schemes, pair by pair.
@@ -1231,7 +1246,7 @@ TEST_F(KataForm, SevenJudgeFormScoresTheMiddleThreeAndChartsThePairs)
     EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBRE), " Buscar Resultado Manual");
     EXPECT_EQ(r.dec(f::KE::DESPLEGAEMPATES2).toString(2), "2.00");
     EXPECT_EQ(r.str(f::KE::TERCERLUGARNOMBRE), "Dora");
-    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(7));
+    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(708));
     EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
 
     qobject_cast<QTabWidget*>(widget(ctl::sheet))->setCurrentIndex(2);
@@ -1250,87 +1265,42 @@ TEST_F(KataForm, SevenJudgeFormScoresTheMiddleThreeAndChartsThePairs)
         EXPECT_EQ(chart->look().axisStyle, 4) << "the background scheme of every chart";
 }
 
-// Each eight-competitor and bout form computes its own kind only: another kind is refused with a message, nothing
-// computed.
-TEST_F(KataForm, EightCompetitorAndBoutFormsRefuseAnotherKind)
+// The three- and seven-judge lists show the events of their own form, those of no kind yet and those an earlier
+// build marked with their judge count, coloured by kind as each list's table says; the third tab shows the active
+// tournament's events only.
+TEST_F(KataForm, JudgesListsColourTheirKindsAndLimitTheEventCodeTab)
 {
-    struct Case {
-        const QString& form;
-        int kind;
-        const char* says;
-        bool bout = false; // "Save Results" waits for "Get Result" (pressed with "Reset" first)
-    };
-    for (const Case& c :
-         {Case{kThree, 7, "three-judge events only"}, Case{kSeven, 3, "seven-judge events only"},
-          Case{kSeven, 516, "seven-judge events only"}, Case{kTraditional, 5, "traditional events only"},
-          Case{kTraditionalTeam, 5, "traditional events only"},
-          Case{kBout5, 7, "five-judge team kata bout events only", true},
-          Case{kBout3, 5, "three-judge team kata bout events only", true},
-          Case{kBout7, 516, "seven-judge team kata bout events only", true}}) {
-        SCOPED_TRACE(c.form.toStdString());
-        messages.clear();
-        const std::int64_t id = storeEvent([&c](Record& r) {
-            r.set(f::KE::KEYDE357, DecimalValue::fromInt(c.kind));
-            seatScored(r, QStringLiteral("1"), "Ana", "7");
-        });
-        open(id, Request::Change, c.form);
-        if (c.bout) {
-            press(QStringLiteral("?BUTTON2:2"));
-            press(QStringLiteral("?BUTTON2:3"));
-            messages.clear();
-        }
-        for (const QString& button : {ctl::save, ctl::resultado}) {
-            if (!widget(button))
-                continue; // the team and bout forms have no "Resultado"
-            press(button);
-            ASSERT_EQ(messages.size(), 1u);
-            EXPECT_TRUE(messages[0].text.contains(QString::fromLatin1(c.says))) << messages[0].text.toStdString();
-            messages.clear();
-        }
-        EXPECT_EQ(stored(id).dec(f::KE::RESULTADOC1).toString(2), "0.00");
-        EXPECT_EQ(buffer().dec(f::KE::RESULTADOC1).toString(2), "0.00");
-        form->finish(Response::Cancelled);
-        QApplication::processEvents();
-    }
-}
-
-// The three- and seven-judge lists show every kata event, coloured by kind as each list's table says (the seven-judge
-// list leaves 316 and 516 uncoloured); the third tab shows the active tournament's events only.
-TEST_F(KataForm, JudgesListsColourEveryKindAndLimitTheEventCodeTab)
-{
-    const int kinds[] = {0, 3, 5, 7, 316, 516};
-    std::vector<std::int64_t> ids;
+    const int kinds[] = {0, 3, 5, 7, 316, 516, 308, 708};
+    std::map<int, std::int64_t> ids;
     for (const int kind : kinds)
-        ids.push_back(storeEvent([kind](Record& r) {
+        ids[kind] = storeEvent([kind](Record& r) {
             r.set(f::KE::KEYDE357, DecimalValue::fromInt(kind));
             r.set(f::KE::CODIGOEVENTO, kind == 7 ? QStringLiteral("OTHER") : kTournament);
-        }));
+        });
     struct Case {
         const char* list;
-        std::array<int, 6> colours; // by kind, in the order above
+        std::vector<std::pair<int, int>> shown; // kind, colour
+        int onEventCodeTab;
     };
     const Case cases[] = {
-        {"BrowseKataEventJ3",
-         {kNoColor, rgb(255, 128, 255), rgb(192, 192, 255), rgb(128, 255, 255), rgb(128, 255, 128),
-          rgb(255, 255, 128)}},
-        {"BrowseKataEventJ7",
-         {kNoColor, rgb(255, 128, 255), rgb(192, 192, 255), rgb(128, 255, 255), kNoColor, kNoColor}},
+        {"BrowseKataEventJ3", {{0, kNoColor}, {3, rgb(255, 128, 255)}, {308, rgb(255, 128, 255)}}, 3},
+        {"BrowseKataEventJ7", {{0, kNoColor}, {7, rgb(128, 255, 255)}, {708, rgb(128, 255, 255)}}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
         auto* list = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(c.list)));
         ASSERT_TRUE(list);
         QApplication::processEvents();
-        EXPECT_EQ(list->model()->rowCount(), 6);
-        for (size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(list->model()->rowCount(), static_cast<int>(c.shown.size()));
+        for (const auto& [kind, colour] : c.shown) {
             ListRow row;
-            row.records = {stored(ids[i])};
-            EXPECT_EQ(list->decl().rowColors(row, 0).background, c.colours[i]) << kinds[i];
+            row.records = {stored(ids[kind])};
+            EXPECT_EQ(list->decl().rowColors(row, 0).background, colour) << kind;
             EXPECT_EQ(list->decl().rowColors(row, 6).background, kNoColor) << "only the event columns";
         }
         list->chooseTab(2);
         QApplication::processEvents();
-        EXPECT_EQ(list->model()->rowCount(), 5) << "the other tournament's event is not on the event code tab";
+        EXPECT_EQ(list->model()->rowCount(), c.onEventCodeTab) << "the other tournament's event is not on that tab";
         list->finish(Response::Completed);
         QApplication::processEvents();
     }
@@ -1343,7 +1313,7 @@ struct ThreeJudgesSixteen {
     int kind;             // what its first "Update Results" marks
 };
 const ThreeJudgesSixteen kThreeSixteen[] = {{"UpdateKataEventC16J3", "Kata 3 Jueces 16", 316},
-                                            {"UpdateKataEventEliteC16J3", "Kata 3 Jueces", 3}};
+                                            {"UpdateKataEventEliteC16J3", "Kata 3 Jueces", 326}};
 
 // Opened to view, they write nothing: not their defaults, not from any button.
 TEST_F(KataForm, ThreeJudgeSixteenFormsOpenedToViewWriteNothing)
@@ -1576,6 +1546,8 @@ TEST_F(KataForm, TraditionalFormScoresTheMiddleThreeAndTheTiebreakers)
     });
     open(id, Request::Change, kTraditional);
     EXPECT_TRUE(widget(ctl::sheet)->window()->windowTitle().startsWith(QStringLiteral("Record Will Be Changed")));
+    // no draw resolution: the draw forms would mark and score the event as another family's
+    EXPECT_EQ(widget(ctl::drawForm), nullptr);
     press(ctl::save);
     const Record r = stored(id);
     EXPECT_EQ(r.dec(f::KE::RESULTADOC1).toString(2), "23.70");
@@ -1587,11 +1559,11 @@ TEST_F(KataForm, TraditionalFormScoresTheMiddleThreeAndTheTiebreakers)
     EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBRE), "Ana");
     EXPECT_EQ(r.dec(f::KE::SEGUNDOLUGARPUNTOS1).toString(2), "23.70");
     EXPECT_EQ(r.str(f::KE::TERCERLUGARNOMBRE), "") << "empty slots take no place";
-    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(0)) << "the traditional form marks no kind";
+    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(1508)) << "the traditional form marks its kind";
     EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
     press(ctl::ok);
     EXPECT_EQ(response, Response::Completed);
-    EXPECT_EQ(stored(id).dec(f::KE::KEYDE357), DecimalValue::fromInt(0)) << "nor does its OK: it would refuse it";
+    EXPECT_EQ(stored(id).dec(f::KE::KEYDE357), DecimalValue::fromInt(1508));
 }
 
 namespace {
@@ -1610,8 +1582,8 @@ void seatTechnical(Record& r, int n, const char* first, const char* scores)
 
 // The team traditional form: the team event's blank fields filled and stored when it opens (a field holding a value
 // keeps it); a window of the two sides without places, close box or third tab; "Save Results" scores Aka and Ao,
-// ranks on the plain totals and shows "WIN" beside the better tiebreak total; OK leaves the event unmarked, so that
-// the form computes it again.
+// ranks on the plain totals, level ones by the tiebreak totals, and shows "WIN" beside the side placed higher; OK
+// leaves the event unmarked, so that the form computes it again.
 TEST_F(KataForm, TraditionalTeamFormScoresTheSidesAndShowsTheWinner)
 {
     const std::int64_t id = storeEvent([](Record& r) {
@@ -1660,24 +1632,37 @@ TEST_F(KataForm, TraditionalTeamFormScoresTheSidesAndShowsTheWinner)
     EXPECT_FALSE(widget(ctl::winAka)->isHidden());
     EXPECT_TRUE(widget(QStringLiteral("?WIN1B"))->isHidden());
 
-    // Level on the plain totals, Ao's "Bajo:" box ticked: a tie at first place, Ao's tiebreak total the higher.
-    const char* level[] = {"8.00", "7.50", "7.80", "8.20", "7.90"};
+    // Level on the plain totals, Aka's "Alto:" (31.90) against Ao's "Bajo:" (31.50): the tiebreak totals give Aka
+    // both the first place and the "WIN", each side keeping its plain total as its points.
+    const char* level[] = {"7.80", "7.90", "7.90", "7.90", "8.10"};
     for (int j = 1; j <= 5; ++j)
         type(QStringLiteral("?KE:JUEZ%1TC2").arg(j), QString::fromLatin1(level[j - 1]));
+    press(QStringLiteral("?KE:KTDBOXAC1"));
     press(QStringLiteral("?KE:KTDBOXBC2"));
     press(ctl::save);
     r = stored(id);
     EXPECT_EQ(r.dec(f::KE::RESULTADOC2).toString(2), "23.70");
-    EXPECT_EQ(r.dec(f::KE::RESULTADOAC2).toString(2), "31.20");
+    EXPECT_EQ(r.dec(f::KE::RESULTADOAC1).toString(2), "31.90");
+    EXPECT_EQ(r.dec(f::KE::RESULTADOAC2).toString(2), "31.50");
+    EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Red Team");
+    EXPECT_EQ(r.dec(f::KE::PRIMERLUGARPUNTOS).toString(2), "23.70");
+    EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBRE), "Blue Team");
+    EXPECT_EQ(r.dec(f::KE::SEGUNDOLUGARPUNTOS1).toString(2), "23.70");
+    EXPECT_EQ(r.dec(f::KE::DESPLEGAEMPATES1).toString(2), "0.00");
+    EXPECT_FALSE(widget(ctl::winAka)->isHidden());
+    EXPECT_TRUE(widget(QStringLiteral("?WIN1B"))->isHidden());
+    // Aka's box cleared: Ao's tiebreak is the higher, and Ao takes the place and the label together.
+    press(QStringLiteral("?KE:KTDBOXAC1"));
+    press(ctl::save);
+    r = stored(id);
     EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Blue Team");
-    EXPECT_EQ(r.dec(f::KE::DESPLEGAEMPATES1).toString(2), "2.00");
     EXPECT_TRUE(widget(ctl::winAka)->isHidden());
     EXPECT_FALSE(widget(QStringLiteral("?WIN1B"))->isHidden());
     EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
 
     press(ctl::ok);
     EXPECT_EQ(response, Response::Completed);
-    EXPECT_EQ(stored(id).dec(f::KE::KEYDE357), DecimalValue::fromInt(0)) << "a kind the form would then refuse";
+    EXPECT_EQ(stored(id).dec(f::KE::KEYDE357), DecimalValue::fromInt(1502));
 }
 
 // A judge's card stores a score after "Save Results": the form's OK keeps the card's score and the card leaves the
@@ -1706,14 +1691,14 @@ TEST_F(KataForm, TraditionalTeamResetEmptiesBothSidesInTheWindowOnly)
 {
     const std::int64_t id = storeEvent([](Record& r) {
         seatTechnical(r, 1, "Red", "8.00 7.50 7.80 8.20 7.90");
-        seatTechnical(r, 2, "Blue", "7.00 7.20 7.40 7.60 7.80");
+        seatTechnical(r, 2, "Blue", "8.20 7.50 7.80 8.00 7.90");
         seatTechnical(r, 3, "Third", "6 6 6 6 6");
         r.set(f::KE::PAISC1, QStringLiteral("PR"));
         r.set(f::KE::KTDBOXAC2, DecimalValue::fromInt(1));
     });
     open(id, Request::Change, kTraditionalTeam);
     press(ctl::save);
-    EXPECT_FALSE(widget(QStringLiteral("?WIN1B"))->isHidden()) << "Ao's ticked Alto: 30.00 against 23.70";
+    EXPECT_FALSE(widget(QStringLiteral("?WIN1B"))->isHidden()) << "level totals, Ao's ticked Alto: 31.90 against 23.70";
     press(QStringLiteral("?KE:KTDBOXAC3")); // an edit not saved
     ASSERT_EQ(buffer().dec(f::KE::KTDBOXAC3), DecimalValue::fromInt(1));
     const Record before = stored(id);
@@ -1878,7 +1863,7 @@ TEST_F(KataForm, FiveJudgeEightFormKeepsTheCardsScoresAndTheSwitches)
     EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Ana Ruiz");
     EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBRE), "Ben Cruz");
     EXPECT_EQ(r.dec(f::KE::SEGUNDOLUGARPUNTOS1).toString(2), "33.00");
-    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(5));
+    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(508));
     EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
 }
 
@@ -1971,7 +1956,7 @@ TEST_F(KataForm, FiveJudgeBoutScoresTheSidesAndKeepsTheSavedTotal)
     EXPECT_EQ(r.dec(f::KE::JUEZ1AC1).toString(2), "9.10");
     EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Norte Uno");
     EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBRE), "Sur Dos");
-    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(5));
+    EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(502));
     EXPECT_FALSE(widget(ctl::winAka)->isHidden());
     EXPECT_TRUE(widget(QStringLiteral("?WIN2B"))->isHidden());
     EXPECT_DOUBLE_EQ(chartValue(1), 31.20);
@@ -2053,7 +2038,7 @@ TEST_F(KataForm, ThreeAndSevenJudgeBoutsScoreTheirPanel)
         EXPECT_EQ(r.dec(f::KE::JUEZ2AC2).toString(2), "4.44");
         EXPECT_EQ(r.dec(f::KE::RESULTADOC1).toString(2), c.akaTotal);
         EXPECT_EQ(r.dec(f::KE::RESULTADOC2).toString(2), c.aoTotal);
-        EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(c.judges));
+        EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(c.judges * 100 + 2)) << "the panel's bouts";
         const bool akaWins = QString::fromLatin1(c.akaTotal) > QString::fromLatin1(c.aoTotal);
         EXPECT_EQ(widget(ctl::winAka)->isHidden(), !akaWins);
         EXPECT_EQ(widget(QStringLiteral("?WIN2B"))->isHidden(), akaWins);

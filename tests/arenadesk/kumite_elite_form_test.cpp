@@ -13,6 +13,9 @@
 #include "arenadesk/kumite/bracket_form.h"
 #include "arenadesk/kumite/bracket_list.h"
 #include "arenadesk/kumite/kumite.h"
+#include "bout/bout.h"
+#include "bout/rounds.h"
+#include "framework/window_head.h"
 #include "kumite_rules/registrations.h"
 #include "database/fields/Categoria.h"
 #include "database/fields/Competidor.h"
@@ -54,6 +57,50 @@ protected:
             t.rec().set(t.rec().indexOf(n), DecimalValue::fromInt(v));
         ASSERT_TRUE(t.update().ok());
     }
+    // A bout of the first round fought on the scoreboard while its list, opened by `button`, is open: Aka wins bout
+    // `code`, stored as the scoreboard stores it (its slot result into the slots its round names). When the list
+    // closes the winner's box is ticked and the loser's disabled, as "Get Results" and a ticked box leave them, so
+    // that a click cannot give the bout a second winner.
+    void boutListClosingDisablesTheLosersBox(const QString& button, int code)
+    {
+        const bout::Round* round = nullptr;
+        for (const bout::Round& r : bout::rounds())
+            if (r.browse == QLatin1String("BrowseScoreBoard"))
+                round = &r;
+        ASSERT_TRUE(round);
+        const bout::RoundBout* rb = round->bout(code);
+        ASSERT_TRUE(rb && rb->aka && rb->ao);
+        rt->registerProcedure(QStringLiteral("BrowseScoreBoard"), [this, rb](fw::Runtime& r, db::ThreadContext& c) {
+            auto list = std::make_unique<test::BoutList>(r, c, QStringLiteral("BrowseScoreBoard"));
+            bout::Bout b;
+            b.aka.win = 1;
+            b.aka.points = 3;
+            bout::SlotResult res;
+            EXPECT_TRUE(bout::slotResult(b, &res));
+            Table& t = other->table(t::KumiteIndividual);
+            t.rec() = stored(c.table(t::KumiteIndividual).rec().lng(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL));
+            t.rec().set(rb->aka->mark, res.akaMark);
+            t.rec().set(rb->aka->points, res.akaPoints);
+            t.rec().set(rb->ao->mark, res.aoMark);
+            t.rec().set(rb->ao->points, res.aoPoints);
+            EXPECT_TRUE(t.update().ok());
+            return list;
+        });
+        open(storeEvent(), Request::Change);
+        ASSERT_TRUE(form);
+        const QString winner = QLatin1Char('?') + fieldName(rb->aka->mark);
+        const QString loser = QLatin1Char('?') + fieldName(rb->ao->mark);
+        ASSERT_TRUE(enabled(loser));
+        press(button);
+        Procedure* list = rt->find(QStringLiteral("BrowseScoreBoard"));
+        ASSERT_TRUE(list);
+        list->finish(Response::Completed);
+        QApplication::processEvents();
+        EXPECT_TRUE(isChecked(winner.toLatin1().constData()));
+        EXPECT_FALSE(enabled(loser));
+        EXPECT_TRUE(enabled(winner));
+    }
+
     // "Random:" is left editable in view, as the eight and the sixteen give it; changed there, it stores nothing.
     void randomChangedInViewStoresNothing()
     {
@@ -322,6 +369,16 @@ class EliteSixteenForm : public EliteEightForm {
 protected:
     EliteSixteenForm() { setForm(QStringLiteral("UpdateKumiteIndividualElite16")); }
 };
+
+TEST_F(EliteEightForm, ABoutListClosingDisablesTheLosersBox)
+{
+    boutListClosingDisablesTheLosersBox(QStringLiteral("?BUTTON9"), 1);
+}
+
+TEST_F(EliteSixteenForm, ABoutListClosingDisablesTheLosersBox)
+{
+    boutListClosingDisablesTheLosersBox(QStringLiteral("?BUTTON12:2"), 5);
+}
 
 TEST_F(EliteSixteenForm, AViewStoresNothing)
 {

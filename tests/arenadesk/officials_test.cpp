@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <atomic>
 #include <thread>
+#include <tuple>
 
 #include "arenadesk/officials/admin_reports.h"
 #include "arenadesk/officials/officials.h"
@@ -377,6 +378,23 @@ TEST_F(ActiveTournament, TheFormSavesFirstOrRefuses)
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
     EXPECT_FALSE(rt->find(QStringLiteral("UpdateTournamentList")));
     EXPECT_EQ(flagged(*writer), std::vector<std::int64_t>{2});
+}
+
+// The reports that share one job name ("Dojo Report", "Categoria Report") have previews titled apart, by their own
+// titles.
+TEST(AdministrativeReports, EachPreviewIsTitledByItsOwnReport)
+{
+    const std::tuple<const char*, const char*, const char*> reports[] = {
+        {"ReportByCompetitors1", "Dojo Report", "Tournament Income Report"},
+        {"ReportByCompetitors", "Dojo Report", "Report Competitors file"},
+        {"ReportByIDKata", "Categoria Report", "Report Kata file"},
+        {"ReportByIDDivision", "Categoria Report", "Report Division file"},
+    };
+    for (const auto& [name, job, preview] : reports) {
+        const ReportDecl d = arenadesk::officials::administrativeReport(QString::fromLatin1(name));
+        EXPECT_EQ(d.title, job) << name;
+        EXPECT_EQ(d.previewTitle, preview) << name;
+    }
 }
 
 // ------------------------------------------------------------------------------------------------ the menus' windows

@@ -143,6 +143,7 @@ TEST_F(Reference, PickersOpenOnTheCallersValueAndAnswerTheirChoice)
     for (const Case& c : cases) {
         for (const char* r : c.rows)
             add(c.table, {{c.name, QString::fromLatin1(r)}});
+        const std::int64_t lastId = station->rec(c.table).lng(c.id); // after the row a new folder starts with
         Record& buffer = station->rec(c.table);
 
         // choose: the lookup puts its text into the field; the list opens there
@@ -157,7 +158,7 @@ TEST_F(Reference, PickersOpenOnTheCallersValueAndAnswerTheirChoice)
         l->selectRecord();
         EXPECT_EQ(answered, Response::Completed);
         EXPECT_EQ(buffer.str(c.name), c.rows[2]) << c.picker;
-        EXPECT_EQ(buffer.lng(c.id), 3) << "the whole record comes back";
+        EXPECT_EQ(buffer.lng(c.id), lastId) << "the whole record comes back";
 
         // cancel: the caller's buffer is as it was
         buffer.clear();

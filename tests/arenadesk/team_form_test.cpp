@@ -1,11 +1,14 @@
 // The team event forms against a temporary data folder, one test per path of the engine: opened to view nothing is
-// written (not the defaults, not a box, not the save); "Register and Save Results" keeps the bouts a scoreboard stored
-// while the form was open and counts them; a level match leaves its slots undecided; the win box and withdrawal rules
-// give a bout to one side at most; a form refuses an event of another kind; the lists show their kinds only.
+// written (not the defaults, not a box, not the save); the bouts fought on the team bout windows, written as those
+// windows write them, count at opening and in "Register and Save Results", in both event shapes, also while the form
+// is open; a level match leaves its slots undecided and its draw bout counts for both sides; the win box and
+// withdrawal rules give a bout to one side at most; a round button stores a new event's teams before its list opens;
+// a form refuses an event of another kind; the lists show their kinds only.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDate>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -16,11 +19,16 @@
 #include "arenadesk/team_events/shape.h"
 #include "arenadesk/team_events/team_events.h"
 #include "arenadesk/team_events/team_list.h"
+#include "bout/bout.h"
+#include "bout/team_decision.h"
+#include "bout/team_rounds.h"
 #include "database/fields/Categoria.h"
+#include "database/fields/Colores.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/Equipos.h"
 #include "database/fields/KumiteEquipo5.h"
 #include "database/fields/TatamiMats.h"
+#include "database/fields/TournamentList.h"
 #include "form_fixtures.h"
 #include "framework/builder.h"
 #include "framework/form.h"
@@ -72,13 +80,38 @@ protected:
         EXPECT_TRUE(t.tryFetch(k::KE212::KEYIDNUMERODEEVENTOEQUIPO).ok());
         return t.rec();
     }
-    // Another station (a scoreboard) writes `change` into the stored event.
-    void scoreboardWrites(std::int64_t id, const std::function<void(Record&)>& change)
+    // Bout `number` (1 to 6) of event `id` fought on the team bout window `window`, Ao scoring `ao` and Aka `aka`
+    // (a side with kiken withdrew): decided as the window decides it and written into the stored event as the
+    // window writes it, by another station.
+    void fight(std::int64_t id, const char* window, int number, int ao, int aka, bool aoKiken = false)
     {
+        const bout::TeamRound* round = bout::findTeamRound(QString::fromLatin1(window));
+        ASSERT_TRUE(round && round->bout(number));
+        bout::Bout b;
+        b.ao.points = ao;
+        b.aka.points = aka;
+        b.ao.kiken = aoKiken ? 1 : 0;
+        bout::decideTeamBout(b, true);
         Table& t = other->table(t::KumiteEquipo5);
         t.rec() = stored(id);
-        change(t.rec());
+        bout::writeTeamResult(t.rec(), *round->bout(number), 100 * number + ao, b);
         ASSERT_TRUE(t.update().ok());
+    }
+    // A match on `window` whose loser scores more points: Ao wins bouts 1 to 3 by one point each (2 to 1), Aka
+    // bouts 4 and 5, by three points and by Ao's withdrawal (8 points): Ao 3 bouts and 6 points, Aka 2 and 14.
+    void aoWinsOnBouts(std::int64_t id, const char* window)
+    {
+        for (int b = 1; b <= 3; ++b)
+            fight(id, window, b, 2, 1);
+        fight(id, window, 4, 0, 3);
+        fight(id, window, 5, 5, 0, true);
+    }
+    void expectCounts(const Record& r, Panel a, Panel b)
+    {
+        EXPECT_EQ(r.dec(L().panel(a).side.result), DecimalValue::fromInt(3));
+        EXPECT_EQ(r.dec(L().panel(a).side.points), DecimalValue::fromInt(6));
+        EXPECT_EQ(r.dec(L().panel(b).side.result), DecimalValue::fromInt(2));
+        EXPECT_EQ(r.dec(L().panel(b).side.points), DecimalValue::fromInt(14));
     }
     void open(const QString& name, std::int64_t id, Request r)
     {
@@ -112,10 +145,11 @@ protected:
 const QString kFour = QStringLiteral("UpdateEquipo5");
 const QString kThree = QStringLiteral("UpdateEquipo3");
 
+// The side wins its first `bouts` bouts (their win boxes ticked) and scores `points` in its first bout.
 void wins(Record& r, Panel p, int bouts, int points = 0)
 {
     for (int m = 0; m < bouts; ++m)
-        r.set(L().panel(p).members[static_cast<size_t>(m)].score.result, DecimalValue(100, 2));
+        r.set(L().panel(p).members[static_cast<size_t>(m)].winBox, DecimalValue::fromInt(1));
     r.set(L().panel(p).members[0].score.points, DecimalValue(points * 100, 2));
 }
 
@@ -136,23 +170,33 @@ TEST_F(TeamForm, AViewWritesNothing)
     EXPECT_EQ(after.str(f::KE212::MODALIDAD), QString()) << "no opening default stored under view";
 }
 
-TEST_F(TeamForm, RegisterAndSaveKeepsWhatAScoreboardStoredMeanwhile)
+// Round 1 fought on its team bout window, before and while the form is open: each win box the window ticked sets
+// its bout's Win entry at opening and again after "Register and Save Results" reads the event afresh; the bouts
+// decide the match, not the points, and the carries and counts follow.
+TEST_F(TeamForm, FourTeamsCountTheBoutsWonOnTheTeamBoutWindows)
 {
     const std::int64_t id = storeEvent();
+    const char* round1 = "UpDateScoreBoard21111";
+    for (int b = 1; b <= 3; ++b)
+        fight(id, round1, b, 2, 1);
     open(kFour, id, Request::Change);
     ASSERT_TRUE(form);
-    EXPECT_EQ(stored(id).str(f::KE212::MODALIDAD), QStringLiteral("Kumite Equipo 4"));
-    press(L().event().draw[2]); // round 2's first draw switch: "Register and Save Results" opens
-    EXPECT_FALSE(hidden(QStringLiteral("?GROUP8")));
-    // Round 1 fought on the scoreboard while the form is open: Team 1 three bouts to two.
-    scoreboardWrites(id, [](Record& r) {
-        wins(r, Panel::E1R1A, 3, 5);
-        wins(r, Panel::E2R1R, 2, 9);
-    });
+    Record r = stored(id);
+    EXPECT_EQ(r.dec(f::KE212::RESULTADOC3E1R1A), DecimalValue::fromInt(1)) << "set at opening, and stored";
+    EXPECT_EQ(r.dec(f::KE212::RESULTADOC3E2R1R), DecimalValue::fromInt(0));
+    auto* win = qobject_cast<QLineEdit*>(form->window()->control(QStringLiteral("?KE212:RESULTADOC1E1R1A")));
+    ASSERT_TRUE(win);
+    EXPECT_EQ(win->text().trimmed(), QStringLiteral("1"));
+
+    fight(id, round1, 4, 0, 3);
+    fight(id, round1, 5, 5, 0, true); // while the form is open
+    press(L().event().draw[2]);       // a "Draw:" box opens "Register and Save Results"
     press(QStringLiteral("?SAVE"));
-    const Record r = stored(id);
-    EXPECT_EQ(r.dec(L().panel(Panel::E1R1A).members[2].score.result), DecimalValue(100, 2)) << "the bout is kept";
-    EXPECT_EQ(r.dec(L().panel(Panel::E1R1A).side.result), DecimalValue::fromInt(3));
+    r = stored(id);
+    expectCounts(r, Panel::E1R1A, Panel::E2R1R);
+    EXPECT_EQ(r.dec(f::KE212::RESULTADOC5E2R1R), DecimalValue::fromInt(1)) << "Team 1 withdrew";
+    EXPECT_EQ(r.dec(f::KE212::KIKENC5BE1R1A), DecimalValue::fromInt(1));
+    EXPECT_EQ(r.dec(f::KE212::COMBATID15), DecimalValue::fromInt(505)) << "the bout's ID";
     EXPECT_EQ(r.dec(f::KE212::GANOE1), DecimalValue::fromInt(1));
     EXPECT_EQ(r.str(L().panel(Panel::W1R3R).team), QStringLiteral("Team 1"));
     EXPECT_EQ(r.str(L().panel(Panel::L1R4A).team), QStringLiteral("Team 2"));
@@ -162,12 +206,38 @@ TEST_F(TeamForm, RegisterAndSaveKeepsWhatAScoreboardStoredMeanwhile)
     EXPECT_TRUE(hidden(QStringLiteral("?IMAGE2:2")));
 }
 
-TEST_F(TeamForm, ALevelMatchLeavesItsSlotsUndecided)
+// The three rounds fought on the three-team bout windows, each won on bouts by the side with fewer points: Team 3
+// wins both its matches, Team 1 one; by the points alone the order would run the other way.
+TEST_F(TeamForm, ThreeTeamsCountTheBoutsWonOnTheTeamBoutWindows)
+{
+    const std::int64_t id = storeEvent();
+    open(kThree, id, Request::Change);
+    ASSERT_TRUE(form);
+    aoWinsOnBouts(id, "UpDateScoreBoard211114");  // Team 1 over Team 2
+    aoWinsOnBouts(id, "UpDateScoreBoard211115");  // Team 3 over Team 2
+    aoWinsOnBouts(id, "UpDateScoreBoard2111151"); // the final: Team 3 over Team 1
+    press(L().event().draw[0]);
+    press(QStringLiteral("?SAVE"));
+    const Record r = stored(id);
+    expectCounts(r, Panel::E1R1A, Panel::E2R1R);
+    expectCounts(r, Panel::E3R1A, Panel::E4R1R);
+    expectCounts(r, Panel::W1R3R, Panel::W2R3R);
+    EXPECT_EQ(r.dec(f::KE212::GANOE1), DecimalValue::fromInt(1));
+    EXPECT_EQ(r.dec(f::KE212::GANOE3), DecimalValue::fromInt(1));
+    EXPECT_EQ(r.dec(f::KE212::GANAE5), DecimalValue::fromInt(1));
+    EXPECT_EQ(r.str(L().event().places[0].name), QStringLiteral("Team 3  2"));
+    EXPECT_EQ(r.str(L().event().places[1].name), QStringLiteral("Team 1"));
+    EXPECT_EQ(r.str(L().event().places[2].name), QStringLiteral("Team 2"));
+}
+
+// A level match decides nothing until its draw bout does; the draw bout is one bout of both sides, so it counts
+// while either side's "Draw:" box shows it and for neither once both are cleared.
+TEST_F(TeamForm, ALevelMatchLeavesItsSlotsUndecidedUntilItsDrawBout)
 {
     const std::int64_t id = storeEvent([](Record& r) {
         wins(r, Panel::E1R1A, 2, 6);
         wins(r, Panel::E2R1R, 2, 6);
-        r.set(L().event().draw[0], DecimalValue::fromInt(1));
+        r.set(L().event().draw[0], DecimalValue::fromInt(1)); // Team 1's box only
     });
     open(kFour, id, Request::Change);
     ASSERT_TRUE(form);
@@ -178,15 +248,17 @@ TEST_F(TeamForm, ALevelMatchLeavesItsSlotsUndecided)
     EXPECT_EQ(r.dec(f::KE212::GANOE2), DecimalValue::fromInt(0));
     EXPECT_TRUE(hidden(QStringLiteral("?IMAGE2")));
     EXPECT_TRUE(hidden(QStringLiteral("?IMAGE2:2")));
-    // Team 2's draw bout, once its draw switch shows it, decides it.
-    press(L().panel(Panel::E2R1R).tiebreak.winBox);
-    press(QStringLiteral("?SAVE"));
-    EXPECT_EQ(stored(id).str(L().panel(Panel::W1R3R).team), QString()) << "a hidden draw bout counts for nothing";
-    press(L().event().draw[1]);
+    // Team 2 wins the draw bout on the round's bout window.
+    fight(id, "UpDateScoreBoard21111", 6, 1, 3);
     press(QStringLiteral("?SAVE"));
     r = stored(id);
-    EXPECT_EQ(r.str(L().panel(Panel::W1R3R).team), QStringLiteral("Team 2"));
+    EXPECT_EQ(r.str(L().panel(Panel::W1R3R).team), QStringLiteral("Team 2")) << "shown on Team 1's side only";
+    EXPECT_EQ(r.dec(L().panel(Panel::E2R1R).side.result), DecimalValue::fromInt(3));
+    EXPECT_EQ(r.dec(L().panel(Panel::E1R1A).side.points), DecimalValue::fromInt(7));
     EXPECT_FALSE(hidden(QStringLiteral("?IMAGE2:2")));
+    press(L().event().draw[0]); // hidden on both sides: it counts for neither
+    press(QStringLiteral("?SAVE"));
+    EXPECT_EQ(stored(id).str(L().panel(Panel::W1R3R).team), QString());
 }
 
 TEST_F(TeamForm, ABoutHasOneWinnerAtMost)
@@ -253,6 +325,81 @@ TEST_F(TeamForm, ARoundButtonHandsItsEventToTheRoundsBoutList)
     EXPECT_EQ(database->globals().str("GLO:Team3SB1"), QString::number(id));
 }
 
+// A new event: the team, member and tournament picked in the form are stored by a round button pressed before any
+// save, so the round's bout windows read them; the event is the list's new one.
+TEST_F(TeamForm, ARoundButtonStoresANewEventsTeamsFirst)
+{
+    for (const char* picker : {"SelectEquipos", "SelectCompetidor", "SelectTournamentList"})
+        fw::registerProcedure(*rt, QString::fromLatin1(picker), [picker](fw::Runtime& r, ThreadContext& c) {
+            return std::make_unique<test::StubPicker>(r, c, QString::fromLatin1(picker));
+        });
+    Table& mat = other->table(t::TatamiMats);
+    mat.rec().clear();
+    mat.rec().set(f::TAT::TATAMIMATSNO, QStringLiteral("TATAMI MAT 1"));
+    ASSERT_TRUE(mat.insert().ok());
+    Table& t = ctx->table(t::KumiteEquipo5);
+    t.rec().clear();
+    ASSERT_TRUE(t.prime().ok()); // as the list's "&Insert" prepares it
+    const std::int64_t id = t.rec().lng(f::KE212::IDNUMERODEEVENTOEQUIPO);
+    host->call(kFour, Request::Insert, [this](Response x) { response = x; });
+    QApplication::processEvents();
+    form = rt->find(kFour);
+    ASSERT_TRUE(form);
+    auto pick = [this](const char* button, const char* picker, TableId table, const std::function<void(Record&)>& row) {
+        press(QString::fromLatin1(button));
+        fw::Procedure* p = rt->find(QString::fromLatin1(picker));
+        ASSERT_TRUE(p) << picker;
+        ctx->table(table).rec().clear();
+        row(ctx->table(table).rec());
+        p->finish(Response::Completed);
+        QApplication::processEvents();
+    };
+    pick("?CALLLOOKUP", "SelectEquipos", t::Equipos, [](Record& r) {
+        r.set(f::EQU::IDNUMERODEEQUIPO, std::int64_t{7});
+        r.set(f::EQU::NOMBREDEEQUIPO, QStringLiteral("Tigers"));
+    });
+    pick("?CALLLOOKUP:9", "SelectCompetidor", t::Competidor, [](Record& r) {
+        r.set(f::CM::FULLNAMEC, QStringLiteral("Ana Lopez"));
+        r.set(f::CM::DOJONAME, QStringLiteral("Shotokan"));
+    });
+    pick("?CALLLOOKUP:5", "SelectTournamentList", t::TournamentList, [](Record& r) {
+        r.set(f::TOL::CODIGODEEVENTO, QStringLiteral("T2024"));
+        r.set(f::TOL::FECHAEVENTO, QDate(2026, 12, 19));
+    });
+    press(QStringLiteral("?BUTTON4")); // "1Round", no save yet
+    const Record r = stored(id);
+    EXPECT_EQ(r.str(L().panel(Panel::E1R1A).team), QStringLiteral("Tigers"));
+    EXPECT_EQ(r.lng(f::KE212::IDNUMERODEEQUIPO1), 7);
+    EXPECT_EQ(r.str(L().panel(Panel::E1R1A).members[0].name), QStringLiteral("Ana Lopez"));
+    EXPECT_EQ(r.str(L().panel(Panel::E1R1A).members[0].dojo), QStringLiteral("Shotokan"));
+    EXPECT_EQ(r.str(f::KE212::CODIGODEEVENTO), QStringLiteral("T2024"));
+    EXPECT_EQ(r.value(f::KE212::FECHAEVENTO), Value(QDate(2026, 12, 19)));
+    EXPECT_EQ(database->globals().str("GLO:Team3SB1"), QString::number(id));
+}
+
+// On a new data folder the first team event of each form saves at once: no picker opens for what the form gave it.
+TEST_F(TeamForm, AFirstEventOfEachFormSavesAtOnce)
+{
+    for (const QString& name : {kFour, kThree, QStringLiteral("UpdateEquipo3Kata")}) {
+        SCOPED_TRACE(name.toStdString());
+        ctx->table(t::KumiteEquipo5).rec().clear();
+        response.reset();
+        host->call(name, Request::Insert, [this](Response x) { response = x; });
+        QApplication::processEvents();
+        form = rt->find(name);
+        ASSERT_TRUE(form);
+        const std::int64_t id = ctx->table(t::KumiteEquipo5).rec().lng(f::KE212::IDNUMERODEEVENTOEQUIPO);
+        press(QStringLiteral("?SAVE")); // "Register and Save Results"
+        QApplication::processEvents();
+        EXPECT_EQ(rt->openProcedures().size(), 2u) << "the form, and no picker";
+        EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages.back().text.toStdString());
+        EXPECT_EQ(qobject_cast<fw::FormProcedure*>(form)->mode(), Request::Change) << "saved";
+        EXPECT_EQ(stored(id).str(f::KE212::CATEGORIA), QStringLiteral("MIXTA"));
+        closeForm();
+        messages.clear();
+    }
+}
+
 TEST_F(TeamForm, AFormRefusesAnEventOfAnotherKind)
 {
     const std::int64_t id = storeEvent([](Record& r) {
@@ -299,6 +446,127 @@ TEST_F(TeamForm, TheKataMatchIsMarkedAsSuchAndCountsItsRoundRobin)
     EXPECT_EQ(rt->find(kThree) && !rt->find(kThree)->isFinished(), false);
 }
 
+// Opening defaults by form: the modality of its Part (the three-team form's the four-team form's text) and, for the
+// kata match alone, the active tournament's event code; a filled field keeps its value. The kata match's OK saves
+// and closes (the kumite forms keep theirs shut) and its "Register and Save Results" is there from the start.
+TEST_F(TeamForm, OpeningDefaultsAndTheKataMatchsOk)
+{
+    const struct {
+        QString form;
+        const char *modality, *code;
+        bool ok;
+    } cases[] = {{kFour, "Kumite Equipo 4", "", false},
+                 {kThree, "Kumite Equipo 4", "", false},
+                 {QStringLiteral("UpdateEquipo3Kata"), "Kata Equipo", "T2024", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form.toStdString());
+        const std::int64_t blank = storeEvent();
+        const std::int64_t filled = storeEvent([](Record& r) {
+            r.set(f::KE212::CODIGODEEVENTO, QStringLiteral("OPEN25"));
+            r.set(f::KE212::MODALIDAD, QStringLiteral("Kata Libre"));
+        });
+        open(c.form, blank, Request::Change);
+        ASSERT_TRUE(form);
+        Record r = stored(blank);
+        EXPECT_EQ(r.str(f::KE212::MODALIDAD), QString::fromLatin1(c.modality));
+        EXPECT_EQ(r.str(f::KE212::CODIGODEEVENTO), QString::fromLatin1(c.code));
+        EXPECT_EQ(r.str(f::KE212::DIVICION), QStringLiteral("MIXTA"));
+        EXPECT_EQ(form->window()->control(QStringLiteral("?OK"))->isEnabled(), c.ok);
+        EXPECT_EQ(form->window()->control(QStringLiteral("?SAVE"))->isEnabled(), c.ok);
+        closeForm();
+        open(c.form, filled, Request::Change);
+        ASSERT_TRUE(form);
+        r = stored(filled);
+        EXPECT_EQ(r.str(f::KE212::MODALIDAD), QStringLiteral("Kata Libre"));
+        EXPECT_EQ(r.str(f::KE212::CODIGODEEVENTO), QStringLiteral("OPEN25"));
+        closeForm();
+    }
+
+    // A new match from its list: it shows on the event-code tab, and OK stores the typed score and closes.
+    auto* list = qobject_cast<fw::ListProcedure*>(rt->start(QStringLiteral("BrowseEquipo3Kata")));
+    ASSERT_TRUE(list);
+    list->chooseTab(2); // "&3) Event Code": the active tournament's matches
+    const size_t before = list->pager().rows().size();
+    list->insertRecord();
+    QApplication::processEvents();
+    form = rt->find(QStringLiteral("UpdateEquipo3Kata"));
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->frameWidget()->windowTitle().endsWith(QStringLiteral("(New)")));
+    const Field score = L().panel(Panel::E1R1A).members[0].score.points;
+    auto* entry = qobject_cast<QLineEdit*>(form->window()->control(controlOf(score)));
+    ASSERT_TRUE(entry);
+    entry->setText(QStringLiteral("8.5"));
+    press(QStringLiteral("?OK"));
+    EXPECT_FALSE(rt->find(QStringLiteral("UpdateEquipo3Kata"))) << "OK closes the form";
+    ASSERT_EQ(list->pager().rows().size(), before + 1);
+    const std::int64_t id = list->currentRow()->primary().lng(f::KE212::IDNUMERODEEVENTOEQUIPO.index);
+    const Record saved = stored(id);
+    EXPECT_EQ(saved.dec(score).toString(2), "8.50");
+    EXPECT_EQ(saved.str(f::KE212::CODIGODEEVENTO), QStringLiteral("T2024"));
+    EXPECT_EQ(saved.dec(f::KE212::KEYDE34), DecimalValue::fromInt(static_cast<int>(team::EventKind::ThreeTeamKata)));
+
+    // Viewed, OK only closes: nothing is written.
+    list->viewRecord();
+    QApplication::processEvents();
+    form = rt->find(QStringLiteral("UpdateEquipo3Kata"));
+    ASSERT_TRUE(form);
+    qobject_cast<QLineEdit*>(form->window()->control(controlOf(score)))->setText(QStringLiteral("9"));
+    press(QStringLiteral("?OK"));
+    EXPECT_FALSE(rt->find(QStringLiteral("UpdateEquipo3Kata")));
+    EXPECT_EQ(stored(id).values(), saved.values());
+    list->finish(Response::Cancelled);
+    QApplication::processEvents();
+}
+
+// The "Colores:" of a team carried into a final looks its value up in Colores as it gets the focus: an unknown
+// colour opens SelectColores (a pick takes the register's spelling, a cancel keeps the value), a known one opens
+// nothing.
+TEST_F(TeamForm, ACarriedTeamsColourIsLookedUpInColores)
+{
+    fw::registerProcedure(*rt, QStringLiteral("SelectColores"), [](fw::Runtime& r, ThreadContext& c) {
+        return std::make_unique<test::StubPicker>(r, c, QStringLiteral("SelectColores"));
+    });
+    Table& colours = other->table(t::Colores);
+    colours.rec().clear();
+    colours.rec().set(f::COL::COLORES, QStringLiteral("ROJO"));
+    ASSERT_TRUE(colours.insert().ok());
+    const Record rojo = colours.rec();
+    enum class Then { Picks, Cancels, NoPicker };
+    const struct {
+        QString form;
+        Panel panel;
+        const char* colour;
+        Then then;
+        const char* after;
+    } cases[] = {
+        {kFour, Panel::W1R3R, "AZUL", Then::Cancels, "AZUL"},
+        {kFour, Panel::L2R4A, "", Then::Picks, "ROJO"},
+        {kThree, Panel::W2R3R, "VERDE", Then::Picks, "ROJO"},
+        {QStringLiteral("UpdateEquipo3Kata"), Panel::W1R3R, "rojo", Then::NoPicker, "rojo"},
+        {QStringLiteral("UpdateEquipo3Kata"), Panel::W2R3R, "AZUL", Then::Picks, "ROJO"},
+    };
+    for (const auto& c : cases) {
+        const Field colour = L().panel(c.panel).colour;
+        SCOPED_TRACE(c.form.toStdString() + " " + controlOf(colour).toStdString());
+        const std::int64_t id = storeEvent([&](Record& r) { r.set(colour, QString::fromLatin1(c.colour)); });
+        open(c.form, id, Request::Change);
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(form->window()->control(controlOf(colour)));
+        form->window()->post({fw::EventKind::Selected, controlOf(colour)});
+        QApplication::processEvents();
+        fw::Procedure* picker = rt->find(QStringLiteral("SelectColores"));
+        ASSERT_EQ(picker != nullptr, c.then != Then::NoPicker);
+        if (picker) {
+            if (c.then == Then::Picks)
+                ctx->table(t::Colores).rec() = rojo;
+            picker->finish(c.then == Then::Picks ? Response::Completed : Response::Cancelled);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(ctx->table(t::KumiteEquipo5).rec().str(colour), QString::fromLatin1(c.after));
+        closeForm();
+    }
+}
+
 TEST(TeamLists, EachListShowsItsKindsTintedBySize)
 {
     using arenadesk::team_events::kindColor;
@@ -310,6 +578,67 @@ TEST(TeamLists, EachListShowsItsKindsTintedBySize)
     EXPECT_EQ(kata.orders.front().conditions.size(), 2u);
     EXPECT_EQ(four.orders.front().conditions.size(), 1u);
     EXPECT_EQ(four.form, kFour);
+}
+
+// Each team list's own tabs and columns, and under the list the highlighted event's team names and queue state,
+// following the highlight and never written.
+TEST_F(TeamForm, EachTeamListShowsItsTabsColumnsAndTheHighlightedEvent)
+{
+    const QStringList threeTabs = {"&1) Team Event ID", "&2) Event Date", "&3) Event Code",   "&4) Category",
+                                   "&5) Division",      "&6) Modality",   "&7) Team Event ID"};
+    const QStringList threeColumns = {"Team ID",  "Date",     "Event Code",      "Category",
+                                      "Division", "Modality", "Tournament Name", "Address"};
+    const struct {
+        const char* list;
+        QStringList tabs, columns;
+        int teams;
+    } cases[] = {
+        {"BrowseEquipo5",
+         {"&1) Team Event ID", "&2) Event Date", "&3) Event Code", "&4) Category", "&5) Modality", "&6) Division",
+          "&7) Event"},
+         {"Team Event ID", "Event Date", "Event Code", " Category", "Event Director", "Tournament Name", "Address",
+          "Division", "Modality"},
+         4},
+        {"BrowseEquipo3", threeTabs, threeColumns, 3},
+        {"BrowseEquipo3Kata", threeTabs, threeColumns, 3},
+    };
+    const std::int64_t older = storeEvent();
+    storeEvent([](Record& r) {
+        r.set(L().panel(Panel::E1R1A).team, QStringLiteral("Tigres"));
+        r.set(f::KE212::QUEUE, QStringLiteral("3"));
+    });
+    const Field names[] = {L().panel(Panel::E1R1A).team, L().panel(Panel::E2R1R).team, L().panel(Panel::E3R1A).team,
+                           L().panel(Panel::E4R1R).team};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto* l = qobject_cast<fw::ListProcedure*>(rt->start(QString::fromLatin1(c.list)));
+        ASSERT_TRUE(l);
+        QStringList tabs, columns;
+        for (const fw::SortOrder& o : l->decl().orders)
+            tabs << o.caption;
+        for (const fw::ListColumn& col : l->decl().columns)
+            if (!col.matchResult)
+                columns << col.title;
+        EXPECT_EQ(tabs, c.tabs);
+        EXPECT_EQ(columns, c.columns);
+        fw::BuiltWindow& w = *l->window();
+        auto name = [&w](Field f) { return w.displayedText(controlOf(f) + QStringLiteral(":2")).trimmed(); };
+        for (int n = 0; n < 4; ++n)
+            EXPECT_EQ(w.control(controlOf(names[n]) + QStringLiteral(":2")) != nullptr, n < c.teams) << n;
+        QWidget* queue = w.control(QStringLiteral("?KE212:QUEUE"));
+        ASSERT_TRUE(queue);
+        EXPECT_FALSE(queue->isEnabled());
+        EXPECT_EQ(name(names[0]), QStringLiteral("Tigres")) << "the newest event first";
+        EXPECT_EQ(name(names[1]), QStringLiteral("Team 2"));
+        EXPECT_EQ(w.displayedText(QStringLiteral("?KE212:QUEUE")), QStringLiteral("QueueDone"));
+        l->down();
+        QApplication::processEvents();
+        EXPECT_EQ(name(names[0]), QStringLiteral("Team 1"));
+        EXPECT_EQ(w.displayedText(QStringLiteral("?KE212:QUEUE")), QStringLiteral("QueueStop"));
+        EXPECT_EQ(l->currentRow()->primary().lng(f::KE212::IDNUMERODEEVENTOEQUIPO.index), older);
+        l->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
 }
 
 // Each look-up button opens its register's picker and fills the field beside it with the picked row; the three-team

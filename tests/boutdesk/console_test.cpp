@@ -2,10 +2,13 @@
 // frames' menus and toolbars opening their windows, the access check of
 // each window before anything of it runs, and the control panel's writes of the bout record.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QAbstractItemModel>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -19,6 +22,7 @@
 #include "boutdesk/console.h"
 #include "common/security_layer.h"
 #include "database/fields/ScoreBoard.h"
+#include "database/sqlite_backend.h"
 #include "framework/builder.h"
 #include "framework/form.h"
 #include "framework/list.h"
@@ -436,6 +440,40 @@ TEST_F(PanelTest, ScoringAndDecidingReachTheFileAndClosingClosesTheDisplays)
     }
 }
 
+// A point pressed while the file takes no write (another program holds it) is marked as not saved in the caption,
+// and is written by the next tick once the file takes writes again: the panel never seems to hold a score the file
+// does not.
+TEST_F(PanelTest, APointThatCouldNotBeWrittenIsMarkedAndWrittenWithTheNextWrite)
+{
+    fw::FormProcedure* p = insertThrough("BrowseUpDatePantallaScoreBoardClasico");
+    ASSERT_TRUE(p);
+    const std::int64_t id = p->table().rec().lng(db::f::SB::IDCOMBATE);
+    auto caption = [&] { return p->frameWidget()->windowTitle(); };
+    const int busy = db::SqliteBackend::busyTimeout();
+    db::SqliteBackend::setBusyTimeout(100);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(
+        sqlite3_open(QFile::encodeName(QDir(data.path()).filePath(QStringLiteral("scoreboard"))).constData(), &holder),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    messages.clear();
+    press(p, "?SAVE:5"); // ao Ippon
+    EXPECT_EQ(stored(id).lng(db::f::SB::PUNTOAO), 0);
+    EXPECT_TRUE(caption().endsWith(fw::formtext::notSavedSuffix)) << caption().toStdString();
+    ASSERT_FALSE(messages.empty());
+    for (int i = 0; i < 5; ++i)
+        tick(p); // each tick tries the write again, and tells its failure once
+    EXPECT_EQ(messages.size(), 2u);
+
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    db::SqliteBackend::setBusyTimeout(busy);
+    tick(p);
+    EXPECT_EQ(stored(id).lng(db::f::SB::PUNTOAO), 3) << "the point went with the next write";
+    EXPECT_FALSE(caption().contains(fw::formtext::notSavedSuffix)) << caption().toStdString();
+    p->finish(db::Response::Cancelled);
+}
+
 TEST_F(PanelTest, AWinByPointsIsAnnouncedAndLocksTheOtherSide)
 {
     fw::FormProcedure* p = insertThrough("BrowseUpDatePantallaScoreBoardClasico");
@@ -501,6 +539,19 @@ TEST_F(PanelTest, APointScoresNothingOutsideBothRulesAndAClearedHanteiClearsTheO
     rec.set(db::f::SB::HANTEYAKA, 1);
     press(p, "?SB:HANTEYAKA");
     EXPECT_EQ(stored(id).lng(db::f::SB::HANTEYAKA), 1);
+    EXPECT_EQ(stored(id).lng(db::f::SB::HANTEYAO), 0);
+    // another station stores Ao's set meanwhile: unticking Aka's clicked box clears it in the file too
+    {
+        db::Table& t = reader->table(db::t::ScoreBoard);
+        t.rec() = stored(id);
+        t.rec().set(db::f::SB::HANTEYAO, 1);
+        ASSERT_TRUE(t.update().ok());
+    }
+    auto* aka = qobject_cast<QAbstractButton*>(p->window()->control(QStringLiteral("?SB:HANTEYAKA")));
+    ASSERT_TRUE(aka && aka->isChecked());
+    aka->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored(id).lng(db::f::SB::HANTEYAKA), 0);
     EXPECT_EQ(stored(id).lng(db::f::SB::HANTEYAO), 0);
     p->finish(db::Response::Cancelled);
 }

@@ -37,6 +37,14 @@ Schema sampleSchema()
     b.key("KEYID", {"ID"}).prim().autoNum();
     b.key("KEYATHLETE", {"ATHLETE"});
     s.relation("Athlete", "KEYID", "Bout", "KEYATHLETE", {{"ID", "ATHLETE"}}).onDelete = RelAction::Cascade;
+
+    auto& m = s.table("Mat", "MAT");
+    m.field("ID", Decimal(7, 0));
+    m.field("NAME", String(20));
+    m.field("INFO", String(20)).def("main hall");
+    m.key("KEYID", {"ID"}).prim().autoNum();
+    m.key("KEYNAME", {"NAME"}).dup().nocase();
+    m.firstRows("NAME", {"MAT 1", "Mat 2"});
     return s;
 }
 
@@ -408,6 +416,36 @@ TEST_P(Engine, PrimeAddsTheRecordAtOnceAndCancelRemovesIt)
     t.rec().set(NAME, QStringLiteral("ben"));
     ASSERT_TRUE(t.fetch(KEYNAME).ok());
     EXPECT_EQ(t.rec().lng(ID), 2); // the cancelled number is free again
+}
+
+// The rows a table starts with are made with its file, numbered and with their defaults; a user who deletes one
+// does not get it back when the program starts again.
+TEST_P(Engine, ANewTableHoldsItsFirstRowsOnce)
+{
+    auto rows = [this] {
+        Table& t = ctx->table(2);
+        t.set(-1);
+        std::vector<std::string> out;
+        while (t.next().ok())
+            out.push_back(t.rec().text(0).toStdString() + " " + t.rec().str(1).toStdString() + " " +
+                          t.rec().str(2).toStdString());
+        return out;
+    };
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 MAT 1 main hall", "2 Mat 2 main hall"}));
+    Table& t = ctx->table(2);
+    t.rec().clear();
+    t.rec().set(1, QStringLiteral("mat 1"));
+    ASSERT_TRUE(t.fetch(1).ok()); // found by its key, as a look-up finds it
+    ASSERT_TRUE(t.remove().ok());
+    t.close();
+    ctx.reset();
+    db.reset();
+    ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(db, schema, dir, {}, server));
+    ctx = std::make_unique<ThreadContext>(*db);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"2 Mat 2 main hall"}));
+    Table& again = ctx->table(2);
+    ASSERT_TRUE(again.prime().ok());
+    EXPECT_EQ(again.rec().text(0), "3");
 }
 
 TEST_P(Engine, ValidationUsesTheSystemsMessages)

@@ -3,6 +3,7 @@
 // snapshot, damaged data is named and never crashes, and every refusal names what it is about.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -13,9 +14,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include "database/context.h"
+#include "database/postgres_backend.h"
 #include "database/sqlite_backend.h"
 #include "support/database_fixture.h"
 
@@ -34,12 +37,15 @@ Schema mats()
     t.field("HELD", Date());
     t.field("WEIGHT", Real());
     t.field("SHORT", String(5));
+    t.field("LAPS", Long());
+    t.field("ROUND", Byte());
+    t.field("AT", Time());
     t.key("KEYID", {"ID"}).prim().autoNum();
     t.key("KEYDOJOSCORE", {"DOJO", "-SCORE"}).dup().nocase();
     return s;
 }
 
-enum F { ID, NAME, DOJO, SCORE, HELD, WEIGHT, SHORT };
+enum F { ID, NAME, DOJO, SCORE, HELD, WEIGHT, SHORT, LAPS, ROUND, AT };
 enum K { KEYID, KEYDOJOSCORE };
 
 QByteArray fileBytes(const QString& path)
@@ -305,9 +311,9 @@ TEST_P(Integrity, AnUnreadableRowIsLeftOutNamedAndTheScanGoesOn)
         }
 }
 
-// The server keeps no NUL character in text: a value holding one is refused by its field's name, never cut at it.
-// The files keep it whole.
-TEST_P(Integrity, ANulCharacterIsRefusedByNameOnTheServerAndNeverCut)
+// Neither store keeps a NUL character in text (the server has none, and its client would cut the value at it): a
+// value holding one is refused by its field's name, on files as on the server, never stored cut or whole.
+TEST_P(Integrity, ANulCharacterIsRefusedByNameAndNeverCut)
 {
     const QString withNul = QStringLiteral("Ab") + QChar(u'\0') + QStringLiteral("cd");
     Table& t = ctx->table(0);
@@ -318,13 +324,6 @@ TEST_P(Integrity, ANulCharacterIsRefusedByNameOnTheServerAndNeverCut)
     ASSERT_TRUE(read(*ctx, id).ok());
     t.rec().set(DOJO, withNul);
     const Status updated = t.update();
-    if (GetParam() == qv::test::Store::Sqlite) {
-        ASSERT_TRUE(inserted.ok()) << inserted.message.toStdString();
-        ASSERT_TRUE(updated.ok()) << updated.message.toStdString();
-        ASSERT_TRUE(read(*ctx, id).ok());
-        EXPECT_EQ(t.rec().str(DOJO).trimmed(), withNul);
-        return;
-    }
     const struct {
         Status s;
         const char* field;
@@ -343,6 +342,9 @@ TEST_P(Integrity, ANulCharacterIsRefusedByNameOnTheServerAndNeverCut)
     t.rec().clear();
     t.rec().set(DOJO, QStringLiteral("Tora") + QChar(u'\0') + QStringLiteral("x"));
     EXPECT_EQ(t.tryFetch(KEYDOJOSCORE).code, ErrorCode::InvalidData);
+    t.addCondition(Condition{DOJO, CompareOp::Eq, Value(withNul)});
+    t.set(KEYID);
+    EXPECT_EQ(t.next().code, ErrorCode::InvalidData) << "and so is a condition";
 }
 
 // The cases that only files have: values written into a file by another tool, a file another process locks.
@@ -351,26 +353,68 @@ protected:
     qv::test::Store store() const override { return qv::test::Store::Sqlite; }
 };
 
-TEST_F(SqliteIntegrity, ValuesAFieldCannotHoldAreNamedAndNeverShown)
+// Values another tool wrote that a field cannot hold are never read as another value: the read names the file (or
+// table), the row and the field, and a scan leaves the row out. Each store has the cases its columns let in.
+TEST_P(Integrity, ValuesAFieldCannotHoldAreNamedByFileRowAndField)
 {
     const std::int64_t id = add(*ctx, QStringLiteral("Cara"), QStringLiteral("Tora"), "1");
-    for (const char* stored : {"1e30", "9223372036854775807", "123456.5", "'abc'"}) {
-        SCOPED_TRACE(stored);
-        rawExec(file(), (std::string("UPDATE Mat SET SCORE = ") + stored + " WHERE ID = 1").c_str());
+    const bool files = GetParam() == qv::test::Store::Sqlite;
+    const std::string table = files ? "Mat" : "\"" + serverSchema.name() + "\".\"Mat\"";
+    if (!files)
+        serverSchema.run("ALTER TABLE " + table + " ALTER COLUMN \"SCORE\" TYPE NUMERIC");
+    const struct {
+        const char* field;
+        const char* good;
+        const char* inFile;   // nullptr: a file takes no such case
+        const char* onServer; // nullptr: the server's column refuses it itself
+    } cases[] = {
+        {"SCORE", "1", "1e30", "1e30"},
+        {"SCORE", "1", "9223372036854775807", nullptr},
+        {"SCORE", "1", "123456.5", "123456.5"},
+        {"SCORE", "1", "'abc'", nullptr},
+        {"LAPS", "0", "'abc'", nullptr},
+        {"LAPS", "0", "2.5", nullptr},
+        {"LAPS", "0", "5000000000", "5000000000"},
+        {"ROUND", "0", "300", "300"},
+        {"ROUND", "0", "-1", "-1"},
+        {"WEIGHT", "0", "'abc'", "'NaN'"},
+        {"HELD", files ? "''" : "'-infinity'", "'2026-13-45'", nullptr},
+        {"HELD", files ? "''" : "'-infinity'", "'10000-01-01'", "'10000-01-01'"},
+        {"HELD", files ? "''" : "'-infinity'", "20260301", "'infinity'"},
+        {"HELD", files ? "''" : "'-infinity'", "'2O26-01-01'", nullptr},
+        {"AT", "''", "'25:00:00'", "'25:00:00'"},
+        {"AT", "''", "'noon'", "'noon'"},
+    };
+    auto store = [&](const char* field, const char* literal) {
+        const std::string sql =
+            "UPDATE " + table + " SET \"" + field + "\" = " + literal + " WHERE \"ID\" = " + std::to_string(id);
+        if (files)
+            rawExec(file(), sql.c_str());
+        else
+            serverSchema.run(sql);
+    };
+    for (const auto& c : cases) {
+        const char* stored = files ? c.inFile : c.onServer;
+        if (!stored)
+            continue;
+        SCOPED_TRACE(testing::Message() << c.field << " = " << stored);
+        store(c.field, stored);
         reports.clear();
         const Status s = read(*ctx, id);
         EXPECT_EQ(s.code, ErrorCode::InvalidData);
-        EXPECT_TRUE(s.message.contains(QStringLiteral("MAT:SCORE")) &&
-                    s.message.contains(QDir::toNativeSeparators(file())))
+        EXPECT_TRUE(s.message.contains(QStringLiteral("MAT:%1").arg(QLatin1String(c.field))) &&
+                    s.message.contains(QDir::toNativeSeparators(file())) &&
+                    s.message.contains(QStringLiteral("row %1 ").arg(id)))
             << s.message.toStdString();
         EXPECT_EQ(reports.size(), 1u);
         EXPECT_FALSE(ctx->table(0).rec().hasRow());
         Table& t = ctx->table(0);
         t.set(KEYID);
         reports.clear();
-        const Status scanned = t.next(); // the only row is left out and named
-        EXPECT_EQ(scanned.code, kEndOfFile);
+        EXPECT_EQ(t.next().code, kEndOfFile); // the only row is left out and named
         EXPECT_EQ(reports.size(), 1u);
+        store(c.field, c.good);
+        ASSERT_TRUE(read(*ctx, id).ok()) << "mended, the row reads again";
     }
 }
 
@@ -456,24 +500,6 @@ class ServerIntegrity : public Integrity {
 protected:
     qv::test::Store store() const override { return qv::test::Store::Postgres; }
 };
-
-TEST_F(ServerIntegrity, ValuesAFieldCannotHoldAreNamedAndNeverShown)
-{
-    const std::int64_t id = add(*ctx, QStringLiteral("Cara"), QStringLiteral("Tora"), "1");
-    const std::string table = "\"" + serverSchema.name() + "\".\"Mat\"";
-    serverSchema.run("ALTER TABLE " + table + " ALTER COLUMN \"SCORE\" TYPE NUMERIC");
-    serverSchema.run("UPDATE " + table + " SET \"SCORE\" = 1e30");
-    const Status s = read(*ctx, id);
-    EXPECT_EQ(s.code, ErrorCode::InvalidData);
-    EXPECT_TRUE(s.message.contains(QStringLiteral("MAT:SCORE")) && s.message.contains(file()))
-        << s.message.toStdString();
-    EXPECT_FALSE(ctx->table(0).rec().hasRow());
-    Table& t = ctx->table(0);
-    t.set(KEYID);
-    reports.clear();
-    EXPECT_EQ(t.next().code, kEndOfFile); // the only row is left out and named
-    EXPECT_EQ(reports.size(), 1u);
-}
 
 TEST_F(ServerIntegrity, AnotherProgramsTableUnderATableNameIsRefusedByNameAndLeftAlone)
 {
@@ -581,6 +607,53 @@ TEST(Server, AServerThatCannotBeReachedIsNamed)
     EXPECT_EQ(s.message.left(40), QStringLiteral("Could not connect to the database server"));
     EXPECT_TRUE(s.message.contains(QStringLiteral("desk@%1:5999/tournament").arg(dir.path())))
         << s.message.toStdString();
+    EXPECT_EQ(s.code, ErrorCode::ServerLost) << "a server that may come back";
+    // the client library's hint keeps its own line
+    EXPECT_TRUE(s.message.contains(QStringLiteral("\nIs the server running"))) << s.message.toStdString();
+}
+
+// A server that asks for a password the client library did not have: the message says where the password belongs
+// and why the password file was not used, which the library tells only on the program's error output.
+TEST(Server, AMissingPasswordSaysWhereItBelongsAndWhyTheFileWasNotRead)
+{
+    QTemporaryDir dir;
+    ServerConnection server;
+    server.host = QStringLiteral("db.example");
+    server.dbname = QStringLiteral("tournament");
+    server.user = QStringLiteral("desk");
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("pgpass"));
+    const struct {
+        const char* state;
+        std::function<void()> make;
+        const char* why;
+    } cases[] = {
+        {"missing", [] {}, "There is no file"},
+        {"readable by all",
+         [&] {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("db.example:5432:tournament:desk:x\n");
+             f.close();
+             ::chmod(QFile::encodeName(file).constData(), 0644);
+         },
+         "was not read because other users may read it (its mode is 644)"},
+        {"its owner's only", [&] { ::chmod(QFile::encodeName(file).constData(), 0600); },
+         "holds no line for this server"},
+        {"a folder",
+         [&] {
+             QFile::remove(file);
+             QDir(dir.path()).mkdir(QStringLiteral("pgpass"));
+         },
+         "is not a plain file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        c.make();
+        const QString text = missingPasswordMessage(server, file);
+        EXPECT_TRUE(text.contains(QStringLiteral("password belongs in the password file %1").arg(file)) &&
+                    text.contains(QLatin1String(c.why)) && text.contains(server.describe()))
+            << text.toStdString();
+    }
 }
 
 TEST(Values, WhatAFieldCannotHoldIsRefusedByName)
@@ -676,6 +749,28 @@ QString createdMatFile(const QTemporaryDir& data, const Schema& schema)
     return QDir(data.path()).filePath(QStringLiteral("Mat"));
 }
 
+// The root page of a table or an index of a file and the file's page size, as SQLite's own catalogue gives them.
+int rootPage(const QString& path, const char* name, int& pageSize)
+{
+    int root = 0;
+    sqlite3* raw = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &raw) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw,
+                           "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master "
+                           "WHERE name = ?1",
+                           -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            root = sqlite3_column_int(st, 0);
+            pageSize = sqlite3_column_int(st, 1);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(raw);
+    return root;
+}
+
 TEST(Files, AFileFoundDamagedTakesNoFurtherWrites)
 {
     QTemporaryDir data;
@@ -724,22 +819,8 @@ TEST(Files, DamageInAnIndexPageIsFoundWhenTheFileOpensAndTheFileTakesNoWrite)
     const QString path = createdMatFile(data, schema);
     rawExec(path, "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 2000) "
                   "INSERT INTO Mat(ID, NAME, DOJO, SCORE) SELECT x, 'Name ' || x, 'Dojo ' || (x % 50), x % 9 FROM n");
-    // the index's root page, found as SQLite's own catalogue gives it
-    int root = 0, pageSize = 0;
-    {
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw,
-                           "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master "
-                           "WHERE name = 'KEYDOJOSCORE'",
-                           -1, &st, nullptr);
-        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-        root = sqlite3_column_int(st, 0);
-        pageSize = sqlite3_column_int(st, 1);
-        sqlite3_finalize(st);
-        sqlite3_close(raw);
-    }
+    int pageSize = 0;
+    const int root = rootPage(path, "KEYDOJOSCORE", pageSize);
     ASSERT_GT(root, 1);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -774,6 +855,48 @@ TEST(Files, DamageInAnIndexPageIsFoundWhenTheFileOpensAndTheFileTakesNoWrite)
     t.rec().set(DOJO, QStringLiteral("Dojo 7"));
     const Status byIndex = t.tryFetch(KEYDOJOSCORE);
     EXPECT_EQ(byIndex.code, ErrorCode::NotADatabase) << byIndex.message.toStdString();
+    db.reset();
+    EXPECT_EQ(fileBytes(path), damagedBytes);
+}
+
+// Row ids out of order inside a leaf page of the table pass a walk that only counts the rows, and a read of the rows
+// in file order; the check when the program opens the file finds them, and no write reaches the file.
+TEST(Files, RowIdsOutOfOrderInATableLeafPageAreFoundWhenTheFileOpens)
+{
+    QTemporaryDir data;
+    const Schema schema = mats();
+    const QString path = createdMatFile(data, schema);
+    // few enough rows that the table's root page is its one leaf
+    rawExec(path, "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 10) "
+                  "INSERT INTO Mat(ID, NAME) SELECT x, 'Name ' || x FROM n");
+    rawExec(path, "PRAGMA wal_checkpoint(TRUNCATE)");
+    int pageSize = 0;
+    const int root = rootPage(path, "Mat", pageSize);
+    ASSERT_GT(root, 1);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 page = qint64(root - 1) * pageSize;
+    f.seek(page);
+    ASSERT_EQ(f.read(1), QByteArray(1, '\x0D')) << "a leaf page of a table";
+    // the cell pointers of the first two rows swapped: the rows and the page are whole, their order is not
+    f.seek(page + 8);
+    const QByteArray pointers = f.read(4);
+    f.seek(page + 8);
+    f.write(pointers.mid(2, 2) + pointers.left(2));
+    f.close();
+    const QByteArray damagedBytes = fileBytes(path);
+
+    Status s;
+    auto db = Database::open(schema, {data.path(), data.path(), {}}, s);
+    ASSERT_TRUE(db) << s.message.toStdString();
+    ThreadContext ctx(*db);
+    ctx.setErrorHandler([](const ErrorReport&) {});
+    Table& t = ctx.table(0);
+    t.rec().clear();
+    t.rec().set(NAME, QStringLiteral("After"));
+    const Status w = t.insert();
+    EXPECT_EQ(w.code, ErrorCode::NotADatabase) << w.message.toStdString();
+    EXPECT_TRUE(w.message.contains(QDir::toNativeSeparators(path))) << w.message.toStdString();
     db.reset();
     EXPECT_EQ(fileBytes(path), damagedBytes);
 }

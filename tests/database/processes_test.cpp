@@ -110,6 +110,39 @@ TEST_P(Processes, AKilledWriterLeavesEveryFileReadableAndWhole)
     EXPECT_EQ(r.lng(f::SB::PUNTOAKA), r.lng(f::SB::PUNTOAO));
 }
 
+// A new record that a killed program added for a form and never saved is gone at the next start; the one it saved
+// stays, and so does a live program's unsaved one.
+TEST_P(Processes, ANewRecordNobodySavedGoesWithTheKilledProgram)
+{
+    auto w = writer(QStringLiteral("NEW"), 0, 0);
+    ASSERT_TRUE(w->waitForReadyRead(30000)) << w->readAllStandardError().toStdString();
+    const QList<QByteArray> ids = w->readLine().trimmed().split(' ');
+    ASSERT_EQ(ids.size(), 2);
+    const std::int64_t saved = ids[0].toLongLong(), unsaved = ids[1].toLongLong();
+    auto present = [this](std::int64_t id) {
+        Table& sb = ctx->table(t::ScoreBoard);
+        sb.rec().set(f::SB::IDCOMBATE, id);
+        return sb.fetch(k::SB::KEYIDCOMBATE).ok();
+    };
+    // another program starting while it runs leaves its new record alone
+    {
+        std::unique_ptr<Database> second;
+        ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(second, dictionary(), dir, {"ScoreBoard"}, server));
+    }
+    EXPECT_TRUE(present(unsaved));
+    w->kill();
+    ASSERT_TRUE(w->waitForFinished(10000));
+    ctx.reset();
+    db.reset();
+    ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(db, dictionary(), dir, {"ScoreBoard"}, server));
+    ctx = std::make_unique<ThreadContext>(*db);
+    EXPECT_TRUE(present(1));
+    EXPECT_TRUE(present(saved));
+    EXPECT_FALSE(present(unsaved));
+    // the list it left is gone with the row
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("QVNewRows-*")}, QDir::Files).isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, Processes, qv::test::bothStores(), qv::test::storeName);
 
 } // namespace

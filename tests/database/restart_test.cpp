@@ -101,25 +101,39 @@ TEST_F(ServerRestart, WhileTheServerIsDownEveryOperationSaysSoAndAfterwardsTheyW
     EXPECT_EQ(r.lng(f::SB::PUNTOAKA), 5);
 }
 
-TEST_F(ServerRestart, ARestartBetweenTwoOperationsNeverGivesAFalseSuccess)
+// The connection died unseen while the server restarted between two operations: the first operation after it,
+// a read or a write, connects again and goes through; nothing is written twice.
+TEST_F(ServerRestart, TheFirstOperationAfterARestartGoesThrough)
+{
+    for (const bool readFirst : {true, false}) {
+        SCOPED_TRACE(readFirst ? "a read first" : "a write first");
+        ASSERT_TRUE(writeAka(4).ok());
+        cluster("stop");
+        cluster("start");
+        reports.clear();
+        Record r;
+        if (readFirst) {
+            const Status read = fetchBout(r);
+            ASSERT_TRUE(read.ok()) << read.message.toStdString();
+            EXPECT_EQ(r.lng(f::SB::PUNTOAKA), 4);
+        }
+        const Status write = writeAka(6);
+        ASSERT_TRUE(write.ok()) << write.message.toStdString();
+        EXPECT_TRUE(reports.empty()) << reports.front().text.toStdString();
+        ASSERT_TRUE(fetchBout(r).ok());
+        EXPECT_EQ(r.lng(f::SB::PUNTOAKA), 6);
+    }
+}
+
+// A read whose connection the server ends under it (an administrator ends the session) connects again and reads.
+TEST_F(ServerRestart, AReadOnAConnectionTheServerEndedConnectsAgain)
 {
     ASSERT_TRUE(writeAka(4).ok());
-    cluster("stop");
-    cluster("start");
-    // the connection died unseen: the next write either fails, saying so, or is really stored
-    const Status write = writeAka(6);
-    if (!write.ok()) {
-        EXPECT_TRUE(write.message.contains(server->describe())) << write.message.toStdString();
-    }
+    own.run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = 'Quorvane'");
     Record r;
-    Status read = fetchBout(r);
-    if (!read.ok()) // at most one operation meets the dead connection
-        read = fetchBout(r);
+    const Status read = fetchBout(r);
     ASSERT_TRUE(read.ok()) << read.message.toStdString();
-    EXPECT_EQ(r.lng(f::SB::PUNTOAKA), write.ok() ? 6 : 4);
-    ASSERT_TRUE(writeAka(7).ok());
-    ASSERT_TRUE(fetchBout(r).ok());
-    EXPECT_EQ(r.lng(f::SB::PUNTOAKA), 7);
+    EXPECT_EQ(r.lng(f::SB::PUNTOAKA), 4);
 }
 
 TEST_F(ServerRestart, TheUsersComeBackWithTheServer)
@@ -136,6 +150,11 @@ TEST_F(ServerRestart, TheUsersComeBackWithTheServer)
     EXPECT_EQ(store->userCount(), -1);
     cluster("start");
     EXPECT_EQ(store->userCount(), 1);
+    EXPECT_TRUE(store->login(QStringLiteral("boss"), QStringLiteral("boss-Secret-1")));
+
+    // a restart while the store is idle: the first login after it goes through
+    cluster("stop");
+    cluster("start");
     EXPECT_TRUE(store->login(QStringLiteral("boss"), QStringLiteral("boss-Secret-1")));
 }
 

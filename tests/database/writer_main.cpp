@@ -2,6 +2,9 @@
 //   qv_test_writer <data folder> <field>[,<field>…] <count, 0 = until killed> <pause ms> [<schema>]
 // Every write stores the write's number in each named field, in one update. With a schema the tables lie in it,
 // on the server that QV_TEST_PG names.
+//   qv_test_writer <data folder> NEW 0 0 [<schema>]
+// adds two bouts as a form does (primed), saves the first, writes the second without saving it, prints both IDs
+// and waits to be killed.
 #include <libpq-fe.h>
 
 #include <QCoreApplication>
@@ -55,6 +58,19 @@ int main(int argc, char** argv)
     }
     ThreadContext ctx(*db);
     Table& sb = ctx.table(t::ScoreBoard);
+    if (QString::fromLocal8Bit(argv[2]) == QLatin1String("NEW")) {
+        if (!sb.prime().ok() || !sb.insert().ok())
+            return 1;
+        const std::int64_t saved = sb.rec().lng(f::SB::IDCOMBATE);
+        if (!sb.prime().ok())
+            return 1;
+        sb.rec().set(f::SB::PUNTOAKA, std::int64_t(7));
+        if (!sb.update().ok()) // a plain write, as a form's own buttons write: not a save
+            return 1;
+        std::cout << saved << " " << sb.rec().lng(f::SB::IDCOMBATE) << std::endl;
+        for (;;)
+            QThread::sleep(1);
+    }
     std::vector<int> fields;
     for (const QString& name : QString::fromLocal8Bit(argv[2]).split(QLatin1Char(',')))
         fields.push_back(sb.def().fieldIndex(name.toStdString()));

@@ -451,8 +451,8 @@ TEST_F(BracketScreens, FourTeamScreenShowsTheMatchesAndKikenForAnyMark)
 }
 
 // The three-team screen: its three matches (team 2 twice, team 1 and team 3 again in the final) and every team's
-// totals; kiken ticked for any mark but 0; the final's hantei pair set once when it opens; nothing looked up or
-// written. Its list opens it to view and for change.
+// totals; each result as its win box has it; kiken ticked for any mark but 0; the final's hantei pair set once when
+// it opens; nothing looked up or written. Its list opens it to view and for change.
 TEST_F(BracketScreens, ThreeTeamScreenShowsItsMatchesAndTotals)
 {
     Table& ev = writer->table(t::KumiteEquipo5);
@@ -461,7 +461,8 @@ TEST_F(BracketScreens, ThreeTeamScreenShowsItsMatchesAndTotals)
     auto put = [&r](const char* field, const QString& v) { r.setText(r.indexOf(field), v); };
     put("NOMBREDEEQUIPOE4R1R", QStringLiteral("Leones"));
     put("COLOREW1R3R", QStringLiteral("Rojo"));
-    put("RESULTADOC4RW2R3R", QStringLiteral("1"));
+    put("RESULTADOC4BEW2R3R", QStringLiteral("1")); // a team bout window's win box, its result not stored yet
+    put("RESULTADOC2W2R3R", QStringLiteral("1"));   // a result whose box is clear
     put("KIKENC2BW2R3R", QStringLiteral("8"));
     put("KIKENC3BE3R1A", QStringLiteral("1"));
     put("HANTEYEW1R3R", QStringLiteral("1"));
@@ -491,7 +492,13 @@ TEST_F(BracketScreens, ThreeTeamScreenShowsItsMatchesAndTotals)
         };
         EXPECT_EQ(shown("NOMBREDEEQUIPOE4R1R"), "Leones");
         EXPECT_EQ(shown("COLOREW1R3R"), "Rojo");
-        EXPECT_EQ(shown("RESULTADOC4RW2R3R"), "1");
+        EXPECT_EQ(shown("RESULTADOC4RW2R3R"), "1") << "the result as its win box has it";
+        EXPECT_EQ(shown("RESULTADOC2W2R3R"), "0");
+        put("PUNTOSC1E3R1A", QStringLiteral("4")); // another station saves: the screen reads the event again
+        ASSERT_TRUE(ev.update().ok());
+        screen->tick();
+        EXPECT_EQ(shown("PUNTOSC1E3R1A"), "4");
+        EXPECT_EQ(shown("RESULTADOC4RW2R3R"), "1") << "on every reading, not only at opening";
         EXPECT_EQ(shown("EQUIPO3R2TRE"), "2.50");
         EXPECT_EQ(shown("EQUIPO1R1TPU"), "7.00");
         EXPECT_FALSE(screen->holdsEdits());
@@ -509,9 +516,44 @@ TEST_F(BracketScreens, ThreeTeamScreenShowsItsMatchesAndTotals)
     }
     ASSERT_TRUE(ev.reread().ok());
     EXPECT_EQ(r.lng(r.indexOf("HANTEYEW2R3R")), 0);
+    EXPECT_EQ(r.lng(r.indexOf("RESULTADOC4RW2R3R")), 0) << "the screen stores no result";
     list->finish(Response::Cancelled);
     QCoreApplication::processEvents();
     EXPECT_TRUE(messages.empty()) << "no look-up, no picker";
+}
+
+// The three-team list's "&7) Sort by event" lists the highlighted event alone; its other tabs every event. The
+// four-team list's tab of that caption keeps every event.
+TEST_F(BracketScreens, ThreeTeamListsSortByEventTabShowsTheHighlightedEventOnly)
+{
+    Table& ev = writer->table(t::KumiteEquipo5);
+    for (int n = 1; n <= 3; ++n) {
+        ev.rec().clear();
+        ev.rec().setText(ev.rec().indexOf("NOMBREDEEQUIPOE1R1A"), QStringLiteral("Team %1").arg(n));
+        ASSERT_TRUE(ev.insert().ok());
+    }
+    const struct {
+        const char* list;
+        size_t onTab7;
+    } cases[] = {{"BrowseEquipo3", 1}, {"BrowseEquipo5", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto* list = qobject_cast<ListProcedure*>(rt().start(QString::fromLatin1(c.list)));
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->pager().rows().size(), 3u);
+        list->down(); // the second row, newest first
+        ASSERT_TRUE(list->currentRow());
+        const std::int64_t id = list->currentRow()->primary().lng(f::KE212::IDNUMERODEEVENTOEQUIPO.index);
+        list->chooseTab(6);
+        ASSERT_EQ(list->pager().rows().size(), c.onTab7);
+        ASSERT_TRUE(list->currentRow());
+        EXPECT_EQ(list->currentRow()->primary().lng(f::KE212::IDNUMERODEEVENTOEQUIPO.index), id);
+        list->chooseTab(0);
+        EXPECT_EQ(list->pager().rows().size(), 3u);
+        list->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -27,6 +28,8 @@
 #include "framework/window_head.h"
 #include "framework/list.h"
 #include "framework/list_view.h"
+#include "framework/runtime.h"
+#include "shell/about_window.h"
 #include "shell/frame.h"
 
 using namespace qv;
@@ -135,6 +138,26 @@ TEST_P(EveryItem, OpensItsWindowOrAnswersProcedureNotDefined)
 
 INSTANTIATE_TEST_SUITE_P(DisplayPrograms, EveryItem,
                          ::testing::Values(Which::Formboard, Which::Soloview, Which::Squadview));
+
+// The display programs' about window shows Arenadesk's contact texts where the settings file names none, and the
+// settings file's where it names them.
+TEST_F(DisplayProgram, TheAboutWindowShowsEveryContactValue)
+{
+    ASSERT_NO_FATAL_FAILURE(start(Which::Soloview));
+    program->runtime()->settings().setValue(QStringLiteral("Contact/Email"), QStringLiteral("desk@club.example"));
+    Procedure* about = rt().start(QStringLiteral("AboutUs"));
+    ASSERT_TRUE(about);
+    QStringList shown;
+    for (const QLabel* l : about->window()->widget()->findChildren<QLabel*>())
+        shown << l->text();
+    for (const char* key : {"Website", "Telephone", "SecondEmail", "Address", "CompanyWebsite", "Developer"}) {
+        EXPECT_FALSE(shell::defaultContact(key).isEmpty()) << key;
+        EXPECT_TRUE(shown.contains(shell::defaultContact(key))) << key;
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("desk@club.example")));
+    EXPECT_FALSE(shown.contains(shell::defaultContact("Email")));
+    about->finish(Response::Cancelled);
+}
 
 // Every window of the display programs, opened in Formboard's frame: no control covers another where its window does
 // not place it so, and no text is cut by its control.

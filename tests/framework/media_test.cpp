@@ -9,7 +9,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
@@ -465,6 +468,45 @@ TEST_F(InFolder, TheFileChooserListsNamesOfItsFilterAndNeverTakesAFileTheDatabas
     sqlite3_close(table);
 }
 
+// Enter in the folder box, or on a folder of the list, opens that folder and never saves what the name box holds;
+// in the name box it takes the name.
+TEST_F(InFolder, EnterInTheFolderBoxOpensTheFolderAndNeverSaves)
+{
+    ASSERT_TRUE(QDir(root).mkdir("Out"));
+    FileChoice choice;
+    choice.mode = FileChoice::Mode::Save;
+    choice.title = "Save PDF File";
+    choice.fileName = "scoreboard.PDF";
+    FileChooserWindow w(choice);
+    QStringList taken;
+    QObject::connect(&w, &FileChooserWindow::chosen, [&](const QString& file, const QString&) { taken << file; });
+    w.show();
+    QLineEdit* folderBox = nullptr;
+    QLineEdit* name = nullptr;
+    for (QLineEdit* e : w.findChildren<QLineEdit*>())
+        (e->objectName() == "FileName" ? name : folderBox) = e;
+    ASSERT_TRUE(folderBox && name);
+    auto enter = [](QWidget* at) {
+        at->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(at, &press);
+    };
+    folderBox->setText(path("Out"));
+    enter(folderBox);
+    EXPECT_EQ(w.folder(), path("Out"));
+    EXPECT_TRUE(taken.isEmpty());
+    EXPECT_TRUE(w.isVisible());
+
+    auto* folders = w.findChildren<QListWidget*>().first();
+    folders->setCurrentRow(0); // ".."
+    enter(folders);
+    EXPECT_EQ(w.folder(), root);
+    EXPECT_TRUE(taken.isEmpty());
+
+    enter(name);
+    EXPECT_EQ(taken, QStringList{path("scoreboard.PDF")});
+}
+
 TEST_F(InFolder, TheAlarmIsAlwaysThereAndBareNamesOnlyAreTaken)
 {
     const QUrl builtIn = soundSource(kTimeUpSound);
@@ -840,6 +882,17 @@ protected:
         ini.setValue(QStringLiteral("Schema"), s.schema);
     }
 
+    // The backup program, copied into a program folder of its own: what other tests leave beside the built
+    // program (a security file, a pictures table) is no part of a server's backup.
+    QString backupProgram()
+    {
+        const QString copy = QDir(programDir.path()).filePath(QStringLiteral("backupqvn"));
+        if (!QFile::exists(copy)) {
+            EXPECT_TRUE(QFile::copy(QStringLiteral(QV_BACKUP_PROGRAM), copy));
+        }
+        return copy;
+    }
+
     // The backup folder the program made (there must be exactly one).
     QDir made()
     {
@@ -851,6 +904,7 @@ protected:
     qv::test::ServerSchema own; // dropped after the database is closed
     std::optional<qv::db::ServerConnection> server;
     QTemporaryDir dir;
+    QTemporaryDir programDir;
     std::unique_ptr<qv::db::Database> db;
 };
 
@@ -869,7 +923,7 @@ TEST_F(ServerBackup, TheSchemaIsDumpedWholeIntoTheBackupFolder)
 
     QProcess p;
     p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral(QV_BACKUP_PROGRAM), {});
+    p.start(backupProgram(), {});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QDir copies = made();
@@ -899,6 +953,8 @@ TEST_F(ServerBackup, TheSchemaIsDumpedWholeIntoTheBackupFolder)
     EXPECT_TRUE(contents.contains(
         QStringLiteral("  %1 (the schema %2 of the database server").arg(dump, QString::fromStdString(own.name()))))
         << contents.toStdString();
+    EXPECT_FALSE(contents.contains(QStringLiteral("SQLite"))) << "a server's dump is no SQLite database";
+    EXPECT_TRUE(contents.contains(QStringLiteral("A server's dump holds its schema"))) << contents.toStdString();
 }
 
 TEST_F(ServerBackup, AServerThatCannotBeDumpedIsNamedAndTheBackupFails)
@@ -911,7 +967,7 @@ TEST_F(ServerBackup, AServerThatCannotBeDumpedIsNamedAndTheBackupFails)
 
     QProcess p;
     p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral(QV_BACKUP_PROGRAM), {});
+    p.start(backupProgram(), {});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 1);
     const QString said = QString::fromLocal8Bit(p.readAllStandardError());

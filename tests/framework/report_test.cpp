@@ -11,7 +11,11 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPicture>
+#include <QComboBox>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QSettings>
 #include <QProcess>
 #include <QRegularExpression>
@@ -647,6 +651,45 @@ TEST_F(ReportRuns, ThePreviewOpensAtTheTopAndNumbersThePageTurnedTo)
         press(action);
         EXPECT_EQ(number->text().trimmed(), shown) << action;
     }
+}
+
+// The print window asks for the pages and the copies (a PDF file is one copy); the printer gets the pages of the
+// range, each copy whole and in order, in one job.
+TEST_F(ReportRuns, ThePrintWindowOffersTheRangeAndTheCopies)
+{
+    std::deque<QPicture> pages(3);
+    for (int i = 0; i < 3; ++i) {
+        QPainter p(&pages[static_cast<size_t>(i)]);
+        p.drawText(100, 100, QStringLiteral("sheet%1").arg(i + 1));
+    }
+    ReportPreview preview(*rt, listReport(), std::move(pages));
+    preview.askOutput();
+    QWidget* ask = preview.askWindow();
+    ASSERT_TRUE(ask);
+    auto* copies = ask->findChild<QSpinBox*>(QStringLiteral("Copies"));
+    auto* output = ask->findChild<QComboBox*>(QStringLiteral("Output"));
+    auto* range = ask->findChild<QRadioButton*>(QStringLiteral("Range"));
+    auto* from = ask->findChild<QSpinBox*>(QStringLiteral("From"));
+    ASSERT_TRUE(copies && output && range && from);
+    EXPECT_EQ(copies->value(), 1);
+    EXPECT_GT(copies->maximum(), 1);
+    output->setCurrentIndex(output->findText(kPdfTarget));
+    EXPECT_FALSE(copies->isEnabled());
+    EXPECT_FALSE(range->isChecked());
+    from->setValue(2);
+    EXPECT_TRUE(range->isChecked()) << "a page number given means those pages";
+    ask->close();
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file("printed.pdf"));
+    ASSERT_TRUE(preview.print(printer, 2, 3, 2));
+    const QString text = pdfText(file("printed.pdf"));
+    static const QRegularExpression sheet(QStringLiteral("sheet\\d"));
+    QStringList order;
+    for (auto it = sheet.globalMatch(text); it.hasNext();)
+        order << it.next().captured();
+    EXPECT_EQ(order, QStringList({"sheet2", "sheet3", "sheet2", "sheet3"})) << text.toStdString();
 }
 
 TEST_F(ReportRuns, StartedByNamePrintsTheKeyItWasStartedWith)

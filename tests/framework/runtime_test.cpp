@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "framework/runtime.h"
@@ -84,6 +85,26 @@ protected:
 
 private:
     QString opens_;
+};
+
+// A window that refreshes on its timer and meets, while `failure` is set, the failure a read of a lost server reports.
+class Refresher : public Plain {
+public:
+    using Plain::Plain;
+    static inline std::optional<db::Status> failure;
+
+protected:
+    WindowDecl declaration() const override
+    {
+        WindowDecl w = Plain::declaration();
+        w.timer = 0; // refreshed by the test's ticks alone
+        return w;
+    }
+    void takeTimer() override
+    {
+        if (failure)
+            ctx().reportError(*failure);
+    }
 };
 
 class Procedures : public test::AppTest {
@@ -305,6 +326,64 @@ TEST_F(Procedures, AFailureMetWhileAQuestionIsAnsweredStaysOnScreen)
     EXPECT_EQ(shown->parentWidget(), &area);
     shown->close();
     rt->setMdiArea(nullptr);
+}
+
+// A window whose refreshes meet a lost server tells it once, however many refreshes meet it, and the message goes by
+// itself at the first refresh that goes through; each window tells its own. Outside a refresh every failure is told.
+TEST_F(Procedures, ALostServerIsToldOncePerRefreshingWindowAndGoesWhenARefreshWorks)
+{
+    for (const char* n : {"Wall", "Queue"})
+        rt->registerProcedure(QString::fromLatin1(n), [n](Runtime& r, db::ThreadContext& c) {
+            return std::make_unique<Refresher>(r, c, QString::fromLatin1(n));
+        });
+    rt->setAnswerer({});
+    const QString lost = QStringLiteral("The connection to the database server desk@db:5432/t was lost.");
+    auto shown = [&] {
+        int n = 0;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible() && b->text().startsWith(lost))
+                ++n;
+        return n;
+    };
+    Procedure* wall = rt->start(QStringLiteral("Wall"));
+    Procedure* queue = rt->start(QStringLiteral("Queue"));
+    ASSERT_TRUE(wall && queue);
+    Refresher::failure = db::Status{db::ErrorCode::ServerLost, lost, {}};
+    auto tick = [](Procedure* p, int times) {
+        for (int i = 0; i < times; ++i)
+            p->window()->post({EventKind::Timer, {}});
+        QCoreApplication::processEvents();
+    };
+    tick(wall, 12);
+    EXPECT_EQ(shown(), 1) << "one message for the wall's twelve refreshes";
+    tick(queue, 3);
+    EXPECT_EQ(shown(), 2) << "and one of the queue's own";
+
+    Refresher::failure.reset();
+    tick(wall, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shown(), 1) << "the wall's message went with its first good refresh";
+    tick(queue, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shown(), 0);
+
+    // the server goes again: told again, once
+    Refresher::failure = db::Status{db::ErrorCode::ServerLost, lost, {}};
+    tick(wall, 4);
+    EXPECT_EQ(shown(), 1);
+    Refresher::failure.reset();
+
+    // a failure outside a refresh (an action of the user) is told each time
+    rt->reportError({db::ErrorCode::ServerLost, QStringLiteral("File Error"), lost, {}});
+    rt->reportError({db::ErrorCode::ServerLost, QStringLiteral("File Error"), lost, {}});
+    EXPECT_EQ(shown(), 3);
+    wall->finish(db::Response::Cancelled);
+    queue->finish(db::Response::Cancelled);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shown(), 2) << "a closed window's message goes with it";
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
+            b->close();
 }
 
 TEST_F(Procedures, AWindowOpenedInTheMdiAreaIsPlacedToFitIt)

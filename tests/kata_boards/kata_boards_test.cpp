@@ -12,6 +12,7 @@
 #include "framework/display.h"
 #include "kata_boards/layouts.h"
 #include "support/app_fixture.h"
+#include "support/faulty_backend.h"
 #include "support/wait.h"
 
 using namespace qv;
@@ -187,7 +188,7 @@ class KataBoardTick : public test::AppTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {}, QStringLiteral("Formboard.INI")));
+        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {}, QStringLiteral("Formboard.INI"), backend()));
         writer = std::make_unique<ThreadContext>(*database);
         caller = std::make_unique<ThreadContext>(*database);
         Table& t = writer->table(t::KataEvent);
@@ -205,8 +206,11 @@ protected:
         ASSERT_TRUE(c.fetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
         c.rec().set(f::KE::PRIMERLUGARNOMBRE, QStringLiteral("Not saved"));
     }
+    virtual std::unique_ptr<db::Backend> backend() { return nullptr; }
+
     void TearDown() override
     {
+        test::FaultyBackend::heal();
         for (Runtime* r : {rt.get(), other.get()})
             if (r)
                 for (Procedure* p : test::RuntimeCalls(*r).openProcedures())
@@ -312,6 +316,42 @@ TEST_F(KataBoardTick, ADeletedEventLeavesTheLastValuesOnTheScreen)
     QTest::qWait(100);
     EXPECT_EQ(rt->find(name), board);
     EXPECT_EQ(board->window()->displayedText(QStringLiteral("?KE:REGISTRACIONCOMPETIDOR1")), "Ana");
+}
+
+// The event's reads fail as they do while the server is away.
+class KataBoardOutage : public KataBoardTick {
+protected:
+    std::unique_ptr<db::Backend> backend() override
+    {
+        test::FaultyBackend::table = "KataEvent";
+        test::FaultyBackend::heal();
+        return std::make_unique<test::FaultyBackend>();
+    }
+};
+
+// A board whose reads meet a lost server tells it once, however many ticks meet it, keeps showing what it read last,
+// and shows the stored event again once the server answers.
+TEST_F(KataBoardOutage, ALostServerIsToldOnceAndTheBoardKeepsItsLastValues)
+{
+    kata_boards::registerKataBoards(*rt, Program::Formboard);
+    DisplayProcedure* board = open(*rt, QStringLiteral("PantallaJueces5Update1"));
+    ASSERT_TRUE(board);
+    auto shows = [&] { return board->window()->displayedText(QStringLiteral("?KE:RESULTADOC1")); };
+    ASSERT_TRUE(test::waitUntil([&] { return shows() == "21.30"; }, kWait));
+    const QString lost = QStringLiteral("The connection to the database server desk@db:5432/t was lost.");
+    test::FaultyBackend::readFault = Status{ErrorCode::ServerLost, lost, {}};
+    messages.clear();
+    ASSERT_NO_FATAL_FAILURE(store("RESULTADOC1", "22.40"));
+    ASSERT_TRUE(test::waitUntil([&] { return !messages.empty(); }, kWait));
+    for (int i = 0; i < 10; ++i)
+        board->window()->post({EventKind::Timer, {}});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.size(), 1u) << "one message for every tick of the outage";
+    EXPECT_TRUE(messages[0].text.startsWith(lost)) << messages[0].text.toStdString();
+    EXPECT_EQ(shows(), "21.30");
+    test::FaultyBackend::heal();
+    EXPECT_TRUE(test::waitUntil([&] { return shows() == "22.40"; }, kWait));
+    EXPECT_EQ(messages.size(), 1u);
 }
 
 // Every board of both programs opens on the caller's event with its caption, read-only, and closes when the event's

@@ -179,7 +179,7 @@ TEST(EightSharedResults, ThreeJudgesSaveResults)
     EXPECT_EQ(placeName(rec, 3), QString());
     EXPECT_EQ(placeName(rec, 4), QString()) << "a place nobody holds is blank";
     EXPECT_EQ(s(rec.dec(KE::DESPLEGAEMPATES4)), "1.00");
-    EXPECT_EQ(rec.lng(KE::KEYDE357), 3);
+    EXPECT_EQ(rec.lng(KE::KEYDE357), 308);
 
     // a tie at second under an unshared first: that place alone asks for a manual result
     setScores(rec, 1, "9.00 9.00 9.00", "");
@@ -205,36 +205,21 @@ TEST(EightSharedResults, ThreeJudgesSaveResults)
     EXPECT_EQ(fresh.lng(KE::KEYDE357), 0);
 }
 
-// The seven-judge kind is marked only by "Save Results" and only on the modality "Kata 7 Jueces"; each form
-// computes its own kind of event and an event not yet marked, and refuses the others by name.
+// The seven-judge kind is marked only by "Save Results", whatever the modality says (the form, not the modality,
+// names the family; kinds_test.cpp holds every family's kinds).
 TEST(EightSharedResults, KindsMarkedAndRefused)
 {
     db::Record rec = blankEvent();
     seat(rec, 1, QStringLiteral("Ana"));
     setScores(rec, 1, "8 8 8 8 8 8 8", "8 8 8 8 8 8 8");
     rec.set(KE::MODALIDAD, QStringLiteral("Kata Libre"));
-    ASSERT_FALSE(apply(compute(rec, sevenJudges(true)), rec));
-    EXPECT_EQ(rec.lng(KE::KEYDE357), 0);
-    EXPECT_EQ(s(rec.dec(KE::RESULTADOC1)), "2.40");
-    rec.set(KE::MODALIDAD, QStringLiteral("Kata 7 Jueces"));
     ASSERT_FALSE(apply(compute(rec, sevenJudges(false)), rec));
     EXPECT_EQ(rec.lng(KE::KEYDE357), 0);
+    EXPECT_EQ(s(rec.dec(KE::RESULTADOC1)), "2.40");
     ASSERT_FALSE(apply(compute(rec, sevenJudges(true)), rec));
-    EXPECT_EQ(rec.lng(KE::KEYDE357), 7);
+    EXPECT_EQ(rec.lng(KE::KEYDE357), 708);
 
-    struct Case {
-        int kind;
-        bool threeRefuses, sevenRefuses;
-    };
-    for (const Case c : {Case{0, false, false}, Case{3, false, true}, Case{7, true, false}, Case{5, true, true},
-                         Case{316, true, true}, Case{516, true, true}}) {
-        rec.set(KE::KEYDE357, DecimalValue::fromInt(c.kind));
-        for (const EventRules& rules : {threeJudgesSum(), threeJudgesWeighted()})
-            EXPECT_EQ(refusal(rec, rules).has_value(), c.threeRefuses) << c.kind;
-        for (const EventRules& rules : {sevenJudges(true), sevenJudges(false)})
-            EXPECT_EQ(refusal(rec, rules).has_value(), c.sevenRefuses) << c.kind;
-    }
-    rec.set(KE::KEYDE357, DecimalValue::fromInt(5));
-    EXPECT_TRUE(refusal(rec, sevenJudges(true))->contains(QStringLiteral("seven-judge events only")));
-    EXPECT_TRUE(refusal(rec, sevenJudges(true))->contains(QStringLiteral("a five-judge event")));
+    rec.set(KE::KEYDE357, DecimalValue::fromInt(508));
+    EXPECT_TRUE(refusal(rec, sevenJudges(true))->contains(QStringLiteral("seven-judge eight-competitor events only")));
+    EXPECT_TRUE(refusal(rec, sevenJudges(true))->contains(QStringLiteral("a five-judge eight-competitor event")));
 }

@@ -87,7 +87,7 @@ TEST(FiveJudgesEight, SaveResultsOverTheRecord)
     EXPECT_EQ(s(rec.dec(KE::JUEZ4AC1)), "0.50");
     EXPECT_EQ(s(rec.dec(KE::TIETOTALC1)), "0.00") << "the tie fields are not this form's";
     EXPECT_EQ(s(rec.dec(KE::RESULTADOTC1)), "0.00");
-    EXPECT_EQ(rec.lng(KE::KEYDE357), 5);
+    EXPECT_EQ(rec.lng(KE::KEYDE357), 508);
     // one scored competitor keeps the first place; the two unscored are tied at the second
     EXPECT_EQ(placeName(rec, 1), QStringLiteral("Ana Test"));
     EXPECT_EQ(s(rec.dec(KE::PRIMERLUGARPUNTOS)), "25.00");
@@ -111,14 +111,4 @@ TEST(FiveJudgesEight, SaveResultsOverTheRecord)
     EXPECT_EQ(placeName(rec, 3), kMarker);
     EXPECT_EQ(s(rec.dec(KE::DESPLEGAEMPATES3)), "2.00");
     EXPECT_EQ(placeName(rec, 4), QString());
-
-    // the sixteen-competitor modality is not marked 5; another kind of event is refused
-    db::Record other = blankEvent();
-    other.set(KE::MODALIDAD, QStringLiteral("Kata 5 Jueces 16"));
-    ASSERT_FALSE(apply(compute(other, fiveJudgesEight()), other));
-    EXPECT_EQ(other.lng(KE::KEYDE357), 0);
-    for (const int kind : {3, 7, 516}) {
-        other.set(KE::KEYDE357, DecimalValue::fromInt(kind));
-        EXPECT_TRUE(refusal(other, fiveJudgesEight())) << kind;
-    }
 }

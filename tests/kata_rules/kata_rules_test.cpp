@@ -513,8 +513,8 @@ TEST(UpdateResults, WritesOnlyResultFieldsAndIsRepeatable)
     EXPECT_TRUE(rec.changedFields().empty());
 }
 
-// The second place's points go where the rules say; a family left unscored keeps its stored results; an
-// event of another modality keeps its kind.
+// The second place's points go where the rules say; a family left unscored keeps its stored results; an event an
+// earlier build marked with its judge count alone takes the family's kind.
 TEST(UpdateResults, RulesChooseWhatIsWritten)
 {
     db::Record rec = blankEvent();
@@ -529,7 +529,7 @@ TEST(UpdateResults, RulesChooseWhatIsWritten)
     EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS1)), "18.00");
     EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS)), "5.00");
     EXPECT_EQ(s(rec.dec(KE::RESULTADOC1W)), "7.77");
-    EXPECT_EQ(rec.lng(KE::KEYDE357), 5);
+    EXPECT_EQ(rec.lng(KE::KEYDE357), 516);
 }
 
 // A result too large for its field is reported by name and nothing at all is written.
@@ -637,8 +637,8 @@ TEST(EliteResults, OverrideBoxesProtectTheirPlace)
     EXPECT_EQ(placePoints(rec, PlaceGroup::Win, 3), "23.00");
 }
 
-// The elite rules: the worked example of one slot, kind 5 for an event without one, every other kind kept;
-// the five-judge rules refuse the kinds of other judge counts.
+// The elite rules: the worked example of one slot, the elite kind for an event without one; the ordinary
+// sixteen-competitor events are refused.
 TEST(EliteResults, KindIsMarkedAndOtherKindsAreRefused)
 {
     db::Record rec = blankEvent();
@@ -651,22 +651,10 @@ TEST(EliteResults, KindIsMarkedAndOtherKindsAreRefused)
     EXPECT_EQ(s(rec.dec(KE::TIETOTALHI3F)), "8.65");
     EXPECT_EQ(s(rec.dec(KE::TIETOTALLOW3F)), "7.92");
     EXPECT_EQ(placeName(rec, PlaceGroup::Final, 3), QStringLiteral("Ana Test"));
-    EXPECT_EQ(rec.lng(KE::KEYDE357), 5);
-
+    EXPECT_EQ(rec.lng(KE::KEYDE357), 526);
+    // the ordinary sixteen-competitor form's events are another family (kinds_test.cpp: every family's kinds)
     rec.set(KE::KEYDE357, DecimalValue::fromInt(516));
-    ASSERT_FALSE(apply(compute(rec, fiveJudgesElite()), rec));
-    EXPECT_EQ(rec.lng(KE::KEYDE357), 516);
-
-    struct Case {
-        int kind;
-        bool refused;
-    };
-    for (const Case c : {Case{0, false}, Case{5, false}, Case{516, false}, Case{3, true}, Case{7, true},
-                         Case{316, true}, Case{99, true}}) {
-        rec.set(KE::KEYDE357, DecimalValue::fromInt(c.kind));
-        for (const EventRules& rules : {fiveJudgesSixteen(), fiveJudgesElite(), fiveJudgesFirstEight()})
-            EXPECT_EQ(refusal(rec, rules).has_value(), c.refused) << c.kind;
-    }
+    EXPECT_TRUE(refusal(rec, fiveJudgesElite()));
 }
 
 // "Resultado": slots 1 to 8 without tie marks, ranked into the event places; slots 9 to 16, the later stages and
@@ -726,16 +714,24 @@ TEST(EightSlotResultado, TiedCompetitorsShareTheirPlace)
          {"8 8 8 0 10", "7 7 8 0 10", "7 7 8 0 10", "6 7 7 0 10"},
          {{{"S1 Test", "24.00", 0}, {nullptr, "0.00", 2}, {"S4 Test", "20.00", 0}, {"", "0.00", 0}}}},
     };
-    const std::pair<const char*, EventRules> forms[] = {
-        {"elite five-judge", fiveJudgesFirstEight()},
-        {"three-judge sixteen", threeJudgesFirstEight()},
-        {"five-judge draw", drawResultado(DrawJudges::Five)},
-        {"three-judge draw", drawResultado(DrawJudges::Three)},
+    struct Form {
+        const char* what;
+        EventRules rules;
+        int kind; // of the event it computes
     };
-    for (const auto& [form, rules] : forms) {
+    const Form forms[] = {
+        {"elite five-judge", fiveJudgesFirstEight(), 526},
+        {"three-judge sixteen", threeJudgesFirstEight(), 316},
+        {"five-judge draw, five-judge eight event", drawResultado(DrawJudges::Five, 508), 508},
+        {"five-judge draw, five-judge sixteen event", drawResultado(DrawJudges::Five, 516), 516},
+        {"three-judge draw, three-judge eight event", drawResultado(DrawJudges::Three, 308), 308},
+    };
+    for (const auto& [form, rules, kind] : forms) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(form) + ": " + c.what);
             db::Record rec = blankEvent();
+            rec.set(KE::KEYDE357, DecimalValue::fromInt(kind));
+            ASSERT_FALSE(refusal(rec, rules));
             for (size_t k = 1; k <= c.scores.size(); ++k) {
                 setName(rec, Family::FirstRound, static_cast<int>(k), QStringLiteral("S%1").arg(k));
                 setScores(rec, Family::FirstRound, static_cast<int>(k), c.scores[k - 1], c.scores[k - 1]);

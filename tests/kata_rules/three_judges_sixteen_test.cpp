@@ -263,32 +263,3 @@ TEST(ThreeJudgesElite, BoutsBronzesAndOverrides)
         expectPlaces(rec, PlaceGroup::Win, c.medals, c.medalPoints, c.what);
     }
 }
-
-// Each form marks an event without a kind as its own (316 ordinary, 3 elite) whatever the modality says, keeps any
-// other kind, and computes the three-judge kinds only.
-TEST(ThreeJudgesSixteen, KindsMarkedAndRefused)
-{
-    struct Mark {
-        EventRules rules;
-        const char* modality;
-        int before, after;
-    };
-    for (const Mark& c :
-         {Mark{threeJudgesSixteen(), "Kata 3 Jueces 16", 0, 316},
-          Mark{threeJudgesSixteen(), "kata 3 jueces 16", 0, 316}, Mark{threeJudgesSixteen(), "Kata 5 Jueces", 0, 316},
-          Mark{threeJudgesSixteen(), "Kata 3 Jueces 16", 3, 3}, Mark{threeJudgesElite(), "Kata 3 Jueces 16", 0, 3},
-          Mark{threeJudgesElite(), "", 316, 316}}) {
-        db::Record rec = blankEvent();
-        rec.set(KE::MODALIDAD, QString::fromLatin1(c.modality));
-        rec.set(KE::KEYDE357, DecimalValue::fromInt(c.before));
-        ASSERT_FALSE(apply(compute(rec, c.rules), rec));
-        EXPECT_EQ(rec.lng(KE::KEYDE357), c.after) << c.modality << " " << c.before;
-    }
-    db::Record rec = blankEvent();
-    for (const auto& [kind, refused] : {std::pair{0, false}, std::pair{3, false}, std::pair{316, false},
-                                        std::pair{5, true}, std::pair{516, true}, std::pair{7, true}}) {
-        rec.set(KE::KEYDE357, DecimalValue::fromInt(kind));
-        for (const EventRules& rules : {threeJudgesSixteen(), threeJudgesElite(), threeJudgesFirstEight()})
-            EXPECT_EQ(refusal(rec, rules).has_value(), refused) << kind;
-    }
-}

@@ -216,33 +216,43 @@ TEST(TraditionalEvent, AnEventOfAnotherKindIsRefused)
     EXPECT_TRUE(refusal(rec, traditionalRules()));
 }
 
-// The team traditional event: Aka and Ao scored afresh, the tiebreak totals (which decide the "WIN" labels) apart
-// from the plain totals the places are ranked on; slots 3 to 8 ranked with the totals the record holds.
-TEST(TraditionalTeamEvent, SidesScoredOtherSlotsRankedAsStored)
+// The team traditional event: Aka and Ao scored afresh, the tiebreak totals apart from the plain totals the places
+// are ranked on, equal totals placed by their tiebreak totals, the "WIN" label by the same rule; slots 3 to 8 ranked
+// with the totals the record holds.
+TEST(TraditionalTeamEvent, SidesScoredLevelTotalsPlacedByTheTiebreakOtherSlotsAsStored)
 {
     struct Case {
         const char* what;
         const char* ao;
-        bool aoLow;        // Ao's "Bajo:" box ticked
+        const char* boxes; // the tiebreaker boxes ticked
         const char* slot3; // a total stored earlier for slot 3 (with a name); nullptr: slot 3 empty
-        const char* aoTiebreak;
+        const char *akaTiebreak, *aoTiebreak;
         const char *gold, *goldPoints, *silver, *silverPoints, *third;
         const char *tie1, *tie3;
+        BoutWinner winner;
     };
     const Case cases[] = {
-        {"Aka ahead, the empty slots take no place", "7.00 7.20 7.40 7.60 7.80", false, nullptr, "22.20", "Red Team",
-         "23.70", "Blue Team", "22.20", "", "0.00", "0.00"},
-        {"level on the plain totals: a tie at first, Ao's Bajo only in its tiebreak total", "8.00 7.50 7.80 8.20 7.90",
-         true, nullptr, "31.20", "Blue Team", "23.70", "", "0.00", "", "2.00", "0.00"},
-        {"slot 3 ranked on its stored total, its scores not read", "7.00 7.20 7.40 7.60 7.80", false, "25.00", "22.20",
-         "C Three", "25.00", "Red Team", "23.70", "Blue Team", "0.00", "0.00"},
+        {"Aka ahead, the empty slots take no place", "7.00 7.20 7.40 7.60 7.80", "", nullptr, "23.70", "22.20",
+         "Red Team", "23.70", "Blue Team", "22.20", "", "0.00", "0.00", BoutWinner::Aka},
+        {"level totals, Ao's Bajo ticked: Ao first, both with their plain totals", "8.00 7.50 7.80 8.20 7.90",
+         "KTDBOXBC2", nullptr, "23.70", "31.20", "Blue Team", "23.70", "Red Team", "23.70", "", "0.00", "0.00",
+         BoutWinner::Ao},
+        {"level totals, tiebreaks 31.90 and 31.50: Aka first although the lower slot", "7.80 7.90 7.90 7.90 8.10",
+         "KTDBOXAC1 KTDBOXBC2", nullptr, "31.90", "31.50", "Red Team", "23.70", "Blue Team", "23.70", "", "0.00",
+         "0.00", BoutWinner::Aka},
+        {"level on both: a tie at first, held by the higher slot", "8.20 7.50 7.80 8.00 7.90", "", nullptr, "23.70",
+         "23.70", "Blue Team", "23.70", "", "0.00", "", "2.00", "0.00", BoutWinner::Draw},
+        {"a tiebreak box does not lift a lower total", "7.00 7.20 7.40 7.60 7.80", "KTDBOXAC2", nullptr, "23.70",
+         "30.00", "Red Team", "23.70", "Blue Team", "22.20", "", "0.00", "0.00", BoutWinner::Aka},
+        {"slot 3 ranked on its stored total, its scores not read", "7.00 7.20 7.40 7.60 7.80", "", "25.00", "23.70",
+         "22.20", "C Three", "25.00", "Red Team", "23.70", "Blue Team", "0.00", "0.00", BoutWinner::Aka},
     };
     for (const Case& c : cases) {
         db::Record rec = blankEvent();
         seat(rec, 1, QStringLiteral("Red"), QStringLiteral("Team"), "8.00 7.50 7.80 8.20 7.90");
         seat(rec, 2, QStringLiteral("Blue"), QStringLiteral("Team"), c.ao);
-        if (c.aoLow)
-            rec.set(rec.indexOf("KTDBOXBC2"), db::DecimalValue::fromInt(1));
+        for (const QString& box : QString::fromLatin1(c.boxes).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            rec.set(rec.indexOf(box.toStdString()), db::DecimalValue::fromInt(1));
         if (c.slot3) {
             seat(rec, 3, QStringLiteral("C"), QStringLiteral("Three"), "9 9 9 9 9");
             rec.set(rec.indexOf("RESULTADOC3"), d(c.slot3));
@@ -251,7 +261,7 @@ TEST(TraditionalTeamEvent, SidesScoredOtherSlotsRankedAsStored)
         ASSERT_FALSE(applyTraditionalTeam(rec)) << c.what;
         EXPECT_EQ(dec(rec, "RESULTADOC1"), "23.70") << c.what;
         EXPECT_EQ(dec(rec, "RESULTADOTC1"), "23.70") << c.what;
-        EXPECT_EQ(dec(rec, "RESULTADOAC1"), "23.70") << c.what;
+        EXPECT_EQ(dec(rec, "RESULTADOAC1"), c.akaTiebreak) << c.what;
         EXPECT_EQ(dec(rec, "KTDESEAC1"), "8.20") << c.what;
         EXPECT_EQ(dec(rec, "RESULTADOAC2"), c.aoTiebreak) << c.what;
         EXPECT_EQ(dec(rec, "RESULTADOC3"), c.slot3 ? c.slot3 : "0.00") << c.what;
@@ -264,9 +274,11 @@ TEST(TraditionalTeamEvent, SidesScoredOtherSlotsRankedAsStored)
         EXPECT_TRUE(str(rec, "CUARTOLUGARNOMBRE").isEmpty()) << c.what;
         EXPECT_EQ(dec(rec, "DESPLEGAEMPATES1"), c.tie1) << c.what;
         EXPECT_EQ(dec(rec, "DESPLEGAEMPATES3"), c.tie3) << c.what << ": the third place's own count";
-        EXPECT_EQ(boutWinner(rec.dec(rec.indexOf("RESULTADOAC1")), rec.dec(rec.indexOf("RESULTADOAC2"))),
-                  c.aoLow ? BoutWinner::Ao : BoutWinner::Aka)
-            << c.what;
+        auto side = [&rec](int n) {
+            const std::string sn = std::to_string(n);
+            return Contender{n, rec.dec(rec.indexOf("RESULTADOC" + sn)), rec.dec(rec.indexOf("RESULTADOAC" + sn))};
+        };
+        EXPECT_EQ(sidesWinner(side(1), side(2)), c.winner) << c.what;
     }
 }
 
@@ -310,7 +322,7 @@ TEST(TeamKataBoutEvent, SidesResultPlacesAndKind)
         EXPECT_EQ(str(rec, "SEGUNDOLUGARNOMBRE"), QString::fromLatin1(c.silver)) << c.what;
         EXPECT_EQ(dec(rec, "DESPLEGAEMPATES1"), c.firstTie) << c.what;
         EXPECT_TRUE(str(rec, "TERCERLUGARNOMBRE").isEmpty()) << c.what << ": the empty slots take no place";
-        EXPECT_EQ(dec(rec, "KEYDE357"), "5.00") << c.what;
+        EXPECT_EQ(dec(rec, "KEYDE357"), "502.00") << c.what;
     }
 }
 
@@ -368,7 +380,7 @@ TEST(TeamKataBoutEvent, ThreeJudgesSumTheSidesAndWeighTheOtherSlots)
         EXPECT_EQ(str(rec, "SEGUNDOLUGARNOMBRE"), QString::fromLatin1(c.silver)) << c.what;
         EXPECT_EQ(dec(rec, "DESPLEGAEMPATES1"), c.firstTie) << c.what;
         EXPECT_EQ(dec(rec, "DESPLEGAEMPATES2"), c.secondTie) << c.what;
-        EXPECT_EQ(dec(rec, "KEYDE357"), "3.00") << c.what;
+        EXPECT_EQ(dec(rec, "KEYDE357"), "302.00") << c.what;
     }
 
     db::Record rec = blankEvent();
@@ -389,7 +401,7 @@ TEST(TeamKataBoutEvent, ThreeJudgesSumTheSidesAndWeighTheOtherSlots)
 }
 
 // The seven-judge bout: every slot drops two highest and two lowest of seven, one score at a time (of three equal
-// highest one stays; two unscored judges are both dropped), and weights the middle three 0.7 and 0.3; kind 7.
+// highest one stays; two unscored judges are both dropped), and weights the middle three 0.7 and 0.3; kind 702.
 TEST(TeamKataBoutEvent, SevenJudgesDropTwoHighAndTwoLowOfEachSlot)
 {
     struct Case {
@@ -416,7 +428,7 @@ TEST(TeamKataBoutEvent, SevenJudgesDropTwoHighAndTwoLowOfEachSlot)
         EXPECT_EQ(dec(rec, "RESULTADOAC1"), c.athletic) << c.what;
         EXPECT_EQ(s(rec.dec(rec.indexOf("RESULTADOC1"))), s(d(c.technical) + d(c.athletic))) << c.what;
         EXPECT_EQ(dec(rec, "RESULTADOTC5"), c.technical) << c.what << ": slots 3 to 8 alike";
-        EXPECT_EQ(dec(rec, "KEYDE357"), "7.00") << c.what;
+        EXPECT_EQ(dec(rec, "KEYDE357"), "702.00") << c.what;
     }
 
     struct Bout {
@@ -444,18 +456,5 @@ TEST(TeamKataBoutEvent, SevenJudgesDropTwoHighAndTwoLowOfEachSlot)
         EXPECT_EQ(str(rec, "SEGUNDOLUGARNOMBRE"), QString::fromLatin1(b.silver)) << b.what;
         EXPECT_EQ(dec(rec, "DESPLEGAEMPATES1"), b.firstTie) << b.what;
         EXPECT_EQ(dec(rec, "KEYDE357"), "3.00") << b.what << ": a kind already set stays";
-    }
-}
-
-// Each bout form scores its own panel's events and those of no kind yet.
-TEST(TeamKataBoutEvent, EachPanelRefusesTheOtherKinds)
-{
-    for (const BoutPanel panel : {BoutPanel::Five, BoutPanel::Three, BoutPanel::Seven}) {
-        const int own = static_cast<int>(panel);
-        for (const int kind : {0, 3, 5, 7, 316, 516}) {
-            db::Record rec = blankEvent();
-            rec.set(rec.indexOf("KEYDE357"), db::DecimalValue::fromInt(kind));
-            EXPECT_EQ(refusal(rec, boutRules(panel)).has_value(), kind != 0 && kind != own) << own << " " << kind;
-        }
     }
 }

@@ -1,5 +1,5 @@
 // What the README says is not built yet, for the tests that hold it to the programs: the names in backquotes on the
-// line that begins "- `Program`:" under "## What it does not do yet" (the program's own name left out).
+// line that begins "- `Program`:" under "## What it does not do" (the program's own name left out).
 #pragma once
 
 #include <QFile>
@@ -14,9 +14,9 @@ inline QStringList notYetBuilt(const QString& readmePath, const QString& program
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return {QStringLiteral("(README not found: %1)").arg(readmePath)};
     const QString text = QString::fromUtf8(f.readAll());
-    const qsizetype from = text.indexOf(QLatin1String("\n## What it does not do yet"));
+    const qsizetype from = text.indexOf(QLatin1String("\n## What it does not do"));
     if (from < 0)
-        return {QStringLiteral("(no section \"What it does not do yet\")")};
+        return {QStringLiteral("(no section \"What it does not do\")")};
     qsizetype to = text.indexOf(QLatin1String("\n## "), from + 1);
     if (to < 0)
         to = text.size();

@@ -1,7 +1,7 @@
-// The team events' counting as case tables: the match rule (bouts, then points, a decision counting as a bout, a
-// hidden draw bout counting for nothing, a level match deciding nothing), the four-team knock-out with its carries,
-// places and standings told apart by slot, and the three-team round robin's one total order of places with the
-// figure its gold text shows.
+// The team events' counting as case tables: the match rule (bouts, then points, a decision counting as a bout, the
+// draw bout counting for both sides or neither, a level match deciding nothing), the four-team knock-out with its
+// carries, places and standings told apart by slot, and the three-team round robin's one total order of places with
+// the figure its gold text shows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +28,21 @@ SideBouts side(int won, double points, bool hantei = false)
     return s;
 }
 
+// The side's draw bout, won (or not) with these points.
+SideBouts drawn(SideBouts s, double won, double points)
+{
+    s.drawWon = d(won);
+    s.drawPoints = d(points);
+    return s;
+}
+
+// The side's "Draw:" box not ticked: its half of the draw bout is hidden.
+SideBouts hidden(SideBouts s)
+{
+    s.drawShown = false;
+    return s;
+}
+
 TEST(TeamMatchRule, BoutsDecideThenPointsAndALevelMatchDecidesNothing)
 {
     const struct {
@@ -42,6 +57,13 @@ TEST(TeamMatchRule, BoutsDecideThenPointsAndALevelMatchDecidesNothing)
         {side(0, 0), side(0, 0), Outcome::Level, "nothing entered"},
         {side(2, 1, true), side(2, 9), Outcome::SideA, "a decision counts as one more bout won"},
         {side(2, 25.5), side(2, 25), Outcome::SideA, "half points count"},
+        // the draw bout is one bout of both sides: shown on either side it counts for both, hidden on both for
+        // neither
+        {side(2, 6), drawn(hidden(side(2, 6)), 1, 3), Outcome::SideB, "won by the side whose box is not ticked"},
+        {hidden(drawn(side(2, 6), 1, 1)), drawn(side(2, 6), 0, 4), Outcome::SideA, "won on bouts, lost on points"},
+        {hidden(side(2, 6)), hidden(drawn(side(2, 6), 1, 3)), Outcome::Level, "hidden on both sides"},
+        {hidden(side(2, 1, true)), side(2, 9), Outcome::SideA, "a hantei counts while the other side shows the bout"},
+        {hidden(side(2, 1, true)), hidden(side(2, 9)), Outcome::SideB, "a hantei hidden on both sides: points"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(playMatch(c.a, c.b).outcome, c.expected) << c.why;

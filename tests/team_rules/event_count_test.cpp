@@ -148,6 +148,30 @@ TEST(TeamEventCount, ThreeTeamsCarriesTeamTwoAndStoresAtEachFieldsPrecision)
         EXPECT_FALSE(entries.count(f)) << r.def().fields()[static_cast<size_t>(f)].name << " is a bout entry";
 }
 
+// Each win box gives its bout's Win entry, the record's irregular spellings and precisions included; the rounds an
+// event does not have are left alone.
+TEST(TeamEventCount, EachWinBoxGivesItsBoutsWinEntry)
+{
+    db::Record r = freshEvent();
+    const auto& l = L();
+    const team::Member& final4 = l.panel(Panel::W2R3R).members[3];  // box C4BEW2R3R, entry C4RW2R3R
+    const team::Member& draw4 = l.panel(Panel::E4R1R).tiebreak;     // box RESULTADODE4R1R
+    const team::Member& lost = l.panel(Panel::L2R4A).members[0];    // round 4
+    const team::Member& cleared = l.panel(Panel::E1R1A).members[1]; // a box cleared since
+    r.set(final4.winBox, Dec::fromInt(1));
+    r.set(draw4.winBox, Dec(100, 2));
+    r.set(lost.winBox, Dec::fromInt(1));
+    r.set(cleared.score.result, Dec::fromInt(1));
+    team::takeWinBoxes(r, 3);
+    EXPECT_EQ(r.dec(final4.score.result), Dec::fromInt(1));
+    EXPECT_EQ(r.dec(draw4.score.result), Dec(100, 2));
+    EXPECT_EQ(r.dec(cleared.score.result), Dec(0, 2));
+    EXPECT_TRUE(r.dec(lost.score.result).isZero()) << "a three-round event has no round 4";
+    team::takeWinBoxes(r, 4);
+    EXPECT_EQ(r.dec(lost.score.result), Dec::fromInt(1));
+    EXPECT_EQ(team::winBoxes(4).size(), 48u);
+}
+
 TEST(TeamEventCount, TheLastTickedOnDeckBoxCallsItsBoutsPair)
 {
     db::Record r = freshEvent();

@@ -195,7 +195,8 @@ void EventBoutForm::eventEntered()
 void EventBoutForm::pickEvent(bool clearOnCancel)
 {
     window()->update();
-    event().rec().set(event_.id, record().lng(event_.boutEventId));
+    const std::int64_t id = record().lng(event_.boutEventId);
+    event().rec().set(event_.id, id != 0 ? id : eventOffered());
     picking_ = true;
     callPicker(event_.picker, whileOpen([this, clearOnCancel](db::Response r) {
                    picking_ = false;

@@ -63,6 +63,8 @@ protected:
     virtual bool hasSides(int code) const = 0;
     // A control none of the shared ones: by default, what it changed is written.
     virtual void otherControl(const QString& c);
+    // The event the picker opens on while the bout has none (ID 0); 0: none, the picker's own first row.
+    virtual std::int64_t eventOffered() const { return 0; }
 
     int selectedBout() const;
     db::Table& event();

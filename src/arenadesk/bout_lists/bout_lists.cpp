@@ -221,7 +221,8 @@ void setUpTeamDisplay(ListDecl& d, const BoutList& l)
         order("&9) Division", k::SB::KEYDIVISIONES, stepLocator(f::SB::DIVICION)),
         order("&10) Modality", k::SB::KEYMODALIDAD, stepLocator(f::SB::MODALIDAD)),
     };
-    const ListCondition team = whereEq(f::KE212::IDNUMERODEEVENTOEQUIPO, global(g::GLO_Team3SB1));
+    // the event the list was opened for, whatever event a round button names later
+    const ListCondition team = whereEq(f::KE212::IDNUMERODEEVENTOEQUIPO, global(g::GLO_Team3SB1, true));
     d.orders[0].conditions = {team};
     if (l.teamFilterOnSecond)
         d.orders[1].conditions = {team};
@@ -265,6 +266,25 @@ public:
     }
 
 protected:
+    void prepare() override
+    {
+        if (list_.kind == BoutListKind::TeamRound)
+            event_ = ctx().globals().get(g::GLO_Team3SB1); // as its tabs take it
+        ListProcedure::prepare();
+    }
+
+    // A new bout starts with no team event (its window asks for one): the list's own event waits in the thread's
+    // buffer, for the window's picker to open on.
+    void formCalling(Request r) override
+    {
+        if (r != Request::Insert || list_.kind != BoutListKind::TeamRound)
+            return;
+        Table& ev = ctx().table(t::KumiteEquipo5);
+        ev.rec().clear();
+        ev.rec().set(f::KE212::IDNUMERODEEVENTOEQUIPO, event_);
+        (void)ev.tryFetch(k::KE212::KEYIDNUMERODEEVENTOEQUIPO); // not there: the ID alone places the picker
+    }
+
     void init() override
     {
         ListProcedure::init();
@@ -319,6 +339,7 @@ protected:
 
 private:
     const BoutList& list_;
+    Value event_; // a team round list's event, taken when it opens
 };
 
 } // namespace

@@ -55,7 +55,9 @@ ControlDecl slotColumn(const DrawVariant& v, int k)
 {
     const SlotName slot = laterSlot(k, 'D');
     const int x0 = 8 + (k - 1) * 143, px = x0 + 4, ex = x0 + 52;
-    ControlDecl frame = groupAt(QStringLiteral("COMPETIDOR"), {x0, 36, 140, v.athletic ? 262 : 178});
+    const int rows = v.shownJudges + v.moreJudges;
+    ControlDecl frame =
+        groupAt(QStringLiteral("COMPETIDOR"), {x0, 36, 140, (v.athletic ? 262 : 178) + v.moreJudges * 13});
     std::vector<ControlDecl>& c = frame.children;
     int y = 48;
     c.push_back(promptAt(QStringLiteral("Name:"), px, y, 47));
@@ -84,8 +86,8 @@ ControlDecl slotColumn(const DrawVariant& v, int k)
     c.push_back(entryAt(slot.withC("RESULTADO"), kResultPicture, ex, y, 40));
     y += 14;
 
-    ControlDecl scores = groupAt(QStringLiteral("Competidor%1").arg(12 + k), {x0 + 3, y, 134, 12 + v.shownJudges * 13});
-    for (int j = 1; j <= v.shownJudges; ++j) {
+    ControlDecl scores = groupAt(QStringLiteral("Competidor%1").arg(12 + k), {x0 + 3, y, 134, 12 + rows * 13});
+    for (int j = 1; j <= rows; ++j) {
         const int sy = y + 11 + (j - 1) * 13;
         for (const char kind : {'T', 'A'}) {
             if (kind == 'A' && !v.athletic)
@@ -94,13 +96,15 @@ ControlDecl slotColumn(const DrawVariant& v, int k)
             const QString text = v.athletic ? QStringLiteral("Judge %1 %2:").arg(j).arg(QLatin1Char(kind))
                                             : QStringLiteral("Judge %1:").arg(j);
             scores.children.push_back(promptAt(text, x0 + 5 + col, sy, 38));
+            if (j > v.shownJudges) // named, so that the row can be hidden with its entry
+                scores.children.back().name = ctl::judgePrompt(slot.score(j, kind));
             ControlDecl score = entryAt(slot.score(j, kind), kScorePicture, x0 + 43 + col, sy, 26);
             score.range = QStringLiteral("0:10"); // a judge's score
             scores.children.push_back(score);
         }
     }
     c.push_back(scores);
-    y += 14 + v.shownJudges * 13;
+    y += 14 + rows * 13;
 
     if (v.athletic) {
         ControlDecl tie = groupAt(QStringLiteral("Tiebreaker C%1").arg(k), {x0 + 3, y, 134, 36});
@@ -145,7 +149,7 @@ WindowDecl drawWindow(const DrawVariant& v)
     page.children.push_back(title);
     for (int k = 1; k <= kDrawSlots; ++k)
         page.children.push_back(slotColumn(v, k));
-    const int below = v.athletic ? 304 : 222;
+    const int below = (v.athletic ? 304 : 222) + v.moreJudges * 13;
     page.children.push_back(drawPlaces(below));
     ControlDecl resets = groupAt({}, {296, below, 150, 70});
     resets.children = {
@@ -233,6 +237,7 @@ const DrawVariant& fiveJudgesDraw()
                                QStringLiteral("KATAS 5 Judges Competition Draw"),
                                kata::DrawJudges::Five,
                                5,
+                               2, // judges 6 and 7 of the seven-judge events
                                true,
                                "ReportKata5JuecesDraw",
                                585};
@@ -245,6 +250,7 @@ const DrawVariant& threeJudgesDraw()
                                QStringLiteral("KATAS 3 Judges Competition Draw"),
                                kata::DrawJudges::Three,
                                3,
+                               0,
                                false,
                                "ReportKata3JuecesDraw",
                                585};
@@ -309,6 +315,21 @@ void DrawForm::initForm()
 {
     openingWrite(); // only when a default was filled, and only those fields
     applyResetLock();
+    showJudgeRows();
+}
+
+void DrawForm::showJudgeRows()
+{
+    const kata::EventRules rules = kata::drawSaveResults(variant_.judges, eventKind());
+    const int judges =
+        rules.familyScoring[static_cast<size_t>(kata::Family::TieBreak)].value_or(rules.scoring).judges.judges;
+    for (int k = 1; k <= kDrawSlots; ++k)
+        for (int j = variant_.shownJudges + 1; j <= variant_.shownJudges + variant_.moreJudges; ++j)
+            for (const char kind : {'T', 'A'}) {
+                const QString entry = laterSlot(k, 'D').score(j, kind);
+                window()->setHidden(QLatin1Char('?') + entry, j > judges);
+                window()->setHidden(ctl::judgePrompt(entry), j > judges);
+            }
 }
 
 void DrawForm::applyResetLock()
@@ -341,7 +362,7 @@ bool DrawForm::compute(const kata::EventRules& rules)
 FormProcedure::Accept DrawForm::resultado()
 {
     // Into the buffer only: the results reach the file with the next save.
-    if (!window()->update() || !compute(kata::drawResultado(variant_.judges)))
+    if (!window()->update() || !compute(kata::drawResultado(variant_.judges, eventKind())))
         return Accept::Refused;
     refresh(true);
     return Accept::Done;
@@ -355,7 +376,7 @@ FormProcedure::Accept DrawForm::saveResults()
     // The scores as stored now (a judge's card may have stored some since), under what this window changed.
     if (!window()->update() || !table().rereadKeepingEdits().ok())
         return Accept::Refused; // a refused value or a failed read is reported
-    if (!compute(kata::drawSaveResults(variant_.judges)))
+    if (!compute(kata::drawSaveResults(variant_.judges, eventKind())))
         return Accept::Refused;
     if (!write())
         return Accept::Refused; // reported; no refresh, no beep, no save after it
@@ -386,10 +407,14 @@ FormProcedure::Accept DrawForm::printDraw()
 
 FormProcedure::Accept DrawForm::okPressed()
 {
+    // The event keeps the kind its event form gave it: the draw form computes the events of several families.
     beepAfterSave_ = false;
-    if (!isViewOnly() && event().dec(f::KE::KEYDE357).isZero())
-        event().set(f::KE::KEYDE357, DecimalValue::fromInt(5));
     return Accept::Done;
+}
+
+std::int64_t DrawForm::eventKind()
+{
+    return event().dec(f::KE::KEYDE357).toInt();
 }
 
 void registerDrawForms(Runtime& rt)

@@ -5,7 +5,8 @@
 // form on its own thread, with the event in the thread's buffer, under the change request.
 //
 // "Resultado" scores event slots 1 to 8 and places them, into the buffer only; "Save Results" computes the event
-// afresh (the kata rules' draw computations, kata_rules/draw_results.h), writes it and beeps, then the framework
+// afresh with the rules of the event's own family (the kata rules' draw computations, kata_rules/draw_results.h;
+// an event of a family the form does not serve is refused with a message), writes it and beeps, then the framework
 // saves as well and the window stays open. The form writes on opening only the defaults it filled, and only through
 // the record engine, which writes the fields it changed: scores a judge's card stored meanwhile stay. A failed
 // write is reported and ends the step.
@@ -27,6 +28,7 @@ struct DrawVariant {
     QString caption;
     kata::DrawJudges judges;
     int shownJudges;    // judges whose scores the window shows
+    int moreJudges;     // judges after them whose rows the window shows only on an event scored by that many
     bool athletic;      // the window shows athletic scores, the side results and the tie groups
     const char* report; // the "Draw" report
     int width;          // the window's width
@@ -55,6 +57,11 @@ inline QString kataButton(int k)
 {
     return QStringLiteral("?CALLLOOKUP:%1").arg(k + 4);
 }
+// The prompt of a judge's entry that the window shows only on the events scored by that judge ("KE:JUEZ6TC1D").
+inline QString judgePrompt(const QString& entry)
+{
+    return QStringLiteral("?PROMPT:") + entry;
+}
 } // namespace ctl
 
 class DrawForm : public eventforms::EventForm {
@@ -75,6 +82,9 @@ private:
     void applyResetLock();
     // The rules into the buffer; false when the event is of another kind or a result does not fit (told).
     bool compute(const kata::EventRules& rules);
+    std::int64_t eventKind(); // KE:KEYDE357, which chooses the rules
+    void showJudgeRows();     // the rows of the judges who score the event's draw slots
+
     Accept resultado();
     Accept saveResults();
     Accept updateChart();

@@ -1,6 +1,6 @@
 // BrowseKataEventC8: the list from which the five-judge eight-competitor kata events are opened in their form. It
-// lists every kata event (the form the user opens decides how an event is edited) and colours a row by the kind
-// of event its form stored.
+// lists the events of that family and those no form has marked yet, and colours a row by the kind of event its form
+// stored.
 #include "arenadesk/kata_event_lists/event_lists.h"
 #include "arenadesk/kata_event_lists/list_frame.h"
 #include "database/fields/KataEvent.h"
@@ -19,6 +19,7 @@ ListDecl eightCompetitorList()
     d.table = t::KataEvent;
     d.form = QStringLiteral("UpdateKataEvent5C8");
     describeKataEvents(d, 8, {}, fiveJudgeKindColours());
+    limitToKinds(d, familyKinds(kata::FormFamily::FiveJudgesEight));
     d.search.variable = QStringLiteral("FuzzyQuery8");
 
     ListFrame frame = cardListFrame(d, QStringLiteral("Kata Event 5 Judges 8 Competitors"), 678, 300);

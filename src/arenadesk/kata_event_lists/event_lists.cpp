@@ -1,8 +1,7 @@
 // BrowseKataEventC16, BrowseKataEventEliteC16 and their three-judge twins BrowseKataEventC16J3 and
-// BrowseKataEventEliteC16J3: one list of kata events, built from a description of each. Both
-// list every kata event of the file (no filter: the list the user opens decides which form edits an event) and
-// colour the event columns of a row by the event kind its form stored (KE:KEYDE357); a form refuses to compute an
-// event of a kind it does not compute.
+// BrowseKataEventEliteC16J3: one list of kata events, built from a description of each. Each lists the events of
+// its form's family and those no form has marked yet (KE:KEYDE357, kata_rules/kinds.h) and colours the event
+// columns of a row by that kind; it refuses to open its form on an event another station marked meanwhile.
 #include "arenadesk/kata_event_lists/event_lists.h"
 
 #include <algorithm>
@@ -35,6 +34,7 @@ struct EventList {
     QString form;
     std::vector<KindColour> colours; // background of the event columns by kind; any other kind: the list's own
     std::vector<int> wideSlots;      // slots whose name and result columns are 80 and 28 wide (else 45 and 25)
+    kata::FormFamily family;         // the events it shows
     int slotCount = 16;
 };
 
@@ -46,7 +46,8 @@ const EventList& sixteenList()
                              300,
                              QStringLiteral("UpdateKataEventC16"),
                              fiveJudgeKindColours(),
-                             {11, 14}};
+                             {11, 14},
+                             kata::FormFamily::FiveJudgesSixteen};
     return l;
 }
 
@@ -58,7 +59,8 @@ const EventList& eliteList()
                              290,
                              QStringLiteral("UpdateKataEventEliteC16"),
                              {{3, rgb(255, 224, 192)}, {5, rgb(192, 255, 192)}, {7, rgb(255, 192, 192)}},
-                             {}};
+                             {},
+                             kata::FormFamily::FiveJudgesElite};
     return l;
 }
 
@@ -80,15 +82,21 @@ const EventList& threeJudgesList()
                              300,
                              QStringLiteral("UpdateKataEventC16J3"),
                              threeJudgeKindColours(rgb(192, 255, 255)),
-                             {}};
+                             {},
+                             kata::FormFamily::ThreeJudgesSixteen};
     return l;
 }
 
 const EventList& threeJudgesEliteList()
 {
-    static const EventList l{
-        QStringLiteral("BrowseKataEventEliteC16J3"), QStringLiteral("Kata Event 3 Judges Elite"), 678, 300,
-        QStringLiteral("UpdateKataEventEliteC16J3"), threeJudgeKindColours(rgb(128, 255, 255)),   {}};
+    static const EventList l{QStringLiteral("BrowseKataEventEliteC16J3"),
+                             QStringLiteral("Kata Event 3 Judges Elite"),
+                             678,
+                             300,
+                             QStringLiteral("UpdateKataEventEliteC16J3"),
+                             threeJudgeKindColours(rgb(128, 255, 255)),
+                             {},
+                             kata::FormFamily::ThreeJudgesElite};
     return l;
 }
 
@@ -114,6 +122,7 @@ ListDecl eventList(const EventList& l)
     d.opens = {t::Categoria, t::Competidor, t::Divisiones, t::Dojo, t::TournamentInfo};
     d.form = l.form;
     describeKataEvents(d, l.slotCount, l.wideSlots, l.colours);
+    limitToKinds(d, familyKinds(l.family));
     addCompetitionNumberPane(d, frame);
     return d;
 }
@@ -193,12 +202,17 @@ void colourEventColumns(ListDecl& d, std::vector<KindColour> colours)
     d.rowColors = [colours = std::move(colours), coloured = std::move(coloured)](const ListRow& row, int col) {
         if (col < 0 || col >= static_cast<int>(coloured.size()) || !coloured[static_cast<size_t>(col)])
             return CellColors{};
-        const std::int64_t kind = row.primary().dec(f::KE::KEYDE357).toInt();
+        const std::int64_t kind = kata::colourCode(row.primary().dec(f::KE::KEYDE357).toInt());
         for (const KindColour& c : colours)
             if (c.kind == kind)
                 return CellColors{kNoColor, c.colour};
         return CellColors{};
     };
+}
+
+ListKinds familyKinds(kata::FormFamily family)
+{
+    return {kata::codesOf(family), QString::fromLatin1(kata::kindOf(family).forms) + QStringLiteral(" events")};
 }
 
 void limitToKinds(ListDecl& d, const ListKinds& own)
@@ -208,7 +222,7 @@ void limitToKinds(ListDecl& d, const ListKinds& own)
     auto isOwn = [kinds = own.kinds](std::int64_t kind) {
         return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
     };
-    for (const int kind : {3, 5, 7, 316, 516}) // every kind a kata form marks
+    for (const int kind : kata::markedCodes())
         if (!isOwn(kind))
             for (SortOrder& o : d.orders)
                 o.conditions.push_back(where(f::KE::KEYDE357, CompareOp::Ne, constant(DecimalValue::fromInt(kind))));

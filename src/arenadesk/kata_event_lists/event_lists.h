@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include "framework/list_decl.h"
+#include "kata_rules/kinds.h"
 
 namespace qv::fw {
 class Runtime;
@@ -27,7 +28,8 @@ void registerKataEventLists(fw::Runtime& rt);
 // BrowseKataEventC8, in the kata area's list frame (list_frame.h).
 fw::ListDecl eightCompetitorList();
 
-// The background of a list's event columns for one event kind (KE:KEYDE357).
+// The background of a list's event columns for one event kind (KE:KEYDE357; a kind of a form family takes the colour
+// of the code kata::colourCode gives it).
 struct KindColour {
     int kind;
     int colour;
@@ -41,6 +43,9 @@ struct ListKinds {
     std::vector<int> kinds; // 0 among them: the events no kata form has marked yet
     QString what;           // what the list opens, as its refusal says: "five-judge team kata bouts"
 };
+
+// The kinds of the events of `family`'s forms (kata_rules/kinds.h).
+ListKinds familyKinds(kata::FormFamily family);
 
 // Limits every order of `d` to the events of `own` kinds (the kinds the kata forms mark that are not its own are
 // left out) and has the list refuse, with a message, to open its form on an event of any other kind (one another

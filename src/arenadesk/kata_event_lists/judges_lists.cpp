@@ -1,8 +1,8 @@
 // BrowseKataEventJ3 and BrowseKataEventJ7, the lists from which the eight-competitor kata events of three and of
 // seven judges are opened in their forms, and their team twins BrowseKataEventJ31 and BrowseKataEventJ71, which open
-// the team kata bouts of three and of seven judges. One description with a row for each: the event lists show every
-// kata event, the bout lists the bouts of their own judge count and the events no form has marked yet (the third tab
-// only the active tournament's); each colours the event columns by the kind its form stored.
+// the team kata bouts of three and of seven judges. One description with a row for each: each list shows the events
+// of its form's family and those no form has marked yet (the third tab only the active tournament's); each colours
+// the event columns by the kind its form stored.
 #include "arenadesk/kata_event_lists/event_lists.h"
 
 #include "database/fields/Categoria.h"
@@ -113,18 +113,16 @@ const std::vector<JudgesList>& judgesLists()
     static const std::vector<JudgesList> lists = {
         {QStringLiteral("BrowseKataEventJ3"), QStringLiteral("Kata Event 3 Judges"),
          QStringLiteral("UpdateKataEventJ3"), QStringLiteral("&1) Competition Number"), true,
-         QStringLiteral("3 Judges Results"), 45, three},
+         QStringLiteral("3 Judges Results"), 45, three, familyKinds(kata::FormFamily::ThreeJudgesEight)},
         {QStringLiteral("BrowseKataEventJ7"), QStringLiteral("Kata Event 7 Judges"), QStringLiteral("UpdateKataEvent7"),
          QStringLiteral("&1) Competition number"), false, QStringLiteral("Competitors Results"), 80,
-         std::vector<KindColour>(three.begin(), three.begin() + 3)},
+         std::vector<KindColour>(three.begin(), three.begin() + 3), familyKinds(kata::FormFamily::SevenJudgesEight)},
         {QStringLiteral("BrowseKataEventJ31"), QStringLiteral("Kata Event 3 Judges"),
          QStringLiteral("UpdateKataEventJ31"), QStringLiteral("&1) Competition Number"), true,
-         QStringLiteral("3 Judges Results"), 45, bouts,
-         ListKinds{{0, 3}, QStringLiteral("three-judge team kata bouts")}, true},
+         QStringLiteral("3 Judges Results"), 45, bouts, familyKinds(kata::FormFamily::ThreeJudgesBout), true},
         {QStringLiteral("BrowseKataEventJ71"), QStringLiteral("Kata Event 7 Judges"),
          QStringLiteral("UpdateKataEvent71"), QStringLiteral("&1) Competition number"), false,
-         QStringLiteral("Competitors Results"), 80, bouts,
-         ListKinds{{0, 7}, QStringLiteral("seven-judge team kata bouts")}, true},
+         QStringLiteral("Competitors Results"), 80, bouts, familyKinds(kata::FormFamily::SevenJudgesBout), true},
     };
     return lists;
 }

@@ -98,12 +98,11 @@ const std::vector<KataFormList>& kataFormLists()
 {
     static const std::vector<KataFormList> lists = {
         {QStringLiteral("BrouseKataTradicional"), QStringLiteral("Kata Traditional"),
-         QStringLiteral("BrowseKataTradicional"), ListKinds{{0}, QStringLiteral("traditional kata events")}, false},
+         QStringLiteral("BrowseKataTradicional"), familyKinds(kata::FormFamily::Traditional), false},
         {QStringLiteral("BrouseKataTradicionTeaml"), QStringLiteral("Team Kata Competition TRADITIONAL"),
-         QStringLiteral("BrowseKataTradicionalTeam"), ListKinds{{0}, QStringLiteral("team traditional kata events")},
-         false},
+         QStringLiteral("BrowseKataTradicionalTeam"), familyKinds(kata::FormFamily::TraditionalTeam), false},
         {QStringLiteral("BrowseKataEvent1"), QStringLiteral("Team Kata Competition WKF 5"),
-         QStringLiteral("UpdateKataEvent1"), ListKinds{{0, 5}, QStringLiteral("five-judge team kata bouts")}, true},
+         QStringLiteral("UpdateKataEvent1"), familyKinds(kata::FormFamily::FiveJudgesBout), true},
     };
     return lists;
 }

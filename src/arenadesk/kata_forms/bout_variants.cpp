@@ -30,6 +30,7 @@ FormVariant boutVariant(kata::BoutPanel panel)
     v.rereadControl = QStringLiteral("?BUTTON2:2");
     v.sidesReset = QStringLiteral("?BUTTON2:3");
     v.resultadoButton = false;
+    v.drawForm.clear(); // a bout has no draw resolution
     v.numberInCaption = true;
     v.saveAfterReread = true;
     v.tabs = {QStringLiteral("&1) Results Info."), QStringLiteral("&2) Competitors 1 a 1")};

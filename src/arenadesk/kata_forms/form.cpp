@@ -137,7 +137,7 @@ void KataEventC16Form::addHandlers()
     on(variant_.rereadControl, [this] { return updateChart(); });
     onButton(ctl::registerAll, ButtonPolicy::writing(), [this] { registerCompetitors(event(), variant_.competitors); });
     on(ctl::closeFlag, [this] { return writeCloseFlag(); });
-    if (variant_.layout == Layout::Sixteen || variant_.layout == Layout::Eight) // the team windows have none
+    if (!variant_.drawForm.isEmpty()) // the traditional and team windows have none
         on(ctl::drawForm, [this] { return callDrawForm(); });
     if (!variant_.sidesReset.isEmpty())
         on(variant_.sidesReset, [this] { return resetSides(); });
@@ -300,14 +300,7 @@ void KataEventC16Form::afterSave()
 Accept KataEventC16Form::okPressed()
 {
     beepAfterSave_ = false;
-    // an event without a kind takes the one its form marks (the three-judge sixteen: 316), else the judge count;
-    // never a kind the form's own rules would then refuse (the traditional forms compute unmarked events only)
-    const auto& mark = variant_.rules.kind;
-    const int kind = mark && !mark->modality ? mark->kind : variant_.judges;
-    const auto& computed = variant_.rules.kinds;
-    if (!isViewOnly() && event().dec(f::KE::KEYDE357).isZero() &&
-        std::find(computed.begin(), computed.end(), kind) != computed.end())
-        event().set(f::KE::KEYDE357, DecimalValue::fromInt(kind));
+    markKind();
     return Accept::Done;
 }
 
@@ -316,7 +309,8 @@ Accept KataEventC16Form::computeResults(const kata::EventRules& rules, std::arra
     unnamed_.clear();
     if (!takeControls())
         return Accept::Refused;
-    if (const auto why = kata::refusal(event(), rules)) {
+    // every computation of the form ("Resultado" too) takes only the events of the form's own family
+    if (const auto why = kata::refusal(event(), variant_.rules)) {
         tell(*why);
         return Accept::Refused;
     }
@@ -373,6 +367,7 @@ Accept KataEventC16Form::updateResults()
         return Accept::Refused;
     if (!writeRecord().ok())
         return Accept::Refused; // reported; the save does not go on
+    keepAsStored();             // the results are stored: a Cancel after a stopped save does not take them away again
     if (!variant_.sidesReset.isEmpty())
         showWinner(true);
     refresh(true);
@@ -430,10 +425,16 @@ Accept KataEventC16Form::resetSides()
 
 void KataEventC16Form::showWinner(bool shown)
 {
-    const auto result = [this](int side) {
-        return event().dec(eventField(QStringLiteral("KE:%1%2").arg(QLatin1String(variant_.sideResult)).arg(side)));
+    const auto value = [this](const char* name, int side) {
+        return event().dec(eventField(QStringLiteral("KE:%1%2").arg(QLatin1String(name)).arg(side)));
     };
-    const kata::BoutWinner w = shown ? kata::boutWinner(result(1), result(2)) : kata::BoutWinner::Draw;
+    const auto side = [&](int n) {
+        kata::Contender c{n, value(variant_.sideResult, n)};
+        if (variant_.sideTiebreak)
+            c.tiebreak = value(variant_.sideTiebreak, n);
+        return c;
+    };
+    const kata::BoutWinner w = shown ? kata::sidesWinner(side(1), side(2)) : kata::BoutWinner::Draw;
     window()->setHidden(ctl::winAka, w != kata::BoutWinner::Aka);
     window()->setHidden(variant_.winAo, w != kata::BoutWinner::Ao);
 }
@@ -591,10 +592,20 @@ Accept KataEventC16Form::callDisplay(const QString& procedure)
     return Accept::Done;
 }
 
+void KataEventC16Form::markKind()
+{
+    // an event without a family of its own takes the form's (the kinds its rules would then compute)
+    if (isViewOnly())
+        return;
+    if (const auto kind = kata::kindToMark(event(), variant_.rules))
+        event().set(f::KE::KEYDE357, DecimalValue::fromInt(*kind));
+}
+
 Accept KataEventC16Form::callDrawForm()
 {
     if (!takeControls())
         return Accept::Done;
+    markKind(); // the draw form computes the event by the rules of the family its kind names
     call(variant_.drawForm, Request::Change, [this](Response) { refresh(true); });
     return Accept::Done;
 }

@@ -12,8 +12,8 @@
 // Opened to view it writes nothing: not when it opens, not from its buttons (disabled), not from its lookups
 // (no picker opens). Its own writes go through the record engine, which writes only the fields the form changed,
 // so scores that a judge's card wrote meanwhile stay; a failed write is reported by the engine and ends the step.
-// An event of another kind (three or seven judges, a team event) is shown and saved, but its results are not
-// computed: the form says so.
+// An event of another form family (kata_rules/kinds.h) is shown and saved, but its results are not computed: the
+// form says so.
 #pragma once
 
 #include <array>
@@ -87,6 +87,7 @@ private:
     Accept listCompetitors(DrawBy by);
     Accept callDisplay(const QString& procedure);
     Accept callDrawForm();
+    void markKind(); // the form's kind on an event that has no family of its own yet (in the buffer)
     Accept showTabMenu();
 
     // the random selection: every pass counted first (division, then category), the advice given for each pass

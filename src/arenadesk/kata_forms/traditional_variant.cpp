@@ -7,8 +7,8 @@
 // BrowseKataTradicionalTeam, its team twin over the same record: Aka in slot 1 against Ao in slot 2. Its window
 // shows the two sides' registrations and slots 1 to 4, without places, displays or close box; it fills the team
 // event's blank fields when it opens; "Save Results" scores the two sides alone, ranks all eight slots (the others
-// on the totals the record holds) and shows "WIN" beside the side with the better tiebreak total; "Reset" empties
-// both sides in the window.
+// on the totals the record holds, equal totals by their tiebreak totals) and shows "WIN" beside the side that
+// places higher by the same rule; "Reset" empties both sides in the window.
 #include "arenadesk/kata_forms/controls.h"
 #include "arenadesk/kata_forms/variant.h"
 
@@ -67,6 +67,7 @@ const FormVariant& traditionalVariant()
         v.cardManual = QStringLiteral("?KE:CARDMANUAL5:2");
         v.cardManualText = QStringLiteral("Jueses o Manual");
         v.charts = traditionalCharts();
+        v.drawForm.clear(); // no draw resolution: its draw forms score other families' events
         v.athleticOnWindow = false;
         v.tiebreakers = true;
         return v;
@@ -101,7 +102,7 @@ const FormVariant& traditionalTeamVariant()
         v.resultadoButton = false;
         v.sidesReset = ctl::resetSides;
         v.winAo = QStringLiteral("?WIN1B");
-        v.sideResult = "RESULTADOAC"; // the tiebreak totals
+        v.sideTiebreak = "RESULTADOAC"; // level totals go by the tiebreak totals, as the places do
         ResultChart chart{"ThisGraph4",
                           "?INSIGHT",
                           1,

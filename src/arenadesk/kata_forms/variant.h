@@ -97,7 +97,7 @@ struct FormVariant {
     QString cardManual;         // the box that takes the scores from the judges' cards ("?KE:CARDMANUAL5:2")
     QString cardManualText;     // its text
     bool cardsHoldSave = false; // a judge's card button disables the save until the scores are read again
-    QString drawForm = QStringLiteral("UpdateKataEventDrawC16"); // "Drawl Resolution"
+    QString drawForm = QStringLiteral("UpdateKataEventDrawC16"); // "Drawl Resolution"; blank: no such button
     QString saveCaption = QStringLiteral("Update Results");
     QString rereadCaption = QStringLiteral("Update Chart");
     QString registerCaption = QStringLiteral("Register the Competitors");
@@ -126,11 +126,13 @@ struct FormVariant {
     // The button that reads the scores the judges' cards stored ("Get Result(s)" / "Update Chart").
     QString rereadControl = QStringLiteral("?BUTTON2:2");
     // Aka (slot 1) against Ao (slot 2), the team windows: "Save Results" shows "WIN" beside the side whose result
-    // (`sideResult` with the slot's suffix) is the higher; `sidesReset` reads the stored event and empties both sides
-    // in the window. No reset: no sides.
+    // (`sideResult` with the slot's suffix) is the higher, or at equal results the side whose `sideTiebreak` is (as
+    // its places are ranked); `sidesReset` reads the stored event and empties both sides in the window. No reset: no
+    // sides.
     QString sidesReset;
     QString winAo = QStringLiteral("?WIN2B"); // Aka's "WIN" is ?WIN1R on every window
     const char* sideResult = "RESULTADOC";
+    const char* sideTiebreak = nullptr;
 
     // The team kata bouts (Layout::Bout): the judge panel, which of the re-read and "Reset" buttons stands on the
     // second tab, and "Save Results" held until the first re-read of the stored scores.

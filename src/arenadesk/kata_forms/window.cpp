@@ -582,8 +582,10 @@ ControlDecl resultsInfoTab(const FormVariant& v)
         y += 15;
         g.children.push_back(button(s(d.control), s(d.text), {296, y, 138, 13}));
     }
-    y += 15;
-    g.children.push_back(button(ctl::drawForm, QStringLiteral("Drawl Resolution"), {296, y, 138, 13}));
+    if (!v.drawForm.isEmpty()) {
+        y += 15;
+        g.children.push_back(button(ctl::drawForm, QStringLiteral("Drawl Resolution"), {296, y, 138, 13}));
+    }
     tab.children.push_back(g);
     tab.children.push_back(image(460, 300, 100, 40));
     return tab;

@@ -526,6 +526,10 @@ Accept BracketForm::boutList(const BoutButton& b)
         event() = kept;
         table().rereadKeepingEdits(); // a failed read is reported; the chart then shows the form's own copy
         refresh();
+        if (isFinished() || !window())
+            return;
+        window()->display();
+        applyRules(); // the bout's result disables its loser's box, as a ticked box does
     });
     return Accept::Done;
 }

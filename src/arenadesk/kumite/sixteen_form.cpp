@@ -223,7 +223,8 @@ ControlDecl keyTab(bool keyB, bool elite)
             tipped(checkAt({}, QStringLiteral("Ondeck8"), use(QStringLiteral("ONDECK8")), {gx + 90, gy + 24, 60, 10}),
                    eliteOnDeckTip()));
     c.push_back(win);
-    ControlDecl logo = control(ControlKind::Image, {}, {}, {col(2) + 40, 214, 100, 44});
+    // the square emblem in a square place (a dialog unit is narrower than it is high)
+    ControlDecl logo = control(ControlKind::Image, {}, {}, {col(2) + 64, 214, 52, 44});
     logo.icon = QStringLiteral("qvn1024.png");
     c.push_back(logo);
     return page;
@@ -303,8 +304,8 @@ ControlDecl thirdsTab(bool elite)
 ControlDecl placesTab()
 {
     ControlDecl page = parts::resultsTab(QStringLiteral("&5) Results"));
-    for (int x : {260, 470}) {
-        ControlDecl logo = control(ControlKind::Image, {}, {}, {x, 50, 180, 120});
+    for (int x : {279, 489}) {
+        ControlDecl logo = control(ControlKind::Image, {}, {}, {x, 50, 142, 120});
         logo.icon = QStringLiteral("qvn1024.png");
         page.children.push_back(logo);
     }

@@ -5,6 +5,7 @@
 #include "arenadesk/window_head.h"
 #include "framework/builder.h"
 #include "framework/procedure.h"
+#include "shell/about_window.h"
 
 namespace qv::arenadesk {
 
@@ -25,18 +26,19 @@ protected:
         WindowDecl w =
             windowHead(kAboutUs, QStringLiteral("About us"), {0, 0, 584, 498}, SystemMenu | MdiChild | Resizable);
         w.savePosition = false;
-        const std::pair<const char*, const char*> lines[] = {
-            {"Website:", "www.quorvane.example"},
-            {"Telephone Number:", "(555) 010-0199"},
-            {"Email:", "info@quorvane.example"},
-            {"Second Email:", "support@quorvane.example"},
-            {"Address:", "100 Tournament Way, Suite 7"},
-            {"Company:", "Quorvane Software"},
-            {"Company Website:", "www.quorvane-software.example"},
-            {"Developer:", "The Quorvane development team"},
+        using shell::defaultContact;
+        const std::pair<const char*, QString> lines[] = {
+            {"Website:", defaultContact("Website")},
+            {"Telephone Number:", defaultContact("Telephone")},
+            {"Email:", defaultContact("Email")},
+            {"Second Email:", defaultContact("SecondEmail")},
+            {"Address:", defaultContact("Address")},
+            {"Company:", QStringLiteral("Quorvane Software")},
+            {"Company Website:", defaultContact("CompanyWebsite")},
+            {"Developer:", defaultContact("Developer")},
             {"More Information:",
-             "We would be glad to hear from you: write or call us with your questions, ideas or the needs of your "
-             "tournaments."},
+             QStringLiteral("We would be glad to hear from you: write or call us with your questions, ideas or the "
+                            "needs of your tournaments.")},
         };
         int y = 20;
         int n = 0;
@@ -45,7 +47,7 @@ protected:
             l.font.weight = 700;
             w.controls.push_back(l);
             const bool last = ++n == static_cast<int>(std::size(lines));
-            w.controls.push_back(control(ControlKind::String, QStringLiteral("?Line%1").arg(n), QString::fromUtf8(text),
+            w.controls.push_back(control(ControlKind::String, QStringLiteral("?Line%1").arg(n), text,
                                          {110, y, last ? 440 : 300, last ? 40 : 12}));
             y += 28;
         }

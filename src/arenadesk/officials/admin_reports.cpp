@@ -64,6 +64,7 @@ ReportDecl frame(const char* name, const char* title, const char* jobName, const
     ReportDecl d;
     d.name = QString::fromLatin1(name);
     d.title = QString::fromLatin1(jobName);
+    d.previewTitle = QString::fromLatin1(title); // several of these reports share one job name
     d.documentName = QString::fromLatin1(subject);
     d.creator = QStringLiteral("Arenadesk98");
     d.progressCaption = QString::fromLatin1(progress);

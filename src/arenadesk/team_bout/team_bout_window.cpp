@@ -129,6 +129,16 @@ public:
     }
 
 protected:
+    void initForm() override
+    {
+        // A new bout starts with no team event; its round list left its own event in the thread's buffer, and the
+        // picker opens on it (read before the window's first look-up clears the buffer).
+        if (request() == db::Request::Insert)
+            offered_ = event().rec().lng(KE::IDNUMERODEEVENTOEQUIPO);
+        EventBoutForm::initForm();
+    }
+    std::int64_t eventOffered() const override { return offered_; }
+
     void otherControl(const QString& c) override
     {
         if (c == "?SB:TIMER")
@@ -202,15 +212,7 @@ private:
                  true});
             return true; // nothing failed: the bout itself is kept
         }
-        db::Record& ev = event().rec();
-        ev.set(tb.boutId, record().lng(SB::IDCOMBATE));
-        for (Side s : {Side::Ao, Side::Aka}) {
-            const bout::TeamSide& slot = s == Side::Ao ? tb.ao : tb.aka;
-            const bout::SideState& side = b.side(s);
-            ev.set(slot.points, side.points);
-            ev.set(slot.win, side.win);
-            ev.set(slot.kiken, std::int64_t(side.kiken != 0 ? 1 : 0));
-        }
+        bout::writeTeamResult(event().rec(), tb, record().lng(SB::IDCOMBATE), b);
         return event().update().ok();
     }
 
@@ -228,6 +230,7 @@ private:
     }
 
     const bout::TeamRound& round_;
+    std::int64_t offered_ = 0;
 };
 
 } // namespace

@@ -161,7 +161,7 @@ Shape buildThree()
     s.list = QStringLiteral("BrowseEquipo3");
     s.caption = QStringLiteral("Three (3) Teams Kumite Competition");
     s.listCaption = QStringLiteral("3 Team Kumite Competition");
-    s.modality = QStringLiteral("Kumite Equipo 3");
+    s.modality = QStringLiteral("Kumite Equipo 4"); // the four-team form's text: team kumite, whatever the size
     s.kind = team::EventKind::ThreeTeams;
     s.countHeads[0] = QStringLiteral("Wins:");
     s.countHeads[1] = QStringLiteral("Score :");
@@ -191,10 +191,11 @@ Shape buildKata()
     s.list = QStringLiteral("BrowseEquipo3Kata");
     s.caption = QStringLiteral("Three (3) Teams Kata Competition");
     s.listCaption = QStringLiteral("3 Team Kata Competition");
-    s.modality = QStringLiteral("Kata Equipo 3");
+    s.modality = QStringLiteral("Kata Equipo"); // as the other team kata forms give it
     s.kind = team::EventKind::ThreeTeamKata;
     s.kata = true;
     s.withdrawals = false;
+    s.activeCode = true;
     // The judges score the kata bouts in the kata lists, which read nothing of the match: no round buttons.
     s.rounds = threeTeamRounds(QStringLiteral("Kata"), QStringLiteral("TEAM 1 Final Results"), {{}, {}, {}});
     for (RoundShape& r : s.rounds)
@@ -293,6 +294,11 @@ QString lookupButton(const Shape& shape, db::Field f)
 QString teamButton(const Shape& shape, int team)
 {
     return lookupButton(shape, team::TeamLayout::get().event().teamId[static_cast<size_t>(team - 1)]);
+}
+
+bool showsColour(const Shape& shape, int round, int side)
+{
+    return shape.rounds[static_cast<size_t>(round)].team[side] == 0 && round >= 2;
 }
 
 QString winPicture(int round, int side)

@@ -44,6 +44,7 @@ struct Shape {
     bool knockout = false; // four teams (else the three-team round robin)
     bool kata = false;
     bool withdrawals = true; // the bouts carry withdrawal (kiken) boxes; a kata match has none
+    bool activeCode = false; // a blank event code takes the active tournament's when the form opens
     QString countHeads[2];   // the column heads of the match-count groups ("WINS", "Score:")
     std::vector<RoundShape> rounds;
     std::vector<PrintShape> prints;
@@ -68,6 +69,9 @@ std::vector<BoutRow> boutTable(const Shape& shape);
 // The other side of the same bout.
 const BoutRow& opponent(const std::vector<BoutRow>& table, const BoutRow& row);
 
+// The queue drop list's items: the texts of the stored states "1" to "4".
+inline const QString kQueueItems = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
+
 // A control's name for a field: "?KE212:NAME".
 QString controlOf(db::Field f);
 // The draw switch (DESEMPATE 2r-1, 2r) of round r's side, the decision box and the draw group of that side.
@@ -75,6 +79,8 @@ QString drawBox(int round, int side);
 QString hanteiBox(const Shape& shape, int round, int side);
 QString drawGroup(const Shape& shape, int round, int side);
 QString winPicture(int round, int side); // "?IMAGE2", "?IMAGE2:2" …
+// Whether the side's panel shows its team's colour ("Colores:"): a team carried into a final's slot.
+bool showsColour(const Shape& shape, int round, int side);
 // The look-up button of a looked-up field of the shape's form ("?CALLLOOKUP", "?CALLLOOKUP:5"), empty when the field
 // has none; the "TEAM" button of an entered team (1..4).
 QString lookupButton(const Shape& shape, db::Field f);

@@ -32,6 +32,21 @@ int fieldOf(const Record& r, const QString& control)
     return r.indexOf(control.section(QLatin1Char(':'), 1, 1).toStdString());
 }
 
+// A look-up of `field` in a register (its picker, table, compared field and key); a value found there takes the
+// register's spelling.
+eventforms::Lookup registerLookup(Field field, const char* picker, TableId table, Field value, Key key)
+{
+    eventforms::Lookup l;
+    l.control = controlOf(field);
+    l.field = field.index;
+    l.procedure = QString::fromLatin1(picker);
+    l.table = table;
+    l.value = value;
+    l.key = key;
+    l.foundTakesValue = true;
+    return l;
+}
+
 } // namespace
 
 FormDecl teamFormDecl(const Shape& shape)
@@ -101,21 +116,18 @@ void TeamEventForm::addLookups()
         addLookup(std::move(l));
     }
     // The entered teams by their register ID, with their "TEAM" buttons; their members and every draw-bout member
-    // in the competitor register.
-    for (const RoundShape& r : shape_.rounds)
+    // in the competitor register; the "Colores:" of a carried team in the colour register.
+    for (int round = 0; round < static_cast<int>(shape_.rounds.size()); ++round)
         for (int side = 0; side < 2; ++side) {
+            const RoundShape& r = shape_.rounds[static_cast<size_t>(round)];
             const team::PanelFields& p = L().panel(r.side[side]);
+            if (showsColour(shape_, round, side))
+                addLookup(registerLookup(p.colour, "SelectColores", t::Colores, f::COL::COLORES, k::COL::KEYCOLOR));
             auto member = [&](const team::Member& m) {
-                eventforms::Lookup l;
-                l.control = controlOf(m.name);
-                l.field = m.name.index;
-                l.procedure = QStringLiteral("SelectCompetidor");
-                l.table = t::Competidor;
-                l.value = f::CM::FULLNAMEC;
-                l.key = k::CM::KEYFULLNAMEC;
+                eventforms::Lookup l =
+                    registerLookup(m.name, "SelectCompetidor", t::Competidor, f::CM::FULLNAMEC, k::CM::KEYFULLNAMEC);
                 l.copies = {{m.dojo.index, f::CM::DOJONAME}};
                 l.button = lookupButton(shape_, m.name);
-                l.foundTakesValue = true;
                 addLookup(std::move(l));
             };
             member(p.tiebreak);
@@ -202,14 +214,19 @@ void TeamEventForm::init()
 
 std::vector<eventforms::Default> TeamEventForm::defaults()
 {
-    return {{f::KE212::DIVICION.index, QStringLiteral("MIXTA")},
-            {f::KE212::MODALIDAD.index, shape_.modality},
-            {f::KE212::CATEGORIA.index, QStringLiteral("MIXTA")},
-            {f::KE212::TATAMIMATSNO.index, QStringLiteral("TATAMI MAT 1")}};
+    std::vector<eventforms::Default> out = {{f::KE212::DIVICION.index, QStringLiteral("MIXTA")},
+                                            {f::KE212::MODALIDAD.index, shape_.modality},
+                                            {f::KE212::CATEGORIA.index, QStringLiteral("MIXTA")},
+                                            {f::KE212::TATAMIMATSNO.index, QStringLiteral("TATAMI MAT 1")}};
+    if (shape_.activeCode) // read as the form opens: a change of the active tournament is taken by the next form
+        out.push_back({f::KE212::CODIGODEEVENTO.index, ctx().globals().str(g::ActiveTournamentCode)});
+    return out;
 }
 
 void TeamEventForm::initForm()
 {
+    // The bouts decided on the team bout windows: each win box gives its bout's Win entry, which the count reads.
+    team::takeWinBoxes(event(), static_cast<int>(shape_.rounds.size()));
     for (int r = 0; r < static_cast<int>(shape_.rounds.size()); ++r)
         for (int side = 0; side < 2; ++side) {
             const bool shown = ticked(drawBox(r, side));
@@ -315,8 +332,8 @@ Accept TeamEventForm::decision(int round, int side)
     return Accept::Done;
 }
 
-// The draw switch shows or hides its draw bout (whose values count only while shown) and, ticked, enables
-// "Register and Save Results".
+// The draw switch shows or hides its side of the draw bout (which counts for both sides while either shows it) and,
+// ticked, enables "Register and Save Results".
 Accept TeamEventForm::drawSwitch(int round, int side)
 {
     if (inAcceptPass())
@@ -332,9 +349,13 @@ Accept TeamEventForm::drawSwitch(int round, int side)
 }
 
 // The round's bout list shows the bouts of this event: its ID goes to GLO:Team3SB1 just before the list starts.
+// Its bout windows read the event as stored, so what the form holds and has not stored yet (a new event's teams,
+// members, event code and date) is written first; a write that fails is reported and the list does not start.
 Accept TeamEventForm::roundButton(int round)
 {
     if (inAcceptPass())
+        return Accept::Done;
+    if (!window()->update() || (event().isChanged() && !write()))
         return Accept::Done;
     const Value id = event().value(f::KE212::IDNUMERODEEVENTOEQUIPO);
     return startList(shape_.rounds[static_cast<size_t>(round)].boutList,
@@ -349,11 +370,12 @@ bool TeamEventForm::beforeSave()
         return true;
     registering_ = false;
     // The event as stored (a scoreboard may have written its bouts since the form read it), the form's own edits
-    // over it; then the count and the ready-up, which change only the fields they own.
+    // over it; then each win box's Win entry, the count and the ready-up.
     if (event().hasRow()) {
         if (!table().rereadKeepingEdits().ok())
             return false; // reported by the error handler; nothing is written
     }
+    team::takeWinBoxes(event(), static_cast<int>(shape_.rounds.size()));
     std::vector<team::Outcome> outcomes;
     if (shape_.knockout) {
         const team::KnockoutResult res = team::countFourTeamEvent(event());

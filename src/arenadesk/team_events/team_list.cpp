@@ -1,7 +1,8 @@
 // The team event lists (BrowseEquipo5, BrowseEquipo3, BrowseEquipo3Kata): one list over KumiteEquipo5, each a row
-// of differences (its window's caption, the form it opens and the kinds of event it shows). The kumite lists show
-// the kumite events of either size, tinted by size; the kata match list shows the kata matches. Only the event-code
-// order is limited to the active tournament.
+// of differences (its window's caption, the form it opens and the kinds of event it shows); the four-team list has
+// its tabs and columns, the two three-team lists share theirs. The kumite lists show the kumite events of either
+// size, tinted by size; the kata match list shows the kata matches. Only the event-code order is limited to the
+// active tournament. Under the list, the highlighted event's team names and queue state.
 #include "arenadesk/team_events/team_list.h"
 
 #include "arenadesk/team_events/shape.h"
@@ -45,40 +46,64 @@ int kindColor(std::int64_t kind)
     }
 }
 
-ListDecl teamEventList(const Shape& shape)
+namespace {
+
+struct ColumnRow {
+    Field field;
+    const char* title;
+    const char* picture;
+    int width;
+    Align align;
+    const char* tip;
+};
+
+struct OrderRow {
+    const char* caption;
+    Key key;
+    Field locator; // a step locator on this field; invalid: none
+    const char* tip;
+    bool active = false; // limited to the active tournament
+};
+
+// The four-team list: modality before division, and the combined key on its seventh tab.
+const std::vector<OrderRow>& fourTeamOrders()
 {
     using namespace f::KE212;
     namespace kk = k::KE212;
-    ListDecl d;
-    d.name = shape.list;
-    d.table = t::KumiteEquipo5;
-    d.opens = {t::Equipos};
-    d.form = shape.form;
-    const std::vector<ListCondition> kinds = kindLimits(shape);
-    auto order = [&](const char* caption, Key key, Locator loc, const char* tip, bool active = false) {
-        SortOrder o{QString::fromLatin1(caption), key, loc, kinds, QString::fromLatin1(tip)};
-        if (active)
-            o.conditions.push_back(whereEq(CODIGODEEVENTO, global("ActiveTournamentCode")));
-        d.orders.push_back(o);
+    static const std::vector<OrderRow> rows = {
+        {"&1) Team Event ID", kk::KEYIDNUMERODEEVENTOEQUIPO, IDNUMERODEEVENTOEQUIPO, "Numero de Evento de Equipo"},
+        {"&2) Event Date", kk::KEYFECHAEVENTO, FECHAEVENTO, "Fecha del Evento"},
+        {"&3) Event Code", kk::KEYCODIGODEEVENTO, CODIGODEEVENTO, "Codigo del Evento", true},
+        {"&4) Category", kk::KEYCATEGORIA, CATEGORIA, "Categoría"},
+        {"&5) Modality", kk::KEYMODALIDAD, MODALIDAD, "Modalidad"},
+        {"&6) Division", kk::KEYDIVICION, DIVICION, "Division"},
+        {"&7) Event", kk::KEYCATEGORIAMODALIDADDIVICIONES, MODALIDAD, "Sorteo de Eventos"},
     };
-    order("&1) Team Event ID", kk::KEYIDNUMERODEEVENTOEQUIPO, stepLocator(IDNUMERODEEVENTOEQUIPO),
-          "Numero de Evento de Equipo");
-    order("&2) Event Date", kk::KEYFECHAEVENTO, stepLocator(FECHAEVENTO), "Fecha del Evento");
-    order("&3) Event Code", kk::KEYCODIGODEEVENTO, stepLocator(CODIGODEEVENTO), "Codigo del Evento", true);
-    order("&4) Category", kk::KEYCATEGORIA, stepLocator(CATEGORIA), "Categoría");
-    order("&5) Modality", kk::KEYMODALIDAD, stepLocator(MODALIDAD), "Modalidad");
-    order("&6) Division", kk::KEYDIVICION, stepLocator(DIVICION), "Division");
-    order("&7) Event", kk::KEYCATEGORIAMODALIDADDIVICIONES, stepLocator(MODALIDAD), "Sorteo de Eventos");
+    return rows;
+}
 
-    d.columns = {matchColumn()};
-    const struct {
-        Field field;
-        const char* title;
-        const char* picture;
-        int width;
-        Align align;
-        const char* tip;
-    } columns[] = {
+// The three-team lists (kumite and kata): division before modality, and the seventh tab the event ID again, without
+// a locator.
+const std::vector<OrderRow>& threeTeamOrders()
+{
+    using namespace f::KE212;
+    namespace kk = k::KE212;
+    static const std::vector<OrderRow> rows = {
+        {"&1) Team Event ID", kk::KEYIDNUMERODEEVENTOEQUIPO, IDNUMERODEEVENTOEQUIPO, "Team Event ID"},
+        {"&2) Event Date", kk::KEYFECHAEVENTO, FECHAEVENTO, "Fecha Evento"},
+        {"&3) Event Code", kk::KEYCODIGODEEVENTO, CODIGODEEVENTO, "Codigo de Evento", true},
+        {"&4) Category", kk::KEYCATEGORIA, CATEGORIA, "Categoría"},
+        {"&5) Division", kk::KEYDIVICION, DIVICION, "Division"},
+        {"&6) Modality", kk::KEYMODALIDAD, MODALIDAD, "Modalidad"},
+        {"&7) Team Event ID", kk::KEYIDNUMERODEEVENTOEQUIPO, {}, "Evento"},
+    };
+    return rows;
+}
+
+const std::vector<ColumnRow>& fourTeamColumns()
+{
+    using namespace f::KE212;
+    static const std::vector<ColumnRow> rows = {
         {IDNUMERODEEVENTOEQUIPO, "Team Event ID", "@n-14", 55, Align::Right, "ID Evento Equipo"},
         {FECHAEVENTO, "Event Date", "@d17", 45, Align::Right, "Fecha Evento"},
         {CODIGODEEVENTO, "Event Code", "@s20", 45, Align::Left, "Codigo de Evento"},
@@ -89,37 +114,108 @@ ListDecl teamEventList(const Shape& shape)
         {DIVICION, "Division", "@s20", 45, Align::Left, "Divisiones"},
         {MODALIDAD, "Modality", "@s20", 45, Align::Left, "Modalidad"},
     };
-    for (const auto& c : columns)
-        d.columns.push_back(
-            column(c.field, QString::fromLatin1(c.title), QString::fromLatin1(c.picture), c.width, c.align)
-                .tipped(QString::fromUtf8(c.tip)));
+    return rows;
+}
+
+const std::vector<ColumnRow>& threeTeamColumns()
+{
+    using namespace f::KE212;
+    static const std::vector<ColumnRow> rows = {
+        {IDNUMERODEEVENTOEQUIPO, "Team ID", "@n-14", 45, Align::Right, "ID Equipo"},
+        {FECHAEVENTO, "Date", "@d17", 45, Align::Right, "Fecha"},
+        {CODIGODEEVENTO, "Event Code", "@s20", 55, Align::Left, "Codigo De Evento"},
+        {CATEGORIA, "Category", "@s10", 45, Align::Left, "Categoría"},
+        {DIVICION, "Division", "@s20", 45, Align::Left, "Divisiones"},
+        {MODALIDAD, "Modality", "@s20", 45, Align::Left, "Modalidad"},
+        {NOMBREDELEVENTO, "Tournament Name", "@s50", 80, Align::Left, "Nombre Torneo"},
+        {DIRECIONDELEVENTO, "Address", "@s50", 80, Align::Left, "Direccion"},
+    };
+    return rows;
+}
+
+// The teams a list names under itself: the entered teams of the shape, each in its first slot.
+std::vector<Field> enteredTeams(const Shape& shape)
+{
+    const team::TeamLayout& l = team::TeamLayout::get();
+    std::vector<Field> out;
+    for (int team = 1; team <= (shape.knockout ? 4 : 3); ++team)
+        for (const RoundShape& r : shape.rounds)
+            for (int side = 0; side < 2; ++side)
+                if (r.team[side] == team)
+                    out.push_back(l.panel(r.side[side]).team);
+    return out;
+}
+
+// Under the list, the highlighted event's team names and its queue state, which the list only shows.
+void highlightedEvent(ListDecl& d, const At& pane, const std::vector<Field>& teams)
+{
+    for (size_t i = 0; i < teams.size(); ++i) {
+        const int x = pane.x + static_cast<int>(i) * 128;
+        d.window.controls.push_back(prompt(QStringLiteral("Team Name:"), {x, pane.y + 1, 44, 10}));
+        ControlDecl name = entry(fieldName(teams[i]), QStringLiteral("@s35"), {x + 46, pane.y, 78, 11});
+        name.name = controlOf(teams[i]) + QStringLiteral(":2");
+        name.tip = QStringLiteral("NombreDeEquipo");
+        name.flags |= ReadOnly | Skip;
+        d.window.controls.push_back(name);
+    }
+    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {pane.x, pane.y + 15, 26, 10}));
+    ControlDecl queue = control(ControlKind::DropList, {}, {}, {pane.x + 46, pane.y + 14, 120, 12});
+    queue.use = fieldName(f::KE212::QUEUE);
+    queue.from = kQueueItems;
+    queue.tip = QStringLiteral("Queue");
+    queue.flags |= Disabled;
+    d.window.controls.push_back(queue);
+}
+
+} // namespace
+
+ListDecl teamEventList(const Shape& shape)
+{
+    using namespace f::KE212;
+    ListDecl d;
+    d.name = shape.list;
+    d.table = t::KumiteEquipo5;
+    d.opens = {t::Equipos};
+    d.form = shape.form;
+    const std::vector<ListCondition> kinds = kindLimits(shape);
+    for (const OrderRow& o : shape.knockout ? fourTeamOrders() : threeTeamOrders()) {
+        SortOrder order{QString::fromLatin1(o.caption), o.key,
+                        o.locator.index >= 0 ? stepLocator(o.locator) : Locator{}, kinds, QString::fromUtf8(o.tip)};
+        if (o.active)
+            order.conditions.push_back(whereEq(CODIGODEEVENTO, global("ActiveTournamentCode")));
+        d.orders.push_back(std::move(order));
+    }
+
+    d.columns = {matchColumn()};
+    for (const ColumnRow& c : shape.knockout ? fourTeamColumns() : threeTeamColumns()) {
+        ListColumn col = column(c.field, QString::fromLatin1(c.title), QString::fromLatin1(c.picture), c.width, c.align)
+                             .tipped(QString::fromUtf8(c.tip));
+        if (!shape.knockout)
+            col.headerAlign = Align::Center;
+        d.columns.push_back(col);
+    }
     d.rowColors = [](const ListRow& row, int) {
         return CellColors{kNoColor, kindColor(row.primary().dec(f::KE212::KEYDE34).toInt())};
     };
+    // The search text: the columns' fields, the team names and the queue state.
+    const std::vector<Field> teams = enteredTeams(shape);
     d.search.variable = QStringLiteral("FuzzyQuery9");
-    d.search.fields = {IDNUMERODEEVENTOEQUIPO,
-                       FECHAEVENTO,
-                       CODIGODEEVENTO,
-                       CATEGORIA,
-                       NOMBREDELORGANIZADOR,
-                       NOMBREDELEVENTO,
-                       DIRECIONDELEVENTO,
-                       DIVICION,
-                       MODALIDAD,
-                       NOMBREDEEQUIPOE1R1A,
-                       NOMBREDEEQUIPO2R1R,
-                       NOMBREDEEQUIPOE3R1A,
-                       NOMBREDEEQUIPOE4R1R,
-                       QUEUE};
+    for (const ListColumn& c : d.columns)
+        if (!c.matchResult)
+            d.search.fields.push_back(c.field);
+    d.search.fields.insert(d.search.fields.end(), teams.begin(), teams.end());
+    d.search.fields.push_back(QUEUE);
 
-    ListFrame frame(shape.list, shape.listCaption, 526, 294);
+    ListFrame frame(shape.list, shape.listCaption, shape.kata ? 528 : 526, shape.kata ? 276 : 294);
     frame.listTip = QStringLiteral("Browsing the KumiteEquipo5 file");
     frame.search = true;
     frame.searchVariable = d.search.variable;
     frame.select = false;
     frame.pageButtons = true;
     frame.savePosition = false;
+    frame.bottomPane = 28;
     listFrame(d, frame);
+    highlightedEvent(d, bottomPane(frame), teams);
     return d;
 }
 

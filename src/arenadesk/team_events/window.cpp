@@ -43,6 +43,11 @@ ControlDecl boxAt(db::Field f, const QString& text, int x, int y, int w = 12, co
 }
 
 const QString kNumber = QStringLiteral("@n-10B");
+// The bouts' results, scores and totals: whole points in kumite, the judges' decimals in a kata match.
+QString scorePicture(const Shape& shape)
+{
+    return shape.kata ? QStringLiteral("@n-10.2B") : kNumber;
+}
 const QString kGetResult = QStringLiteral("?BUTTON2:2");
 // The first row of a tab: the design's row 17 lies under our taller tab captions.
 constexpr int kBelowTabs = 20;
@@ -100,9 +105,9 @@ void boutRow(std::vector<ControlDecl>& out, const Shape& shape, const team::Memb
     out.push_back(entryAt(m.dojo, QStringLiteral("@S20"), x + 72, y, 44));
     out.push_back(boxAt(m.winBox, {}, x + 118, y, 10, kWinTip));
     out.push_back(promptAt(QStringLiteral("Win:"), x + 130, y, 14));
-    out.push_back(entryAt(m.score.result, kNumber, x + 144, y, 16, ReadOnly));
+    out.push_back(entryAt(m.score.result, scorePicture(shape), x + 144, y, 16, ReadOnly));
     out.push_back(promptAt(shape.knockout ? QStringLiteral("Score:") : QStringLiteral("Score :"), x + 162, y, 20));
-    out.push_back(entryAt(m.score.points, kNumber, x + 182, y, 18));
+    out.push_back(entryAt(m.score.points, scorePicture(shape), x + 182, y, 18));
     if (withdrawal)
         out.push_back(boxAt(m.kiken, QStringLiteral("Kik,Han"), x + 202, y, 36, kKikenTip));
 }
@@ -150,7 +155,7 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
         out.push_back(tipped(button(teamButton(shape, r.team[side]), QStringLiteral("TEAM"), {x + 246, 47, 26, 12}),
                              QStringLiteral("With this button you pick a team from the team list register "
                                             "previously.")));
-    } else if (round < 2) { // Team 2's second match: its ID as the counting carries it, not picked here
+    } else if (!showsColour(shape, round, side)) { // Team 2's second match: its ID as the counting carries it
         out.push_back(promptAt(QStringLiteral("Team ID Number:"), x + 146, 48, 56));
         out.push_back(entryAt(L().event().teamId[static_cast<size_t>(2 * round + side)], QStringLiteral("@n-14"),
                               x + 204, 48, 40, ReadOnly));
@@ -191,9 +196,9 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
     results.children.push_back(promptAt(shape.countHeads[0], reX, y + 12, promptWidth(shape.countHeads[0])));
     results.children.push_back(promptAt(shape.countHeads[1], puEntryX, y + 12, promptWidth(shape.countHeads[1])));
     results.children.push_back(promptAt(re, x + 4, y + 23, promptWidth(re) - 2));
-    results.children.push_back(entryAt(p.side.result, kNumber, reX, y + 23, 28, ReadOnly));
+    results.children.push_back(entryAt(p.side.result, scorePicture(shape), reX, y + 23, 28, ReadOnly));
     results.children.push_back(promptAt(pu, puX, y + 23, promptWidth(pu) - 2));
-    results.children.push_back(entryAt(p.side.points, kNumber, puEntryX, y + 23, 28, ReadOnly));
+    results.children.push_back(entryAt(p.side.points, scorePicture(shape), puEntryX, y + 23, 28, ReadOnly));
     std::vector<ControlDecl>& beside = four ? results.children : out;
     const int flagX = four ? puEntryX + 32 : x + 204;
     const int flag = 2 * round + side;
@@ -287,7 +292,7 @@ ControlDecl generalTab(const Shape& shape)
     tab.children.push_back(promptAt(QStringLiteral("Queue:"), 10, y, 80));
     ControlDecl queue = control(ControlKind::DropList, {}, {}, {92, y, 80, 12});
     queue.use = use(k5::QUEUE);
-    queue.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
+    queue.from = kQueueItems;
     tab.children.push_back(queue);
     ControlDecl info = entry(kDivisionInfo, QStringLiteral("@s45"), {92, y + 16, 180, 11});
     info.name = QStringLiteral("?KAT:DIVICIONINFO");
@@ -352,11 +357,11 @@ ControlDecl finalResultsTab(const Shape& shape)
             // The first match's counts stand on its round's tab too, which holds the first copy of each.
             const QString copy = &r == rows ? QStringLiteral(":2") : QString();
             g.children.push_back(promptAt(r.re, gx + 4, y, 72));
-            g.children.push_back(entryAt(r.score.result, kNumber, gx + 80, y, 40, r.flags));
+            g.children.push_back(entryAt(r.score.result, scorePicture(shape), gx + 80, y, 40, r.flags));
             g.children.back().name = controlOf(r.score.result) + copy;
             if (!r.pu.isEmpty())
                 g.children.push_back(promptAt(r.pu, gx + 134, y, 72));
-            g.children.push_back(entryAt(r.score.points, kNumber, gx + 210, y, 40, r.flags));
+            g.children.push_back(entryAt(r.score.points, scorePicture(shape), gx + 210, y, 40, r.flags));
             g.children.back().name = controlOf(r.score.points) + copy;
             y += 13;
         }
@@ -432,7 +437,9 @@ WindowDecl teamEventWindow(const Shape& shape)
 
     ControlDecl ok = tipped(button(QStringLiteral("?OK"), QStringLiteral("&OK"), {4, 332, 40, 16}),
                             QStringLiteral("Accept data and close the window"));
-    ok.flags |= Default | Disabled; // the event is saved through "Register and Save Results"
+    ok.flags |= Default;
+    if (!shape.kata) // the kumite events are saved through "Register and Save Results" and the toolbar's saves
+        ok.flags |= Disabled;
     w.controls.push_back(ok);
     ControlDecl cancel = tipped(button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {48, 332, 40, 16}),
                                 QStringLiteral("Cancel operation"));
@@ -456,7 +463,8 @@ WindowDecl teamEventWindow(const Shape& shape)
         tipped(button(QStringLiteral("?SAVE"), QStringLiteral("Register and Save Results"), {x, 332, 100, 16}),
                QStringLiteral("With this button you advance the competitors on the key chart &  "
                               "save the information to the score record."));
-    save.flags |= Disabled;
+    if (!shape.kata) // enabled by a ticked "Draw:"; the kata match registers its results from the start
+        save.flags |= Disabled;
     w.controls.push_back(save);
     if (!shape.kata) {
         // The scoreboards' results reach the form through "Register and Save Results", which reads the stored event

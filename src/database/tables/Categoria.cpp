@@ -14,6 +14,8 @@ void declareCategoria(Schema& s)
 
     t.key("KEYIDCATEGORYA", {"IDCATEGORYA"}).prim().autoNum();
     t.key("CATEGORIASKEY", {"CATEGORIAS"}).dup().nocase();
+    // the category every new event starts with
+    t.firstRows("CATEGORIAS", {"MIXTA"});
 }
 
 } // namespace qv::db::tables

@@ -12,6 +12,8 @@ void declareDivisiones(Schema& s)
 
     t.key("IDDIVICION", {"IDCATEGORYA"}).prim().autoNum();
     t.key("DIVICIONESKEY", {"DIVISIONES"}).uniq().nocase();
+    // the division every new event starts with
+    t.firstRows("DIVISIONES", {"MIXTA"});
 }
 
 } // namespace qv::db::tables

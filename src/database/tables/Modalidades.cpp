@@ -12,6 +12,9 @@ void declareModalidades(Schema& s)
 
     t.key("KEYMODALIDAD", {"IDMNOMBER"}).prim().autoNum();
     t.key("KEYMOBALIDADES", {"MODALIDAD"}).dup().nocase();
+    // the modalities that the event forms give a new event of their kind
+    t.firstRows("MODALIDAD", {"Kata 3 Jueces", "Kata 3 Jueces 16", "Kata 5 Jueces", "Kata 7 Jueces", "Kata Equipo",
+                              "Kumite Equipo 4", "Kumite Individual 4", "Kumite Individual 8", "Kumite Individual 16"});
 }
 
 } // namespace qv::db::tables

@@ -14,6 +14,8 @@ void declareTatamiMats(Schema& s)
     t.key("KEYIDTATAMI", {"IDTATAMI"}).prim().autoNum();
     t.key("KEYTATAMIMATSNO", {"TATAMIMATSNO"}).dup().nocase();
     t.key("KEYTATAMIMATSINFO", {"TATAMIMATSINFO"}).dup().nocase();
+    // the mat every new event starts on
+    t.firstRows("TATAMIMATSNO", {"TATAMI MAT 1"});
 }
 
 } // namespace qv::db::tables

@@ -1,0 +1,53 @@
+// The new rows that a program added for a form (a primed record) and nobody has saved yet, kept in a small list
+// file of the data folder while the program runs. A program that ends abnormally (killed, crashed) with such a form
+// open leaves its list behind; the next program that opens the folder removes the rows it names, so that a blank
+// record nobody saved does not outlive the program that made it.
+//
+// Each running program holds a lock on its own list, so a list whose lock can be taken belongs to a program that
+// has ended: only those are read, and a row is removed only when its table is one the reading program declares
+// (the other rows wait in the list for a program that declares them). A program makes its list when it first adds a
+// row, and removes it when it ends with nothing in it.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace qv::db {
+
+class NewRows {
+public:
+    explicit NewRows(QString folder);
+    ~NewRows();
+    NewRows(const NewRows&) = delete;
+    NewRows& operator=(const NewRows&) = delete;
+
+    // A row was added for a form, and is not saved yet.
+    void add(const std::string& table, std::int64_t rowId);
+    // The row was saved, or removed again: it stays whatever happens to this program.
+    void drop(const std::string& table, std::int64_t rowId);
+    bool holds(const std::string& table, std::int64_t rowId) const;
+
+    // Reads the lists that ended programs left in the folder and hands each of their rows to `remove` (which answers
+    // whether the row is dealt with: removed, or gone already); the rows it leaves stay listed. Our own list is never
+    // read here.
+    void removeLeftovers(const std::function<bool(const std::string& table, std::int64_t rowId)>& remove);
+
+    // The lists' names in the folder ("QVNewRows-<process>-<n>.lst").
+    static bool isListName(const QString& fileName);
+
+private:
+    void write(); // under mutex_
+
+    QString folder_;
+    QString path_; // our list, once there was something to list
+    int fd_ = -1;
+    mutable std::mutex mutex_;
+    std::set<std::pair<std::string, std::int64_t>> rows_;
+};
+
+} // namespace qv::db

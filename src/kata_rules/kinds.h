@@ -1,0 +1,59 @@
+// The kinds of kata event (KE:KEYDE357). Each family of kata forms marks the events it makes with a code of its own,
+// so that a list shows, and a form or a draw form computes, only the events of its own family: a judge count alone
+// would let the eight-competitor events, the sixteen-competitor events and the team kata bouts of one judge count
+// open in one another's forms and be scored on the wrong scale.
+//
+// 0 is an event no form has marked yet; every family takes it. 3, 5 and 7, a judge count alone, are what earlier
+// builds stored for several families at once: such an event stays open to every family of that judge count (as
+// it was), and the first form of one of them that saves it marks it with that family's own code.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace qv::kata {
+
+enum class FormFamily {
+    FiveJudgesSixteen,  // UpdateKataEventC16
+    FiveJudgesElite,    // UpdateKataEventEliteC16
+    ThreeJudgesSixteen, // UpdateKataEventC16J3
+    ThreeJudgesElite,   // UpdateKataEventEliteC16J3
+    FiveJudgesEight,    // UpdateKataEvent5C8
+    ThreeJudgesEight,   // UpdateKataEventJ3
+    SevenJudgesEight,   // UpdateKataEvent7
+    FiveJudgesBout,     // UpdateKataEvent1
+    ThreeJudgesBout,    // UpdateKataEventJ31
+    SevenJudgesBout,    // UpdateKataEvent71
+    Traditional,        // BrowseKataTradicional
+    TraditionalTeam,    // BrowseKataTradicionalTeam
+};
+
+struct EventKind {
+    FormFamily family;
+    int code;          // KE:KEYDE357
+    int judgeCount;    // the judge count alone that earlier builds stored for this family's events; 0: none
+    int colouredAs;    // the code whose colour the kata lists give this kind (0: the list's own colour)
+    const char* forms; // what the family's forms compute, as a refusal says it: "five-judge sixteen-competitor"
+    const char* event; // one event of the kind: "a five-judge sixteen-competitor event"
+};
+
+const std::vector<EventKind>& eventKinds();
+const EventKind& kindOf(FormFamily family);
+
+// A judge count alone (3, 5 or 7), as earlier builds marked events of several families.
+bool isJudgeCountOnly(std::int64_t code);
+// The event has no family of its own yet: 0, or a judge count alone.
+bool isUnclaimed(std::int64_t code);
+
+// The codes of the events a form of `family` shows and computes: none yet, its judge count alone, its own.
+std::vector<int> codesOf(FormFamily family);
+// Every code a kata form marks or an earlier build marked.
+std::vector<int> markedCodes();
+
+// What an event of kind `code` is, as a refusal names it: "a three-judge eight-competitor event" …
+QString kindDescription(std::int64_t code);
+// The code whose colour the kata lists paint an event of kind `code` with.
+std::int64_t colourCode(std::int64_t code);
+
+} // namespace qv::kata

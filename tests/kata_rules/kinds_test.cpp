@@ -1,0 +1,104 @@
+// One kind per family of kata forms: every family's rules compute the events of their own kind, of none yet and of
+// their judge count alone (an earlier build's mark), mark those with their own code, and refuse every other kind by
+// name.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "kata_fixture.h"
+#include "kata_rules/event_results.h"
+#include "kata_rules/kinds.h"
+#include "kata_rules/traditional.h"
+
+using namespace qv;
+using namespace qv::kata;
+using namespace qv::kata::fixture;
+using db::DecimalValue;
+namespace KE = qv::db::f::KE;
+
+namespace {
+
+struct FamilyRules {
+    FormFamily family;
+    EventRules save;                       // "Update Results" / "Save Results": marks the family's kind
+    std::vector<EventRules> markingNone{}; // "Resultado": computes the same kinds, marks none
+};
+
+std::vector<FamilyRules> families()
+{
+    return {
+        {FormFamily::FiveJudgesSixteen, fiveJudgesSixteen()},
+        {FormFamily::FiveJudgesElite, fiveJudgesElite(), {fiveJudgesFirstEight()}},
+        {FormFamily::ThreeJudgesSixteen, threeJudgesSixteen()},
+        {FormFamily::ThreeJudgesElite, threeJudgesElite()},
+        {FormFamily::FiveJudgesEight, fiveJudgesEight()},
+        {FormFamily::ThreeJudgesEight, threeJudgesSum(), {threeJudgesWeighted()}},
+        {FormFamily::SevenJudgesEight, sevenJudges(true), {sevenJudges(false)}},
+        {FormFamily::FiveJudgesBout, boutRules(BoutPanel::Five)},
+        {FormFamily::ThreeJudgesBout, boutRules(BoutPanel::Three)},
+        {FormFamily::SevenJudgesBout, boutRules(BoutPanel::Seven)},
+        {FormFamily::Traditional, traditionalRules()},
+        {FormFamily::TraditionalTeam, traditionalTeamRules()},
+    };
+}
+
+} // namespace
+
+// Every family has a code of its own, the sixteen-competitor forms keeping 316 and 516.
+TEST(EventKinds, EveryFamilyHasACodeOfItsOwn)
+{
+    std::set<int> codes;
+    for (const EventKind& k : eventKinds()) {
+        EXPECT_TRUE(codes.insert(k.code).second) << k.code;
+        EXPECT_FALSE(isUnclaimed(k.code)) << k.code;
+    }
+    EXPECT_EQ(codes.size(), families().size());
+    EXPECT_EQ(kindOf(FormFamily::FiveJudgesSixteen).code, 516);
+    EXPECT_EQ(kindOf(FormFamily::ThreeJudgesSixteen).code, 316);
+}
+
+// Each family's rules against an event of every kind: computed and marked, or refused by name with nothing written.
+TEST(EventKinds, EachFamilyComputesItsOwnKindsAndRefusesTheRest)
+{
+    std::vector<int> every = markedCodes();
+    every.insert(every.begin(), 0);
+    every.push_back(99);
+    for (const FamilyRules& f : families()) {
+        const EventKind& own = kindOf(f.family);
+        for (const int kind : every) {
+            const bool computes = kind == 0 || kind == own.code || (own.judgeCount != 0 && kind == own.judgeCount);
+            std::vector<std::pair<const EventRules*, bool>> rules{{&f.save, true}};
+            for (const EventRules& r : f.markingNone)
+                rules.emplace_back(&r, false);
+            for (const auto& [r, marks] : rules) {
+                db::Record rec = blankEvent();
+                seat(rec, 1, QStringLiteral("Ana"));
+                rec.set(KE::KEYDE357, DecimalValue::fromInt(kind));
+                const auto why = refusal(rec, *r);
+                EXPECT_EQ(why.has_value(), !computes) << own.forms << " on " << kind;
+                if (why) {
+                    EXPECT_TRUE(why->contains(kindDescription(kind))) << why->toStdString();
+                    EXPECT_TRUE(why->contains(
+                        QStringLiteral("This form computes %1 events only").arg(QString::fromLatin1(own.forms))))
+                        << why->toStdString();
+                    continue;
+                }
+                ASSERT_FALSE(apply(compute(rec, *r), rec));
+                EXPECT_EQ(rec.lng(KE::KEYDE357), marks ? own.code : kind) << own.forms << " on " << kind;
+            }
+        }
+    }
+}
+
+// The kata lists colour a family's kind as the code of its judge count (the sixteen-competitor codes as themselves,
+// the traditional kinds not at all); an unknown code keeps its own.
+TEST(EventKinds, ColoursFollowTheJudgeCount)
+{
+    const std::pair<int, int> cases[] = {{516, 516}, {316, 316}, {526, 5}, {508, 5}, {502, 5},
+                                         {326, 3},   {308, 3},   {302, 3}, {708, 7}, {702, 7},
+                                         {1508, 0},  {1502, 0},  {5, 5},   {0, 0},   {99, 99}};
+    for (const auto& [kind, colour] : cases)
+        EXPECT_EQ(colourCode(kind), colour) << kind;
+}
