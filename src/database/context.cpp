@@ -185,16 +185,26 @@ Status Table::reread()
     return report(store_->fetchRow(rec_.rowId(), rec_));
 }
 
-Status Table::rereadKeepingEdits()
+Status Table::rereadKeepingEdits(std::vector<int>* conflicts)
 {
-    std::vector<std::pair<int, Value>> edits;
-    for (int f : rec_.changedFields())
-        edits.emplace_back(f, rec_.value(f));
+    const Record mine = rec_;
     Status s = reread();
     if (!s.ok())
         return s;
-    for (const auto& [f, v] : edits)
-        rec_.set(f, v);
+    if (conflicts) {
+        conflicts->clear();
+        for (int f : mine.changedFields()) {
+            const Value& stored = rec_.value(f);
+            if (compareValues(stored, mine.storedValue(f)) != 0 && compareValues(stored, mine.value(f)) != 0)
+                conflicts->push_back(f);
+        }
+        if (!conflicts->empty()) {
+            rec_ = mine;
+            return {ErrorCode::RecordChanged, QStringLiteral("Record Changed"), {}};
+        }
+    }
+    for (int f : mine.changedFields())
+        rec_.set(f, mine.value(f));
     return s;
 }
 

@@ -54,7 +54,10 @@ public:
     // Reads the stored row the buffer stands for again.
     Status reread();
     // Re-reads the current row as stored, keeping over it the fields changed in the buffer and not stored yet.
-    Status rereadKeepingEdits();
+    // With `conflicts`, a field changed in the buffer that another writer has also changed since this buffer read
+    // or wrote it, to another value, is a conflict: the buffer is left as it was, `conflicts` names those fields and
+    // the answer is RecordChanged, which the error handler does not hear of (the caller tells the user).
+    Status rereadKeepingEdits(std::vector<int>* conflicts = nullptr);
 
     // Sequential reading in key order (-1: file order). set() starts at the first row; setFrom() at the
     // buffer's values of the key's fields. Ranges and filters: conditions on bound values that every row

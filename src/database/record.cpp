@@ -96,8 +96,15 @@ double Record::real(int i) const
 void Record::set(int i, const Value& v)
 {
     const FieldDef& f = def_->fields()[static_cast<size_t>(i)];
-    values_[static_cast<size_t>(i)] = coerce(f.type, v, def_->prefix() + ":" + f.name);
-    set_[static_cast<size_t>(i)] = true;
+    Value coerced = coerce(f.type, v, def_->prefix() + ":" + f.name);
+    const size_t at = static_cast<size_t>(i);
+    if (!set_[at] && hasRow()) {
+        if (read_.size() != values_.size())
+            read_.resize(values_.size());
+        read_[at] = std::move(values_[at]);
+    }
+    values_[at] = std::move(coerced);
+    set_[at] = true;
 }
 
 void Record::setText(int i, const QString& text)

@@ -65,6 +65,12 @@ public:
     std::vector<int> changedFields() const;
     bool isChanged() const;
     bool isFieldChanged(int i) const { return !hasRow() || set_[static_cast<size_t>(i)]; }
+    // The value field i held when the row was last read or written: its value now when it was not set since.
+    const Value& storedValue(int i) const
+    {
+        return set_[static_cast<size_t>(i)] && read_.size() == values_.size() ? read_[static_cast<size_t>(i)]
+                                                                              : value(i);
+    }
     // The current values are the stored row `rowId` at `version`: no field counts as set any more.
     void setStored(std::int64_t rowId, std::int64_t version);
     // `fields` were written, giving the row `version`; fields set meanwhile stay set.
@@ -81,6 +87,8 @@ private:
     int tableIndex_ = -1;
     std::vector<Value> values_;
     std::vector<bool> set_; // per field: set since the row was read or written
+    // Per field set since then, the value it held at that read or write (sized at the first such set).
+    std::vector<Value> read_;
     std::int64_t rowId_ = 0;
     std::int64_t version_ = 0;
 };

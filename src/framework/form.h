@@ -191,6 +191,9 @@ protected:
     // The close flag box's write: under insert and change the plain write above; under view the flag alone, onto
     // the record as stored (the one write a view makes: the flag is what closes the displays of the record).
     db::Status writeCloseFlag(db::Field flag);
+    // "Record Was Not Updated": another station changed the record; the stored record is shown and the values this
+    // window held are kept for Ctrl+H.
+    void showChangedByOther();
 
     // Procedure steps
     WindowDecl declaration() const override;
@@ -228,7 +231,6 @@ private:
     void endPass(bool ok);
     void saveRecord(SaveEnd end, std::optional<ToolbarAction> move = {});
     void afterAcceptPass(SaveEnd end, std::optional<ToolbarAction> move);
-    void showChangedByOther();
     void showMode();
     void markSaved(bool saved);
     void closeCancelled();

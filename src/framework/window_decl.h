@@ -105,7 +105,10 @@ struct ControlDecl {
     QString from;       // list / drop list / combo items, "One|Two|Three"; "Text|#value" pairs give stored values
     QString value;      // the value a Radio stores, or a Check's value when checked ("1")
     QString falseValue; // a Check's value when unchecked ("0")
-    int low = 0, high = 0, step = 1;   // spin range
+    int low = 0, high = 0, step = 1; // spin range
+    // An entry's range of numbers, "lowest:highest" ("0:10"): a number outside it is refused like one that its
+    // picture or field cannot hold, and a refused text gives way to the field's value again. Empty: no range.
+    QString range;
     unsigned anchor = AnchorAuto;      // Anchor flags
     std::vector<ControlDecl> children; // Sheet → Tab → controls; Group / Option / Panel → controls
 

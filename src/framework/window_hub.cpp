@@ -243,11 +243,48 @@ QString WindowHub::labelOf(const Entry& e) const
     return e.decl->use.isEmpty() ? e.name : e.decl->use;
 }
 
+namespace {
+
+// The two ends of an entry's declared range, when it has one.
+std::optional<std::pair<db::DecimalValue, db::DecimalValue>> rangeOf(const ControlDecl& c)
+{
+    const QStringList ends = c.range.split(QLatin1Char(':'));
+    if (ends.size() != 2)
+        return std::nullopt;
+    const auto low = db::DecimalValue::parse(ends[0].trimmed().toStdString());
+    const auto high = db::DecimalValue::parse(ends[1].trimmed().toStdString());
+    if (!low || !high)
+        return std::nullopt;
+    return std::pair{*low, *high};
+}
+
+bool inRange(const ControlDecl& c, const db::Value& v)
+{
+    const auto range = rangeOf(c);
+    if (!range)
+        return true;
+    const db::DecimalValue* d = std::get_if<db::DecimalValue>(&v);
+    const std::int64_t* i = std::get_if<std::int64_t>(&v);
+    if (!d && !i)
+        return true;
+    const db::DecimalValue n = d ? *d : db::DecimalValue::fromInt(*i);
+    return !(n < range->first) && !(range->second < n);
+}
+
+} // namespace
+
 void WindowHub::report(const Entry& e)
 {
     if (!win.reportValueError_)
         return;
-    const QString expected = e.picture.describeInput(e.binding ? &e.binding->type : nullptr);
+    QString expected = e.picture.describeInput(e.binding ? &e.binding->type : nullptr);
+    if (const auto range = rangeOf(*e.decl)) {
+        const int places = std::max(e.picture.places(), 0);
+        auto text = [places](const db::DecimalValue& v) {
+            return v.isZero() ? QStringLiteral("0") : QString::fromStdString(v.toString(places));
+        };
+        expected = QStringLiteral("a number from %1 to %2").arg(text(range->first), text(range->second));
+    }
     win.reportValueError_(e.name, QStringLiteral("The value of %1 must be %2.").arg(labelOf(e), expected));
 }
 
@@ -472,20 +509,25 @@ bool WindowHub::take(Entry& e, bool quiet)
     if (now == e.committed)
         return true; // unchanged: the field keeps its exact value
     std::optional<db::Value> v = readValue(e);
-    if (!v) {
+    if (v && !inRange(*e.decl, *v))
+        v.reset();
+    // A ranged entry shows its field's value again once it has said what it takes.
+    auto refuse = [&] {
         e.rejected = now;
-        if (!quiet)
+        if (!quiet) {
             report(e);
+            if (!e.decl->range.isEmpty() && e.binding)
+                show(e);
+        }
         return false;
-    }
+    };
+    if (!v)
+        return refuse();
     if (e.binding) {
         try {
             e.binding->set(*v);
         } catch (const db::ValueError&) {
-            e.rejected = now;
-            if (!quiet)
-                report(e);
-            return false;
+            return refuse();
         }
         show(e); // shows the value as stored, in its picture
     } else {

@@ -38,15 +38,19 @@ QString composeName(const QString& first, const QString& last)
     return name;
 }
 
-SlotScores readScores(const db::Record& rec, const SlotFields& f, int judges)
+// Where the keep switches and the outputs of the five-judge eight-competitor event live (switchesInAthleticScores).
+constexpr int kSwitchHighJudge = 4, kSwitchLowJudge = 5;
+constexpr int kHighestJudge = 1, kLowestJudge = 2, kResultJudge = 3;
+
+SlotScores readScores(const db::Record& rec, const SlotFields& f, int judges, bool switchesInAthletic)
 {
     SlotScores s;
     for (int j = 1; j <= judges; ++j) {
         s.technical[static_cast<size_t>(j - 1)] = rec.dec(f.score(j, Kind::Technical));
         s.athletic[static_cast<size_t>(j - 1)] = rec.dec(f.score(j, Kind::Athletic));
     }
-    s.markHigh = rec.dec(f.markHigh);
-    s.markLow = rec.dec(f.markLow);
+    s.markHigh = rec.dec(switchesInAthletic ? f.score(kSwitchHighJudge, Kind::Athletic) : f.markHigh);
+    s.markLow = rec.dec(switchesInAthletic ? f.score(kSwitchLowJudge, Kind::Athletic) : f.markLow);
     return s;
 }
 
@@ -87,7 +91,7 @@ std::vector<ScoredSlot> scoreFamily(const db::Record& rec, const KataLayout& lay
             s.tiebreak = rec.dec(f.resultAthletic);
         const ScoringRules& scoring = rules.familyScoring[index(family)].value_or(rules.scoring);
         if (isScored(rules, family, ++k))
-            s.result = scoreSlot(readScores(rec, f, scoring.judges.judges), scoring);
+            s.result = scoreSlot(readScores(rec, f, scoring.judges.judges, rules.switchesInAthleticScores), scoring);
         else
             s.result = {rec.dec(f.resultTechnical), rec.dec(f.resultAthletic), rec.dec(f.result), std::nullopt};
         out.push_back(std::move(s));
@@ -234,6 +238,7 @@ EventRules fiveJudgesEight()
     EventRules rules = eightShared(kFiveJudges, FormFamily::FiveJudgesEight);
     rules.scoring.technicalSum = true;
     rules.scoring.addBack = true;
+    rules.switchesInAthleticScores = true;
     return rules;
 }
 
@@ -278,6 +283,7 @@ EventRules fiveJudgesFirstEight()
     EventRules rules = fiveJudgesSixteenForm(false, FormFamily::FiveJudgesElite);
     rules.ranking = kFirstEight;
     rules.scored = {true, false, false, false};
+    rules.secondPointsAlt = true;
     rules.clearTieBreakers = false;
     return marksNone(rules);
 }
@@ -379,6 +385,27 @@ EventResult compute(const db::Record& event, const EventRules& rules)
     return r;
 }
 
+std::vector<std::string> scoredWithoutName(const EventResult& r)
+{
+    const RankingFamily& ranking = r.rules.ranking;
+    const KataLayout& layout = KataLayout::get();
+    std::vector<std::string> out;
+    for (const SlotFamily& family : kSlotFamilies) {
+        const int placed = family.family == Family::FirstRound ? ranking.firstRoundSlots
+                           : family.family == Family::SemiFinal
+                               ? (ranking.semiFinal != SemiFinalRule::None ? kPlaces : 0)
+                           : family.family == Family::TieBreak ? (ranking.drawPlaces ? kPlaces : 0)
+                                                               : (ranking.medals ? 2 : 0);
+        const auto& scored = r.slotResults[index(family.family)];
+        for (int k = 1; k <= placed && k <= static_cast<int>(scored.size()); ++k) {
+            const ScoredSlot& s = scored[static_cast<size_t>(k - 1)];
+            if (!s.occupied && !s.result.total.isZero())
+                out.push_back(layout.slot(family.family, k).suffix);
+        }
+    }
+    return out;
+}
+
 std::optional<Overflow> apply(const EventResult& r, db::Record& event)
 {
     const KataLayout& layout = layoutFor(event);
@@ -408,7 +435,11 @@ std::optional<Overflow> apply(const EventResult& r, db::Record& event)
                 w.decimal(f.resultAthletic, s.athletic);
             }
             w.decimal(f.result, s.total);
-            if (s.tie) {
+            if (s.tie && r.rules.switchesInAthleticScores) {
+                w.decimal(f.score(kHighestJudge, Kind::Athletic), s.tie->high);
+                w.decimal(f.score(kLowestJudge, Kind::Athletic), s.tie->low);
+                w.decimal(f.score(kResultJudge, Kind::Athletic), s.tie->total);
+            } else if (s.tie) {
                 w.decimal(f.tieTotalHigh, s.tie->high);
                 w.decimal(f.tieTotalLow, s.tie->low);
                 w.decimal(f.tieTotal, s.tie->total);

@@ -59,6 +59,10 @@ struct EventRules {
     std::array<bool, kSlotFamilies.size()> totalOnly{};
     // With clearTieBreakers, the tie totals of a family that is not scored are cleared as well.
     bool clearUnscoredTieTotals = false;
+    // The keep switches are judge 4's and judge 5's athletic scores, and the highest, the lowest and the result go to
+    // the athletic scores of judges 1, 2 and 3, in place of the tie fields (the five-judge eight-competitor event,
+    // which reads no athletic score).
+    bool switchesInAthleticScores = false;
     // Equal totals are placed by the tiebreak totals the record holds (RESULTADOA, raised by the ticked tiebreaker
     // boxes): the team traditional event, whose "WIN" label goes by the same rule.
     bool tiebreakSettlesLevel = false;
@@ -70,8 +74,9 @@ EventRules fiveJudgesSixteen();
 // The elite sixteen-competitor five-judge event: scored as above; the semi-finals and the final are bouts
 // (the elite ranking family); its events are kind 526.
 EventRules fiveJudgesElite();
-// "Resultado" of the elite form: slots 1 to 8 only, without tie marks, ranked into the event places; nothing
-// else is scored, placed or cleared.
+// "Resultado" of the elite form: slots 1 to 8 only, without tie marks, ranked into the event places (competitors
+// level at a place share it, the second place's points in SEGUNDOLUGARPUNTOS1); nothing else is scored, placed or
+// cleared.
 EventRules fiveJudgesFirstEight();
 
 // The sixteen-competitor three-judge event: three judges, nothing dropped, the sums x 0.7 and x 0.3, the tie marks
@@ -93,8 +98,8 @@ EventRules threeJudgesWeighted();
 EventRules sevenJudges(bool marksKind);
 
 // The eight-competitor five-judge event, kind 508. "Save Results": the five technical scores less the highest and
-// the lowest, summed unweighted, with the keep switches (TIEHIn, TIELOWn) adding them back; the highest, the
-// lowest and the result go to the tie totals.
+// the lowest, summed unweighted, with the keep switches (JUEZ4ACn, JUEZ5ACn) adding them back; the highest, the
+// lowest and the result go to JUEZ1ACn, JUEZ2ACn and JUEZ3ACn.
 EventRules fiveJudgesEight();
 
 // Rules that compute the events of `family` and mark those without a family of their own with its code.
@@ -140,6 +145,10 @@ struct EventResult {
 };
 
 EventResult compute(const db::Record& event, const EventRules& rules);
+
+// The slots the rules place that hold a result but no competitor (no first and no last name): they take no place.
+// Their suffixes, family by family in slot order ("3", "2F").
+std::vector<std::string> scoredWithoutName(const EventResult& result);
 
 // A computed value that its field cannot hold.
 struct Overflow {

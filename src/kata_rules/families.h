@@ -28,8 +28,9 @@ struct RankingFamily {
 inline constexpr RankingFamily kSixteenRanked{"sixteen competitors", 16, SemiFinalRule::Ranked, true, false};
 // The elite sixteen-competitor event: semi-final bouts, a final bout, the losers of the semi-finals take bronze.
 inline constexpr RankingFamily kSixteenElite{"sixteen competitors, elite", 16, SemiFinalRule::Bouts, true, true};
-// The first eight slots alone, no later stage ("Resultado" of the elite form).
-inline constexpr RankingFamily kFirstEight{"first eight slots", 8, SemiFinalRule::None, false, false};
+// The first eight slots alone, no later stage ("Resultado" of the elite, the three-judge sixteen and the draw forms):
+// tied competitors share their place, as in the eight-competitor events.
+inline constexpr RankingFamily kFirstEight{"first eight slots", 8, SemiFinalRule::None, false, false, true};
 // The eight-competitor events of three or seven judges: eight slots, no later stage, tied competitors share their
 // place.
 inline constexpr RankingFamily kEightShared{

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <map>
+#include <QTest>
 
 #include "arenadesk/kata_event_lists/event_lists.h"
 #include "arenadesk/kata_forms/controls.h"
@@ -312,7 +313,8 @@ TEST_F(KataForm, RandomSelectTakesOnlyPaidUndrawnCompetitorsOfTheActiveTournamen
             const bool taken = c.drawn.contains(QString::fromUtf8(people[i].first));
             EXPECT_EQ(drawnMark(ids[i]), taken ? 1 : people[i].drawn) << people[i].first;
         }
-        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(messageTexts(), QStringList{"Done"});
+        messages.clear();
         form->finish(Response::Cancelled);
         // the next event finds them drawn; "Reset All Counter." frees them again
         open(id, Request::Change);
@@ -336,28 +338,57 @@ TEST_F(KataForm, RandomSelectTakesOnlyPaidUndrawnCompetitorsOfTheActiveTournamen
     }
 }
 
-// The elite form's draw stores the event and ends with "Done", also when it found nobody to place (the rows it
-// blanked are stored then); the other form's draw ends silently.
-TEST_F(KataForm, TheEliteDrawStoresTheEventAndSaysDone)
+// A draw with nobody to place says so and leaves the slots as they were (no box chosen, nobody registered, or
+// everybody drawn by the press before); a draw that placed somebody stores the event and ends with "Done".
+TEST_F(KataForm, ADrawWithNobodyToPlaceSaysSoAndAFinishedOneSaysDone)
 {
-    const std::int64_t id = storeEvent([](Record& r) {
-        r.set(f::KE::DIVICION, QStringLiteral("JUVENIL"));
-        r.set(f::KE::REGISTRACIONCOMPETIDOR5, QStringLiteral("Old"));
-    });
-    open(id, Request::Change, kElite);
-    press(ctl::byDivision);
-    press(ctl::randomEnable);
-    press(ctl::random);
-    EXPECT_EQ(messageTexts(), QStringList{"Done"});
-    EXPECT_EQ(messages.at(0).title, "Validation");
-    EXPECT_TRUE(stored(id).str(f::KE::REGISTRACIONCOMPETIDOR5).isEmpty()) << "nobody placed: the blanked rows stored";
+    const QString nobody = QStringLiteral("Nobody is left to draw");
+    addReference(f::DIV::DIVISIONES, "JUVENIL");
+    for (const QString& name : {kForm, kElite}) {
+        SCOPED_TRACE(name.toStdString());
+        messages.clear();
+        const std::int64_t id = storeEvent([](Record& r) {
+            r.set(f::KE::DIVICION, QStringLiteral("JUVENIL"));
+            r.set(f::KE::REGISTRACIONCOMPETIDOR5, QStringLiteral("Old"));
+        });
+        open(id, Request::Change, name);
+        const std::int64_t version = stored(id).version(); // with the defaults the opening wrote
+        press(ctl::randomEnable);
+        press(ctl::random);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Check the division or the category box")));
+        press(ctl::byDivision);
+        press(ctl::random);
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_TRUE(messages[1].text.startsWith(nobody)) << messages[1].text.toStdString();
+        EXPECT_EQ(messages[1].title, "Validation");
+        EXPECT_EQ(stored(id).version(), version) << "nothing stored";
+        EXPECT_EQ(qobject_cast<QLineEdit*>(widget(QStringLiteral("?KE:REGISTRACIONCOMPETIDOR5")))->text().trimmed(),
+                  "Old")
+            << "nothing blanked";
 
-    messages.clear();
-    const std::int64_t ana = addCompetitor({"Ana", "Lopez", "T2024", "JUVENIL", "KATA A", 1, 0});
-    press(ctl::random);
-    EXPECT_EQ(messageTexts(), QStringList{"Done"});
-    EXPECT_EQ(stored(id).str(f::KE::REGISTRACIONCOMPETIDOR1), "Ana");
-    EXPECT_EQ(drawnMark(ana), 1);
+        messages.clear();
+        const std::int64_t ana = addCompetitor({"Ana", "Lopez", "T2024", "JUVENIL", "KATA A", 1, 0});
+        press(ctl::random);
+        EXPECT_EQ(messageTexts(), QStringList{"Done"});
+        EXPECT_EQ(stored(id).str(f::KE::REGISTRACIONCOMPETIDOR1), "Ana");
+        EXPECT_TRUE(stored(id).str(f::KE::REGISTRACIONCOMPETIDOR5).isEmpty()) << "the rows are blanked first";
+        EXPECT_EQ(drawnMark(ana), 1);
+
+        // pressed again, with Ana drawn already: the rows stay as drawn
+        messages.clear();
+        press(ctl::random);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.startsWith(nobody));
+        EXPECT_EQ(stored(id).str(f::KE::REGISTRACIONCOMPETIDOR1), "Ana");
+        press(ctl::ok);
+        EXPECT_EQ(response, Response::Completed);
+        EXPECT_EQ(stored(id).str(f::KE::REGISTRACIONCOMPETIDOR1), "Ana") << "OK stores no blanks";
+        other->table(t::Competidor).rec().clear();
+        other->table(t::Competidor).rec().set(f::CM::IDCOMPETIDOR, ana);
+        ASSERT_TRUE(other->table(t::Competidor).tryFetch(k::CM::KEYNUMERORECORDID).ok());
+        ASSERT_TRUE(other->table(t::Competidor).remove().ok());
+    }
 }
 
 TEST_F(KataForm, MoreThanSixteenCompetitorsWarnsOpensMas16AndFillsSixteen)
@@ -769,7 +800,7 @@ TEST_F(KataForm, EliteFormPlacesTheBoutsAndTheMedals)
 
     press(ctl::resultado);
     EXPECT_EQ(buffer().str(f::KE::PRIMERLUGARNOMBRE), "Ben Ruiz") << "slot 9 takes no part";
-    EXPECT_EQ(buffer().dec(f::KE::SEGUNDOLUGARPUNTOS).toString(2), "21.00");
+    EXPECT_EQ(buffer().dec(f::KE::SEGUNDOLUGARPUNTOS1).toString(2), "21.00");
     EXPECT_TRUE(stored(id).str(f::KE::PRIMERLUGARNOMBRE).isEmpty()) << "nothing written";
 
     press(ctl::save);
@@ -1353,6 +1384,150 @@ TEST_F(KataForm, ThreeJudgeSixteenOkMarksTheFormsKind)
     }
 }
 
+// Their "Resultado", off the window's edge, scores five judges: it is hidden, and the window opens with the focus on
+// its sheet, so Space then OK computes nothing (three judges' 8.00 would have become 16.00 there).
+TEST_F(KataForm, ThreeJudgeSixteenFormsOpenWhereAUserStarts)
+{
+    for (const ThreeJudgesSixteen& v : kThreeSixteen) {
+        SCOPED_TRACE(v.form);
+        const std::int64_t id = storeEvent([](Record& r) {
+            r.set(f::KE::NOMBRECOMPETIDOR1, QStringLiteral("Ana"));
+            for (const Field judge :
+                 {f::KE::JUEZ1TC1, f::KE::JUEZ2TC1, f::KE::JUEZ3TC1, f::KE::JUEZ1AC1, f::KE::JUEZ2AC1, f::KE::JUEZ3AC1})
+                r.set(judge, DecimalValue::fromInt(8));
+        });
+        open(id, Request::Change, QString::fromLatin1(v.form));
+        EXPECT_TRUE(widget(ctl::resultado)->isHidden());
+        QWidget* focus = form->window()->widget()->focusWidget();
+        ASSERT_TRUE(focus);
+        EXPECT_NE(focus, widget(ctl::resultado));
+        EXPECT_TRUE(widget(ctl::sheet)->isAncestorOf(focus));
+        QTest::keyClick(focus, Qt::Key_Space);
+        press(ctl::ok);
+        EXPECT_EQ(response, Response::Completed);
+        EXPECT_EQ(stored(id).dec(f::KE::RESULTADOC1).toString(2), "0.00");
+    }
+}
+
+// A judge's score is a number from 0 to 10: anything else is refused with the entry's message, the entry then shows
+// the score its field holds, and nothing is stored; 10 itself is taken.
+TEST_F(KataForm, AJudgesScoreOutsideItsRangeIsRefused)
+{
+    const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE::APPELIDOCOMPETIDOR1, QStringLiteral("Ana")); });
+    open(id, Request::Change);
+    const QString entry = QStringLiteral("?KE:JUEZ1TC1");
+    for (const char* typed : {"11", "-1", "abc", "10.01"}) {
+        SCOPED_TRACE(typed);
+        messages.clear();
+        type(entry, QString::fromLatin1(typed));
+        press(ctl::save);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, QStringLiteral("The value of Judge 1 T must be a number from 0 to 10.00."));
+        EXPECT_TRUE(qobject_cast<QLineEdit*>(widget(entry))->text().trimmed().isEmpty()) << "the field's 0, blank";
+        EXPECT_EQ(buffer().dec(f::KE::JUEZ1TC1).toString(2), "0.00");
+        EXPECT_EQ(stored(id).dec(f::KE::RESULTADOC1).toString(2), "0.00");
+    }
+    messages.clear();
+    type(entry, QStringLiteral("10"));
+    press(ctl::save);
+    EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored(id).dec(f::KE::JUEZ1TC1).toString(2), "10.00");
+}
+
+// Finalists scored without a name take no final place, and the form says which slots want their names.
+TEST_F(KataForm, ScoresWithoutANameAreNamed)
+{
+    // (last names only: a first name would be looked up in the register by the save)
+    const std::int64_t id = storeEvent([](Record& r) {
+        r.set(f::KE::APPELIDOCOMPETIDOR1F, QStringLiteral("Ana"));
+        for (const Field judge :
+             {f::KE::JUEZ1TC1F, f::KE::JUEZ2TC1F, f::KE::JUEZ3TC1F, f::KE::JUEZ1TC2F, f::KE::JUEZ2TC2F,
+              f::KE::JUEZ3TC2F, f::KE::JUEZ1TC3F, f::KE::JUEZ2TC3F, f::KE::JUEZ3TC3F})
+            r.set(judge, DecimalValue::fromInt(8));
+    });
+    open(id, Request::Change);
+    press(ctl::save);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Slots 2F, 3F hold scores but no competitor's name: they "
+                                                         "take no place.\nEnter the competitors' names, then compute "
+                                                         "the results again.")});
+    const Record r = stored(id);
+    EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBREFINAL).trimmed(), "Ana");
+    EXPECT_TRUE(r.str(f::KE::SEGUNDOLUGARNOMBREFINAL).isEmpty());
+
+    messages.clear();
+    type(QStringLiteral("?KE:APPELIDOCOMPETIDOR2F"), QStringLiteral("Ben"));
+    type(QStringLiteral("?KE:APPELIDOCOMPETIDOR3F"), QStringLiteral("Cid"));
+    press(ctl::save);
+    EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(stored(id).str(f::KE::SEGUNDOLUGARNOMBREFINAL).isEmpty());
+}
+
+// Two stations on one event: the same field changed on both since they read it is a conflict the second to save is
+// told of, and the first one's value stays; changes of different fields are both kept.
+TEST_F(KataForm, TwoStationsOnOneEventKeepEachOthersChanges)
+{
+    struct Case {
+        const char* what;
+        const char* fieldA;
+        const char* fieldB;
+        bool conflict;
+    };
+    const Case cases[] = {{"the same score", "JUEZ1TC1", "JUEZ1TC1", true},
+                          {"two scores", "JUEZ1TC1", "JUEZ2TC1", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE::APPELIDOCOMPETIDOR1, QStringLiteral("Ana")); });
+        open(id, Request::Change); // station A
+        // station B opens the event too, on a list of its own
+        ThreadContext ctxB(*database);
+        ctxB.setErrorHandler([this](const ErrorReport& e) { rt->reportError(e); });
+        QPointer<Procedure> hostB = rt->call(QStringLiteral("Host"), ctxB, Request::None, nullptr, {});
+        ASSERT_TRUE(hostB);
+        Table& eventB = ctxB.table(t::KataEvent);
+        eventB.rec().clear();
+        eventB.rec().set(f::KE::NUMERODECOMPETICION, id);
+        ASSERT_TRUE(eventB.tryFetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
+        std::optional<Response> responseB;
+        hostB->call(kForm, Request::Change, [&](Response x) { responseB = x; });
+        QPointer<KataEventC16Form> formB;
+        for (Procedure* p : rt->openProcedures())
+            if (auto* f = qobject_cast<KataEventC16Form*>(p); f && &f->ctx() == &ctxB)
+                formB = f;
+        ASSERT_TRUE(formB);
+        QApplication::processEvents();
+
+        // station A saves 8.00, then B saves 7.00 through "Update Results"
+        const QString a = QStringLiteral("?KE:") + QString::fromLatin1(c.fieldA);
+        const QString b = QStringLiteral("?KE:") + QString::fromLatin1(c.fieldB);
+        type(a, QStringLiteral("8.00"));
+        press(ctl::save);
+        ASSERT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+        qobject_cast<QLineEdit*>(formB->window()->control(b))->setText(QStringLiteral("7.00"));
+        pressOn(formB, ctl::save);
+        const Record r = stored(id);
+        const int fieldA = r.indexOf(c.fieldA), fieldB = r.indexOf(c.fieldB);
+        if (c.conflict) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].title, fw::formtext::changedTitle);
+            EXPECT_EQ(r.dec(fieldA).toString(2), "8.00") << "nothing replaced unseen";
+            EXPECT_EQ(qobject_cast<QLineEdit*>(formB->window()->control(b))->text().trimmed(), "8.00")
+                << "B sees what A stored";
+        } else {
+            EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(r.dec(fieldA).toString(2), "8.00");
+            EXPECT_EQ(r.dec(fieldB).toString(2), "7.00");
+        }
+        if (c.conflict) { // A's OK has nothing more to store
+            press(ctl::ok);
+            EXPECT_EQ(response, Response::Completed);
+        }
+        formB->finish(Response::Cancelled);
+        hostB->finish(Response::Completed);
+        QApplication::processEvents();
+    }
+}
+
 // The traditional form: "Save Results" sums the three middle technical scores, shows the dropped highest and lowest
 // beside their boxes, adds a ticked box's score into the tiebreak total only and places on the plain totals.
 TEST_F(KataForm, TraditionalFormScoresTheMiddleThreeAndTheTiebreakers)
@@ -1623,8 +1798,9 @@ TEST_F(KataForm, TraditionalChartsShowThePairsTiebreakTotals)
 
 // The five-judge eight-competitor form: opened to view it writes nothing from any button; "Get Result" and "Print"
 // are usable at opening; a judge's card press holds "Save Results" until "Get Result"; "Save Results" keeps what
-// the cards stored meanwhile (their athletic scores too: the keep switches live elsewhere), drops the highest and
-// the lowest, adds the kept one back, places the competitors and marks the event 5.
+// the cards stored meanwhile, drops the highest and the lowest, adds back the one a switch keeps (judge 4's and
+// judge 5's athletic scores, ticked here or given by their cards, counting at exactly 1), shows the highest, the
+// lowest and the result in judges 1 to 3's athletic scores, places the competitors and marks the event 5.
 TEST_F(KataForm, FiveJudgeEightFormKeepsTheCardsScoresAndTheSwitches)
 {
     const QString kFiveEight = QStringLiteral("UpdateKataEvent5C8");
@@ -1665,25 +1841,28 @@ TEST_F(KataForm, FiveJudgeEightFormKeepsTheCardsScoresAndTheSwitches)
     const char* slot1[] = {"9.00", "8.50", "8.50", "8.00", "8.00"};
     for (int judge = 1; judge <= 5; ++judge) {
         storeCard(*other, id, judge, 1, slot1[judge - 1], "7.00");
-        storeCard(*other, id, judge, 2, "8.00", "1.00"); // athletic 1.00 from the cards: never a keep switch
+        // Ben's switches from the cards of judges 4 and 5: 1.00 keeps his highest, 0.50 keeps nothing
+        storeCard(*other, id, judge, 2, judge == 1 ? "9.00" : "8.00", judge == 4 ? "1.00" : judge == 5 ? "0.50" : "7");
     }
     press(ctl::updateChart);
     EXPECT_TRUE(widget(ctl::save)->isEnabled());
-    press(QStringLiteral("?KE:TIEHIC1")); // keep Ana's highest
+    press(QStringLiteral("?KE:JUEZ4AC1")); // keep Ana's highest
 
     storeCard(*other, id, 1, 3, "5.00", "5.00"); // a card stored after the last reading
     press(ctl::save);
     const Record r = stored(id);
     EXPECT_EQ(r.dec(f::KE::JUEZ1TC3).toString(2), "5.00");
     EXPECT_EQ(r.dec(f::KE::JUEZ1AC3).toString(2), "5.00");
-    EXPECT_EQ(r.dec(f::KE::JUEZ4AC2).toString(2), "1.00");
     EXPECT_EQ(r.dec(f::KE::RESULTADOC1).toString(2), "34.00");
-    EXPECT_EQ(r.dec(f::KE::TIETOTALHIC1).toString(2), "9.00");
-    EXPECT_EQ(r.dec(f::KE::TIETOTALLOWC1).toString(2), "8.00");
-    EXPECT_EQ(r.dec(f::KE::RESULTADOC2).toString(2), "24.00");
+    EXPECT_EQ(r.dec(f::KE::JUEZ1AC1).toString(2), "9.00");
+    EXPECT_EQ(r.dec(f::KE::JUEZ2AC1).toString(2), "8.00");
+    EXPECT_EQ(r.dec(f::KE::JUEZ3AC1).toString(2), "34.00");
+    EXPECT_EQ(r.dec(f::KE::JUEZ4AC1).toString(2), "1.00");
+    EXPECT_EQ(r.dec(f::KE::RESULTADOC2).toString(2), "33.00"); // 24.00 and the kept 9.00
+    EXPECT_EQ(r.dec(f::KE::JUEZ5AC2).toString(2), "0.50");
     EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Ana Ruiz");
     EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBRE), "Ben Cruz");
-    EXPECT_EQ(r.dec(f::KE::SEGUNDOLUGARPUNTOS1).toString(2), "24.00");
+    EXPECT_EQ(r.dec(f::KE::SEGUNDOLUGARPUNTOS1).toString(2), "33.00");
     EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(508));
     EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
 }

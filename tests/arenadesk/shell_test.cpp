@@ -66,6 +66,8 @@ const Named kNamedItems[] = {
     {"&Registration|Administrative", "Position ", "BrowsePOSITION"},
     {"Kata|&Katas Competition WKF", "Kata 8 Competidor with 3 Judges", "BrowseKataEventJ3",
      "Competencia de Kata 3 Jueces"},
+    {"Kata|&Katas Competition WKF", "Kata 8 Competidor with 5 Judges", "BrowseKataEventC8",
+     "Competencia de Kata 5 Jueces"},
     {"Kata|&Katas Competition WKF", "Kata 8 Competidor with 7 Judges", "BrowseKataEventJ7",
      "Competencia de Kata 7 Jueces"},
     {"Kata|&Katas Competition WKF", "Kata 16 Competidor with 5 Judges", "BrowseKataEventC16"},

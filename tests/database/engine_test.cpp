@@ -298,6 +298,61 @@ TEST_P(Engine, WritersOfDifferentFieldsBothKeepTheirChanges)
     EXPECT_FALSE(changed);
 }
 
+// The re-read that keeps a buffer's edits: another writer's change of other fields comes in under them; its change of
+// a field the buffer changed too (to another value) is a conflict, answered RecordChanged with the buffer as it was.
+TEST_P(Engine, RereadKeepingEditsFindsTheFieldsBothWritersChanged)
+{
+    struct Case {
+        const char* what;
+        F theirField;
+        const char* theirValue;
+        bool conflict;
+    };
+    const Case cases[] = {
+        {"another field", DOJO, "Kaze", false},
+        {"the same field, another value", SCORE, "8.00", true},
+        {"the same field, the same value", SCORE, "9.90", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        add(c.theirValue[0] == 'K' ? "Aiko" : c.conflict ? "Ben" : "Cid", "Tora", "7.5");
+        const std::int64_t id = athletes().rec().lng(ID);
+        ThreadContext other(*db);
+        Table& mine = athletes();
+        Table& theirs = athletes(other);
+        for (Table* t : {&mine, &theirs}) {
+            t->rec().set(ID, id);
+            ASSERT_TRUE(t->fetch(KEYID).ok());
+        }
+        mine.rec().setText(SCORE, QStringLiteral("9.9"));
+        theirs.rec().setText(c.theirField, QString::fromLatin1(c.theirValue));
+        ASSERT_TRUE(theirs.update().ok());
+
+        std::vector<int> conflicts;
+        const Status s = mine.rereadKeepingEdits(&conflicts);
+        EXPECT_EQ(mine.rec().dec(SCORE).toString(), "9.90");
+        if (c.conflict) {
+            EXPECT_EQ(s.code, ErrorCode::RecordChanged);
+            EXPECT_EQ(conflicts, std::vector<int>{SCORE});
+            EXPECT_TRUE(reports.empty() || reports.back().code != ErrorCode::RecordChanged) << "not reported";
+            EXPECT_EQ(mine.rec().str(DOJO), "Tora") << "the buffer as it was";
+        } else {
+            ASSERT_TRUE(s.ok());
+            EXPECT_TRUE(conflicts.empty());
+            EXPECT_EQ(mine.rec().str(DOJO), c.theirField == DOJO ? "Kaze" : "Tora");
+            ASSERT_TRUE(mine.update().ok());
+            Table& check = athletes(other);
+            ASSERT_TRUE(check.reread().ok());
+            EXPECT_EQ(check.rec().dec(SCORE).toString(), "9.90");
+        }
+        // without asking for conflicts the edits are kept over whatever is stored, as before
+        if (c.conflict) {
+            ASSERT_TRUE(mine.rereadKeepingEdits().ok());
+            EXPECT_EQ(mine.rec().dec(SCORE).toString(), "9.90");
+        }
+    }
+}
+
 TEST_P(Engine, SetExclusiveMarksOneRowAndClearsTheOthersInOneWrite)
 {
     add("Aiko", "Tora", "1");

@@ -65,26 +65,28 @@ TEST(FiveJudgesEight, ScoringWithTheKeepSwitches)
     }
 }
 
-// "Save Results" over a record: the switches are read from fields no score card writes, the athletic scores the
-// cards wrote are left alone, the places are shared by the tied and a lone competitor keeps its place.
+// "Save Results" over a record: the switches are judge 4's and judge 5's athletic scores, counting at exactly 1 (a
+// 0.50 there adds nothing); the highest, the lowest and the result go to the athletic scores of judges 1 to 3; the
+// places are shared by the tied and a lone competitor keeps its place.
 TEST(FiveJudgesEight, SaveResultsOverTheRecord)
 {
     db::Record rec = blankEvent();
     rec.set(KE::MODALIDAD, QStringLiteral("Kata 5 Jueces"));
     seat(rec, 1, QStringLiteral("Ana"));
     setScores(rec, 1, "9.00 8.50 8.50 8.00 8.00");
-    rec.set(KE::JUEZ4AC1, d("1.00")); // an athletic score of judge 4's card: never a switch
+    rec.set(KE::JUEZ4AC1, d("0.50"));
     rec.set(KE::JUEZ1AC1, d("7.70"));
     for (int slot = 2; slot <= 3; ++slot)
         seat(rec, slot, QStringLiteral("Competitor %1").arg(slot));
 
     ASSERT_FALSE(apply(compute(rec, fiveJudgesEight()), rec));
-    EXPECT_EQ(s(rec.dec(KE::RESULTADOC1)), "25.00");
-    EXPECT_EQ(s(rec.dec(KE::TIETOTALHIC1)), "9.00");
-    EXPECT_EQ(s(rec.dec(KE::TIETOTALLOWC1)), "8.00");
-    EXPECT_EQ(s(rec.dec(KE::TIETOTALC1)), "25.00");
-    EXPECT_EQ(s(rec.dec(KE::JUEZ1AC1)), "7.70") << "a card's athletic score is not overwritten";
-    EXPECT_EQ(s(rec.dec(KE::JUEZ4AC1)), "1.00");
+    EXPECT_EQ(s(rec.dec(KE::RESULTADOC1)), "25.00") << "a switch at 0.50 keeps nothing";
+    EXPECT_EQ(s(rec.dec(KE::JUEZ1AC1)), "9.00");
+    EXPECT_EQ(s(rec.dec(KE::JUEZ2AC1)), "8.00");
+    EXPECT_EQ(s(rec.dec(KE::JUEZ3AC1)), "25.00");
+    EXPECT_EQ(s(rec.dec(KE::JUEZ4AC1)), "0.50");
+    EXPECT_EQ(s(rec.dec(KE::TIETOTALC1)), "0.00") << "the tie fields are not this form's";
+    EXPECT_EQ(s(rec.dec(KE::RESULTADOTC1)), "0.00");
     EXPECT_EQ(rec.lng(KE::KEYDE357), 508);
     // one scored competitor keeps the first place; the two unscored are tied at the second
     EXPECT_EQ(placeName(rec, 1), QStringLiteral("Ana Test"));
@@ -95,7 +97,8 @@ TEST(FiveJudgesEight, SaveResultsOverTheRecord)
     EXPECT_EQ(placeName(rec, 3), QString()) << "a place nobody holds is blank";
 
     // the keep-highest switch of slot 1; slots 2 and 3 scored level below: the third place counts its own tie
-    rec.set(KE::TIEHIC1, d("1"));
+    rec.set(KE::JUEZ4AC1, d("1"));
+    rec.set(KE::TIEHIC1, d("1")); // not this form's switch: nothing more is added
     seat(rec, 4, QStringLiteral("Dana"));
     setScores(rec, 4, "9.00 9.00 9.00 9.00 9.00");
     setScores(rec, 2, "8.00 8.00 8.00 8.00 8.00");

@@ -98,7 +98,9 @@ ControlDecl slotColumn(const DrawVariant& v, int k)
             scores.children.push_back(promptAt(text, x0 + 5 + col, sy, 38));
             if (j > v.shownJudges) // named, so that the row can be hidden with its entry
                 scores.children.back().name = ctl::judgePrompt(slot.score(j, kind));
-            scores.children.push_back(entryAt(slot.score(j, kind), kScorePicture, x0 + 43 + col, sy, 26));
+            ControlDecl score = entryAt(slot.score(j, kind), kScorePicture, x0 + 43 + col, sy, 26);
+            score.range = QStringLiteral("0:10"); // a judge's score
+            scores.children.push_back(score);
         }
     }
     c.push_back(scores);

@@ -37,6 +37,12 @@ const QString kValidation = QStringLiteral("Validation");
 const QString kDone = QStringLiteral("Done");
 const QString kMoreThan16 = QStringLiteral("Son más de 16 Competidores | ");
 const QString kDivideByHand = QStringLiteral("Fabo de dividirlos Manualmente. | ");
+const QString kNoDrawBox = QStringLiteral("Check the division or the category box to choose whom to draw.|Nothing "
+                                          "was changed.");
+const QString kNobodyToDraw =
+    QStringLiteral("Nobody is left to draw: this division or category has no competitor of the tournament who has "
+                   "paid the kata registration and is not drawn yet (\"Reset All Counter.\" frees the drawn ones).|"
+                   "Nothing was changed.");
 const DecimalValue kOne = DecimalValue::fromInt(1);
 
 using Accept = FormProcedure::Accept;
@@ -216,7 +222,7 @@ void KataEventC16Form::initForm()
     shownTab_ = currentTab();
     if (auto* sheet = qobject_cast<QTabWidget*>(window()->control(ctl::sheet)))
         QObject::connect(sheet, &QTabWidget::currentChanged, this, [this](int tab) { shownTab_ = tab; });
-    window()->select(ctl::resultado);
+    window()->select(variant_.resultadoHidden ? ctl::sheet : ctl::resultado);
 }
 
 void KataEventC16Form::kill()
@@ -283,8 +289,10 @@ void KataEventC16Form::takeTimer()
 
 void KataEventC16Form::afterSave()
 {
-    if (std::exchange(beepAfterSave_, false))
+    if (std::exchange(beepAfterSave_, false)) {
         beep();
+        tellScoredWithoutName(); // once the save is through: a message open during it would hold up its lookups
+    }
 }
 
 // ----------------------------------------------------------------------------------------------- buttons
@@ -298,6 +306,7 @@ Accept KataEventC16Form::okPressed()
 
 Accept KataEventC16Form::computeResults(const kata::EventRules& rules, std::array<QString, 4>* finalists)
 {
+    unnamed_.clear();
     if (!takeControls())
         return Accept::Refused;
     // every computation of the form ("Resultado" too) takes only the events of the form's own family
@@ -313,15 +322,36 @@ Accept KataEventC16Form::computeResults(const kata::EventRules& rules, std::arra
     }
     if (finalists)
         *finalists = result.finalistNames;
+    if (!isViewOnly()) // a window opened to view cannot give them their names
+        unnamed_ = kata::scoredWithoutName(result);
     return Accept::Done;
+}
+
+void KataEventC16Form::tellScoredWithoutName()
+{
+    const std::vector<std::string> suffixes = std::exchange(unnamed_, {});
+    if (suffixes.empty())
+        return;
+    QStringList names;
+    for (const std::string& s : suffixes) // slot 9 is "1_9" in the field names
+        names << QString::fromStdString(s.substr(s.find('_') + 1));
+    const bool one = names.size() == 1;
+    tell(QStringLiteral("%1 %2 %3 scores but no competitor's name: %4 no place.|Enter the %5, then compute the "
+                        "results again.")
+             .arg(one ? QStringLiteral("Slot") : QStringLiteral("Slots"), names.join(QStringLiteral(", ")),
+                  one ? QStringLiteral("holds") : QStringLiteral("hold"),
+                  one ? QStringLiteral("it takes") : QStringLiteral("they take"),
+                  one ? QStringLiteral("competitor's name") : QStringLiteral("competitors' names")));
 }
 
 Accept KataEventC16Form::resultado()
 {
     // Into the buffer only: the results reach the file with the next save.
     const Accept a = computeResults(variant_.resultado ? *variant_.resultado : variant_.rules);
-    if (a == Accept::Done)
+    if (a == Accept::Done) {
         refresh(true);
+        tellScoredWithoutName();
+    }
     return a;
 }
 
@@ -348,8 +378,15 @@ Accept KataEventC16Form::updateResults()
 bool KataEventC16Form::rereadScores()
 {
     // The stored event holds what the judges' cards registered from their own threads. What this window changed
-    // and has not saved yet is kept over it.
-    if (!table().rereadKeepingEdits().ok())
+    // and has not saved yet is kept over it, unless another station has changed one of those fields meanwhile: the
+    // user is told then and sees what is stored, with the typed values kept for Ctrl+H.
+    std::vector<int> conflicts;
+    const Status s = table().rereadKeepingEdits(&conflicts);
+    if (s.code == ErrorCode::RecordChanged) {
+        showChangedByOther();
+        return false;
+    }
+    if (!s.ok())
         return false; // reported
     window()->display();
     return true;
@@ -466,6 +503,11 @@ Accept KataEventC16Form::randomSelect()
     }
     vars().set(ctl::varCount, counted);
     window()->display(ctl::count);
+    // Nobody to draw: the slots as they are stay, rather than blanked for nobody.
+    if (std::all_of(draw.passes.begin(), draw.passes.end(), [](const DrawPass& p) { return p.drawable.empty(); })) {
+        tell(draw.passes.empty() ? kNoDrawBox : kNobodyToDraw);
+        return Accept::Done;
+    }
     draw_ = std::move(draw);
     adviseDraw(0);
     return Accept::Done;
@@ -511,19 +553,15 @@ void KataEventC16Form::fillDraw()
                 return endDraw(); // reported
         }
     }
-    if (variant_.drawSaysDone) {
-        // the event as drawn, the blanked rows too when nobody was placed; "Done" only once it is stored
-        window()->display();
-        draw_.reset();
-        if (!writeRecord().ok())
-            return refresh(); // reported
-        tell(kDone, [this] {
-            refresh(true);
-            beep();
-        });
-        return;
-    }
-    endDraw();
+    // the event as drawn; "Done" only once it is stored
+    window()->display();
+    draw_.reset();
+    if (!writeRecord().ok())
+        return refresh(); // reported
+    tell(kDone, [this] {
+        refresh(true);
+        beep();
+    });
 }
 
 void KataEventC16Form::endDraw()

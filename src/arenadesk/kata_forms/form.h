@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "arenadesk/kata_forms/lookups.h"
@@ -71,6 +72,7 @@ private:
     Accept updateResults();
     // The results by `rules` into the buffer; `finalists`, when given, takes the semi-finalists' names.
     Accept computeResults(const kata::EventRules& rules, std::array<QString, 4>* finalists = nullptr);
+    void tellScoredWithoutName(); // the slots the last computation found scored without a name, if any
     // The scores as the judges' cards stored them, under what this window changed and has not stored yet.
     bool rereadScores();
     Accept resultado();
@@ -113,6 +115,7 @@ private:
     int shownTab_ = 0; // the tab shown when the user last entered a control or chose a tab
     bool tournamentOpen_ = false;
     bool beepAfterSave_ = false;
+    std::vector<std::string> unnamed_; // suffixes of the slots scored without a name, told after the save
 };
 
 } // namespace qv::arenadesk::kata16

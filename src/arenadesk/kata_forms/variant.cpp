@@ -242,7 +242,6 @@ const FormVariant& eliteVariant()
         v.categoryGlobal = db::g::Glob_Category2;
         v.lookupRounds = {'F', 'W'};
         v.scoreRounds = {'F', 'W'};
-        v.drawSaysDone = true;
         v.charts.pop_back(); // no draw tab, no draw chart
         return v;
     }();
@@ -259,6 +258,7 @@ FormVariant threeJudgesSixteenOf(FormVariant v, kata::EventRules rules)
     v.modality = QStringLiteral("Kata 3 Jueces 16");
     v.rules = std::move(rules);
     v.resultado = kata::threeJudgesFirstEight();
+    v.resultadoHidden = true; // it scores five judges: never reachable on a three-judge event
     v.drawForm = QStringLiteral("UpdateKataEventDrawC16J3");
     const bool draw = v.charts.size() == threeJudgesSixteenCharts().size();
     v.charts = threeJudgesSixteenCharts();

@@ -90,7 +90,6 @@ struct FormVariant {
     const char* categoryGlobal = nullptr;
     std::vector<char> lookupRounds; // later rounds whose names and katas are looked up ('F', 'W')
     std::vector<char> scoreRounds;  // later rounds whose score groups "Jueses o Manual" locks with the first round
-    bool drawSaysDone = false;      // "RANDOM SELECT" ends with the event written and a "Done" message
 
     Layout layout = Layout::Sixteen;
     QString caption = QStringLiteral("KATAS 5 Judges Competition"); // the window's designed title
@@ -112,7 +111,10 @@ struct FormVariant {
     // Each slot shows its highest and lowest score with a keep switch beside each (TIEHI, TIELOW), and the result,
     // in place of the technical and athletic results.
     bool keepSwitches = false;
-    bool resultadoButton = true;  // the eight-competitor window's "Resultado"
+    bool resultadoButton = true; // the eight-competitor window's "Resultado"
+    // The sixteen-competitor window's "Resultado", off the window's edge, is hidden: nobody can reach it, and the
+    // window opens with the focus on its sheet.
+    bool resultadoHidden = false;
     bool numberInCaption = false; // the caption adds "  (New)" or the event number to the action message
     int registrationRows = 0;     // the registration rows the window shows and looks up; 0: every competitor's
     int colourLookups = 0;        // the slots whose colour is looked up in Colores; 0: every competitor's

@@ -16,6 +16,7 @@ namespace {
 
 const QString kLogo = QStringLiteral("qvn.png");
 const QString kScorePicture = QStringLiteral("@n5.2B"); // two decimals, blank when zero
+const QString kScoreRange = QStringLiteral("0:10");     // a judge's score
 const QString kResultPicture = QStringLiteral("@n-7.2");
 
 QString s(const char* text)
@@ -31,6 +32,14 @@ ControlDecl promptAt(const QString& text, int x, int y, int w)
 ControlDecl entryAt(const QString& field, const QString& picture, int x, int y, int w)
 {
     return entry(field, picture, {x, y, w, 11});
+}
+
+// A judge's score: a number from 0 to 10.
+ControlDecl scoreAt(const QString& field, int x, int y, int w)
+{
+    ControlDecl e = entryAt(field, kScorePicture, x, y, w);
+    e.range = kScoreRange;
+    return e;
 }
 
 ControlDecl checkAt(const QString& name, const QString& text, const QString& use, At at)
@@ -354,7 +363,7 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
                                                          .arg(j)
                                                          .arg(QLatin1Char(kind));
             scores.children.push_back(promptAt(text, x0 + 5 + col, sy, 38));
-            scores.children.push_back(entryAt(slot.score(j, kind), kScorePicture, x0 + 43 + col, sy, 26));
+            scores.children.push_back(scoreAt(slot.score(j, kind), x0 + 43 + col, sy, 26));
         }
     }
     c.push_back(scores);
@@ -375,15 +384,16 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
     }
     if (switches) {
         // the highest and the lowest score with the switches that keep them, and the result: over the score group
-        // but outside it, so that the switches stay usable while the judges' cards give the scores
+        // but outside it, so that the switches stay usable while the judges' cards give the scores. The form reads
+        // no athletic score: judges 1 to 3's hold the three outputs, judges 4 and 5's the two switches.
         const int sy = y + 11 + judges * 13;
-        const char* rows[][2] = {{"ALTO:", "TIETOTALHI"}, {"BAJO:", "TIETOTALLOW"}, {"Resultado:", "TIETOTAL"}};
+        const char* rows[] = {"ALTO:", "BAJO:", "Resultado:"};
         for (int i = 0; i < 3; ++i) {
-            c.push_back(promptAt(s(rows[i][0]), x0 + 5, sy + i * 13, 38));
-            c.push_back(entryAt(slot.withTie(rows[i][1]), kResultPicture, x0 + 43, sy + i * 13, 40));
+            c.push_back(promptAt(s(rows[i]), x0 + 5, sy + i * 13, 38));
+            c.push_back(entryAt(slot.score(i + 1, 'A'), kResultPicture, x0 + 43, sy + i * 13, 40));
         }
-        c.push_back(checkAt({}, {}, slot.withTie("TIEHI"), {x0 + 88, sy, 12, 10}));
-        c.push_back(checkAt({}, {}, slot.withTie("TIELOW"), {x0 + 88, sy + 13, 12, 10}));
+        c.push_back(checkAt({}, {}, slot.score(4, 'A'), {x0 + 88, sy, 12, 10}));
+        c.push_back(checkAt({}, {}, slot.score(5, 'A'), {x0 + 88, sy + 13, 12, 10}));
     }
     if (eight)
         return frame;
@@ -798,13 +808,13 @@ int boutSide(std::vector<ControlDecl>& page, const FormVariant& v, int n, int y)
                 const int col = kind == 'T' ? 0 : 84;
                 scores.children.push_back(
                     promptAt(QStringLiteral("Judge %1 %2:").arg(j).arg(QLatin1Char(kind)), gx + 4 + col, sy, 40));
-                scores.children.push_back(entryAt(slot.score(j, kind), kScorePicture, gx + 46 + col, sy, 34));
+                scores.children.push_back(scoreAt(slot.score(j, kind), gx + 46 + col, sy, 34));
             }
             continue;
         }
         scores.children.push_back(
             promptAt((n == 1 ? QStringLiteral("&Judge %1:") : QStringLiteral("Judge %1:")).arg(j), gx + 4, sy, 36));
-        scores.children.push_back(entryAt(slot.score(j, 'T'), kScorePicture, gx + 42, sy, 32));
+        scores.children.push_back(scoreAt(slot.score(j, 'T'), gx + 42, sy, 32));
     }
     c.push_back(scores);
     if (v.tiebreakers) {
@@ -945,7 +955,10 @@ WindowDecl kataEventWindow(const FormVariant& v)
     w.timer = v.timer;
 
     // "Resultado" comes first (the first field) and lies outside the visible area.
-    w.controls.push_back(button(ctl::resultado, QStringLiteral("Resultado"), {600, 424, 40, 14}));
+    ControlDecl resultado = button(ctl::resultado, QStringLiteral("Resultado"), {600, 424, 40, 14});
+    if (v.resultadoHidden)
+        resultado.flags |= Hidden;
+    w.controls.push_back(resultado);
 
     ControlDecl sheet = control(ControlKind::Sheet, ctl::sheet, {}, {4, 4, 577, 414});
     sheet.children.push_back(competitionTab(v));

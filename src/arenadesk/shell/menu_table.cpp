@@ -58,6 +58,7 @@ std::vector<MenuItem> makeMainMenu()
 
     r.in("Kata|&Katas Competition WKF");
     tip(r.start("Kata 8 Competidor with 3 Judges", "BrowseKataEventJ3"), "Competencia de Kata 3 Jueces");
+    tip(r.start("Kata 8 Competidor with 5 Judges", "BrowseKataEventC8"), "Competencia de Kata 5 Jueces");
     tip(r.start("Kata 8 Competidor with 7 Judges", "BrowseKataEventJ7"), "Competencia de Kata 7 Jueces");
     r.start("Kata 16 Competidor with 5 Judges", "BrowseKataEventC16");
     r.start("Kata 16 Competidor with 5 Judges Elite", "BrowseKataEventEliteC16");
