@@ -375,6 +375,26 @@ TEST_F(TeamForm, ARoundButtonStoresANewEventsTeamsFirst)
     EXPECT_EQ(r.str(f::KE212::CODIGODEEVENTO), QStringLiteral("T2024"));
     EXPECT_EQ(r.value(f::KE212::FECHAEVENTO), Value(QDate(2026, 12, 19)));
     EXPECT_EQ(database->globals().str("GLO:Team3SB1"), QString::number(id));
+
+    // The round's first bout fought on its bout window, then the form cancelled: the event the window wrote into
+    // stays, with its teams and the bout, and only what was typed since goes.
+    for (fw::Procedure* p : rt->openProcedures())
+        if (p != host && p != form)
+            p->finish(Response::Cancelled);
+    QApplication::processEvents();
+    fight(id, "UpDateScoreBoard21111", 1, 2, 1);
+    const Record fought = stored(id);
+    pressOn(form, QStringLiteral("?CANCEL"));
+    QApplication::processEvents();
+    EXPECT_EQ(response, Response::Cancelled);
+    const Record kept = stored(id);
+    ASSERT_TRUE(kept.hasRow()) << "a Cancel does not remove the event its bout windows wrote into";
+    EXPECT_EQ(kept.str(L().panel(Panel::E1R1A).team), QStringLiteral("Tigers"));
+    for (const Panel p : {Panel::E1R1A, Panel::E2R1R}) {
+        const team::Member& m = L().panel(p).members[0];
+        EXPECT_EQ(kept.value(m.winBox), fought.value(m.winBox));
+        EXPECT_EQ(kept.value(m.score.points), fought.value(m.score.points));
+    }
 }
 
 // On a new data folder the first team event of each form saves at once: no picker opens for what the form gave it.

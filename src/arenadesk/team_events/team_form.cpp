@@ -357,6 +357,8 @@ Accept TeamEventForm::roundButton(int round)
         return Accept::Done;
     if (!window()->update() || (event().isChanged() && !write()))
         return Accept::Done;
+    // From here on the round's bout windows write into the event: a Cancel of a new event keeps it as stored.
+    keepAsStored();
     const Value id = event().value(f::KE212::IDNUMERODEEVENTOEQUIPO);
     return startList(shape_.rounds[static_cast<size_t>(round)].boutList,
                      [this, id] { ctx().globals().set("GLO:Team3SB1", id); });
