@@ -53,7 +53,7 @@ void DisplayProcedure::takeTimer()
     bool changed = true;
     if (read_) {
         const db::Status asked = own.changedByOther(changed);
-        if (tellsLostServer(asked))
+        if (tellsFailure(asked))
             return;
         if (asked.ok() && !changed)
             return; // nobody has saved the record since the last reading: the screen shows it already
@@ -70,7 +70,7 @@ void DisplayProcedure::takeTimer()
         }
         stored.rec() = own.rec();
         if (const db::Status read = stored.tryFetch(setup_.key); !read.ok()) {
-            tellsLostServer(read);
+            tellsFailure(read);
             return;
         }
         bool conflict = false;
@@ -83,7 +83,7 @@ void DisplayProcedure::takeTimer()
         return;
     }
     if (const db::Status read = own.tryFetch(setup_.key); !read.ok()) {
-        if (tellsLostServer(read))
+        if (tellsFailure(read))
             return;
         // not there (not saved yet, or deleted): the next tick tries again. A record never read shows the caller's
         // copy, and that copy's close flag is the one that closes the window.
@@ -104,11 +104,12 @@ void DisplayProcedure::takeTimer()
     redraw();
 }
 
-// A read the lost server did not answer: told (once for the window, however many ticks meet it, and gone by itself
-// at the first tick that reads again); the screen keeps what it showed. Anything else a read meets stays unsaid.
-bool DisplayProcedure::tellsLostServer(const db::Status& s)
+// A read that failed (the server lost, a row holding a value its field cannot hold, a damaged file): told once for
+// the window, however many ticks meet it (a lost server's message goes by itself at the first tick that reads
+// again); the screen keeps what it showed. A record not there (not saved yet, or deleted) stays unsaid.
+bool DisplayProcedure::tellsFailure(const db::Status& s)
 {
-    if (s.code != db::ErrorCode::ServerLost)
+    if (s.ok() || s.code == db::ErrorCode::RecordNotFound)
         return false;
     own_->reportError(s);
     return true;

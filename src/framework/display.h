@@ -52,7 +52,7 @@ private:
     QString shownName(size_t i) const;
     std::vector<size_t> edits(); // the shown fields whose screen value the user changed
     void saveAndClose();
-    bool tellsLostServer(const db::Status& s);
+    bool tellsFailure(const db::Status& s);
 
     DisplaySource setup_;
     std::unique_ptr<db::ThreadContext> own_;

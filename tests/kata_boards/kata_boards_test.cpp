@@ -329,29 +329,40 @@ protected:
     }
 };
 
-// A board whose reads meet a lost server tells it once, however many ticks meet it, keeps showing what it read last,
-// and shows the stored event again once the server answers.
-TEST_F(KataBoardOutage, ALostServerIsToldOnceAndTheBoardKeepsItsLastValues)
+// A board whose reads fail (a lost server, a row holding a value its field cannot hold) tells it once, however many
+// ticks meet it, keeps showing what it read last, and shows the stored event again once the reads go through.
+TEST_F(KataBoardOutage, AFailingReadIsToldOnceAndTheBoardKeepsItsLastValues)
 {
     kata_boards::registerKataBoards(*rt, Program::Formboard);
     DisplayProcedure* board = open(*rt, QStringLiteral("PantallaJueces5Update1"));
     ASSERT_TRUE(board);
     auto shows = [&] { return board->window()->displayedText(QStringLiteral("?KE:RESULTADOC1")); };
     ASSERT_TRUE(test::waitUntil([&] { return shows() == "21.30"; }, kWait));
-    const QString lost = QStringLiteral("The connection to the database server desk@db:5432/t was lost.");
-    test::FaultyBackend::readFault = Status{ErrorCode::ServerLost, lost, {}};
-    messages.clear();
-    ASSERT_NO_FATAL_FAILURE(store("RESULTADOC1", "22.40"));
-    ASSERT_TRUE(test::waitUntil([&] { return !messages.empty(); }, kWait));
-    for (int i = 0; i < 10; ++i)
-        board->window()->post({EventKind::Timer, {}});
-    QCoreApplication::processEvents();
-    ASSERT_EQ(messages.size(), 1u) << "one message for every tick of the outage";
-    EXPECT_TRUE(messages[0].text.startsWith(lost)) << messages[0].text.toStdString();
-    EXPECT_EQ(shows(), "21.30");
-    test::FaultyBackend::heal();
-    EXPECT_TRUE(test::waitUntil([&] { return shows() == "22.40"; }, kWait));
-    EXPECT_EQ(messages.size(), 1u);
+    const Status failures[] = {
+        {ErrorCode::ServerLost, QStringLiteral("The connection to the database server desk@db:5432/t was lost."), {}},
+        {ErrorCode::NotADatabase,
+         QStringLiteral("The file KataEvent is damaged: in its row 1 the field KE:RESULTADOC2 holds a value that it "
+                        "cannot hold; the row is left out."),
+         {}},
+    };
+    QString value = QStringLiteral("21.30");
+    for (const Status& failure : failures) {
+        SCOPED_TRACE(failure.message.toStdString());
+        test::FaultyBackend::readFault = failure;
+        messages.clear();
+        value = value == "21.30" ? QStringLiteral("22.40") : QStringLiteral("23.50");
+        ASSERT_NO_FATAL_FAILURE(store("RESULTADOC1", value));
+        ASSERT_TRUE(test::waitUntil([&] { return !messages.empty(); }, kWait));
+        for (int i = 0; i < 10; ++i)
+            board->window()->post({EventKind::Timer, {}});
+        QCoreApplication::processEvents();
+        ASSERT_EQ(messages.size(), 1u) << "one message for every tick of the failure";
+        EXPECT_TRUE(messages[0].text.startsWith(failure.message)) << messages[0].text.toStdString();
+        EXPECT_NE(shows(), value);
+        test::FaultyBackend::heal();
+        EXPECT_TRUE(test::waitUntil([&] { return shows() == value; }, kWait));
+        EXPECT_EQ(messages.size(), 1u);
+    }
 }
 
 // Every board of both programs opens on the caller's event with its caption, read-only, and closes when the event's
