@@ -244,6 +244,29 @@ TEST_F(DrawFormTest, JudgesSixAndSevenScoreTheDrawOfASevenJudgeEvent)
     }
 }
 
+// The draw of a five-judge eight-competitor event keeps the rule's switches and outputs in the athletic scores: its
+// athletic entries take nothing a user could see overwritten; other events' draws take athletic marks.
+TEST_F(DrawFormTest, AthleticEntriesTakeMarksOnlyWhereTheEventsRuleScoresThem)
+{
+    for (const int kind : {508, 516}) {
+        SCOPED_TRACE(kind);
+        const std::int64_t id = storeEvent(true, [kind](Record& r) {
+            r.set(f::KE::KEYDE357, DecimalValue::fromInt(kind));
+            r.set(f::KE::NOMBRECOMPETIDOR1D, QStringLiteral("Ana"));
+        });
+        readEvent(id);
+        ASSERT_NO_FATAL_FAILURE(callForm());
+        for (const char* entry : {"?KE:JUEZ1AC1D", "?KE:JUEZ3AC4D", "?KE:JUEZ5AC2D"}) {
+            auto* e = widget(QString::fromLatin1(entry));
+            ASSERT_TRUE(e) << entry;
+            EXPECT_EQ(e->property("readOnly").toBool(), kind == 508) << entry;
+        }
+        EXPECT_FALSE(widget(QStringLiteral("?KE:JUEZ1TC1D"))->property("readOnly").toBool());
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
+}
+
 } // namespace
 
 // The five-judge sixteen-competitor form's "Drawl Resolution" opens the draw form on the same event.

@@ -330,6 +330,12 @@ void DrawForm::showJudgeRows()
                 window()->setHidden(QLatin1Char('?') + entry, j > judges);
                 window()->setHidden(ctl::judgePrompt(entry), j > judges);
             }
+    // An event whose rule keeps its switches and its highest, lowest and result in the athletic scores takes no
+    // athletic marks: those entries only show what the rule stores there.
+    if (rules.switchesInAthleticScores)
+        for (int k = 1; k <= kDrawSlots; ++k)
+            for (int j = 1; j <= judges; ++j)
+                window()->setReadOnly(QLatin1Char('?') + laterSlot(k, 'D').score(j, 'A'), true);
 }
 
 void DrawForm::applyResetLock()
