@@ -1,5 +1,7 @@
 #include "kata_rules/event_results.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -404,6 +406,22 @@ std::vector<std::string> scoredWithoutName(const EventResult& r)
         }
     }
     return out;
+}
+
+QString scoredWithoutNameMessage(const std::vector<std::string>& suffixes)
+{
+    if (suffixes.empty())
+        return {};
+    QStringList names;
+    for (const std::string& s : suffixes) // slot 9 is "1_9" in the field names
+        names << QString::fromStdString(s.substr(s.find('_') + 1));
+    const bool one = names.size() == 1;
+    return QStringLiteral("%1 %2 %3 scores but no competitor's name: %4 no place.|Enter the %5, then compute the "
+                          "results again.")
+        .arg(one ? QStringLiteral("Slot") : QStringLiteral("Slots"), names.join(QStringLiteral(", ")),
+             one ? QStringLiteral("holds") : QStringLiteral("hold"),
+             one ? QStringLiteral("it takes") : QStringLiteral("they take"),
+             one ? QStringLiteral("competitor's name") : QStringLiteral("competitors' names"));
 }
 
 std::optional<Overflow> apply(const EventResult& r, db::Record& event)

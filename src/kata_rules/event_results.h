@@ -149,6 +149,8 @@ EventResult compute(const db::Record& event, const EventRules& rules);
 // The slots the rules place that hold a result but no competitor (no first and no last name): they take no place.
 // Their suffixes, family by family in slot order ("3", "2F").
 std::vector<std::string> scoredWithoutName(const EventResult& result);
+// What a form tells of those slots (empty when there are none).
+QString scoredWithoutNameMessage(const std::vector<std::string>& suffixes);
 
 // A computed value that its field cannot hold.
 struct Overflow {

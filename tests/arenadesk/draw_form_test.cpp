@@ -244,6 +244,24 @@ TEST_F(DrawFormTest, JudgesSixAndSevenScoreTheDrawOfASevenJudgeEvent)
     }
 }
 
+// A draw slot scored without a competitor's name takes no draw place, and the form says so once its save is through.
+TEST_F(DrawFormTest, ADrawSlotScoredWithoutANameIsNamed)
+{
+    const std::int64_t id = storeEvent(true, [](Record& r) { r.set(f::KE::KEYDE357, DecimalValue::fromInt(708)); });
+    readEvent(id);
+    ASSERT_NO_FATAL_FAILURE(callForm());
+    for (int j = 1; j <= 7; ++j)
+        for (const char side : {'T', 'A'})
+            type(QStringLiteral("?KE:JUEZ%1%2C1D").arg(j).arg(QLatin1Char(side)), QStringLiteral("8"));
+    press(ctl::save);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Slot 1D holds scores but no competitor's name")))
+        << messages[0].text.toStdString();
+    EXPECT_EQ(stored(id).dec(f::KE::RESULTADOC1D).toString(2), "2.40") << "the scores are stored all the same";
+    form->finish(Response::Cancelled);
+    QApplication::processEvents();
+}
+
 // The draw of a five-judge eight-competitor event keeps the rule's switches and outputs in the athletic scores: its
 // athletic entries take nothing a user could see overwritten; other events' draws take athletic marks.
 TEST_F(DrawFormTest, AthleticEntriesTakeMarksOnlyWhereTheEventsRuleScoresThem)

@@ -349,19 +349,26 @@ void DrawForm::afterSave()
 {
     if (std::exchange(beepAfterSave_, false))
         beep();
+    // once the save is through: a message open during it would hold up its lookups
+    if (const QString said = kata::scoredWithoutNameMessage(std::exchange(unnamed_, {})); !said.isEmpty())
+        tell(said);
 }
 
 bool DrawForm::compute(const kata::EventRules& rules)
 {
+    unnamed_.clear();
     if (const auto why = kata::refusal(event(), rules)) {
         tell(*why);
         return false;
     }
-    if (const auto overflow = kata::apply(kata::compute(event(), rules), event())) {
+    const kata::EventResult result = kata::compute(event(), rules);
+    if (const auto overflow = kata::apply(result, event())) {
         tell(QStringLiteral("The result %1 does not fit in %2.")
                  .arg(QString::fromStdString(overflow->value.toString()), QString::fromStdString(overflow->field)));
         return false;
     }
+    if (!isViewOnly()) // a window opened to view cannot give them their names
+        unnamed_ = kata::scoredWithoutName(result);
     return true;
 }
 

@@ -13,6 +13,8 @@
 #pragma once
 
 #include <QString>
+#include <string>
+#include <vector>
 
 #include "event_forms/event_form.h"
 #include "kata_rules/draw_results.h"
@@ -93,6 +95,7 @@ private:
 
     const DrawVariant& variant_;
     bool beepAfterSave_ = false;
+    std::vector<std::string> unnamed_; // suffixes of the slots scored without a name, told after the save
 };
 
 void registerDrawForms(fw::Runtime& rt);

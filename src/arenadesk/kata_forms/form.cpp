@@ -329,19 +329,8 @@ Accept KataEventC16Form::computeResults(const kata::EventRules& rules, std::arra
 
 void KataEventC16Form::tellScoredWithoutName()
 {
-    const std::vector<std::string> suffixes = std::exchange(unnamed_, {});
-    if (suffixes.empty())
-        return;
-    QStringList names;
-    for (const std::string& s : suffixes) // slot 9 is "1_9" in the field names
-        names << QString::fromStdString(s.substr(s.find('_') + 1));
-    const bool one = names.size() == 1;
-    tell(QStringLiteral("%1 %2 %3 scores but no competitor's name: %4 no place.|Enter the %5, then compute the "
-                        "results again.")
-             .arg(one ? QStringLiteral("Slot") : QStringLiteral("Slots"), names.join(QStringLiteral(", ")),
-                  one ? QStringLiteral("holds") : QStringLiteral("hold"),
-                  one ? QStringLiteral("it takes") : QStringLiteral("they take"),
-                  one ? QStringLiteral("competitor's name") : QStringLiteral("competitors' names")));
+    if (const QString said = kata::scoredWithoutNameMessage(std::exchange(unnamed_, {})); !said.isEmpty())
+        tell(said);
 }
 
 Accept KataEventC16Form::resultado()
