@@ -62,6 +62,21 @@ protected:
     }
     // The event form, its event in the thread's buffer (readEvent), calls the draw form under the change request.
     void callForm(const QString& name = kFive) { KataFormTest::callForm(name, Request::Change); }
+    // The five-judge draw form opened on a new event marked `kind`, its first draw slot held by `name`.
+    void openOn(int kind, const char* name, std::int64_t& id)
+    {
+        id = storeEvent(true, [kind, name](Record& r) {
+            r.set(f::KE::KEYDE357, DecimalValue::fromInt(kind));
+            r.set(f::KE::NOMBRECOMPETIDOR1D, QString::fromLatin1(name));
+        });
+        readEvent(id);
+        ASSERT_NO_FATAL_FAILURE(callForm());
+    }
+    void closeDrawForm()
+    {
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
 };
 
 // Opening writes only the defaults it filled: with nothing blank it writes nothing, and a score that a judge's card
@@ -219,12 +234,8 @@ TEST_F(DrawFormTest, JudgesSixAndSevenScoreTheDrawOfASevenJudgeEvent)
 {
     for (const int kind : {708, 516}) {
         SCOPED_TRACE(kind);
-        const std::int64_t id = storeEvent(true, [kind](Record& r) {
-            r.set(f::KE::KEYDE357, DecimalValue::fromInt(kind));
-            r.set(f::KE::NOMBRECOMPETIDOR1D, QStringLiteral("Ana"));
-        });
-        readEvent(id);
-        ASSERT_NO_FATAL_FAILURE(callForm());
+        std::int64_t id = 0;
+        ASSERT_NO_FATAL_FAILURE(openOn(kind, "Ana", id));
         for (const char* entry : {"?KE:JUEZ6TC1D", "?KE:JUEZ7AC4D", "?PROMPT:KE:JUEZ6AC2D"}) {
             ASSERT_TRUE(widget(QString::fromLatin1(entry))) << entry;
             EXPECT_EQ(widget(QString::fromLatin1(entry))->isHidden(), kind != 708) << entry;
@@ -239,17 +250,15 @@ TEST_F(DrawFormTest, JudgesSixAndSevenScoreTheDrawOfASevenJudgeEvent)
             EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0].text.toStdString());
             EXPECT_EQ(stored(id).dec(f::KE::RESULTADOC1D).toString(2), "2.70"); // 27 x 0.07 + 27 x 0.03
         }
-        form->finish(Response::Cancelled);
-        QApplication::processEvents();
+        closeDrawForm();
     }
 }
 
 // A draw slot scored without a competitor's name takes no draw place, and the form says so once its save is through.
 TEST_F(DrawFormTest, ADrawSlotScoredWithoutANameIsNamed)
 {
-    const std::int64_t id = storeEvent(true, [](Record& r) { r.set(f::KE::KEYDE357, DecimalValue::fromInt(708)); });
-    readEvent(id);
-    ASSERT_NO_FATAL_FAILURE(callForm());
+    std::int64_t id = 0;
+    ASSERT_NO_FATAL_FAILURE(openOn(708, "", id));
     for (int j = 1; j <= 7; ++j)
         for (const char side : {'T', 'A'})
             type(QStringLiteral("?KE:JUEZ%1%2C1D").arg(j).arg(QLatin1Char(side)), QStringLiteral("8"));
@@ -258,8 +267,7 @@ TEST_F(DrawFormTest, ADrawSlotScoredWithoutANameIsNamed)
     EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Slot 1D holds scores but no competitor's name")))
         << messages[0].text.toStdString();
     EXPECT_EQ(stored(id).dec(f::KE::RESULTADOC1D).toString(2), "2.40") << "the scores are stored all the same";
-    form->finish(Response::Cancelled);
-    QApplication::processEvents();
+    closeDrawForm();
 }
 
 // The draw of a five-judge eight-competitor event keeps the rule's switches and outputs in the athletic scores: its
@@ -268,20 +276,15 @@ TEST_F(DrawFormTest, AthleticEntriesTakeMarksOnlyWhereTheEventsRuleScoresThem)
 {
     for (const int kind : {508, 516}) {
         SCOPED_TRACE(kind);
-        const std::int64_t id = storeEvent(true, [kind](Record& r) {
-            r.set(f::KE::KEYDE357, DecimalValue::fromInt(kind));
-            r.set(f::KE::NOMBRECOMPETIDOR1D, QStringLiteral("Ana"));
-        });
-        readEvent(id);
-        ASSERT_NO_FATAL_FAILURE(callForm());
+        std::int64_t id = 0;
+        ASSERT_NO_FATAL_FAILURE(openOn(kind, "Ana", id));
         for (const char* entry : {"?KE:JUEZ1AC1D", "?KE:JUEZ3AC4D", "?KE:JUEZ5AC2D"}) {
             auto* e = widget(QString::fromLatin1(entry));
             ASSERT_TRUE(e) << entry;
             EXPECT_EQ(e->property("readOnly").toBool(), kind == 508) << entry;
         }
         EXPECT_FALSE(widget(QStringLiteral("?KE:JUEZ1TC1D"))->property("readOnly").toBool());
-        form->finish(Response::Cancelled);
-        QApplication::processEvents();
+        closeDrawForm();
     }
 }
 
@@ -319,8 +322,7 @@ TEST_F(DrawFromEventForm, TheDrawButtonOpensTheDrawForm)
         // an event without a kind takes its event form's before the draw form computes it by that family's rules
         EXPECT_EQ(buffer().lng(f::KE::KEYDE357), name == QStringLiteral("UpdateKataEventC16") ? 516 : 526);
         EXPECT_EQ(qobject_cast<QLineEdit*>(widget(QStringLiteral("?KE:NOMBRECOMPETIDOR1D")))->text().trimmed(), "Ana");
-        form->finish(Response::Cancelled);
-        QApplication::processEvents();
+        closeDrawForm();
         eventForm->finish(Response::Cancelled);
         QApplication::processEvents();
     }
