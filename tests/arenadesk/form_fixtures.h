@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -78,8 +79,26 @@ protected:
 };
 
 // A hosted test of the kata form `Form`, called by the list on the event in the thread's buffer.
+// The tables the kata forms and their lists read and write in the tests (each new file costs a test its creation).
+inline const std::vector<std::string> kKataTables = {"KataEvent", "Competidor", "TournamentList", "TatamiMats",
+                                                     "Categoria", "Divisiones", "Modalidades",    "Katas"};
+
 template <class Form> class KataFormTest : public KataEventTest {
 protected:
+    // Another station adds the reference row `value` of `field`.
+    void addReference(db::Field field, const char* value)
+    {
+        db::Table& t = other->table(db::TableId{field.table});
+        t.rec().clear();
+        t.rec().set(field, QString::fromUtf8(value));
+        ASSERT_TRUE(t.insert().ok());
+    }
+    // The reference rows the kata forms' defaults name beyond those a new data folder starts with.
+    void addKataReferences()
+    {
+        for (const auto& [field, value] : kataReferences())
+            ASSERT_NO_FATAL_FAILURE(addReference(field, value));
+    }
     // The list leaves the event `id` in the thread's buffer (without `fetch`, its number only).
     void readEvent(std::int64_t id, bool fetch = true)
     {

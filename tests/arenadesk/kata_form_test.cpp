@@ -60,26 +60,13 @@ class KataForm : public test::KataFormTest<KataEventC16Form> {
 protected:
     void SetUp() override
     {
-        // the tables the form reads and writes here (each new file costs the test its creation)
-        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(),
-                                        {"KataEvent", "Competidor", "TournamentList", "TatamiMats", "Categoria",
-                                         "Divisiones", "Modalidades", "Katas"},
-                                        QStringLiteral("Arenadesk.INI")));
+        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), test::kKataTables, QStringLiteral("Arenadesk.INI")));
         database->globals().set("ActiveTournamentCode", kTournament);
         arenadesk::registerKataForms(*rt);
         arenadesk::kata_lists::registerKataEventLists(*rt);
         test::registerStubPickers(*rt);
         ASSERT_NO_FATAL_FAILURE(openHost());
-        for (const auto& [field, value] : test::kataReferences())
-            addReference(field, value);
-    }
-
-    void addReference(Field field, const char* value)
-    {
-        Table& t = other->table(TableId{field.table});
-        t.rec().clear();
-        t.rec().set(field, QString::fromUtf8(value));
-        ASSERT_TRUE(t.insert().ok());
+        ASSERT_NO_FATAL_FAILURE(addKataReferences());
     }
 
     std::int64_t addCompetitor(const Competitor& c)

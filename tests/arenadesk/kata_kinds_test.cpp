@@ -72,22 +72,14 @@ class KataKinds : public test::KataFormTest<Procedure> {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(),
-                                        {"KataEvent", "Competidor", "TournamentList", "TatamiMats", "Categoria",
-                                         "Divisiones", "Modalidades", "Katas"},
-                                        QStringLiteral("Arenadesk.INI")));
+        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), test::kKataTables, QStringLiteral("Arenadesk.INI")));
         database->globals().set("ActiveTournamentCode", QStringLiteral("T2024"));
         arenadesk::registerKataForms(*rt);
         arenadesk::draw::registerDrawForms(*rt);
         arenadesk::kata_lists::registerKataEventLists(*rt);
         test::registerStubPickers(*rt);
         ASSERT_NO_FATAL_FAILURE(openHost());
-        for (const auto& [field, value] : test::kataReferences()) {
-            Table& t = other->table(TableId{field.table});
-            t.rec().clear();
-            t.rec().set(field, QString::fromUtf8(value));
-            ASSERT_TRUE(t.insert().ok());
-        }
+        ASSERT_NO_FATAL_FAILURE(addKataReferences());
     }
 
     // An event with two scored competitors, marked `kind` by another station.
