@@ -27,7 +27,6 @@ Places rank(std::span<const Contender> contenders, std::array<bool, kPlaces> hel
     Places places{};
     size_t next = 0;
     const Place* previous = nullptr; // the last place filled by the ranking
-    bool marking = false;
     for (size_t p = 0; p < places.size(); ++p) {
         Place& place = places[p];
         if (held[p]) {
@@ -39,14 +38,13 @@ Places rank(std::span<const Contender> contenders, std::array<bool, kPlaces> hel
         place.slot = order[next].slot;
         place.points = order[next].total;
         ++next;
+        const auto sharing =
+            std::count_if(order.begin(), order.end(), [&](const Contender& c) { return c.total == place.points; });
         const bool continuesRun = previous && previous->points == place.points;
-        if (!continuesRun || place.points.isZero()) {
-            const auto sharing =
-                std::count_if(order.begin(), order.end(), [&](const Contender& c) { return c.total == place.points; });
+        if (!continuesRun || place.points.isZero())
             place.tieCount = sharing > 1 ? static_cast<int>(sharing) : 0;
-        }
-        marking = marking || place.tieCount > 1;
-        place.marked = marking;
+        // only a place whose holder is level with another is undecided; a place held alone keeps its holder
+        place.marked = sharing > 1;
         previous = &place;
     }
     return places;

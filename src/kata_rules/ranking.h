@@ -6,9 +6,9 @@
 // the run carry 0, as does an unshared place. A place worth 0 points is the exception: every such place
 // carries the number of competitors at 0 (sixteen not yet scored give 16 at each of the four places, one
 // scored gives 0, 15, 15, 15), since all of them are still undecided; a slot already placed with points above
-// 0 is never counted there. From the first shared place on, every place that holds a competitor is marked for
-// a manual result; the places above it keep their holders. A place that no competitor is left for stays
-// empty: no holder, points 0, never shared.
+// 0 is never counted there. Every place whose holder is level with another competitor is marked for a manual
+// result; a place one competitor holds alone keeps its holder, above or below a shared one. A place that no
+// competitor is left for stays empty: no holder, points 0, never shared.
 #pragma once
 
 #include <array>

@@ -243,9 +243,9 @@ TEST(DrawSaveResults, FiveJudgesRaiseEverySlotByItsMarks)
     }
 }
 
-// The draw places: tied draw slots take consecutive places and ask for a manual result (nobody is dropped, nobody
-// listed twice); empty draw slots take no place. On an elite event the semi-finals are bouts and the winners'
-// places come from the final bout and the semi-final losers; the kind stays.
+// The draw places: tied draw slots take consecutive places and ask for a manual result, the places held alone keep
+// their holders (nobody is dropped, nobody listed twice); empty draw slots take no place. On an elite event the
+// semi-finals are bouts and the winners' places come from the final bout and the semi-final losers; the kind stays.
 TEST(DrawSaveResults, DrawFinalAndWinnerPlaces)
 {
     struct Case {
@@ -258,7 +258,7 @@ TEST(DrawSaveResults, DrawFinalAndWinnerPlaces)
     const Case cases[] = {
         {"9.10, 9.10, 8.00, 7.50",
          {"13.00", "13.00", "11.43", "10.71"},
-         {m, m, m, m},
+         {m, m, "D3 Test", "D4 Test"},
          {"9.10", "9.10", "8.00", "7.50"}},
         {"9.00, 8.00, two empty",
          {"12.86", "11.43", "", ""},

@@ -254,7 +254,7 @@ TEST(SlotScoring, JudgeRulesByJudgeCount)
 }
 
 // Places with repetition, tie counts on the first place of a run (on every place worth 0), the manual-result
-// mark from the first shared place on, empty places when fewer competitors than places.
+// mark on the shared places alone, empty places when fewer competitors than places.
 TEST(Ranking, PlacesTieCountsAndMarks)
 {
     struct Case {
@@ -269,7 +269,7 @@ TEST(Ranking, PlacesTieCountsAndMarks)
          {{{16, "21.60", 0, false}, {15, "21.50", 0, false}, {14, "21.40", 0, false}, {13, "21.30", 0, false}}}},
         {"first place shared",
          "1:24 2:23 3:25 7:25",
-         {{{3, "25.00", 2, true}, {7, "25.00", 0, true}, {1, "24.00", 0, true}, {2, "23.00", 0, true}}}},
+         {{{3, "25.00", 2, true}, {7, "25.00", 0, true}, {1, "24.00", 0, false}, {2, "23.00", 0, false}}}},
         {"second place shared by three",
          "1:10 2:9 3:9 4:9 5:8",
          {{{1, "10.00", 0, false}, {2, "9.00", 3, true}, {3, "9.00", 0, true}, {4, "9.00", 0, true}}}},
@@ -418,6 +418,35 @@ TEST(UpdateResults, SharedPlacesAskForAManualResult)
     EXPECT_EQ(s(rec.dec(KE::DESPLEGAEMPATES1)), "0.00");
     EXPECT_EQ(s(rec.dec(KE::DESPLEGAEMPATES2)), "3.00");
     EXPECT_EQ(s(rec.dec(KE::DESPLEGAEMPATES3)), "0.00");
+}
+
+// A tie at the first place alone, on both five-judge sixteen-competitor forms: the two tied competitors' places
+// ask for a manual result, the third and fourth keep their holders and points.
+TEST(UpdateResults, ATieAtTheFirstPlaceLeavesTheLowerPlacesTheirHolders)
+{
+    const struct {
+        const char *first, *total;
+    } seated[] = {{"Ana", "23.82"},   {"Bea", "25.05"}, {"Chen", "24.42"},
+                  {"Diego", "23.92"}, {"Eva", "25.05"}, {"Fer", "20.10"}};
+    for (const char* form : {"ordinary", "elite"}) {
+        EventRules rules = std::string(form) == "elite" ? fiveJudgesElite() : fiveJudgesSixteen();
+        rules.scoring.weights = plainTotals().scoring.weights;
+        db::Record rec = blankEvent();
+        int k = 0;
+        for (const auto& slot : seated) {
+            setName(rec, Family::FirstRound, ++k, QString::fromLatin1(slot.first));
+            setTotal(rec, Family::FirstRound, k, slot.total);
+        }
+        ASSERT_FALSE(apply(compute(rec, rules), rec)) << form;
+        const char* m = " Buscar Resultado Manual";
+        expectPlaceNames(rec, PlaceGroup::Event, {m, m, "Chen Test", "Diego Test"});
+        const char* points[] = {"25.05", "25.05", "24.42", "23.92"};
+        const char* ties[] = {"2.00", "0.00", "0.00", "0.00"};
+        for (int p = 1; p <= 4; ++p) {
+            EXPECT_EQ(placePoints(rec, PlaceGroup::Event, p), points[p - 1]) << form << ", place " << p;
+            EXPECT_EQ(s(rec.dec(KataLayout::get().tieCount(p))), ties[p - 1]) << form << ", place " << p;
+        }
+    }
 }
 
 // The semi-final slots give the final places (gold, silver, two bronzes) by result; a place given by hand

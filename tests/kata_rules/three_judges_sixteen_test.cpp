@@ -140,10 +140,10 @@ TEST(ThreeJudgesSixteen, PlacesFinalsAndDrawPlaces)
          {9, 9, 0, 0},
          0,
          0,
-         {m, m, m, m},
+         {m, m, "C8 T", "C9 T"},
          {"21.00", "21.00", "18.90", "16.80"},
          {"2.00", "0.00"},
-         {m, m, m, m}, // a tie at a place asks for a manual result from there down
+         {m, m, "F3 T", "F4 T"}, // the tied place asks for a manual result, the places held alone keep theirs
          {"21.00", "21.00", "16.80", "14.70"},
          {m, m, "", ""}}, // two in the draw: nobody left for places 3 and 4
         {"slots 14 and 15 tied at the third",
