@@ -1396,6 +1396,40 @@ TEST_F(KataForm, ThreeJudgeSixteenFormsOpenWhereAUserStarts)
     }
 }
 
+// The five-judge forms open on their sheet too, their "Resultado" left where it stands: a key pressed at once and OK
+// keep the places "Update Results" stored, a slot-9 gold included (slots 1 to 8 alone would give slot 2 gold).
+TEST_F(KataForm, FiveJudgeSixteenFormsOpenWhereAUserStarts)
+{
+    for (const auto& [name, rules] :
+         {std::pair{kForm, kata::fiveJudgesSixteen()}, std::pair{kElite, kata::fiveJudgesElite()}}) {
+        SCOPED_TRACE(name.toStdString());
+        const std::int64_t id = storeEvent([&rules](Record& r) {
+            r.set(f::KE::NOMBRECOMPETIDOR2, QStringLiteral("Ana"));
+            r.set(f::KE::NOMBRECOMPETIDOR1_9, QStringLiteral("Ben"));
+            for (int j = 1; j <= 5; ++j) {
+                r.set(kata::KataLayout::get().slot(kata::Family::FirstRound, 2).score(j, kata::Kind::Technical),
+                      DecimalValue::fromInt(9));
+                r.set(kata::KataLayout::get().slot(kata::Family::FirstRound, 9).score(j, kata::Kind::Technical),
+                      DecimalValue::fromInt(10));
+            }
+            ASSERT_FALSE(kata::apply(kata::compute(r, rules), r));
+        });
+        ASSERT_EQ(stored(id).str(f::KE::PRIMERLUGARNOMBRE), QStringLiteral("Ben"));
+        open(id, Request::Change, name);
+        EXPECT_FALSE(widget(ctl::resultado)->isHidden());
+        QWidget* focus = form->window()->widget()->focusWidget();
+        ASSERT_TRUE(focus);
+        EXPECT_TRUE(widget(ctl::sheet) == focus || widget(ctl::sheet)->isAncestorOf(focus));
+        QTest::keyClick(focus, Qt::Key_Space);
+        press(ctl::ok);
+        const Record r = stored(id);
+        EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), QStringLiteral("Ben"));
+        EXPECT_EQ(r.dec(f::KE::PRIMERLUGARPUNTOS).toString(2), "21.00");
+        EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBRE), QStringLiteral("Ana"));
+        EXPECT_EQ(r.dec(f::KE::SEGUNDOLUGARPUNTOS).toString(2), "18.90");
+    }
+}
+
 // A judge's score is a number from 0 to 10: anything else is refused with the entry's message, the entry then shows
 // the score its field holds, and nothing is stored; 10 itself is taken.
 TEST_F(KataForm, AJudgesScoreOutsideItsRangeIsRefused)

@@ -222,7 +222,9 @@ void KataEventC16Form::initForm()
     shownTab_ = currentTab();
     if (auto* sheet = qobject_cast<QTabWidget*>(window()->control(ctl::sheet)))
         QObject::connect(sheet, &QTabWidget::currentChanged, this, [this](int tab) { shownTab_ = tab; });
-    window()->select(variant_.resultadoHidden ? ctl::sheet : ctl::resultado);
+    // The sixteen-competitor windows start on their sheet: their "Resultado" lies off the window's edge, where a key
+    // pressed at once would rank the first eight slots over the stored places.
+    window()->select(variant_.layout == Layout::Sixteen ? ctl::sheet : ctl::resultado);
 }
 
 void KataEventC16Form::kill()

@@ -112,8 +112,7 @@ struct FormVariant {
     // in place of the technical and athletic results.
     bool keepSwitches = false;
     bool resultadoButton = true; // the eight-competitor window's "Resultado"
-    // The sixteen-competitor window's "Resultado", off the window's edge, is hidden: nobody can reach it, and the
-    // window opens with the focus on its sheet.
+    // The sixteen-competitor window's "Resultado", off the window's edge, is hidden: nobody can reach it.
     bool resultadoHidden = false;
     bool numberInCaption = false; // the caption adds "  (New)" or the event number to the action message
     int registrationRows = 0;     // the registration rows the window shows and looks up; 0: every competitor's
