@@ -64,6 +64,7 @@ EventRules drawResultado(DrawJudges judges, std::int64_t kind)
         rules.ranking.firstRoundSlots = ranked;
         rules.scoredSlots = kFirstEight.firstRoundSlots;
         rules.scoring.tieMarks = false;
+        rules.secondPointsBoth = true; // its forms and boards show SEGUNDOLUGARPUNTOS
     }
     rules.scored = {};
     rules.scored[index(Family::FirstRound)] = true;

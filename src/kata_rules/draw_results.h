@@ -7,7 +7,8 @@
 //
 // "Resultado" scores event slots 1 to 8 alone, as the event's family scores them (without tie marks on the
 // sixteen-competitor events), and ranks the event's first-round slots into the event places (slots 9 to 16 with
-// the totals they hold), the second place's points kept in SEGUNDOLUGARPUNTOS1; it marks no kind.
+// the totals they hold), the second place's points kept in SEGUNDOLUGARPUNTOS1 (and, on a sixteen-competitor event,
+// in SEGUNDOLUGARPUNTOS, which its forms and boards show); it marks no kind.
 //
 // "Save Results" of a sixteen-competitor event is its own form's "Update Results": every slot scored and placed as
 // its family does (the ordinary families rank their finalists, the elite ones fight them in bouts), the draw slots

@@ -163,8 +163,11 @@ void writePlaces(Writes& w, const EventResult& r, PlaceGroup group, const Places
         const PlaceFields& f = layout.place(group, p);
         w.text(f.name, r.placeName(group, p));
         const bool altPoints = group == PlaceGroup::Event && p == 2 && r.rules.secondPointsAlt;
-        w.decimal(altPoints ? layout.secondPlacePointsAlt() : f.points,
-                  place.slot ? place.points : db::DecimalValue(0, kResultPlaces));
+        const db::DecimalValue points = place.slot ? place.points : db::DecimalValue(0, kResultPlaces);
+        if (altPoints)
+            w.decimal(layout.secondPlacePointsAlt(), points);
+        if (!altPoints || r.rules.secondPointsBoth)
+            w.decimal(f.points, points);
     }
 }
 
@@ -286,6 +289,7 @@ EventRules fiveJudgesFirstEight()
     rules.ranking = kFirstEight;
     rules.scored = {true, false, false, false};
     rules.secondPointsAlt = true;
+    rules.secondPointsBoth = true;
     rules.clearTieBreakers = false;
     return marksNone(rules);
 }

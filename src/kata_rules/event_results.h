@@ -42,6 +42,9 @@ struct EventRules {
     // Families scored by the rules; a family left out keeps its results as the record holds them.
     std::array<bool, kSlotFamilies.size()> scored{true, true, true, true};
     bool secondPointsAlt = false; // second place's points in SEGUNDOLUGARPUNTOS1 (eight-competitor forms)
+    // ... and in SEGUNDOLUGARPUNTOS as well, which the sixteen-competitor windows and boards show beside the name
+    // ("Resultado" of those forms and of the draw forms on their events).
+    bool secondPointsBoth = false;
     bool clearTieBreakers = true; // every computation starts the tie-break values afresh (not the final bout's)
     // The first-round slots scored afresh, from slot 1; 0: all the ranking family's. The others of the family are
     // ranked on the totals the record holds.
@@ -75,8 +78,8 @@ EventRules fiveJudgesSixteen();
 // (the elite ranking family); its events are kind 526.
 EventRules fiveJudgesElite();
 // "Resultado" of the elite form: slots 1 to 8 only, without tie marks, ranked into the event places (competitors
-// level at a place share it, the second place's points in SEGUNDOLUGARPUNTOS1); nothing else is scored, placed or
-// cleared.
+// level at a place share it, the second place's points in SEGUNDOLUGARPUNTOS1 and SEGUNDOLUGARPUNTOS); nothing else
+// is scored, placed or cleared.
 EventRules fiveJudgesFirstEight();
 
 // The sixteen-competitor three-judge event: three judges, nothing dropped, the sums x 0.7 and x 0.3, the tie marks

@@ -775,6 +775,7 @@ TEST_F(KataForm, EliteFormPlacesTheBoutsAndTheMedals)
         seatScored(r, QStringLiteral("4F"), "Dan", "9");
         seatScored(r, QStringLiteral("1W"), "Ana", "8");
         seatScored(r, QStringLiteral("2W"), "Dan", "9");
+        r.set(f::KE::SEGUNDOLUGARPUNTOS, DecimalValue(777, 2)); // an earlier "Update Results"
     });
     open(id, Request::Change, kElite);
     ASSERT_TRUE(form);
@@ -788,6 +789,8 @@ TEST_F(KataForm, EliteFormPlacesTheBoutsAndTheMedals)
     press(ctl::resultado);
     EXPECT_EQ(buffer().str(f::KE::PRIMERLUGARNOMBRE), "Ben Ruiz") << "slot 9 takes no part";
     EXPECT_EQ(buffer().dec(f::KE::SEGUNDOLUGARPUNTOS1).toString(2), "21.00");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widget(QStringLiteral("?KE:SEGUNDOLUGARPUNTOS")))->text().trimmed(), "21.00")
+        << "the second place is shown with its own points";
     EXPECT_TRUE(stored(id).str(f::KE::PRIMERLUGARNOMBRE).isEmpty()) << "nothing written";
 
     press(ctl::save);

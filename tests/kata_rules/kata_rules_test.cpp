@@ -701,6 +701,7 @@ TEST(EliteResults, ResultadoRanksTheFirstEightSlotsAlone)
     rec.set(KE::RESULTADOC1_9, d("1.00"));
     rec.set(KE::TIEBREAKERC2, DecimalValue::fromInt(3));
     rec.set(KE::RESULTADOC1F, d("5.00"));
+    rec.set(KE::SEGUNDOLUGARPUNTOS, d("7.77")); // what an earlier "Update Results" gave
 
     ASSERT_FALSE(apply(compute(rec, fiveJudgesFirstEight()), rec));
     EXPECT_EQ(s(rec.dec(KE::RESULTADOTC1)), "15.33");
@@ -713,13 +714,14 @@ TEST(EliteResults, ResultadoRanksTheFirstEightSlotsAlone)
     EXPECT_EQ(s(rec.dec(KE::RESULTADOC1F)), "5.00");
     expectPlaceNames(rec, PlaceGroup::Event, {"Ana Test", "Bea Test", "", ""});
     EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS1)), "21.00");
-    EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS)), "0.00") << "the points Update Results gives stay";
+    EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS)), "21.00") << "the points the window shows beside the name";
     EXPECT_EQ(rec.lng(KE::KEYDE357), 0);
 }
 
 // The eight-slot "Resultado" of the elite, the three-judge sixteen and both draw forms: competitors level at a place
 // share it and the next place takes the next lower total; a tie below an unshared first place asks for a manual
-// result at that place alone. Each slot's scores are three middle scores with a 0 and a 10 beside them, which every
+// result at that place alone; on a sixteen-competitor event the second place's points are also where its windows show
+// them. Each slot's scores are three middle scores with a 0 and a 10 beside them, which every
 // one of these rules turns into their sum.
 TEST(EightSlotResultado, TiedCompetitorsShareTheirPlace)
 {
@@ -773,6 +775,9 @@ TEST(EightSlotResultado, TiedCompetitorsShareTheirPlace)
                 const int points =
                     p == 2 ? KE::SEGUNDOLUGARPUNTOS1.index : KataLayout::get().place(PlaceGroup::Event, p).points;
                 EXPECT_EQ(s(rec.dec(points)), e.points) << p;
+                if (p == 2 && kind != 508 && kind != 308) { // the sixteen-competitor windows show this one
+                    EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS)), e.points);
+                }
                 if (p < 4) {
                     EXPECT_EQ(rec.dec(KataLayout::get().tieCount(p)).toInt(), e.ties) << p;
                 }
