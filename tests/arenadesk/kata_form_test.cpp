@@ -262,6 +262,7 @@ TEST_F(KataForm, RandomSelectTakesOnlyPaidUndrawnCompetitorsOfTheActiveTournamen
     struct Case {
         QString box;
         QStringList drawn; // first names, in the registration rows
+        const char* counted;
     };
     const Competitor people[] = {
         {"Ana", "Lopez", "T2024", "JUVENIL", "KATA A", 1, 0}, {"Ben", "Unpaid", "T2024", "JUVENIL", "KATA A", 0, 0},
@@ -269,7 +270,8 @@ TEST_F(KataForm, RandomSelectTakesOnlyPaidUndrawnCompetitorsOfTheActiveTournamen
         {"Eva", "Senior", "T2024", "SENIOR", "KATA A", 1, 0}, {"Fay", "Cruz", "t2024", "Juvenil", "KATA B", 1, 0},
         {"Gil", "Other", "T2023", "JUVENIL", "KATA A", 1, 1},
     };
-    for (const Case& c : {Case{ctl::byDivision, {"Ana", "Fay"}}, Case{ctl::byCategory, {"Ana", "Eva"}}}) {
+    // Fay's tournament and division differ from the event's in case alone: she is another tournament's competitor
+    for (const Case& c : {Case{ctl::byDivision, {"Ana"}, "2"}, Case{ctl::byCategory, {"Ana", "Eva"}, "3"}}) {
         SCOPED_TRACE(c.box.toStdString());
         std::vector<std::int64_t> ids;
         for (const Competitor& p : people)
@@ -287,15 +289,15 @@ TEST_F(KataForm, RandomSelectTakesOnlyPaidUndrawnCompetitorsOfTheActiveTournamen
 
         const Record r = stored(id);
         EXPECT_EQ(r.str(f::KE::REGISTRACIONCOMPETIDOR1), c.drawn[0]);
-        EXPECT_EQ(r.str(f::KE::REGISTRACIONCOMPETIDOR2), c.drawn[1]);
+        EXPECT_EQ(r.str(f::KE::REGISTRACIONCOMPETIDOR2), c.drawn.value(1));
         EXPECT_TRUE(r.str(f::KE::REGISTRACIONCOMPETIDOR3).isEmpty());
         EXPECT_TRUE(r.str(f::KE::REGISTRACIONCOMPETIDOR5).isEmpty()) << "the rows are cleared first";
         EXPECT_TRUE(r.str(f::KE::KATAC5).isEmpty());
         EXPECT_EQ(r.str(f::KE::REGISTRACIONCAPELLIDO1), "Lopez");
         EXPECT_EQ(r.str(f::KE::PAISC1), "PR");
         EXPECT_EQ(r.str(f::KE::DOJONOMBRE1), "Dojo Lopez");
-        // every competitor of the tournament in the division or category counts, paid and drawn or not
-        EXPECT_EQ(qobject_cast<QLineEdit*>(widget(ctl::count))->text().trimmed(), "4");
+        // the registered competitors of the tournament in the division or category count, drawn or not
+        EXPECT_EQ(qobject_cast<QLineEdit*>(widget(ctl::count))->text().trimmed(), c.counted);
         for (size_t i = 0; i < std::size(people); ++i) {
             const bool taken = c.drawn.contains(QString::fromUtf8(people[i].first));
             EXPECT_EQ(drawnMark(ids[i]), taken ? 1 : people[i].drawn) << people[i].first;
@@ -410,33 +412,86 @@ TEST_F(KataForm, MoreThanSixteenCompetitorsWarnsOpensMas16AndFillsSixteen)
     EXPECT_EQ(drawnMark(ids[17]), 0);
 }
 
-// The advice counts every competitor of the division; the draw still takes only the paid, undrawn ones.
-TEST_F(KataForm, MoreThanSixteenCountedWarnAlthoughFewerCanBeDrawn)
+// What the draw counts: the registered competitors of the active tournament in the event's division, drawn or not,
+// matched as written (case matters, trailing blanks do not); more than sixteen bring the advice, after which the
+// free ones are drawn. Each case is a division of its own.
+TEST_F(KataForm, TheDrawCountsTheRegisteredCompetitorsOfTheDivision)
 {
-    std::vector<std::int64_t> ids;
-    for (int i = 0; i < 17; ++i) {
-        const QByteArray first = "C" + QByteArray::number(i + 1);
-        const int paid = i % 4 == 1 ? 0 : 1, drawn = i % 4 == 2 ? 1 : 0;
-        ids.push_back(addCompetitor({first.constData(), "Kata", "T2024", "MIXTA", "MIXTA", paid, drawn}));
+    struct Group {
+        int count;
+        const char* tournament;
+        const char* division; // null: the event's
+        int paid, drawn;
+    };
+    struct Case {
+        const char* what;
+        QString division; // the event's
+        std::vector<Group> groups;
+        int counted;
+        bool advice;
+        int placed;
+    };
+    const QString long21 = QStringLiteral("DIVISION OF 21 CHARS");
+    const Case cases[] = {
+        {"16 paid, 2 unpaid, 1 of another tournament",
+         QStringLiteral("D1"),
+         {{16, "T2024", nullptr, 1, 0}, {2, "T2024", nullptr, 0, 0}, {1, "T2023", nullptr, 1, 0}},
+         16,
+         false,
+         16},
+        {"20 paid and free", QStringLiteral("D2"), {{20, "T2024", nullptr, 1, 0}}, 20, true, 16},
+        {"17 paid, 5 of them drawn before",
+         QStringLiteral("D3"),
+         {{5, "T2024", nullptr, 1, 1}, {12, "T2024", nullptr, 1, 0}},
+         17,
+         true,
+         12},
+        {"tournament and division differing in case",
+         QStringLiteral("JUVENIL"),
+         {{2, "T2024", nullptr, 1, 0}, {3, "t2024", nullptr, 1, 0}, {4, "T2024", "juvenil", 1, 0}},
+         2,
+         false,
+         2},
+        {"trailing blanks", QStringLiteral("D5   "), {{3, "T2024", "D5", 1, 0}}, 3, false, 3},
+        {"an event division beyond the register's twenty characters",
+         long21 + QLatin1Char('X'),
+         {{2, "T2024", "DIVISION OF 21 CHARS", 1, 0}},
+         0,
+         false,
+         0},
+    };
+    int added = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        for (const Group& g : c.groups)
+            for (int i = 0; i < g.count; ++i) {
+                const QByteArray division = g.division ? QByteArray(g.division) : c.division.trimmed().toUtf8();
+                const QByteArray first = "C" + QByteArray::number(++added);
+                addCompetitor(
+                    {first.constData(), "Kata", g.tournament, division.constData(), "MIXTA", g.paid, g.drawn});
+            }
+        const std::int64_t id = storeEvent([&c](Record& r) { r.set(f::KE::DIVICION, c.division); });
+        open(id, Request::Change);
+        press(ctl::byDivision);
+        press(ctl::randomEnable);
+        press(ctl::random);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(widget(ctl::count))->text().trimmed(), QString::number(c.counted));
+        Procedure* advice = rt->find(QStringLiteral("Mas16"));
+        EXPECT_EQ(advice != nullptr, c.advice);
+        EXPECT_EQ(messageTexts().contains(QStringLiteral("Son más de 16 Competidores \n ")), c.advice);
+        if (advice) {
+            advice->window()->post({EventKind::Accepted, QStringLiteral("?OK")});
+            QApplication::processEvents();
+        }
+        int placed = 0;
+        const Record r = stored(id);
+        for (int n = 1; n <= 16; ++n)
+            placed += r.str(r.indexOf("REGISTRACIONCOMPETIDOR" + std::to_string(n))).isEmpty() ? 0 : 1;
+        EXPECT_EQ(placed, c.placed);
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
     }
-    const std::int64_t id = storeEvent();
-    open(id, Request::Change);
-    press(ctl::byDivision);
-    press(ctl::randomEnable);
-    press(ctl::random);
-
-    EXPECT_EQ(qobject_cast<QLineEdit*>(widget(ctl::count))->text().trimmed(), "17");
-    EXPECT_EQ(messageTexts(), (QStringList{"Son más de 16 Competidores \n ", "Fabo de dividirlos Manualmente. \n "}));
-    Procedure* advice = rt->find(QStringLiteral("Mas16"));
-    ASSERT_TRUE(advice);
-    advice->window()->post({EventKind::Accepted, QStringLiteral("?OK")});
-    QApplication::processEvents();
-    const Record r = stored(id);
-    EXPECT_EQ(r.str(f::KE::REGISTRACIONCOMPETIDOR1), "C1");
-    EXPECT_EQ(r.str(f::KE::REGISTRACIONCOMPETIDOR2), "C4"); // C2 unpaid, C3 drawn already
-    EXPECT_EQ(r.str(f::KE::REGISTRACIONCOMPETIDOR9), "C17");
-    EXPECT_TRUE(r.str(f::KE::REGISTRACIONCOMPETIDOR10).isEmpty());
-    EXPECT_EQ(drawnMark(ids[1]), 0) << "unpaid";
 }
 
 TEST_F(KataForm, AFailedWriteOfTheEventStopsTheDrawBeforeAnyCompetitorIsMarked)

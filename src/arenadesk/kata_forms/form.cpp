@@ -484,9 +484,9 @@ Accept KataEventC16Form::randomSelect()
     std::int64_t counted = 0;
     for (const DrawFilter& filter : drawPasses()) {
         DrawPass pass;
-        if (!readCompetitors(ctx(), filter, Which::All, pass.drawable).ok())
+        if (!readCompetitors(ctx(), filter, Which::Registered, pass.drawable).ok())
             return Accept::Done; // reported
-        // Every competitor of the division or category counts; the draw takes those it may.
+        // Every registered competitor of the division or category counts, drawn or not; the draw takes the free ones.
         pass.counted = static_cast<int>(pass.drawable.size());
         std::erase_if(pass.drawable, [](const Record& c) { return !isDrawable(c); });
         counted += pass.counted;

@@ -55,13 +55,12 @@ Status readCompetitors(ThreadContext& ctx, const DrawFilter& filter, Which which
     Table& cm = ctx.table(t::Competidor);
     cm.clearConditions();
     cm.set(k::CM::KEYNUMERORECORDID);
-    cm.addCondition(f::CM::CODIGODEEVENTO, CompareOp::Eq, filter.tournament, true);
-    cm.addCondition(filter.by == DrawBy::Division ? f::CM::DIVICION : f::CM::CATEGORIA, CompareOp::Eq, filter.value,
-                    true);
+    cm.addCondition(f::CM::CODIGODEEVENTO, CompareOp::Eq, filter.tournament);
+    cm.addCondition(filter.by == DrawBy::Division ? f::CM::DIVICION : f::CM::CATEGORIA, CompareOp::Eq, filter.value);
     Status s;
     while ((s = cm.next()).ok()) {
         const Record& r = cm.rec();
-        if (which == Which::All || r.dec(f::CM::EXTRA5) == kOne)
+        if (which == Which::Registered ? r.dec(f::CM::REGISTRACIONPAGOKATA) == kOne : r.dec(f::CM::EXTRA5) == kOne)
             out.push_back(r);
     }
     cm.clearConditions();

@@ -1,10 +1,11 @@
 // The sixteen registration rows of a kata event and the competitors that fill them: plain rules over the
 // KataEvent and Competidor records, without windows.
 //
-// A draw counts every competitor of the active tournament in the event's division or category, and takes those
-// whose kata registration is paid (CM:REGISTRACIONPAGOKATA = 1) and who are not drawn yet (CM:EXTRA5 = 0), in the
-// order of their record numbers, putting each one into the first free registration row; the mark CM:EXTRA5 = 1
-// keeps the next event from taking the same competitor again.
+// A draw counts the competitors of the active tournament in the event's division or category whose kata
+// registration is paid (CM:REGISTRACIONPAGOKATA = 1), drawn or not, and takes those of them who are not drawn yet
+// (CM:EXTRA5 = 0), in the order of their record numbers, putting each one into the first free registration row; the
+// mark CM:EXTRA5 = 1 keeps the next event from taking the same competitor again. Tournament, division and category
+// match as they are written: case matters, trailing blanks do not.
 #pragma once
 
 #include <QString>
@@ -24,8 +25,8 @@ struct DrawFilter {
 
 // Which of the filter's competitors to read.
 enum class Which {
-    All,   // every competitor of the tournament in the division or category (what the draw counts)
-    Drawn, // drawn (CM:EXTRA5 = 1)
+    Registered, // paid for kata, drawn or not (what the draw counts)
+    Drawn,      // drawn (CM:EXTRA5 = 1), paid or not (what "Reset All Counter." frees)
 };
 
 // Whether the draw may take the competitor: paid for kata and not drawn yet.
