@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTabBar>
 #include <QPointer>
 #include <QTabWidget>
 #include <map>
@@ -15,6 +17,8 @@
 #include "arenadesk/kata_forms/controls.h"
 #include "arenadesk/kata_forms/form.h"
 #include "arenadesk/kata_forms/kata_forms.h"
+#include "arenadesk/kata_forms/variant.h"
+#include "arenadesk/kata_forms/window.h"
 #include "arenadesk/results/result_reports.h"
 #include "framework/report_procedure.h"
 #include "kata_rules/event_results.h"
@@ -1485,6 +1489,49 @@ TEST_F(KataForm, FiveJudgeSixteenFormsOpenWhereAUserStarts)
         EXPECT_EQ(r.dec(f::KE::PRIMERLUGARPUNTOS).toString(2), "21.00");
         EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBRE), QStringLiteral("Ana"));
         EXPECT_EQ(r.dec(f::KE::SEGUNDOLUGARPUNTOS).toString(2), "18.90");
+    }
+}
+
+// The elite window is a wizard: no tab headers, its buttons in a row at the top right over the sheet, its pages turned
+// through "Windows Tab", also when it is opened to view; the ordinary window keeps its headers.
+TEST_F(KataForm, EliteFormIsAWizardTurnedThroughWindowsTab)
+{
+    const WindowDecl elite = arenadesk::kata16::kataEventWindow(arenadesk::kata16::eliteVariant());
+    EXPECT_EQ(elite.at.w, 614);
+    EXPECT_EQ(elite.at.h, 445);
+    const std::int64_t id = storeEvent();
+    for (const QString& name : {kForm, kElite}) {
+        SCOPED_TRACE(name.toStdString());
+        open(id, Request::View, name);
+        auto* sheet = qobject_cast<QTabWidget*>(widget(ctl::sheet));
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->currentIndex(), 0);
+        EXPECT_EQ(sheet->tabBar()->isVisibleTo(sheet), name == kForm);
+        if (name == kForm) {
+            form->finish(Response::Cancelled);
+            continue;
+        }
+        const QRect frame = form->window()->widget()->rect();
+        for (const QString& b : {ctl::tabMenu, ctl::updateChart, ctl::save, ctl::ok, ctl::cancel}) {
+            const QRect at = widget(b)->geometry();
+            EXPECT_LT(at.bottom(), sheet->geometry().top()) << b.toStdString() << " above the sheet";
+            EXPECT_GT(at.left(), frame.width() / 4) << b.toStdString() << " at the right";
+        }
+        EXPECT_GT(widget(ctl::resultado)->geometry().left(), frame.width()) << "off the window's edge";
+        EXPECT_TRUE(widget(ctl::tabMenu)->isEnabled()) << "the only way to the other pages";
+        press(ctl::tabMenu);
+        QMenu* menu = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible())
+                menu = m;
+        ASSERT_TRUE(menu);
+        ASSERT_EQ(menu->actions().size(), 7);
+        EXPECT_TRUE(menu->actions()[0]->isChecked());
+        menu->actions()[5]->trigger();
+        menu->close();
+        EXPECT_EQ(sheet->currentIndex(), 5);
+        press(ctl::ok);
+        EXPECT_EQ(response, Response::Cancelled);
     }
 }
 

@@ -76,6 +76,8 @@ FormDecl buildFormDecl(const FormVariant& v)
     // Under view every button that writes, looks up or starts is disabled; the eight-competitor forms leave their
     // "Resultado" (into the buffer only) and their displays (which read the stored event) usable.
     QStringList usable = {ctl::ok, ctl::cancel, ctl::save};
+    if (v.wizard)
+        usable.push_back(ctl::tabMenu); // the only way to its other pages
     if (v.layout != Layout::Sixteen) {
         usable.push_back(ctl::resultado);
         for (const Started& display : v.displays)
@@ -225,6 +227,8 @@ void KataEventC16Form::initForm()
     // The sixteen-competitor windows start on their sheet: their "Resultado" lies off the window's edge, where a key
     // pressed at once would rank the first eight slots over the stored places.
     window()->select(variant_.layout == Layout::Sixteen ? ctl::sheet : ctl::resultado);
+    if (auto* sheet = qobject_cast<QTabWidget*>(window()->control(ctl::sheet)); variant_.wizard && sheet)
+        sheet->currentWidget()->setFocus(Qt::OtherFocusReason); // no tab row to hold it: the page shown holds it
 }
 
 void KataEventC16Form::kill()

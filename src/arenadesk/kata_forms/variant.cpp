@@ -218,6 +218,7 @@ const FormVariant& eliteVariant()
         v.tabs = tabs("&6) Semi Finals Competition Results", "&7) Finals Competition Results");
         v.okCaption = QStringLiteral("&OK Save Results Close");
         v.laterTabs = LaterTabs::SemiFinalsAndFinal;
+        v.wizard = true;
         v.rules = kata::fiveJudgesElite();
         v.resultado = kata::fiveJudgesFirstEight();
         v.reports = {
@@ -259,6 +260,7 @@ FormVariant threeJudgesSixteenOf(FormVariant v, kata::EventRules rules)
     v.rules = std::move(rules);
     v.resultado = kata::threeJudgesFirstEight();
     v.resultadoHidden = true; // it scores five judges: never reachable on a three-judge event
+    v.wizard = false;         // the three-judge windows keep their tab headers
     v.drawForm = QStringLiteral("UpdateKataEventDrawC16J3");
     const bool draw = v.charts.size() == threeJudgesSixteenCharts().size();
     v.charts = threeJudgesSixteenCharts();

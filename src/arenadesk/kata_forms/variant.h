@@ -114,6 +114,9 @@ struct FormVariant {
     bool resultadoButton = true; // the eight-competitor window's "Resultado"
     // The sixteen-competitor window's "Resultado", off the window's edge, is hidden: nobody can reach it.
     bool resultadoHidden = false;
+    // The sixteen-competitor window as a wizard: no tab headers, the pages turned through "Windows Tab" (usable under
+    // view as well), the buttons in a row at the top right.
+    bool wizard = false;
     bool numberInCaption = false; // the caption adds "  (New)" or the event number to the action message
     int registrationRows = 0;     // the registration rows the window shows and looks up; 0: every competitor's
     int colourLookups = 0;        // the slots whose colour is looked up in Colores; 0: every competitor's

@@ -641,6 +641,47 @@ int addReportsAndSave(WindowDecl& w, const FormVariant& v, int x, bool bottomOnl
     return x + 64;
 }
 
+ControlDecl cancelIcon(At at)
+{
+    ControlDecl cancel = tipped(button(ctl::cancel, {}, at), QStringLiteral("Cancel operation"));
+    cancel.icon = QStringLiteral("WACANCEL.ICO");
+    cancel.flags |= Cancel;
+    return cancel;
+}
+
+ControlDecl tabMenuButton(At at)
+{
+    return tipped(button(ctl::tabMenu, QStringLiteral("Windows Tab"), at), QStringLiteral("Select the sort Order"));
+}
+
+// The wizard window's buttons in one row ending at `right`, over its sheet: "Windows Tab", the reread, the save, the
+// reports of the bottom row, OK and the cancel icon.
+void addTopRightRow(WindowDecl& w, const FormVariant& v, int right)
+{
+    std::vector<ControlDecl> row = {
+        tabMenuButton({0, 3, 60, 14}),
+        tipped(button(v.rereadControl, v.rereadCaption, {0, 3, 60, 14}),
+               QStringLiteral("Get results from external score cards.")),
+        tipped(button(ctl::save, v.saveCaption, {0, 3, 70, 14}), QStringLiteral("Save and calculate results."))};
+    for (const Started& r : v.reports)
+        if (r.where == 'b')
+            row.push_back(tipped(button(s(r.control), s(r.text), {0, 3, 50, 14}), s(r.tip ? r.tip : "")));
+    ControlDecl ok =
+        tipped(button(ctl::ok, v.okCaption, {0, 3, 90, 14}), QStringLiteral("Accept data and close the window"));
+    ok.flags |= Default;
+    row.push_back(ok);
+    row.push_back(cancelIcon({0, 3, 24, 14}));
+    int width = -4;
+    for (const ControlDecl& c : row)
+        width += c.at.w + 4;
+    int x = right - width;
+    for (ControlDecl& c : row) {
+        c.at.x = x;
+        x += c.at.w + 4;
+        w.controls.push_back(std::move(c));
+    }
+}
+
 // "OK" and "Cancel" at the foot of the eight-competitor and team windows.
 void addOkAndCancel(WindowDecl& w, const FormVariant& v)
 {
@@ -951,16 +992,22 @@ WindowDecl kataEventWindow(const FormVariant& v)
         return teamWindow(v);
     if (v.layout == Layout::Bout)
         return boutWindow(v);
-    WindowDecl w = windowHead(v.name, v.caption, {0, 0, 585, 442}, SystemMenu | MdiChild | Resizable | Maximizable);
+    const At size = v.wizard ? At{0, 0, 614, 445} : At{0, 0, 585, 442};
+    WindowDecl w = windowHead(v.name, v.caption, size, SystemMenu | MdiChild | Resizable | Maximizable);
     w.timer = v.timer;
 
     // "Resultado" comes first (the first field) and lies outside the visible area.
-    ControlDecl resultado = button(ctl::resultado, QStringLiteral("Resultado"), {600, 424, 40, 14});
+    ControlDecl resultado =
+        button(ctl::resultado, QStringLiteral("Resultado"), v.wizard ? At{821, 442, 49, 14} : At{600, 424, 40, 14});
     if (v.resultadoHidden)
         resultado.flags |= Hidden;
     w.controls.push_back(resultado);
 
-    ControlDecl sheet = control(ControlKind::Sheet, ctl::sheet, {}, {4, 4, 577, 414});
+    // The wizard's pages fill the window under its row of buttons; "Windows Tab" turns them.
+    ControlDecl sheet =
+        control(ControlKind::Sheet, ctl::sheet, {}, v.wizard ? At{4, 20, 606, 421} : At{4, 4, 577, 414});
+    if (v.wizard)
+        sheet.flags |= NoTabRow;
     sheet.children.push_back(competitionTab(v));
     for (int tab = 0; tab < 4; ++tab)
         sheet.children.push_back(competitorsTab(v, tab));
@@ -973,14 +1020,14 @@ WindowDecl kataEventWindow(const FormVariant& v)
     }
     w.controls.push_back(sheet);
 
+    if (v.wizard) {
+        addTopRightRow(w, v, size.w - 4);
+        return w;
+    }
     addOkButton(w, v, 90);
-    ControlDecl cancel = tipped(button(ctl::cancel, {}, {98, 422, 24, 16}), QStringLiteral("Cancel operation"));
-    cancel.icon = QStringLiteral("WACANCEL.ICO");
-    cancel.flags |= Cancel;
-    w.controls.push_back(cancel);
+    w.controls.push_back(cancelIcon({98, 422, 24, 16}));
     const int x = addReportsAndSave(w, v, 126, true, 70);
-    w.controls.push_back(tipped(button(ctl::tabMenu, QStringLiteral("Windows Tab"), {x, 422, 60, 16}),
-                                QStringLiteral("Select the sort Order")));
+    w.controls.push_back(tabMenuButton({x, 422, 60, 16}));
     return w;
 }
 
