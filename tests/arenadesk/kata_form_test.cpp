@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <map>
+#include <tuple>
 #include <QTest>
 
 #include "arenadesk/kata_event_lists/event_lists.h"
@@ -1847,6 +1848,52 @@ TEST_F(KataForm, TraditionalTeamResetEmptiesBothSidesInTheWindowOnly)
     EXPECT_TRUE(r.dec(f::KE::JUEZ2TC2).isZero());
     EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Third Team") << "the one side left holding a competitor";
     EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// The elite form's eight charts: each pair's stored results as "Aka" (red, filled light red) and "Ao" (blue, filled
+// light blue), both shaded silver, under the headers, axis titles and point names of each pair.
+TEST_F(KataForm, EliteChartsNameTheirPairsAndFillTheirSets)
+{
+    struct Chart {
+        const char *header, *x, *y, *point;
+    };
+    const Chart charts[] = {
+        {"Competitors 1 & 2", "Finals results", "Technical and athletic", "Competition 1"},
+        {"Competitors 3 & 4", "Finals results", "Technical and athletic", "Competition 2"},
+        {"Competitors 5 & 6", "Finals results", "Technical and athletic", "Competition 4"},
+        {"Competitors 7 & 8", "Finals results", "Technical and athletic", "Competition 4"},
+        {"Competitors 9 & 10", "Finals", "TECHNICAL AND ATLANTIC SCORED", "Competiton 1"},
+        {"Competitor 11 & 12", "Finals", "TECHNICAL AND ATLANTIC SCORED", "Competitors 2"},
+        {"Competitors 13 & 14", "Finals", "TECHNICAL AND ATLANTIC SCORE", "Competitor 1"},
+        {"Competitor 15 & 16", "Finals", "TECHNICAL AND ATLANTIC RESULTS", "Competitor 16"},
+    };
+    const std::int64_t id = storeEvent([](Record& r) {
+        r.set(f::KE::RESULTADOC5_13, DecimalValue(2150, 2));
+        r.set(f::KE::RESULTADOC6_14, DecimalValue(1990, 2));
+    });
+    open(id, Request::Change, kElite);
+    ASSERT_EQ(form->charts().size(), std::size(charts));
+    const auto colour = [](int rgb) { return decimalColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); };
+    auto* sheet = qobject_cast<QTabWidget*>(widget(ctl::sheet));
+    for (size_t i = 0; i < std::size(charts); ++i) {
+        SCOPED_TRACE(charts[i].header);
+        sheet->setCurrentIndex(1 + static_cast<int>(i) / 2);
+        QApplication::processEvents();
+        const ProgramGraph& g = *form->charts()[i];
+        EXPECT_EQ(g.header(), charts[i].header);
+        EXPECT_EQ(g.xAxisTitle(), charts[i].x);
+        EXPECT_EQ(g.yAxisTitle(), charts[i].y);
+        ASSERT_EQ(g.data().pointCount(), 1);
+        EXPECT_EQ(g.data().pointName(0), charts[i].point);
+        for (const auto& [set, pen, fill] : {std::tuple{1, 0xFF0000, 0xFFC0C0}, std::tuple{2, 0x0000FF, 0xC0C0FF}}) {
+            EXPECT_EQ(g.setStyle(set).description, set == 1 ? "Aka" : "Ao");
+            EXPECT_EQ(g.setStyle(set).colours.pen, colour(pen));
+            EXPECT_EQ(g.setStyle(set).colours.fill, colour(fill));
+            EXPECT_EQ(g.setStyle(set).colours.shade, colour(0xC0C0C0));
+        }
+    }
+    EXPECT_DOUBLE_EQ(*form->charts()[6]->data().value(1, 0), 21.50);
+    EXPECT_DOUBLE_EQ(*form->charts()[6]->data().value(2, 0), 19.90);
 }
 
 // The charts of the two traditional forms: each pair's tiebreak totals as stored, "Aka" and "Ao" in their colours,

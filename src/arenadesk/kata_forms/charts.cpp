@@ -31,7 +31,7 @@ int colour(int rgb, int otherwise)
 
 void setColours(ProgramGraph& g, int set, const ChartSetColours& c, int otherwise)
 {
-    g.SetSetColours(set, colour(c.pen, otherwise), colour(c.fill, otherwise), 0, kAutoShade,
+    g.SetSetColours(set, colour(c.pen, otherwise), colour(c.fill, otherwise), 0, colour(c.shade, kAutoShade),
                     colour(c.shadow, kAutoColour));
 }
 

@@ -66,6 +66,20 @@ const std::vector<ResultChart>& threeJudgesSixteenCharts()
     return charts;
 }
 
+// The eight charts of the elite five-judge form: the three-judge forms' headers, titles and point names, Aka drawn
+// red filled light red and Ao blue filled light blue, both shaded silver, the values on the bars.
+std::vector<ResultChart> eliteCharts()
+{
+    std::vector<ResultChart> charts = threeJudgesSixteenCharts();
+    charts.pop_back(); // no draw tab, no draw chart
+    for (ResultChart& c : charts) {
+        c.aka = {0xFF0000, 0xFFC0C0, -1, 0xC0C0C0};
+        c.ao = {0x0000FF, 0xC0C0FF, -1, 0xC0C0C0};
+        c.dataLabels = true;
+    }
+    return charts;
+}
+
 // The four charts of the eight-competitor forms; the seven-judge form names its last point "4". Each has its
 // background scheme.
 std::vector<ResultChart> eightCharts(const char* lastPoint, const std::array<int, 4>& schemes)
@@ -243,7 +257,7 @@ const FormVariant& eliteVariant()
         v.categoryGlobal = db::g::Glob_Category2;
         v.lookupRounds = {'F', 'W'};
         v.scoreRounds = {'F', 'W'};
-        v.charts.pop_back(); // no draw tab, no draw chart
+        v.charts = eliteCharts();
         return v;
     }();
     return v;

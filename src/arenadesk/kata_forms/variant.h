@@ -40,11 +40,13 @@ enum class Layout {
                // judges' scores, their results, the "WIN" marks and the chart
 };
 
-// The colours of a chart's set, as RGB (0xRRGGBB): outline, fill, shadow; -1 the chart's own.
+// The colours of a chart's set, as RGB (0xRRGGBB): outline, fill, shadow and shade (the kit's first, second, fourth
+// and third colours); -1 the chart's own.
 struct ChartSetColours {
     int pen = -1;
     int fill = -1;
     int shadow = -1;
+    int shade = -1;
 };
 
 // A chart of two (or four) results of the stored event, in a region of the window.
