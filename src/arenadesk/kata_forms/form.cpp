@@ -191,6 +191,7 @@ void KataEventC16Form::prepare()
     // record it opened (the opening writes them).
     if (request() == Request::Insert || request() == Request::Change)
         fillDefaults();
+    markNewEvent();
     FormProcedure::prepare();
     if (request() != Request::Delete)
         tournamentOpen_ = ctx().openWithRelations(t::TournamentList).ok();
@@ -198,6 +199,10 @@ void KataEventC16Form::prepare()
 
 std::vector<eventforms::Default> KataEventC16Form::defaults()
 {
+    // An event of another family, or an earlier build's that does not fit this one, takes none of its defaults: its
+    // opening would store this family's modality into it.
+    if (request() != Request::Insert && kata::refusal(event(), variant_.rules))
+        return {};
     std::vector<eventforms::Default> out = {{f::KE::CODIGOEVENTO.index, ctx().globals().str(g::ActiveTournamentCode)},
                                             {f::KE::DIVICION.index, QStringLiteral("MIXTA")},
                                             {f::KE::CATEGORIACODE.index, QStringLiteral("MIXTA")},
@@ -210,6 +215,7 @@ std::vector<eventforms::Default> KataEventC16Form::defaults()
 
 void KataEventC16Form::initForm()
 {
+    markNewEvent();
     openingWrite(); // the defaults again, for a new record that the form had to prime itself
     chartReader_ = std::make_unique<ThreadContext>(ctx().database());
     charts_ = setUpResultCharts(variant_.charts, *window(), ctx(), *chartReader_, vars(), this);
@@ -588,6 +594,14 @@ void KataEventC16Form::markKind()
         return;
     if (const auto kind = kata::kindToMark(event(), variant_.rules))
         event().set(f::KE::KEYDE357, DecimalValue::fromInt(*kind));
+}
+
+void KataEventC16Form::markNewEvent()
+{
+    // A new event is of the form's family from its opening write on: no other family's list shows it, no other
+    // family's form takes it, while it is being entered.
+    if (request() == Request::Insert && variant_.rules.family && event().dec(f::KE::KEYDE357).isZero())
+        event().set(f::KE::KEYDE357, DecimalValue::fromInt(kata::kindOf(*variant_.rules.family).code));
 }
 
 Accept KataEventC16Form::callDrawForm()
