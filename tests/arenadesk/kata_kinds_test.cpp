@@ -267,9 +267,9 @@ TEST_F(KataKinds, ANewEventIsItsFormsFamilysFromItsOpeningWrite)
 
 // An earlier build's event, marked 0 or with a judge count alone, is shown by the lists of the families of that count
 // whose events can hold what it holds (its competitors' slots and stages, its modality); every other form refuses it
-// with its message, writing nothing (OK marks nothing either), and a form of a family it fits computes it and makes
-// it its own. The lists tell the families apart by the slots alone: one whose modality alone does not fit shows it,
-// and its form refuses it.
+// with its message, writing nothing (neither OK nor the draw button marks it), and a form of a family it fits computes
+// it and makes it its own. The lists tell the families apart by the slots alone: one whose modality alone does not fit
+// shows it, and its form refuses it.
 TEST_F(KataKinds, AnEarlierBuildsEventIsOpenOnlyToTheFamiliesItFits)
 {
     using F = FormFamily;
@@ -363,6 +363,9 @@ TEST_F(KataKinds, AnEarlierBuildsEventIsOpenOnlyToTheFamiliesItFits)
             EXPECT_TRUE(messages.front().text.contains(QStringLiteral("This form computes %1 events only")
                                                            .arg(QString::fromLatin1(kata::kindOf(m.family).forms))))
                 << messages.front().text.toStdString();
+            press(ctl::drawForm); // where the form has the button
+            for (const DrawMember& draw : kDraws)
+                EXPECT_FALSE(rt->find(QString::fromLatin1(draw.form))) << "no draw form opens on it";
             press(ctl::ok);
             QApplication::processEvents();
             if (form)

@@ -608,6 +608,11 @@ Accept KataEventC16Form::callDrawForm()
 {
     if (!takeControls())
         return Accept::Done;
+    // an event this family does not compute goes to no draw form, whose opening would store its defaults into it
+    if (const auto why = kata::refusal(event(), variant_.rules)) {
+        tell(*why);
+        return Accept::Done;
+    }
     markKind(); // the draw form computes the event by the rules of the family its kind names
     call(variant_.drawForm, Request::Change, [this](Response) { refresh(true); });
     return Accept::Done;
