@@ -1,7 +1,8 @@
 // BrowseKataEventC16, BrowseKataEventEliteC16 and their three-judge twins BrowseKataEventC16J3 and
 // BrowseKataEventEliteC16J3: one list of kata events, built from a description of each. Each lists the events of
-// its form's family and those no form has marked yet (KE:KEYDE357, kata_rules/kinds.h) and colours the event
-// columns of a row by that kind; it refuses to open its form on an event another station marked meanwhile.
+// its form's family and those of an earlier build that name no family and fit it (KE:KEYDE357, kata_rules/kinds.h)
+// and colours the event columns of a row by that kind; it refuses to open its form on an event another station marked
+// meanwhile.
 #include "arenadesk/kata_event_lists/event_lists.h"
 
 #include <algorithm>
