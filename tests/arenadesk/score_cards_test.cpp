@@ -24,6 +24,7 @@
 #include "framework/list.h"
 #include "framework/window_head.h"
 #include "kata_rules/event_results.h"
+#include "kata_rules/traditional.h"
 #include "support/app_fixture.h"
 
 using namespace qv;
@@ -369,7 +370,7 @@ TEST_F(ScoreCards, ANewCardPicksItsEventAndLinksIt)
 }
 
 // The kinds of kata event (KE:KEYDE357) with the rules their own forms compute them by; no rules: no card serves the
-// kind (team kata bouts, traditional events).
+// kind (the team kata bouts).
 struct EventFamily {
     int kind;
     std::optional<kata::EventRules> rules;
@@ -387,8 +388,8 @@ std::vector<EventFamily> eventFamilies()
             {502, std::nullopt, 0},
             {302, std::nullopt, 0},
             {702, std::nullopt, 0},
-            {1508, std::nullopt, 0},
-            {1502, std::nullopt, 0}};
+            {1508, kata::traditionalRules(), 8},
+            {1502, kata::traditionalTeamRules(), 8}};
 }
 
 // Whether the forms of a family served by a card of `size` compute an event of `kind` (what an event no form has

@@ -271,7 +271,8 @@ const std::vector<kata::FormFamily>& servedFamilies(int size)
     using F = kata::FormFamily;
     static const std::vector<F> sixteen{F::FiveJudgesSixteen, F::FiveJudgesElite, F::ThreeJudgesSixteen,
                                         F::ThreeJudgesElite};
-    static const std::vector<F> eight{F::FiveJudgesEight, F::ThreeJudgesEight, F::SevenJudgesEight};
+    static const std::vector<F> eight{F::FiveJudgesEight, F::ThreeJudgesEight, F::SevenJudgesEight, F::Traditional,
+                                      F::TraditionalTeam};
     return size == 16 ? sixteen : eight;
 }
 

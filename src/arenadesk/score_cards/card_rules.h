@@ -46,8 +46,8 @@ void copyLaterRoundsIntoCard(const db::Record& event, db::Record& card);
 
 // The families of kata event whose events a card of `size` competitors serves: the sixteen-competitor card the
 // sixteen-competitor events (five or three judges, elite or not), the eight-competitor card the eight-competitor
-// events (three, five or seven judges). The kinds (KE:KEYDE357) are those kata_rules gives these families, an event
-// that no form has marked yet among them.
+// events (three, five or seven judges, and the traditional events, single and team, whose forms read the cards too).
+// The kinds (KE:KEYDE357) are those kata_rules gives these families, an event that no form has marked yet among them.
 const std::vector<kata::FormFamily>& servedFamilies(int size);
 std::vector<int> servedKinds(int size);
 QString servedEvents(int size); // "sixteen-competitor events"
