@@ -4,7 +4,9 @@
 //
 // The card writes only its own judge's fields of the event, on the event as stored at that moment, so cards of
 // other judges and the event's form writing the same event meanwhile lose nothing. A card whose event no longer
-// exists writes nothing to any event and says so. Opened to view, the card writes nothing at all.
+// exists writes nothing to any event and says so, as does a card meeting an event of a family its layout does not
+// serve, or an event whose judge's scores another card holds (writeCardIntoEvent). Opened to view, the card writes
+// nothing at all.
 #pragma once
 
 #include <QSet>
