@@ -152,7 +152,14 @@ void KataEventC16Form::addHandlers()
                 // the save waits for the scores this judge's card is about to store: "Get Results" reads them
                 if (variant_.cardsHoldSave)
                     enable(ctl::save, false);
-                return startList(QStringLiteral("BrowseCardJuez%1Competitors16").arg(j));
+                // A card carries its scores into the events of its own size only: the eight-competitor forms open
+                // the eight-competitor cards' lists.
+                static const char* const eightCards[] = {"BrowseCardJuez11",  "BrowseCardJuez22",  "BrowseCardJuez131",
+                                                         "BrowseCardJuez141", "BrowseCardJuez151", "BrowseCardJuez161",
+                                                         "BrowseCardJuez171"};
+                return startList(variant_.layout == Layout::Sixteen
+                                     ? QStringLiteral("BrowseCardJuez%1Competitors16").arg(j)
+                                     : QString::fromLatin1(eightCards[j - 1]));
             });
     }
     for (const Started& r : variant_.reports)
