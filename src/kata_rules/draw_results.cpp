@@ -85,6 +85,10 @@ EventRules drawSaveResults(DrawJudges judges, std::int64_t kind)
     if (!draw.technicalSum)
         draw.tieMarks = judges == DrawJudges::Five;
     rules.familyScoring[index(Family::TieBreak)] = draw;
+    // The draw slots' marks are the window's "Hi Scored" and "Low Scored" boxes, whatever rule the event keeps its
+    // own slots' switches by: where the event's rule adds back the dropped scores, the boxes are its keep switches, and
+    // the dropped scores and the total go to the draw slots' tie totals ("Final Scored").
+    rules.switchesInAthleticScores = false;
     rules.scored = {};
     rules.scored[index(Family::TieBreak)] = true;
     rules.ranking.drawPlaces = true;

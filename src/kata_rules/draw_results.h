@@ -14,7 +14,9 @@
 // its family does (the ordinary families rank their finalists, the elite ones fight them in bouts), the draw slots
 // ranked into the draw places. An eight-competitor event's forms leave the draw slots alone: there the draw slots
 // are scored with the event's judges and weights and ranked into the draw places, and the event's own results and
-// places are left as they are.
+// places are left as they are. The draw slots' "Hi Scored" and "Low Scored" marks are what breaks their tie under the
+// event's rule: the weighted dropped scores added back, or on a five-judge eight-competitor event the keep switches
+// (its own slots keep theirs in judges 4 and 5's athletic scores).
 #pragma once
 
 #include <cstdint>

@@ -208,14 +208,14 @@ EventRules& ownedBy(EventRules& rules, FormFamily family)
     rules.kinds = codesOf(family);
     rules.formKind = k.forms;
     rules.kind = EventKindMark{k.code};
+    rules.family = family;
     return rules;
 }
 
 std::optional<int> kindToMark(const db::Record& event, const EventRules& rules)
 {
     const std::int64_t kind = event.dec(layoutFor(event).eventKind()).toInt();
-    if (!rules.kind || kind == rules.kind->kind || !isUnclaimed(kind) ||
-        std::find(rules.kinds.begin(), rules.kinds.end(), kind) == rules.kinds.end())
+    if (!rules.kind || kind == rules.kind->kind || !isUnclaimed(kind) || refusal(event, rules))
         return std::nullopt;
     return rules.kind->kind;
 }
@@ -298,14 +298,20 @@ std::optional<QString> refusal(const db::Record& event, const EventRules& rules)
 {
     const KataLayout& layout = layoutFor(event);
     const std::int64_t kind = event.dec(layout.eventKind()).toInt();
-    for (const int k : rules.kinds)
-        if (k == kind)
-            return std::nullopt;
-    return QStringLiteral("Event %1 is %2 (kind %3).|This form computes %4 events only: open it from the list of "
-                          "its own kind.")
-        .arg(QString::number(event.lng(db::f::KE::NUMERODECOMPETICION)), kindDescription(kind))
-        .arg(kind)
-        .arg(QString::fromLatin1(rules.formKind));
+    const QString number = QString::number(event.lng(db::f::KE::NUMERODECOMPETICION));
+    if (std::find(rules.kinds.begin(), rules.kinds.end(), kind) == rules.kinds.end())
+        return QStringLiteral("Event %1 is %2 (kind %3).|This form computes %4 events only: open it from the list of "
+                              "its own kind.")
+            .arg(number, kindDescription(kind))
+            .arg(kind)
+            .arg(QString::fromLatin1(rules.formKind));
+    if (const auto held = rules.family ? misfit(event, *rules.family) : std::nullopt)
+        return QStringLiteral("Event %1 is %2 (kind %3) holding %4, which %5 does not hold.|This form computes %6 "
+                              "events only: open it from the list of its own kind.")
+            .arg(number, kindDescription(kind))
+            .arg(kind)
+            .arg(*held, QString::fromLatin1(kindOf(*rules.family).event), QString::fromLatin1(rules.formKind));
+    return std::nullopt;
 }
 
 QString displayName(const db::Record& event, const SlotFields& slot)

@@ -50,7 +50,10 @@ struct EventRules {
     // ranked on the totals the record holds.
     int scoredSlots = 0;
     std::optional<EventKindMark> kind;
-    std::vector<int> kinds{0};           // the event kinds these rules may compute (0: not set yet)
+    std::vector<int> kinds{0}; // the event kinds these rules may compute (0: not set yet)
+    // The family whose events they compute: an event that names no family is theirs only when it fits the family
+    // (kinds.h, misfit()).
+    std::optional<FormFamily> family;
     const char* formKind = "five-judge"; // what the refusal says the form computes
     // The first-round slots ranked into the event places and their tie counts; false: the places are left as the
     // record holds them (a draw form on an eight-competitor event ranks its draw slots alone).
@@ -113,7 +116,7 @@ EventRules& ownedBy(EventRules& rules, FormFamily family);
 std::optional<int> kindToMark(const db::Record& event, const EventRules& rules);
 
 // Why these rules refuse to compute `event`: its kind is one they do not compute (another judge count, a team
-// event). Nothing when they may.
+// event), or it names no family and holds what no event of theirs holds. Nothing when they may.
 std::optional<QString> refusal(const db::Record& event, const EventRules& rules);
 
 struct ScoredSlot {

@@ -3,16 +3,25 @@
 // would let the eight-competitor events, the sixteen-competitor events and the team kata bouts of one judge count
 // open in one another's forms and be scored on the wrong scale.
 //
-// 0 is an event no form has marked yet; every family takes it. 3, 5 and 7, a judge count alone, are what earlier
-// builds stored for several families at once: such an event stays open to every family of that judge count (as
-// it was), and the first form of one of them that saves it marks it with that family's own code.
+// A new event carries its form's code from the form's opening write. 0 (which an earlier build stored on every
+// traditional event) and 3, 5 and 7 (a judge count alone, which it stored on the others) name no family: such an
+// event is open to the families of that judge count (0: to every family) whose events can hold what it holds, the
+// competitors in its slots and stages and its modality (misfit()); the first form of one of them that saves it marks
+// it with that family's own code, and the others refuse it.
 #pragma once
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+namespace qv::db {
+class Record;
+}
+
 namespace qv::kata {
+
+struct SlotFields;
 
 enum class FormFamily {
     FiveJudgesSixteen,  // UpdateKataEventC16
@@ -31,12 +40,18 @@ enum class FormFamily {
 
 struct EventKind {
     FormFamily family;
-    int code;          // KE:KEYDE357
-    int judgeCount;    // the judge count alone that earlier builds stored for this family's events; 0: none
-    int colouredAs;    // the code whose colour the kata lists give this kind (0: the list's own colour)
-    const char* forms; // what the family's forms compute, as a refusal says it: "five-judge sixteen-competitor"
-    const char* event; // one event of the kind: "a five-judge sixteen-competitor event"
+    int code;            // KE:KEYDE357
+    int judgeCount;      // the judge count alone that earlier builds stored for this family's events; 0: none
+    int colouredAs;      // the code whose colour the kata lists give this kind (0: the list's own colour)
+    const char* forms;   // what the family's forms compute, as a refusal says it: "five-judge sixteen-competitor"
+    const char* event;   // one event of the kind: "a five-judge sixteen-competitor event"
+    int firstRoundSlots; // the first-round slots its forms register competitors into
+    const char* stages;  // the later stages its forms fill: 'F' semi-finals, 'W' the final bout, 'D' the draw
+    bool team;           // its events are of the team modality
 };
+
+// The modality of the team events (the team kata bouts and the team traditional event).
+inline constexpr const char* kTeamModality = "Kata Equipo";
 
 const std::vector<EventKind>& eventKinds();
 const EventKind& kindOf(FormFamily family);
@@ -50,6 +65,17 @@ bool isUnclaimed(std::int64_t code);
 std::vector<int> codesOf(FormFamily family);
 // Every code a kata form marks or an earlier build marked.
 std::vector<int> markedCodes();
+
+// The slots in which no event of `family` holds a competitor: the first-round slots beyond its own and the slots of
+// the stages it has not.
+struct SlotNeverHeld {
+    const SlotFields* fields;
+    QString name; // "12", "2F"
+};
+std::vector<SlotNeverHeld> slotsNeverHeld(FormFamily family);
+// What keeps an event that names no family (isUnclaimed) from being one of `family`: "a competitor in slot 12", "the
+// modality Kata Equipo". Nothing when it fits, and for an event of any other kind.
+std::optional<QString> misfit(const db::Record& event, FormFamily family);
 
 // What an event of kind `code` is, as a refusal names it: "a three-judge eight-competitor event" …
 QString kindDescription(std::int64_t code);

@@ -270,8 +270,8 @@ TEST_F(DrawFormTest, ADrawSlotScoredWithoutANameIsNamed)
     closeDrawForm();
 }
 
-// The draw of a five-judge eight-competitor event keeps the rule's switches and outputs in the athletic scores: its
-// athletic entries take nothing a user could see overwritten; other events' draws take athletic marks.
+// The draw of a five-judge eight-competitor event is scored on the technical scores alone: its athletic entries take
+// nothing that would count for nothing; other events' draws take athletic marks.
 TEST_F(DrawFormTest, AthleticEntriesTakeMarksOnlyWhereTheEventsRuleScoresThem)
 {
     for (const int kind : {508, 516}) {
@@ -284,6 +284,55 @@ TEST_F(DrawFormTest, AthleticEntriesTakeMarksOnlyWhereTheEventsRuleScoresThem)
             EXPECT_EQ(e->property("readOnly").toBool(), kind == 508) << entry;
         }
         EXPECT_FALSE(widget(QStringLiteral("?KE:JUEZ1TC1D"))->property("readOnly").toBool());
+        closeDrawForm();
+    }
+}
+
+// Draw slots 1D and 2D level under each caller family's rule: "Hi Scored" of 1D adds back its dropped highest scores
+// (weighted, or summed where the event's rule sums the technical scores and keeps its switches elsewhere), so that
+// 1D takes the first draw place with the raised total, shown as its "Final Scored"; 2D keeps its level total.
+TEST_F(DrawFormTest, TheTieBoxesSettleALevelDrawUnderEachCallersRule)
+{
+    const struct {
+        int kind;
+        int judges;
+        bool athletic;
+        const char *raised, *level;
+    } cases[] = {
+        {516, 5, true, "32.00", "24.00"}, // 8 x 0.7 + 8 x 0.3 added back
+        {526, 5, true, "32.00", "24.00"},
+        {508, 5, false, "32.00", "24.00"}, // the dropped 8 added to the middle three
+        {708, 7, true, "4.00", "2.40"},    // the two dropped 8s x 0.07 and 0.03
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::int64_t id = storeEvent(true, [&c](Record& r) {
+            r.set(f::KE::KEYDE357, DecimalValue::fromInt(c.kind));
+            r.set(f::KE::NOMBRECOMPETIDOR1D, QStringLiteral("Ana"));
+            r.set(f::KE::NOMBRECOMPETIDOR2D, QStringLiteral("Ben"));
+        });
+        readEvent(id);
+        ASSERT_NO_FATAL_FAILURE(callForm());
+        for (int j = 1; j <= c.judges; ++j)
+            for (const char side : {'T', 'A'}) {
+                if (side == 'A' && !c.athletic)
+                    continue;
+                type(QStringLiteral("?KE:JUEZ%1%2C1D").arg(j).arg(QLatin1Char(side)), QStringLiteral("8"));
+                // 2D: its highest judges above the others, dropped all the same
+                type(QStringLiteral("?KE:JUEZ%1%2C2D").arg(j).arg(QLatin1Char(side)),
+                     j <= c.judges / 3 ? QStringLiteral("9") : QStringLiteral("8"));
+            }
+        press(QStringLiteral("?KE:TIEHI1D"));
+        press(ctl::save);
+        EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0].text.toStdString());
+        const Record r = stored(id);
+        EXPECT_EQ(r.dec(f::KE::RESULTADOC1D).toString(2), c.raised);
+        EXPECT_EQ(r.dec(f::KE::TIETOTAL1D).toString(2), c.raised) << "\"Final Scored\"";
+        EXPECT_EQ(r.dec(f::KE::RESULTADOC2D).toString(2), c.level);
+        EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBREDRAW), "Ana");
+        EXPECT_EQ(r.dec(f::KE::PRIMERLUGARPUNTOSDRAW).toString(2), c.raised);
+        EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBREDRAW), "Ben");
+        EXPECT_EQ(qobject_cast<QLineEdit*>(widget(QStringLiteral("?KE:TIETOTAL1D")))->text().trimmed(), c.raised);
         closeDrawForm();
     }
 }

@@ -1219,8 +1219,8 @@ TEST_F(KataForm, EightCompetitorFormsOpenedToViewWriteNothing)
 // scores, places the competitors and marks the event 3; "Resultado" weighs them into the buffer only.
 TEST_F(KataForm, ThreeJudgeFormKeepsTheCardsScoresAndSumsThem)
 {
-    rt->registerProcedure(QStringLiteral("BrowseCardJuez2Competitors16"), [](Runtime& r, ThreadContext& c) {
-        return std::make_unique<test::StubPicker>(r, c, QStringLiteral("BrowseCardJuez2Competitors16"));
+    rt->registerProcedure(QStringLiteral("BrowseCardJuez22"), [](Runtime& r, ThreadContext& c) {
+        return std::make_unique<test::StubPicker>(r, c, QStringLiteral("BrowseCardJuez22"));
     });
     const std::int64_t id = storeEvent([](Record& r) {
         r.set(f::KE::REGISTRACIONCOMPETIDOR1, QStringLiteral("Ana"));
@@ -1993,8 +1993,8 @@ TEST_F(KataForm, FiveJudgeEightFormKeepsTheCardsScoresAndTheSwitches)
         EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
     }
 
-    rt->registerProcedure(QStringLiteral("BrowseCardJuez3Competitors16"), [](Runtime& r, ThreadContext& c) {
-        return std::make_unique<test::StubPicker>(r, c, QStringLiteral("BrowseCardJuez3Competitors16"));
+    rt->registerProcedure(QStringLiteral("BrowseCardJuez131"), [](Runtime& r, ThreadContext& c) {
+        return std::make_unique<test::StubPicker>(r, c, QStringLiteral("BrowseCardJuez131"));
     });
     const std::int64_t id = storeEvent([](Record& r) {
         r.set(f::KE::NOMBRECOMPETIDOR1, QStringLiteral("Ana"));

@@ -1,7 +1,8 @@
 // One kind per family of kata forms, through the real windows: each form that marks a kind stores an event, then
 // every kata list shows it or not, and every kata form and both draw forms compute it or refuse it with their
-// message. Events an earlier build marked with a judge count alone stay open to every family of that count, and
-// the first family that saves one makes it its own.
+// message. A new event is its form's family's from its opening write; an earlier build's event, which names no
+// family, is open to the families of its judge count whose events hold what it holds, and the first of them that
+// saves it makes it its own.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include "framework/list_model.h"
 #include "form_fixtures.h"
 #include "kata_rules/kinds.h"
+#include "kata_rules/layout.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -230,6 +232,156 @@ TEST_F(KataKinds, AJudgeCountAloneBelongsToTheFirstFamilyOfThatCountThatSavesIt)
         EXPECT_EQ(stored(id).str(f::KE::PRIMERLUGARNOMBRE), QStringLiteral("Ben"));
         for (const Member& list : kMembers)
             EXPECT_EQ(contains(shownIn(list.list), id), list.family == c.family) << list.list;
+    }
+}
+
+// A new event is of its form's family from the form's opening write on, and stays so after "Registrar Competidores":
+// while it is being entered only its own family's list shows it.
+TEST_F(KataKinds, ANewEventIsItsFormsFamilysFromItsOpeningWrite)
+{
+    for (const Member& m : kMembers) {
+        SCOPED_TRACE(m.form);
+        auto* list = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(m.list)));
+        ASSERT_TRUE(list);
+        QApplication::processEvents();
+        pressOn(list, QStringLiteral("?Insert"));
+        form = rt->find(QString::fromLatin1(m.form));
+        ASSERT_TRUE(form) << "the form is open";
+        auto* entering = qobject_cast<FormProcedure*>(form.data());
+        ASSERT_TRUE(entering);
+        const std::int64_t id = entering->table().rec().lng(f::KE::NUMERODECOMPETICION);
+        for (const bool registered : {false, true}) {
+            if (registered)
+                press(ctl::registerAll);
+            EXPECT_EQ(stored(id).lng(f::KE::KEYDE357), kata::kindOf(m.family).code)
+                << (registered ? "registered" : "opened");
+        }
+        for (const Member& other : kMembers)
+            EXPECT_EQ(contains(shownIn(other.list), id), other.family == m.family) << other.list;
+        close();
+        list->finish(Response::Completed);
+        QApplication::processEvents();
+        messages.clear();
+    }
+}
+
+// An earlier build's event, marked 0 or with a judge count alone, is shown by the lists of the families of that count
+// whose events can hold what it holds (its competitors' slots and stages, its modality); every other form refuses it
+// with its message, writing nothing (neither OK nor the draw button marks it), and a form of a family it fits computes
+// it and makes it its own. The lists tell the families apart by the slots alone: one whose modality alone does not fit
+// shows it, and its form refuses it.
+TEST_F(KataKinds, AnEarlierBuildsEventIsOpenOnlyToTheFamiliesItFits)
+{
+    using F = FormFamily;
+    struct Case {
+        const char* what;
+        int kind;
+        const char* modality;
+        std::vector<const char*> named; // the slots holding a competitor: "12", "1F"
+        std::vector<F> fits;
+        F claimer;
+        std::vector<F> modalityRefuses{}; // their lists show it, their forms refuse it
+    };
+    const Case cases[] = {
+        {"elite five-judge",
+         5,
+         "Kata 5 Jueces",
+         {"1", "2", "12", "1F", "2F", "1W", "2W"},
+         {F::FiveJudgesElite},
+         F::FiveJudgesElite},
+        {"five-judge eight",
+         5,
+         "Kata 5 Jueces",
+         {"1", "2", "3", "8", "1D", "2D"},
+         {F::FiveJudgesSixteen, F::FiveJudgesElite, F::FiveJudgesEight},
+         F::FiveJudgesEight},
+        {"seven-judge eight", 7, "Kata 7 Jueces", {"1", "2", "3"}, {F::SevenJudgesEight}, F::SevenJudgesEight},
+        {"three-judge bout",
+         3,
+         "Kata Equipo",
+         {"1", "2"},
+         {F::ThreeJudgesBout},
+         F::ThreeJudgesBout,
+         {F::ThreeJudgesSixteen, F::ThreeJudgesElite, F::ThreeJudgesEight}},
+        {"traditional",
+         0,
+         "",
+         {"1", "2", "3"},
+         {F::FiveJudgesSixteen, F::FiveJudgesElite, F::ThreeJudgesSixteen, F::ThreeJudgesElite, F::FiveJudgesEight,
+          F::ThreeJudgesEight, F::SevenJudgesEight, F::Traditional, F::TraditionalTeam},
+         F::Traditional},
+        {"team traditional",
+         0,
+         "Kata Equipo",
+         {"1", "2", "3"},
+         {F::TraditionalTeam},
+         F::TraditionalTeam,
+         {F::FiveJudgesSixteen, F::FiveJudgesElite, F::ThreeJudgesSixteen, F::ThreeJudgesElite, F::FiveJudgesEight,
+          F::ThreeJudgesEight, F::SevenJudgesEight, F::Traditional}},
+    };
+    const kata::KataLayout& layout = kata::KataLayout::get();
+    auto slotOf = [&layout](const QString& name) -> const kata::SlotFields& {
+        const QChar round = name.back();
+        if (round.isDigit())
+            return layout.slot(kata::Family::FirstRound, name.toInt());
+        const kata::Family f = round == QLatin1Char('F')   ? kata::Family::SemiFinal
+                               : round == QLatin1Char('W') ? kata::Family::Final
+                                                           : kata::Family::TieBreak;
+        return layout.slot(f, name.chopped(1).toInt());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int64_t id = storeEvent([&](Record& r) {
+            r.set(f::KE::KEYDE357, DecimalValue::fromInt(c.kind));
+            r.set(f::KE::MODALIDAD, QString::fromLatin1(c.modality));
+            for (const char* slot : c.named) {
+                const kata::SlotFields& fields = slotOf(QString::fromLatin1(slot));
+                r.set(fields.firstName, QStringLiteral("N") + QString::fromLatin1(slot));
+                r.set(fields.lastName, QStringLiteral("Ruiz"));
+                for (int j = 1; j <= 5; ++j)
+                    r.set(fields.score(j, kata::Kind::Technical), DecimalValue(900, 2));
+            }
+        });
+        auto in = [](const std::vector<F>& families, F f) {
+            return std::find(families.begin(), families.end(), f) != families.end();
+        };
+        auto fits = [&](F f) { return in(c.fits, f); };
+        for (const Member& list : kMembers)
+            EXPECT_EQ(contains(shownIn(list.list), id), fits(list.family) || in(c.modalityRefuses, list.family))
+                << list.list;
+        const std::int64_t version = stored(id).version();
+        for (const Member& m : kMembers) {
+            if (fits(m.family))
+                continue;
+            SCOPED_TRACE(m.form);
+            open(id, m.form);
+            if (m.reread)
+                press(QString::fromLatin1(m.reread));
+            messages.clear();
+            press(QStringLiteral("?SAVE"));
+            ASSERT_FALSE(messages.empty()) << "refused";
+            EXPECT_TRUE(messages.front().text.contains(QStringLiteral("This form computes %1 events only")
+                                                           .arg(QString::fromLatin1(kata::kindOf(m.family).forms))))
+                << messages.front().text.toStdString();
+            press(ctl::drawForm); // where the form has the button
+            for (const DrawMember& draw : kDraws)
+                EXPECT_FALSE(rt->find(QString::fromLatin1(draw.form))) << "no draw form opens on it";
+            press(ctl::ok);
+            QApplication::processEvents();
+            if (form)
+                close();
+            EXPECT_EQ(stored(id).version(), version) << "nothing written";
+            messages.clear();
+        }
+        const Member& claimer = *std::find_if(std::begin(kMembers), std::end(kMembers),
+                                              [&c](const Member& m) { return m.family == c.claimer; });
+        EXPECT_TRUE(computeIn(claimer.form, id, claimer.reread).isEmpty());
+        EXPECT_EQ(stored(id).lng(f::KE::KEYDE357), kata::kindOf(c.claimer).code);
+        for (const Member& list : kMembers) {
+            if (!fits(list.family))
+                continue;
+            EXPECT_EQ(contains(shownIn(list.list), id), list.family == c.claimer) << list.list;
+        }
     }
 }
 

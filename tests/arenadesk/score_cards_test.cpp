@@ -19,8 +19,12 @@
 #include "arenadesk/score_cards/score_cards.h"
 #include "database/fields/KataEvent.h"
 #include "database/fields/KataJuezCard1.h"
+#include "database/kata_slots.h"
+#include "framework/form.h"
 #include "framework/list.h"
 #include "framework/window_head.h"
+#include "kata_rules/event_results.h"
+#include "kata_rules/traditional.h"
 #include "support/app_fixture.h"
 
 using namespace qv;
@@ -120,7 +124,23 @@ protected:
         return qobject_cast<ScoreCardForm*>(p);
     }
 
+    // A new card of `form`, primed as its list primes it.
+    ScoreCardForm* openNew(ThreadContext& ctx, const char* form)
+    {
+        EXPECT_TRUE(ctx.table(t::KataJuezCard1).prime().ok());
+        response.reset();
+        Procedure* p =
+            rt->call(QString::fromLatin1(form), ctx, Request::Insert, nullptr, [this](Response r) { response = r; });
+        return qobject_cast<ScoreCardForm*>(p);
+    }
+
     static void press(Procedure* p, const QString& control) { p->window()->post({EventKind::Accepted, control}); }
+    static void type(Procedure* p, const QString& control, const QString& text)
+    {
+        auto* e = qobject_cast<QLineEdit*>(p->window()->control(control));
+        ASSERT_TRUE(e) << control.toStdString();
+        e->setText(text);
+    }
 
     bool messageSaid(const char* text) const
     {
@@ -328,7 +348,7 @@ TEST_F(ScoreCards, ANewCardPicksItsEventAndLinksIt)
     // A number that names no event opens the picker; the event chosen there fills the card.
     card->table().rec().set(f::KJ1::NUMERODECOMPETICION, number + 40);
     press(card, ctl::eventNumber);
-    auto* picker = qobject_cast<ListProcedure*>(rt->find(QStringLiteral("SelectKataEvent")));
+    auto* picker = qobject_cast<ListProcedure*>(rt->find(arenadesk::cards::cardEventPicker(8)));
     ASSERT_TRUE(picker);
     ASSERT_TRUE(picker->currentRow());
     picker->selectRecord();
@@ -347,6 +367,257 @@ TEST_F(ScoreCards, ANewCardPicksItsEventAndLinksIt)
     EXPECT_EQ(stored.dec(f::KJ1::JUEZ4TC2).toString(2), "8.10");
     EXPECT_EQ(event(number).dec(f::KE::KATAJUEZCARD4).toInt(), stored.lng(f::KJ1::IDCARDJ1));
     EXPECT_TRUE(event(number).dec(f::KE::JUEZ4TC2).isZero()) << "scores reach the event only by Register Result";
+}
+
+// The kinds of kata event (KE:KEYDE357) with the rules their own forms compute them by; no rules: no card serves the
+// kind (the team kata bouts).
+struct EventFamily {
+    int kind;
+    std::optional<kata::EventRules> rules;
+    int cardSize; // the card layout that serves it; 0: none
+};
+std::vector<EventFamily> eventFamilies()
+{
+    return {{516, kata::fiveJudgesSixteen(), 16},
+            {526, kata::fiveJudgesElite(), 16},
+            {316, kata::threeJudgesSixteen(), 16},
+            {326, kata::threeJudgesElite(), 16},
+            {508, kata::fiveJudgesEight(), 8},
+            {308, kata::threeJudgesSum(), 8},
+            {708, kata::sevenJudges(true), 8},
+            {502, std::nullopt, 0},
+            {302, std::nullopt, 0},
+            {702, std::nullopt, 0},
+            {1508, kata::traditionalRules(), 8},
+            {1502, kata::traditionalTeamRules(), 8}};
+}
+
+// Whether the forms of a family served by a card of `size` compute an event of `kind` (what an event no form has
+// marked yet is, the kata rules say).
+bool computedByFormsOf(int size, int kind)
+{
+    Record probe(&dictionary().tables()[static_cast<size_t>(t::KataEvent.index)], t::KataEvent.index);
+    probe.set(f::KE::KEYDE357, DecimalValue::fromInt(kind));
+    for (const EventFamily& fam : eventFamilies())
+        if (fam.cardSize == size && !kata::refusal(probe, *fam.rules))
+            return true;
+    return false;
+}
+
+// Every card layout against an event of every kind: the card's picker lists it and "Register Result" writes into it
+// exactly when the card serves its family; any other event, typed as the card's number, is refused with a message and
+// keeps every field.
+TEST_F(ScoreCards, ACardListsAndWritesOnlyTheEventsOfTheFamiliesItsLayoutServes)
+{
+    struct Card {
+        const char* form;
+        int judge;
+        int size;
+    };
+    std::vector<std::pair<int, int>> cases; // kind, size that serves it (0: none)
+    for (const EventFamily& fam : eventFamilies())
+        cases.emplace_back(fam.kind, fam.cardSize);
+    for (const int kind : {0, 3, 5, 7}) // no family of its own yet
+        cases.emplace_back(kind, -1);
+
+    for (const Card c : {Card{"UpdateCard1JuezCompetitors16", 1, 16}, Card{"UpdateCard6JuezCompetitors16", 6, 16},
+                         Card{"UpdateCardJuez11", 1, 8}, Card{"UpdateCardJuez171", 7, 8}}) {
+        for (const auto& [kind, servedBy] : cases) {
+            SCOPED_TRACE(std::string(c.form) + " on kind " + std::to_string(kind));
+            const bool served = servedBy < 0 ? computedByFormsOf(c.size, kind) : servedBy == c.size;
+            const std::int64_t number = addEvent(QStringLiteral("Kind %1").arg(kind));
+            changeEvent(number, "KEYDE357", QString::number(kind));
+            const std::string judgeT = "JUEZ" + std::to_string(c.judge) + "TC1";
+            changeEvent(number, judgeT.c_str(), QStringLiteral("6.10")); // another writer's score
+
+            auto ctx = context();
+            ScoreCardForm* card = openNew(*ctx, c.form);
+            ASSERT_TRUE(card);
+            press(card, ctl::lookup);
+            auto* picker = qobject_cast<ListProcedure*>(rt->find(arenadesk::cards::cardEventPicker(c.size)));
+            ASSERT_TRUE(picker);
+            bool listed = false;
+            for (const ListRow& row : picker->pager().rows())
+                listed = listed || row.primary().lng(f::KE::NUMERODECOMPETICION) == number;
+            EXPECT_EQ(listed, served);
+            if (listed) {
+                ASSERT_TRUE(picker->currentRow());
+                EXPECT_EQ(picker->currentRow()->primary().lng(f::KE::NUMERODECOMPETICION), number) << "newest first";
+                picker->selectRecord();
+            } else {
+                picker->finish(Response::Cancelled);
+                messages.clear();
+                card->table().rec().set(f::KJ1::NUMERODECOMPETICION, number); // typed by hand
+                press(card, ctl::eventNumber);
+                EXPECT_TRUE(messageSaid("only")) << "the typed number of another family's event is refused";
+                EXPECT_EQ(card->table().rec().str(f::KJ1::NOMBREDEEVENTO), "") << "nothing of it is copied";
+            }
+            ASSERT_EQ(card->table().rec().lng(f::KJ1::NUMERODECOMPETICION), number);
+            type(card, QStringLiteral("?KJ1:JUEZ%1TC2").arg(c.judge), QStringLiteral("8.30"));
+
+            messages.clear();
+            const Record before = event(number);
+            press(card, ctl::registerResult);
+            const Record after = event(number);
+            const int t2 = after.indexOf("JUEZ" + std::to_string(c.judge) + "TC2");
+            const int link = after.indexOf("KATAJUEZCARD" + std::to_string(c.judge));
+            if (served) {
+                EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+                EXPECT_EQ(after.dec(t2).toString(2), "8.30");
+                EXPECT_EQ(after.dec(link).toInt(), card->table().rec().lng(f::KJ1::IDCARDJ1));
+                EXPECT_EQ(after.dec(after.indexOf(judgeT)).toString(2), "6.10") << "a pair the card holds no score for";
+                for (const EventFamily& fam : eventFamilies())
+                    if (fam.rules && fam.cardSize == c.size && fam.kind == kind) {
+                        EXPECT_FALSE(kata::refusal(after, *fam.rules)) << "the event's own form computes it";
+                    }
+            } else {
+                EXPECT_TRUE(messageSaid("This card carries its scores into"));
+                EXPECT_EQ(after.dec(t2).toString(2), "0.00");
+                EXPECT_TRUE(after.dec(link).isZero());
+                EXPECT_EQ(after.version(), before.version()) << "the event is not written at all";
+                messages.clear();
+                press(card, ctl::link);
+                EXPECT_TRUE(messageSaid("This card carries its scores into"));
+                EXPECT_TRUE(event(number).dec(link).isZero());
+                EXPECT_FALSE(response.has_value()) << "the card stays open";
+            }
+            card->finish(Response::Cancelled);
+        }
+    }
+}
+
+// A second card of one judge meets an event whose judge's scores the first card registered: it is refused, naming the
+// card that holds them, and the event's totals as its form recomputes them stay what they were. Once the first card
+// is gone a new card writes only the pairs it holds; a new card that registered stays when it is cancelled.
+TEST_F(ScoreCards, ASecondCardOfAJudgeLosesNothingTheFirstRegistered)
+{
+    const kata::EventRules rules = kata::fiveJudgesSixteen();
+    const std::int64_t number = addEvent(QStringLiteral("Open"));
+    changeEvent(number, "KEYDE357", QStringLiteral("516"));
+    for (int k = 1; k <= 9; ++k)
+        changeEvent(number, ("APPELIDOCOMPETIDOR" + kataSlotSuffix(0, k).bare).c_str(), QStringLiteral("C%1").arg(k));
+    const std::int64_t first = addCard(number, 1, 16);
+    {
+        auto ctx = context();
+        ScoreCardForm* card = open(*ctx, "UpdateCard1JuezCompetitors16", Request::Change, first);
+        ASSERT_TRUE(card);
+        press(card, ctl::registerResult);
+        card->finish(Response::Cancelled);
+    }
+    // The event's form updates its results.
+    {
+        Table& t = writer->table(t::KataEvent);
+        t.rec() = event(number);
+        ASSERT_FALSE(kata::apply(kata::compute(t.rec(), rules), t.rec()));
+        ASSERT_TRUE(t.update().ok());
+    }
+    const Record registered = event(number);
+    auto judgeOnePairs = [](const Record& ev) {
+        QStringList out;
+        for (const auto& p : arenadesk::cards::scorePairs(1, 16))
+            out << QString::fromStdString(ev.dec(p.eventT).toString(2) + "/" + ev.dec(p.eventA).toString(2));
+        return out;
+    };
+    auto totalsMatchScores = [&](const Record& ev) {
+        Record recomputed = ev;
+        EXPECT_FALSE(kata::apply(kata::compute(recomputed, rules), recomputed));
+        for (int k = 1; k <= 9; ++k) {
+            const int total = ev.indexOf("RESULTADOC" + kataSlotSuffix(0, k).bare);
+            EXPECT_EQ(ev.dec(total).toString(2), recomputed.dec(total).toString(2)) << "slot " << k;
+        }
+    };
+
+    // A new card of judge 1 with slot 9 alone.
+    auto ctx = context();
+    ScoreCardForm* second = openNew(*ctx, "UpdateCard1JuezCompetitors16");
+    ASSERT_TRUE(second);
+    const std::int64_t secondId = second->table().rec().lng(f::KJ1::IDCARDJ1);
+    second->table().rec().set(f::KJ1::NUMERODECOMPETICION, number);
+    second->refresh(true);
+    type(second, QStringLiteral("?KJ1:JUEZ1TC1_9"), QStringLiteral("7.00"));
+    type(second, QStringLiteral("?KJ1:JUEZ1AC1_9"), QStringLiteral("7.00"));
+    for (const QString& button : {ctl::registerResult, ctl::link}) {
+        SCOPED_TRACE(button.toStdString());
+        messages.clear();
+        press(second, button);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.contains(QStringLiteral("linked to card %1 of judge 1").arg(first)))
+            << messages[0].text.toStdString();
+        const Record ev = event(number);
+        EXPECT_EQ(judgeOnePairs(ev), judgeOnePairs(registered));
+        EXPECT_EQ(ev.dec(f::KE::KATAJUEZCARD1).toInt(), first);
+        totalsMatchScores(ev);
+    }
+    EXPECT_FALSE(response.has_value()) << "the second card is not saved";
+
+    // The first card is deleted: the new card may now link, and it writes the one pair it holds.
+    Table& cards = writer->table(t::KataJuezCard1);
+    cards.rec() = storedCard(first);
+    ASSERT_TRUE(cards.remove().ok());
+    messages.clear();
+    press(second, ctl::registerResult);
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    Record ev = event(number);
+    EXPECT_EQ(ev.dec(f::KE::KATAJUEZCARD1).toInt(), secondId);
+    EXPECT_EQ(ev.dec(f::KE::JUEZ1TC1_9).toString(2), "7.00");
+    QStringList expected = judgeOnePairs(registered);
+    expected[8] = QStringLiteral("7.00/7.00");
+    EXPECT_EQ(judgeOnePairs(ev), expected) << "slots the card holds nothing for keep the scores the event had";
+
+    // Cancelling the new card after that: the card stays, so the event names a card that exists.
+    type(second, QStringLiteral("?KJ1:JUEZ1TC2_10"), QStringLiteral("6.50"));
+    messages.clear();
+    press(second, ctl::cancel);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, fw::formtext::confirmCancelKept);
+    ASSERT_EQ(response, Response::Cancelled);
+    const Record kept = storedCard(secondId);
+    EXPECT_EQ(kept.dec(f::KJ1::JUEZ1TC1_9).toString(2), "7.00");
+    EXPECT_EQ(kept.str(f::KJ1::IDJUEZ1), "Juez 1");
+    EXPECT_TRUE(kept.dec(f::KJ1::JUEZ1TC2_10).isZero()) << "what was typed after Register Result is dropped";
+    EXPECT_EQ(event(number).dec(f::KE::KATAJUEZCARD1).toInt(), secondId);
+}
+
+// A score entry takes a number from 0 to 10, as the kata forms' entries do: anything else is refused with the entry's
+// message, and "Register Result" then writes nothing.
+TEST_F(ScoreCards, AScoreOutsideZeroToTenNeverReachesTheEvent)
+{
+    const struct {
+        const char* form;
+        int judge, size;
+        const char* entry;
+        const char* label;
+    } cards[] = {{"UpdateCard1JuezCompetitors16", 1, 16, "?KJ1:JUEZ1TC1_9", "Judge 1 T"},
+                 {"UpdateCardJuez131", 3, 8, "?KJ1:JUEZ3AC2", "Judge 3 A"}};
+    for (const auto& c : cards) {
+        const std::int64_t number = addEvent(QStringLiteral("Open"));
+        const std::int64_t id = addCard(number, c.judge, c.size);
+        auto ctx = context();
+        ScoreCardForm* card = open(*ctx, c.form, Request::Change, id);
+        ASSERT_TRUE(card);
+        const QString entry = QString::fromLatin1(c.entry);
+        const int field = card->table().rec().indexOf(entry.mid(5).toStdString());
+        const int eventField = event(number).indexOf(entry.mid(5).toStdString());
+        const std::string held = card->table().rec().dec(field).toString(2);
+        for (const char* typed : {"11", "-5", "10.01"}) {
+            SCOPED_TRACE(std::string(c.form) + " " + typed);
+            messages.clear();
+            type(card, entry, QString::fromLatin1(typed));
+            press(card, ctl::registerResult);
+            ASSERT_FALSE(messages.empty());
+            EXPECT_EQ(
+                messages[0].text,
+                QStringLiteral("The value of %1 must be a number from 0 to 10.00.").arg(QString::fromLatin1(c.label)));
+            EXPECT_EQ(card->table().rec().dec(field).toString(2), held);
+            EXPECT_TRUE(event(number).dec(eventField).isZero());
+        }
+        messages.clear();
+        type(card, entry, QStringLiteral("10"));
+        press(card, ctl::registerResult);
+        EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+        EXPECT_EQ(event(number).dec(eventField).toString(2), "10.00");
+        card->finish(Response::Cancelled);
+    }
 }
 
 TEST_F(ScoreCards, ACardListShowsThePickedEventsCardsAndInsertsForIt)

@@ -102,3 +102,54 @@ TEST(EventKinds, ColoursFollowTheJudgeCount)
     for (const auto& [kind, colour] : cases)
         EXPECT_EQ(colourCode(kind), colour) << kind;
 }
+
+// An event that names no family (0, a judge count alone) is a family's only where its events can hold what it holds:
+// a competitor in a slot or stage the family has not, or the other side's modality, makes its rules refuse it by what
+// it holds and mark nothing; an event of the family's own kind holding the same is computed all the same.
+TEST(EventKinds, AnEventNamingNoFamilyIsTheirsOnlyWhereItFits)
+{
+    const KataLayout& layout = KataLayout::get();
+    struct Case {
+        FormFamily family;
+        EventRules rules;
+        int kind;
+        const SlotFields* slot; // the slot holding a competitor beyond the first
+        const char* modality;
+        const char* held; // what the refusal names; nullptr: it fits
+    };
+    const Case cases[] = {
+        {FormFamily::FiveJudgesEight, fiveJudgesEight(), 5, &layout.slot(Family::FirstRound, 12), "Kata 5 Jueces",
+         "a competitor in slot 12"},
+        {FormFamily::FiveJudgesElite, fiveJudgesElite(), 5, &layout.slot(Family::FirstRound, 12), "Kata 5 Jueces",
+         nullptr},
+        {FormFamily::FiveJudgesSixteen, fiveJudgesSixteen(), 5, &layout.slot(Family::Final, 2), "",
+         "a competitor in slot 2W"},
+        {FormFamily::FiveJudgesBout, boutRules(BoutPanel::Five), 0, &layout.slot(Family::FirstRound, 3), "",
+         "a competitor in slot 3"},
+        {FormFamily::Traditional, traditionalRules(), 0, &layout.slot(Family::TieBreak, 1), "",
+         "a competitor in slot 1D"},
+        {FormFamily::Traditional, traditionalRules(), 0, &layout.slot(Family::FirstRound, 8), "", nullptr},
+        {FormFamily::TraditionalTeam, traditionalTeamRules(), 0, &layout.slot(Family::FirstRound, 2), "kata equipo",
+         nullptr},
+        {FormFamily::SevenJudgesEight, sevenJudges(true), 7, &layout.slot(Family::FirstRound, 2), "Kata Equipo",
+         "the modality Kata Equipo"},
+        {FormFamily::ThreeJudgesBout, boutRules(BoutPanel::Three), 3, &layout.slot(Family::FirstRound, 2),
+         "Kata 3 Jueces", "the modality Kata 3 Jueces"},
+    };
+    for (const Case& c : cases) {
+        for (const int kind : {c.kind, kindOf(c.family).code}) {
+            db::Record rec = blankEvent();
+            seat(rec, 1, QStringLiteral("Ana"));
+            rec.set(c.slot->firstName, QStringLiteral("Ben"));
+            rec.set(KE::MODALIDAD, QString::fromLatin1(c.modality));
+            rec.set(KE::KEYDE357, DecimalValue::fromInt(kind));
+            const bool refused = c.held && kind == c.kind;
+            const auto why = refusal(rec, c.rules);
+            EXPECT_EQ(why.has_value(), refused) << kindOf(c.family).forms << " on " << kind;
+            EXPECT_EQ(kindToMark(rec, c.rules).has_value(), !refused && kind == c.kind) << kindOf(c.family).forms;
+            if (why) {
+                EXPECT_TRUE(why->contains(QString::fromLatin1(c.held))) << why->toStdString();
+            }
+        }
+    }
+}

@@ -330,9 +330,9 @@ void DrawForm::showJudgeRows()
                 window()->setHidden(QLatin1Char('?') + entry, j > judges);
                 window()->setHidden(ctl::judgePrompt(entry), j > judges);
             }
-    // An event whose rule keeps its switches and its highest, lowest and result in the athletic scores takes no
-    // athletic marks: those entries only show what the rule stores there.
-    if (rules.switchesInAthleticScores)
+    // A draw scored on the technical scores alone (the five-judge eight-competitor event: its tie boxes are the keep
+    // switches) reads no athletic score: those entries would count for nothing.
+    if (rules.familyScoring[static_cast<size_t>(kata::Family::TieBreak)].value_or(rules.scoring).technicalSum)
         for (int k = 1; k <= kDrawSlots; ++k)
             for (int j = 1; j <= judges; ++j)
                 window()->setReadOnly(QLatin1Char('?') + laterSlot(k, 'D').score(j, 'A'), true);

@@ -1,7 +1,8 @@
 // BrowseKataEventC16, BrowseKataEventEliteC16 and their three-judge twins BrowseKataEventC16J3 and
 // BrowseKataEventEliteC16J3: one list of kata events, built from a description of each. Each lists the events of
-// its form's family and those no form has marked yet (KE:KEYDE357, kata_rules/kinds.h) and colours the event
-// columns of a row by that kind; it refuses to open its form on an event another station marked meanwhile.
+// its form's family and those of an earlier build that name no family and fit it (KE:KEYDE357, kata_rules/kinds.h)
+// and colours the event columns of a row by that kind; it refuses to open its form on an event another station marked
+// meanwhile.
 #include "arenadesk/kata_event_lists/event_lists.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "framework/frames.h"
 #include "framework/list.h"
 #include "kata_rules/event_results.h"
+#include "kata_rules/layout.h"
 
 namespace qv::arenadesk::kata_lists {
 
@@ -212,7 +214,7 @@ void colourEventColumns(ListDecl& d, std::vector<KindColour> colours)
 
 ListKinds familyKinds(kata::FormFamily family)
 {
-    return {kata::codesOf(family), QString::fromLatin1(kata::kindOf(family).forms) + QStringLiteral(" events")};
+    return {kata::codesOf(family), QString::fromLatin1(kata::kindOf(family).forms) + QStringLiteral(" events"), family};
 }
 
 void limitToKinds(ListDecl& d, const ListKinds& own)
@@ -226,14 +228,27 @@ void limitToKinds(ListDecl& d, const ListKinds& own)
         if (!isOwn(kind))
             for (SortOrder& o : d.orders)
                 o.conditions.push_back(where(f::KE::KEYDE357, CompareOp::Ne, constant(DecimalValue::fromInt(kind))));
-    d.refuses = [isOwn, what = own.what](const Record& event) -> std::optional<QString> {
+    // An event of the family never holds a competitor there: what does is an earlier build's event of another family.
+    if (own.family)
+        for (const kata::SlotNeverHeld& slot : kata::slotsNeverHeld(*own.family))
+            for (const int name : {slot.fields->firstName, slot.fields->lastName})
+                for (SortOrder& o : d.orders)
+                    o.conditions.push_back(whereEq(Field{t::KataEvent.index, name}, constant(Value(QString()))));
+    d.refuses = [isOwn, what = own.what, family = own.family](const Record& event) -> std::optional<QString> {
         const std::int64_t kind = event.dec(f::KE::KEYDE357).toInt();
-        if (isOwn(kind))
-            return std::nullopt;
-        return QStringLiteral("Event %1 is %2 (kind %3).\nThis list opens %4 only.")
-            .arg(QString::number(event.lng(f::KE::NUMERODECOMPETICION)), kata::kindDescription(kind))
-            .arg(kind)
-            .arg(what);
+        const QString number = QString::number(event.lng(f::KE::NUMERODECOMPETICION));
+        if (!isOwn(kind))
+            return QStringLiteral("Event %1 is %2 (kind %3).\nThis list opens %4 only.")
+                .arg(number, kata::kindDescription(kind))
+                .arg(kind)
+                .arg(what);
+        if (const auto held = family ? kata::misfit(event, *family) : std::nullopt)
+            return QStringLiteral("Event %1 is %2 (kind %3) holding %4, which %5 does not hold.\nThis list opens %6 "
+                                  "only.")
+                .arg(number, kata::kindDescription(kind))
+                .arg(kind)
+                .arg(*held, QString::fromLatin1(kata::kindOf(*family).event), what);
+        return std::nullopt;
     };
 }
 

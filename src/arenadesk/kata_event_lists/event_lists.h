@@ -9,6 +9,7 @@
 // describeKataEvents gives any list of kata events its orders, columns and colours.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QStringList>
@@ -42,14 +43,17 @@ const std::vector<KindColour>& fiveJudgeKindColours();
 struct ListKinds {
     std::vector<int> kinds; // 0 among them: the events no kata form has marked yet
     QString what;           // what the list opens, as its refusal says: "five-judge team kata bouts"
+    // The family whose events it lists: an event that names no family shows only where it fits (kinds.h, misfit()).
+    std::optional<kata::FormFamily> family{};
 };
 
 // The kinds of the events of `family`'s forms (kata_rules/kinds.h).
 ListKinds familyKinds(kata::FormFamily family);
 
 // Limits every order of `d` to the events of `own` kinds (the kinds the kata forms mark that are not its own are
-// left out) and has the list refuse, with a message, to open its form on an event of any other kind (one another
-// station marked since the list read it).
+// left out, and so is every event with a competitor in a slot that no event of the family holds) and has the list
+// refuse, with a message, to open its form on an event of any other kind (one another station marked since the list
+// read it) or on one that names no family and does not fit its own.
 void limitToKinds(fw::ListDecl& d, const ListKinds& own);
 
 // A list of the eight-competitor events or bouts of three or seven judges (judges_lists.cpp): seven tabs, the third

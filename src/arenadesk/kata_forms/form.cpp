@@ -154,7 +154,14 @@ void KataEventC16Form::addHandlers()
                 // the save waits for the scores this judge's card is about to store: "Get Results" reads them
                 if (variant_.cardsHoldSave)
                     enable(ctl::save, false);
-                return startList(QStringLiteral("BrowseCardJuez%1Competitors16").arg(j));
+                // A card carries its scores into the events of its own size only: the eight-competitor forms open
+                // the eight-competitor cards' lists.
+                static const char* const eightCards[] = {"BrowseCardJuez11",  "BrowseCardJuez22",  "BrowseCardJuez131",
+                                                         "BrowseCardJuez141", "BrowseCardJuez151", "BrowseCardJuez161",
+                                                         "BrowseCardJuez171"};
+                return startList(variant_.layout == Layout::Sixteen
+                                     ? QStringLiteral("BrowseCardJuez%1Competitors16").arg(j)
+                                     : QString::fromLatin1(eightCards[j - 1]));
             });
     }
     for (const Started& r : variant_.reports)
@@ -193,6 +200,7 @@ void KataEventC16Form::prepare()
     // record it opened (the opening writes them).
     if (request() == Request::Insert || request() == Request::Change)
         fillDefaults();
+    markNewEvent();
     FormProcedure::prepare();
     if (request() != Request::Delete)
         tournamentOpen_ = ctx().openWithRelations(t::TournamentList).ok();
@@ -200,6 +208,10 @@ void KataEventC16Form::prepare()
 
 std::vector<eventforms::Default> KataEventC16Form::defaults()
 {
+    // An event of another family, or an earlier build's that does not fit this one, takes none of its defaults: its
+    // opening would store this family's modality into it.
+    if (request() != Request::Insert && kata::refusal(event(), variant_.rules))
+        return {};
     std::vector<eventforms::Default> out = {{f::KE::CODIGOEVENTO.index, ctx().globals().str(g::ActiveTournamentCode)},
                                             {f::KE::DIVICION.index, QStringLiteral("MIXTA")},
                                             {f::KE::CATEGORIACODE.index, QStringLiteral("MIXTA")},
@@ -212,6 +224,7 @@ std::vector<eventforms::Default> KataEventC16Form::defaults()
 
 void KataEventC16Form::initForm()
 {
+    markNewEvent();
     openingWrite(); // the defaults again, for a new record that the form had to prime itself
     chartReader_ = std::make_unique<ThreadContext>(ctx().database());
     charts_ = setUpResultCharts(variant_.charts, *window(), ctx(), *chartReader_, vars(), this);
@@ -596,10 +609,23 @@ void KataEventC16Form::markKind()
         event().set(f::KE::KEYDE357, DecimalValue::fromInt(*kind));
 }
 
+void KataEventC16Form::markNewEvent()
+{
+    // A new event is of the form's family from its opening write on: no other family's list shows it, no other
+    // family's form takes it, while it is being entered.
+    if (request() == Request::Insert && variant_.rules.family && event().dec(f::KE::KEYDE357).isZero())
+        event().set(f::KE::KEYDE357, DecimalValue::fromInt(kata::kindOf(*variant_.rules.family).code));
+}
+
 Accept KataEventC16Form::callDrawForm()
 {
     if (!takeControls())
         return Accept::Done;
+    // an event this family does not compute goes to no draw form, whose opening would store its defaults into it
+    if (const auto why = kata::refusal(event(), variant_.rules)) {
+        tell(*why);
+        return Accept::Done;
+    }
     markKind(); // the draw form computes the event by the rules of the family its kind names
     call(variant_.drawForm, Request::Change, [this](Response) { refresh(true); });
     return Accept::Done;

@@ -87,7 +87,8 @@ private:
     Accept listCompetitors(DrawBy by);
     Accept callDisplay(const QString& procedure);
     Accept callDrawForm();
-    void markKind(); // the form's kind on an event that has no family of its own yet (in the buffer)
+    void markKind();     // the form's kind on an event that has no family of its own yet (in the buffer)
+    void markNewEvent(); // the form's kind on the event it inserts, before the opening write
     Accept showTabMenu();
 
     // the random selection: every pass counted first (division, then category), the advice given for each pass

@@ -1,5 +1,6 @@
 #include "arenadesk/score_cards/card_rules.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "database/fields/KataEvent.h"
@@ -181,11 +182,14 @@ void copyLaterRoundsIntoCard(const Record& event, Record& card)
         card.set(c, event.value(e));
 }
 
-void putScores(int judge, int size, const Record& card, Record& event)
+void putScores(int judge, int size, const Record& card, Record& event, bool allPairs)
 {
     for (const ScorePair& p : scorePairs(judge, size)) {
-        event.set(p.eventT, card.value(p.cardT));
-        event.set(p.eventA, card.value(p.cardA));
+        const DecimalValue t = card.dec(p.cardT), a = card.dec(p.cardA);
+        if (!allPairs && t.isZero() && a.isZero())
+            continue; // a pair the card holds no score for
+        event.set(p.eventT, t);
+        event.set(p.eventA, a);
     }
     putCardNumber(judge, card, event);
 }
@@ -212,6 +216,19 @@ bool readEvent(ThreadContext& ctx, std::int64_t number)
 
 EventWrite writeEvent(ThreadContext& ctx, std::int64_t number, const std::function<void(Record&)>& change)
 {
+    QString unused;
+    return writeEventUnlessRefused(
+        ctx, number,
+        [&change](Record& ev) -> std::optional<QString> {
+            change(ev);
+            return std::nullopt;
+        },
+        unused);
+}
+
+EventWrite writeEventUnlessRefused(ThreadContext& ctx, std::int64_t number, const CheckedChange& change,
+                                   QString& refusal)
+{
     Table& ev = ctx.table(t::KataEvent);
     for (int attempt = 0; attempt < kEventWriteTries; ++attempt) {
         switch (fetchEvent(ctx, number)) {
@@ -223,7 +240,11 @@ EventWrite writeEvent(ThreadContext& ctx, std::int64_t number, const std::functi
             break;
         }
         try {
-            change(ev.rec());
+            if (std::optional<QString> why = change(ev.rec())) {
+                refusal = *why;
+                ev.reread(); // the buffer holds the event as stored
+                return EventWrite::Refused;
+            }
         } catch (const ValueError& e) {
             ctx.reportError({ErrorCode::InvalidData, QString::fromUtf8(e.what()), {}});
             ev.reread();
@@ -241,6 +262,108 @@ EventWrite writeEvent(ThreadContext& ctx, std::int64_t number, const std::functi
     }
     readEvent(ctx, number); // the buffer holds the event as stored, without this card's change
     return EventWrite::Changed;
+}
+
+// ------------------------------------------------------------------------------------------------ served events
+
+const std::vector<kata::FormFamily>& servedFamilies(int size)
+{
+    using F = kata::FormFamily;
+    static const std::vector<F> sixteen{F::FiveJudgesSixteen, F::FiveJudgesElite, F::ThreeJudgesSixteen,
+                                        F::ThreeJudgesElite};
+    static const std::vector<F> eight{F::FiveJudgesEight, F::ThreeJudgesEight, F::SevenJudgesEight, F::Traditional,
+                                      F::TraditionalTeam};
+    return size == 16 ? sixteen : eight;
+}
+
+std::vector<int> servedKinds(int size)
+{
+    std::vector<int> kinds;
+    for (const kata::FormFamily family : servedFamilies(size))
+        for (const int code : kata::codesOf(family))
+            if (std::find(kinds.begin(), kinds.end(), code) == kinds.end())
+                kinds.push_back(code);
+    return kinds;
+}
+
+QString servedEvents(int size)
+{
+    return size == 16 ? QStringLiteral("sixteen-competitor events") : QStringLiteral("eight-competitor events");
+}
+
+std::optional<QString> foreignEvent(int size, const Record& event)
+{
+    const std::int64_t kind = event.dec(f::KE::KEYDE357).toInt();
+    const std::vector<int> served = servedKinds(size);
+    if (std::find(served.begin(), served.end(), kind) != served.end())
+        return std::nullopt;
+    return QStringLiteral("Kata event %1 is %2 (kind %3).\nThis card carries its scores into %4 only.")
+        .arg(QString::number(event.lng(f::KE::NUMERODECOMPETICION)), kata::kindDescription(kind))
+        .arg(kind)
+        .arg(servedEvents(size));
+}
+
+namespace {
+
+enum class CardRead { Belongs, Elsewhere, Failed };
+
+// Whether card `id` still exists and names event `number`. Read on a context of its own: the thread's card buffer
+// is the form's record.
+CardRead cardOfEvent(ThreadContext& ctx, std::int64_t id, std::int64_t number)
+{
+    ThreadContext own(ctx.database());
+    Table& t = own.table(t::KataJuezCard1);
+    Status s = t.open();
+    if (s.ok()) {
+        t.rec().set(f::KJ1::IDCARDJ1, id);
+        s = t.tryFetch(k::KJ1::KEYIDCARDJ1);
+    }
+    const bool belongs = s.ok() && t.rec().lng(f::KJ1::NUMERODECOMPETICION) == number;
+    t.close();
+    if (!s.ok() && s.code != ErrorCode::RecordNotFound) {
+        ctx.reportError(s);
+        return CardRead::Failed;
+    }
+    return belongs ? CardRead::Belongs : CardRead::Elsewhere;
+}
+
+} // namespace
+
+EventWrite writeCardIntoEvent(ThreadContext& ctx, CardAction action, int judge, int size, const Record& card,
+                              QString& refusal)
+{
+    const std::int64_t number = card.lng(f::KJ1::NUMERODECOMPETICION);
+    const std::int64_t id = card.lng(f::KJ1::IDCARDJ1);
+    bool failed = false;
+    const EventWrite w = writeEventUnlessRefused(
+        ctx, number,
+        [&](Record& ev) -> std::optional<QString> {
+            if (std::optional<QString> why = foreignEvent(size, ev))
+                return why;
+            const std::int64_t linked = ev.dec(kCardNumberOnEvent[judge - 1]).toInt();
+            if (linked != 0 && linked != id) {
+                switch (cardOfEvent(ctx, linked, number)) {
+                case CardRead::Failed:
+                    failed = true;
+                    return QString();
+                case CardRead::Belongs:
+                    return QStringLiteral("Kata event %1 is linked to card %2 of judge %3, which holds that judge's "
+                                          "scores there.\nThis card wrote nothing: change the scores on card %2.")
+                        .arg(number)
+                        .arg(linked)
+                        .arg(judge);
+                case CardRead::Elsewhere:
+                    break;
+                }
+            }
+            if (action == CardAction::Register)
+                putScores(judge, size, card, ev, linked == id);
+            else
+                putCardNumber(judge, card, ev);
+            return std::nullopt;
+        },
+        refusal);
+    return failed ? EventWrite::Failed : w;
 }
 
 } // namespace qv::arenadesk::cards

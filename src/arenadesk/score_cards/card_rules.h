@@ -8,10 +8,12 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "database/context.h"
+#include "kata_rules/kinds.h"
 
 namespace qv::arenadesk::cards {
 
@@ -42,13 +44,25 @@ void blankCardEventData(int size, db::Record& card);
 // The names and katas of the semi-final, final and tie-break competitors, from the event.
 void copyLaterRoundsIntoCard(const db::Record& event, db::Record& card);
 
-// Judge n's pairs of the card's slots and its card number, into an event record.
-void putScores(int judge, int size, const db::Record& card, db::Record& event);
+// The families of kata event whose events a card of `size` competitors serves: the sixteen-competitor card the
+// sixteen-competitor events (five or three judges, elite or not), the eight-competitor card the eight-competitor
+// events (three, five or seven judges, and the traditional events, single and team, whose forms read the cards too).
+// The kinds (KE:KEYDE357) are those kata_rules gives these families, an event that no form has marked yet among them.
+const std::vector<kata::FormFamily>& servedFamilies(int size);
+std::vector<int> servedKinds(int size);
+QString servedEvents(int size); // "sixteen-competitor events"
+// Why a card of `size` must not carry anything into `event`: an event of another family. Nothing when it may.
+std::optional<QString> foreignEvent(int size, const db::Record& event);
+
+// Judge n's pairs of the card's slots and its card number, into an event record. With `allPairs` every pair is
+// copied, an empty one as 0.00; otherwise only the pairs the card holds a score for, the others left as the event
+// has them.
+void putScores(int judge, int size, const db::Record& card, db::Record& event, bool allPairs = true);
 void putCardNumber(int judge, const db::Record& card, db::Record& event);
 // The card's own label in KJ1:IDJUEZn; with `blankOthers` the six other labels blank.
 void labelCard(int judge, db::Record& card, bool blankOthers);
 
-enum class EventWrite { Written, Missing, Changed, Failed };
+enum class EventWrite { Written, Missing, Changed, Failed, Refused };
 
 // Reads the stored event `number` afresh into the thread's KataEvent buffer, lets `change` set its fields and
 // writes it while the stored row is still the one just read (the test lies in the write itself): only the fields
@@ -56,9 +70,28 @@ enum class EventWrite { Written, Missing, Changed, Failed };
 // between, the read, the change and the write run again, up to kEventWriteTries times.
 // Missing: no such event (the buffer is cleared, nothing written). Changed: other writers kept getting in
 // between; nothing was written and the caller tells the user. Failed: a read or write error, already reported
-// through the thread's error handler.
+// through the thread's error handler. Refused: `change` gave a reason not to write the event as read (in
+// `refusal`); nothing was written.
 constexpr int kEventWriteTries = 5;
 EventWrite writeEvent(db::ThreadContext& ctx, std::int64_t number, const std::function<void(db::Record&)>& change);
+using CheckedChange = std::function<std::optional<QString>(db::Record&)>;
+EventWrite writeEventUnlessRefused(db::ThreadContext& ctx, std::int64_t number, const CheckedChange& change,
+                                   QString& refusal);
+
+// What a card's button does to its event, decided on the event as just read (writeCardIntoEvent).
+enum class CardAction {
+    Register, // "Register Result": the judge's pairs and the card number
+    Link,     // the link button: the card number alone
+};
+// Carries `card` of `judge` (a card of `size`) into its event, refusing, with `refusal` set and nothing written:
+// - an event of a family the card does not serve;
+// - an event that links another card of the judge which still belongs to the event: that card holds the judge's
+//   scores there, and a second card would write over them.
+// An event that links this card takes all of the card's pairs (a score cleared on the card is cleared there too);
+// an event that links no card of the judge, or one that is gone, takes only the pairs the card holds a score for,
+// so that the scores another writer gave the judge there stay.
+EventWrite writeCardIntoEvent(db::ThreadContext& ctx, CardAction action, int judge, int size, const db::Record& card,
+                              QString& refusal);
 
 // Reads event `number` into the thread's KataEvent buffer; false (and the buffer cleared) when there is none.
 // Errors other than a missing record are reported.

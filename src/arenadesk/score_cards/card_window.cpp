@@ -40,7 +40,11 @@ struct Row {
     QString picture;
     int width;
     ControlKind kind = ControlKind::Entry;
+    QString range{}; // a score entry's range, as the kata forms' own score entries take it
 };
+
+// A judge's score: a number from 0 to 10.
+const QString kScoreRange = QStringLiteral("0:10");
 
 void addRow(ControlDecl& page, const Row& r, int y)
 {
@@ -48,6 +52,7 @@ void addRow(ControlDecl& page, const Row& r, int y)
     ControlDecl c = control(r.kind, {}, {}, {kEntryX, y, r.width, 12});
     c.use = r.use;
     c.picture = r.picture;
+    c.range = r.range;
     if (r.kind == ControlKind::DropList)
         c.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
     page.children.push_back(c);
@@ -203,8 +208,8 @@ ControlDecl slotPage(const CardVariant& v, const std::string& slot, int index)
         rows.push_back({text(Prompt::Country), kj1("PAISC" + slot), QStringLiteral("@s20"), 100});
         rows.push_back({text(Prompt::Color), kj1("COLORC" + slot), QStringLiteral("@s6"), 40});
     }
-    rows.push_back({text(Prompt::Technical), kj1(judge + "TC" + slot), score, 40});
-    rows.push_back({text(Prompt::Athletic), kj1(judge + "AC" + slot), score, 40});
+    rows.push_back({text(Prompt::Technical), kj1(judge + "TC" + slot), score, 40, ControlKind::Entry, kScoreRange});
+    rows.push_back({text(Prompt::Athletic), kj1(judge + "AC" + slot), score, 40, ControlKind::Entry, kScoreRange});
     int y = kFirstRowY;
     for (const Row& r : rows) {
         addRow(page, r, y);

@@ -113,7 +113,7 @@ FormProcedure::Accept ScoreCardForm::pickEvent(std::function<bool(bool chosen)> 
     };
     auto state = std::make_shared<State>();
     event().set(f::KE::NUMERODECOMPETICION, eventNumber()); // the picker opens on the card's event number
-    callPicker(kEventPicker, [this, state, answered](Response r) {
+    callPicker(cardEventPicker(v_.size), [this, state, answered](Response r) {
         const bool goOn = answered(r == Response::Completed);
         if (!state->returned)
             state->result = goOn;
@@ -161,6 +161,14 @@ FormProcedure::Accept ScoreCardForm::acceptEventNumber()
         refresh(true);
     };
     if (readEvent(ctx(), eventNumber())) {
+        if (const std::optional<QString> why = foreignEvent(v_.size, event())) {
+            // Not an event of this card: as a number that names none, without the picker, and the user is told.
+            blankCardEventData(v_.size, card());
+            numberArmed_ = false;
+            refresh();
+            runtime().show({QStringLiteral("Validation"), *why, {}}, {}, window()->widget());
+            return Accept::Refused;
+        }
         copy();
         return Accept::Done;
     }
@@ -217,34 +225,53 @@ FormProcedure::Accept ScoreCardForm::writeCard()
     return writeRecord().ok() ? Accept::Done : Accept::Refused;
 }
 
-void ScoreCardForm::reportEventWrite(EventWrite w)
+void ScoreCardForm::reportEventWrite(EventWrite w, const QString& refusal)
 {
     QString text;
     if (w == EventWrite::Missing)
-        text = QStringLiteral("Kata event %1 was not found: nothing was written to it.");
+        text = QStringLiteral("Kata event %1 was not found: nothing was written to it.").arg(eventNumber());
     else if (w == EventWrite::Changed)
         text = QStringLiteral("Kata event %1 is being changed at another station: nothing was written to it. "
-                              "Press the button again.");
+                              "Press the button again.")
+                   .arg(eventNumber());
+    else if (w == EventWrite::Refused)
+        text = refusal;
     else
         return; // a read or write error: the error handler has said so
-    runtime().show({QStringLiteral("Validation"), text.arg(eventNumber()), {}}, {}, window()->widget());
+    runtime().show({QStringLiteral("Validation"), text, {}}, {}, window()->widget());
+}
+
+FormProcedure::Accept ScoreCardForm::carryIntoEvent(CardAction action)
+{
+    if (!window()->update())
+        return Accept::Refused;
+    QString refusal;
+    const EventWrite w = writeCardIntoEvent(ctx(), action, v_.judge, v_.size, card(), refusal);
+    if (w != EventWrite::Written) {
+        reportEventWrite(w, refusal);
+        return Accept::Refused;
+    }
+    return Accept::Done;
+}
+
+void ScoreCardForm::keepNewCard()
+{
+    // The event now names this card: a new card stays in the file from here on, so that a cancel cannot leave the
+    // event linked to a card that is gone (the cancel question says the card stays).
+    if (mode() == Request::Insert && writeRecord().ok())
+        keepAsStored();
 }
 
 FormProcedure::Accept ScoreCardForm::registerResult()
 {
     if (isViewOnly())
         return Accept::Done;
-    if (!window()->update())
-        return Accept::Refused;
-    const EventWrite w =
-        writeEvent(ctx(), eventNumber(), [this](Record& ev) { putScores(v_.judge, v_.size, card(), ev); });
-    if (w != EventWrite::Written) {
-        reportEventWrite(w);
-        return Accept::Refused;
-    }
+    if (const Accept a = carryIntoEvent(CardAction::Register); a != Accept::Done)
+        return a;
     if (v_.size == 16)
         copyLaterRoundsIntoCard(event(), card());
     labelCard(v_.judge, card(), true);
+    keepNewCard();
     acknowledge();
     return Accept::Done;
 }
@@ -253,14 +280,10 @@ FormProcedure::Accept ScoreCardForm::link()
 {
     if (isViewOnly())
         return Accept::Done; // closes the window; nothing is written
-    if (!window()->update())
-        return Accept::Refused;
-    const EventWrite w = writeEvent(ctx(), eventNumber(), [this](Record& ev) { putCardNumber(v_.judge, card(), ev); });
-    if (w != EventWrite::Written) {
-        reportEventWrite(w);
-        return Accept::Refused; // the card is not saved either
-    }
+    if (const Accept a = carryIntoEvent(CardAction::Link); a != Accept::Done)
+        return a; // the card is not saved either
     labelCard(v_.judge, card(), false);
+    keepNewCard();
     acknowledge();
     return Accept::Done;
 }

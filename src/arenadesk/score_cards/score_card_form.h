@@ -4,7 +4,9 @@
 //
 // The card writes only its own judge's fields of the event, on the event as stored at that moment, so cards of
 // other judges and the event's form writing the same event meanwhile lose nothing. A card whose event no longer
-// exists writes nothing to any event and says so. Opened to view, the card writes nothing at all.
+// exists writes nothing to any event and says so, as does a card meeting an event of a family its layout does not
+// serve, or an event whose judge's scores another card holds (writeCardIntoEvent). Opened to view, the card writes
+// nothing at all.
 #pragma once
 
 #include <QSet>
@@ -15,7 +17,10 @@
 
 namespace qv::arenadesk::cards {
 
+// The kata event picker of every kata event, and the pickers of the cards, each listing only the events its card
+// serves (servedKinds()).
 inline const QString kEventPicker = QStringLiteral("SelectKataEvent");
+QString cardEventPicker(int size);
 
 class ScoreCardForm : public fw::FormProcedure {
     Q_OBJECT
@@ -44,7 +49,10 @@ private:
     void pickPage();
     Accept registerResult();
     Accept link();
-    void reportEventWrite(EventWrite w); // a failed read or write is reported by the error handler
+    // Register Result and the link button: the card into its event, or the reason why not told.
+    Accept carryIntoEvent(CardAction action);
+    void keepNewCard();
+    void reportEventWrite(EventWrite w, const QString& refusal = {}); // a failed read or write: the error handler
     void acknowledge();
     // Calls the event picker with the event number preset; `answered` runs with its answer and says whether the
     // step goes on. Done/Refused when the answer came at once, Pending otherwise (continueAccept follows).

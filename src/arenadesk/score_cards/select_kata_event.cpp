@@ -1,5 +1,7 @@
 // SelectKataEvent: the kata event picker, called directly on the caller's thread under the select request. The
 // chosen event comes back whole in the thread's KataEvent buffer; a cancel gives the caller its buffer back.
+// The score cards call the same picker limited to the events of the families their card serves.
+#include "arenadesk/kata_event_lists/event_lists.h"
 #include "arenadesk/kata_event_lists/list_frame.h"
 #include "arenadesk/score_cards/registrations.h"
 #include "arenadesk/score_cards/score_card_form.h"
@@ -16,10 +18,11 @@ using kata_lists::cardListFrame;
 
 namespace {
 
-ListDecl kataEventPicker()
+// `cardSize` 0: every kata event; 8 or 16: the events a card of that size serves.
+ListDecl kataEventPicker(int cardSize)
 {
     ListDecl d;
-    d.name = kEventPicker;
+    d.name = cardSize == 0 ? kEventPicker : cardEventPicker(cardSize);
     d.table = t::KataEvent;
     const ListCondition activeTournament = whereEq(f::KE::CODIGOEVENTO, global(g::ActiveTournamentCode));
     struct Order {
@@ -62,15 +65,25 @@ ListDecl kataEventPicker()
     ListFrame frame = cardListFrame(d, QStringLiteral("Select a Kata Event"), 560, 260);
     frame.update = false;
     listFrame(d, frame);
+    if (cardSize != 0)
+        kata_lists::limitToKinds(d, {servedKinds(cardSize), servedEvents(cardSize)});
     return d;
 }
 
 } // namespace
 
+QString cardEventPicker(int size)
+{
+    return QStringLiteral("SelectKataEventCompetitors%1").arg(size);
+}
+
 void registerKataEventPicker(Runtime& rt)
 {
     if (!rt.isRegistered(kEventPicker))
-        registerList(rt, kataEventPicker());
+        registerList(rt, kataEventPicker(0));
+    for (const int size : {16, 8})
+        if (!rt.isRegistered(cardEventPicker(size)))
+            registerList(rt, cardEventPicker(size), [size] { return kataEventPicker(size); });
 }
 
 } // namespace qv::arenadesk::cards
