@@ -9,8 +9,10 @@
 #include "database/fields/ScoreBoard.h"
 #include "database/fields/States.h"
 #include "scoreboards/boards.h"
+#include "framework/flags.h"
 #include "framework/form.h"
 #include "framework/list.h"
+#include "framework/runtime.h"
 #include "framework/window_head.h"
 #include "shell/about_window.h"
 
@@ -104,6 +106,8 @@ void registerConsoleProcedures(Runtime& rt)
     registerAboutWindow(rt);
     registerBoutReport(rt);
     boards::registerClassicScoreboards(rt); // Boutwall's classic displays, which Boutdesk carries too
+    // the displays look their flags up in the data folder, which on a display computer is this program's alone
+    fw::layOutFlags(rt.database().options().dataFolder);
 }
 
 } // namespace qv::boutdesk

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include "database/fields/ScoreBoard.h"
 #include "database/sqlite_backend.h"
 #include "framework/builder.h"
+#include "framework/flags.h"
 #include "framework/form.h"
 #include "framework/list.h"
 #include "framework/list_view.h"
@@ -250,6 +252,37 @@ TEST_F(ConsoleTest, BoutwallOpensWithItsSplashAndItsTwoDisplayLists)
     EXPECT_FALSE(program->frame()->menus().action(QStringLiteral("&Scoreboard"),
                                                   QStringLiteral("UpDate Control Panel ScoreBoard Clasico")))
         << "the display program has no control panel";
+}
+
+// A display computer: Boutwall started in a data folder of its own shows the bout's flags.
+TEST_F(ConsoleTest, BoutwallInADataFolderOfItsOwnShowsTheFlags)
+{
+    if (!QFileInfo::exists(fw::kSystemFlagFolder))
+        GTEST_SKIP() << "no flag pictures on this machine";
+    addUsers();
+    start(Console::Boutwall);
+    login(kBoss, kBossPassword);
+    ASSERT_TRUE(program->frame());
+    db::ThreadContext writer(*program->database());
+    db::Table& sb = writer.table(db::t::ScoreBoard);
+    sb.rec().applyDefaults();
+    sb.rec().set(db::f::SB::COUNTRYAO, QStringLiteral("usa"));
+    sb.rec().set(db::f::SB::COUNTRYAKA, QStringLiteral("kenya"));
+    ASSERT_TRUE(sb.insert().ok());
+    auto* list = qobject_cast<fw::ListProcedure*>(rt().start(QStringLiteral("BrowsePantallaScoreBoardClasico")));
+    ASSERT_TRUE(list);
+    list->reset();
+    list->viewRecord();
+    fw::Procedure* board = window("PantallaScoreBoardClasico");
+    ASSERT_TRUE(board);
+    board->window()->post({fw::EventKind::Timer, {}});
+    for (const char* side : {"?FLAG:AO", "?FLAG:AKA"}) {
+        auto* flag = qobject_cast<QLabel*>(board->window()->control(q(side)));
+        ASSERT_TRUE(flag) << side;
+        EXPECT_FALSE(flag->isHidden()) << side;
+        EXPECT_FALSE(flag->pixmap().isNull()) << side;
+    }
+    board->finish(db::Response::Cancelled);
 }
 
 // ------------------------------------------------------------------------------------------- access per window

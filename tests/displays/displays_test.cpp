@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest/QTest>
@@ -21,6 +22,7 @@
 #include "displays/display_lists.h"
 #include "displays/program.h"
 #include "framework/display.h"
+#include "framework/flags.h"
 #include "framework/frame_toolbar.h"
 #include "support/readme.h"
 #include "support/runtime_calls.h"
@@ -134,6 +136,17 @@ TEST_P(EveryItem, OpensItsWindowOrAnswersProcedureNotDefined)
     EXPECT_EQ(test::notYetBuilt(QStringLiteral(QV_README), QString::fromLatin1(setup.name)), notDefined);
     QCoreApplication::processEvents();
     EXPECT_TRUE(rt().openProcedures().isEmpty());
+}
+
+// A display computer: the program's first start in a data folder of its own lays out the flags its screens show.
+TEST_P(EveryItem, AFirstStartInAnEmptyDataFolderLaysOutTheFlags)
+{
+    if (!QFileInfo::exists(kSystemFlagFolder))
+        GTEST_SKIP() << "no flag pictures on this machine";
+    ASSERT_FALSE(QFileInfo::exists(data.filePath(QStringLiteral("Flag"))));
+    ASSERT_NO_FATAL_FAILURE(start(GetParam()));
+    for (const char* country : {"usa", "kenya", "mexico"})
+        EXPECT_FALSE(findFlagFile(data.path(), flagPictureName(QString::fromLatin1(country))).isEmpty()) << country;
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplayPrograms, EveryItem,
