@@ -23,6 +23,7 @@
 #include "boutdesk/console.h"
 #include "common/security_layer.h"
 #include "database/fields/ScoreBoard.h"
+#include "database/fields/States.h"
 #include "database/sqlite_backend.h"
 #include "framework/builder.h"
 #include "framework/flags.h"
@@ -644,6 +645,42 @@ TEST_F(PanelTest, TheShikkakuNoteReachesTheFileWithThePanelsNextWrite)
     tick(p);
     EXPECT_EQ(stored(id).str(db::f::SB::SHIKAKUAOMO), QStringLiteral("Left the area twice"));
     EXPECT_EQ(stored(id).lng(db::f::SB::SHIKAKUAOCK), 1);
+}
+
+// The panel's country picker: its update buttons hidden, yet the Insert key reaches the form; the state added there
+// is the one the picker hands the panel.
+TEST_F(PanelTest, TheStatesPickerHidesItsUpdateButtonsAndItsKeysStillReachTheForm)
+{
+    fw::FormProcedure* p = insertThrough("BrowseUpDatePantallaScoreBoardClasico");
+    ASSERT_TRUE(p);
+    press(p, "?CALLLOOKUP:3");
+    auto* picker = qobject_cast<fw::ListProcedure*>(window("SelectState"));
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->frameWidget()->windowTitle(), QStringLiteral("Browse Records"));
+    for (const char* name : {"?INSERT", "?CHANGE", "?DELETE"}) {
+        QWidget* b = picker->window()->control(q(name));
+        ASSERT_TRUE(b) << name;
+        EXPECT_TRUE(b->isHidden()) << name;
+    }
+    auto* clear = qobject_cast<QAbstractButton*>(picker->window()->control(QStringLiteral("?FUZZYCLEAR")));
+    ASSERT_TRUE(clear);
+    EXPECT_EQ(clear->text(), QStringLiteral("&Clear"));
+    EXPECT_FALSE(clear->isHidden());
+
+    QTest::keyClick(picker->view(), Qt::Key_Insert);
+    auto* form = qobject_cast<fw::FormProcedure*>(window("UpdateStates"));
+    ASSERT_TRUE(form) << "the Insert key reaches the form";
+    form->table().rec().set(db::f::STA::STATECODE, QStringLiteral("PE"));
+    form->table().rec().set(db::f::STA::NAME, QStringLiteral("peru"));
+    form->window()->display();
+    press(form, "?OK");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window("UpdateStates"); }, 5000));
+    ASSERT_TRUE(picker->currentRow());
+    EXPECT_EQ(picker->currentRow()->primary().str(db::f::STA::NAME), QStringLiteral("peru"));
+    picker->selectRecord();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window("SelectState"));
+    EXPECT_EQ(p->table().rec().str(db::f::SB::COUNTRYAO), QStringLiteral("peru"));
 }
 
 TEST_F(PanelTest, CtrlF8OpensTheRightsOfTheWindowInFocus)
