@@ -371,7 +371,7 @@ TEST_F(DisplayProgram, ScreensFollowTheStoredRecordOnEveryTick)
     }
 }
 
-// "Select Kumite Individual" of the bout list opens the picker "Select Individual competitors"; the event chosen
+// "Select Kumite Individual" of each bout list opens the picker "Select Individual competitors"; the event chosen
 // there limits the list's event tab to its bouts.
 TEST_F(DisplayProgram, TheBoutListsEventButtonPicksTheEventItsTabShows)
 {
@@ -388,24 +388,29 @@ TEST_F(DisplayProgram, TheBoutListsEventButtonPicksTheEventItsTabShows)
         sb.rec().set(f::SB::IDNUMERODEEVENTOKINDIVIDUAL, e);
         ASSERT_TRUE(sb.insert().ok());
     }
-    auto* list = qobject_cast<ListProcedure*>(rt().start(QStringLiteral("BrowseScoreBoardView1")));
-    ASSERT_TRUE(list);
-    list->chooseTab(2);
-    EXPECT_TRUE(list->pager().rows().empty()) << "no event chosen yet";
-    list->window()->post({EventKind::Accepted, QStringLiteral("?SELECTEVENT")});
-    auto* picker = qobject_cast<ListProcedure*>(rt().find(QStringLiteral("SelectKumiteIndividual1")));
-    ASSERT_TRUE(picker) << "not error 30";
-    EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(picker->frameWidget()->windowTitle(), QStringLiteral("Select Individual competitors"));
-    ASSERT_EQ(picker->pager().rows().size(), 2u);
-    while (picker->currentRow() &&
-           picker->currentRow()->primary().lng(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL) != events[1])
-        picker->down();
-    picker->selectRecord();
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(rt().find(QStringLiteral("SelectKumiteIndividual1")));
-    ASSERT_EQ(list->pager().rows().size(), 1u);
-    EXPECT_EQ(list->pager().rows().front().primary().lng(f::SB::IDNUMERODEEVENTOKINDIVIDUAL), events[1]);
+    for (const char* name : {"BrowseScoreBoardView1", "BrowseScoreBoardViewName"}) {
+        SCOPED_TRACE(name);
+        messages.clear();
+        auto* list = qobject_cast<ListProcedure*>(rt().start(QString::fromLatin1(name)));
+        ASSERT_TRUE(list);
+        list->chooseTab(2);
+        EXPECT_TRUE(list->pager().rows().empty()) << "no event chosen yet";
+        list->window()->post({EventKind::Accepted, QStringLiteral("?SELECTEVENT")});
+        auto* picker = qobject_cast<ListProcedure*>(rt().find(QStringLiteral("SelectKumiteIndividual1")));
+        ASSERT_TRUE(picker) << "not error 30";
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(picker->frameWidget()->windowTitle(), QStringLiteral("Select Individual competitors"));
+        ASSERT_EQ(picker->pager().rows().size(), 2u);
+        while (picker->currentRow() &&
+               picker->currentRow()->primary().lng(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL) != events[1])
+            picker->down();
+        picker->selectRecord();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(rt().find(QStringLiteral("SelectKumiteIndividual1")));
+        ASSERT_EQ(list->pager().rows().size(), 1u);
+        EXPECT_EQ(list->pager().rows().front().primary().lng(f::SB::IDNUMERODEEVENTOKINDIVIDUAL), events[1]);
+        list->finish(Response::Cancelled);
+    }
 }
 
 TEST(Ticker, MovesLeftAndComesBackFromTheRightEdgeFiftyPixelsAfterItsEnd)
