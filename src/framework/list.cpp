@@ -1125,8 +1125,8 @@ void ListProcedure::takeAccepted(const QString& control)
 
 bool ListProcedure::timerRowsStand(std::uint64_t version, bool told)
 {
-    if (!told || !timerVersion_ || *timerVersion_ != version)
-        return false;
+    if (!told || !timerVersion_ || *timerVersion_ != version || queryText() != scoreQueryText_)
+        return false; // a new search text scores the rows again
     if (searchActive_)
         return true; // the ranked rows change with the table only
     std::vector<std::pair<int, db::Condition>> joined;

@@ -123,7 +123,8 @@ private:
     int orderOfTab(int position) const;
     void resetKeeping();
     // Whether the rows as the timer last read them still stand: no other connection wrote the table since (its
-    // data version) and the conditions of the order in force take the values they took then.
+    // data version), the conditions of the order in force take the values they took then and the rows are scored
+    // against the search text that stands in the window.
     bool timerRowsStand(std::uint64_t version, bool told);
     void refreshScoreQuery();
     void reloadView();
