@@ -36,6 +36,16 @@ protected:
     }
 };
 
+TEST_F(BoutReport, AnEmptyFilePrintsNothing)
+{
+    const ReportDecl decl = boutdesk::boutReport();
+    PdfSink sink(dir.filePath(QStringLiteral("none.pdf")), decl.page, pdfInfoOf(decl));
+    EXPECT_EQ(runReport(*database, decl, ReportInputs::capture(database->globals()),
+                        ReportEnvironment::forDatabase(*database), sink)
+                  .status,
+              ReportStatus::NoRecords);
+}
+
 TEST_F(BoutReport, PrintsEveryBoutNewestFirstOnePageEach)
 {
     db::ThreadContext ctx(*database);
