@@ -1,6 +1,6 @@
-// The console's bout report (ReportScoreBoardResolt1): every bout of the file, newest first, one page each with its
-// identification box, the two sides (names, points, senshu, penalties, decisions, result text, shikkaku note) and
-// the signatures. It has no print key.
+// The console's bout report (ReportScoreBoardResolt1): the bout result sheet (scoreboards/bout_sheet.h) of every
+// bout of the file, newest first, one page each, under the console's identification rows and title. It has no print
+// key.
 #pragma once
 
 #include "framework/report_decl.h"

@@ -9,8 +9,12 @@
 #include "database/fields/ScoreBoard.h"
 #include "database/fields/States.h"
 #include "scoreboards/boards.h"
+#include "framework/builder.h"
+#include "framework/flags.h"
+#include "framework/frames.h"
 #include "framework/form.h"
 #include "framework/list.h"
+#include "framework/runtime.h"
 #include "framework/window_head.h"
 #include "shell/about_window.h"
 
@@ -84,10 +88,21 @@ void registerAboutWindow(Runtime& rt)
                                      265});
 }
 
-// The register's own states picker and form, as the register declares them.
+// The register's states picker and form. The console's picker reaches the form only through the Insert and Delete
+// keys, Ctrl+Enter and its popup menu: its update buttons are hidden (still enabled, so those reach them).
 void registerStates(Runtime& rt)
 {
-    reference::registerReferenceList(rt, u"SelectState");
+    for (const reference::ListSetup& plan : reference::referenceLists()) {
+        if (QLatin1String(plan.name) != QLatin1String("SelectState"))
+            continue;
+        ListDecl d = reference::listDecl(plan);
+        const auto hide = [](ControlDecl& c) { c.flags |= Hidden; };
+        d.window = variant(d.window, {{listButton(ListButton::Insert).name, hide},
+                                      {listButton(ListButton::Change).name, hide},
+                                      {listButton(ListButton::Delete).name, hide},
+                                      {d.search.clear, [](ControlDecl& c) { c.text = QStringLiteral("&Clear"); }}});
+        registerList(rt, std::move(d));
+    }
     const reference::FormSetup form{"UpdateStates", db::t::States, "Form States", {}, {0, 0, 173, 126}};
     const FormDecl decl = reference::formDecl(form);
     fw::registerProcedure(rt, QStringLiteral("UpdateStates"), [decl](Runtime& r, db::ThreadContext& c) {
@@ -104,6 +119,8 @@ void registerConsoleProcedures(Runtime& rt)
     registerAboutWindow(rt);
     registerBoutReport(rt);
     boards::registerClassicScoreboards(rt); // Boutwall's classic displays, which Boutdesk carries too
+    // the displays look their flags up in the data folder, which on a display computer is this program's alone
+    fw::layOutFlags(rt.database().options().dataFolder);
 }
 
 } // namespace qv::boutdesk

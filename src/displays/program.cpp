@@ -16,6 +16,7 @@
 #include "displays/team_displays.h"
 #include "framework/runtime.h"
 #include "scoreboards/boards.h"
+#include "framework/flags.h"
 #include "framework/frame_toolbar.h"
 #include "framework/icons.h"
 #include "framework/window_head.h"
@@ -85,6 +86,8 @@ void registerDisplayProcedures(Runtime& rt)
     registerKataResultWindows(rt);
     registerBracketDisplays(rt);
     registerTeamDisplays(rt);
+    // the bout screens look their flags up in the data folder, which on a display computer is this program's alone
+    fw::layOutFlags(rt.database().options().dataFolder);
 }
 
 Program::Program(Display which, shell::StartOptions options, QObject* parent)

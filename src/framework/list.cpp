@@ -1123,9 +1123,30 @@ void ListProcedure::takeAccepted(const QString& control)
         entryLocate(control);
 }
 
+bool ListProcedure::timerRowsStand(std::uint64_t version, bool told)
+{
+    if (!told || !timerVersion_ || *timerVersion_ != version || queryText() != scoreQueryText_)
+        return false; // a new search text scores the rows again
+    if (searchActive_)
+        return true; // the ranked rows change with the table only
+    std::vector<std::pair<int, db::Condition>> joined;
+    const std::vector<db::Condition> now = conditionsOf(joined);
+    return joined.empty() &&
+           std::equal(now.begin(), now.end(), applied_.begin(), applied_.end(), [](const auto& a, const auto& b) {
+               return a.field == b.field && a.op == b.op && a.value == b.value && a.noCase == b.noCase;
+           });
+}
+
 void ListProcedure::takeTimer()
 {
+    // a tick over a table nobody wrote since the last one reads nothing: lists that follow other stations tick up to
+    // twenty times a second and nearly always meet the rows they show
+    std::uint64_t version = 0;
+    const bool told = source_ && source_->joins().empty() && source_->dataVersion(version); // before any row is read
+    if (timerRowsStand(version, told))
+        return;
     reset();
+    timerVersion_ = told ? std::optional<std::uint64_t>(version) : std::nullopt;
 }
 
 void ListProcedure::takeToolbar(ToolbarAction a)

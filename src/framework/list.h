@@ -122,6 +122,10 @@ private:
     const SortOrder* currentOrder() const;
     int orderOfTab(int position) const;
     void resetKeeping();
+    // Whether the rows as the timer last read them still stand: no other connection wrote the table since (its
+    // data version), the conditions of the order in force take the values they took then and the rows are scored
+    // against the search text that stands in the window.
+    bool timerRowsStand(std::uint64_t version, bool told);
     void refreshScoreQuery();
     void reloadView();
     void currentChanged();
@@ -170,6 +174,7 @@ private:
     std::vector<ListCondition> queryConditions_;
     std::vector<std::vector<db::Value>> captured_; // per order: its conditions' values taken at the opening
     std::vector<db::Condition> applied_;           // the conditions in force on the list's table
+    std::optional<std::uint64_t> timerVersion_;    // the table's data version when the timer last read the rows
     std::optional<db::Record> callerBuffer_;
     std::vector<db::TableId> opened_;
     int tab_ = 0;

@@ -239,8 +239,9 @@ void registerDisplayScoreboards(Runtime& rt)
     registerDisplayScreens(rt);
     registerBoutList(rt, classicList(), "SelectKumiteIndividual1");
     registerBoutList(rt, combatList("BrowseScoreBoardView1", "UpdateScoreBoard1"), "SelectKumiteIndividual1");
+    // its own picker (SelectKumiteIndividual11) was never made: it takes the one the other lists pick with
     registerBoutList(rt, combatList("BrowseScoreBoardViewName", "UpDateScoreBoardClasicName"),
-                     "SelectKumiteIndividual11");
+                     "SelectKumiteIndividual1");
     registerList(rt, teamList());
     registerList(rt, individualEventPicker());
 }

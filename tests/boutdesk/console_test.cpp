@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QMenu>
@@ -22,8 +23,10 @@
 #include "boutdesk/console.h"
 #include "common/security_layer.h"
 #include "database/fields/ScoreBoard.h"
+#include "database/fields/States.h"
 #include "database/sqlite_backend.h"
 #include "framework/builder.h"
+#include "framework/flags.h"
 #include "framework/form.h"
 #include "framework/list.h"
 #include "framework/list_view.h"
@@ -250,6 +253,37 @@ TEST_F(ConsoleTest, BoutwallOpensWithItsSplashAndItsTwoDisplayLists)
     EXPECT_FALSE(program->frame()->menus().action(QStringLiteral("&Scoreboard"),
                                                   QStringLiteral("UpDate Control Panel ScoreBoard Clasico")))
         << "the display program has no control panel";
+}
+
+// A display computer: Boutwall started in a data folder of its own shows the bout's flags.
+TEST_F(ConsoleTest, BoutwallInADataFolderOfItsOwnShowsTheFlags)
+{
+    if (!QFileInfo::exists(fw::kSystemFlagFolder))
+        GTEST_SKIP() << "no flag pictures on this machine";
+    addUsers();
+    start(Console::Boutwall);
+    login(kBoss, kBossPassword);
+    ASSERT_TRUE(program->frame());
+    db::ThreadContext writer(*program->database());
+    db::Table& sb = writer.table(db::t::ScoreBoard);
+    sb.rec().applyDefaults();
+    sb.rec().set(db::f::SB::COUNTRYAO, QStringLiteral("usa"));
+    sb.rec().set(db::f::SB::COUNTRYAKA, QStringLiteral("kenya"));
+    ASSERT_TRUE(sb.insert().ok());
+    auto* list = qobject_cast<fw::ListProcedure*>(rt().start(QStringLiteral("BrowsePantallaScoreBoardClasico")));
+    ASSERT_TRUE(list);
+    list->reset();
+    list->viewRecord();
+    fw::Procedure* board = window("PantallaScoreBoardClasico");
+    ASSERT_TRUE(board);
+    board->window()->post({fw::EventKind::Timer, {}});
+    for (const char* side : {"?FLAG:AO", "?FLAG:AKA"}) {
+        auto* flag = qobject_cast<QLabel*>(board->window()->control(q(side)));
+        ASSERT_TRUE(flag) << side;
+        EXPECT_FALSE(flag->isHidden()) << side;
+        EXPECT_FALSE(flag->pixmap().isNull()) << side;
+    }
+    board->finish(db::Response::Cancelled);
 }
 
 // ------------------------------------------------------------------------------------------- access per window
@@ -611,6 +645,42 @@ TEST_F(PanelTest, TheShikkakuNoteReachesTheFileWithThePanelsNextWrite)
     tick(p);
     EXPECT_EQ(stored(id).str(db::f::SB::SHIKAKUAOMO), QStringLiteral("Left the area twice"));
     EXPECT_EQ(stored(id).lng(db::f::SB::SHIKAKUAOCK), 1);
+}
+
+// The panel's country picker: its update buttons hidden, yet the Insert key reaches the form; the state added there
+// is the one the picker hands the panel.
+TEST_F(PanelTest, TheStatesPickerHidesItsUpdateButtonsAndItsKeysStillReachTheForm)
+{
+    fw::FormProcedure* p = insertThrough("BrowseUpDatePantallaScoreBoardClasico");
+    ASSERT_TRUE(p);
+    press(p, "?CALLLOOKUP:3");
+    auto* picker = qobject_cast<fw::ListProcedure*>(window("SelectState"));
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->frameWidget()->windowTitle(), QStringLiteral("Browse Records"));
+    for (const char* name : {"?INSERT", "?CHANGE", "?DELETE"}) {
+        QWidget* b = picker->window()->control(q(name));
+        ASSERT_TRUE(b) << name;
+        EXPECT_TRUE(b->isHidden()) << name;
+    }
+    auto* clear = qobject_cast<QAbstractButton*>(picker->window()->control(QStringLiteral("?FUZZYCLEAR")));
+    ASSERT_TRUE(clear);
+    EXPECT_EQ(clear->text(), QStringLiteral("&Clear"));
+    EXPECT_FALSE(clear->isHidden());
+
+    QTest::keyClick(picker->view(), Qt::Key_Insert);
+    auto* form = qobject_cast<fw::FormProcedure*>(window("UpdateStates"));
+    ASSERT_TRUE(form) << "the Insert key reaches the form";
+    form->table().rec().set(db::f::STA::STATECODE, QStringLiteral("PE"));
+    form->table().rec().set(db::f::STA::NAME, QStringLiteral("peru"));
+    form->window()->display();
+    press(form, "?OK");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window("UpdateStates"); }, 5000));
+    ASSERT_TRUE(picker->currentRow());
+    EXPECT_EQ(picker->currentRow()->primary().str(db::f::STA::NAME), QStringLiteral("peru"));
+    picker->selectRecord();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window("SelectState"));
+    EXPECT_EQ(p->table().rec().str(db::f::SB::COUNTRYAO), QStringLiteral("peru"));
 }
 
 TEST_F(PanelTest, CtrlF8OpensTheRightsOfTheWindowInFocus)

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest/QTest>
@@ -21,6 +22,7 @@
 #include "displays/display_lists.h"
 #include "displays/program.h"
 #include "framework/display.h"
+#include "framework/flags.h"
 #include "framework/frame_toolbar.h"
 #include "support/readme.h"
 #include "support/runtime_calls.h"
@@ -134,6 +136,17 @@ TEST_P(EveryItem, OpensItsWindowOrAnswersProcedureNotDefined)
     EXPECT_EQ(test::notYetBuilt(QStringLiteral(QV_README), QString::fromLatin1(setup.name)), notDefined);
     QCoreApplication::processEvents();
     EXPECT_TRUE(rt().openProcedures().isEmpty());
+}
+
+// A display computer: the program's first start in a data folder of its own lays out the flags its screens show.
+TEST_P(EveryItem, AFirstStartInAnEmptyDataFolderLaysOutTheFlags)
+{
+    if (!QFileInfo::exists(kSystemFlagFolder))
+        GTEST_SKIP() << "no flag pictures on this machine";
+    ASSERT_FALSE(QFileInfo::exists(data.filePath(QStringLiteral("Flag"))));
+    ASSERT_NO_FATAL_FAILURE(start(GetParam()));
+    for (const char* country : {"usa", "kenya", "mexico"})
+        EXPECT_FALSE(findFlagFile(data.path(), flagPictureName(QString::fromLatin1(country))).isEmpty()) << country;
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplayPrograms, EveryItem,
@@ -358,7 +371,7 @@ TEST_F(DisplayProgram, ScreensFollowTheStoredRecordOnEveryTick)
     }
 }
 
-// "Select Kumite Individual" of the bout list opens the picker "Select Individual competitors"; the event chosen
+// "Select Kumite Individual" of each bout list opens the picker "Select Individual competitors"; the event chosen
 // there limits the list's event tab to its bouts.
 TEST_F(DisplayProgram, TheBoutListsEventButtonPicksTheEventItsTabShows)
 {
@@ -375,24 +388,29 @@ TEST_F(DisplayProgram, TheBoutListsEventButtonPicksTheEventItsTabShows)
         sb.rec().set(f::SB::IDNUMERODEEVENTOKINDIVIDUAL, e);
         ASSERT_TRUE(sb.insert().ok());
     }
-    auto* list = qobject_cast<ListProcedure*>(rt().start(QStringLiteral("BrowseScoreBoardView1")));
-    ASSERT_TRUE(list);
-    list->chooseTab(2);
-    EXPECT_TRUE(list->pager().rows().empty()) << "no event chosen yet";
-    list->window()->post({EventKind::Accepted, QStringLiteral("?SELECTEVENT")});
-    auto* picker = qobject_cast<ListProcedure*>(rt().find(QStringLiteral("SelectKumiteIndividual1")));
-    ASSERT_TRUE(picker) << "not error 30";
-    EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(picker->frameWidget()->windowTitle(), QStringLiteral("Select Individual competitors"));
-    ASSERT_EQ(picker->pager().rows().size(), 2u);
-    while (picker->currentRow() &&
-           picker->currentRow()->primary().lng(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL) != events[1])
-        picker->down();
-    picker->selectRecord();
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(rt().find(QStringLiteral("SelectKumiteIndividual1")));
-    ASSERT_EQ(list->pager().rows().size(), 1u);
-    EXPECT_EQ(list->pager().rows().front().primary().lng(f::SB::IDNUMERODEEVENTOKINDIVIDUAL), events[1]);
+    for (const char* name : {"BrowseScoreBoardView1", "BrowseScoreBoardViewName"}) {
+        SCOPED_TRACE(name);
+        messages.clear();
+        auto* list = qobject_cast<ListProcedure*>(rt().start(QString::fromLatin1(name)));
+        ASSERT_TRUE(list);
+        list->chooseTab(2);
+        EXPECT_TRUE(list->pager().rows().empty()) << "no event chosen yet";
+        list->window()->post({EventKind::Accepted, QStringLiteral("?SELECTEVENT")});
+        auto* picker = qobject_cast<ListProcedure*>(rt().find(QStringLiteral("SelectKumiteIndividual1")));
+        ASSERT_TRUE(picker) << "not error 30";
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(picker->frameWidget()->windowTitle(), QStringLiteral("Select Individual competitors"));
+        ASSERT_EQ(picker->pager().rows().size(), 2u);
+        while (picker->currentRow() &&
+               picker->currentRow()->primary().lng(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL) != events[1])
+            picker->down();
+        picker->selectRecord();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(rt().find(QStringLiteral("SelectKumiteIndividual1")));
+        ASSERT_EQ(list->pager().rows().size(), 1u);
+        EXPECT_EQ(list->pager().rows().front().primary().lng(f::SB::IDNUMERODEEVENTOKINDIVIDUAL), events[1]);
+        list->finish(Response::Cancelled);
+    }
 }
 
 TEST(Ticker, MovesLeftAndComesBackFromTheRightEdgeFiftyPixelsAfterItsEnd)

@@ -410,6 +410,45 @@ TEST_F(Lists, KeepsTheCurrentRowAcrossRefreshes)
     EXPECT_EQ(name(l), next);
 }
 
+// A list of one table on its timer: a tick shows what another connection wrote since the last one, and the rows its
+// limit's new value selects, however many ticks found nothing to read in between.
+TEST_F(Lists, ATimerTickShowsEachWriteAndEachNewLimitValue)
+{
+    ListDecl d = athleteList();
+    d.name = QStringLiteral("BrowseAthletesAlone");
+    d.joins.clear();
+    std::erase_if(d.columns, [](const ListColumn& c) { return c.field.table == kTeam.index; });
+    d.window.timer = 5;
+    registerList(*rt, d);
+    addAthlete(QStringLiteral("Ann"), {}, QStringLiteral("QV26"));
+    addAthlete(QStringLiteral("Bo"), {}, QStringLiteral("QV25"));
+    database->globals().set("ActiveTournamentCode", QStringLiteral("QV26"));
+    auto* l = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseAthletesAlone")));
+    ASSERT_TRUE(l);
+    l->chooseTab(2);
+    auto tick = [l] { l->window()->post({EventKind::Timer, {}}); };
+    for (int i = 0; i < 3; ++i)
+        tick();
+    EXPECT_EQ(page(l), (QStringList{"Ann"}));
+
+    addAthlete(QStringLiteral("Cy"), {}, QStringLiteral("QV26")); // another thread's connection
+    tick();
+    EXPECT_EQ(page(l), (QStringList{"Ann", "Cy"}));
+    tick();
+    db::Table& t = writer->table(kAthlete);
+    t.rec().set(NAME, QStringLiteral("Ann"));
+    ASSERT_TRUE(t.fetch(KEYNAME).ok());
+    t.rec().set(AGE, std::int64_t(31));
+    ASSERT_TRUE(t.update().ok());
+    tick();
+    ASSERT_FALSE(l->pager().rows().empty());
+    EXPECT_EQ(l->pager().rows().front().primary().lng(AGE), 31);
+
+    database->globals().set("ActiveTournamentCode", QStringLiteral("QV25")); // no write: the limit alone
+    tick();
+    EXPECT_EQ(page(l), (QStringList{"Bo"}));
+}
+
 // A row that cannot be read (a value its field cannot hold, written by another tool) is left out of the page: the
 // list shows the rows around it and names it once, by its file and row, not again at each refresh.
 TEST_F(Lists, ARowThatCannotBeReadIsLeftOutAndNamedByFileAndRow)

@@ -1,0 +1,32 @@
+// The result sheet of one kumite bout: its identification in a black box, the ao and aka halves with names, dojos,
+// result texts, penalty ticks, senshu, the points in big figures, hantei, kiken, shikkaku and winner ticks, the match
+// time, both shikkaku notes and the signature lines. Arenadesk's bout windows print it for the bout of their print
+// key; the console prints it for every bout of the file under its own identification rows.
+#pragma once
+
+#include "framework/report_decl.h"
+
+namespace qv::boards {
+
+// The identification rows: the bracket windows' (event, tournament and modality labelled, in two rows and one below
+// the box) or the console's (a title above the page, a taller box, the date and modality without labels).
+enum class SheetHead { Bracket, Console };
+
+// What one sheet changes from the model.
+struct BoutSheet {
+    const char* name;
+    const char* printKey; // the process-wide bout ID the sheet prints; nullptr: every bout of the file, newest first
+    const char* idLabel = "ID Combat:";
+    const char* eventLabel = "Individual competition ID:";
+    const char* dateLabel = "Date:";
+    const char* tournamentLabel = "Tournament name:";
+    const char* modalityLabel = "Modality:";
+    const char* timerPicture = "@n-10";
+    const char* eventField = "SB:IDNUMERODEEVENTOKINDIVIDUAL"; // the event ID printed beside eventLabel
+    SheetHead head = SheetHead::Bracket;
+    const char* creator = "Arenadesk98"; // the PDF's creator; nullptr: the program's
+};
+
+fw::ReportDecl boutSheet(const BoutSheet& s);
+
+} // namespace qv::boards
