@@ -217,9 +217,10 @@ TEST_F(TeamBoutWindowTest, TheTeamEventEntryAsksForAnEventThatDoesNotExist)
     EXPECT_EQ(rec().lng(f::SB::IDNUMERODEEVENTOEQUIPO), event);
     EXPECT_EQ(rec().str(f::SB::CODIGODEEVENTO), "TEAM-4");
 
-    // an event that exists: reaching the entry copies nothing and asks nothing
+    // an event that exists: reaching the entry again (after the cursor left it) copies nothing and asks nothing
     rec().set(f::SB::CODIGODEEVENTO, QStringLiteral("Typed"));
     p->window()->display();
+    p->window()->post({EventKind::FocusLost, QStringLiteral("?SB:IDNUMERODEEVENTOEQUIPO")});
     p->window()->post({EventKind::Selected, QStringLiteral("?SB:IDNUMERODEEVENTOEQUIPO")});
     EXPECT_FALSE(rt->find(QStringLiteral("SelectKumiteEquipo5")));
     EXPECT_EQ(rec().str(f::SB::CODIGODEEVENTO), "Typed");
@@ -227,12 +228,16 @@ TEST_F(TeamBoutWindowTest, TheTeamEventEntryAsksForAnEventThatDoesNotExist)
     // an ID of no team event: the picker opens, its cancel blanks the details and the ID stays
     rec().set(f::SB::IDNUMERODEEVENTOEQUIPO, event + 100);
     p->window()->display();
+    p->window()->post({EventKind::FocusLost, QStringLiteral("?SB:IDNUMERODEEVENTOEQUIPO")});
     p->window()->post({EventKind::Selected, QStringLiteral("?SB:IDNUMERODEEVENTOEQUIPO")});
     picker = rt->find(QStringLiteral("SelectKumiteEquipo5"));
     ASSERT_TRUE(picker);
     picker->finish(Response::Cancelled);
     EXPECT_EQ(rec().lng(f::SB::IDNUMERODEEVENTOEQUIPO), event + 100);
     EXPECT_TRUE(rec().str(f::SB::CODIGODEEVENTO).isEmpty());
+    // the cursor back in the entry from the picker it left for asks no second time
+    p->window()->post({EventKind::Selected, QStringLiteral("?SB:IDNUMERODEEVENTOEQUIPO")});
+    EXPECT_EQ(StubPicker::opened, 2);
     p->finish(Response::Cancelled);
 
     // opened to view, nothing is asked

@@ -44,6 +44,8 @@ EventBoutForm::EventBoutForm(Runtime& rt, db::ThreadContext& ctx, const FormDecl
 
 FormProcedure::Accept EventBoutForm::acceptControl(const QString& c)
 {
+    if (inAcceptPass())
+        return Accept::Done; // OK stores what the window shows: the rules ran when the operator used the controls
     if (const auto done = boutControl(c))
         return *done;
     if (c == "?BUTTON3" || c == "?BUTTON4") {
@@ -80,18 +82,17 @@ FormProcedure::Accept EventBoutForm::acceptControl(const QString& c)
 void EventBoutForm::initForm()
 {
     BoutForm::initForm();
-    entryWatched_ = true; // the cursor's arrival in the entry while the window opens is the look-up below
     if (!parts_.pickEventOnEntry || isViewOnly() || isFinished())
         return;
     window()->select(eventEntry());
-    eventEntryReached(); // the cursor starts in the entry
+    if (arrivedForLookUp(eventEntry())) // unless selecting it was the arrival
+        eventEntryReached();
 }
 
 void EventBoutForm::takeSelected(const QString& control)
 {
     BoutForm::takeSelected(control);
-    if (parts_.pickEventOnEntry && entryWatched_ && !isViewOnly() && !isSaving() &&
-        control.compare(eventEntry(), Qt::CaseInsensitive) == 0)
+    if (parts_.pickEventOnEntry && control.compare(eventEntry(), Qt::CaseInsensitive) == 0 && arrivedForLookUp(control))
         eventEntryReached();
 }
 
@@ -104,9 +105,6 @@ QString EventBoutForm::eventEntry() const
 // whose cancel clears the bout's event details and keeps the ID.
 void EventBoutForm::eventEntryReached()
 {
-    if (picking_) // the window's opening and the cursor's arrival are the same visit
-        return;
-    window()->update();
     const db::Status read = fetchEvent();
     if (failedRead(read))
         reportEventRead(read, QStringLiteral("the bout did not take its details."));
@@ -197,22 +195,20 @@ void EventBoutForm::pickEvent(bool clearOnCancel)
     window()->update();
     const std::int64_t id = record().lng(event_.boutEventId);
     event().rec().set(event_.id, id != 0 ? id : eventOffered());
-    picking_ = true;
-    callPicker(event_.picker, whileOpen([this, clearOnCancel](db::Response r) {
-                   picking_ = false;
-                   if (r == db::Response::Completed) {
-                       record().set(event_.boutEventId, event().rec().lng(event_.id));
-                       takeEventDetails();
-                   } else if (clearOnCancel) {
-                       for (const auto& [from, to] : event_.details)
-                           if (to == SB::FECHAEVENTO)
-                               record().set(to, db::Value());
-                           else
-                               record().set(to, QString());
-                       writeIfChanged();
-                       window()->display();
-                   }
-               }));
+    pick(event_.picker, whileOpen([this, clearOnCancel](db::Response r) {
+             if (r == db::Response::Completed) {
+                 record().set(event_.boutEventId, event().rec().lng(event_.id));
+                 takeEventDetails();
+             } else if (clearOnCancel) {
+                 for (const auto& [from, to] : event_.details)
+                     if (to == SB::FECHAEVENTO)
+                         record().set(to, db::Value());
+                     else
+                         record().set(to, QString());
+                 writeIfChanged();
+                 window()->display();
+             }
+         }));
 }
 
 void EventBoutForm::takeEventDetails()

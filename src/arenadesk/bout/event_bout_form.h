@@ -92,8 +92,6 @@ private:
 
     BoutEvent event_;
     BoutWindowParts parts_;
-    bool picking_ = false;      // the event picker is open
-    bool entryWatched_ = false; // the window has opened: the event entry's look-up follows the cursor
 };
 
 } // namespace qv::arenadesk

@@ -250,6 +250,8 @@ void registerTeamBoutWindows(Runtime& rt)
             FormDecl form;
             form.table = db::t::ScoreBoard;
             form.window = teamBoutWindowDecl(round);
+            bout::boutCaptionAndStatus(form);
+            bout::boutCancelQuestion(form, QStringLiteral("team event"));
             form.viewDisabled = bout::viewDisabledButtons();
             form.viewDisabled << "?CALLLOOKUP" << kAoFlagLookup << kAkaFlagLookup << "?SB:QUEUE:2"
                               << "?SAVE:7" << QLatin1Char('?') + selectorUse(round) << "?SB:TIMER";
