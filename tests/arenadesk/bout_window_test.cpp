@@ -599,4 +599,36 @@ TEST_F(BoutWindowTest, CancelKeepsTheBoutsWritesAndTheBracketsResultAndSaysSo)
     EXPECT_EQ(storedEvent().lng(f::KE24::RESULTADOC4B), 0);
 }
 
+// "UN Register" on a bracket that could not be read or written: the message says so, the bout keeps its winner and
+// no beep follows; once the bracket takes the write, the result goes out of it and the bout's winner with it.
+TEST_F(BoutWindowTest, UnRegisterOnABracketThatFailedKeepsTheWinnerAndGivesNoBeep)
+{
+    FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
+    ASSERT_TRUE(p);
+    Record& rec = caller->table(t::ScoreBoard).rec();
+    rec.set(f::SB::COMBATENO, QStringLiteral("2"));
+    press(p, "?SB:COMBATENO");
+    press(p, "?SAVE:13"); // Aka 3
+    press(p, "?SAVE:12");
+    ASSERT_EQ(storedEvent().lng(f::KE24::RESULTADOC3B), 1);
+    for (auto* fault : {&test::FaultyBackend::writeFault, &test::FaultyBackend::readFault}) {
+        *fault = Status{ErrorCode::FileSystem, kLost, {}};
+        messages.clear();
+        const int beeps = beepCount();
+        press(p, "?SAVE:7");
+        EXPECT_FALSE(messages.empty());
+        EXPECT_EQ(beepCount(), beeps);
+        EXPECT_EQ(stored().lng(f::SB::AKAWIN), 1);
+        EXPECT_EQ(stored().str(f::SB::PAISAKA), "Aka WIN");
+        test::FaultyBackend::heal();
+    }
+    EXPECT_EQ(storedEvent().lng(f::KE24::RESULTADOC3B), 1);
+    const int beeps = beepCount();
+    press(p, "?SAVE:7");
+    EXPECT_EQ(beepCount(), beeps + 1);
+    EXPECT_EQ(storedEvent().lng(f::KE24::RESULTADOC3B), 0);
+    EXPECT_EQ(stored().lng(f::SB::AKAWIN), 0);
+    p->finish(Response::Cancelled);
+}
+
 } // namespace
