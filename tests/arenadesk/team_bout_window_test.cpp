@@ -97,6 +97,24 @@ TEST_F(TeamBoutWindowTest, ATickWritesOnlyWhatChangedAndTheCloseFlagFollowsTheWi
     EXPECT_EQ(stored().lng(f::SB::CERRAR), 1);
 }
 
+// Cancel on a bout opened to change: the question says that what the window wrote stays and that the team event
+// keeps its result, and the point pressed stays written.
+TEST_F(TeamBoutWindowTest, CancelSaysTheBoutKeepsItsWritesAndTheTeamEventItsResult)
+{
+    FormProcedure* p = open("UpDateScoreBoard211111", Request::Change);
+    ASSERT_TRUE(p);
+    press(p, "?SAVE:5"); // Ao Ippon
+    messages.clear();
+    answers = {0}; // Yes
+    p->window()->post({EventKind::CloseWindow, {}});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("the team event keeps the result it holds now")))
+        << messages[0].text.toStdString();
+    EXPECT_EQ(response, Response::Cancelled);
+    EXPECT_EQ(stored().lng(f::SB::PUNTOAO), 3);
+}
+
 // Round 2: bout 2 loads its members from teams 3 and 4 and writes its result into their second members' slots;
 // the other rounds' slots and what the team event form wrote stay.
 TEST_F(TeamBoutWindowTest, TheResultLandsInTheBoutsOwnSlotsAndKeepsTheFormsChange)
