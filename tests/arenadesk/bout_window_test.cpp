@@ -15,7 +15,9 @@
 #include "support/app_fixture.h"
 #include "bout_window_fixture.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QMessageBox>
 
 using namespace qv;
 using namespace qv::db;
@@ -629,6 +631,32 @@ TEST_F(BoutWindowTest, UnRegisterOnABracketThatFailedKeepsTheWinnerAndGivesNoBee
     EXPECT_EQ(storedEvent().lng(f::KE24::RESULTADOC3B), 0);
     EXPECT_EQ(stored().lng(f::SB::AKAWIN), 0);
     p->finish(Response::Cancelled);
+}
+
+// OK on a bout whose event no longer exists: the message that its result went into no bracket shows, and the window
+// closes once the operator has answered it (a message over a closed window would vanish unread).
+TEST_F(BoutWindowTest, OkTellsThatTheResultWentIntoNoBracketBeforeTheWindowCloses)
+{
+    readIntoCaller();
+    FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
+    ASSERT_TRUE(p);
+    Record& rec = caller->table(t::ScoreBoard).rec();
+    rec.set(f::SB::COMBATENO, QStringLiteral("2"));
+    press(p, "?SB:COMBATENO");
+    rec.set(f::SB::IDNUMERODEEVENTOKINDIVIDUAL, event + 100);
+    p->window()->display();
+    rt->setAnswerer({}); // real message boxes, answered below
+    response = Response::None;
+    press(p, "?OK");
+    QCoreApplication::processEvents();
+    auto* box = p->window()->widget()->findChild<QMessageBox*>();
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->text().contains(QStringLiteral("was not found"))) << box->text().toStdString();
+    EXPECT_FALSE(p->isFinished()) << "the window waits for the answer";
+    box->buttons().front()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(response, Response::Completed);
+    EXPECT_EQ(stored().lng(f::SB::IDNUMERODEEVENTOKINDIVIDUAL), event + 100);
 }
 
 } // namespace

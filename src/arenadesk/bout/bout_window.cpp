@@ -353,10 +353,12 @@ protected:
                 reportEventRead(read, QStringLiteral("its result was not written into a bracket."));
             } else if (!read.ok()) {
                 written = false;
-                ask({QStringLiteral("Validation"),
+                tellOnDecision(
+                    {QStringLiteral("Validation"),
                      eventOfThisBout() + QStringLiteral(" was not found: its result was not written into a bracket."),
                      {},
-                     true});
+                     true},
+                    closing);
             } else {
                 // field by field: what other windows wrote into the bracket meanwhile stays
                 db::Record& ev = event().rec();

@@ -1,6 +1,8 @@
 #include "arenadesk/bout/event_bout_form.h"
 
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "bout/bout_record.h"
 #include "database/fields/Competidor.h"
@@ -56,8 +58,13 @@ FormProcedure::Accept EventBoutForm::acceptControl(const QString& c)
              whileOpen([this](db::Response) { window()->display(); }));
         return Accept::Done;
     }
-    if (c == "?OK")
-        return decide(true) ? Accept::Done : Accept::Refused;
+    if (c == "?OK") {
+        if (decide(true))
+            return closeAfterNotice();
+        if (closingNotice_) // the window stays open: the message shows now
+            ask(*std::exchange(closingNotice_, std::nullopt));
+        return Accept::Refused;
+    }
     if (c == "?SAVE:12")
         decide(false);
     else if (c == "?SAVE:7")
@@ -77,6 +84,33 @@ FormProcedure::Accept EventBoutForm::acceptControl(const QString& c)
     else if (!c.startsWith("?CANCEL"))
         otherControl(c);
     return Accept::Done;
+}
+
+void EventBoutForm::tellOnDecision(const Message& m, bool closing)
+{
+    if (closing)
+        closingNotice_ = m;
+    else
+        ask(m);
+}
+
+// The message OK's decision left is shown before the window closes (a message of a closed window is never seen).
+FormProcedure::Accept EventBoutForm::closeAfterNotice()
+{
+    if (!closingNotice_)
+        return Accept::Done;
+    const Message m = *std::exchange(closingNotice_, std::nullopt);
+    auto answered = std::make_shared<bool>(false), waiting = std::make_shared<bool>(false);
+    ask(m, whileOpen([this, answered, waiting](int) {
+            if (*waiting)
+                continueAccept(true);
+            else
+                *answered = true;
+        }));
+    if (*answered)
+        return Accept::Done;
+    *waiting = true;
+    return Accept::Pending;
 }
 
 void EventBoutForm::initForm()
