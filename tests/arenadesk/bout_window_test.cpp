@@ -1,7 +1,9 @@
 // The bout operator window on a temporary data folder: the close flag on opening and closing, the timer that
 // writes only what changed, scoring to a win, the bout's result written into its bracket slots field by field, a
-// bout without a place in the bracket refused, a window opened to view that writes nothing, each round's write timing
-// of the flag boxes, the second round's Ao note button and the field history.
+// bout without a place in the bracket refused, a window opened to view that writes nothing, a flag box written with
+// its rule, the second round's Ao note button, the field history, OK storing what the window shows, the opening rules
+// in each round's order, the look-ups as the cursor arrives, the caption and status, Cancel's question and "UN
+// Register" on a bracket that failed.
 #include <gtest/gtest.h>
 
 #include "arenadesk/bout/bout_window.h"
