@@ -1,5 +1,7 @@
 #include "bout/bout_form.h"
 
+#include <stdexcept>
+
 #include "bout/bout_record.h"
 #include "database/fields/ScoreBoard.h"
 #include "database/fields/States.h"
@@ -81,6 +83,28 @@ ControlDecl timerList(At at)
     return timer;
 }
 
+ControlDecl boutStatusText(At at)
+{
+    return control(ControlKind::Prompt, kBoutStatusText, {}, at);
+}
+
+void boutCaptionAndStatus(FormDecl& d)
+{
+    d.window.caption.clear();
+    d.captionIsAction = false;
+    d.statusControl = kBoutStatusText;
+}
+
+void boutCancelQuestion(FormDecl& d, const QString& event)
+{
+    d.cancelKeptTitle = QStringLiteral("The bout stays as written");
+    d.cancelKeptQuestion =
+        QStringLiteral("The bout keeps what this window has written: its points, penalties and winner stay. Its "
+                       "result goes into the %1 only through Resultado or OK, so the %1 keeps the result it holds "
+                       "now. Are you sure you want to cancel?")
+            .arg(event);
+}
+
 QStringList viewDisabledButtons()
 {
     QStringList names = {"?SAVE",    "?SAVE:14", "?BUTTON1", "?BUTTON2", "?BUTTON1:2",
@@ -124,20 +148,92 @@ void BoutForm::initForm()
     clocksStarted();
 
     Bout b = readBout(rec);
-    for (Side s : {Side::Aka, Side::Ao}) {
-        for (const PenaltyBox& p : kPenaltyBoxes)
-            penaltyRule(b, s, p.step, traits_.hansokuGivesWin);
-        exclusiveState(b, s, Exclusive::Senshu);
-        exclusiveState(b, s, Exclusive::Hantei);
-        overrideChanged(b, s);
-        noteState(b, s);
+    if (traits_.openingRules.isEmpty()) {
+        for (Side s : {Side::Aka, Side::Ao}) {
+            for (const PenaltyBox& p : kPenaltyBoxes)
+                penaltyRule(b, s, p.step, traits_.hansokuGivesWin);
+            exclusiveState(b, s, Exclusive::Senshu);
+            exclusiveState(b, s, Exclusive::Hantei);
+            overrideChanged(b, s);
+            noteState(b, s);
+        }
+        manualTimerState(b);
+    } else {
+        for (const QString& box : traits_.openingRules)
+            openingRule(b, box);
     }
-    manualTimerState(b);
     storeBout(b, rec);
 
     rec.set(SB::CERRAR, 0);
     write();
     window()->display();
+    opened_ = true;
+}
+
+void BoutForm::takeSelected(const QString& control)
+{
+    FormProcedure::takeSelected(control);
+    for (Side s : {Side::Ao, Side::Aka}) {
+        if (control.compare(sideControl(s, "COUNTRY"), Qt::CaseInsensitive) == 0 && arrivedForLookUp(control))
+            flagEntered(s);
+        // a win box reached: its banner is shown from its flag again
+        if (control.compare(s == Side::Ao ? "?SB:AOWIN" : "?SB:AKAWIN", Qt::CaseInsensitive) == 0 && opened_ &&
+            !isViewOnly() && !isSaving() && !inAcceptPass() && !isFinished())
+            change([s](Bout& b) { winBoxChanged(b, s); }, Beep::Yes);
+    }
+}
+
+void BoutForm::takeEvent(const fw::Event& e)
+{
+    if (e.kind == EventKind::FocusLost && !pickerOpen_ && e.control.compare(lookedUp_, Qt::CaseInsensitive) == 0)
+        lookedUp_.clear();
+    FormProcedure::takeEvent(e);
+}
+
+bool BoutForm::arrivedForLookUp(const QString& control)
+{
+    if (!opened_ || pickerOpen_ || isViewOnly() || isSaving() || inAcceptPass() || isFinished())
+        return false;
+    if (control.compare(lookedUp_, Qt::CaseInsensitive) == 0)
+        return false; // back from its own picker
+    lookedUp_ = control;
+    window()->update();
+    return true;
+}
+
+void BoutForm::pick(const QString& procedure, std::function<void(db::Response)> done)
+{
+    pickerOpen_ = true;
+    callPicker(procedure, [this, done = std::move(done)](db::Response r) {
+        pickerOpen_ = false;
+        done(r);
+    });
+}
+
+// One box's rule at opening, as if the operator had just set the box to what the record holds; nothing is written.
+void BoutForm::openingRule(Bout& b, const QString& box)
+{
+    auto is = [&box](const QString& field) { return box.compare(field, Qt::CaseInsensitive) == 0; };
+    if (is("SB:MANUALTIMER"))
+        return manualTimerState(b);
+    for (Side s : {Side::Aka, Side::Ao}) {
+        for (const PenaltyBox& p : kPenaltyBoxes)
+            if (is(sideField(s, p.stem))) {
+                penaltyRule(b, s, p.step, traits_.hansokuGivesWin);
+                return;
+            }
+        if (is(sideField(s, "SENSHU")))
+            return exclusiveState(b, s, Exclusive::Senshu);
+        if (is(sideField(s, "HANTEY")))
+            return exclusiveState(b, s, Exclusive::Hantei);
+        if (is(sideField(s, "OVERRIDEWIN")))
+            return overrideChanged(b, s);
+        if (is(sideField(s, "SHIKAKU") + "CK"))
+            return noteState(b, s);
+        if (is(s == Side::Ao ? "SB:AOWIN" : "SB:AKAWIN"))
+            return winBoxRule(b, s);
+    }
+    throw std::logic_error("no opening rule for the box " + box.toStdString());
 }
 
 void BoutForm::takeTimer()
@@ -325,12 +421,12 @@ void BoutForm::pickFlag(Side s)
     window()->update();
     const db::Field country = s == Side::Ao ? SB::COUNTRYAO : SB::COUNTRYAKA;
     ctx().table(db::t::States).rec().set(db::f::STA::NAME, record().str(country));
-    callPicker(QStringLiteral("SelectState"), whileOpen([this, country](db::Response r) {
-                   if (r == db::Response::Completed)
-                       record().set(country, ctx().table(db::t::States).rec().str(db::f::STA::NAME).left(20));
-                   writeIfChanged();
-                   window()->display();
-               }));
+    pick(QStringLiteral("SelectState"), whileOpen([this, country](db::Response r) {
+             if (r == db::Response::Completed)
+                 record().set(country, ctx().table(db::t::States).rec().str(db::f::STA::NAME).left(20));
+             writeIfChanged();
+             window()->display();
+         }));
 }
 
 // A point button: the points and the win rule; a win is announced before its flag is stored.

@@ -49,6 +49,15 @@ fw::ControlDecl sideEntry(Side s, const QString& use, const QString& picture, fw
                           const QString& face = {});
 // The bout length list "T 1:00" … "T 4:00".
 fw::ControlDecl timerList(fw::At at);
+// The strip that shows the request's text ("Record Will Be Changed"): the bout windows have no caption of their own,
+// only the bout's number ("  (57)", "  (New)").
+inline const QString kBoutStatusText = QStringLiteral("?STATUSTEXT");
+fw::ControlDecl boutStatusText(fw::At at);
+// A bout window's form: the caption and the status strip as above.
+void boutCaptionAndStatus(fw::FormDecl& d);
+// Cancel on a bout opened to change: what the window wrote stays, the result reaches `event` ("bracket", "team
+// event") only through "Resultado" or OK.
+void boutCancelQuestion(fw::FormDecl& d, const QString& event);
 // The controls every bout window disables when opened to view: the clock, note, print, display and scoring
 // buttons.
 QStringList viewDisabledButtons();
@@ -63,6 +72,10 @@ struct BoutFormTraits {
     bool aoNoteEnables = false;            // Ao's shikkaku box enables its "Nota" button as well as showing it
     bool scoreClearsWins = false;          // a point press clears both win flags first
     bool clearedHanteiClearsOther = false; // a hantei box cleared clears the other side's hantei flag too
+    // The box rules applied once to the record as it opens, by box field ("SB:H1AKA"), in this order; where two
+    // boxes exclude each other (senshu, hantei, override) the one applied first is kept. Empty: side by side, Aka
+    // first.
+    QStringList openingRules;
 };
 
 class BoutForm : public fw::FormProcedure, public clock::ClockWindow {
@@ -83,6 +96,15 @@ protected:
     // Closing: the displays of the bout close themselves.
     void kill() override;
 
+    // The cursor arriving in a flag entry looks its country up as accepting the entry does.
+    void takeSelected(const QString& control) override;
+    void takeEvent(const fw::Event& e) override;
+    // The cursor arrived in `control` for its look-up: false while the window opens or saves, under view, and when
+    // the cursor came back to the entry whose look-up it left for (from its picker), until it has left the entry.
+    bool arrivedForLookUp(const QString& control);
+    // A picker opened on behalf of an entry; its answer goes to `done`.
+    void pick(const QString& procedure, std::function<void(db::Response)> done);
+
     // Between the clocks and the box rules at opening.
     virtual void clocksStarted() {}
     // A point press that won: announce the win, then store it.
@@ -91,6 +113,12 @@ protected:
     virtual Accept boxChange(const QString& use, const std::function<void(Bout&)>& rule);
     // "Ao Win:" / "Aka Win:".
     virtual void winBox(Bout& b, Side s) { winBoxChanged(b, s); }
+    // The rule a win box applies to the record as it opens (its banner stays as stored); none by default.
+    virtual void winBoxRule(Bout& b, Side s)
+    {
+        (void)b;
+        (void)s;
+    }
 
     // The controls both windows have: scoring, the boxes of each side, the clocks and the flag entries; nothing
     // for another control.
@@ -122,6 +150,7 @@ protected:
     clock::DigitalClock countdown_, stopwatch_;
 
 private:
+    void openingRule(Bout& b, const QString& box);
     bool enabledUnderView(bool enabled) const { return enabled && (!traits_.viewLocksControls || !isViewOnly()); }
     Accept scorePress(Side s, int points);
     Accept takeBackPress(Side s);
@@ -132,7 +161,10 @@ private:
     std::vector<db::Value> lastWritten_;
     int timer_ = 50;
     bool tablesOpen_ = false;
-    bool shown_ = false; // the window showed (a delete request shows none)
+    bool opened_ = false;     // the opening steps have run: the cursor's arrivals are the operator's
+    bool pickerOpen_ = false; // a picker of an entry's look-up is open
+    QString lookedUp_;        // the entry whose arrival ran its look-up, until the cursor leaves it
+    bool shown_ = false;      // the window showed (a delete request shows none)
 };
 
 } // namespace qv::bout

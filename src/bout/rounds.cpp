@@ -58,10 +58,14 @@ std::vector<Round> build()
                                  "Combate8|#8|Select Competidor|#9"),
                   406, QStringLiteral("ReportScoreBoardResolt11"), QString::fromLatin1(db::g::GLO_PrintSBResult));
     first.writesCloseOnOk = true;
+    first.openingRules = {"SB:HC2AKA",     "SB:H2AKA",    "SB:K1AO",          "SB:H1CAO",          "SB:H1AO",
+                          "SB:K2AO",       "SB:HC2AO",    "SB:H2AO",          "SB:SENSHUAKA",      "SB:K1AKA",
+                          "SB:H1CAKA",     "SB:H1AKA",    "SB:K2AKA",         "SB:SENSHUAO",       "SB:MANUALTIMER",
+                          "SB:HANTEYAKA",  "SB:HANTEYAO", "SB:OVERRIDEWINAO", "SB:OVERRIDEWINAKA", "SB:SHIKAKUAKACK",
+                          "SB:SHIKAKUAOCK"};
     first.closeCaption = QStringLiteral("Close SB Window:");
     first.cancelText.clear();
     first.printText = QStringLiteral("Print Result");
-    first.lateBoxes = {sb::H1CAKA, sb::K2AKA, sb::H1CAO, sb::H1AO, sb::H2AO, sb::SENSHUAKA};
     first.bouts = {
         pair(1, slot(k::COMPETIDOR1ROJOAZUL), slot(k::COMPETIDOR2AZUL), k::RONDA1ACM1),
         pair(2, slot(k::COMPETIDOR3ROJO), slot(k::COMPETIDOR4AZUL), k::RONDA1ACM2),
@@ -83,7 +87,6 @@ std::vector<Round> build()
     second.printText = QStringLiteral("Print Results");
     second.aoFlagLookup = QStringLiteral("?CALLLOOKUP:4");
     second.akaFlagLookup = QStringLiteral("?CALLLOOKUP:5");
-    second.lateBoxes = {sb::KIKENAO};
     second.bouts = {
         pair(1, slot(k::CRONDAA2R), slot(k::CRONDAA2A), k::RONDA2ACM1),
         pair(2, slot(k::CRONDAB2R), slot(k::CRONDAB2A), k::RONDA2ACM2),
@@ -99,7 +102,6 @@ std::vector<Round> build()
                   QStringLiteral("ReportScoreBoardResolt111"), QString::fromLatin1(db::g::GLO_PrintSBResult_111_2111));
     third.eventPrompt = QStringLiteral("Individual Kumite IDl:");
     third.printText = QStringLiteral("Print Resultados");
-    third.lateBoxes = {sb::K2AKA, sb::H2AKA};
     third.unwrittenBoxes = {sb::SENSHUAKA, sb::SENSHUAO};
     third.bouts = {
         pair(1, slot(k::CFINALA3R), slot(k::CFINALB3A), k::RONDA3ACM1),
@@ -111,7 +113,6 @@ std::vector<Round> build()
                           QStringLiteral("Final between the winners of keys A and B"), db::f::SB::FINALNO,
                           QStringLiteral("Final Ganador"), final1, 409, QStringLiteral("ReportScoreBoardResolt13"),
                           QString::fromLatin1(db::g::GLO_PrintSBResult_13_231));
-    fin.lateBoxes = {sb::C1AO};
     fin.unwrittenBoxes = {sb::SENSHUAKA, sb::SENSHUAO};
     fin.bouts = {pair(1, slot(k::CGANADOR), slot(k::CGANADOR_B), k::GANAA)};
     r.push_back(fin);
@@ -134,7 +135,6 @@ std::vector<Round> build()
                            QStringLiteral("Tercero Repeca 2"), repeca2, 409, QStringLiteral("ReportScoreBoardResolt12"),
                            QString::fromLatin1(db::g::GLO_PrintSBResult_12_23));
     rep2.countryAlways = true;
-    rep2.lateBoxes = {sb::K1AKA, sb::K2AKA};
     rep2.bouts = {pair(1, slot(k::CREPECA1W), slot(k::CREPECA1W_B), k::REPECA3)};
     r.push_back(rep2);
 
@@ -150,7 +150,6 @@ std::vector<Round> build()
     Round rep16b = makeRound(QStringLiteral("UpDateScoreBoard233"), QStringLiteral("BrowseScoreBoard13"),
                              QStringLiteral("Repechage 2 (bracket of 16)"), db::f::SB::TERCEROREPECA2,
                              QStringLiteral("Tercero Repeca 2"), repeca2, 406, QString(), QString());
-    rep16b.lateBoxes = {sb::H1CAKA, sb::HC2AKA, sb::HC2AO, sb::SENSHUAKA, sb::HANTEYAKA};
     rep16b.bouts = {
         pair(1, slot(k::CREPECAT1), slot(k::CREPECA1B), k::REPECA2),
         pair(2, slot(k::CREPECAT1_B), slot(k::CREPECA1B_B), k::REPECA2_B),
@@ -161,7 +160,6 @@ std::vector<Round> build()
                              QStringLiteral("Repechage final (bracket of 16)"), db::f::SB::TERCEROREPECAFINAL3,
                              QStringLiteral("Tercero Final"), final1, 407, QString(), QString());
     rep16f.countryAlways = true;
-    rep16f.lateBoxes = {sb::HC2AKA, sb::C1AO, sb::KIKENAO};
     rep16f.bouts = {pair(1, slot(k::CREPECA1W), slot(k::CREPECA1W_B), k::REPECA3)};
     r.push_back(rep16f);
     return r;
@@ -177,15 +175,12 @@ const RoundBout* Round::bout(int code) const
     return nullptr;
 }
 
-Round::BoxWrite Round::boxWrite(db::Field box) const
+bool Round::writesBox(db::Field box) const
 {
-    for (db::Field f : lateBoxes)
-        if (f == box)
-            return BoxWrite::Late;
     for (db::Field f : unwrittenBoxes)
         if (f == box)
-            return BoxWrite::None;
-    return BoxWrite::Early;
+            return false;
+    return true;
 }
 
 const std::vector<Round>& rounds()

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -47,13 +48,18 @@ struct Round {
     QString printText = QStringLiteral("Print Resultado");         // the bout sheet's button
     QString aoFlagLookup = QStringLiteral("?CALLLOOKUP:2");        // the flag look-up buttons of each side
     QString akaFlagLookup = QStringLiteral("?CALLLOOKUP:3");
-    // When toggling a flag box writes the record: early (before its rule; the rule's changes go with the next
-    // timer write), late (after its rule) or not at all (the next timer write carries it).
-    std::vector<db::Field> lateBoxes, unwrittenBoxes;
+    // The flag boxes whose toggle writes nothing: the next timer write carries the box with what its rule set.
+    // Every other box is written once its rule has run.
+    std::vector<db::Field> unwrittenBoxes;
+    // The rules applied to the record as it opens, by box field ("SB:HC2AKA"), in this order.
+    QStringList openingRules = {
+        "SB:HC2AKA",       "SB:H2AKA",    "SB:K1AO",        "SB:H1CAO",         "SB:H1AO",           "SB:K2AO",
+        "SB:HC2AO",        "SB:H2AO",     "SB:SENSHUAKA",   "SB:K1AKA",         "SB:H1CAKA",         "SB:H1AKA",
+        "SB:K2AKA",        "SB:SENSHUAO", "SB:MANUALTIMER", "SB:OVERRIDEWINAO", "SB:OVERRIDEWINAKA", "SB:SHIKAKUAOCK",
+        "SB:SHIKAKUAKACK", "SB:HANTEYAO", "SB:HANTEYAKA"};
     std::vector<RoundBout> bouts;
 
-    enum class BoxWrite { Early, Late, None };
-    BoxWrite boxWrite(db::Field box) const;
+    bool writesBox(db::Field box) const;
     // The bout of a selector value; nullptr for a code the round does not know (9 included).
     const RoundBout* bout(int code) const;
     QString clockPrefix(int clock) const { return procedure + QStringLiteral(":xDC:%1").arg(clock); }

@@ -179,6 +179,7 @@ WindowDecl panelWindow(const Panel& p)
     c.push_back(check("SB:WINNERBYOR", ":Or Difference of", {132, 370, 75, 10}));
     c.push_back(check("SB:MANUALTIMER", ": Manual Timer", {219, 369, 62, 10}));
     c.push_back(bout::timerList({336, 367, 54, 12}));
+    c.push_back(bout::boutStatusText({219, 397, 115, 9}));
     c.push_back(prompt("Manual Time:", {240, 384, 48, 10}));
     c.push_back(entry("SB:STOPWATCH", "@t4", {289, 383, 44, 10}));
     c.push_back(prompt("Timer Match:", {342, 385, 48, 10}));
@@ -234,6 +235,11 @@ bout::BoutFormTraits panelTraits(const Panel& p)
     t.viewLocksControls = true;
     t.scoreClearsWins = true;
     t.clearedHanteiClearsOther = true;
+    t.openingRules = {"SB:AKAWIN",       "SB:AOWIN",       "SB:HC2AKA",        "SB:H2AKA",          "SB:K1AO",
+                      "SB:H1CAO",        "SB:H1AO",        "SB:K2AO",          "SB:HC2AO",          "SB:H2AO",
+                      "SB:SENSHUAKA",    "SB:K1AKA",       "SB:H1CAKA",        "SB:H1AKA",          "SB:K2AKA",
+                      "SB:SENSHUAO",     "SB:MANUALTIMER", "SB:OVERRIDEWINAO", "SB:OVERRIDEWINAKA", "SB:SHIKAKUAOCK",
+                      "SB:SHIKAKUAKACK", "SB:HANTEYAO",    "SB:HANTEYAKA"};
     return t;
 }
 
@@ -282,13 +288,18 @@ protected:
     // "Ao Win:" / "Aka Win:": one side at a time; the side's banner follows its flag.
     void winBox(bout::Bout& b, Side s) override
     {
+        winBoxRule(b, s);
+        bout::winBoxChanged(b, s);
+        bout::winBoxChanged(b, bout::other(s));
+    }
+    // A ticked box clears the other side's win and locks its box.
+    void winBoxRule(bout::Bout& b, Side s) override
+    {
         const Side o = bout::other(s);
         if (bout::isSet(b.side(s).win))
             b.side(o).win = 0;
         if (!isViewOnly())
             window()->setEnabled(o == Side::Ao ? "?SB:AOWIN" : "?SB:AKAWIN", !bout::isSet(b.side(s).win));
-        bout::winBoxChanged(b, s);
-        bout::winBoxChanged(b, o);
     }
 
     // Both win flags went first; the points are stored at once, the win after its message.
@@ -338,6 +349,7 @@ void registerControlPanels(Runtime& rt)
         FormDecl d;
         d.table = db::t::ScoreBoard;
         d.window = panelWindow(p);
+        bout::boutCaptionAndStatus(d);
         d.viewDisabled = bout::viewDisabledButtons();
         d.viewDisabled << "?SB:TIMER" << QString::fromLatin1(p.aoLookup) << QString::fromLatin1(p.akaLookup);
         for (const char* box :

@@ -216,6 +216,7 @@ ListDecl individualList(const NextUpMember& m)
     frame.topPane = 130;
     frame.bottomPane = arenadesk ? 10 : 0; // the hint's row, under the buttons
     frame.savePosition = !arenadesk;
+    frame.tabControls = true; // the first tab's ID entry
     ListDecl d = nextUpList(frame, m, t::KumiteIndividual, f::KE24::CODIGODEEVENTO,
                             {
                                 {"&1) Individual Kumite ID", k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL},
@@ -228,14 +229,21 @@ ListDecl individualList(const NextUpMember& m)
                                 {"&8) Event status", k::KE24::KEYQUEUE},
                             },
                             1);
+    // the first tab finds an event by the ID typed into its entry
+    const QString idEntry = QLatin1Char('?') + fieldName(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
+    d.orders[0].locator = entryLocator(idEntry, f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
+    const int y = tabRowY(frame);
+    listTab(d, 0).children = {
+        prompt(QStringLiteral("Individual Kumite ID:"), {12, y + 2, 72, 10}),
+        entry(fieldName(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL), QStringLiteral("@n-14B"), {86, y, 50, 12})};
     d.columns = {matchColumn(),
-                 pictureColumn(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "Individual Kumite ID", "@n-14", 50),
+                 pictureColumn(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "Individual Kumite ID", "@n-14", 45),
                  pictureColumn(f::KE24::FECHAEVENTO, "Event Date", "@d17", 45),
                  pictureColumn(f::KE24::CODIGODEEVENTO, "Event Code", "@s20", 60),
                  pictureColumn(f::KE24::CATEGORIA, "Category", "@s10", 45),
-                 pictureColumn(f::KE24::DIVICION, "Division", "@s20", 60),
-                 pictureColumn(f::KE24::MODALIDAD, "Modality", "@s20", 60),
-                 pictureColumn(f::KE24::NOMBREDELEVENTO, "Tournament Name", "@s50", 120)};
+                 pictureColumn(f::KE24::DIVICION, "Division", "@s20", 45),
+                 pictureColumn(f::KE24::MODALIDAD, "Modality", "@s20", 45),
+                 pictureColumn(f::KE24::NOMBREDELEVENTO, "Tournament Name", "@s50", 80)};
     d.search.fields = {f::KE24::IDNUMERODEEVENTOKINDIVIDUAL,
                        f::KE24::FECHAEVENTO,
                        f::KE24::CODIGODEEVENTO,

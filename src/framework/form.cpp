@@ -580,8 +580,11 @@ void FormProcedure::cancel()
         return;
     }
     const bool kept = kept_ && mode_ == db::Request::Insert;
-    showMessage({formtext::confirmCancelTitle,
-                 kept ? formtext::confirmCancelKept : formtext::confirmCancel,
+    const bool writesStay = mode_ == db::Request::Change && !decl_.cancelKeptQuestion.isEmpty();
+    showMessage({writesStay ? decl_.cancelKeptTitle : formtext::confirmCancelTitle,
+                 writesStay ? decl_.cancelKeptQuestion
+                 : kept     ? formtext::confirmCancelKept
+                            : formtext::confirmCancel,
                  {formtext::yes, formtext::no}},
                 [this](int button) {
                     if (isFinished() || closing_)

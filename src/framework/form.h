@@ -81,6 +81,9 @@ struct FormDecl {
     QString deleteCaption;
     // The question a delete asks first.
     QString deleteQuestion = formtext::confirmDelete;
+    // The question Cancel asks under change in a form whose own writes stay (a window that writes its record as it
+    // goes): what stays and what does not. Empty: the standard question.
+    QString cancelKeptTitle, cancelKeptQuestion;
     // true: the action message replaces the designed caption; false: the designed caption stays (the message
     // then goes to the status control).
     bool captionIsAction = true;

@@ -74,6 +74,20 @@ void fitInArea(QMdiArea* area, QMdiSubWindow* window, bool resizable)
         window->setGeometry(g);
 }
 
+QMdiSubWindow* maximisedFront(QMdiArea* area)
+{
+    QMdiSubWindow* front = area ? area->activeSubWindow() : nullptr;
+    return front && front->isVisible() && front->isMaximized() ? front : nullptr;
+}
+
+void restoreMaximised(QMdiArea* area, QMdiSubWindow* covered)
+{
+    if (!area || !covered || !covered->isVisible() || covered->isMaximized() || covered->isMinimized())
+        return;
+    if (area->activeSubWindow() == covered)
+        covered->showMaximized();
+}
+
 void openMaximised(QWidget* frame)
 {
     if (const QScreen* screen = frame->screen())

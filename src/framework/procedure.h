@@ -126,6 +126,7 @@ private:
     QPointer<Procedure> opener_; // started: the procedure whose window was the active one then
     QString previousProcedure_;
     QPointer<QWidget> frameWidget_; // the MDI sub-window or the top-level window
+    QPointer<QWidget> covered_;     // the area's maximised window this one opened over: maximised again after it
     int timerId_ = 0;
     int timerInterval_ = 0;
     bool finished_ = false;

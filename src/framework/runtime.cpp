@@ -81,6 +81,7 @@ void Procedure::open()
     window_->onValueError([this](const QString& control, const QString& message) { showValueError(control, message); });
     QWidget* w = window_->widget();
     if (rt_.mdiArea() && (decl.flags & MdiChild)) {
+        covered_ = maximisedFront(rt_.mdiArea());
         QMdiSubWindow* sub = rt_.mdiArea()->addSubWindow(w, subWindowFlags(decl.flags));
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         frameWidget_ = sub;
@@ -249,6 +250,8 @@ void Procedure::finish(db::Response r)
     } else if (opener_ && inFront && !opener_->isFinished() && !opener_->isSuspended()) {
         opener_->bringToFront(); // a started window closing: back to the window it was started from
     }
+    if (covered_ && qobject_cast<QMdiSubWindow*>(frameWidget_.data()))
+        restoreMaximised(rt_.mdiArea(), static_cast<QMdiSubWindow*>(covered_.data()));
     auto done = std::move(done_);
     rt_.closed(this);
     if (done)

@@ -348,6 +348,19 @@ TEST_F(BoutExtras, NextUpMembersOfArenadeskAgainstTheResultDisplays)
         EXPECT_EQ(list->decl().form, QString::fromLatin1(m.screen));
         EXPECT_FALSE(list->decl().viewOnly);
         EXPECT_EQ(list->pager().rows().size(), events[m.table.index]) << "the first tab shows every tournament";
+        if (m.table == t::KumiteIndividual) {
+            // the columns at their widths, and the first tab finds the event whose ID is typed into its entry
+            const int widths[] = {48, 45, 45, 60, 45, 45, 45, 80};
+            ASSERT_EQ(list->decl().columns.size(), std::size(widths));
+            for (size_t i = 0; i < std::size(widths); ++i)
+                EXPECT_EQ(list->decl().columns[i].width, widths[i]) << list->decl().columns[i].title.toStdString();
+            const std::int64_t wanted = list->pager().rows().back().primary().lng(m.id);
+            ASSERT_NE(list->currentRow()->primary().lng(m.id), wanted);
+            const QString entry = QStringLiteral("?KE24:IDNUMERODEEVENTOKINDIVIDUAL");
+            keyIn(list, entry, QString::number(wanted));
+            list->window()->post({EventKind::Accepted, entry});
+            EXPECT_EQ(list->currentRow()->primary().lng(m.id), wanted);
+        }
         list->chooseTab(m.activeTab);
         ASSERT_EQ(list->pager().rows().size(), events[m.table.index] / 2) << "the active tournament's events alone";
         for (const ListRow& r : list->pager().rows())

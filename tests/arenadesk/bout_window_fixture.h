@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -12,11 +13,43 @@
 #include "framework/form.h"
 #include "support/app_fixture.h"
 #include "support/faulty_backend.h"
+#include "support/host_procedure.h"
 
 namespace qv::test {
 
+// A picker the test answers in place of the real one (rt->find gives it); it counts how often it opened.
+class CountedPicker : public Host {
+public:
+    CountedPicker(fw::Runtime& rt, db::ThreadContext& ctx, QString name, int& opened)
+        : Host(rt, ctx), name_(std::move(name))
+    {
+        ++opened;
+    }
+    QString name() const override { return name_; }
+
+private:
+    QString name_;
+};
+
 class BoutWindowFixture : public AppTest {
 protected:
+    // Puts counted pickers in place of the procedures `names`.
+    void stubPickers(std::initializer_list<const char*> names)
+    {
+        for (const char* n : names) {
+            const QString name = QString::fromLatin1(n);
+            rt->registerProcedure(name, [this, name](fw::Runtime& r, db::ThreadContext& c) {
+                return std::make_unique<CountedPicker>(r, c, name, opened[name]);
+            });
+        }
+    }
+    // The cursor leaves `control` and comes back to it.
+    static void arrive(fw::Procedure* p, const QString& control)
+    {
+        p->window()->post({fw::EventKind::FocusLost, control});
+        p->window()->post({fw::EventKind::Selected, control});
+    }
+
     // The bout's event: its table (by type and by name), its number field and key, and the ScoreBoard field holding it.
     struct BoutEventTable {
         db::TableId table;
@@ -95,6 +128,7 @@ protected:
     std::unique_ptr<db::ThreadContext> caller, other;
     std::int64_t event = 0, bout = 0;
     db::Response response = db::Response::None;
+    std::map<QString, int> opened; // by picker
 
 private:
     BoutEventTable event_{};

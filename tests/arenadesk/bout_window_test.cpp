@@ -1,7 +1,9 @@
 // The bout operator window on a temporary data folder: the close flag on opening and closing, the timer that
 // writes only what changed, scoring to a win, the bout's result written into its bracket slots field by field, a
-// bout without a place in the bracket refused, a window opened to view that writes nothing, each round's write timing
-// of the flag boxes, the second round's Ao note button and the field history.
+// bout without a place in the bracket refused, a window opened to view that writes nothing, a flag box written with
+// its rule, the second round's Ao note button, the field history, OK storing what the window shows, the opening rules
+// in each round's order, the look-ups as the cursor arrives, the caption and status, Cancel's question and "UN
+// Register" on a bracket that failed.
 #include <gtest/gtest.h>
 
 #include "arenadesk/bout/bout_window.h"
@@ -15,7 +17,9 @@
 #include "support/app_fixture.h"
 #include "bout_window_fixture.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QMessageBox>
 
 using namespace qv;
 using namespace qv::db;
@@ -287,22 +291,22 @@ TEST_F(BoutWindowTest, UnderViewTheCloseFlagBoxWritesTheFlagAlone)
     p->finish(Response::Cancelled);
 }
 
-// A flag box writes the record before its rule, after it or not at all, as its round writes that box; the next
-// tick carries the rest.
-TEST_F(BoutWindowTest, EachRoundWritesAFlagBoxWhenItsTimingSays)
+// A flag box is written together with what its rule set (the file never holds "H" without the steps under it), or
+// not at all where its round leaves the box to the next tick, which then carries both.
+TEST_F(BoutWindowTest, AFlagBoxIsWrittenWithWhatItsRuleSet)
 {
     struct Case {
         const char* round;
         const char* box;
         Field own, byRule; // the box's field and one its rule sets to 1 (none: no rule)
-        bool ownAtOnce, ruleAtOnce;
+        bool atOnce;
     };
     const Case cases[] = {
-        {"UpDateScoreBoard2", "?SB:K1AO", f::SB::K1AO, f::SB::C1AO, true, false},      // early
-        {"UpDateScoreBoard2", "?SB:H1AO", f::SB::H1AO, f::SB::K1AO, true, true},       // late
-        {"UpDateScoreBoard2111", "?SB:SENSHUAKA", f::SB::SENSHUAKA, {}, false, false}, // not written
-        {"UpDateScoreBoard23", "?SB:K1AKA", f::SB::K1AKA, f::SB::C1AKA, true, true},   // late
-        {"UpDateScoreBoard234", "?SB:K1AKA", f::SB::K1AKA, f::SB::C1AKA, true, false}, // early
+        {"UpDateScoreBoard2", "?SB:HC2AKA", f::SB::HC2AKA, f::SB::K2AKA, true},
+        {"UpDateScoreBoard2", "?SB:H1AO", f::SB::H1AO, f::SB::K1AO, true},
+        {"UpDateScoreBoard2111", "?SB:SENSHUAKA", f::SB::SENSHUAKA, {}, false},
+        {"UpDateScoreBoard23", "?SB:K1AKA", f::SB::K1AKA, f::SB::C1AKA, true},
+        {"UpDateScoreBoard234", "?SB:H2AKA", f::SB::H2AKA, f::SB::HC2AKA, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.round) + " " + c.box);
@@ -317,9 +321,9 @@ TEST_F(BoutWindowTest, EachRoundWritesAFlagBoxWhenItsTimingSays)
         ASSERT_TRUE(box);
         box->click();
         QCoreApplication::processEvents();
-        EXPECT_EQ(stored().lng(c.own), c.ownAtOnce ? 1 : 0);
+        EXPECT_EQ(stored().lng(c.own), c.atOnce ? 1 : 0);
         if (rule) {
-            EXPECT_EQ(stored().lng(c.byRule), c.ruleAtOnce ? 1 : 0);
+            EXPECT_EQ(stored().lng(c.byRule), c.atOnce ? 1 : 0) << "the box and its rule in one write";
         }
         tick(p);
         EXPECT_EQ(stored().lng(c.own), 1) << "the tick carries it";
@@ -371,6 +375,290 @@ TEST_F(BoutWindowTest, FieldHistoryRecallsTheLastSavedValue)
     EXPECT_EQ(rec.str(f::SB::FULLNAMEAO), "Saved Name");
     EXPECT_EQ(rec.str(f::SB::FULLNAMEAKA), "Also Typed") << "only the control's own field";
     p->finish(Response::Cancelled);
+}
+
+} // namespace
+
+namespace {
+
+// OK stores what the window shows: its save passes every control without running the control's rule again.
+TEST_F(BoutWindowTest, OkStoresWhatTheWindowShows)
+{
+    stubPickers({"SelectKumiteIndividual", "SelectState"});
+    struct Case {
+        const char* what;
+        std::function<void(FormProcedure*, Record&)> operate;
+        std::function<void(const Record&)> check;
+    };
+    const Case cases[] = {
+        {"a name typed after choosing the bout",
+         [](FormProcedure* p, Record& rec) {
+             rec.set(f::SB::COMBATENO, QStringLiteral("2"));
+             press(p, "?SB:COMBATENO");
+             keyIn(p, QStringLiteral("?SB:FULLNAMEAO"), QStringLiteral("Typed Ao"));
+         },
+         [](const Record& r) {
+             EXPECT_EQ(r.str(f::SB::FULLNAMEAO), "Typed Ao");
+             EXPECT_EQ(r.str(f::SB::FULLNAMEAKA), "Rin Aka");
+         }},
+        {"a hansoku on both sides decided",
+         [](FormProcedure* p, Record& rec) {
+             rec.set(f::SB::H1AO, 1);
+             rec.set(f::SB::H1AKA, 1);
+             p->window()->display();
+             press(p, "?SAVE:12");
+             tick(p);
+         },
+         [](const Record& r) {
+             EXPECT_EQ(r.str(f::SB::PAISAKA), "");
+             EXPECT_EQ(r.str(f::SB::PAISAO), "");
+         }},
+        {"an event ID that names no event",
+         [this](FormProcedure* p, Record& rec) {
+             rec.set(f::SB::IDNUMERODEEVENTOKINDIVIDUAL, event + 100);
+             p->window()->display();
+         },
+         [this](const Record& r) {
+             EXPECT_EQ(opened[QStringLiteral("SelectKumiteIndividual")], 0) << "no picker as the window closes";
+             EXPECT_EQ(r.lng(f::SB::IDNUMERODEEVENTOKINDIVIDUAL), event + 100);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        readIntoCaller();
+        FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
+        ASSERT_TRUE(p);
+        c.operate(p, caller->table(t::ScoreBoard).rec());
+        response = Response::None;
+        press(p, "?OK");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(response, Response::Completed);
+        c.check(stored());
+    }
+}
+
+// The rules applied as the window opens run in its round's order: of two override flags Ao's is kept and Aka's
+// cleared with Aka's win, so the next "Resultado" gives Ao the bout; of two hantei flags the first round keeps
+// Aka's, the other rounds Ao's.
+TEST_F(BoutWindowTest, TheOpeningRulesRunInTheRoundsOrder)
+{
+    const struct {
+        const char* round;
+        const char* selector;
+        Field selectorField;
+        bool akaHanteiKept;
+    } rounds[] = {{"UpDateScoreBoard2", "?SB:COMBATENO", f::SB::COMBATENO, true},
+                  {"UpDateScoreBoard21", "?SB:RONDA2NO", f::SB::RONDA2NO, false}};
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(r.round);
+        for (Field flag :
+             {f::SB::OVERRIDEWINAO, f::SB::OVERRIDEWINAKA, f::SB::AKAWIN, f::SB::HANTEYAO, f::SB::HANTEYAKA})
+            storeOther(flag, 1);
+        storeOther(f::SB::AOWIN, 0);
+        readIntoCaller();
+        FormProcedure* p = open(r.round, Request::Change);
+        ASSERT_TRUE(p);
+        Record& rec = caller->table(t::ScoreBoard).rec();
+        EXPECT_EQ(rec.lng(f::SB::OVERRIDEWINAO), 1);
+        EXPECT_EQ(rec.lng(f::SB::OVERRIDEWINAKA), 0);
+        EXPECT_EQ(rec.lng(f::SB::AKAWIN), 0);
+        EXPECT_EQ(rec.lng(f::SB::HANTEYAKA), r.akaHanteiKept ? 1 : 0);
+        EXPECT_EQ(rec.lng(f::SB::HANTEYAO), r.akaHanteiKept ? 0 : 1);
+        EXPECT_EQ(p->window()->control("?SB:HANTEYAO")->isEnabled(), !r.akaHanteiKept);
+
+        rec.set(r.selectorField, QStringLiteral("1"));
+        press(p, r.selector);
+        press(p, "?SAVE:12");
+        EXPECT_EQ(stored().lng(f::SB::AOWIN), 1);
+        EXPECT_EQ(stored().lng(f::SB::AKAWIN), 0);
+        p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The cursor arriving in an entry looks it up: a new bout asks for its event as the window opens, an event ID that
+// names no event opens the event picker, a flag of no state opens the state picker (a known state, a blank flag and
+// the return from the picker ask nothing); reaching a win box shows its banner from its flag and beeps.
+TEST_F(BoutWindowTest, TheCursorArrivingInAnEntryLooksItUp)
+{
+    stubPickers({"SelectKumiteIndividual", "SelectState"});
+    const QString eventPicker = QStringLiteral("SelectKumiteIndividual"), statePicker = QStringLiteral("SelectState");
+    Table& st = other->table(t::States);
+    st.rec().clear();
+    st.rec().set(f::STA::NAME, QStringLiteral("Japan"));
+    ASSERT_TRUE(st.insert().ok());
+
+    FormProcedure* p = open("UpDateScoreBoard22", Request::Insert);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(rt->find(eventPicker)) << "a new bout asks for its event at once";
+    EXPECT_EQ(opened[eventPicker], 1);
+    rt->find(eventPicker)->finish(Response::Cancelled);
+    p->finish(Response::Cancelled);
+    QCoreApplication::processEvents();
+
+    readIntoCaller();
+    p = open("UpDateScoreBoard2", Request::Change);
+    ASSERT_TRUE(p);
+    const QString entry = QStringLiteral("?SB:IDNUMERODEEVENTOKINDIVIDUAL");
+    arrive(p, entry);
+    EXPECT_EQ(opened[eventPicker], 1) << "the bout's event exists";
+    Record& rec = caller->table(t::ScoreBoard).rec();
+    rec.set(f::SB::IDNUMERODEEVENTOKINDIVIDUAL, event + 100);
+    p->window()->display();
+    arrive(p, entry);
+    ASSERT_EQ(opened[eventPicker], 2);
+    rt->find(eventPicker)->finish(Response::Cancelled);
+    EXPECT_EQ(rec.str(f::SB::CODIGODEEVENTO), "") << "a cancelled pick clears the details";
+    p->window()->post({EventKind::Selected, entry}); // back from the picker
+    EXPECT_EQ(opened[eventPicker], 2);
+
+    const struct {
+        const char* entry;
+        Field field;
+        const char* text;
+        int pickers;
+    } flags[] = {{"?SB:COUNTRYAO", f::SB::COUNTRYAO, "Atlantis", 1},
+                 {"?SB:COUNTRYAKA", f::SB::COUNTRYAKA, "japan", 0},
+                 {"?SB:COUNTRYAKA", f::SB::COUNTRYAKA, "", 0}};
+    for (const auto& flag : flags) {
+        SCOPED_TRACE(flag.text);
+        const int before = opened[statePicker];
+        rec.set(flag.field, QString::fromLatin1(flag.text));
+        p->window()->display();
+        arrive(p, QString::fromLatin1(flag.entry));
+        EXPECT_EQ(opened[statePicker], before + flag.pickers);
+        if (Procedure* picker = rt->find(statePicker)) {
+            caller->table(t::States).rec().set(f::STA::NAME, QStringLiteral("Japan"));
+            picker->finish(Response::Completed);
+            EXPECT_EQ(rec.str(flag.field), "Japan");
+        }
+    }
+
+    rec.set(f::SB::AKAWIN, 1);
+    p->window()->display();
+    const int beeps = beepCount();
+    arrive(p, QStringLiteral("?SB:AKAWIN"));
+    EXPECT_EQ(stored().str(f::SB::PAISAKA), "Aka WIN");
+    EXPECT_EQ(beepCount(), beeps + 1);
+    p->finish(Response::Cancelled);
+}
+
+// The window has no caption of its own: the bout's number, and the request's text in its status strip.
+TEST_F(BoutWindowTest, TheCaptionIsTheBoutsNumberAndTheStatusTheRequest)
+{
+    stubPickers({"SelectKumiteIndividual"});
+    const struct {
+        Request request;
+        QString caption, status;
+    } cases[] = {{Request::Change, QStringLiteral("  (%1)").arg(bout), QStringLiteral("Record Will Be Changed")},
+                 {Request::View, QString(), QStringLiteral("View Record")},
+                 {Request::Insert, QStringLiteral("  (New)"), QStringLiteral("Record Will Be Added")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status.toStdString());
+        readIntoCaller();
+        FormProcedure* p = open("UpDateScoreBoard231", c.request);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->frameWidget()->windowTitle(), c.caption);
+        EXPECT_EQ(p->window()->displayedText(QStringLiteral("?STATUSTEXT")), c.status);
+        p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Cancel on a decided bout reopened to change: the question says that the bout keeps what the window wrote and that
+// the bracket keeps its result, and so it is.
+TEST_F(BoutWindowTest, CancelKeepsTheBoutsWritesAndTheBracketsResultAndSaysSo)
+{
+    readIntoCaller();
+    FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
+    ASSERT_TRUE(p);
+    Record& rec = caller->table(t::ScoreBoard).rec();
+    rec.set(f::SB::COMBATENO, QStringLiteral("2"));
+    press(p, "?SB:COMBATENO");
+    press(p, "?SAVE:9"); // Aka Waza-ari
+    press(p, "?SAVE:12");
+    ASSERT_EQ(storedEvent().lng(f::KE24::RESULTADOC3B), 1);
+    press(p, "?OK");
+    QCoreApplication::processEvents();
+
+    readIntoCaller();
+    p = open("UpDateScoreBoard2", Request::Change);
+    ASSERT_TRUE(p);
+    press(p, "?SAVE:5"); // Ao Ippon: Ao leads
+    caller->table(t::ScoreBoard).rec().set(f::SB::AOWIN, 1);
+    press(p, "?SB:AOWIN");
+    messages.clear();
+    answers = {0}; // Yes
+    p->window()->post({EventKind::CloseWindow, {}});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "The bout stays as written");
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("points, penalties and winner stay")));
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("the bracket keeps the result it holds now")));
+    EXPECT_EQ(response, Response::Cancelled);
+    const Record r = stored();
+    EXPECT_EQ(r.lng(f::SB::PUNTOAO), 3);
+    EXPECT_EQ(r.lng(f::SB::AOWIN), 1);
+    EXPECT_EQ(storedEvent().lng(f::KE24::RESULTADOC3B), 1) << "Aka keeps the bracket's win";
+    EXPECT_EQ(storedEvent().lng(f::KE24::RESULTADOC4B), 0);
+}
+
+// "UN Register" on a bracket that could not be read or written: the message says so, the bout keeps its winner and
+// no beep follows; once the bracket takes the write, the result goes out of it and the bout's winner with it.
+TEST_F(BoutWindowTest, UnRegisterOnABracketThatFailedKeepsTheWinnerAndGivesNoBeep)
+{
+    FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
+    ASSERT_TRUE(p);
+    Record& rec = caller->table(t::ScoreBoard).rec();
+    rec.set(f::SB::COMBATENO, QStringLiteral("2"));
+    press(p, "?SB:COMBATENO");
+    press(p, "?SAVE:13"); // Aka 3
+    press(p, "?SAVE:12");
+    ASSERT_EQ(storedEvent().lng(f::KE24::RESULTADOC3B), 1);
+    for (auto* fault : {&test::FaultyBackend::writeFault, &test::FaultyBackend::readFault}) {
+        *fault = Status{ErrorCode::FileSystem, kLost, {}};
+        messages.clear();
+        const int beeps = beepCount();
+        press(p, "?SAVE:7");
+        EXPECT_FALSE(messages.empty());
+        EXPECT_EQ(beepCount(), beeps);
+        EXPECT_EQ(stored().lng(f::SB::AKAWIN), 1);
+        EXPECT_EQ(stored().str(f::SB::PAISAKA), "Aka WIN");
+        test::FaultyBackend::heal();
+    }
+    EXPECT_EQ(storedEvent().lng(f::KE24::RESULTADOC3B), 1);
+    const int beeps = beepCount();
+    press(p, "?SAVE:7");
+    EXPECT_EQ(beepCount(), beeps + 1);
+    EXPECT_EQ(storedEvent().lng(f::KE24::RESULTADOC3B), 0);
+    EXPECT_EQ(stored().lng(f::SB::AKAWIN), 0);
+    p->finish(Response::Cancelled);
+}
+
+// OK on a bout whose event no longer exists: the message that its result went into no bracket shows, and the window
+// closes once the operator has answered it (a message over a closed window would vanish unread).
+TEST_F(BoutWindowTest, OkTellsThatTheResultWentIntoNoBracketBeforeTheWindowCloses)
+{
+    readIntoCaller();
+    FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
+    ASSERT_TRUE(p);
+    Record& rec = caller->table(t::ScoreBoard).rec();
+    rec.set(f::SB::COMBATENO, QStringLiteral("2"));
+    press(p, "?SB:COMBATENO");
+    rec.set(f::SB::IDNUMERODEEVENTOKINDIVIDUAL, event + 100);
+    p->window()->display();
+    rt->setAnswerer({}); // real message boxes, answered below
+    response = Response::None;
+    press(p, "?OK");
+    QCoreApplication::processEvents();
+    auto* box = p->window()->widget()->findChild<QMessageBox*>();
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->text().contains(QStringLiteral("was not found"))) << box->text().toStdString();
+    EXPECT_FALSE(p->isFinished()) << "the window waits for the answer";
+    box->buttons().front()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(response, Response::Completed);
+    EXPECT_EQ(stored().lng(f::SB::IDNUMERODEEVENTOKINDIVIDUAL), event + 100);
 }
 
 } // namespace

@@ -134,9 +134,10 @@ Named boutRound(const bout::Round& r)
     if (!r.report.isEmpty())
         n.globals << r.printKey;
     n.controls << QLatin1Char('?') + fieldName(r.selector) << r.aoFlagLookup << r.akaFlagLookup;
-    for (const auto* boxes : {&r.lateBoxes, &r.unwrittenBoxes})
-        for (db::Field box : *boxes)
-            n.controls << QLatin1Char('?') + fieldName(box);
+    for (db::Field box : r.unwrittenBoxes)
+        n.controls << QLatin1Char('?') + fieldName(box);
+    for (const QString& box : r.openingRules)
+        n.controls << QLatin1Char('?') + box;
     for (const bout::RoundBout& b : r.bouts) {
         for (const auto& side : {b.aka, b.ao})
             if (side)

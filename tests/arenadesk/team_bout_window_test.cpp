@@ -97,6 +97,24 @@ TEST_F(TeamBoutWindowTest, ATickWritesOnlyWhatChangedAndTheCloseFlagFollowsTheWi
     EXPECT_EQ(stored().lng(f::SB::CERRAR), 1);
 }
 
+// Cancel on a bout opened to change: the question says that what the window wrote stays and that the team event
+// keeps its result, and the point pressed stays written.
+TEST_F(TeamBoutWindowTest, CancelSaysTheBoutKeepsItsWritesAndTheTeamEventItsResult)
+{
+    FormProcedure* p = open("UpDateScoreBoard211111", Request::Change);
+    ASSERT_TRUE(p);
+    press(p, "?SAVE:5"); // Ao Ippon
+    messages.clear();
+    answers = {0}; // Yes
+    p->window()->post({EventKind::CloseWindow, {}});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("the team event keeps the result it holds now")))
+        << messages[0].text.toStdString();
+    EXPECT_EQ(response, Response::Cancelled);
+    EXPECT_EQ(stored().lng(f::SB::PUNTOAO), 3);
+}
+
 // Round 2: bout 2 loads its members from teams 3 and 4 and writes its result into their second members' slots;
 // the other rounds' slots and what the team event form wrote stay.
 TEST_F(TeamBoutWindowTest, TheResultLandsInTheBoutsOwnSlotsAndKeepsTheFormsChange)
@@ -217,9 +235,10 @@ TEST_F(TeamBoutWindowTest, TheTeamEventEntryAsksForAnEventThatDoesNotExist)
     EXPECT_EQ(rec().lng(f::SB::IDNUMERODEEVENTOEQUIPO), event);
     EXPECT_EQ(rec().str(f::SB::CODIGODEEVENTO), "TEAM-4");
 
-    // an event that exists: reaching the entry copies nothing and asks nothing
+    // an event that exists: reaching the entry again (after the cursor left it) copies nothing and asks nothing
     rec().set(f::SB::CODIGODEEVENTO, QStringLiteral("Typed"));
     p->window()->display();
+    p->window()->post({EventKind::FocusLost, QStringLiteral("?SB:IDNUMERODEEVENTOEQUIPO")});
     p->window()->post({EventKind::Selected, QStringLiteral("?SB:IDNUMERODEEVENTOEQUIPO")});
     EXPECT_FALSE(rt->find(QStringLiteral("SelectKumiteEquipo5")));
     EXPECT_EQ(rec().str(f::SB::CODIGODEEVENTO), "Typed");
@@ -227,12 +246,16 @@ TEST_F(TeamBoutWindowTest, TheTeamEventEntryAsksForAnEventThatDoesNotExist)
     // an ID of no team event: the picker opens, its cancel blanks the details and the ID stays
     rec().set(f::SB::IDNUMERODEEVENTOEQUIPO, event + 100);
     p->window()->display();
+    p->window()->post({EventKind::FocusLost, QStringLiteral("?SB:IDNUMERODEEVENTOEQUIPO")});
     p->window()->post({EventKind::Selected, QStringLiteral("?SB:IDNUMERODEEVENTOEQUIPO")});
     picker = rt->find(QStringLiteral("SelectKumiteEquipo5"));
     ASSERT_TRUE(picker);
     picker->finish(Response::Cancelled);
     EXPECT_EQ(rec().lng(f::SB::IDNUMERODEEVENTOEQUIPO), event + 100);
     EXPECT_TRUE(rec().str(f::SB::CODIGODEEVENTO).isEmpty());
+    // the cursor back in the entry from the picker it left for asks no second time
+    p->window()->post({EventKind::Selected, QStringLiteral("?SB:IDNUMERODEEVENTOEQUIPO")});
+    EXPECT_EQ(StubPicker::opened, 2);
     p->finish(Response::Cancelled);
 
     // opened to view, nothing is asked

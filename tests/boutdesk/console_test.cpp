@@ -696,3 +696,64 @@ TEST_F(PanelTest, CtrlF8OpensTheRightsOfTheWindowInFocus)
 }
 
 } // namespace
+
+namespace {
+
+// The panel opens with its win boxes' rule applied (a stored Aka win locks Ao's box; the result text stays), the
+// bout's number as its caption and the request in its status strip; the cursor in a flag of no state opens the state
+// picker, and in a win box shows the box's banner from its flag with a beep.
+TEST_F(PanelTest, OpeningAppliesTheWinBoxRuleAndTheCursorLooksFlagsAndWinsUp)
+{
+    auto* l = qobject_cast<fw::ListProcedure*>(rt().start(QStringLiteral("BrowseUpDatePantallaScoreBoardClasico")));
+    ASSERT_TRUE(l);
+    auto panel = [this] {
+        for (fw::Procedure* p : rt().openProcedures())
+            if (p->name() == QStringLiteral("UpDatePantallaScoreBoardClasico"))
+                return qobject_cast<fw::FormProcedure*>(p);
+        return static_cast<fw::FormProcedure*>(nullptr);
+    };
+    l->insertRecord();
+    fw::FormProcedure* p = panel();
+    ASSERT_TRUE(p);
+    const std::int64_t id = p->table().rec().lng(db::f::SB::IDCOMBATE);
+    EXPECT_EQ(p->frameWidget()->windowTitle(), QStringLiteral("  (New)"));
+    EXPECT_EQ(p->window()->displayedText(QStringLiteral("?STATUSTEXT")), QStringLiteral("Record Will Be Added"));
+    press(p, "?OK");
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(panel());
+    {
+        db::Table& t = reader->table(db::t::ScoreBoard);
+        t.rec() = stored(id);
+        t.rec().set(db::f::SB::AKAWIN, 1);
+        t.rec().set(db::f::SB::PAISAKA, QStringLiteral("Aka Wins"));
+        ASSERT_TRUE(t.update().ok());
+    }
+    l->reset();
+    l->changeRecord();
+    p = panel();
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(p->window()->control(QStringLiteral("?SB:AOWIN"))->isEnabled());
+    EXPECT_TRUE(p->window()->control(QStringLiteral("?SB:AKAWIN"))->isEnabled());
+    EXPECT_EQ(stored(id).str(db::f::SB::PAISAKA), QStringLiteral("Aka Wins"));
+    EXPECT_EQ(p->frameWidget()->windowTitle(), QStringLiteral("  (%1)").arg(id));
+    EXPECT_EQ(p->window()->displayedText(QStringLiteral("?STATUSTEXT")), QStringLiteral("Record Will Be Changed"));
+
+    db::Record& rec = p->table().rec();
+    rec.set(db::f::SB::COUNTRYAO, QStringLiteral("Atlantis"));
+    p->window()->display();
+    p->window()->post({fw::EventKind::FocusLost, QStringLiteral("?SB:COUNTRYAO")});
+    p->window()->post({fw::EventKind::Selected, QStringLiteral("?SB:COUNTRYAO")});
+    fw::Procedure* picker = window("SelectState");
+    ASSERT_TRUE(picker) << "a flag of no state asks for one";
+    picker->finish(db::Response::Cancelled);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rec.str(db::f::SB::COUNTRYAO), QStringLiteral("Atlantis"));
+
+    const int beeps = fw::beepCount();
+    p->window()->post({fw::EventKind::Selected, QStringLiteral("?SB:AKAWIN")});
+    EXPECT_EQ(stored(id).str(db::f::SB::PAISAKA), QStringLiteral("Aka WIN"));
+    EXPECT_EQ(fw::beepCount(), beeps + 1);
+    p->finish(db::Response::Cancelled);
+}
+
+} // namespace

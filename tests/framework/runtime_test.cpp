@@ -565,4 +565,43 @@ TEST_F(Procedures, TheCallerTakesTheFrontBackWhenItsCalledWindowCloses)
     other->finish(db::Response::Completed);
 }
 
+// A window the user left maximised stays so: the window it opens (a form, a picker) takes the state while it is open
+// and gives it back as it closes, down the chain; a window that was not maximised is not maximised by a maximised one
+// closing over it.
+TEST_F(Procedures, AMaximisedWindowIsMaximisedAgainWhenTheWindowItOpenedCloses)
+{
+    QMdiArea area;
+    area.resize(900, 600);
+    area.show();
+    rt->setMdiArea(&area);
+    for (const char* name : {"List", "Form", "Picker"})
+        rt->registerProcedure(QString::fromLatin1(name), [name](Runtime& r, db::ThreadContext& c) {
+            return std::make_unique<Child>(r, c, QString::fromLatin1(name), 300, 160, Resizable | Maximizable);
+        });
+    auto sub = [](Procedure* p) { return qobject_cast<QMdiSubWindow*>(p->frameWidget()); };
+    Procedure* list = rt->start(QStringLiteral("List"));
+    ASSERT_TRUE(list);
+    sub(list)->showMaximized();
+    Procedure* form = rt->call(QStringLiteral("Form"), list->ctx(), db::Request::Change, list, {});
+    ASSERT_TRUE(form);
+    Procedure* picker = rt->call(QStringLiteral("Picker"), form->ctx(), db::Request::Select, form, {});
+    ASSERT_TRUE(picker);
+    picker->finish(db::Response::Cancelled);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sub(form)->isMaximized());
+    form->finish(db::Response::Completed);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sub(list)->isMaximized());
+
+    sub(list)->showNormal();
+    Procedure* preview = rt->call(QStringLiteral("Form"), list->ctx(), db::Request::View, list, {});
+    ASSERT_TRUE(preview);
+    sub(preview)->showMaximized();
+    preview->finish(db::Response::Cancelled);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(sub(list)->isMaximized());
+    list->finish(db::Response::Completed);
+    rt->setMdiArea(nullptr);
+}
+
 } // namespace

@@ -218,6 +218,7 @@ WindowDecl boutWindow(const bout::Round& r)
     c.push_back(check("SB:MANUALTIMER", ": Manual Timer", {219, 369, 62, 10}));
     c.push_back(prompt("Timer Match:", {286, 370, 48, 10}));
     c.push_back(bout::timerList({336, 367, 54, 12}));
+    c.push_back(bout::boutStatusText({219, 397, 200, 9}));
     c.push_back(prompt("Timer Match Stop:", {222, 384, 64, 10}));
     c.push_back(entry("SB:STOPWATCH", "@t4", {289, 383, 44, 10}));
     c.push_back(prompt("Manual Time:", {336, 384, 50, 10}));
@@ -252,6 +253,7 @@ bout::BoutFormTraits roundTraits(const bout::Round& r)
     t.tables = {db::t::KumiteIndividual, db::t::Competidor, db::t::States};
     t.hansokuGivesWin = r.hansokuGivesWin;
     t.aoNoteEnables = r.shikakuAoEnablesNote;
+    t.openingRules = r.openingRules;
     return t;
 }
 
@@ -279,6 +281,8 @@ BoutWindowParts roundParts(const bout::Round& r)
     p.reportOnOwnThread = r.reportOnOwnThread;
     p.countryAlways = r.countryAlways;
     p.manualFlagGuards = !r.countryAlways;
+    p.pickEventOnEntry = true;
+    p.beepOnBoutChosen = true;
     return p;
 }
 
@@ -296,18 +300,15 @@ protected:
             ask({QString(), QStringLiteral("Window Timer must be set to 1"), {}, true});
     }
 
-    // A flag box toggled: the record is written before the box's rule, after it or not at all, as the round
-    // writes that box; what no write carries goes with the next timer write.
+    // A flag box toggled: its rule runs first, then the record is written with both, unless the round leaves that
+    // box to the next timer write.
     Accept boxChange(const QString& use, const std::function<void(bout::Bout&)>& rule) override
     {
-        const bout::Round::BoxWrite when = round_.boxWrite(sbField(use));
-        if (when == bout::Round::BoxWrite::Early)
-            writeIfChanged();
+        if (round_.writesBox(sbField(use)))
+            return EventBoutForm::boxChange(use, rule);
         bout::Bout b = bout::readBout(record());
         rule(b);
         bout::storeBout(b, record());
-        if (when == bout::Round::BoxWrite::Late)
-            writeIfChanged();
         window()->display();
         return Accept::Done;
     }
@@ -352,10 +353,12 @@ protected:
                 reportEventRead(read, QStringLiteral("its result was not written into a bracket."));
             } else if (!read.ok()) {
                 written = false;
-                ask({QStringLiteral("Validation"),
+                tellOnDecision(
+                    {QStringLiteral("Validation"),
                      eventOfThisBout() + QStringLiteral(" was not found: its result was not written into a bracket."),
                      {},
-                     true});
+                     true},
+                    closing);
             } else {
                 // field by field: what other windows wrote into the bracket meanwhile stays
                 db::Record& ev = event().rec();
@@ -381,6 +384,8 @@ protected:
         return true;
     }
 
+    // A bracket that could not be read or written keeps the result: the bout keeps its winner too, and no beep
+    // follows the message.
     void unregister() override
     {
         const bout::RoundBout* rb = round_.bout(selectedBout());
@@ -390,9 +395,14 @@ protected:
                 db::Record& ev = event().rec();
                 for (db::Field f : {rb->aka->mark, rb->aka->points, rb->ao->mark, rb->ao->points})
                     ev.set(f, 0);
-                event().update();
+                if (!event().update().ok()) {
+                    window()->display();
+                    return;
+                }
             } else if (failedRead(read)) {
                 reportEventRead(read, QStringLiteral("its result was not taken out of the bracket."));
+                window()->display();
+                return;
             }
         }
         if (round_.unregisterClearsBanners)
@@ -428,6 +438,8 @@ void registerBoutWindows(Runtime& rt)
             FormDecl form;
             form.table = db::t::ScoreBoard;
             form.window = boutWindowDecl(r);
+            bout::boutCaptionAndStatus(form);
+            bout::boutCancelQuestion(form, QStringLiteral("bracket"));
             form.viewDisabled = bout::viewDisabledButtons();
             form.viewDisabled << "?CALLLOOKUP" << flagLookup(r, Side::Ao) << flagLookup(r, Side::Aka) << "?SB:QUEUE:2"
                               << "?SAVE:7";

@@ -1,6 +1,8 @@
 #include "arenadesk/bout/event_bout_form.h"
 
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "bout/bout_record.h"
 #include "database/fields/Competidor.h"
@@ -44,6 +46,8 @@ EventBoutForm::EventBoutForm(Runtime& rt, db::ThreadContext& ctx, const FormDecl
 
 FormProcedure::Accept EventBoutForm::acceptControl(const QString& c)
 {
+    if (inAcceptPass())
+        return Accept::Done; // OK stores what the window shows: the rules ran when the operator used the controls
     if (const auto done = boutControl(c))
         return *done;
     if (c == "?BUTTON3" || c == "?BUTTON4") {
@@ -54,8 +58,13 @@ FormProcedure::Accept EventBoutForm::acceptControl(const QString& c)
              whileOpen([this](db::Response) { window()->display(); }));
         return Accept::Done;
     }
-    if (c == "?OK")
-        return decide(true) ? Accept::Done : Accept::Refused;
+    if (c == "?OK") {
+        if (decide(true))
+            return closeAfterNotice();
+        if (closingNotice_) // the window stays open: the message shows now
+            ask(*std::exchange(closingNotice_, std::nullopt));
+        return Accept::Refused;
+    }
     if (c == "?SAVE:12")
         decide(false);
     else if (c == "?SAVE:7")
@@ -77,21 +86,47 @@ FormProcedure::Accept EventBoutForm::acceptControl(const QString& c)
     return Accept::Done;
 }
 
+void EventBoutForm::tellOnDecision(const Message& m, bool closing)
+{
+    if (closing)
+        closingNotice_ = m;
+    else
+        ask(m);
+}
+
+// The message OK's decision left is shown before the window closes (a message of a closed window is never seen).
+FormProcedure::Accept EventBoutForm::closeAfterNotice()
+{
+    if (!closingNotice_)
+        return Accept::Done;
+    const Message m = *std::exchange(closingNotice_, std::nullopt);
+    auto answered = std::make_shared<bool>(false), waiting = std::make_shared<bool>(false);
+    ask(m, whileOpen([this, answered, waiting](int) {
+            if (*waiting)
+                continueAccept(true);
+            else
+                *answered = true;
+        }));
+    if (*answered)
+        return Accept::Done;
+    *waiting = true;
+    return Accept::Pending;
+}
+
 void EventBoutForm::initForm()
 {
     BoutForm::initForm();
-    entryWatched_ = true; // the cursor's arrival in the entry while the window opens is the look-up below
     if (!parts_.pickEventOnEntry || isViewOnly() || isFinished())
         return;
     window()->select(eventEntry());
-    eventEntryReached(); // the cursor starts in the entry
+    if (arrivedForLookUp(eventEntry())) // unless selecting it was the arrival
+        eventEntryReached();
 }
 
 void EventBoutForm::takeSelected(const QString& control)
 {
     BoutForm::takeSelected(control);
-    if (parts_.pickEventOnEntry && entryWatched_ && !isViewOnly() && !isSaving() &&
-        control.compare(eventEntry(), Qt::CaseInsensitive) == 0)
+    if (parts_.pickEventOnEntry && control.compare(eventEntry(), Qt::CaseInsensitive) == 0 && arrivedForLookUp(control))
         eventEntryReached();
 }
 
@@ -104,9 +139,6 @@ QString EventBoutForm::eventEntry() const
 // whose cancel clears the bout's event details and keeps the ID.
 void EventBoutForm::eventEntryReached()
 {
-    if (picking_) // the window's opening and the cursor's arrival are the same visit
-        return;
-    window()->update();
     const db::Status read = fetchEvent();
     if (failedRead(read))
         reportEventRead(read, QStringLiteral("the bout did not take its details."));
@@ -197,22 +229,20 @@ void EventBoutForm::pickEvent(bool clearOnCancel)
     window()->update();
     const std::int64_t id = record().lng(event_.boutEventId);
     event().rec().set(event_.id, id != 0 ? id : eventOffered());
-    picking_ = true;
-    callPicker(event_.picker, whileOpen([this, clearOnCancel](db::Response r) {
-                   picking_ = false;
-                   if (r == db::Response::Completed) {
-                       record().set(event_.boutEventId, event().rec().lng(event_.id));
-                       takeEventDetails();
-                   } else if (clearOnCancel) {
-                       for (const auto& [from, to] : event_.details)
-                           if (to == SB::FECHAEVENTO)
-                               record().set(to, db::Value());
-                           else
-                               record().set(to, QString());
-                       writeIfChanged();
-                       window()->display();
-                   }
-               }));
+    pick(event_.picker, whileOpen([this, clearOnCancel](db::Response r) {
+             if (r == db::Response::Completed) {
+                 record().set(event_.boutEventId, event().rec().lng(event_.id));
+                 takeEventDetails();
+             } else if (clearOnCancel) {
+                 for (const auto& [from, to] : event_.details)
+                     if (to == SB::FECHAEVENTO)
+                         record().set(to, db::Value());
+                     else
+                         record().set(to, QString());
+                 writeIfChanged();
+                 window()->display();
+             }
+         }));
 }
 
 void EventBoutForm::takeEventDetails()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,8 @@ protected:
     QString eventOfThisBout() const;
 
     const BoutWindowParts& parts() const { return parts_; }
+    // A message of "Resultado" or OK: OK closes the window only once the operator has answered it.
+    void tellOnDecision(const fw::Message& m, bool closing);
 
 private:
     QString selectorUse() const;
@@ -90,10 +93,11 @@ private:
     void countryStep(bout::Side s);
     void printSheet();
 
+    Accept closeAfterNotice();
+
     BoutEvent event_;
     BoutWindowParts parts_;
-    bool picking_ = false;      // the event picker is open
-    bool entryWatched_ = false; // the window has opened: the event entry's look-up follows the cursor
+    std::optional<fw::Message> closingNotice_; // told before OK closes the window
 };
 
 } // namespace qv::arenadesk

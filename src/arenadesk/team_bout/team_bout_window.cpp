@@ -149,7 +149,7 @@ protected:
 
     // OK and "Resultado": the decision with every point rule (shikkaku included) taken on the bout, the bout
     // written, then the bout's slots of the team event. False when a write failed: OK then keeps the window open.
-    bool decide(bool) override
+    bool decide(bool closing) override
     {
         window()->update();
         const int code = selectedBout();
@@ -164,7 +164,7 @@ protected:
         bout::storeBout(b, record());
         bool written = write();
         if (const bout::TeamBout* tb = round_.bout(code); tb && written && !isViewOnly())
-            written = writeBack(*tb, b);
+            written = writeBack(*tb, b, closing);
         showAndBeep(written);
         return written;
     }
@@ -198,7 +198,7 @@ protected:
 private:
     // The bout's slots of its team event, re-read and written in one step: only these fields change, so what the
     // team event form or another bout window wrote meanwhile stays.
-    bool writeBack(const bout::TeamBout& tb, const bout::Bout& b)
+    bool writeBack(const bout::TeamBout& tb, const bout::Bout& b, bool closing)
     {
         const db::Status read = fetchEvent();
         if (failedRead(read)) {
@@ -206,10 +206,12 @@ private:
             return false;
         }
         if (!read.ok()) {
-            ask({QStringLiteral("Validation"),
+            tellOnDecision(
+                {QStringLiteral("Validation"),
                  QStringLiteral("This bout has no team event: its result was not written into any team event."),
                  {},
-                 true});
+                 true},
+                closing);
             return true; // nothing failed: the bout itself is kept
         }
         bout::writeTeamResult(event().rec(), tb, record().lng(SB::IDCOMBATE), b);
@@ -250,6 +252,8 @@ void registerTeamBoutWindows(Runtime& rt)
             FormDecl form;
             form.table = db::t::ScoreBoard;
             form.window = teamBoutWindowDecl(round);
+            bout::boutCaptionAndStatus(form);
+            bout::boutCancelQuestion(form, QStringLiteral("team event"));
             form.viewDisabled = bout::viewDisabledButtons();
             form.viewDisabled << "?CALLLOOKUP" << kAoFlagLookup << kAkaFlagLookup << "?SB:QUEUE:2"
                               << "?SAVE:7" << QLatin1Char('?') + selectorUse(round) << "?SB:TIMER";
