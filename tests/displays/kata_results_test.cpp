@@ -25,6 +25,7 @@
 #include "framework/list_view.h"
 #include "support/runtime_calls.h"
 #include "framework/window_head.h"
+#include "kata_rules/kinds.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -626,8 +627,18 @@ TEST_F(KataResults, ListsOpenTheirWindowsAndAddNoEvent)
         int judges;
         int background;
     };
-    const Case cases[] = {
-        {3, rgb(0xFF, 0xE0, 0xC0)}, {5, rgb(0xC0, 0xFF, 0xC0)}, {7, rgb(0xFF, 0xC0, 0xC0)}, {4, kNoColor}};
+    // the kinds the forms mark count by their panel: a traditional event is a five-judge one
+    const int green = rgb(0xC0, 0xFF, 0xC0);
+    const Case cases[] = {{3, rgb(0xFF, 0xE0, 0xC0)},
+                          {5, green},
+                          {7, rgb(0xFF, 0xC0, 0xC0)},
+                          {4, kNoColor},
+                          {kata::kindOf(kata::FormFamily::Traditional).code, green},
+                          {kata::kindOf(kata::FormFamily::TraditionalTeam).code, green},
+                          {kata::kindOf(kata::FormFamily::FiveJudgesEight).code, green},
+                          {kata::kindOf(kata::FormFamily::SevenJudgesEight).code, rgb(0xFF, 0xC0, 0xC0)},
+                          {kata::kindOf(kata::FormFamily::ThreeJudgesBout).code, rgb(0xFF, 0xE0, 0xC0)},
+                          {0, kNoColor}};
     for (const Case& c2 : cases) {
         ListRow row;
         Record r = event().rec();
