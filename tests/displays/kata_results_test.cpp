@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -346,6 +347,38 @@ TEST_F(KataResults, ModelMembersScrollWhereTheirControlsReachPastTheWindow)
             EXPECT_NEAR(at.x(), (root->width() - panel->width()) / 2, 1);
             EXPECT_NEAR(at.y(), (root->height() - panel->height()) / 2, 1);
         }
+        board->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The points boards open no larger than the screen they open on, however wide their design comes out in the window's
+// font; scroll bars lead to the right column a smaller window leaves out.
+TEST_F(KataResults, PointsBoardsFitTheScreenTheyOpenOn)
+{
+    addEvent();
+    // each board and a control of its right column
+    const std::pair<const char*, const char*> cases[] = {{"PantallaKataEvent", "?KE:RESULTADOC8_16"},
+                                                         {"PantallaKataEvent1", "?KE:RESULTADOC4"},
+                                                         {"PantallaKataEvent2", "?KE:RESULTADOAC8"}};
+    for (const auto& [name, right] : cases) {
+        SCOPED_TRACE(name);
+        Procedure* board = open(QString::fromLatin1(name), Request::View);
+        ASSERT_TRUE(board);
+        QWidget* frame = board->frameWidget();
+        const QRect area = frame->screen()->availableGeometry();
+        EXPECT_LE(frame->width(), area.width());
+        EXPECT_LE(frame->height(), area.height());
+        EXPECT_LE(frame->minimumWidth(), area.width());
+        QWidget* panel = board->window()->control(CentredDisplay::kLayout);
+        auto* scroll = board->window()->widget()->findChild<QScrollArea*>();
+        ASSERT_TRUE(panel && scroll);
+        QWidget* rightmost = board->window()->control(QString::fromLatin1(right));
+        ASSERT_TRUE(rightmost);
+        ASSERT_TRUE(waitUntil([&] {
+            return scroll->horizontalScrollBar()->maximum() + scroll->viewport()->width() >=
+                   rightmost->geometry().right();
+        })) << "the right column can be scrolled to";
         board->finish(Response::Cancelled);
         QCoreApplication::processEvents();
     }
