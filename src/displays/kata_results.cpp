@@ -1,6 +1,7 @@
 // The single-result windows (forty members of one engine) and the points boards of a kata event.
 #include "displays/kata_results.h"
 
+#include <QPointer>
 #include <QScreen>
 #include <algorithm>
 
@@ -432,6 +433,10 @@ protected:
     void init() override
     {
         CentredDisplay::init();
+        for (const QString& n : window()->controlNames())
+            if (n.contains(QLatin1String("LUGARNOMBRE"), Qt::CaseInsensitive)) // a place's name, or the marker
+                placeNames_.push_back(window()->control(n));
+        fitPlaceNames();
         if (QWidget* w = frameWidget(); fitScreen_ && w && w->isWindow())
             if (const QScreen* screen = w->screen()) {
                 const QRect area = screen->availableGeometry();
@@ -458,6 +463,12 @@ protected:
                     : QStringLiteral("View Record"));
     }
 
+    void takeTimer() override
+    {
+        CentredDisplay::takeTimer();
+        fitPlaceNames();
+    }
+
     void takeAccepted(const QString& control) override
     {
         if (control.compare(kOk, Qt::CaseInsensitive) == 0)
@@ -467,9 +478,19 @@ protected:
     }
 
 private:
+    // the place names, whatever their length (the marker of an undecided place is longer than a name), shown whole
+    void fitPlaceNames()
+    {
+        if (isFinished())
+            return;
+        for (const QPointer<QWidget>& w : placeNames_)
+            fitTextToWidth(w);
+    }
+
     QString name_;
     std::function<WindowDecl(const KataBoard&)> declare_;
     bool fitScreen_ = false;
+    std::vector<QPointer<QWidget>> placeNames_;
 };
 
 // ------------------------------------------------------------------------------------------------ points boards

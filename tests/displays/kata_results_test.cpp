@@ -26,7 +26,9 @@
 #include "framework/list_view.h"
 #include "support/runtime_calls.h"
 #include "framework/window_head.h"
+#include "kata_rules/event_results.h"
 #include "kata_rules/kinds.h"
+#include "support/window_checks.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -379,6 +381,33 @@ TEST_F(KataResults, PointsBoardsFitTheScreenTheyOpenOn)
             return scroll->horizontalScrollBar()->maximum() + scroll->viewport()->width() >=
                    rightmost->geometry().right();
         })) << "the right column can be scrolled to";
+        board->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The marker a tie leaves in a place's name shows whole on the points boards, in a smaller size of the name's font;
+// a name that fits takes the designed size again.
+TEST_F(KataResults, PointsBoardsShowTheManualResultMarkerWhole)
+{
+    addEvent();
+    const std::pair<const char*, const char*> cases[] = {{"PantallaKataEvent", "KE:SEGUNDOLUGARNOMBREWIN"},
+                                                         {"PantallaKataEvent2", "KE:SEGUNDOLUGARNOMBRE"}};
+    for (const auto& [name, field] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(store(QString::fromLatin1(field), QStringLiteral("Luz")));
+        Procedure* board = open(QString::fromLatin1(name), Request::View);
+        ASSERT_TRUE(board);
+        QWidget* entry = board->window()->control(QStringLiteral("?") + QString::fromLatin1(field));
+        ASSERT_TRUE(entry);
+        const int designed = entry->font().pointSize();
+        ASSERT_NO_FATAL_FAILURE(store(QString::fromLatin1(field), QString::fromLatin1(kata::kManualResult)));
+        ASSERT_TRUE(waitUntil([&] { return entry->property("text").toString().contains(QLatin1String("Manual")); }));
+        EXPECT_TRUE(test::showsWholeText(entry));
+        EXPECT_LT(entry->font().pointSize(), designed);
+        ASSERT_NO_FATAL_FAILURE(store(QString::fromLatin1(field), QStringLiteral("Luz")));
+        ASSERT_TRUE(waitUntil([&] { return entry->property("text").toString().trimmed() == QLatin1String("Luz"); }));
+        EXPECT_EQ(entry->font().pointSize(), designed);
         board->finish(Response::Cancelled);
         QCoreApplication::processEvents();
     }
