@@ -20,6 +20,7 @@
 #include "framework/icons.h"
 #include "framework/window_head.h"
 #include "kata_boards/boards.h"
+#include "reference/lists.h"
 #include "shell/about_window.h"
 #include "shell/first_window_probe.h"
 #include "shell/splash_window.h"
@@ -85,6 +86,7 @@ void registerDisplayProcedures(Runtime& rt)
     registerKataResultWindows(rt);
     registerBracketDisplays(rt);
     registerTeamDisplays(rt);
+    reference::registerReferenceList(rt, u"SelectColores"); // the colour picker of the three-team screen
 }
 
 Program::Program(Display which, shell::StartOptions options, QObject* parent)
