@@ -337,8 +337,17 @@ void declareSideBySide(const Member& m, Builder& b, const SideDesign& d)
         if (!d.check[i][Ao].w)
             continue;
         for (int sd : {Ao, Aka}) {
-            const QString text = i == CheckWin ? QString::fromLatin1(sd == Ao ? "Ao Win:" : "Aka Win:") : QString();
-            ControlDecl& box = b.check(side(kCheckName[i], sd), text, at(d.check[i][sd]), kSideColor[sd]);
+            QString text = i == CheckWin ? QString::fromLatin1(sd == Ao ? "Ao Win:" : "Aka Win:") : QString();
+            At where = d.check[i][sd];
+            if (m.design == Design::Classic && i < CheckShikkaku) {
+                // the kumite display's classic boxes carry their own texts (the AO kiken box none), sized to them
+                static const char* const texts[2][kSides] = {{"HanteyAO", "Hantey Aka"}, {nullptr, "KikenAka"}};
+                if (const char* t = texts[i][sd]) {
+                    text = QString::fromLatin1(t);
+                    where.w += static_cast<int>(text.size()) * 4 + 2;
+                }
+            }
+            ControlDecl& box = b.check(side(kCheckName[i], sd), text, at(where), kSideColor[sd]);
             box.font = b.font("", i == CheckWin ? d.checkFont : 8, kWhite);
             if (i == CheckHantei && !d.hanteyShown)
                 box.flags |= Hidden; // shown by nothing

@@ -13,6 +13,7 @@
 #include "framework/flags.h"
 #include "scoreboards/boards.h"
 #include "support/app_fixture.h"
+#include "support/window_checks.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -171,6 +172,29 @@ TEST_F(BoardsTest, EveryMemberShowsTheBoutAndClosesOnTheCloseFlag)
         tick(p);
         QCoreApplication::processEvents();
         EXPECT_FALSE(rt->find(QString::fromLatin1(name))) << "closed by the close flag";
+    }
+}
+
+// The kumite display's classic screens name their hantei and kiken boxes (the AO kiken box has no text) and show
+// each text whole.
+TEST_F(BoardsTest, ClassicBoxesCarryTheirTexts)
+{
+    const std::pair<const char*, const char*> boxes[] = {
+        {"?HANTEY:AO", "HanteyAO"}, {"?HANTEY:AKA", "Hantey Aka"}, {"?KIKEN:AO", ""}, {"?KIKEN:AKA", "KikenAka"}};
+    for (const char* name : {"PantallaScoreBoardClasico", "PantallaScoreBoardClasicoFloatingWindow"}) {
+        SCOPED_TRACE(name);
+        boards::ScoreboardDisplay* p = open(name);
+        ASSERT_TRUE(p);
+        for (const auto& [control, text] : boxes) {
+            auto* b = qobject_cast<QAbstractButton*>(p->window()->control(QString::fromLatin1(control)));
+            ASSERT_TRUE(b) << control;
+            EXPECT_EQ(b->text(), QString::fromLatin1(text)) << control;
+        }
+        for (const QString& fault : test::cutTextFaults(*p->window()))
+            EXPECT_FALSE(fault.contains(QLatin1String("HANTEY:")) || fault.contains(QLatin1String("KIKEN:")))
+                << fault.toStdString();
+        p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
     }
 }
 
