@@ -263,6 +263,31 @@ const SideDesign kTeam = {823, 437,
     {{616, 419, 48, 10}, {672, 419, 53, 10}, {732, 419, 84, 10}}, kRed};
 // clang-format on
 
+// The kumite display's floating twin: the classic design in a window of its own size, with these controls placed
+// by its own table.
+SideDesign floatingClassic()
+{
+    SideDesign d = kClassic;
+    d.w = 689;
+    d.h = 430;
+    const auto pair = [](At(&to)[kSides], At ao, At aka) {
+        to[Ao] = ao;
+        to[Aka] = aka;
+    };
+    pair(d.half, {2, 2, 331, 425}, {334, 2, 352, 425});
+    pair(d.label, {38, 79, 108, 62}, {529, 79, 151, 61});
+    d.goStop = {179, 100, 125, 60};
+    pair(d.flag, {47, 153, 80, 35}, {559, 153, 80, 35});
+    pair(d.points, {144, 171, 187, 126}, {337, 171, 202, 126});
+    pair(d.senshu, {70, 208, 29, 25}, {586, 208, 29, 25});
+    pair(d.senshuText, {38, 237, 110, 30}, {554, 237, 110, 30});
+    const int heads[kSides][5] = {{30, 70, 110, 150, 193}, {429, 467, 506, 545, 586}};
+    std::copy(&heads[0][0], &heads[0][0] + 2 * 5, &d.headX[0][0]);
+    pair(d.band, {19, 338, 200, 26}, {415, 338, 201, 26});
+    d.markX[Ao][0] = 28; // the circle of C2AO, under "C1"
+    return d;
+}
+
 // The design of a side-by-side member.
 SideDesign designOf(const Member& m)
 {
@@ -279,7 +304,7 @@ SideDesign designOf(const Member& m)
     if (m.design == Design::Screen)
         return kScreen;
     if (m.design == Design::Classic)
-        return kClassic;
+        return m.floating ? floatingClassic() : kClassic;
     return kInProgram;
 }
 
@@ -344,7 +369,10 @@ void declareSideBySide(const Member& m, Builder& b, const SideDesign& d)
                 static const char* const texts[2][kSides] = {{"HanteyAO", "Hantey Aka"}, {nullptr, "KikenAka"}};
                 if (const char* t = texts[i][sd]) {
                     text = QString::fromLatin1(t);
-                    where.w += static_cast<int>(text.size()) * 4 + 2;
+                    const int room = static_cast<int>(text.size()) * 4 + 2;
+                    where.w += room;
+                    if (sd == Ao) // its text stands left of the box, clear of "HANTEY" (set right to left at opening)
+                        where.x -= room;
                 }
             }
             ControlDecl& box = b.check(side(kCheckName[i], sd), text, at(where), kSideColor[sd]);
@@ -538,6 +566,9 @@ WindowDecl ScoreboardDisplay::declaration() const
 
 void ScoreboardDisplay::init()
 {
+    if (member_.design == Design::Classic)
+        if (QWidget* box = window()->control(side(kCheckName[CheckHantei], Ao)))
+            box->setLayoutDirection(Qt::RightToLeft);
     const Record& rec = record();
     clock_.ClockConstruct();
     clock_.ClockInit(*this, window()->control(QStringLiteral("?CLOCK")), 300, 1, false, clock::Countdown, 0,

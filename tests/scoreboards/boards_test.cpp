@@ -198,6 +198,35 @@ TEST_F(BoardsTest, ClassicBoxesCarryTheirTexts)
     }
 }
 
+// The floating twin places its halves, points, senshu circles and side labels by its own table, in its own size; the
+// classic display keeps its own.
+TEST_F(BoardsTest, FloatingClassicTakesItsOwnPlaces)
+{
+    struct Case {
+        const char* window;
+        const char* control;
+        At at;
+    };
+    const Case cases[] = {
+        {"PantallaScoreBoardClasicoFloatingWindow", "?SB:PUNTOAO", {144, 171, 187, 126}},
+        {"PantallaScoreBoardClasicoFloatingWindow", "?SB:PUNTOAKA", {337, 171, 202, 126}},
+        {"PantallaScoreBoardClasicoFloatingWindow", "?SENSHU:AO", {70, 208, 29, 25}},
+        {"PantallaScoreBoardClasicoFloatingWindow", "?SENSHU:AKA", {586, 208, 29, 25}},
+        {"PantallaScoreBoardClasico", "?SB:PUNTOAO", {139, 171, 199, 126}},
+        {"PantallaScoreBoardClasico", "?SENSHU:AO", {57, 211, 29, 25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.control);
+        boards::ScoreboardDisplay* p = open(c.window);
+        ASSERT_TRUE(p);
+        const ControlDecl* d = p->window()->declOf(QString::fromLatin1(c.control));
+        ASSERT_TRUE(d);
+        EXPECT_EQ(std::tie(d->at.x, d->at.y, d->at.w, d->at.h), std::tie(c.at.x, c.at.y, c.at.w, c.at.h));
+        p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(BoardsTest, ABoutAlreadyClosedClosesTheDisplayAtOnce)
 {
     store([](Record& r) { r.set(f::SB::CERRAR, 1); });
