@@ -288,6 +288,21 @@ SideDesign floatingClassic()
     return d;
 }
 
+// The result programs' named classic screen: the classic screen with its penalty labels, circles and AKA band a
+// little apart.
+SideDesign namedScreen()
+{
+    SideDesign d = kScreen;
+    const int heads[kSides][5] = {{5, 47, 88, 129, 173}, {606, 646, 687, 729, 771}};
+    std::copy(&heads[0][0], &heads[0][0] + 2 * 5, &d.headX[0][0]);
+    const int marks[kSides][5] = {{9, 49, 85, 122, 157}, {609, 650, 687, 726, 767}};
+    std::copy(&marks[0][0], &marks[0][0] + 2 * 5, &d.markX[0][0]);
+    const int second[3] = {683, 723, 767};
+    std::copy(second, second + 3, d.mark2X[Aka]);
+    d.band[Aka] = {605, 297, 198, 26};
+    return d;
+}
+
 // The design of a side-by-side member.
 SideDesign designOf(const Member& m)
 {
@@ -302,7 +317,7 @@ SideDesign designOf(const Member& m)
         return d;
     }
     if (m.design == Design::Screen)
-        return kScreen;
+        return m.winnerPanel ? namedScreen() : kScreen;
     if (m.design == Design::Classic)
         return m.floating ? floatingClassic() : kClassic;
     return kInProgram;

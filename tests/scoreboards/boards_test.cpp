@@ -146,6 +146,34 @@ TEST_F(BoardsTest, ArenadeskAndBoutwallScreensFollowTheirDesigns)
     checkScreens(looks, checkLook);
 }
 
+// The named classic screen places its penalty circles and its AKA band a little apart from the classic screen's.
+TEST_F(ScreensTest, NamedClassicPlacesItsPenaltiesApart)
+{
+    struct Case {
+        const char* window;
+        const char* control;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"UpDateScoreBoardClasicName", "?MARK:AO:0", 9, 298},
+        {"UpDateScoreBoardClasicName", "?MARK:AO:4", 157, 298},
+        {"UpDateScoreBoardClasicName", "?MARK:AKA:1", 650, 298},
+        {"UpDateScoreBoardClasicName", "?MARK:AKA:5", 683, 327},
+        {"UpDateScoreBoard2", "?MARK:AO:0", 5, 298},
+        {"UpDateScoreBoard2", "?MARK:AKA:5", 717, 327},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.control);
+        boards::ScoreboardDisplay* p = open(c.window);
+        ASSERT_TRUE(p);
+        const ControlDecl* d = p->window()->declOf(QString::fromLatin1(c.control));
+        ASSERT_TRUE(d);
+        EXPECT_EQ(std::pair(d->at.x, d->at.y), std::pair(c.x, c.y));
+        p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(ScreensTest, TheResultScreensShowTheirPointsIn120PointType)
 {
     const Look looks[] = {
