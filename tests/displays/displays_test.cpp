@@ -210,6 +210,22 @@ TEST_F(DisplayProgram, EveryWindowShowsEachControlWhole)
     EXPECT_TRUE(cuts.isEmpty()) << cuts.size() << " cut texts:\n" << cuts.join(QLatin1Char('\n')).toStdString();
 }
 
+// Each display program's frame shows the program's picture in the middle of its empty area, at any frame size.
+TEST_P(EveryItem, TheFrameShowsItsPictureInTheMiddle)
+{
+    ASSERT_NO_FATAL_FAILURE(start(GetParam()));
+    QMdiArea* area = program->frame()->mdiArea();
+    program->frame()->resize(900, 600);
+    program->frame()->show();
+    ASSERT_TRUE(waitUntil([area] { return area->background().style() == Qt::TexturePattern; }));
+    const QImage shown = area->background().textureImage();
+    ASSERT_EQ(shown.size(), area->viewport()->size());
+    const QColor corner = shown.pixelColor(0, 0);
+    EXPECT_NE(shown.pixelColor(shown.width() / 2, shown.height() / 2), corner) << "the picture in the middle";
+    program->frame()->resize(1200, 800);
+    ASSERT_TRUE(waitUntil([area] { return area->background().textureImage().size() == area->viewport()->size(); }));
+}
+
 TEST_F(DisplayProgram, FormboardHidesTheNamedClassicBoardAndTilesInALine)
 {
     ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
