@@ -95,6 +95,16 @@ void addNumberLocator(ListDecl& d, const ListFrame& frame, bool capitalised)
         number, hint};
 }
 
+// The number of judges an event of kind `code` was scored by, as far as its kind tells it: the traditional forms
+// score on a panel of five; the other families' kinds name theirs (the sixteen-competitor codes as themselves).
+std::int64_t judgesOfKind(std::int64_t code)
+{
+    using kata::FormFamily;
+    if (code == kata::kindOf(FormFamily::Traditional).code || code == kata::kindOf(FormFamily::TraditionalTeam).code)
+        return 5;
+    return kata::colourCode(code);
+}
+
 // The light colour of an event's number of judges (3, 5 or 7) in the traditional lists; none otherwise.
 int judgesColor(std::int64_t judges)
 {
@@ -182,7 +192,7 @@ ListDecl declare(const KataList& l)
         d.rowColors = [](const ListRow& r, int column) {
             CellColors c;
             if (column >= 1 && column <= 6)
-                c.background = judgesColor(kata::colourCode(r.primary().lng(f::KE::KEYDE357)));
+                c.background = judgesColor(judgesOfKind(r.primary().lng(f::KE::KEYDE357)));
             return c;
         };
     }

@@ -1,6 +1,8 @@
 // The single-result windows (forty members of one engine) and the points boards of a kata event.
 #include "displays/kata_results.h"
 
+#include <QPointer>
+#include <QScreen>
 #include <algorithm>
 
 #include "database/fields/KataEvent.h"
@@ -422,11 +424,28 @@ public:
     }
     QString name() const override { return name_; }
 
+    // The window never opens larger than the screen it opens on (its scroll bars lead to the rest), however
+    // wide its design comes out in the window's font; set before the window opens.
+    void setFitScreen(bool on) { fitScreen_ = on; }
+
 protected:
     WindowDecl declaration() const override { return declare_(*this); }
     void init() override
     {
         CentredDisplay::init();
+        for (const QString& n : window()->controlNames())
+            if (n.contains(QLatin1String("LUGARNOMBRE"), Qt::CaseInsensitive)) // a place's name, or the marker
+                placeNames_.push_back(window()->control(n));
+        fitPlaceNames();
+        if (QWidget* w = frameWidget(); fitScreen_ && w && w->isWindow())
+            if (const QScreen* screen = w->screen()) {
+                const QRect area = screen->availableGeometry();
+                w->setMinimumSize(w->minimumSize().boundedTo(area.size()));
+                if (w->windowState() & Qt::WindowMaximized)
+                    w->setGeometry(area); // its size when restored too, and where nothing maximises it
+                else
+                    w->resize(w->size().boundedTo(area.size()));
+            }
         for (const QString& n : window()->controlNames())
             if (n.startsWith(kFit, Qt::CaseInsensitive))
                 if (QWidget* w = window()->control(n)) {
@@ -444,6 +463,12 @@ protected:
                     : QStringLiteral("View Record"));
     }
 
+    void takeTimer() override
+    {
+        CentredDisplay::takeTimer();
+        fitPlaceNames();
+    }
+
     void takeAccepted(const QString& control) override
     {
         if (control.compare(kOk, Qt::CaseInsensitive) == 0)
@@ -453,8 +478,19 @@ protected:
     }
 
 private:
+    // the place names, whatever their length (the marker of an undecided place is longer than a name), shown whole
+    void fitPlaceNames()
+    {
+        if (isFinished())
+            return;
+        for (const QPointer<QWidget>& w : placeNames_)
+            fitTextToWidth(w);
+    }
+
     QString name_;
     std::function<WindowDecl(const KataBoard&)> declare_;
+    bool fitScreen_ = false;
+    std::vector<QPointer<QWidget>> placeNames_;
 };
 
 // ------------------------------------------------------------------------------------------------ points boards
@@ -588,8 +624,15 @@ WindowDecl declarePoints(Points p)
             }
         }
     }
-    for (ControlDecl& c : w.controls)
+    // the board in one panel of its designed size, so that scroll bars lead to what a smaller window leaves out
+    ControlDecl layout =
+        control(ControlKind::Panel, CentredDisplay::kLayout, {}, {0, 0, sizes[which][0], sizes[which][1]});
+    layout.background = w.background;
+    layout.children = std::move(w.controls);
+    for (ControlDecl& c : layout.children)
         c.anchor = AnchorStay;
+    layout.anchor = AnchorStay;
+    w.controls = {std::move(layout)};
     return w;
 }
 
@@ -615,8 +658,11 @@ void registerKataResultWindows(Runtime& rt)
     }
     for (Points p : {Points::Winners16, Points::Grid8, Points::Places8}) {
         fw::registerProcedure(rt, pointsProcedure(p), [p](Runtime& r, ThreadContext& c) {
-            return std::make_unique<KataBoard>(r, c, pointsProcedure(p), pointsFields(p),
-                                               [p](const KataBoard&) { return declarePoints(p); });
+            auto board = std::make_unique<KataBoard>(r, c, pointsProcedure(p), pointsFields(p),
+                                                     [p](const KataBoard&) { return declarePoints(p); });
+            board->setScrollBars(true);
+            board->setFitScreen(true);
+            return board;
         });
     }
 }

@@ -1,10 +1,14 @@
 #include "displays/program.h"
 
+#include <QIcon>
 #include <QLabel>
+#include <QMdiArea>
+#include <QPainter>
 #include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 #include "database/programs.h"
@@ -21,6 +25,7 @@
 #include "framework/icons.h"
 #include "framework/window_head.h"
 #include "kata_boards/boards.h"
+#include "reference/lists.h"
 #include "shell/about_window.h"
 #include "shell/first_window_probe.h"
 #include "shell/splash_window.h"
@@ -42,6 +47,47 @@ db::Program programOf(Display which)
         return db::Program::Squadview;
     }
     return db::Program::Formboard;
+}
+
+// The frame's empty area shows the program's picture in its middle, whatever the frame's size.
+class CentredBackground final : public QObject {
+public:
+    CentredBackground(QMdiArea* area, const QString& picture) : QObject(area), area_(area), picture_(QIcon(picture))
+    {
+        area->viewport()->installEventFilter(this);
+        paint();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == area_->viewport() && e->type() == QEvent::Resize)
+            paint();
+        return false;
+    }
+
+private:
+    void paint()
+    {
+        const QSize size = area_->viewport()->size().expandedTo({1, 1});
+        QPixmap canvas(size);
+        canvas.fill(area_->palette().color(QPalette::Dark));
+        const int side = std::min({256, size.width() * 2 / 3, size.height() * 2 / 3});
+        if (side > 0) {
+            QPainter p(&canvas);
+            picture_.paint(&p, QRect((size.width() - side) / 2, (size.height() - side) / 2, side, side));
+        }
+        area_->setBackground(canvas);
+    }
+
+    QMdiArea* area_;
+    QIcon picture_;
+};
+
+void showBackground(shell::Frame* f)
+{
+    if (QMdiArea* area = f ? f->mdiArea() : nullptr)
+        new CentredBackground(area, fw::builtInPicture(QStringLiteral("qvn1024.bmp")));
 }
 
 } // namespace
@@ -86,6 +132,7 @@ void registerDisplayProcedures(Runtime& rt)
     registerKataResultWindows(rt);
     registerBracketDisplays(rt);
     registerTeamDisplays(rt);
+    reference::registerReferenceList(rt, u"SelectColores"); // the colour picker of the three-team screen
     // the bout screens look their flags up in the data folder, which on a display computer is this program's alone
     fw::layOutFlags(rt.database().options().dataFolder);
 }
@@ -133,10 +180,16 @@ void Program::afterFrame()
             });
         }
     }
+    // the frame's background picture once the frame has painted: reading a picture loads the picture plugins
+    QWindow* window = f->windowHandle();
+    if (!window || !f->isVisible())
+        showBackground(f);
+    else
+        window->installEventFilter(new shell::AfterFirstWindow(
+            window, [f = QPointer<shell::Frame>(f)](const QString&) { showBackground(f); }));
     if (!options().splash)
         return;
     // the splash opens over the frame once the frame has painted: the frame's first paint does not wait for it
-    QWindow* window = f->windowHandle();
     if (!window || !f->isVisible()) {
         openSplash();
         return;

@@ -125,6 +125,7 @@ struct Column {
     const char* shownTitle; // the result displays'
     int shownWidth;
     const char* framedTitle = nullptr;
+    bool shownRight = false; // the result displays' cells stand right-aligned
 };
 
 // One member of the family, as one station shows it.
@@ -148,7 +149,8 @@ struct Variant {
     bool writes = true;    // a state chosen in "Queue:" is saved into the event
     bool floating = false; // a window of its own, outside the frame
     int width = 560, height = 300;
-    int timer = 200; // hundredths of a second between two readings of the table
+    int timer = 200;        // hundredths of a second between two readings of the table
+    bool scrollRow = false; // six buttons above the list that move through it by row and by page
 };
 
 using Member = std::pair<QueueList, Variant>;
@@ -186,8 +188,9 @@ QueueList member(Station s, const char* name, QueueKind kind, TableId table, Fie
     for (const Column& c : columns) {
         const char* title = pick(s, c.title, c.shownTitle, c.framedTitle);
         const QString picture = QString::fromLatin1(c.picture);
+        const bool right = picture.startsWith(QLatin1String("@n")) || (!arenadesk && c.shownRight);
         ListColumn col = column(c.field, QString::fromLatin1(title), picture, arenadesk ? c.width : c.shownWidth,
-                                picture.startsWith(QLatin1String("@n")) ? Align::Right : Align::Left);
+                                right ? Align::Right : Align::Left);
         if (c.field == queue)
             col.colored([kind, queue](const ListRow& r) { return queueColors(r.primary().str(queue), kind); });
         m.columns.push_back(col);
@@ -199,7 +202,7 @@ Variant variant(Station s, int width, int floatingHeight, int framedHeight)
 {
     if (s == Station::Arenadesk)
         return {};
-    return {false, s == Station::Floating, width, s == Station::Floating ? floatingHeight : framedHeight, 50};
+    return {false, s == Station::Floating, width, s == Station::Floating ? floatingHeight : framedHeight, 50, false};
 }
 
 Member kata(Station s)
@@ -256,9 +259,9 @@ Member individual(Station s)
          {"&7) Codigo de Evento", "&7) Event code", k::KE24::KEYCODIGODEEVENTO, {}, true},
          {"&8) Date", "&8) Date", k::KE24::KEYFECHAEVENTO, f::KE24::FECHAEVENTO, false},
          {"&9) Tournament name", "&9) Tournament name", k::KE24::KEYNOMBREDELEVENTO, f::KE24::NOMBREDELEVENTO, false}},
-        {{f::KE24::QUEUE, "@s20", "Queue", 50, "Queue", 45},
+        {{f::KE24::QUEUE, "@s20", "Queue", 50, "Queue", 45, nullptr, true},
          {f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "@n-14", "Event ID", 40, "ID Evento", 35},
-         {f::KE24::FECHAEVENTO, "@d17", "Event date", 50, "Date", 45},
+         {f::KE24::FECHAEVENTO, "@d17", "Event date", 50, "Date", 45, nullptr, true},
          {f::KE24::CODIGODEEVENTO, "@s20", "Event code", 70, "Event code", 60},
          {f::KE24::TATAMIMATSNO, "@s30", "Tatami Mats No", 70, "Tatami Mats No", 55},
          {f::KE24::CATEGORIA, "@s20", "Category", 80, "Category", 45},
@@ -286,7 +289,9 @@ Member individual(Station s)
                      {f::KE24::DIVICION, "Division:", "@s35"},
                      {f::KE24::TATAMIMATSNO, "Tatami Mats No:", "@s30"}};
     }
-    return {m, variant(s, 510, 330, 351)};
+    Variant v = variant(s, 510, 330, 351);
+    v.scrollRow = !arenadesk;
+    return {m, v};
 }
 
 // The team list's "Teams" column: the event's four team names, one a line.
@@ -319,7 +324,7 @@ Member team(Station s)
                 {f::KE212::CODIGODEEVENTO, "@s20", "Event code", 70, "Event code", 60},
                 {f::KE212::DIVICION, "@s20", "Division", 80, "Division", 45},
                 {f::KE212::MODALIDAD, "@s20", "Modality", 80, "Modality", 45},
-                {f::KE212::FECHAEVENTO, "@d17", "Event date", 50, "Date", 45},
+                {f::KE212::FECHAEVENTO, "@d17", "Event date", 50, "Date", 45, nullptr, true},
                 {f::KE212::TATAMIMATSNO, "@s30", "Tatami Mats No", 70, "Tatami Mats No", 55},
                 {f::KE212::CATEGORIA, "@s20", "Category", 80, "Category", 45}},
                {f::KE212::QUEUE, f::KE212::IDNUMERODEEVENTOEQUIPO, f::KE212::CODIGODEEVENTO, f::KE212::DIVICION,
@@ -327,6 +332,10 @@ Member team(Station s)
                 f::KE212::NOMBREDEEQUIPO2R1R, f::KE212::NOMBREDEEQUIPOE3R1A, f::KE212::NOMBREDEEQUIPOE4R1R,
                 f::KE212::NOMBREDEEQUIPOE1R1A});
     m.teams = teamNames;
+    if (!arenadesk) { // the result displays' "&8) Team name" orders by the category
+        m.orders[7].key = k::KE212::KEYCATEGORIA;
+        m.orders[7].locator = f::KE212::CATEGORIA;
+    }
     if (arenadesk) {
         m.caption = "Queue de Eventos de Equipos";
         m.searchVariable = "FuzzyQuery3";
@@ -347,8 +356,26 @@ Member team(Station s)
                      {f::KE212::MODALIDAD, "Modality:", "@s20"},
                      {f::KE212::FECHAEVENTO, floating ? "Event date:" : "Date:", "@d17"}};
     }
-    return {m, variant(s, 514, 314, 344)};
+    Variant v = variant(s, 514, 314, 344);
+    v.scrollRow = !arenadesk;
+    return {m, v};
 }
+
+// The row of scroll buttons, left to right: first row, previous page, previous row, next row, next page, last row.
+struct ScrollButton {
+    const char* name;
+    const char* text;
+    const char* tip;
+    const char* icon;
+};
+constexpr ScrollButton kScrollButtons[] = {
+    {"?Scroll:Top", "|<", "Go to the First Row", "VCRFIRST.GIF"},
+    {"?Scroll:PageUp", "<<", "Go to the Prior Page", nullptr},
+    {"?Scroll:Up", "<", "Go to the Prior Row", nullptr},
+    {"?Scroll:Down", ">", "Go to the Next Row", nullptr},
+    {"?Scroll:PageDown", ">>", "Go to the Next Page", nullptr},
+    {"?Scroll:Bottom", ">|", "Go to the Last Row", "VCRLAST.GIF"},
+};
 
 ListDecl declare(const QueueList& m, const Variant& v)
 {
@@ -360,6 +387,7 @@ ListDecl declare(const QueueList& m, const Variant& v)
     frame.search = true;
     frame.searchVariable = QString::fromLatin1(m.searchVariable);
     frame.bottomPane = 58;
+    frame.tabControls = v.scrollRow; // the list starts below the row of scroll buttons
 
     ListDecl d = listFrame(frame);
     d.table = m.table;
@@ -414,8 +442,46 @@ ListDecl declare(const QueueList& m, const Variant& v)
     if (!v.writes)
         states.flags |= Disabled;
     d.window.controls.push_back(tipped(states, QStringLiteral("The queue state of the highlighted event")));
+    if (v.scrollRow) {
+        int x = 8;
+        for (const ScrollButton& b : kScrollButtons) {
+            ControlDecl c =
+                tipped(button(QString::fromLatin1(b.name), QString::fromLatin1(b.text), {x, tabRowY(frame), 16, 14}),
+                       QString::fromLatin1(b.tip));
+            if (b.icon)
+                c.icon = QString::fromLatin1(b.icon);
+            d.window.controls.push_back(c);
+            x += 18;
+        }
+        d.controls.firstPage = QString::fromLatin1(kScrollButtons[0].name);
+        d.controls.lastPage = QString::fromLatin1(kScrollButtons[5].name);
+    }
     return d;
 }
+
+// A list of the result displays: it only shows, and its row of scroll buttons moves through the rows.
+class QueueScreenProcedure : public ListProcedure {
+public:
+    using ListProcedure::ListProcedure;
+
+protected:
+    void takeAccepted(const QString& control) override
+    {
+        auto is = [&](int i) {
+            return control.compare(QLatin1String(kScrollButtons[i].name), Qt::CaseInsensitive) == 0;
+        };
+        if (is(1))
+            pageUp();
+        else if (is(2))
+            up();
+        else if (is(3))
+            down();
+        else if (is(4))
+            pageDown();
+        else
+            ListProcedure::takeAccepted(control);
+    }
+};
 
 // The list with its "Queue:" drop list: a state chosen there is written into the highlighted event alone.
 class QueueListProcedure : public ListProcedure {
@@ -466,7 +532,8 @@ void registerQueueLists(Runtime& rt, QueueLists which)
         for (const auto kind : kinds) {
             auto [m, v] = kind(s);
             const QString name = m.name;
-            registerList(rt, name, [m = std::move(m), v = std::move(v)] { return declare(m, v); });
+            registerList<QueueScreenProcedure>(rt, name,
+                                               [m = std::move(m), v = std::move(v)] { return declare(m, v); });
         }
 }
 

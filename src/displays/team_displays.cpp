@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <unordered_map>
 
+#include "database/fields/Colores.h"
+#include "database/fields/Competidor.h"
 #include "database/fields/KumiteEquipo5.h"
 #include "displays/queue_lists.h"
 #include "framework/display.h"
@@ -440,6 +442,32 @@ const TeamScreen& threeTeams()
     return s;
 }
 
+// A name or colour the three-team screen looks up when it is opened to change the event: the entry, the field it
+// shows and, for a member's name, the dojo field of the same row.
+struct Lookup {
+    Field shown;
+    Field dojo; // unset: a team colour
+};
+
+// The member names of the first two matches and the tie-break names of every slot, and the final's two colours.
+std::vector<Lookup> threeTeamLookups()
+{
+    const TeamLayout& l = TeamLayout::get();
+    std::vector<Lookup> out;
+    for (Panel p : {Panel::E1R1A, Panel::E2R1R, Panel::E3R1A})
+        for (const team::Member& m : l.panel(p).members)
+            out.push_back({m.name, m.dojo});
+    for (Panel p : {Panel::E1R1A, Panel::E2R1R, Panel::E3R1A, Panel::E4R1R, Panel::W1R3R, Panel::W2R3R})
+        out.push_back({l.panel(p).tiebreak.name, l.panel(p).tiebreak.dojo});
+    for (Panel p : {Panel::W1R3R, Panel::W2R3R})
+        out.push_back({l.panel(p).colour, {}});
+    return out;
+}
+
+// The pickers the look-ups call: a competitor, or a colour of the colour list.
+const QString kCompetitorPicker = QStringLiteral("SelectCompetidor");
+const QString kColourPicker = QStringLiteral("SelectColores");
+
 class TeamDisplay : public DisplayProcedure {
 public:
     TeamDisplay(Runtime& rt, ThreadContext& ctx, const TeamScreen& s)
@@ -460,6 +488,12 @@ protected:
         if (isFinished())
             return;
         showKiken();
+        if (screen_.rounds == 3 && isChanging())
+            for (const Lookup& l : threeTeamLookups()) {
+                const QString control = QLatin1Char('?') + bare(l.shown);
+                window()->setEnabled(control, true); // typed or picked, and saved when the close flag closes it
+                lookups_.emplace(control.toUpper(), l);
+            }
         // the hantei pairs: a ticked box disables its partner, an unticked one enables it, first box first
         for (const auto& [a, b] : screen_.hantei)
             for (const auto& [box, partner] : {std::pair{a, b}, std::pair{b, a}})
@@ -472,6 +506,16 @@ protected:
         if (!isFinished())
             showKiken();
     }
+    void takeSelected(const QString& control) override
+    {
+        if (const auto l = lookups_.find(control.toUpper()); l != lookups_.end())
+            lookUp(control, l->second, false);
+    }
+    void takeAccepted(const QString& control) override
+    {
+        if (const auto l = lookups_.find(control.toUpper()); l != lookups_.end())
+            lookUp(control, l->second, true);
+    }
     Value shownValue(const Record& rec, int field) const override
     {
         const auto w = wins_.find(field);
@@ -479,6 +523,55 @@ protected:
     }
 
 private:
+    // A name or colour looked up in its table when its entry gets the focus (a blank one too) or is accepted (a blank
+    // one not): found, a name brings its dojo; not found, the picker opens, and what is picked there fills the
+    // entry (and the dojo); a picker left without a choice blanks a name's dojo, and on acceptance sends the focus
+    // back to the entry.
+    void lookUp(const QString& control, const Lookup& l, bool accepted)
+    {
+        window()->update(control);
+        const QString name = bare(l.shown);
+        const QString text = valueText(vars().get(name)).trimmed();
+        if (accepted && text.isEmpty())
+            return;
+        const bool colour = l.dojo.table < 0;
+        Table& t = ctx().table(colour ? t::Colores : t::Competidor);
+        if (!t.isOpen() && !t.open().ok())
+            return; // the framework's message told it
+        t.rec().clear();
+        t.rec().set(colour ? f::COL::COLORES : f::CM::FULLNAMEC, text);
+        const Status found = t.tryFetch(colour ? k::COL::KEYCOLOR : k::CM::KEYFULLNAMEC);
+        if (found.ok()) {
+            if (!colour && accepted)
+                put(bare(l.dojo), t.rec().str(f::CM::DOJONAME));
+            return;
+        }
+        if (found.code != ErrorCode::RecordNotFound)
+            return; // a failed read is reported by the framework and looks nothing up
+        call(colour ? kColourPicker : kCompetitorPicker, Request::Select,
+             [this, control, l, colour, accepted](Response r) {
+                 Table& picked = ctx().table(colour ? t::Colores : t::Competidor);
+                 if (r == Response::Completed) {
+                     put(bare(l.shown), picked.rec().str(colour ? f::COL::COLORES : f::CM::FULLNAMEC));
+                     if (!colour)
+                         put(bare(l.dojo), picked.rec().str(f::CM::DOJONAME));
+                     return;
+                 }
+                 if (!colour)
+                     put(bare(l.dojo), QString());
+                 if (accepted)
+                     window()->select(control);
+             });
+    }
+    // A value into an entry of the screen, as if typed there: the close flag saves it with the other edits.
+    void put(const QString& variable, const QString& value)
+    {
+        vars().set(variable, value);
+        for (const QString& n : window()->controlNames())
+            if (const ControlDecl* d = window()->declOf(n); d && d->use.compare(variable, Qt::CaseInsensitive) == 0)
+                window()->display(n);
+    }
+
     // Sets each kiken box from its mark, the boxes and fields found once; a tick touches only a box whose mark changed.
     void showKiken()
     {
@@ -502,8 +595,31 @@ private:
     };
     std::vector<Kiken> kiken_;
     const TeamScreen& screen_;
-    std::unordered_map<int, team::WinBox> wins_; // a member's result field and the win box it shows
+    std::unordered_map<int, team::WinBox> wins_;  // a member's result field and the win box it shows
+    std::unordered_map<QString, Lookup> lookups_; // by control name in capitals; none unless opened to change
 };
+
+// The competitor picker of the look-ups: the register by full name or number, searched; it only selects.
+ListDecl competitorPicker()
+{
+    ListFrame frame(kCompetitorPicker, QStringLiteral("Select Competitors"), 460, 240);
+    frame.listTip = QStringLiteral("Browsing the Competidor file");
+    frame.update = false;
+    frame.search = true;
+    ListDecl d;
+    d.table = t::Competidor;
+    d.orders = {{QStringLiteral("&1) Full Name"), k::CM::KEYFULLNAMEC, incrementalLocator(), {}, {}},
+                {QStringLiteral("&2) Competitor ID number"),
+                 k::CM::KEYNUMERORECORDID,
+                 stepLocator(f::CM::IDCOMPETIDOR),
+                 {},
+                 {}}};
+    d.columns = {matchColumn(), eventColumn(f::CM::IDCOMPETIDOR, "ID", "@n-14", 30, Align::Right),
+                 eventColumn(f::CM::FULLNAMEC, "Full Name", "@s30", 110),
+                 eventColumn(f::CM::DOJONAME, "Dojo", "@s20", 80), eventColumn(f::CM::PAIS, "Country", "@s20", 60)};
+    listFrame(d, frame);
+    return d;
+}
 
 // BrowseEquipo5, or with `three` BrowseEquipo3.
 ListDecl declareList(bool three)
@@ -600,6 +716,7 @@ void registerTeamDisplays(Runtime& rt)
                       [](Runtime& r, ThreadContext& c) { return std::make_unique<TeamDisplay>(r, c, threeTeams()); });
     registerList(rt, QStringLiteral("BrowseEquipo5"), [] { return declareList(false); });
     registerList(rt, QStringLiteral("BrowseEquipo3"), [] { return declareList(true); });
+    registerList(rt, kCompetitorPicker, [] { return competitorPicker(); });
 }
 
 } // namespace qv::displays

@@ -2,8 +2,11 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QStyle>
 #include <algorithm>
 
 namespace qv::fw {
@@ -100,6 +103,39 @@ void centreLayout(BuiltWindow& w, const QString& layout)
 void scrollLayout(BuiltWindow& w, const QString& layout)
 {
     follow(w, layout, true);
+}
+
+void fitTextToWidth(QWidget* entry)
+{
+    auto* edit = qobject_cast<QLineEdit*>(entry);
+    auto* label = qobject_cast<QLabel*>(entry);
+    if (!edit && !label)
+        return;
+    const char* const designedFont = "qvDesignedFont";
+    const bool first = !entry->property(designedFont).isValid();
+    if (first)
+        entry->setProperty(designedFont, entry->font());
+    const QFont designed = entry->property(designedFont).value<QFont>();
+    int room = entry->contentsRect().width();
+    QString text;
+    if (edit) {
+        const int frame =
+            edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
+        const QMargins m = edit->textMargins();
+        room -= 2 * frame + 4 + m.left() + m.right(); // the entry keeps 2 pixels a side inside its frame
+        text = edit->text();
+    } else {
+        room -= 2 * label->margin() + std::max(0, label->indent());
+        text = label->text();
+    }
+    QFont f = designed;
+    const qreal smallest = std::min<qreal>(6, designed.pointSizeF());
+    while (f.pointSizeF() > smallest && QFontMetrics(f).horizontalAdvance(text) > room)
+        f.setPointSizeF(std::max(smallest, f.pointSizeF() - 1));
+    if (f != entry->font())
+        entry->setFont(f);
+    if (first && edit)
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { fitTextToWidth(edit); });
 }
 
 void CentredDisplay::init()

@@ -16,6 +16,11 @@ void centreLayout(BuiltWindow& w, const QString& layout);
 // is smaller than the area that the panel's controls cover, scroll bars lead to the rest.
 void scrollLayout(BuiltWindow& w, const QString& layout);
 
+// A text of a display (a line entry or a label) takes a smaller size of its font wherever it would not fit its width
+// at the designed size (a long place name on a results board), and the designed size again where it does. A line
+// entry follows every new text by itself; a label is fitted each time this is called (after each redraw).
+void fitTextToWidth(QWidget* entry);
+
 class CentredDisplay : public DisplayProcedure {
 public:
     using DisplayProcedure::DisplayProcedure;

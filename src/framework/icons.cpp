@@ -17,6 +17,7 @@ constexpr Drawing kPictures[] = {
     {"qvnICON.ico", "qvn.svg"},                       // every window's icon
     {"qvnICON2.png", "qvn.svg"},                      // the reports' emblem
     {"qvn1024.png", "qvn.svg"},                       // the splash window and the bracket charts
+    {"qvn1024.bmp", "qvn.svg"},                       // the result display programs' frame background
     {"qvn.png", "qvn-logo.svg"},                      // the word mark of the forms
     {"SAVE.ICO", "save.svg"},                         // "Save Record"
     {"CANCEL.ICO", "cancel.svg"},                     // "&Cancel"

@@ -402,12 +402,14 @@ Board groupPlaces(const char* name, const QString& title, At titleAt, char round
     return b;
 }
 
-// The final's winners of the sixteen-competitor forms, with a cancel button under the finalists.
-Board finalWinners(const char* name)
+// The final's winners of the sixteen-competitor forms. The tournament manager's copy has a cancel button under the
+// finalists; the display program's stands on the public screen, where no button shows.
+Board finalWinners(const char* name, Program program)
 {
     Board b = groupPlaces(name, QStringLiteral("Competition Winners Results"), {91, 3, 574, 0}, 'F', "FINAL",
                           FourList::Winners);
-    b.cancelAt = {735, 304, 22, 18};
+    if (program == Program::Arenadesk)
+        b.cancelAt = {735, 304, 22, 18};
     return b;
 }
 
@@ -602,7 +604,7 @@ std::vector<Board> formboardBoards()
     out.push_back(sixteenPlaces());
     out.push_back(grid16());
     out.push_back(detailGrid());
-    out.push_back(finalWinners("PantallaJueces5UpdateWin1"));
+    out.push_back(finalWinners("PantallaJueces5UpdateWin1", Program::Formboard));
     out.push_back(finalsWinners());
     const JudgesGroup groups[] = {
         {"PantallaKata5JudgesAll16CompetitorsFullDetailResultsAll",
@@ -646,7 +648,7 @@ std::vector<Board> arenadeskBoards()
     out.push_back(sixteenPlaces());
     out.push_back(grid16());
     out.push_back(detailGrid());
-    out.push_back(finalWinners("PantallaJueces5UpdateWin"));
+    out.push_back(finalWinners("PantallaJueces5UpdateWin", Program::Arenadesk));
     out.push_back(finalsWinners());
     return out;
 }

@@ -263,6 +263,46 @@ const SideDesign kTeam = {823, 437,
     {{616, 419, 48, 10}, {672, 419, 53, 10}, {732, 419, 84, 10}}, kRed};
 // clang-format on
 
+// The kumite display's floating twin: the classic design in a window of its own size, with these controls placed
+// by its own table.
+SideDesign floatingClassic()
+{
+    SideDesign d = kClassic;
+    d.w = 689;
+    d.h = 430;
+    const auto pair = [](At(&to)[kSides], At ao, At aka) {
+        to[Ao] = ao;
+        to[Aka] = aka;
+    };
+    pair(d.half, {2, 2, 331, 425}, {334, 2, 352, 425});
+    pair(d.label, {38, 79, 108, 62}, {529, 79, 151, 61});
+    d.goStop = {179, 100, 125, 60};
+    pair(d.flag, {47, 153, 80, 35}, {559, 153, 80, 35});
+    pair(d.points, {144, 171, 187, 126}, {337, 171, 202, 126});
+    pair(d.senshu, {70, 208, 29, 25}, {586, 208, 29, 25});
+    pair(d.senshuText, {38, 237, 110, 30}, {554, 237, 110, 30});
+    const int heads[kSides][5] = {{30, 70, 110, 150, 193}, {429, 467, 506, 545, 586}};
+    std::copy(&heads[0][0], &heads[0][0] + 2 * 5, &d.headX[0][0]);
+    pair(d.band, {19, 338, 200, 26}, {415, 338, 201, 26});
+    d.markX[Ao][0] = 28; // the circle of C2AO, under "C1"
+    return d;
+}
+
+// The result programs' named classic screen: the classic screen with its penalty labels, circles and AKA band a
+// little apart.
+SideDesign namedScreen()
+{
+    SideDesign d = kScreen;
+    const int heads[kSides][5] = {{5, 47, 88, 129, 173}, {606, 646, 687, 729, 771}};
+    std::copy(&heads[0][0], &heads[0][0] + 2 * 5, &d.headX[0][0]);
+    const int marks[kSides][5] = {{9, 49, 85, 122, 157}, {609, 650, 687, 726, 767}};
+    std::copy(&marks[0][0], &marks[0][0] + 2 * 5, &d.markX[0][0]);
+    const int second[3] = {683, 723, 767};
+    std::copy(second, second + 3, d.mark2X[Aka]);
+    d.band[Aka] = {605, 297, 198, 26};
+    return d;
+}
+
 // The design of a side-by-side member.
 SideDesign designOf(const Member& m)
 {
@@ -277,9 +317,9 @@ SideDesign designOf(const Member& m)
         return d;
     }
     if (m.design == Design::Screen)
-        return kScreen;
+        return m.winnerPanel ? namedScreen() : kScreen;
     if (m.design == Design::Classic)
-        return kClassic;
+        return m.floating ? floatingClassic() : kClassic;
     return kInProgram;
 }
 
@@ -337,8 +377,20 @@ void declareSideBySide(const Member& m, Builder& b, const SideDesign& d)
         if (!d.check[i][Ao].w)
             continue;
         for (int sd : {Ao, Aka}) {
-            const QString text = i == CheckWin ? QString::fromLatin1(sd == Ao ? "Ao Win:" : "Aka Win:") : QString();
-            ControlDecl& box = b.check(side(kCheckName[i], sd), text, at(d.check[i][sd]), kSideColor[sd]);
+            QString text = i == CheckWin ? QString::fromLatin1(sd == Ao ? "Ao Win:" : "Aka Win:") : QString();
+            At where = d.check[i][sd];
+            if (m.design == Design::Classic && i < CheckShikkaku) {
+                // the kumite display's classic boxes carry their own texts (the AO kiken box none), sized to them
+                static const char* const texts[2][kSides] = {{"HanteyAO", "Hantey Aka"}, {nullptr, "KikenAka"}};
+                if (const char* t = texts[i][sd]) {
+                    text = QString::fromLatin1(t);
+                    const int room = static_cast<int>(text.size()) * 4 + 2;
+                    where.w += room;
+                    if (sd == Ao) // its text stands left of the box, clear of "HANTEY" (set right to left at opening)
+                        where.x -= room;
+                }
+            }
+            ControlDecl& box = b.check(side(kCheckName[i], sd), text, at(where), kSideColor[sd]);
             box.font = b.font("", i == CheckWin ? d.checkFont : 8, kWhite);
             if (i == CheckHantei && !d.hanteyShown)
                 box.flags |= Hidden; // shown by nothing
@@ -529,6 +581,9 @@ WindowDecl ScoreboardDisplay::declaration() const
 
 void ScoreboardDisplay::init()
 {
+    if (member_.design == Design::Classic)
+        if (QWidget* box = window()->control(side(kCheckName[CheckHantei], Ao)))
+            box->setLayoutDirection(Qt::RightToLeft);
     const Record& rec = record();
     clock_.ClockConstruct();
     clock_.ClockInit(*this, window()->control(QStringLiteral("?CLOCK")), 300, 1, false, clock::Countdown, 0,

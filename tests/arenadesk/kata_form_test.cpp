@@ -33,6 +33,7 @@
 #include "database/fields/TatamiMats.h"
 #include "database/fields/TournamentList.h"
 #include "framework/graph.h"
+#include "kata_boards/boards.h"
 #include "framework/list.h"
 #include "framework/list_model.h"
 #include "form_fixtures.h"
@@ -1691,6 +1692,59 @@ TEST_F(KataForm, TraditionalFormScoresTheMiddleThreeAndTheTiebreakers)
     press(ctl::ok);
     EXPECT_EQ(response, Response::Completed);
     EXPECT_EQ(stored(id).dec(f::KE::KEYDE357), DecimalValue::fromInt(1508));
+}
+
+// The display buttons of the eight-competitor forms call the board they name, which shows the stored event (the
+// traditional full board each slot's tiebreak total as well); the form is back in front once it closes.
+TEST_F(KataForm, DisplayButtonsCallTheirBoards)
+{
+    kata_boards::registerKataBoards(*rt, kata_boards::Program::Arenadesk);
+    const struct {
+        const QString& form;
+        const char* control;
+        const char* text;
+        const char* tip;
+        const char* board;
+        const char* caption;
+    } cases[] = {
+        {kTraditional, "?BUTTON3:2", "Results Full 2", "Display Full Results 2",
+         "PantallaJueces5Competitor8FinalesFull", "Final Results"},
+        {kTraditional, "?BUTTON3:3", "Results Full", "Display Full Results", "PantallaJueces5TradicionalFullDetail",
+         "Resultado Final"},
+        {kSeven, "?BUTTON3:2", "Display full results", "", "PantallaJueces5Competitor8FinalesFull", "Final Results"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " " + c.board);
+        const std::int64_t id = storeEvent([](Record& r) {
+            r.set(f::KE::REGISTRACIONCOMPETIDOR1, QStringLiteral("Ana"));
+            r.setText(f::KE::RESULTADOC1, QStringLiteral("23.70"));
+            r.setText(f::KE::RESULTADOAC1, QStringLiteral("31.90"));
+        });
+        open(id, Request::Change, c.form);
+        auto* button = qobject_cast<QAbstractButton*>(widget(QString::fromLatin1(c.control)));
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(c.tip));
+        type(QStringLiteral("?KE:REGISTRACIONCOMPETIDOR1"), QStringLiteral("Typed"));
+        press(QString::fromLatin1(c.control));
+        Procedure* board = rt->find(QString::fromLatin1(c.board));
+        ASSERT_TRUE(board);
+        EXPECT_EQ(board->frameWidget()->windowTitle(), QString::fromLatin1(c.caption));
+        auto shown = [&](const char* field) {
+            auto* e = qobject_cast<QLineEdit*>(board->window()->control(QStringLiteral("?KE:") + field));
+            return e ? e->text().trimmed() : QStringLiteral("<none>");
+        };
+        EXPECT_EQ(shown("REGISTRACIONCOMPETIDOR1"), QStringLiteral("Ana")) << "the board shows the stored event";
+        EXPECT_EQ(shown("RESULTADOC1"), QStringLiteral("23.70"));
+        const bool second = QString::fromLatin1(c.board).contains(QLatin1String("Tradicional"));
+        EXPECT_EQ(shown("RESULTADOAC1"), second ? QStringLiteral("31.90") : QStringLiteral("<none>"));
+        board->finish(Response::Cancelled);
+        QApplication::processEvents();
+        EXPECT_EQ(qobject_cast<QLineEdit*>(widget(QStringLiteral("?KE:REGISTRACIONCOMPETIDOR1")))->text(),
+                  QStringLiteral("Typed"))
+            << "the form's unsaved edit comes back";
+        press(ctl::cancel);
+    }
 }
 
 namespace {

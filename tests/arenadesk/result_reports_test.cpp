@@ -6,12 +6,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QThread>
 
 #include "arenadesk/results/result_reports.h"
 #include "database/fields/KataEvent.h"
 #include "framework/report_engine.h"
 #include "framework/report_procedure.h"
+#include "kata_rules/event_results.h"
 #include "kata_rules/traditional.h"
 #include "results_fixture.h"
 #include "support/pdf_text.h"
@@ -176,6 +178,34 @@ TEST_F(ResultReports, EverySheetPrintsItsRecord)
     QStringList all = arenadesk::results::resultReports();
     all.sort();
     EXPECT_EQ(printed, all) << "every result report has its case";
+}
+
+// The marker a tie puts into the place names (" Buscar Resultado Manual ", longer than a competitor's name) prints
+// whole in every sheet that prints places, in a place's own block and in the places section alike.
+TEST_F(ResultReports, TheManualResultMarkerPrintsWholeWhereverAPlaceIsPrinted)
+{
+    const std::int64_t kata = addKataEvent(QStringLiteral("Copa Alpha"), QStringLiteral("Ana"));
+    Table& t = writer->table(t::KataEvent);
+    t.rec().clear();
+    t.rec().set(f::KE::NUMERODECOMPETICION, kata);
+    ASSERT_TRUE(t.tryFetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
+    for (const char* group : {"", "FINAL", "WIN", "DRAW"})
+        for (const char* place : {"PRIMERLUGAR", "SEGUNDOLUGAR", "TERCERLUGAR", "CUARTOLUGAR"})
+            put(t.rec(), std::string(place) + "NOMBRE" + group, QString::fromLatin1(kata::kManualResult));
+    ASSERT_TRUE(t.update().ok());
+    for (const char* key : {"GLO:PrintKataJ3", "GLO:PrintKataJ5"})
+        database->globals().set(key, kata);
+    const QRegularExpression cut(QStringLiteral("Resultado Ma(?!nual)"));
+    for (const char* report :
+         {"ReportKata5Jueces4ForFinalist16", "ReportKata3Jueces4ForFinalist16J3", "ReportKata3Jueces4ForFinalist16",
+          "ReportKata5JuecesWin1", "ReportKata5JuecesWin16Competitors", "ReportKata5JuecesWin", "ReportKata5JuecesDraw",
+          "ReportKata3JuecesWin", "ReportKata3JuecesWin1", "ReportKata3JuecesWin16Competitors",
+          "ReportKata3JuecesDraw"}) {
+        SCOPED_TRACE(report);
+        const QString text = print(QString::fromLatin1(report), QStringLiteral("marker.pdf"));
+        EXPECT_TRUE(text.contains(QStringLiteral("Buscar Resultado Manual")));
+        EXPECT_FALSE(text.contains(cut)) << text.toStdString();
+    }
 }
 
 // The reports with a sort choice offer the thirty orders, the first "KeyNumeroDeCompetencia"; whatever order is

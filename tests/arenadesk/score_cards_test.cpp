@@ -26,6 +26,7 @@
 #include "kata_rules/event_results.h"
 #include "kata_rules/traditional.h"
 #include "support/app_fixture.h"
+#include "support/window_checks.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -854,6 +855,27 @@ TEST_F(ScoreCards, FinalResultsRereadsIntoItsOwnBufferAndClosesOnTheFlag)
     EXPECT_EQ(response, Response::Cancelled);
     EXPECT_EQ(t.rec().str(f::KE::PRIMERLUGARNOMBRE), "unsaved edit") << "the caller's buffer is its own";
     EXPECT_TRUE(t.rec().dec(f::KE::CERRAR).isZero());
+}
+
+// The marker a tie leaves in the place names shows whole in the large name entries, in a smaller size of their font.
+TEST_F(ScoreCards, FinalResultsShowTheManualResultMarkerWhole)
+{
+    const std::int64_t number = addEvent(QStringLiteral("Final"));
+    changeEvent(number, "SEGUNDOLUGARNOMBRE", QString::fromLatin1(kata::kManualResult));
+    auto caller = context();
+    Table& t = caller->table(t::KataEvent);
+    t.rec().set(f::KE::NUMERODECOMPETICION, number);
+    ASSERT_TRUE(t.fetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
+    const QString name = QStringLiteral("PantallaJueces5Competitor8Finales");
+    Procedure* p = rt->call(name, *caller, Request::View, nullptr, [this](Response r) { response = r; });
+    ASSERT_TRUE(p);
+    QWidget* entry = p->window()->control(QStringLiteral("?KE:SEGUNDOLUGARNOMBRE"));
+    QTRY_VERIFY(p->window()->displayedText(QStringLiteral("?KE:SEGUNDOLUGARNOMBRE")).contains(QLatin1String("Manual")));
+    EXPECT_TRUE(test::showsWholeText(entry));
+    EXPECT_LT(entry->font().pointSize(),
+              p->window()->control(QStringLiteral("?KE:PRIMERLUGARNOMBRE"))->font().pointSize());
+    changeEvent(number, "CERRAR", QStringLiteral("1"));
+    QTRY_VERIFY(!rt->find(name));
 }
 
 // The eight-competitor event list takes the kata event list description: competitors 1 to 8 by name and result

@@ -182,11 +182,14 @@ TEST_F(ConsoleTest, EveryWindowShowsEachControlWhole)
     }
     overlaps.removeDuplicates();
     cuts.removeDuplicates();
-    // The classic display's side names stand in the boxes its design gives them, in its type: the line is a few
-    // pixels taller than the box, but capitals have no descent and show whole.
+    // The classic display's side names (its floating twin's too) stand in the boxes their designs give them, in
+    // their type: the line is a few pixels taller than the box, but capitals have no descent and show whole.
     cuts.removeIf([](const QString& cut) {
-        return cut.startsWith(QLatin1String("PantallaScoreBoardClasico: ?STRING1 \"AO\"")) ||
-               cut.startsWith(QLatin1String("PantallaScoreBoardClasico: ?STRING7 \"AKA\""));
+        for (const char* window : {"PantallaScoreBoardClasico", "PantallaScoreBoardClasicoFloatingWindow"})
+            for (const char* label : {": ?STRING1 \"AO\"", ": ?STRING7 \"AKA\""})
+                if (cut.startsWith(QLatin1String(window) + QLatin1String(label)))
+                    return true;
+        return false;
     });
     EXPECT_TRUE(overlaps.isEmpty()) << overlaps.size() << " overlaps:\n"
                                     << overlaps.join(QLatin1Char('\n')).toStdString();

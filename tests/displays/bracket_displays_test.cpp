@@ -9,6 +9,8 @@
 #include <QtTest/QTest>
 
 #include "database/database.h"
+#include "database/fields/Colores.h"
+#include "database/fields/Competidor.h"
 #include "database/fields/KumiteEquipo5.h"
 #include "database/fields/KumiteIndividual.h"
 #include "displays/bracket_displays.h"
@@ -448,6 +450,93 @@ TEST_F(BracketScreens, FourTeamScreenShowsTheMatchesAndKikenForAnyMark)
     list->finish(Response::Cancelled);
     QCoreApplication::processEvents();
     EXPECT_TRUE(messages.empty());
+}
+
+// Opened to change, the three-team screen looks a member's name up in the register and a final's colour in the
+// colour list: a name found brings its dojo; one not found opens the competitor picker, whose pick fills the name and
+// the dojo and whose cancel blanks the dojo; a colour not found opens the colour picker. What the pickers fill is
+// saved with the close flag. Opened to view, nothing is looked up.
+TEST_F(BracketScreens, ThreeTeamScreenLooksNamesAndColoursUpInTheirPickers)
+{
+    Table& cm = writer->table(t::Competidor);
+    cm.rec().clear();
+    cm.rec().set(f::CM::FULLNAMEC, QStringLiteral("Ana Ruiz"));
+    cm.rec().set(f::CM::DOJONAME, QStringLiteral("Shotokan"));
+    ASSERT_TRUE(cm.insert().ok());
+    Table& col = writer->table(t::Colores);
+    col.rec().clear();
+    col.rec().set(f::COL::COLORES, QStringLiteral("Verde"));
+    ASSERT_TRUE(col.insert().ok());
+    Table& ev = writer->table(t::KumiteEquipo5);
+    Record& r = ev.rec();
+    r.clear();
+    auto put = [&r](const char* field, const QString& v) { r.setText(r.indexOf(field), v); };
+    put("NOMBRECOMPETIDOR1E1R1A", QStringLiteral("ana ruiz")); // the register's key ignores case
+    put("NOMBRECOMPETIDOR2E1R1A", QStringLiteral("Nadie"));
+    put("NOMBRECOMPETIDOR2DOJOE1R1A", QStringLiteral("Old dojo"));
+    ASSERT_TRUE(ev.insert().ok());
+
+    auto* list = qobject_cast<ListProcedure*>(rt().start(QStringLiteral("BrowseEquipo3")));
+    ASSERT_TRUE(list);
+    list->window()->post({EventKind::Accepted, QStringLiteral("?VIEW")});
+    auto* screen = dynamic_cast<DisplayProcedure*>(rt().find(QStringLiteral("UpdateEquipo3")));
+    ASSERT_TRUE(screen);
+    screen->window()->post({EventKind::Selected, QStringLiteral("?NOMBRECOMPETIDOR2E1R1A")});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(rt().find(QStringLiteral("SelectCompetidor"))) << "a view looks nothing up";
+    screen->finish(Response::Cancelled);
+    QCoreApplication::processEvents();
+
+    list->window()->post({EventKind::Accepted, QStringLiteral("?CHANGE")});
+    screen = dynamic_cast<DisplayProcedure*>(rt().find(QStringLiteral("UpdateEquipo3")));
+    ASSERT_TRUE(screen);
+    BuiltWindow* w = screen->window();
+    auto shown = [w](const char* f) { return w->displayedText(QLatin1Char('?') + QLatin1String(f)).trimmed(); };
+    EXPECT_TRUE(w->control(QStringLiteral("?NOMBRECOMPETIDOR2E1R1A"))->isEnabled());
+    EXPECT_TRUE(w->control(QStringLiteral("?COLOREW2R3R"))->isEnabled());
+
+    w->post({EventKind::Accepted, QStringLiteral("?NOMBRECOMPETIDOR1E1R1A")});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown("NOMBRECOMPETIDOR1DOJOE1R1A"), "Shotokan");
+    EXPECT_FALSE(rt().find(QStringLiteral("SelectCompetidor")));
+
+    w->post({EventKind::Selected, QStringLiteral("?NOMBRECOMPETIDOR2E1R1A")});
+    QCoreApplication::processEvents();
+    Procedure* picker = rt().find(QStringLiteral("SelectCompetidor"));
+    ASSERT_TRUE(picker) << "a name not in the register";
+    picker->finish(Response::Cancelled);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown("NOMBRECOMPETIDOR2DOJOE1R1A"), "") << "a cancelled pick blanks the dojo";
+
+    w->post({EventKind::Accepted, QStringLiteral("?NOMBRECOMPETIDOR2E1R1A")});
+    QCoreApplication::processEvents();
+    auto* competitors = qobject_cast<ListProcedure*>(rt().find(QStringLiteral("SelectCompetidor")));
+    ASSERT_TRUE(competitors);
+    ASSERT_TRUE(competitors->currentRow());
+    competitors->selectRecord();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown("NOMBRECOMPETIDOR2E1R1A"), "Ana Ruiz");
+    EXPECT_EQ(shown("NOMBRECOMPETIDOR2DOJOE1R1A"), "Shotokan");
+
+    w->post({EventKind::Selected, QStringLiteral("?COLOREW2R3R")});
+    QCoreApplication::processEvents();
+    auto* colours = qobject_cast<ListProcedure*>(rt().find(QStringLiteral("SelectColores")));
+    ASSERT_TRUE(colours) << "a blank colour is not in the colour list";
+    ASSERT_TRUE(colours->currentRow());
+    colours->selectRecord();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown("COLOREW2R3R"), "Verde");
+
+    put("CERRAR", QStringLiteral("1")); // the close flag: the screen saves what was picked
+    ASSERT_TRUE(ev.update().ok());
+    screen->tick();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !rt().find(QStringLiteral("UpdateEquipo3")); }, 5000));
+    ASSERT_TRUE(ev.reread().ok());
+    EXPECT_EQ(r.str(r.indexOf("NOMBRECOMPETIDOR2E1R1A")).trimmed(), "Ana Ruiz");
+    EXPECT_EQ(r.str(r.indexOf("NOMBRECOMPETIDOR2DOJOE1R1A")).trimmed(), "Shotokan");
+    EXPECT_EQ(r.str(r.indexOf("COLOREW2R3R")).trimmed(), "Verde");
+    EXPECT_EQ(r.str(r.indexOf("NOMBRECOMPETIDOR1DOJOE1R1A")).trimmed(), "Shotokan");
+    list->finish(Response::Cancelled);
 }
 
 // The three-team screen: its three matches (team 2 twice, team 1 and team 3 again in the final) and every team's

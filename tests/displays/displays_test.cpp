@@ -3,6 +3,7 @@
 // look.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@
 
 #include "database/database.h"
 #include "database/fields/KataEvent.h"
+#include "database/fields/KumiteEquipo5.h"
 #include "database/fields/KumiteIndividual.h"
 #include "database/fields/ResultadosManual.h"
 #include "database/fields/ScoreBoard.h"
@@ -221,6 +223,22 @@ TEST_F(DisplayProgram, EveryWindowShowsEachControlWhole)
     EXPECT_TRUE(cuts.isEmpty()) << cuts.size() << " cut texts:\n" << cuts.join(QLatin1Char('\n')).toStdString();
 }
 
+// Each display program's frame shows the program's picture in the middle of its empty area, at any frame size.
+TEST_P(EveryItem, TheFrameShowsItsPictureInTheMiddle)
+{
+    ASSERT_NO_FATAL_FAILURE(start(GetParam()));
+    QMdiArea* area = program->frame()->mdiArea();
+    program->frame()->resize(900, 600);
+    program->frame()->show();
+    ASSERT_TRUE(waitUntil([area] { return area->background().style() == Qt::TexturePattern; }));
+    const QImage shown = area->background().textureImage();
+    ASSERT_EQ(shown.size(), area->viewport()->size());
+    const QColor corner = shown.pixelColor(0, 0);
+    EXPECT_NE(shown.pixelColor(shown.width() / 2, shown.height() / 2), corner) << "the picture in the middle";
+    program->frame()->resize(1200, 800);
+    ASSERT_TRUE(waitUntil([area] { return area->background().textureImage().size() == area->viewport()->size(); }));
+}
+
 TEST_F(DisplayProgram, FormboardHidesTheNamedClassicBoardAndTilesInALine)
 {
     ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
@@ -307,6 +325,63 @@ TEST_F(DisplayProgram, QueueListKeepsTheSearchOrderAcrossTabsUntilClear)
         }
     }
     EXPECT_TRUE(valueText(list->vars().get(list->decl().search.variable)).trimmed().isEmpty()) << "Clear empties it";
+}
+
+// The team lists order "&8) Team name" by the category; the individual and team lists have a row of six scroll
+// buttons that moves the highlight by row and by page, and show their "Queue" (individual) and "Date" cells
+// right-aligned.
+TEST_F(DisplayProgram, QueueListsOrderScrollAndAlignTheirOwnWay)
+{
+    ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
+    Table& t = writer->table(t::KumiteEquipo5);
+    for (const char* category : {"Junior", "Adulto", "Cadete"}) {
+        t.rec().clear();
+        t.rec().set(f::KE212::CATEGORIA, QString::fromLatin1(category));
+        t.rec().set(f::KE212::QUEUE, QStringLiteral("1"));
+        ASSERT_TRUE(t.insert().ok());
+    }
+    for (const char* name : {"BrowseQueueEquipos", "BrowseQueueEquipos1"}) {
+        SCOPED_TRACE(name);
+        auto* list = qobject_cast<ListProcedure*>(rt().start(QString::fromLatin1(name)));
+        ASSERT_TRUE(list);
+        list->chooseTab(7);
+        QStringList categories;
+        for (const ListRow& r : list->pager().rows())
+            categories << r.primary().str(f::KE212::CATEGORIA).trimmed();
+        EXPECT_EQ(categories, (QStringList{"Adulto", "Cadete", "Junior"}));
+
+        auto current = [list] { return list->currentRow()->primary().str(f::KE212::CATEGORIA).trimmed(); };
+        auto press = [list](const char* control) {
+            auto* b = qobject_cast<QAbstractButton*>(list->window()->control(QString::fromLatin1(control)));
+            ASSERT_TRUE(b) << control;
+            EXPECT_TRUE(b->isVisibleTo(list->frameWidget())) << control;
+            b->click();
+            QCoreApplication::processEvents();
+        };
+        const std::pair<const char*, const char*> steps[] = {{"?Scroll:Bottom", "Junior"},   {"?Scroll:Up", "Cadete"},
+                                                             {"?Scroll:PageUp", "Adulto"},   {"?Scroll:Down", "Cadete"},
+                                                             {"?Scroll:PageDown", "Junior"}, {"?Scroll:Top", "Adulto"}};
+        for (const auto& [control, at] : steps) {
+            ASSERT_NO_FATAL_FAILURE(press(control));
+            EXPECT_EQ(current(), QString::fromLatin1(at)) << control;
+        }
+        const auto& columns = list->decl().columns;
+        EXPECT_EQ(columns[5].title, "Date");
+        EXPECT_EQ(columns[5].align, Align::Right);
+        EXPECT_EQ(columns[0].align, Align::Left) << "the team lists' Queue";
+        list->finish(Response::Cancelled);
+    }
+    for (const char* name : {"BrowseQueueKKIndividual", "BrowseQueueKKIndividual1"}) {
+        SCOPED_TRACE(name);
+        auto* list = qobject_cast<ListProcedure*>(rt().start(QString::fromLatin1(name)));
+        ASSERT_TRUE(list);
+        const auto& columns = list->decl().columns;
+        for (int c : {0, 2})
+            EXPECT_EQ(columns[static_cast<size_t>(c)].align, Align::Right)
+                << columns[static_cast<size_t>(c)].title.toStdString();
+        EXPECT_TRUE(list->window()->control(QStringLiteral("?Scroll:PageDown")));
+        list->finish(Response::Cancelled);
+    }
 }
 
 // ------------------------------------------------------------------------------------------------ screens

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -25,6 +26,9 @@
 #include "framework/list_view.h"
 #include "support/runtime_calls.h"
 #include "framework/window_head.h"
+#include "kata_rules/event_results.h"
+#include "kata_rules/kinds.h"
+#include "support/window_checks.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -350,6 +354,65 @@ TEST_F(KataResults, ModelMembersScrollWhereTheirControlsReachPastTheWindow)
     }
 }
 
+// The points boards open no larger than the screen they open on, however wide their design comes out in the window's
+// font; scroll bars lead to the right column a smaller window leaves out.
+TEST_F(KataResults, PointsBoardsFitTheScreenTheyOpenOn)
+{
+    addEvent();
+    // each board and a control of its right column
+    const std::pair<const char*, const char*> cases[] = {{"PantallaKataEvent", "?KE:RESULTADOC8_16"},
+                                                         {"PantallaKataEvent1", "?KE:RESULTADOC4"},
+                                                         {"PantallaKataEvent2", "?KE:RESULTADOAC8"}};
+    for (const auto& [name, right] : cases) {
+        SCOPED_TRACE(name);
+        Procedure* board = open(QString::fromLatin1(name), Request::View);
+        ASSERT_TRUE(board);
+        QWidget* frame = board->frameWidget();
+        const QRect area = frame->screen()->availableGeometry();
+        EXPECT_LE(frame->width(), area.width());
+        EXPECT_LE(frame->height(), area.height());
+        EXPECT_LE(frame->minimumWidth(), area.width());
+        QWidget* panel = board->window()->control(CentredDisplay::kLayout);
+        auto* scroll = board->window()->widget()->findChild<QScrollArea*>();
+        ASSERT_TRUE(panel && scroll);
+        QWidget* rightmost = board->window()->control(QString::fromLatin1(right));
+        ASSERT_TRUE(rightmost);
+        ASSERT_TRUE(waitUntil([&] {
+            return scroll->horizontalScrollBar()->maximum() + scroll->viewport()->width() >=
+                   rightmost->geometry().right();
+        })) << "the right column can be scrolled to";
+        board->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The marker a tie leaves in a place's name shows whole on the points boards, in a smaller size of the name's font;
+// a name that fits takes the designed size again.
+TEST_F(KataResults, PointsBoardsShowTheManualResultMarkerWhole)
+{
+    addEvent();
+    const std::pair<const char*, const char*> cases[] = {{"PantallaKataEvent", "KE:SEGUNDOLUGARNOMBREWIN"},
+                                                         {"PantallaKataEvent2", "KE:SEGUNDOLUGARNOMBRE"}};
+    for (const auto& [name, field] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(store(QString::fromLatin1(field), QStringLiteral("Luz")));
+        Procedure* board = open(QString::fromLatin1(name), Request::View);
+        ASSERT_TRUE(board);
+        QWidget* entry = board->window()->control(QStringLiteral("?") + QString::fromLatin1(field));
+        ASSERT_TRUE(entry);
+        const int designed = entry->font().pointSize();
+        ASSERT_NO_FATAL_FAILURE(store(QString::fromLatin1(field), QString::fromLatin1(kata::kManualResult)));
+        ASSERT_TRUE(waitUntil([&] { return entry->property("text").toString().contains(QLatin1String("Manual")); }));
+        EXPECT_TRUE(test::showsWholeText(entry));
+        EXPECT_LT(entry->font().pointSize(), designed);
+        ASSERT_NO_FATAL_FAILURE(store(QString::fromLatin1(field), QStringLiteral("Luz")));
+        ASSERT_TRUE(waitUntil([&] { return entry->property("text").toString().trimmed() == QLatin1String("Luz"); }));
+        EXPECT_EQ(entry->font().pointSize(), designed);
+        board->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
 // PantallaKataEvent opened by the list's change action tells so in its title and still writes nothing: what another
 // station saves meanwhile stays, and a name typed over the board is not stored.
 TEST_F(KataResults, PointsBoardOpenedForChangeWritesNothing)
@@ -626,8 +689,18 @@ TEST_F(KataResults, ListsOpenTheirWindowsAndAddNoEvent)
         int judges;
         int background;
     };
-    const Case cases[] = {
-        {3, rgb(0xFF, 0xE0, 0xC0)}, {5, rgb(0xC0, 0xFF, 0xC0)}, {7, rgb(0xFF, 0xC0, 0xC0)}, {4, kNoColor}};
+    // the kinds the forms mark count by their panel: a traditional event is a five-judge one
+    const int green = rgb(0xC0, 0xFF, 0xC0);
+    const Case cases[] = {{3, rgb(0xFF, 0xE0, 0xC0)},
+                          {5, green},
+                          {7, rgb(0xFF, 0xC0, 0xC0)},
+                          {4, kNoColor},
+                          {kata::kindOf(kata::FormFamily::Traditional).code, green},
+                          {kata::kindOf(kata::FormFamily::TraditionalTeam).code, green},
+                          {kata::kindOf(kata::FormFamily::FiveJudgesEight).code, green},
+                          {kata::kindOf(kata::FormFamily::SevenJudgesEight).code, rgb(0xFF, 0xC0, 0xC0)},
+                          {kata::kindOf(kata::FormFamily::ThreeJudgesBout).code, rgb(0xFF, 0xE0, 0xC0)},
+                          {0, kNoColor}};
     for (const Case& c2 : cases) {
         ListRow row;
         Record r = event().rec();

@@ -396,28 +396,36 @@ TEST_F(KataBoardTick, EveryBoardOpensToViewAndClosesOnTheFlag)
     EXPECT_TRUE(messages.empty());
 }
 
-// The final's winners window of both programs: its cancel button (the cancel icon, tip and status text "Cancel
-// operation") closes it and leaves RequestCancelled.
-TEST_F(KataBoardTick, FinalWinnersWindowClosesOnItsCancelButton)
+// The tournament manager's final winners window: its cancel button (the cancel icon, tip and status text "Cancel
+// operation") closes it and leaves RequestCancelled. The display program's boards stand on the public screen and
+// show no button at all.
+TEST_F(KataBoardTick, OnlyTheManagersFinalWinnersWindowShowsACancelButton)
 {
     other.open(*database, dir.filePath(QStringLiteral("Arenadesk.INI")));
     kata_boards::registerKataBoards(*rt, Program::Formboard);
     kata_boards::registerKataBoards(*other, Program::Arenadesk);
-    for (auto [r, name] : {std::pair{test::RuntimeCalls(*rt), "PantallaJueces5UpdateWin1"},
-                           std::pair{test::RuntimeCalls(*other), "PantallaJueces5UpdateWin"}}) {
-        SCOPED_TRACE(name);
-        caller->globalResponse = Response::None;
-        DisplayProcedure* board = open(r.runtime(), QString::fromLatin1(name));
-        ASSERT_TRUE(board);
-        auto* cancel = qobject_cast<QAbstractButton*>(board->window()->control(QStringLiteral("?CANCEL")));
-        ASSERT_TRUE(cancel);
-        EXPECT_FALSE(cancel->isHidden());
-        EXPECT_FALSE(cancel->icon().isNull());
-        EXPECT_EQ(cancel->toolTip(), "Cancel operation");
-        EXPECT_EQ(cancel->statusTip(), "Cancel operation");
-        cancel->click();
-        EXPECT_TRUE(test::waitUntil([&] { return !r.find(QString::fromLatin1(name)); }, kWait));
-        EXPECT_EQ(caller->globalResponse, Response::Cancelled);
+    const QString name = QStringLiteral("PantallaJueces5UpdateWin");
+    caller->globalResponse = Response::None;
+    DisplayProcedure* board = open(*other, name);
+    ASSERT_TRUE(board);
+    auto* cancel = qobject_cast<QAbstractButton*>(board->window()->control(QStringLiteral("?CANCEL")));
+    ASSERT_TRUE(cancel);
+    EXPECT_FALSE(cancel->isHidden());
+    EXPECT_FALSE(cancel->icon().isNull());
+    EXPECT_EQ(cancel->toolTip(), "Cancel operation");
+    EXPECT_EQ(cancel->statusTip(), "Cancel operation");
+    cancel->click();
+    EXPECT_TRUE(test::waitUntil([&] { return !other->find(name); }, kWait));
+    EXPECT_EQ(caller->globalResponse, Response::Cancelled);
+
+    for (const char* formboard : kata_boards::boardNames(Program::Formboard)) {
+        SCOPED_TRACE(formboard);
+        DisplayProcedure* b = open(*rt, QString::fromLatin1(formboard));
+        ASSERT_TRUE(b);
+        for (QAbstractButton* button : b->frameWidget()->findChildren<QAbstractButton*>())
+            EXPECT_FALSE(button->isVisibleTo(b->frameWidget())) << button->objectName().toStdString();
+        b->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
     }
 }
 

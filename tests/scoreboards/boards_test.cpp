@@ -13,6 +13,7 @@
 #include "framework/flags.h"
 #include "scoreboards/boards.h"
 #include "support/app_fixture.h"
+#include "support/window_checks.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -145,6 +146,34 @@ TEST_F(BoardsTest, ArenadeskAndBoutwallScreensFollowTheirDesigns)
     checkScreens(looks, checkLook);
 }
 
+// The named classic screen places its penalty circles and its AKA band a little apart from the classic screen's.
+TEST_F(ScreensTest, NamedClassicPlacesItsPenaltiesApart)
+{
+    struct Case {
+        const char* window;
+        const char* control;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"UpDateScoreBoardClasicName", "?MARK:AO:0", 9, 298},
+        {"UpDateScoreBoardClasicName", "?MARK:AO:4", 157, 298},
+        {"UpDateScoreBoardClasicName", "?MARK:AKA:1", 650, 298},
+        {"UpDateScoreBoardClasicName", "?MARK:AKA:5", 683, 327},
+        {"UpDateScoreBoard2", "?MARK:AO:0", 5, 298},
+        {"UpDateScoreBoard2", "?MARK:AKA:5", 717, 327},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.control);
+        boards::ScoreboardDisplay* p = open(c.window);
+        ASSERT_TRUE(p);
+        const ControlDecl* d = p->window()->declOf(QString::fromLatin1(c.control));
+        ASSERT_TRUE(d);
+        EXPECT_EQ(std::pair(d->at.x, d->at.y), std::pair(c.x, c.y));
+        p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(ScreensTest, TheResultScreensShowTheirPointsIn120PointType)
 {
     const Look looks[] = {
@@ -171,6 +200,58 @@ TEST_F(BoardsTest, EveryMemberShowsTheBoutAndClosesOnTheCloseFlag)
         tick(p);
         QCoreApplication::processEvents();
         EXPECT_FALSE(rt->find(QString::fromLatin1(name))) << "closed by the close flag";
+    }
+}
+
+// The kumite display's classic screens name their hantei and kiken boxes (the AO kiken box has no text) and show
+// each text whole.
+TEST_F(BoardsTest, ClassicBoxesCarryTheirTexts)
+{
+    const std::pair<const char*, const char*> boxes[] = {
+        {"?HANTEY:AO", "HanteyAO"}, {"?HANTEY:AKA", "Hantey Aka"}, {"?KIKEN:AO", ""}, {"?KIKEN:AKA", "KikenAka"}};
+    for (const char* name : {"PantallaScoreBoardClasico", "PantallaScoreBoardClasicoFloatingWindow"}) {
+        SCOPED_TRACE(name);
+        boards::ScoreboardDisplay* p = open(name);
+        ASSERT_TRUE(p);
+        for (const auto& [control, text] : boxes) {
+            auto* b = qobject_cast<QAbstractButton*>(p->window()->control(QString::fromLatin1(control)));
+            ASSERT_TRUE(b) << control;
+            EXPECT_EQ(b->text(), QString::fromLatin1(text)) << control;
+        }
+        for (const QString& fault : test::cutTextFaults(*p->window()))
+            EXPECT_FALSE(fault.contains(QLatin1String("HANTEY:")) || fault.contains(QLatin1String("KIKEN:")))
+                << fault.toStdString();
+        p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The floating twin places its halves, points, senshu circles and side labels by its own table, in its own size; the
+// classic display keeps its own.
+TEST_F(BoardsTest, FloatingClassicTakesItsOwnPlaces)
+{
+    struct Case {
+        const char* window;
+        const char* control;
+        At at;
+    };
+    const Case cases[] = {
+        {"PantallaScoreBoardClasicoFloatingWindow", "?SB:PUNTOAO", {144, 171, 187, 126}},
+        {"PantallaScoreBoardClasicoFloatingWindow", "?SB:PUNTOAKA", {337, 171, 202, 126}},
+        {"PantallaScoreBoardClasicoFloatingWindow", "?SENSHU:AO", {70, 208, 29, 25}},
+        {"PantallaScoreBoardClasicoFloatingWindow", "?SENSHU:AKA", {586, 208, 29, 25}},
+        {"PantallaScoreBoardClasico", "?SB:PUNTOAO", {139, 171, 199, 126}},
+        {"PantallaScoreBoardClasico", "?SENSHU:AO", {57, 211, 29, 25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.control);
+        boards::ScoreboardDisplay* p = open(c.window);
+        ASSERT_TRUE(p);
+        const ControlDecl* d = p->window()->declOf(QString::fromLatin1(c.control));
+        ASSERT_TRUE(d);
+        EXPECT_EQ(std::tie(d->at.x, d->at.y, d->at.w, d->at.h), std::tie(c.at.x, c.at.y, c.at.w, c.at.h));
+        p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
     }
 }
 

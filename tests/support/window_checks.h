@@ -256,6 +256,21 @@ inline QSize needed(const QString& text, const QFont& font)
 
 } // namespace detail
 
+// Whether a line entry or a label shows its whole text in the font it has now, inside its frame and margins.
+inline bool showsWholeText(const QWidget* w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return QFontMetrics(label->font()).horizontalAdvance(label->text()) <=
+               label->contentsRect().width() - 2 * label->margin();
+    const auto* e = qobject_cast<const QLineEdit*>(w);
+    if (!e)
+        return false;
+    const int frame = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+    const QMargins m = e->textMargins();
+    const int room = e->contentsRect().width() - 2 * frame - 4 - m.left() - m.right();
+    return QFontMetrics(e->font()).horizontalAdvance(e->text()) <= room;
+}
+
 // No prompt, text, button, check box, radio button or group title is wider or taller than its control lets it show,
 // with `slack` pixels of tolerance. Hidden controls and empty texts pass.
 inline QStringList cutTextFaults(fw::BuiltWindow& w, int slack = 1)

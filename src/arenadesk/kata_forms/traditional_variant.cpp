@@ -60,6 +60,12 @@ const FormVariant& traditionalVariant()
         v.resultado = kata::traditionalRules();
         v.applyResults = [](db::Record& event) { return kata::applyTraditional(event); };
         v.reports = {{"?BUTTON4", "ReporteKataTradicional", "Print", 'b', " Print results"}};
+        // the full board with each slot's tiebreak total under its result
+        v.displays = {
+            {"?BUTTON3", "PantallaJueces5Competitor8Finales", "Results Display"},
+            {"?BUTTON3:2", "PantallaJueces5Competitor8FinalesFull", "Results Full 2", 'g', "Display Full Results 2"},
+            {"?BUTTON3:3", "PantallaJueces5TradicionalFullDetail", "Results Full", 'g', "Display Full Results"},
+        };
         v.printKey = db::g::GLO_PrintKataTradicional;
         v.saveCaption = QStringLiteral("Save Results");
         v.rereadCaption = QStringLiteral("Get Results");

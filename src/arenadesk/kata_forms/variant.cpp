@@ -181,6 +181,7 @@ const FormVariant& sevenJudgesVariant()
         v.saveCaption = QStringLiteral("Save Results");
         v.rereadCaption = QStringLiteral("Get Result");
         v.registerCaption = QStringLiteral("Registrar Competidores");
+        v.displays[1].text = "Display full results";
         v.charts = eightCharts("4", {4, 4, 4, 4});
         return v;
     }();

@@ -580,7 +580,7 @@ ControlDecl resultsInfoTab(const FormVariant& v)
     g.children.push_back(button(ctl::registerAll, v.registerCaption, {296, y, 138, 13}));
     for (const Started& d : v.displays) {
         y += 15;
-        g.children.push_back(button(s(d.control), s(d.text), {296, y, 138, 13}));
+        g.children.push_back(tipped(button(s(d.control), s(d.text), {296, y, 138, 13}), s(d.tip ? d.tip : "")));
     }
     if (!v.drawForm.isEmpty()) {
         y += 15;

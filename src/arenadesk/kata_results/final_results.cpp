@@ -75,6 +75,12 @@ public:
 
 protected:
     WindowDecl declaration() const override;
+    void init() override
+    {
+        CentredDisplay::init();
+        for (const Place& p : kPlaces) // the marker of an undecided place is longer than a name
+            fitTextToWidth(window()->control(QStringLiteral("?KE:") + QString::fromLatin1(p.name)));
+    }
 };
 
 WindowDecl FinalResults::declaration() const

@@ -534,7 +534,7 @@ std::vector<KataSheet> fiveJudgeSheets()
     semi.name = QStringLiteral("ReportKata5JuecesWin");
     semi.title = QStringLiteral("Report Katas 5 Judge - Competitors Semi finals");
     KataSheet quarter = sheet("ReportKata5Jueces4ForFinalist16", "Report Katas 5 Judge - Competitors Quarterfinals");
-    quarter.blocks = placeBlocks("", 0, QStringLiteral("@S20"), QStringLiteral("@n-6.2B"));
+    quarter.blocks = placeBlocks("", 0, QStringLiteral("@s40"), QStringLiteral("@n-6.2B"));
     quarter.placeGroup = "";
     KataSheet win16 = sheet("ReportKata5JuecesWin16Competitors", "Report Katas 5 Judge - Competitors Winners");
     win16.blocks = winnersWithPlaces("WIN", QStringLiteral("@n-6.2"));
@@ -564,7 +564,7 @@ std::vector<KataSheet> threeJudgeSheets()
     const QString quarterTitle = QStringLiteral("Report Katas 3 Judges - Competitors Quarterfinals");
     KataSheet quarterJ3 = sheet("ReportKata3Jueces4ForFinalist16J3", "");
     quarterJ3.title = quarterTitle;
-    quarterJ3.blocks = placeBlocks("", 0, QStringLiteral("@S20"), QStringLiteral("@n-6.2B"));
+    quarterJ3.blocks = placeBlocks("", 0, QStringLiteral("@s40"), QStringLiteral("@n-6.2B"));
     quarterJ3.placeGroup = "";
     KataSheet quarter = quarterJ3;
     quarter.name = QStringLiteral("ReportKata3Jueces4ForFinalist16");
