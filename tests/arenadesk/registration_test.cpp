@@ -490,7 +490,7 @@ QString pdfText(const QString& path)
     return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
-TEST_F(Registration, PassAndReceiptPrintTheCompetitorAndTheStoredAmountDue)
+TEST_F(Registration, PassAndReceiptPrintTheCompetitorAndReceiptLinesThatAddUpToTheAmountDue)
 {
     add(t::Competidor, {{f::CM::FULLNAMEC, QStringLiteral("Ann Lopez")},
                         {f::CM::COMPETIDORNUMERO, QStringLiteral("A-0042")},
@@ -521,17 +521,19 @@ TEST_F(Registration, PassAndReceiptPrintTheCompetitorAndTheStoredAmountDue)
     };
     const Case cases[] = {
         {"ReporteIDPass", {"ID de Competidores", "Ann Lopez", "Competitor", "A-0042", "Spring Open", "Goju Kai"}},
-        // each event's cost as the tournament charges it, and the amount due as stored: no quantities, no
-        // products of quantity and cost
+        // each event's cost of one entry, its quantity and what it adds (nothing when not charged): the lines add
+        // up to the amount due
         {"ReporteIDPassReceipt",
-         {"Receipt", "Ann Lopez", "Registration Kata", "Amount due", "$10.00", "$15.00", "$1250.50", "$3771.50"},
-         {"Qty", "Cost", "$20.00", "$3751.50", "$3,751.50"}},
+         {"Receipt", "Ann Lopez", "Registration Kata", "Amount due", "$10.00 x 2 $20.00", "$15.00 x 1 $0.00",
+          "$1250.50 x 3 $3751.50", "$3771.50"},
+         {"$3,751.50"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.report);
         const ReportDecl decl = passReport(QString::fromLatin1(c.report));
         ASSERT_EQ(decl.name, c.report);
         EXPECT_TRUE(rt->isRegistered(decl.name));
+        EXPECT_EQ(pdfInfoOf(decl).title, QStringLiteral("ReporteIDPass")); // the PDF is named after the pass
         const QString file = dir.filePath(QString::fromLatin1(c.report) + QStringLiteral(".pdf"));
         PdfSink sink(file, decl.page, pdfInfoOf(decl));
         const ReportOutcome out =
