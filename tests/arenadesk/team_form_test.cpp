@@ -256,9 +256,36 @@ TEST_F(TeamForm, ALevelMatchLeavesItsSlotsUndecidedUntilItsDrawBout)
     EXPECT_EQ(r.dec(L().panel(Panel::E2R1R).side.result), DecimalValue::fromInt(3));
     EXPECT_EQ(r.dec(L().panel(Panel::E1R1A).side.points), DecimalValue::fromInt(7));
     EXPECT_FALSE(hidden(QStringLiteral("?IMAGE2:2")));
-    press(L().event().draw[0]); // hidden on both sides: it counts for neither
+    // hidden on both sides it would count for neither: the count stops and names the round and its boxes, and the
+    // stored carry stands
+    std::vector<fw::Message> told;
+    rt->setAnswerer([&](const fw::Message& m) {
+        told.push_back(m);
+        return 0;
+    });
+    press(L().event().draw[0]);
     press(QStringLiteral("?SAVE"));
-    EXPECT_EQ(stored(id).str(L().panel(Panel::W1R3R).team), QString());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].title, QStringLiteral("Register and Save Results"));
+    for (const char* named : {"round 1) Kumite Team 1 Vs Team 2", "\"Draw:\"", "TEAM 1", "TEAM 2", "Nothing was saved"})
+        EXPECT_TRUE(told[0].text.contains(QString::fromLatin1(named))) << named << ": " << told[0].text.toStdString();
+    r = stored(id);
+    EXPECT_EQ(r.str(L().panel(Panel::W1R3R).team), QStringLiteral("Team 2"));
+    // a level round whose draw bout is empty is no fault: it saves, undecided
+    told.clear();
+    const std::int64_t level = storeEvent([](Record& e) {
+        wins(e, Panel::E1R1A, 2, 6);
+        wins(e, Panel::E2R1R, 2, 6);
+    });
+    closeForm();
+    open(kFour, level, Request::Change);
+    ASSERT_TRUE(form);
+    press(L().event().draw[0]);
+    press(L().event().draw[0]);
+    press(QStringLiteral("?SAVE"));
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(stored(level).dec(f::KE212::KEYDE34), DecimalValue::fromInt(4));
+    rt->setAnswerer({});
 }
 
 TEST_F(TeamForm, ABoutHasOneWinnerAtMost)
