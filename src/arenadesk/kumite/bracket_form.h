@@ -111,6 +111,7 @@ protected:
     Accept acceptControl(const QString& control) override;
     void takeTimer() override;
     void takeRefresh(bool force) override;
+    void takeEvent(const fw::Event& e) override;
     void kill() override;
 
 private:
@@ -132,6 +133,8 @@ private:
     Accept boutList(const BoutButton& b);
     Accept randomRange();
     Accept writeNow();
+    QString eventCodeControl() const;
+    bool tournamentBlank();
 
     const BracketProfile& profile_;
     eventforms::BoxRules boxRules_;
