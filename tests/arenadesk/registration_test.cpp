@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -734,6 +735,50 @@ TEST_F(Registration, EnteringALookupFieldChecksItsValueAndOpensThePickerOnce)
     EXPECT_FALSE(rt->find(QStringLiteral("SelectCategoria")));
     enter(QStringLiteral("?CM:CATEGORIA")); // the cursor sent back into the field
     EXPECT_FALSE(rt->find(QStringLiteral("SelectCategoria"))) << "no second picker";
+}
+
+// An unknown event code typed over a chosen tournament: its picker closed, the code stays as typed with the cursor
+// in it (and only there), the tournament's fields and costs are cleared.
+TEST_F(Registration, AnUnknownEventCodeKeepsItsTextAndTheCursorOnceItsPickerIsClosed)
+{
+    add(t::TournamentList, {{f::TOL::CODIGODEEVENTO, QStringLiteral("QV26")},
+                            {f::TOL::NOMBRETORNEO, QStringLiteral("Spring Open")},
+                            {f::TOL::FECHAEVENTO, QDate(2026, 12, 20)},
+                            {f::TOL::PAGOKATA, dec("10.00")}});
+    auto* list = qobject_cast<RegistrationList*>(rt->start(kRegistrationList));
+    ASSERT_TRUE(list);
+    list->insertRecord();
+    auto* form =
+        dynamic_cast<arenadesk::competitors::CompetitorForm*>(rt->find(QStringLiteral("RegisterCompetidores")));
+    ASSERT_TRUE(form);
+    form->frameWidget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->frameWidget()));
+    const QString code = QStringLiteral("?CM:CODIGODEEVENTO");
+    auto* entry = qobject_cast<QLineEdit*>(form->window()->control(code));
+    ASSERT_TRUE(entry);
+    auto accept = [&](const char* text) {
+        keyIn(form, code, QString::fromLatin1(text));
+        emit entry->editingFinished();
+        QCoreApplication::processEvents();
+    };
+    accept("QV26");
+    ASSERT_EQ(form->table().rec().dec(f::CM::PAGOKATA), dec("10.00"));
+    entry->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+
+    accept("ZZZ");
+    auto* picker = rt->find(QStringLiteral("BrowseTournamentListCompetitorRegister"));
+    ASSERT_TRUE(picker);
+    picker->finish(Response::Cancelled);
+    QCoreApplication::processEvents();
+    const Record& cm = form->table().rec();
+    EXPECT_EQ(cm.str(f::CM::CODIGODEEVENTO).trimmed(), QStringLiteral("ZZZ"));
+    EXPECT_EQ(entry->text().trimmed(), QStringLiteral("ZZZ"));
+    EXPECT_TRUE(cm.str(f::CM::NOMBRETORNEO).trimmed().isEmpty());
+    EXPECT_FALSE(cm.date(f::CM::FECHAEVENTO).isValid());
+    EXPECT_TRUE(cm.dec(f::CM::PAGOKATA).isZero());
+    EXPECT_EQ(form->window()->widget()->focusWidget(), entry);
+    EXPECT_EQ(QApplication::focusWidget(), entry) << "the next typing lands in the code";
 }
 
 // ------------------------------------------------------------------------------------------------ the menu path
