@@ -76,7 +76,7 @@ FormDecl bracketFormDecl(const BracketProfile& profile)
     if (!fc.preview.isEmpty())
         d.viewDisabled << fc.preview;
     for (const PrintButton& p : profile.prints)
-        d.viewDisabled << p.button;
+        (profile.printsUnderView ? d.viewEditable : d.viewDisabled) << p.button;
     for (const BoutButton& b : profile.bouts)
         d.viewDisabled << b.button;
     for (const Lookup& l : profile.lookups)
