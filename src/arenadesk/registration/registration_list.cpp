@@ -170,7 +170,8 @@ std::vector<ListColumn> registrationColumns()
         {f::CM::SEXO, "Gender", 25, Align::Right, "Sexo"},
     };
     for (const auto& [field, title, width, align, tip] : rest)
-        cols.push_back(column(field, QString::fromLatin1(title), QStringLiteral("@s20"), width, align)
+        cols.push_back(column(field, QString::fromLatin1(title),
+                              field == f::CM::FULLNAMEC ? QStringLiteral("@s45") : QStringLiteral("@s20"), width, align)
                            .tipped(QString::fromUtf8(tip)));
     return cols;
 }
