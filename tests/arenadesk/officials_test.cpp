@@ -19,6 +19,8 @@
 #include "database/fields/Competidor.h"
 #include "database/fields/EquipoTecnico.h"
 #include "database/fields/Globals.h"
+#include "database/fields/LicenseTypes.h"
+#include "database/fields/Positions.h"
 #include "database/fields/TournamentList.h"
 #include "framework/list.h"
 #include "framework/report_engine.h"
@@ -194,6 +196,44 @@ TEST_F(Officials, AnInsertedOfficialIsFinalOnlyOnceSaved)
     press(form, QStringLiteral("?PrintReceipt"));
     EXPECT_EQ(official(stored.lng(f::ET::IDEQUIPOTECNICO)).dec(f::ET::TOTAL), DecimalValue{});
     EXPECT_EQ(database->globals().lng("GLO:PrintIDOfficialPass"), stored.lng(f::ET::IDEQUIPOTECNICO));
+}
+
+// Each refresh of either officials form brings the rows of the official's position and licence type into the form's
+// buffers (no control shows them).
+TEST_F(Officials, ARefreshReadsThePositionAndLicenceTypeRows)
+{
+    Table& positions = writer->table(t::Positions);
+    positions.rec().clear();
+    positions.rec().set(f::PSI::POSITIONS, QStringLiteral("Chief Referee"));
+    ASSERT_TRUE(positions.insert().ok());
+    Table& licences = writer->table(t::LicenseTypes);
+    licences.rec().clear();
+    licences.rec().set(f::LY::LICENSETYPE, QStringLiteral("WKF A"));
+    ASSERT_TRUE(licences.insert().ok());
+    Table& t = writer->table(t::EquipoTecnico);
+    t.rec().clear();
+    t.rec().set(f::ET::FULLNAMEC, QStringLiteral("Oscar Vega"));
+    t.rec().set(f::ET::POSITION, QStringLiteral("Chief Referee"));
+    t.rec().set(f::ET::LICENSETYPE, QStringLiteral("WKF A"));
+    ASSERT_TRUE(t.insert().ok());
+    for (const char* name : {"BrowseEquipoTecnico", "BrowseEquipoTecnicoEdit"}) {
+        SCOPED_TRACE(name);
+        auto* list = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(name)));
+        ASSERT_TRUE(list);
+        list->first();
+        list->changeRecord();
+        FormProcedure* form = nullptr;
+        for (Procedure* p : rt->openProcedures())
+            if (auto* f = qobject_cast<arenadesk::officials::OfficialForm*>(p))
+                form = f;
+        ASSERT_TRUE(form);
+        form->refresh();
+        EXPECT_EQ(form->ctx().table(t::Positions).rec().str(f::PSI::POSITIONS).trimmed(), "Chief Referee");
+        EXPECT_EQ(form->ctx().table(t::LicenseTypes).rec().str(f::LY::LICENSETYPE).trimmed(), "WKF A");
+        form->finish(Response::Cancelled);
+        list->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
 }
 
 // ------------------------------------------------------------------------------------------------ income reports

@@ -388,6 +388,8 @@ TEST_F(Registration, HubEnablesTheResetInThreeStepsAndOnlyForASupervisor)
     ASSERT_NO_FATAL_FAILURE(fixture());
     RegistrationHub* hub = openHub(*rt);
     ASSERT_TRUE(hub);
+    for (const char* b : {"?BUTTON4", "?BUTTON4:2", "?DATATRANSFER", "?BUTTON1"}) // their pictures
+        EXPECT_FALSE(qobject_cast<QPushButton*>(hub->window()->control(QString::fromLatin1(b)))->icon().isNull()) << b;
     EXPECT_EQ(hub->frameWidget()->windowTitle(), "Competitors Registration");
     BuiltWindow& w = *hub->window();
     auto enabled = [&](const char* c) { return w.control(QString::fromLatin1(c))->isEnabled(); };
