@@ -126,13 +126,14 @@ private:
     QPointer<Procedure> opener_; // started: the procedure whose window was the active one then
     QString previousProcedure_;
     QPointer<QWidget> frameWidget_; // the MDI sub-window or the top-level window
-    // where the focus was when a called window suspended this one; takeFocusBack() gives it back
-    QPointer<QWidget> focusAtSuspend_;
-    void takeFocusBack();
     int timerId_ = 0;
     int timerInterval_ = 0;
     bool finished_ = false;
     bool suspended_ = false;
+
+    // where the focus was when a called window suspended this one; takeFocusBack() gives it back
+    QPointer<QWidget> focusAtSuspend_;
+    void takeFocusBack();
     void timerEvent(QTimerEvent* e) override;
 };
 
