@@ -122,6 +122,9 @@ protected:
     virtual std::vector<Default> defaults() { return {}; }
     void fillDefaults();
     void openingWrite();
+    // What the value of a lookup's entry brings from its register row, copied as an accepted value copies it; false
+    // (nothing copied, no picker) when the value is blank or the register does not hold it, or under view.
+    bool takeLookedUp(const QString& control);
 
     // The form's own write of its record; false under view (nothing written) or when it failed (reported).
     bool write();

@@ -123,4 +123,17 @@ FormProcedure::Accept EventForm::runLookup(const Lookup& l, Trigger trigger)
     return Accept::Pending;
 }
 
+bool EventForm::takeLookedUp(const QString& control)
+{
+    const auto i = lookupByEntry_.constFind(control.toUpper());
+    if (isViewOnly() || i == lookupByEntry_.constEnd())
+        return false;
+    const Lookup& l = lookups_[static_cast<size_t>(*i)];
+    const QString value = record().str(l.field);
+    if (value.trimmed().isEmpty() || found(l, value) != std::optional<bool>(true))
+        return false;
+    copyRow(l, l.foundTakesValue);
+    return true;
+}
+
 } // namespace qv::eventforms

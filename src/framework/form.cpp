@@ -226,9 +226,9 @@ void FormProcedure::takeAccepted(const QString& control)
         return;
     for (const FormDecl::Calendar& c : decl_.calendars)
         if (same(control, c.control)) {
-            if (isViewOnly())
+            // a value the screen cannot store is told first, and the calendar waits for it to be put right
+            if (isViewOnly() || !window()->update())
                 return;
-            window()->update();
             const db::Field field = c.field;
             selectDate(table().rec().date(field), window()->widget(), whileOpen([this, field](const QDate& d) {
                            table().rec().set(field, d);

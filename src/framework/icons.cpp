@@ -36,6 +36,9 @@ constexpr Drawing kPictures[] = {
     {"Screen Shot 2020-03-15 at 3.12.49 PM.png", "panel-shot.svg"}, // the console's lists: the control panel
     {"Screen Shot 2020-03-15 at 3.13.41 PM.png", "display-shot.svg"}, // and the scoreboard display
     {"fileopen.ico", "ok.svg"},                                       // a team event's mark beside the match's winner
+    {"Payment.ico", "payment.svg"},                                   // the income reports' buttons
+    {"Blue Disk 1.ico", "blue-disk.svg"},                             // "Data Transfer for External PCs"
+    {"NO.ICO", "no.svg"},                                             // "(Reset)  Tournament Data"
 };
 
 constexpr Drawing kPrograms[] = {

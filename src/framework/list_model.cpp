@@ -64,6 +64,12 @@ QString ListModel::text(const ListRow& row, int column) const
     const db::Value& v = row.records[static_cast<size_t>(pos)].value(c.field.index);
     if (c.picture.isEmpty())
         return db::valueText(v);
+    if (p.kind() == Picture::Kind::Text) { // a text field shows whole, whatever width its column's picture names
+        QString s = db::valueText(v);
+        while (s.endsWith(QLatin1Char(' ')))
+            s.chop(1);
+        return s;
+    }
     return p.format(v);
 }
 

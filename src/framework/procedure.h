@@ -131,6 +131,10 @@ private:
     int timerInterval_ = 0;
     bool finished_ = false;
     bool suspended_ = false;
+
+    // where the focus was when a called window suspended this one; takeFocusBack() gives it back
+    QPointer<QWidget> focusAtSuspend_;
+    void takeFocusBack();
     void timerEvent(QTimerEvent* e) override;
 };
 

@@ -114,12 +114,13 @@ ReportBand flowingBand(int height, std::vector<ReportControl> controls);
 class ReportScope;
 using ReportPredicate = std::function<bool(const ReportScope&)>;
 
-// A total: the count of records, or the sum of a numeric field (exact decimal), over a group or the whole run.
+// A total: the count of records, or the sum of a numeric field (exact decimal), over a group or the whole run; or
+// the one value (`Same`) the field or term takes on every record counted, shown blank when they differ or none counts.
 struct ReportTotal {
-    enum Kind { Count, Sum };
+    enum Kind { Count, Sum, Same };
     QString name; // what controls `use` to show it ("TOTALCOMPETITORS")
     Kind kind = Count;
-    QString field;        // Sum: the field added up
+    QString field;        // Sum, Same: the field added up or compared
     ReportPredicate when; // only records for which it holds count; empty = every record
     // Sum: the amount each record adds, computed from it (a mark times that record's own fee …); empty = `field`.
     std::function<db::DecimalValue(const ReportScope&)> term = {};
@@ -194,6 +195,7 @@ QString reportCreator();
 struct ReportDecl {
     QString name;             // procedure name: error handler, settings section
     QString title;            // the print job's name and the PDF's title ("ScoreBoard Report")
+    QString pdfTitle;         // the PDF's title where it is not the job's name; empty = the title
     QString previewTitle;     // the print preview's caption, where reports share a job name; empty = the title
     QString documentName;     // the PDF's producer and subject; empty = the name
     QString creator;          // the PDF's creator; empty = the program's (reportCreator())

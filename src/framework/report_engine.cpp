@@ -169,7 +169,8 @@ QString reportCreator()
 
 PdfInfo pdfInfoOf(const ReportDecl& decl)
 {
-    return {decl.title, decl.creator.isEmpty() ? reportCreator() : decl.creator,
+    return {decl.pdfTitle.isEmpty() ? decl.title : decl.pdfTitle,
+            decl.creator.isEmpty() ? reportCreator() : decl.creator,
             decl.documentName.isEmpty() ? decl.name : decl.documentName};
 }
 
@@ -227,6 +228,7 @@ private:
         ValueRef field;
         db::DecimalValue sum;
         std::int64_t count = 0;
+        bool differs = false; // Same: two counted records gave different values
     };
     struct ViewCondition {
         db::Field field;
@@ -394,7 +396,7 @@ void Run::compileTotals(const std::vector<ReportTotal>& totals)
     for (const ReportTotal& t : totals) {
         TotalState s;
         s.decl = &t;
-        if (t.kind == ReportTotal::Sum && !t.term)
+        if (t.kind != ReportTotal::Count && !t.term)
             s.field = resolveField(t.field, QStringLiteral("total ") + t.name);
         totals_.push_back(s);
     }
@@ -501,6 +503,8 @@ db::Value Run::value(const ValueRef& ref) const
         const TotalState& t = totals_[static_cast<size_t>(ref.table)];
         if (t.decl->kind == ReportTotal::Count)
             return t.count;
+        if (t.decl->kind == ReportTotal::Same && (t.count == 0 || t.differs))
+            return {};
         return t.sum;
     }
     case ValueRef::Variable:
@@ -605,8 +609,15 @@ void Run::accumulate(TotalState& t)
     if (t.decl->when && !t.decl->when(*this))
         return;
     ++t.count;
+    if (t.decl->kind == ReportTotal::Count)
+        return;
+    const db::DecimalValue v = t.decl->term ? t.decl->term(*this) : toDecimal(value(t.field));
     if (t.decl->kind == ReportTotal::Sum)
-        t.sum = t.sum + (t.decl->term ? t.decl->term(*this) : toDecimal(value(t.field)));
+        t.sum = t.sum + v;
+    else if (t.count == 1)
+        t.sum = v;
+    else if (v != t.sum)
+        t.differs = true;
 }
 
 void Run::printGroupEnds(int from)
@@ -640,6 +651,7 @@ void Run::printRow()
         for (size_t i = begin; i < end; ++i) {
             totals_[i].count = 0;
             totals_[i].sum = {};
+            totals_[i].differs = false;
         }
         paginator_->print(groupHeaders_[static_cast<size_t>(g)]);
     }

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTimerEvent>
+#include <utility>
 #include <stdexcept>
 
 namespace qv::fw {
@@ -164,11 +165,24 @@ void Procedure::bringToFront()
         frameWidget_->raise();
         frameWidget_->activateWindow();
     }
+    takeFocusBack();
+}
+
+void Procedure::takeFocusBack()
+{
     QWidget* root = window_ ? window_->widget() : nullptr;
-    QWidget* focus = root ? root->focusWidget() : nullptr;
     const QWidget* now = QApplication::focusWidget();
+    // Disabling the window while it was suspended moved its focus on to another of its controls: the control that
+    // had it then takes it back, or the next keys would go to a control the user never chose.
+    QPointer<QWidget> before = std::exchange(focusAtSuspend_, nullptr);
+    if (root && before && before->isEnabled() && before->isVisible() && root->isAncestorOf(before)) {
+        if (now != before)
+            before->setFocus(Qt::ActiveWindowFocusReason); // the window's own focus coming back: no new selection
+        return;
+    }
+    QWidget* focus = root ? root->focusWidget() : nullptr;
     if (focus && now != focus && !(now && root->isAncestorOf(now)))
-        focus->setFocus(Qt::ActiveWindowFocusReason); // the window's own focus coming back: no new selection
+        focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void Procedure::setTimer(int hundredths)
@@ -190,6 +204,8 @@ void Procedure::timerEvent(QTimerEvent* e)
 void Procedure::suspend(bool suspended)
 {
     suspended_ = suspended;
+    if (suspended && window_ && window_->widget())
+        focusAtSuspend_ = window_->widget()->focusWidget();
     if (frameWidget_)
         frameWidget_->setEnabled(!suspended);
     if (suspended && timerId_) {
@@ -247,6 +263,9 @@ void Procedure::finish(db::Response r)
         caller_->suspend(false);
         if (inFront) // a window closing on its own (a board at its close flag) takes no front from another one
             caller_->bringToFront();
+        else if (caller_->isInFront())
+            caller_->takeFocusBack();
+        caller_->focusAtSuspend_.clear();
     } else if (opener_ && inFront && !opener_->isFinished() && !opener_->isSuspended()) {
         opener_->bringToFront(); // a started window closing: back to the window it was started from
     }

@@ -65,6 +65,16 @@ Match playMatch(SideBouts a, SideBouts b)
     return m;
 }
 
+bool drawResultLeftOut(const SideBouts& a, const SideBouts& b)
+{
+    if (a.drawShown || b.drawShown || playMatch(a, b).outcome != Outcome::Level)
+        return false;
+    for (const SideBouts* s : {&a, &b})
+        if (!s->drawWon.isZero() || !s->drawPoints.isZero() || !s->hantei.isZero())
+            return true;
+    return false;
+}
+
 KnockoutResult countKnockout(const KnockoutInput& in)
 {
     KnockoutResult r;

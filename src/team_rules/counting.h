@@ -41,6 +41,10 @@ Outcome decide(const Tally& a, const Tally& b);
 // One match: the draw bout is one bout of both sides, so shown on either side it counts (with the decisions) for
 // both, and hidden on both for neither.
 
+// A match level on its member bouts whose draw bout holds a result (a win, points or a decision on either side)
+// that counts for nothing because neither side's draw bout is shown: counted, the result would decide the match.
+bool drawResultLeftOut(const SideBouts& a, const SideBouts& b);
+
 struct Match {
     Tally a, b;
     Outcome outcome = Outcome::Level;

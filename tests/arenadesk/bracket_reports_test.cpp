@@ -244,3 +244,37 @@ TEST_F(BracketReports, AKeyOfZeroOrOfADeletedEventPrintsNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The sixteen-competitor repechage chart: each set's boxes at their own heights, the second set's winner clear of the
+// gold box, and no box over another.
+TEST(BracketReportLayout, TheSixteenRepechageSetsStandAtTheirHeightsAndOverlapNothing)
+{
+    const ReportDecl decl = arenadesk::kumite::bracketReport(QStringLiteral("ReporteRepeca16Competidores"));
+    std::vector<PrintRect> boxes; // the white slot and place boxes
+    for (const ReportControl& c : decl.detail.controls)
+        if (c.kind == ReportControlKind::Box && c.at.w == 2594 && c.at.h > 400)
+            boxes.push_back(c.at);
+    auto topsAt = [&](int x) {
+        std::vector<int> tops;
+        for (const PrintRect& r : boxes)
+            if (r.x == x)
+                tops.push_back(r.y);
+        std::sort(tops.begin(), tops.end());
+        return tops;
+    };
+    EXPECT_EQ(topsAt(104), (std::vector<int>{292, 1042, 3365, 4135}));
+    EXPECT_EQ(topsAt(3073), (std::vector<int>{937, 2219, 3646, 5385}));
+    EXPECT_EQ(topsAt(6208), (std::vector<int>{1531, 4437}));
+    EXPECT_EQ(topsAt(7187), (std::vector<int>{2906}));
+    EXPECT_EQ(topsAt(6250), (std::vector<int>{5219, 5833, 6479, 7115})) << "the medals";
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const PrintRect &a = boxes[i], &b = boxes[j];
+            EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+                << "(" << a.x << ", " << a.y << ") and (" << b.x << ", " << b.y << ")";
+        }
+}
+
+} // namespace

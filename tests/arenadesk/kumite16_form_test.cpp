@@ -54,6 +54,7 @@ TEST_F(SixteenForm, ViewWritesNothingAndDisablesWhatWrites)
     const Record before = stored(id);
     open(id, Request::View);
     ASSERT_TRUE(form);
+    EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("View Record"));
     for (const char* c : {"?BUTTON1", "?BUTTON5", "?BUTTON6", "?BUTTON3", "?BUTTON8", "?BUTTON9", "?BUTTON10",
                           "?BUTTON11", "?BUTTON12", "?BUTTON12:4", "?CALLLOOKUP", "?CALLLOOKUP:11", "?KE24:QUEUE"})
         EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;

@@ -378,3 +378,62 @@ TEST_F(KumiteLookups, ByTriggerAndAnswer)
         }
     }
 }
+
+// The active tournament's code given to a new event brings the tournament's date and names, as an accepted code
+// does; an event whose code is left as it stands (typed again, then Tab) takes them where they are still blank.
+TEST_F(KumiteLookups, AnEventCodeGivenOrLeftAsItIsBringsItsTournament)
+{
+    Table& tol = other->table(t::TournamentList);
+    tol.rec().clear();
+    tol.rec().set(f::TOL::CODIGODEEVENTO, kTournament);
+    tol.rec().set(f::TOL::FECHAEVENTO, QDate(2026, 12, 20));
+    tol.rec().set(f::TOL::NOMBRETORNEO, QStringLiteral("Spring Open"));
+    tol.rec().set(f::TOL::DIRECCION, QStringLiteral("Calle 1"));
+    ASSERT_TRUE(tol.insert().ok());
+    auto brought = [](const Record& r) {
+        return r.date(f::KE24::FECHAEVENTO) == QDate(2026, 12, 20) &&
+               r.str(f::KE24::NOMBREDELEVENTO).trimmed() == QStringLiteral("Spring Open") &&
+               r.str(f::KE24::DIRECIONDELEVENTO).trimmed() == QStringLiteral("Calle 1");
+    };
+    const QString code = QStringLiteral("?KE24:CODIGODEEVENTO");
+
+    const std::int64_t given = storeEvent();
+    open(given, Request::Change);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(stored(given).str(f::KE24::CODIGODEEVENTO).trimmed(), kTournament);
+    EXPECT_TRUE(brought(stored(given))) << "stored with the opening's write";
+    EXPECT_FALSE(rt->find(QStringLiteral("SelectTournamentList")));
+    form->finish(Response::Cancelled);
+    QApplication::processEvents();
+
+    const struct {
+        const char* what;
+        const char* name; // the tournament name the event holds
+        Request request;
+        bool takes;
+    } cases[] = {
+        {"blank names: left as it is, the code brings them", "", Request::Change, true},
+        {"a name of its own stays", "Our Cup", Request::Change, false},
+        {"under view nothing is taken", "", Request::View, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int64_t id = storeEvent([&](Record& r) {
+            r.set(f::KE24::CODIGODEEVENTO, kTournament);
+            r.set(f::KE24::NOMBREDELEVENTO, QString::fromLatin1(c.name));
+        });
+        open(id, c.request);
+        ASSERT_TRUE(form);
+        EXPECT_FALSE(brought(ctx->table(t::KumiteIndividual).rec())) << "an event's own code is not given";
+        form->window()->post({EventKind::Selected, code});
+        form->window()->post({EventKind::FocusLost, code});
+        QApplication::processEvents();
+        const Record& r = ctx->table(t::KumiteIndividual).rec();
+        EXPECT_EQ(brought(r), c.takes);
+        if (!c.takes) {
+            EXPECT_EQ(r.str(f::KE24::NOMBREDELEVENTO).trimmed(), QString::fromLatin1(c.name));
+        }
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
+}

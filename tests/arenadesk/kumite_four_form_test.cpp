@@ -42,7 +42,7 @@ TEST_F(FourForm, ScoreboardResultsComeInWithGetResultsAndAdvanceInOnePress)
     const std::int64_t id = storeEvent(registered);
     open(id, Request::Change);
     ASSERT_TRUE(form);
-    EXPECT_TRUE(form->window()->widget()->windowTitle().startsWith(QLatin1String("Individual Kumite 4 competitors")));
+    EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("Record Will Be Changed  (%1)").arg(id));
     EXPECT_EQ(stored(id).str(f::KE24::MODALIDAD), QStringLiteral("Kumite Individual 4"));
     EXPECT_EQ(stored(id).str(f::KE24::TATAMIMATSNO), QStringLiteral("TATAMI MAT 1"));
 
@@ -111,11 +111,37 @@ TEST_F(FourForm, ViewStoresNothingAndDisablesWhatWrites)
     const Record before = stored(id);
     open(id, Request::View);
     ASSERT_TRUE(form);
+    EXPECT_EQ(form->window()->widget()->windowTitle(), QStringLiteral("View Record")) << "it says it is read-only";
     for (const char* c : {"?BUTTON9", "?BUTTON10", "?BUTTON8", "?BUTTON11", "?CALLLOOKUP", "?CALLLOOKUP:6"})
         EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
     for (const char* c : {"?KE24:RESULTADOC2B", "?BUTTON6", "?BUTTON2", "?SAVE", "?BUTTON9"})
         press(QString::fromLatin1(c));
+    // the three prints write nothing: a view prints them too, each with the event's ID in its key
+    const struct {
+        const char* button;
+        const char* key;
+    } prints[] = {{"?BUTTON3", "GLB:PrintIndividual4"},
+                  {"?BUTTON7", "GLB:PrintIndividualListado4"},
+                  {"?BUTTON4", "GLB:PrintIndividualRepeca4"}};
+    for (const auto& p : prints) {
+        database->globals().set(p.key, std::int64_t{0});
+        EXPECT_TRUE(enabled(QString::fromLatin1(p.button))) << p.button;
+        press(QString::fromLatin1(p.button));
+        EXPECT_EQ(database->globals().lng(p.key), id) << p.button;
+    }
     EXPECT_EQ(stored(id).values(), before.values());
+}
+
+// Accepting the event code stores the record first, then looks the code up.
+TEST_F(FourForm, TheEventCodesAcceptanceStoresTheRecordBeforeItsLookup)
+{
+    const std::int64_t id = storeEvent();
+    open(id, Request::Change);
+    ASSERT_TRUE(form);
+    ctx->table(t::KumiteIndividual).rec().set(f::KE24::CATEGORIA, QStringLiteral("Cadets"));
+    form->window()->post({EventKind::Accepted, QStringLiteral("?KE24:CODIGODEEVENTO")});
+    QApplication::processEvents();
+    EXPECT_EQ(stored(id).str(f::KE24::CATEGORIA).trimmed(), QStringLiteral("Cadets"));
 }
 
 // ------------------------------------------------------------------------------------------------ the lists

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <atomic>
 #include <thread>
@@ -18,6 +19,8 @@
 #include "database/fields/Competidor.h"
 #include "database/fields/EquipoTecnico.h"
 #include "database/fields/Globals.h"
+#include "database/fields/LicenseTypes.h"
+#include "database/fields/Positions.h"
 #include "database/fields/TournamentList.h"
 #include "framework/list.h"
 #include "framework/report_engine.h"
@@ -80,6 +83,29 @@ protected:
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
         p.waitForFinished(30000);
         return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    }
+
+    // The words of the last report's PDF with their boxes (points), as pdftotext places them.
+    struct Word {
+        QString text;
+        double xMin, yMin, xMax;
+    };
+    std::vector<Word> reportWords(const QString& name)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-bbox"), dir.filePath(name + QStringLiteral(".pdf")), QStringLiteral("-")});
+        p.waitForFinished(30000);
+        const QString html = QString::fromUtf8(p.readAllStandardOutput());
+        static const QRegularExpression word(QStringLiteral(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+        std::vector<Word> out;
+        for (auto m = word.globalMatch(html); m.hasNext();) {
+            const auto w = m.next();
+            out.push_back(
+                {w.captured(4), w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble()});
+        }
+        return out;
     }
 
     int lastRecords = 0;
@@ -172,6 +198,44 @@ TEST_F(Officials, AnInsertedOfficialIsFinalOnlyOnceSaved)
     EXPECT_EQ(database->globals().lng("GLO:PrintIDOfficialPass"), stored.lng(f::ET::IDEQUIPOTECNICO));
 }
 
+// Each refresh of either officials form brings the rows of the official's position and licence type into the form's
+// buffers (no control shows them).
+TEST_F(Officials, ARefreshReadsThePositionAndLicenceTypeRows)
+{
+    Table& positions = writer->table(t::Positions);
+    positions.rec().clear();
+    positions.rec().set(f::PSI::POSITIONS, QStringLiteral("Chief Referee"));
+    ASSERT_TRUE(positions.insert().ok());
+    Table& licences = writer->table(t::LicenseTypes);
+    licences.rec().clear();
+    licences.rec().set(f::LY::LICENSETYPE, QStringLiteral("WKF A"));
+    ASSERT_TRUE(licences.insert().ok());
+    Table& t = writer->table(t::EquipoTecnico);
+    t.rec().clear();
+    t.rec().set(f::ET::FULLNAMEC, QStringLiteral("Oscar Vega"));
+    t.rec().set(f::ET::POSITION, QStringLiteral("Chief Referee"));
+    t.rec().set(f::ET::LICENSETYPE, QStringLiteral("WKF A"));
+    ASSERT_TRUE(t.insert().ok());
+    for (const char* name : {"BrowseEquipoTecnico", "BrowseEquipoTecnicoEdit"}) {
+        SCOPED_TRACE(name);
+        auto* list = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(name)));
+        ASSERT_TRUE(list);
+        list->first();
+        list->changeRecord();
+        FormProcedure* form = nullptr;
+        for (Procedure* p : rt->openProcedures())
+            if (auto* f = qobject_cast<arenadesk::officials::OfficialForm*>(p))
+                form = f;
+        ASSERT_TRUE(form);
+        form->refresh();
+        EXPECT_EQ(form->ctx().table(t::Positions).rec().str(f::PSI::POSITIONS).trimmed(), "Chief Referee");
+        EXPECT_EQ(form->ctx().table(t::LicenseTypes).rec().str(f::LY::LICENSETYPE).trimmed(), "WKF A");
+        form->finish(Response::Cancelled);
+        list->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
 // ------------------------------------------------------------------------------------------------ income reports
 
 TEST_F(Officials, CompetitorsIncomeTotalsHoldLargeSumsAndEachCompetitorsOwnFee)
@@ -183,11 +247,14 @@ TEST_F(Officials, CompetitorsIncomeTotalsHoldLargeSumsAndEachCompetitorsOwnFee)
         const char* kataFee;
         const char* kumiteFee;
         const char* total;
+        int other = 0;
+        const char* otherFee = "0";
     };
+    // "other": Ana and Bo at 15.00; Cy, printed last, not registered for it at 20.00
     const Competitor competitors[] = {
-        {"Ana Lopez", "QV26", 1, 1, "25.00", "40.00", "60000.00"},
-        {"Bo Diaz", "QV26", 1, 0, "30.00", "40.00", "45000.50"},
-        {"Cy Ruiz", "QV26", 0, 1, "25.00", "45.00", "1.25"},
+        {"Ana Lopez", "QV26", 1, 1, "25.00", "40.00", "60000.00", 1, "15.00"},
+        {"Bo Diaz", "QV26", 1, 0, "30.00", "40.00", "45000.50", 1, "15.00"},
+        {"Cy Ruiz", "QV26", 0, 1, "25.00", "45.00", "1.25", 0, "20.00"},
         {"Di Vega", "QV25", 1, 1, "99.00", "99.00", "99999.99"}, // another tournament
         {"Ed Sosa", "QV26", 0, 0, "25.00", "40.00", "0"},        // not registered
     };
@@ -201,6 +268,8 @@ TEST_F(Officials, CompetitorsIncomeTotalsHoldLargeSumsAndEachCompetitorsOwnFee)
         t.rec().set(f::CM::PAGOKATA, money(c.kataFee));
         t.rec().set(f::CM::PAGOKUMITE, money(c.kumiteFee));
         t.rec().set(f::CM::EXTRA9, money(c.total));
+        t.rec().set(f::CM::REGISTRACIONPAGOOTROS, std::int64_t{c.other});
+        t.rec().set(f::CM::PAGOOTRO, money(c.otherFee));
         ASSERT_TRUE(t.insert().ok());
     }
     database->globals().set(g::ActiveTournamentCode, QStringLiteral("QV26"));
@@ -209,10 +278,17 @@ TEST_F(Officials, CompetitorsIncomeTotalsHoldLargeSumsAndEachCompetitorsOwnFee)
     EXPECT_EQ(lastRecords, 3);
     // 60000.00 + 45000.50 + 1.25, in full
     EXPECT_TRUE(text.contains(QStringLiteral("Tournament total Income $: $105001.75"))) << text.toStdString();
-    // kata: 25.00 + 30.00 (each its own fee, not twice the first one's); kumite: 40.00 + 45.00
-    EXPECT_TRUE(text.contains(QStringLiteral("$55.00"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("$85.00"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Tournament total Competition : 4"))) << text.toStdString();
+    // kata: 25.00 + 30.00 (each its own fee, not twice the first one's); kumite: 40.00 + 45.00; a cost only where
+    // every participant's fee is the same
+    const char* footer[] = {
+        "Tournament total income Kata $: $55.00",
+        "Tournament total income Kumite $: $85.00",
+        "Tournament total income Other $: $15.00 $30.00",
+        "Tournament total income Team $: $0.00",
+    };
+    for (const char* e : footer)
+        EXPECT_TRUE(text.contains(QString::fromLatin1(e))) << e << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Tournament total Competition : 6"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Total competitors"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Di Vega")));
     EXPECT_FALSE(text.contains(QStringLiteral("Ed Sosa")));
@@ -228,11 +304,12 @@ TEST_F(Officials, OfficialsIncomeCountsRolesAndAddsOnlyPaidOfficials)
         const char* payReferee;
         const char* further;
         const char* total;
+        const char* payOther = "0";
     };
     const Official list[] = {
         {"Judge And Referee", "QV26", 1, 1, "60000.00", "39999.99", "0", "99999.99"},
-        {"Paid No Total", "QV26", 0, 0, "50.00", "0", "0", "0"}, // listed, counted, adds no income
-        {"Further Only", "QV26", 0, 0, "0", "0", "12.00", "0"},  // listed, counted, adds nothing else
+        {"Paid No Total", "QV26", 0, 0, "50.00", "0", "0", "0"},            // listed, counted, adds no income
+        {"Further Only", "QV26", 0, 0, "0", "0", "12.00", "0", "99999.99"}, // listed, counted, adds nothing else
         {"Big Referee", "QV26", 0, 1, "0", "80000.00", "0", "80000.00"},
         {"Elsewhere", "QV25", 1, 0, "10.00", "0", "0", "10.00"},
     };
@@ -247,6 +324,7 @@ TEST_F(Officials, OfficialsIncomeCountsRolesAndAddsOnlyPaidOfficials)
         t.rec().set(f::ET::PAYREGISTRATIOREFEREE, money(o.payReferee));
         t.rec().set(f::ET::REGISTRACIONPAGOOTROS, money(o.further));
         t.rec().set(f::ET::TOTAL, money(o.total));
+        t.rec().set(f::ET::PAYOTHERREGISTRATIONFEES, money(o.payOther));
         ASSERT_TRUE(t.insert().ok());
     }
     database->globals().set(g::ActiveTournamentCode, QStringLiteral("QV26"));
@@ -264,6 +342,23 @@ TEST_F(Officials, OfficialsIncomeCountsRolesAndAddsOnlyPaidOfficials)
     for (const char* e : expected)
         EXPECT_TRUE(text.contains(QString::fromLatin1(e))) << e << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Elsewhere")));
+
+    // the longest caption ends before its line's amount, the largest one included
+    const std::vector<Word> words = reportWords(QStringLiteral("ReportByTechnicalAndOfficials"));
+    int captions = 0;
+    bool largest = false;
+    for (const Word& caption : words) {
+        if (caption.text != QStringLiteral("Feeds") || caption.xMin < 300)
+            continue; // the footer's "Other Feeds" stands at the left
+        ++captions;
+        for (const Word& w : words)
+            if (std::abs(w.yMin - caption.yMin) < 2 && w.xMin > caption.xMin && w.text.startsWith(QLatin1Char('$'))) {
+                EXPECT_GT(w.xMin, caption.xMax) << w.text.toStdString();
+                largest = largest || w.text == QStringLiteral("$99999.99");
+            }
+    }
+    EXPECT_EQ(captions, 4);
+    EXPECT_TRUE(largest);
 }
 
 // ------------------------------------------------------------------------------------------------ active tournament

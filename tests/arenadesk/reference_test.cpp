@@ -325,6 +325,15 @@ TEST_F(Reference, TheCalendarButtonStoresThePickedDateAndIsOffUnderView)
     l->changeRecord();
     auto* form = qobject_cast<reference::TournamentForm*>(rt->find(QStringLiteral("UpdateTournamentList")));
     ASSERT_TRUE(form);
+    // a bad date on the screen: its message alone, no calendar over it
+    keyIn(form, QStringLiteral("?TOL:FECHAEVENTO"), QStringLiteral("12/19/2026"));
+    messages.clear();
+    form->window()->post({EventKind::Accepted, QStringLiteral("?CALENDAR")});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, QStringLiteral("Value Error"));
+    EXPECT_FALSE(form->window()->widget()->findChild<fw::DateDialog*>());
+    keyIn(form, QStringLiteral("?TOL:FECHAEVENTO"), QStringLiteral("19/12/2026"));
     keyIn(form, QStringLiteral("?TOL:NOMBRETORNEO"), QStringLiteral("Open"));
     form->window()->post({EventKind::Accepted, QStringLiteral("?CALENDAR")});
     QCoreApplication::processEvents();

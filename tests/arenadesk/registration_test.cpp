@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -387,6 +388,8 @@ TEST_F(Registration, HubEnablesTheResetInThreeStepsAndOnlyForASupervisor)
     ASSERT_NO_FATAL_FAILURE(fixture());
     RegistrationHub* hub = openHub(*rt);
     ASSERT_TRUE(hub);
+    for (const char* b : {"?BUTTON4", "?BUTTON4:2", "?DATATRANSFER", "?BUTTON1"}) // their pictures
+        EXPECT_FALSE(qobject_cast<QPushButton*>(hub->window()->control(QString::fromLatin1(b)))->icon().isNull()) << b;
     EXPECT_EQ(hub->frameWidget()->windowTitle(), "Competitors Registration");
     BuiltWindow& w = *hub->window();
     auto enabled = [&](const char* c) { return w.control(QString::fromLatin1(c))->isEnabled(); };
@@ -490,7 +493,7 @@ QString pdfText(const QString& path)
     return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
-TEST_F(Registration, PassAndReceiptPrintTheCompetitorAndTheStoredAmountDue)
+TEST_F(Registration, PassAndReceiptPrintTheCompetitorAndReceiptLinesThatAddUpToTheAmountDue)
 {
     add(t::Competidor, {{f::CM::FULLNAMEC, QStringLiteral("Ann Lopez")},
                         {f::CM::COMPETIDORNUMERO, QStringLiteral("A-0042")},
@@ -521,17 +524,19 @@ TEST_F(Registration, PassAndReceiptPrintTheCompetitorAndTheStoredAmountDue)
     };
     const Case cases[] = {
         {"ReporteIDPass", {"ID de Competidores", "Ann Lopez", "Competitor", "A-0042", "Spring Open", "Goju Kai"}},
-        // each event's cost as the tournament charges it, and the amount due as stored: no quantities, no
-        // products of quantity and cost
+        // each event's cost of one entry, its quantity and what it adds (nothing when not charged): the lines add
+        // up to the amount due
         {"ReporteIDPassReceipt",
-         {"Receipt", "Ann Lopez", "Registration Kata", "Amount due", "$10.00", "$15.00", "$1250.50", "$3771.50"},
-         {"Qty", "Cost", "$20.00", "$3751.50", "$3,751.50"}},
+         {"Receipt", "Ann Lopez", "Registration Kata", "Amount due", "$10.00 x 2 $20.00", "$15.00 x 1 $0.00",
+          "$1250.50 x 3 $3751.50", "$3771.50"},
+         {"$3,751.50"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.report);
         const ReportDecl decl = passReport(QString::fromLatin1(c.report));
         ASSERT_EQ(decl.name, c.report);
         EXPECT_TRUE(rt->isRegistered(decl.name));
+        EXPECT_EQ(pdfInfoOf(decl).title, QStringLiteral("ReporteIDPass")); // the PDF is named after the pass
         const QString file = dir.filePath(QString::fromLatin1(c.report) + QStringLiteral(".pdf"));
         PdfSink sink(file, decl.page, pdfInfoOf(decl));
         const ReportOutcome out =
@@ -732,6 +737,50 @@ TEST_F(Registration, EnteringALookupFieldChecksItsValueAndOpensThePickerOnce)
     EXPECT_FALSE(rt->find(QStringLiteral("SelectCategoria")));
     enter(QStringLiteral("?CM:CATEGORIA")); // the cursor sent back into the field
     EXPECT_FALSE(rt->find(QStringLiteral("SelectCategoria"))) << "no second picker";
+}
+
+// An unknown event code typed over a chosen tournament: its picker closed, the code stays as typed with the cursor
+// in it (and only there), the tournament's fields and costs are cleared.
+TEST_F(Registration, AnUnknownEventCodeKeepsItsTextAndTheCursorOnceItsPickerIsClosed)
+{
+    add(t::TournamentList, {{f::TOL::CODIGODEEVENTO, QStringLiteral("QV26")},
+                            {f::TOL::NOMBRETORNEO, QStringLiteral("Spring Open")},
+                            {f::TOL::FECHAEVENTO, QDate(2026, 12, 20)},
+                            {f::TOL::PAGOKATA, dec("10.00")}});
+    auto* list = qobject_cast<RegistrationList*>(rt->start(kRegistrationList));
+    ASSERT_TRUE(list);
+    list->insertRecord();
+    auto* form =
+        dynamic_cast<arenadesk::competitors::CompetitorForm*>(rt->find(QStringLiteral("RegisterCompetidores")));
+    ASSERT_TRUE(form);
+    form->frameWidget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->frameWidget()));
+    const QString code = QStringLiteral("?CM:CODIGODEEVENTO");
+    auto* entry = qobject_cast<QLineEdit*>(form->window()->control(code));
+    ASSERT_TRUE(entry);
+    auto accept = [&](const char* text) {
+        keyIn(form, code, QString::fromLatin1(text));
+        emit entry->editingFinished();
+        QCoreApplication::processEvents();
+    };
+    accept("QV26");
+    ASSERT_EQ(form->table().rec().dec(f::CM::PAGOKATA), dec("10.00"));
+    entry->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+
+    accept("ZZZ");
+    auto* picker = rt->find(QStringLiteral("BrowseTournamentListCompetitorRegister"));
+    ASSERT_TRUE(picker);
+    picker->finish(Response::Cancelled);
+    QCoreApplication::processEvents();
+    const Record& cm = form->table().rec();
+    EXPECT_EQ(cm.str(f::CM::CODIGODEEVENTO).trimmed(), QStringLiteral("ZZZ"));
+    EXPECT_EQ(entry->text().trimmed(), QStringLiteral("ZZZ"));
+    EXPECT_TRUE(cm.str(f::CM::NOMBRETORNEO).trimmed().isEmpty());
+    EXPECT_FALSE(cm.date(f::CM::FECHAEVENTO).isValid());
+    EXPECT_TRUE(cm.dec(f::CM::PAGOKATA).isZero());
+    EXPECT_EQ(form->window()->widget()->focusWidget(), entry);
+    EXPECT_EQ(QApplication::focusWidget(), entry) << "the next typing lands in the code";
 }
 
 // ------------------------------------------------------------------------------------------------ the menu path

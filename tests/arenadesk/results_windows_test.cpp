@@ -19,6 +19,7 @@
 #include "support/wait.h"
 #include "database/fields/KataEvent.h"
 #include "database/fields/ResultadosManual.h"
+#include "database/fields/TournamentList.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -306,6 +307,78 @@ TEST_F(ResultWindows, SemiFinalWindowShowsTheStoredEventAndClosesOnItsCloseFlag)
     ASSERT_TRUE(w.update().ok());
     rt->call(QStringLiteral("PantallaJueces5UpdateSemiFinal"), *ui, Request::View, nullptr, {});
     EXPECT_TRUE(waitUntil([&] { return !rt->find(QStringLiteral("PantallaJueces5UpdateSemiFinal")); }, kWait));
+}
+
+} // namespace
+
+namespace {
+
+// Entering a looked-up field of a manual result checks its value: one its table does not hold (an empty one too)
+// opens the picker at once, a pick copies it (the event code its date too), a cancel keeps it (the event code
+// loses its date) with the cursor in it, which looks nothing up again until it has left; a value found opens
+// nothing.
+TEST_F(ResultWindows, AManualResultsFieldIsLookedUpWhenEntered)
+{
+    Table& tol = writer->table(t::TournamentList);
+    tol.rec().clear();
+    tol.rec().set(f::TOL::CODIGODEEVENTO, QStringLiteral("QV26"));
+    tol.rec().set(f::TOL::FECHAEVENTO, QDate(2026, 12, 20));
+    ASSERT_TRUE(tol.insert().ok());
+    const std::int64_t id = addManual(ManualKind::Kata, QStringLiteral("Campeon"));
+    FormProcedure* form = openManual(QStringLiteral("UpdateResultadosManualesKata"), id, Request::Change);
+    ASSERT_TRUE(form);
+    const QString code = QStringLiteral("?RM:CODIGODEEVENTO");
+    auto enter = [&](const QString& control) {
+        form->window()->post({EventKind::Selected, control});
+        QCoreApplication::processEvents();
+    };
+    auto leave = [&](const QString& control) {
+        form->window()->post({EventKind::FocusLost, control});
+        QCoreApplication::processEvents();
+    };
+    auto picker = [&] { return rt->find(QStringLiteral("SelectTournamentList")); };
+    const Record& rm = ui->table(t::ResultadosManual).rec();
+
+    enter(code); // empty: the picker at once
+    ASSERT_TRUE(picker());
+    ui->table(t::TournamentList).rec() = tol.rec();
+    picker()->finish(Response::Completed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rm.str(f::RM::CODIGODEEVENTO).trimmed(), QStringLiteral("QV26"));
+    EXPECT_EQ(rm.date(f::RM::FECHAEVENTO), QDate(2026, 12, 20));
+    leave(code);
+    enter(code);
+    EXPECT_FALSE(picker()) << "a code the tournament list holds";
+
+    leave(code);
+    ui->table(t::ResultadosManual).rec().set(f::RM::CODIGODEEVENTO, QStringLiteral("ZZZ"));
+    enter(code);
+    ASSERT_TRUE(picker());
+    picker()->finish(Response::Cancelled);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rm.str(f::RM::CODIGODEEVENTO).trimmed(), QStringLiteral("ZZZ"));
+    EXPECT_FALSE(rm.date(f::RM::FECHAEVENTO).isValid());
+    enter(code);
+    EXPECT_FALSE(picker()) << "back from its own picker";
+
+    // an unknown value accepted: its cancelled picker sends the cursor back without a second picker
+    leave(code);
+    entryOf(form, code)->setText(QStringLiteral("YYY"));
+    form->window()->post({EventKind::Accepted, code});
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(picker());
+    picker()->finish(Response::Cancelled);
+    QCoreApplication::processEvents();
+    enter(code);
+    EXPECT_FALSE(picker());
+
+    // under view nothing opens
+    form->finish(Response::Cancelled);
+    QCoreApplication::processEvents();
+    form = openManual(QStringLiteral("UpdateResultadosManualesKata"), id, Request::View);
+    ASSERT_TRUE(form);
+    enter(QStringLiteral("?RM:CATEGORIAS"));
+    EXPECT_FALSE(rt->find(QStringLiteral("SelectCategoria")));
 }
 
 } // namespace

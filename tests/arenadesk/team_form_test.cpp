@@ -256,9 +256,32 @@ TEST_F(TeamForm, ALevelMatchLeavesItsSlotsUndecidedUntilItsDrawBout)
     EXPECT_EQ(r.dec(L().panel(Panel::E2R1R).side.result), DecimalValue::fromInt(3));
     EXPECT_EQ(r.dec(L().panel(Panel::E1R1A).side.points), DecimalValue::fromInt(7));
     EXPECT_FALSE(hidden(QStringLiteral("?IMAGE2:2")));
-    press(L().event().draw[0]); // hidden on both sides: it counts for neither
+    // hidden on both sides it would count for neither: the count stops and names the round and its boxes, and the
+    // stored carry stands
+    messages.clear();
+    const std::vector<fw::Message>& told = messages;
+    press(L().event().draw[0]);
     press(QStringLiteral("?SAVE"));
-    EXPECT_EQ(stored(id).str(L().panel(Panel::W1R3R).team), QString());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].title, QStringLiteral("Register and Save Results"));
+    for (const char* named : {"round 1) Kumite Team 1 Vs Team 2", "\"Draw:\"", "TEAM 1", "TEAM 2", "Nothing was saved"})
+        EXPECT_TRUE(told[0].text.contains(QString::fromLatin1(named))) << named << ": " << told[0].text.toStdString();
+    r = stored(id);
+    EXPECT_EQ(r.str(L().panel(Panel::W1R3R).team), QStringLiteral("Team 2"));
+    // a level round whose draw bout is empty is no fault: it saves, undecided
+    messages.clear();
+    const std::int64_t level = storeEvent([](Record& e) {
+        wins(e, Panel::E1R1A, 2, 6);
+        wins(e, Panel::E2R1R, 2, 6);
+    });
+    closeForm();
+    open(kFour, level, Request::Change);
+    ASSERT_TRUE(form);
+    press(L().event().draw[0]);
+    press(L().event().draw[0]);
+    press(QStringLiteral("?SAVE"));
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(stored(level).dec(f::KE212::KEYDE34), DecimalValue::fromInt(4));
 }
 
 TEST_F(TeamForm, ABoutHasOneWinnerAtMost)
@@ -659,6 +682,59 @@ TEST_F(TeamForm, EachTeamListShowsItsTabsColumnsAndTheHighlightedEvent)
         l->finish(Response::Cancelled);
         QApplication::processEvents();
     }
+}
+
+// A team's register number typed into "Team ID Number:" fills the team from its row, without the picker; a number the
+// register does not hold opens it. Entered with team 0 (in no register) the picker opens at once; closed, the cursor
+// is back in the entry, so that the number typed next lands there.
+TEST_F(TeamForm, ATypedTeamNumberFillsTheTeamFromTheRegister)
+{
+    fw::registerProcedure(*rt, QStringLiteral("SelectEquipos"), [](fw::Runtime& r, ThreadContext& c) {
+        return std::make_unique<test::StubPicker>(r, c, QStringLiteral("SelectEquipos"));
+    });
+    Table& teams = other->table(t::Equipos);
+    teams.rec().clear();
+    teams.rec().set(f::EQU::IDNUMERODEEQUIPO, std::int64_t{7});
+    teams.rec().set(f::EQU::NOMBREDEEQUIPO, QStringLiteral("Tigers"));
+    teams.rec().set(f::EQU::ENTRENADO, QStringLiteral("Coach Ito"));
+    ASSERT_TRUE(teams.insert().ok());
+    const std::int64_t id = storeEvent();
+    open(kFour, id, Request::Change);
+    ASSERT_TRUE(form);
+    form->frameWidget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->frameWidget()));
+    auto* entry = qobject_cast<QLineEdit*>(form->window()->control(controlOf(f::KE212::IDNUMERODEEQUIPO1)));
+    ASSERT_TRUE(entry);
+    auto picker = [this] { return rt->find(QStringLiteral("SelectEquipos")); };
+    // typed where the focus is, then Tab
+    auto typed = [&](const char* text) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, entry);
+        entry->selectAll();
+        QTest::keyClicks(focus, QString::fromLatin1(text));
+        QTest::keyClick(focus, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+
+    form->window()->select(controlOf(f::KE212::IDNUMERODEEQUIPO1)); // its tab comes to the front
+    QApplication::processEvents();
+    ASSERT_TRUE(picker());
+    picker()->finish(Response::Cancelled);
+    QApplication::processEvents();
+    ASSERT_FALSE(picker()) << "the cursor back in its entry opens nothing";
+    typed("7");
+    EXPECT_FALSE(picker()) << "a team's number is no cause for the picker";
+    const Record& r = ctx->table(t::KumiteEquipo5).rec();
+    EXPECT_EQ(r.lng(f::KE212::IDNUMERODEEQUIPO1), 7);
+    EXPECT_EQ(r.str(L().panel(Panel::E1R1A).team), QStringLiteral("Tigers"));
+    EXPECT_EQ(r.str(L().panel(Panel::E1R1A).coach), QStringLiteral("Coach Ito"));
+
+    entry->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(picker());
+    typed("8");
+    EXPECT_TRUE(picker()) << "an unknown number opens the picker";
+    closeForm();
 }
 
 // Each look-up button opens its register's picker and fills the field beside it with the picked row; the three-team

@@ -494,6 +494,29 @@ TEST_F(Lists, ARowThatCannotBeReadIsLeftOutAndNamedByFileAndRow)
     EXPECT_EQ(messages.size(), 1u) << "named once";
 }
 
+// A text column shows its field whole, whatever width its picture names: a column's picture shorter than its field
+// cut the names it listed.
+TEST_F(Lists, ATextColumnShowsItsFieldWhole)
+{
+    addAthlete(QStringLiteral("Maria Fernanda Gonza"), QStringLiteral("Red"));
+    ListDecl d;
+    d.name = QStringLiteral("BrowseShortNames");
+    d.table = kAthlete;
+    d.window.caption = QStringLiteral("Names");
+    d.window.at = {0, 0, 300, 200};
+    d.window.flags = SystemMenu;
+    d.window.controls = {control(ControlKind::List, QStringLiteral("?Browse"), {}, {4, 4, 280, 150})};
+    d.orders = {{QStringLiteral("By name"), KEYNAME, {}, {}, {}}};
+    d.columns = {column(NAME, QStringLiteral("Name"), QStringLiteral("@s8"), 80),
+                 column(AGE, QStringLiteral("Age"), QStringLiteral("@n3"), 20)};
+    registerList(*rt, d);
+    auto* l = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseShortNames")));
+    ASSERT_TRUE(l);
+    ASSERT_EQ(l->model()->rowCount(), 1);
+    EXPECT_EQ(l->model()->text(0, 0), QStringLiteral("Maria Fernanda Gonza"));
+    EXPECT_EQ(l->model()->text(0, 1).trimmed(), QStringLiteral("20")) << "numbers keep their pictures";
+}
+
 TEST_F(Lists, EmptyTable)
 {
     ListProcedure* l = open();

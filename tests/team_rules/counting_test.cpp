@@ -69,6 +69,24 @@ TEST(TeamMatchRule, BoutsDecideThenPointsAndALevelMatchDecidesNothing)
         EXPECT_EQ(playMatch(c.a, c.b).outcome, c.expected) << c.why;
 }
 
+TEST(TeamMatchRule, ALevelMatchTellsADrawResultThatNoDrawBoxShows)
+{
+    const struct {
+        SideBouts a, b;
+        bool leftOut;
+        const char* why;
+    } cases[] = {
+        {hidden(side(2, 6)), hidden(drawn(side(2, 6), 1, 3)), true, "a won draw bout"},
+        {hidden(drawn(side(2, 6), 0, 2)), hidden(side(2, 6)), true, "draw-bout points alone"},
+        {hidden(side(2, 6, true)), hidden(side(2, 6)), true, "a decision alone"},
+        {hidden(side(2, 6)), hidden(side(2, 6)), false, "an empty draw bout"},
+        {side(2, 6), hidden(drawn(side(2, 6), 1, 3)), false, "shown on one side: it counts"},
+        {hidden(side(3, 6)), hidden(drawn(side(2, 6), 1, 3)), false, "decided on its member bouts"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(drawResultLeftOut(c.a, c.b), c.leftOut) << c.why;
+}
+
 TEST(TeamMatchRule, ADrawBoutAndItsDecisionCountOnlyWhileShownAndTheDecisionCarriesNoPoints)
 {
     SideBouts a = side(2, 6, true);

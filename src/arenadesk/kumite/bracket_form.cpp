@@ -76,7 +76,7 @@ FormDecl bracketFormDecl(const BracketProfile& profile)
     if (!fc.preview.isEmpty())
         d.viewDisabled << fc.preview;
     for (const PrintButton& p : profile.prints)
-        d.viewDisabled << p.button;
+        (profile.printsUnderView ? d.viewEditable : d.viewDisabled) << p.button;
     for (const BoutButton& b : profile.bouts)
         d.viewDisabled << b.button;
     for (const Lookup& l : profile.lookups)
@@ -224,8 +224,39 @@ std::vector<eventforms::Default> BracketForm::defaults()
     return out;
 }
 
+QString BracketForm::eventCodeControl() const
+{
+    for (const Lookup& l : profile_.lookups)
+        if (l.picker == 2)
+            return l.control;
+    return {};
+}
+
+// The tournament's date and names the event code brings are all still blank.
+bool BracketForm::tournamentBlank()
+{
+    return !event().date(f::KE24::FECHAEVENTO).isValid() && event().str(f::KE24::NOMBREDELEVENTO).trimmed().isEmpty() &&
+           event().str(f::KE24::DIRECIONDELEVENTO).trimmed().isEmpty();
+}
+
+// An event code left as it was (typed again, or given at opening) brings the tournament's date and names, as an
+// accepted one does, where they are still blank.
+void BracketForm::takeEvent(const fw::Event& e)
+{
+    const bool leavingCode = e.kind == fw::EventKind::FocusLost && !isViewOnly() && !isSuspended() && !inAcceptPass() &&
+                             e.control.compare(eventCodeControl(), Qt::CaseInsensitive) == 0;
+    EventForm::takeEvent(e);
+    if (leavingCode && !isFinished() && tournamentBlank() && takeLookedUp(eventCodeControl()))
+        refresh(true);
+}
+
 void BracketForm::initForm()
 {
+    // the active tournament's code given to a new event brings its date and names with it
+    const bool codeGiven = event().str(f::KE24::CODIGODEEVENTO).trimmed().isEmpty();
+    fillDefaults();
+    if (codeGiven && tournamentBlank())
+        takeLookedUp(eventCodeControl());
     openingWrite();
     window()->setHidden(QStringLiteral("?BYECONUNT"), true);
     for (const QString& c : profile_.controls.hidden)

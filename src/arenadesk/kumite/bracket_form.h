@@ -82,6 +82,7 @@ struct BracketProfile {
     QHash<int, QString> pickerNames; // a picker this size calls instead of the frame's picker of that number
     std::vector<BoutButton> bouts;
     std::vector<PrintButton> prints;
+    bool printsUnderView = false; // the print buttons stay usable when the event is opened to view
     std::vector<Lookup> lookups;
     QStringList writeOnAccept;    // entries that write the record as soon as they are accepted
     QStringList registrarButtons; // enabled while "YES/NO Registrar" is checked
@@ -111,6 +112,7 @@ protected:
     Accept acceptControl(const QString& control) override;
     void takeTimer() override;
     void takeRefresh(bool force) override;
+    void takeEvent(const fw::Event& e) override;
     void kill() override;
 
 private:
@@ -132,6 +134,8 @@ private:
     Accept boutList(const BoutButton& b);
     Accept randomRange();
     Accept writeNow();
+    QString eventCodeControl() const;
+    bool tournamentBlank();
 
     const BracketProfile& profile_;
     eventforms::BoxRules boxRules_;

@@ -499,28 +499,34 @@ Layout repechage16()
     Layout l{"ReporteRepeca16Competidores", "GLB:PrintIndividual16Repeca", true, {}};
     auto& c = l.controls;
     c.push_back(text(QStringLiteral("Division report"), 3073, 0, 3000, 260).withFont(font(12, 0, true)));
+    // Each set's boxes at their own heights: the second set's do not stand at one distance below the first's (its
+    // winner ends above the gold box).
+    struct Tops {
+        int lostA, lostB, second, semiB, winner;
+    };
+    const Tops sets[] = {{292, 1042, 937, 2219, 1531}, {3365, 4135, 3646, 5385, 4437}};
     for (int k = 0; k < 2; ++k) {
         const bool b = k == 1;
-        const int dy = b ? 3073 : 0; // the second set stands 3073 lower
+        const Tops& y = sets[k];
         const QString key = b ? QStringLiteral("B") : QStringLiteral("A");
         auto sl = [&](const char* name, const char* dojo, const char* flag, const char* points) {
             const QByteArray sx = b ? "_B" : "";
             return qv::kumite::slot((QByteArray(name) + sx).constData(), (QByteArray(dojo) + sx).constData(),
                                     (QByteArray(flag) + sx).constData(), (QByteArray(points) + sx).constData());
         };
-        c.push_back(text(QStringLiteral("1st Round Lost %1 Key:").arg(key), 104, 80 + dy, 2594));
-        slotBox(c, stem(keyed("REPECA1AA", b).toLatin1().constData()), 104, 292 + dy, Side::Red, {}, kPlain);
-        slotBox(c, stem(keyed("REPECA1BB", b).toLatin1().constData()), 104, 1042 + dy, Side::Blue, {}, kPlain);
-        c.push_back(text(QStringLiteral("2st Round Lost %1 Key:").arg(key), 104, 1800 + dy, 2594));
-        slotBox(c, sl("CREPECAT1", "DREPECAT2", "RREPECAT3", "PREPECAT4"), 3073, 937 + dy, Side::Red, {}, kPlain);
-        slotBox(c, stem(keyed("REPECA1B", b).toLatin1().constData()), 3073, 2219 + dy, Side::Blue, {}, kPlain);
-        c.push_back(text(QStringLiteral("3st Round Lost %1 Key:").arg(key), 3073, 2950 + dy, 2594));
-        c.push_back(text(QStringLiteral("Semi finals"), 6208, 1531 + dy - 220, 2594));
-        slotBox(c, stem(keyed("REPECA1W", b).toLatin1().constData()), 6208, 1531 + dy, b ? Side::Blue : Side::Red, {},
+        c.push_back(text(QStringLiteral("1st Round Lost %1 Key:").arg(key), 104, y.lostA - 212, 2594));
+        slotBox(c, stem(keyed("REPECA1AA", b).toLatin1().constData()), 104, y.lostA, Side::Red, {}, kPlain);
+        slotBox(c, stem(keyed("REPECA1BB", b).toLatin1().constData()), 104, y.lostB, Side::Blue, {}, kPlain);
+        c.push_back(text(QStringLiteral("2st Round Lost %1 Key:").arg(key), 104, y.lostB + kSlotH + 81, 2594));
+        slotBox(c, sl("CREPECAT1", "DREPECAT2", "RREPECAT3", "PREPECAT4"), 3073, y.second, Side::Red, {}, kPlain);
+        slotBox(c, stem(keyed("REPECA1B", b).toLatin1().constData()), 3073, y.semiB, Side::Blue, {}, kPlain);
+        c.push_back(text(QStringLiteral("3st Round Lost %1 Key:").arg(key), 3073, y.semiB + kSlotH + 54, 2594));
+        c.push_back(text(QStringLiteral("Semi finals"), 6208, y.winner - 220, 2594));
+        slotBox(c, stem(keyed("REPECA1W", b).toLatin1().constData()), 6208, y.winner, b ? Side::Blue : Side::Red, {},
                 kPlain);
-        c.push_back(text(key + QLatin1Char(':'), 9700, 1531 + dy, 500, 400).withFont(font(20, 700)));
-        joinLines(c, 104, 292 + dy, 1042 + dy, 3073, 937 + dy);
-        joinLines(c, 3073, 937 + dy, 2219 + dy, 6208, 1531 + dy);
+        c.push_back(text(key + QLatin1Char(':'), 9700, y.winner, 500, 400).withFont(font(20, 700)));
+        joinLines(c, 104, y.lostA, y.lostB, 3073, y.second);
+        joinLines(c, 3073, y.second, y.semiB, 6208, y.winner);
     }
     c.push_back(text(QStringLiteral("Super third competition"), 7187, 2906 - 220, 2594));
     slotBox(c, stem("REPECAF"), 7187, 2906, Side::Red, {}, kPlain);

@@ -270,9 +270,11 @@ BracketProfile makeFourProfile(bool elite)
         {listButton, QStringLiteral("GLB:PrintIndividualListado4"), QStringLiteral("ReporteListado4Competidores")},
         {repechageButton, QStringLiteral("GLB:PrintIndividualRepeca4"),
          QStringLiteral("ReporteKumiteIndividual4Repeca")}};
-    profile.captionIsAction = elite; // "View Record", "Record Will Be Added" …
-    if (elite)                       // the event code's acceptance stores the record before it looks the code up
-        profile.controls.writeBeforeLookup = {QStringLiteral("?KE24:CODIGODEEVENTO")};
+    profile.captionIsAction = true; // "View Record", "Record Will Be Added" …
+    // the event code's acceptance stores the record before it looks the code up
+    profile.controls.writeBeforeLookup = {QStringLiteral("?KE24:CODIGODEEVENTO")};
+    if (!elite) // printing writes nothing: a view prints as well
+        profile.printsUnderView = true;
     if (elite)
         eventLookups(profile, {{"TATAMIMATSNO", "?CALLLOOKUP:5", 1},
                                {"CODIGODEEVENTO", "?CALLLOOKUP", 2},

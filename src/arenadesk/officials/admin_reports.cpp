@@ -93,11 +93,12 @@ void addHeadings(ReportDecl& d, std::initializer_list<std::pair<const char*, int
 
 // ------------------------------------------------------------------------------------------------ income reports
 
-// One line of the detail's right half: the mark's box, its caption and its amount.
-void roleLine(std::vector<ReportControl>& into, const char* caption, Field mark, Field amount, int x, int y)
+// One line of the detail's right half: the mark's box, its caption (in `captionW`) and its amount after it.
+void roleLine(std::vector<ReportControl>& into, const char* caption, Field mark, Field amount, int x, int y,
+              int captionW = 1000)
 {
-    into.push_back(checkAt(QString::fromLatin1(caption), fieldName(mark), {x, y, 1000, 180}));
-    into.push_back(fieldAt(fieldName(amount), kMoney, {x + 1050, y, 650, 180}).withFlags(rf::Right));
+    into.push_back(checkAt(QString::fromLatin1(caption), fieldName(mark), {x, y, captionW, 180}));
+    into.push_back(fieldAt(fieldName(amount), kMoney, {x + captionW + 50, y, 650, 180}).withFlags(rf::Right));
 }
 
 // The framed detail block of an income report: ID, name and two captioned lines, the lines of the right half, the
@@ -188,11 +189,12 @@ ReportDecl officialsIncome()
                 sum("TOTALTECHNICALOTHERFEED", f::ET::OTHERREGISTRATIONFEES, registered)};
 
     std::vector<ReportControl> lines;
-    roleLine(lines, "Judge", f::ET::REGISTRATIOJUDGE, f::ET::PAYREGISTRATIOJUDGE, 4400, 120);
-    roleLine(lines, "Referee", f::ET::REGISTRATIOREFEREE, f::ET::PAYREGISTRATIOREFEREE, 4400, 420);
-    roleLine(lines, "Official", f::ET::REGISTRATIOOFFICIAL, f::ET::PAYREGISTRATIOOFFICIAL, 6150, 120);
-    roleLine(lines, "Other Registration Feeds", f::ET::OTHERREGISTRATIONFEES, f::ET::PAYOTHERREGISTRATIONFEES, 6150,
-             420);
+    // the right column is the wider: "Other Registration Feeds" needs its room before the largest amount
+    roleLine(lines, "Judge", f::ET::REGISTRATIOJUDGE, f::ET::PAYREGISTRATIOJUDGE, 4400, 120, 600);
+    roleLine(lines, "Referee", f::ET::REGISTRATIOREFEREE, f::ET::PAYREGISTRATIOREFEREE, 4400, 420, 600);
+    roleLine(lines, "Official", f::ET::REGISTRATIOOFFICIAL, f::ET::PAYREGISTRATIOOFFICIAL, 5750, 120, 1500);
+    roleLine(lines, "Other Registration Feeds", f::ET::OTHERREGISTRATIONFEES, f::ET::PAYOTHERREGISTRATIONFEES, 5750,
+             420, 1500);
     d.detail = incomeDetail(f::ET::IDEQUIPOTECNICO, f::ET::FULLNAMEC, {"Title", f::ET::TITLE},
                             {"Position", f::ET::POSITION}, std::move(lines), f::ET::TOTAL, QStringLiteral("@n10.2"));
 
@@ -217,6 +219,12 @@ ReportDecl officialsIncome()
                 {"Tournament total  Competition :", "TOTALTECHNICALSTAFF"}, 3500, 2200, 700, "TOTALTECHNICALSTAFF",
                 "Total Technical officials");
     return d;
+}
+
+// "COST" + the participants' total: the one fee of an event's participants.
+QString costTotal(const char* participants)
+{
+    return QStringLiteral("COST") + QString::fromLatin1(participants);
 }
 
 ReportDecl competitorsIncome()
@@ -261,6 +269,10 @@ ReportDecl competitorsIncome()
         d.totals.push_back(sumOfTerm(e.subTotal, [ev](const ReportScope& s) {
             return (dec(s.value(fieldName(ev->mark))) * dec(s.value(fieldName(ev->fee)))).rounded(2);
         }));
+        // the cost beside a sub-total is the one fee its participants were registered at; blank when they differ
+        d.totals.push_back({costTotal(e.participants), ReportTotal::Same, fieldName(e.fee), [ev](const ReportScope& s) {
+                                return dec(s.value(fieldName(ev->mark))) != DecimalValue{};
+                            }});
     }
 
     std::vector<ReportControl> lines;
@@ -286,7 +298,8 @@ ReportDecl competitorsIncome()
     for (int i = 0; i < 5; ++i) {
         const Event& e = events[i];
         c.push_back(textAt(QString::fromLatin1(incomes[i]), {0, y, 2000, 180}).withFont(kFooterFont));
-        c.push_back(fieldAt(fieldName(e.fee), kMoney, {2000, y, 700, 180}).withFont(kFooterFont).withFlags(rf::Right));
+        c.push_back(
+            fieldAt(costTotal(e.participants), kMoney, {2000, y, 700, 180}).withFont(kFooterFont).withFlags(rf::Right));
         c.push_back(fieldAt(QString::fromLatin1(e.subTotal), kTotalMoney, {2750, y, 1000, 180})
                         .withFont(kFooterFont)
                         .withFlags(rf::Right));

@@ -441,6 +441,10 @@ void OfficialForm::takeRefresh(bool force)
     };
     if (features_.tournament)
         read(t::TournamentInfo, f::TOU::CODIGODEEVENTO, k::TOU::KEYCODIGODEEVENTO, r.value(f::ET::CODIGODEEVENTO));
+    // and the position's and the licence type's rows
+    for (const Lookup& l : allLookups())
+        if (!l.tournament)
+            read(l.table, l.value, l.key, r.value(l.field));
 }
 
 void OfficialForm::kill()

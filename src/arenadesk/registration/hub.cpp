@@ -39,6 +39,7 @@ struct Start {
     const char* text;
     const char* tip;
     const char* procedure;
+    const char* icon = nullptr;
 };
 // In three rows of two: 1 and 3, 2 and 4, the two income reports.
 const Start kStarts[] = {
@@ -46,8 +47,8 @@ const Start kStarts[] = {
     {"?BUTTON3:2", "3)   Register Officials and Staff ", "Edit & Add Competidor", "BrowseEquipoTecnico"},
     {"?BUTTON3", "2)  Add Edit and Competitors ", "Edit & Add Competidor", "BrowseCompetidor"},
     {"?BUTTON3:3", "4)  Add Edit Officials and Staff ", "Edit & Add Competidor", "BrowseEquipoTecnicoEdit"},
-    {"?BUTTON4", "Tournament Income Report", nullptr, "ReportByCompetitors1"},
-    {"?BUTTON4:2", "Technical officials Income Report", nullptr, "ReportByTechnicalAndOfficials"},
+    {"?BUTTON4", "Tournament Income Report", nullptr, "ReportByCompetitors1", "Payment.ico"},
+    {"?BUTTON4:2", "Technical officials Income Report", nullptr, "ReportByTechnicalAndOfficials", "Payment.ico"},
 };
 
 // The files the reset changes: the backup must hold each of them that exists.
@@ -113,14 +114,16 @@ WindowDecl RegistrationHub::declaration() const
     w.controls.push_back(bigCaption(QStringLiteral("Management"), {10, 22, 200, 16}));
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?SHEET1"), {}, {6, 42, 206, 178});
     ControlDecl transferTab = control(ControlKind::Tab, {}, QStringLiteral("Data Transfer"), {});
-    transferTab.children.push_back(
-        tipped(button(kTransfer, QStringLiteral("Data Transfer for External PCs"), {14, 62, 190, 20}), kTransferText));
+    ControlDecl transfer = button(kTransfer, QStringLiteral("Data Transfer for External PCs"), {14, 62, 190, 20});
+    transfer.icon = QStringLiteral("Blue Disk 1.ico");
+    transferTab.children.push_back(tipped(transfer, kTransferText));
     transferTab.children.push_back(
         check(kTransferBox, kTransferVar, QStringLiteral("Activate Data Transfer Button:"), {14, 88, 190, 10}));
     transferTab.children.push_back(wrapped({}, kTransferText, {14, 104, 190, 60}));
     ControlDecl resetTab = control(ControlKind::Tab, {}, QStringLiteral("Data Reset and Back up"), {});
-    resetTab.children.push_back(
-        tipped(button(kReset, QStringLiteral("(Reset)  Tournament Data"), {14, 62, 190, 20}), kResetWarning));
+    ControlDecl reset = button(kReset, QStringLiteral("(Reset)  Tournament Data"), {14, 62, 190, 20});
+    reset.icon = QStringLiteral("NO.ICO");
+    resetTab.children.push_back(tipped(reset, kResetWarning));
     resetTab.children.push_back(
         tipped(check(kResetBox1, QStringLiteral("CM:REGISTRAACTIVA1"),
                      QStringLiteral("Activate the button of  (Reset) Tournament"), {14, 88, 190, 10}),
@@ -141,6 +144,8 @@ WindowDecl RegistrationHub::declaration() const
         const Start& s = kStarts[i];
         const At at{222 + static_cast<int>(i % 2) * 126, 46 + static_cast<int>(i / 2) * 26, 122, 22};
         ControlDecl b = button(QString::fromLatin1(s.control), QString::fromLatin1(s.text), at);
+        if (s.icon)
+            b.icon = QString::fromLatin1(s.icon);
         w.controls.push_back(s.tip ? tipped(b, QString::fromLatin1(s.tip)) : b);
     }
     ControlDecl logo = control(ControlKind::Image, QStringLiteral("?IMAGE1"), {}, {302, 128, 84, 84});

@@ -39,6 +39,7 @@ ReportDecl frame(const char* name, bool competitor, const char* title, const cha
     d.name = QString::fromLatin1(name);
     d.title = QString::fromLatin1(title);
     d.documentName = QString::fromLatin1(document);
+    d.pdfTitle = d.documentName; // the PDF is named after its pass, the print job after the table's report
     d.creator = QStringLiteral("Arenadesk98");
     d.progressCaption = competitor ? QStringLiteral("Report Competidor") : QStringLiteral("Report EquipoTecnico");
     d.page.body = {208, 420, 8219, 10000};
@@ -138,8 +139,24 @@ ReportDecl competitorPass()
     return d;
 }
 
-// The competitor's receipt: each event's row shows its tick and the tournament's cost of the event, and under them
-// stands the amount due as the registration form stored it (its one computed figure).
+db::DecimalValue decimalOf(const db::Value& v)
+{
+    if (const auto* i = std::get_if<std::int64_t>(&v))
+        return db::DecimalValue::fromInt(*i);
+    if (const auto* d = std::get_if<db::DecimalValue>(&v))
+        return *d;
+    return {};
+}
+
+// What each event's line of the receipt adds to the amount due: "AMOUNT1" … "AMOUNT5".
+QString lineAmount(int event)
+{
+    return QStringLiteral("AMOUNT%1").arg(event + 1);
+}
+
+// The competitor's receipt: each event's row shows its tick, the tournament's cost of one entry, the quantity and
+// what the row adds (quantity times cost when charged), and under them the amount due as the registration form stored
+// it just before printing, so that the rows add up to it.
 ReportDecl competitorReceipt()
 {
     ReportDecl d = frame("ReporteIDPassReceipt", true, "KataEvent Report", "ReporteIDPass");
@@ -177,9 +194,24 @@ ReportDecl competitorReceipt()
         const int y = 5000 + i * 229;
         c.push_back(checkAt(QString::fromLatin1(e.receipt), cm(e.paid), {2104, y, 2000, 170}));
         c.push_back(fieldAt(cm(e.cost), QStringLiteral("@N$-15.2"), {4240, y, 1000, 170}));
+        c.push_back(textAt(QStringLiteral("x"), {5250, y, 100, 170}));
+        c.push_back(fieldAt(cm(e.quantity), QStringLiteral("@n7"), {5350, y, 500, 170}));
+        c.push_back(fieldAt(lineAmount(i), QStringLiteral("@N$-15.2"), {5900, y, 1000, 170}).withFlags(rf::Right));
+        d.variables << lineAmount(i);
     }
+    d.onRecord = [](ReportScope& s) {
+        EventLines lines;
+        for (int i = 0; i < kEventKinds; ++i) {
+            const EventFields& e = eventFields()[static_cast<size_t>(i)];
+            lines[static_cast<size_t>(i)] = {decimalOf(s.value(cm(e.quantity))), decimalOf(s.value(cm(e.charge))),
+                                             decimalOf(s.value(cm(e.cost))), decimalOf(s.value(cm(e.paid)))};
+        }
+        const FeeTotals totals = computeFees(lines);
+        for (int i = 0; i < kEventKinds; ++i)
+            s.setVariable(lineAmount(i), db::Value(totals.subtotals[static_cast<size_t>(i)]));
+    };
     c.push_back(textAt(QStringLiteral("Amount due"), {2958, 6333, 800, 177}).withFont(font("", 0, false, false, true)));
-    c.push_back(fieldAt(cm(f::CM::EXTRA9), QStringLiteral("@N$-15.2"), {3771, 6344, 1000, 170}));
+    c.push_back(fieldAt(cm(f::CM::EXTRA9), QStringLiteral("@N$-15.2"), {5900, 6344, 1000, 170}).withFlags(rf::Right));
     c.push_back(fieldAt(cm(f::CM::NotaPagos), QStringLiteral("@s250"), {1833, 6854, 3719, 1104}).withFlags(rf::Wrap));
     d.detail = flowingBand(9844, std::move(c));
     d.detail.pageBreakAfter = true;
@@ -306,7 +338,7 @@ ReportDecl officialReceipt()
         c.push_back(fieldAt(et(amount), QStringLiteral("@N$-15,.2"), {6490, y, 1000, 170}).withFlags(rf::Right));
     }
     c.push_back(textAt(QStringLiteral("Amount due"), {4750, 6073, 792, 229}));
-    c.push_back(fieldAt(et(f::ET::TOTAL), QStringLiteral("@N$-15,.2"), {6490, 6073, 1000, 170}).withFlags(rf::Right));
+    c.push_back(fieldAt(et(f::ET::TOTAL), QStringLiteral("@N$-15,.2"), {5698, 6073, 1000, 170}));
     c.push_back(boxAt({1125, 6969, 2385, 104}, kBlack));
     c.push_back(boxAt({3854, 6969, 2385, 104}, kBlack));
     c.push_back(textAt(QStringLiteral("Signature"), {1844, 7135, 1021, 292}));

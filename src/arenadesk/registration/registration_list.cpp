@@ -170,7 +170,8 @@ std::vector<ListColumn> registrationColumns()
         {f::CM::SEXO, "Gender", 25, Align::Right, "Sexo"},
     };
     for (const auto& [field, title, width, align, tip] : rest)
-        cols.push_back(column(field, QString::fromLatin1(title), QStringLiteral("@s20"), width, align)
+        cols.push_back(column(field, QString::fromLatin1(title),
+                              field == f::CM::FULLNAMEC ? QStringLiteral("@s45") : QStringLiteral("@s20"), width, align)
                            .tipped(QString::fromUtf8(tip)));
     return cols;
 }
@@ -289,9 +290,9 @@ ListDecl registrationList()
         control(ControlKind::String, {}, QStringLiteral("Register for competition"), {side.x, side.y, side.w, 10});
     d.window.controls.push_back(caption);
     d.window.controls.push_back(
-        control(ControlKind::Region, QStringLiteral("?CHART"), {}, {side.x, side.y + 12, side.w, 150}));
+        control(ControlKind::Region, QStringLiteral("?CHART"), {}, {side.x, side.y + 12, side.w, 172}));
     competitors::addPictureControls(d.window.controls, competitors::photoSlot(),
-                                    {side.x, side.y + 166, side.w, side.h - 186}, false);
+                                    {side.x, side.y + 188, side.w, side.h - 208}, false);
     d.window.controls.push_back(
         button(QStringLiteral("?XPBBTN"), QStringLiteral("xPictureBrowse..."), {side.x, side.y + side.h - 16, 80, 14}));
     return d;
@@ -356,6 +357,8 @@ void RegistrationList::init()
         chart_->GraphDefaultsInit(GraphType::Bar, 1.0);
         chart_->setHeader(QStringLiteral("COMPETITORS STATISTICS"));
         chart_->setXAxisTitle(QStringLiteral("Register competitors"));
+        // nine set names do not fit in one row under a chart this narrow: they stand in a column beside it
+        chart_->setLegendPosition(6);
         // Each set shows its counter once for every competitor the view reads: the view holds only the competitor
         // in the buffer, so the chart has one point per set, and none while the buffer holds no competitor.
         RecordGraphSource plan;

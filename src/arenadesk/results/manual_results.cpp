@@ -333,7 +333,53 @@ protected:
         return Accept::Done;
     }
 
+    // Entering a looked-up field: a value its table does not hold (an empty one included) opens the picker at once.
+    void takeSelected(const QString& control) override
+    {
+        if (same(control, pickerEntry_))
+            return; // back from its own picker
+        pickerEntry_.clear();
+        if (isViewOnly() || isSuspended() || isFinished() || inAcceptPass() || isSaving())
+            return;
+        for (const Lookup& l : lookups_)
+            if (same(control, controlOf(l.field))) {
+                lookUpEntered(l);
+                return;
+            }
+    }
+
+    void takeEvent(const Event& e) override
+    {
+        if (e.kind == EventKind::FocusLost && !pickerOpen_ && same(e.control, pickerEntry_))
+            pickerEntry_.clear();
+        FormProcedure::takeEvent(e);
+    }
+
 private:
+    void lookUpEntered(const Lookup& l)
+    {
+        Table& t = ctx().table(l.table);
+        t.rec().clear();
+        bool found = false;
+        try {
+            t.rec().set(l.source, table().rec().value(l.field));
+            found = t.tryFetch(l.key).ok();
+        } catch (const db::ValueError&) {
+        }
+        if (found)
+            return;
+        pickerEntry_ = controlOf(l.field);
+        pickerOpen_ = true;
+        callPicker(l.picker, [this, l](Response r) {
+            pickerOpen_ = false;
+            if (r == Response::Completed)
+                taken(l);
+            else if (l.field == f::RM::CODIGODEEVENTO)
+                table().rec().set(f::RM::FECHAEVENTO, std::int64_t{0});
+            window()->display();
+        });
+    }
+
     // The form's own write of the record; a write that fails is told and stops what the button does next.
     bool writeOrSay()
     {
@@ -402,7 +448,11 @@ private:
     // Opens the field's picker; a pick copies the value (the event code also its date).
     Accept pickFor(const Lookup& l, bool onAccept)
     {
+        if (onAccept) // a cancel sends the cursor back into the field, which is no new entering
+            pickerEntry_ = controlOf(l.field);
+        pickerOpen_ = true;
         callPicker(l.picker, [this, l, onAccept](Response r) {
+            pickerOpen_ = false;
             if (r == Response::Completed)
                 taken(l);
             else if (onAccept && l.field == f::RM::CODIGODEEVENTO)
@@ -425,6 +475,9 @@ private:
 
     const Kind* kind_ = &kKinds[0];
     std::vector<Lookup> lookups_;
+    // The entry whose picker opened on entering it: the cursor coming back into it looks nothing up again.
+    QString pickerEntry_;
+    bool pickerOpen_ = false;
 };
 
 // ------------------------------------------------------------------------------------------------------ list

@@ -378,6 +378,8 @@ bool TeamEventForm::beforeSave()
             return false; // reported by the error handler; nothing is written
     }
     team::takeWinBoxes(event(), static_cast<int>(shape_.rounds.size()));
+    if (!drawResultsCount())
+        return false;
     std::vector<team::Outcome> outcomes;
     if (shape_.knockout) {
         const team::KnockoutResult res = team::countFourTeamEvent(event());
@@ -390,6 +392,29 @@ bool TeamEventForm::beforeSave()
     }
     team::readyUp(event(), static_cast<int>(shape_.rounds.size()));
     showWinPictures(outcomes);
+    return true;
+}
+
+// A level round whose draw bout holds a result with neither "Draw:" box ticked would stay level and undo every carry
+// and place after it without a word: the count stops and names the round and its boxes.
+bool TeamEventForm::drawResultsCount()
+{
+    for (const RoundShape& r : shape_.rounds) {
+        if (!team::drawResultLeftOut(team::readSide(event(), r.side[0]), team::readSide(event(), r.side[1])))
+            continue;
+        QString round = r.tab;
+        round.remove(QLatin1Char('&'));
+        runtime().show({QStringLiteral("Register and Save Results"),
+                        QStringLiteral("The match of round %1 is level, and its draw bout holds a result that counts "
+                                       "only while a \"Draw:\" box of the round is ticked.\n\nTick the \"Draw:\" box "
+                                       "of %2 or of %3 (or clear the draw bout), then register the results again. "
+                                       "Nothing was saved.")
+                            .arg(round, r.heading[0], r.heading[1]),
+                        {},
+                        true});
+        window()->select(drawBox(static_cast<int>(&r - shape_.rounds.data()), 0));
+        return false;
+    }
     return true;
 }
 

@@ -45,6 +45,7 @@ private:
     Accept writeNow();
     void applyDecisionState(int round, int side);
     void showWinPictures(const std::vector<team::Outcome>& outcomes);
+    bool drawResultsCount();
 
     const Shape& shape_;
     std::vector<BoutRow> bouts_;
