@@ -66,7 +66,6 @@ protected:
         t.rec().clear();
         t.rec().set(f::KE::NOMBREDEEVENTO, name);
         t.rec().set(f::KE::NOMBRECOMPETIDOR1, QStringLiteral("Aiko"));
-        t.rec().set(f::KE::NOMBRECOMPETIDOR1F, QStringLiteral("Semi"));
         EXPECT_TRUE(t.insert().ok());
         return t.rec().lng(f::KE::NUMERODECOMPETICION);
     }
@@ -169,6 +168,8 @@ TEST_F(ScoreCards, RegisterResultCarriesOnlyTheCardsJudgeScoresByName)
                          Case{"UpdateCard6JuezCompetitors16", 6, 16}, Case{"UpdateCard7JuezCompetitors16", 7, 16}}) {
         SCOPED_TRACE(c.form);
         const std::int64_t number = addEvent(QStringLiteral("Open"));
+        if (c.size == 16)
+            changeEvent(number, "NOMBRECOMPETIDOR1F", QStringLiteral("Semi"));
         const int other = c.judge == 1 ? 2 : 1;
         changeEvent(number, other == 1 ? "JUEZ1TC4" : "JUEZ2TC4", QStringLiteral("7.77"));
         const std::int64_t id = addCard(number, c.judge, c.size);
@@ -393,14 +394,12 @@ std::vector<EventFamily> eventFamilies()
             {1502, kata::traditionalTeamRules(), 8}};
 }
 
-// Whether the forms of a family served by a card of `size` compute an event of `kind` (what an event no form has
-// marked yet is, the kata rules say).
-bool computedByFormsOf(int size, int kind)
+// Whether the forms of a family served by a card of `size` compute `event` (what an event no form has marked yet
+// is, by what it holds, the kata rules say).
+bool computedByFormsOf(int size, const Record& event)
 {
-    Record probe(&dictionary().tables()[static_cast<size_t>(t::KataEvent.index)], t::KataEvent.index);
-    probe.set(f::KE::KEYDE357, DecimalValue::fromInt(kind));
     for (const EventFamily& fam : eventFamilies())
-        if (fam.cardSize == size && !kata::refusal(probe, *fam.rules))
+        if (fam.cardSize == size && !kata::refusal(event, *fam.rules))
             return true;
     return false;
 }
@@ -425,9 +424,9 @@ TEST_F(ScoreCards, ACardListsAndWritesOnlyTheEventsOfTheFamiliesItsLayoutServes)
                          Card{"UpdateCardJuez11", 1, 8}, Card{"UpdateCardJuez171", 7, 8}}) {
         for (const auto& [kind, servedBy] : cases) {
             SCOPED_TRACE(std::string(c.form) + " on kind " + std::to_string(kind));
-            const bool served = servedBy < 0 ? computedByFormsOf(c.size, kind) : servedBy == c.size;
             const std::int64_t number = addEvent(QStringLiteral("Kind %1").arg(kind));
             changeEvent(number, "KEYDE357", QString::number(kind));
+            const bool served = servedBy < 0 ? computedByFormsOf(c.size, event(number)) : servedBy == c.size;
             const std::string judgeT = "JUEZ" + std::to_string(c.judge) + "TC1";
             changeEvent(number, judgeT.c_str(), QStringLiteral("6.10")); // another writer's score
 
@@ -481,6 +480,82 @@ TEST_F(ScoreCards, ACardListsAndWritesOnlyTheEventsOfTheFamiliesItsLayoutServes)
                 EXPECT_TRUE(messageSaid("This card carries its scores into"));
                 EXPECT_TRUE(event(number).dec(link).isZero());
                 EXPECT_FALSE(response.has_value()) << "the card stays open";
+            }
+            card->finish(Response::Cancelled);
+        }
+    }
+}
+
+// An earlier build's event (0, or a judge count alone) is a card's only where one of the families the card serves
+// holds what it holds: its picker refuses the others when they are picked, and the card writes nothing into them
+// (no eight-competitor card into an elite event's first round, no card into a team kata bout).
+TEST_F(ScoreCards, AnEarlierBuildsEventIsACardsOnlyWhereItsContentsFit)
+{
+    struct Case {
+        const char* what;
+        int kind;
+        const char* modality;
+        std::vector<const char*> named;
+        bool sixteen, eight; // served by the sixteen-, the eight-competitor cards
+    };
+    const Case cases[] = {
+        {"elite five-judge", 5, "Kata 5 Jueces", {"1", "4_12", "1F", "1W"}, true, false},
+        {"five-judge eight", 5, "Kata 5 Jueces", {"1", "2", "1D"}, true, true},
+        {"seven-judge eight", 7, "Kata 7 Jueces", {"1", "2"}, false, true},
+        {"three-judge team bout", 3, "Kata Equipo", {"1", "2"}, false, false},
+        {"traditional", 0, "", {"1", "2", "3"}, true, true},
+        {"team traditional", 0, "Kata Equipo", {"1", "2", "3"}, false, true},
+    };
+    for (const auto& [form, size] : {std::pair{"UpdateCard1JuezCompetitors16", 16}, std::pair{"UpdateCardJuez11", 8}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(form) + " on an earlier build's " + c.what);
+            const bool served = size == 16 ? c.sixteen : c.eight;
+            const std::int64_t number = addEvent(QString::fromLatin1(c.what));
+            changeEvent(number, "KEYDE357", QString::number(c.kind));
+            changeEvent(number, "MODALIDAD", QString::fromLatin1(c.modality));
+            for (const char* slot : c.named)
+                changeEvent(number, (std::string("NOMBRECOMPETIDOR") + slot).c_str(), QStringLiteral("N%1").arg(slot));
+            EXPECT_EQ(computedByFormsOf(size, event(number)), served) << "as the served families' forms take it";
+
+            auto ctx = context();
+            ScoreCardForm* card = openNew(*ctx, form);
+            ASSERT_TRUE(card);
+            press(card, ctl::lookup);
+            const QString pickerName = arenadesk::cards::cardEventPicker(size);
+            auto* picker = qobject_cast<ListProcedure*>(rt->find(pickerName));
+            ASSERT_TRUE(picker);
+            // listed (newest first) wherever its kind is; the kind of a family the card serves not at all
+            ASSERT_TRUE(picker->currentRow());
+            const bool listed = picker->currentRow()->primary().lng(f::KE::NUMERODECOMPETICION) == number;
+            EXPECT_TRUE(listed || !served);
+            messages.clear();
+            if (listed)
+                picker->selectRecord();
+            if (!served) {
+                if (listed) {
+                    EXPECT_TRUE(messageSaid("This card carries its scores into")) << "refused when picked";
+                    EXPECT_EQ(card->table().rec().lng(f::KJ1::NUMERODECOMPETICION), 0) << "as a cancelled pick";
+                    EXPECT_EQ(card->table().rec().str(f::KJ1::NOMBREDEEVENTO), "");
+                } else {
+                    picker->finish(Response::Cancelled);
+                }
+                messages.clear();
+                card->table().rec().set(f::KJ1::NUMERODECOMPETICION, number); // typed by hand
+                press(card, ctl::eventNumber);
+                EXPECT_TRUE(messageSaid("This card carries its scores into")) << "the typed number is refused";
+            }
+            ASSERT_EQ(card->table().rec().lng(f::KJ1::NUMERODECOMPETICION), number);
+            type(card, QStringLiteral("?KJ1:JUEZ1TC1"), QStringLiteral("8.30"));
+            messages.clear();
+            const Record before = event(number);
+            press(card, ctl::registerResult);
+            const Record after = event(number);
+            if (served) {
+                EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+                EXPECT_EQ(after.dec(f::KE::JUEZ1TC1).toString(2), "8.30");
+            } else {
+                EXPECT_TRUE(messageSaid("This card carries its scores into"));
+                EXPECT_EQ(after.version(), before.version()) << "the event is not written at all";
             }
             card->finish(Response::Cancelled);
         }

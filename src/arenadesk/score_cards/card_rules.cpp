@@ -294,11 +294,28 @@ QString servedEvents(int size)
 std::optional<QString> foreignEvent(int size, const Record& event)
 {
     const std::int64_t kind = event.dec(f::KE::KEYDE357).toInt();
-    const std::vector<int> served = servedKinds(size);
-    if (std::find(served.begin(), served.end(), kind) != served.end())
-        return std::nullopt;
+    const QString number = QString::number(event.lng(f::KE::NUMERODECOMPETICION));
+    // An event of an earlier build (no family of its own) is served when it fits one of the families its kind
+    // leaves open: a judge count alone is also the team kata bouts' and the elite forms' of that count.
+    std::optional<QString> held;
+    for (const kata::FormFamily family : servedFamilies(size)) {
+        const std::vector<int> codes = kata::codesOf(family);
+        if (std::find(codes.begin(), codes.end(), kind) == codes.end())
+            continue;
+        const std::optional<QString> misfit = kata::misfit(event, family);
+        if (!misfit)
+            return std::nullopt;
+        if (!held)
+            held = misfit;
+    }
+    if (held)
+        return QStringLiteral("Kata event %1 is %2 (kind %3) holding %4, which the %5 do not hold.\nThis card "
+                              "carries its scores into %5 only.")
+            .arg(number, kata::kindDescription(kind))
+            .arg(kind)
+            .arg(*held, servedEvents(size));
     return QStringLiteral("Kata event %1 is %2 (kind %3).\nThis card carries its scores into %4 only.")
-        .arg(QString::number(event.lng(f::KE::NUMERODECOMPETICION)), kata::kindDescription(kind))
+        .arg(number, kata::kindDescription(kind))
         .arg(kind)
         .arg(servedEvents(size));
 }

@@ -51,7 +51,8 @@ void copyLaterRoundsIntoCard(const db::Record& event, db::Record& card);
 const std::vector<kata::FormFamily>& servedFamilies(int size);
 std::vector<int> servedKinds(int size);
 QString servedEvents(int size); // "sixteen-competitor events"
-// Why a card of `size` must not carry anything into `event`: an event of another family. Nothing when it may.
+// Why a card of `size` must not carry anything into `event`: an event of another family, or one of an earlier build
+// that none of its families holds (kata::misfit). Nothing when it may.
 std::optional<QString> foreignEvent(int size, const db::Record& event);
 
 // Judge n's pairs of the card's slots and its card number, into an event record. With `allPairs` every pair is

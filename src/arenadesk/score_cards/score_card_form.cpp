@@ -114,7 +114,16 @@ FormProcedure::Accept ScoreCardForm::pickEvent(std::function<bool(bool chosen)> 
     auto state = std::make_shared<State>();
     event().set(f::KE::NUMERODECOMPETICION, eventNumber()); // the picker opens on the card's event number
     callPicker(cardEventPicker(v_.size), [this, state, answered](Response r) {
-        const bool goOn = answered(r == Response::Completed);
+        bool chosen = r == Response::Completed;
+        // The picker lists by kind; an earlier build's event of a listed kind may still hold what no family of
+        // this card holds: refused as a cancelled pick, and the user is told.
+        if (chosen)
+            if (const std::optional<QString> why = foreignEvent(v_.size, event())) {
+                chosen = false;
+                readEvent(ctx(), eventNumber());
+                runtime().show({QStringLiteral("Validation"), *why, {}}, {}, window()->widget());
+            }
+        const bool goOn = answered(chosen);
         if (!state->returned)
             state->result = goOn;
         else
