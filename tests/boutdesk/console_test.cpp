@@ -255,6 +255,49 @@ TEST_F(ConsoleTest, BoutwallOpensWithItsSplashAndItsTwoDisplayLists)
         << "the display program has no control panel";
 }
 
+// Every bout list follows the other stations on its timer: after idle ticks, a bout another connection adds and a
+// bout it changes show with the next tick.
+TEST_F(ConsoleTest, EveryBoutListsTickShowsEachWriteOfAnotherStation)
+{
+    addUsers();
+    start(Console::Boutwall);
+    login(kBoss, kBossPassword);
+    ASSERT_TRUE(program->frame());
+    db::ThreadContext writer(*program->database());
+    db::Table& sb = writer.table(db::t::ScoreBoard);
+    auto add = [&sb](const char* name) {
+        sb.rec().applyDefaults();
+        sb.rec().set(db::f::SB::FULLNAMEAO, q(name));
+        return sb.insert().ok();
+    };
+    ASSERT_TRUE(add("Sora Ao"));
+    for (const char* name : {"BrowsePantallaScoreBoardClasico", "BrowsePantallaScoreBoardClasicoFloatingWindow",
+                             "BrowseUpDatePantallaScoreBoardClasico"}) {
+        SCOPED_TRACE(name);
+        auto* list = qobject_cast<fw::ListProcedure*>(rt().start(q(name)));
+        ASSERT_TRUE(list);
+        auto tick = [list] { list->window()->post({fw::EventKind::Timer, {}}); };
+        auto top = [list] {
+            const auto& rows = list->pager().rows();
+            return rows.empty() ? QString() : rows.front().primary().str(db::f::SB::FULLNAMEAO).trimmed();
+        };
+        for (int i = 0; i < 3; ++i)
+            tick();
+        ASSERT_FALSE(list->pager().rows().empty());
+
+        ASSERT_TRUE(add("Rin Ao")); // the newest bout comes first
+        tick();
+        EXPECT_EQ(top(), QStringLiteral("Rin Ao"));
+        tick();
+        sb.rec().set(db::f::SB::FULLNAMEAO, QStringLiteral("Kai Ao"));
+        ASSERT_TRUE(sb.update().ok());
+        tick();
+        EXPECT_EQ(top(), QStringLiteral("Kai Ao"));
+        list->finish(db::Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
 // A display computer: Boutwall started in a data folder of its own shows the bout's flags.
 TEST_F(ConsoleTest, BoutwallInADataFolderOfItsOwnShowsTheFlags)
 {
