@@ -690,8 +690,8 @@ TEST_F(PanelTest, TheShikkakuNoteReachesTheFileWithThePanelsNextWrite)
     EXPECT_EQ(stored(id).lng(db::f::SB::SHIKAKUAOCK), 1);
 }
 
-// The panel's country picker: its update buttons hidden, yet the Insert key reaches the form; the state added there
-// is the one the picker hands the panel.
+// The panel's country picker: its update buttons hidden, yet the Insert key and Ctrl+Enter reach the form, whose
+// caption is the request alone; the state added there is the one the picker hands the panel.
 TEST_F(PanelTest, TheStatesPickerHidesItsUpdateButtonsAndItsKeysStillReachTheForm)
 {
     fw::FormProcedure* p = insertThrough("BrowseUpDatePantallaScoreBoardClasico");
@@ -713,6 +713,7 @@ TEST_F(PanelTest, TheStatesPickerHidesItsUpdateButtonsAndItsKeysStillReachTheFor
     QTest::keyClick(picker->view(), Qt::Key_Insert);
     auto* form = qobject_cast<fw::FormProcedure*>(window("UpdateStates"));
     ASSERT_TRUE(form) << "the Insert key reaches the form";
+    EXPECT_EQ(form->frameWidget()->windowTitle(), QStringLiteral("Record Will Be Added"));
     form->table().rec().set(db::f::STA::STATECODE, QStringLiteral("PE"));
     form->table().rec().set(db::f::STA::NAME, QStringLiteral("peru"));
     form->window()->display();
@@ -720,6 +721,12 @@ TEST_F(PanelTest, TheStatesPickerHidesItsUpdateButtonsAndItsKeysStillReachTheFor
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window("UpdateStates"); }, 5000));
     ASSERT_TRUE(picker->currentRow());
     EXPECT_EQ(picker->currentRow()->primary().str(db::f::STA::NAME), QStringLiteral("peru"));
+    QTest::keyClick(picker->view(), Qt::Key_Return, Qt::ControlModifier);
+    form = qobject_cast<fw::FormProcedure*>(window("UpdateStates"));
+    ASSERT_TRUE(form) << "Ctrl+Enter changes the state";
+    EXPECT_EQ(form->frameWidget()->windowTitle(), QStringLiteral("Record Will Be Changed"));
+    press(form, "?CANCEL");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window("UpdateStates"); }, 5000));
     picker->selectRecord();
     QCoreApplication::processEvents();
     EXPECT_FALSE(window("SelectState"));
