@@ -87,26 +87,6 @@ ControlDecl* find(WindowDecl& w, const QString& name)
     return nullptr;
 }
 
-// A bout list: a display list re-reads its page of rows on its timer, so that bouts added elsewhere show.
-class BoutListProcedure : public ListProcedure {
-public:
-    BoutListProcedure(Runtime& rt, db::ThreadContext& ctx, std::shared_ptr<const ListDecl> decl, const BoutList& l)
-        : ListProcedure(rt, ctx, std::move(decl)), list_(l)
-    {
-    }
-
-protected:
-    void takeTimer() override
-    {
-        ListProcedure::takeTimer();
-        if (list_.display)
-            reset();
-    }
-
-private:
-    const BoutList& list_;
-};
-
 } // namespace
 
 ListDecl boutList(const QString& name)
@@ -199,8 +179,9 @@ void registerBoutLists(Runtime& rt)
 {
     for (const BoutList& l : kLists) {
         auto decl = std::make_shared<const ListDecl>(boutList(QString::fromLatin1(l.name)));
-        fw::registerProcedure(rt, QString::fromLatin1(l.name), [decl, &l](Runtime& r, db::ThreadContext& c) {
-            return std::make_unique<BoutListProcedure>(r, c, decl, l);
+        // the list's own timer tick re-reads the rows when another station wrote the table since the last one
+        fw::registerProcedure(rt, QString::fromLatin1(l.name), [decl](Runtime& r, db::ThreadContext& c) {
+            return std::make_unique<ListProcedure>(r, c, decl);
         });
     }
 }

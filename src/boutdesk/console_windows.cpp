@@ -104,7 +104,8 @@ void registerStates(Runtime& rt)
         registerList(rt, std::move(d));
     }
     const reference::FormSetup form{"UpdateStates", db::t::States, "Form States", {}, {0, 0, 173, 126}};
-    const FormDecl decl = reference::formDecl(form);
+    FormDecl decl = reference::formDecl(form);
+    decl.numberInCaption = false; // the caption is the request's text alone, empty for a delete
     fw::registerProcedure(rt, QStringLiteral("UpdateStates"), [decl](Runtime& r, db::ThreadContext& c) {
         return std::make_unique<reference::PlainForm>(r, c, decl, std::vector<reference::Lookup>{});
     });

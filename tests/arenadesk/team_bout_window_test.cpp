@@ -148,6 +148,40 @@ TEST_F(TeamBoutWindowTest, TheResultLandsInTheBoutsOwnSlotsAndKeepsTheFormsChang
     p->finish(Response::Cancelled);
 }
 
+// OK stores what the window shows: a name typed over the one the chosen bout brought stays, and a team event ID
+// that names no event opens no picker as the window closes (OK says so and closes once it is answered).
+TEST_F(TeamBoutWindowTest, OkStoresWhatTheWindowShows)
+{
+    FormProcedure* p = open("UpDateScoreBoard211111", Request::Change);
+    ASSERT_TRUE(p);
+    rec().set(f::SB::COMBATE2NO, QStringLiteral("2"));
+    press(p, "?SB:COMBATE2NO");
+    press(p, "?SAVE:5"); // Ao Ippon
+    keyIn(p, QStringLiteral("?SB:FULLNAMEAO"), QStringLiteral("Typed Ao"));
+    press(p, "?OK");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(response, Response::Completed);
+    EXPECT_EQ(stored().str(f::SB::FULLNAMEAO), "Typed Ao");
+    EXPECT_EQ(stored().str(f::SB::FULLNAMEAKA), "Rin Aka");
+    EXPECT_EQ(storedEvent().lng(KE::COMBATID22), bout);
+    EXPECT_EQ(storedEvent().lng(KE::RESULTADOC2BE3R1A), 1);
+
+    p = open("UpDateScoreBoard211111", Request::Change);
+    ASSERT_TRUE(p);
+    rec().set(f::SB::IDNUMERODEEVENTOEQUIPO, event + 100);
+    p->window()->display();
+    messages.clear();
+    response = Response::None;
+    press(p, "?OK");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(StubPicker::opened, 0) << "no picker as the window closes";
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("no team event"))) << messages[0].text.toStdString();
+    EXPECT_EQ(response, Response::Completed);
+    EXPECT_EQ(stored().lng(f::SB::IDNUMERODEEVENTOEQUIPO), event + 100);
+    EXPECT_EQ(stored().str(f::SB::FULLNAMEAO), "Typed Ao");
+}
+
 // Shikkaku decides the bout and sets its points before anything is written: the team event gets them in the same
 // decision, in the losers' match as well.
 TEST_F(TeamBoutWindowTest, ShikkakuPointsReachTheEventInTheSameDecision)

@@ -258,6 +258,49 @@ TEST_F(ConsoleTest, BoutwallOpensWithItsSplashAndItsTwoDisplayLists)
         << "the display program has no control panel";
 }
 
+// Every bout list follows the other stations on its timer: after idle ticks, a bout another connection adds and a
+// bout it changes show with the next tick.
+TEST_F(ConsoleTest, EveryBoutListsTickShowsEachWriteOfAnotherStation)
+{
+    addUsers();
+    start(Console::Boutwall);
+    login(kBoss, kBossPassword);
+    ASSERT_TRUE(program->frame());
+    db::ThreadContext writer(*program->database());
+    db::Table& sb = writer.table(db::t::ScoreBoard);
+    auto add = [&sb](const char* name) {
+        sb.rec().applyDefaults();
+        sb.rec().set(db::f::SB::FULLNAMEAO, q(name));
+        return sb.insert().ok();
+    };
+    ASSERT_TRUE(add("Sora Ao"));
+    for (const char* name : {"BrowsePantallaScoreBoardClasico", "BrowsePantallaScoreBoardClasicoFloatingWindow",
+                             "BrowseUpDatePantallaScoreBoardClasico"}) {
+        SCOPED_TRACE(name);
+        auto* list = qobject_cast<fw::ListProcedure*>(rt().start(q(name)));
+        ASSERT_TRUE(list);
+        auto tick = [list] { list->window()->post({fw::EventKind::Timer, {}}); };
+        auto top = [list] {
+            const auto& rows = list->pager().rows();
+            return rows.empty() ? QString() : rows.front().primary().str(db::f::SB::FULLNAMEAO).trimmed();
+        };
+        for (int i = 0; i < 3; ++i)
+            tick();
+        ASSERT_FALSE(list->pager().rows().empty());
+
+        ASSERT_TRUE(add("Rin Ao")); // the newest bout comes first
+        tick();
+        EXPECT_EQ(top(), QStringLiteral("Rin Ao"));
+        tick();
+        sb.rec().set(db::f::SB::FULLNAMEAO, QStringLiteral("Kai Ao"));
+        ASSERT_TRUE(sb.update().ok());
+        tick();
+        EXPECT_EQ(top(), QStringLiteral("Kai Ao"));
+        list->finish(db::Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
 // A display computer: Boutwall started in a data folder of its own shows the bout's flags.
 TEST_F(ConsoleTest, BoutwallInADataFolderOfItsOwnShowsTheFlags)
 {
@@ -650,8 +693,8 @@ TEST_F(PanelTest, TheShikkakuNoteReachesTheFileWithThePanelsNextWrite)
     EXPECT_EQ(stored(id).lng(db::f::SB::SHIKAKUAOCK), 1);
 }
 
-// The panel's country picker: its update buttons hidden, yet the Insert key reaches the form; the state added there
-// is the one the picker hands the panel.
+// The panel's country picker: its update buttons hidden, yet the Insert key and Ctrl+Enter reach the form, whose
+// caption is the request alone; the state added there is the one the picker hands the panel.
 TEST_F(PanelTest, TheStatesPickerHidesItsUpdateButtonsAndItsKeysStillReachTheForm)
 {
     fw::FormProcedure* p = insertThrough("BrowseUpDatePantallaScoreBoardClasico");
@@ -673,6 +716,7 @@ TEST_F(PanelTest, TheStatesPickerHidesItsUpdateButtonsAndItsKeysStillReachTheFor
     QTest::keyClick(picker->view(), Qt::Key_Insert);
     auto* form = qobject_cast<fw::FormProcedure*>(window("UpdateStates"));
     ASSERT_TRUE(form) << "the Insert key reaches the form";
+    EXPECT_EQ(form->frameWidget()->windowTitle(), QStringLiteral("Record Will Be Added"));
     form->table().rec().set(db::f::STA::STATECODE, QStringLiteral("PE"));
     form->table().rec().set(db::f::STA::NAME, QStringLiteral("peru"));
     form->window()->display();
@@ -680,6 +724,12 @@ TEST_F(PanelTest, TheStatesPickerHidesItsUpdateButtonsAndItsKeysStillReachTheFor
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window("UpdateStates"); }, 5000));
     ASSERT_TRUE(picker->currentRow());
     EXPECT_EQ(picker->currentRow()->primary().str(db::f::STA::NAME), QStringLiteral("peru"));
+    QTest::keyClick(picker->view(), Qt::Key_Return, Qt::ControlModifier);
+    form = qobject_cast<fw::FormProcedure*>(window("UpdateStates"));
+    ASSERT_TRUE(form) << "Ctrl+Enter changes the state";
+    EXPECT_EQ(form->frameWidget()->windowTitle(), QStringLiteral("Record Will Be Changed"));
+    press(form, "?CANCEL");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window("UpdateStates"); }, 5000));
     picker->selectRecord();
     QCoreApplication::processEvents();
     EXPECT_FALSE(window("SelectState"));
