@@ -90,9 +90,14 @@ public:
     Status setExclusive(Field field, std::int64_t rowId, const Value& on, const Value& off);
     // A new record: cleared (unless keepBuffer), defaults applied, the next auto-number given, and added to
     // the file at once so that it exists while a form edits it. cancelPrime() removes it again.
-    // Until it is saved (an insert of the primed buffer, or markSaved()) a primed row is listed as new: a program that
-    // ends abnormally leaves it to be removed at the next start (new_rows.h); a plain write does not save it.
+    // Until it is written a primed row is listed as new: a program that ends abnormally leaves it to be removed at
+    // the next start (new_rows.h). Any write of the row (an insert of the primed buffer, an update, markSaved())
+    // makes it a kept record; only writePrimed() leaves it new. The row is stored under a version of its own
+    // (a random number, not 1), so that a row that takes its number after it is deleted is never taken for it.
     Status prime(bool keepBuffer = false);
+    // The fields the buffer changed, written into its primed row as part of the priming (the defaults and the kind
+    // a form fills in as it opens, before anyone edits): the row stays new and primed. Without a primed row, update().
+    Status writePrimed();
     Status cancelPrime();
     void markSaved();
     bool isPrimed() const { return primedRowId_ != 0 && rec_.rowId() == primedRowId_; }
@@ -118,6 +123,7 @@ private:
     std::vector<Value> keyValues(int key, int parts = -1) const;
     Status step(bool backward);
     Status applyDeleteRules();
+    void wroteRow();
 
     ThreadContext& ctx_;
     int index_;

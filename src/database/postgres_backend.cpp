@@ -586,7 +586,7 @@ public:
         return {};
     }
 
-    Status insert(Record& rec) override
+    Status insert(Record& rec, std::int64_t version) override
     {
         if (Status s; !conn_.ready(s))
             return s;
@@ -608,7 +608,7 @@ public:
                 vals += sql.param(&fields[i].type, rec.value(static_cast<int>(i))) + ", ";
             }
         }
-        sql.text += "\"_version\") VALUES (" + vals + "1) RETURNING \"_rowid\"";
+        sql.text += "\"_version\") VALUES (" + vals + sql.param(nullptr, Value(version)) + ") RETURNING \"_rowid\"";
         if (autoNumber)
             sql.text += ", " + quoted(fields[static_cast<size_t>(autoField_)].name);
         if (Status s = refuseNul(def_, sql, name_); !s.ok())
@@ -620,7 +620,7 @@ public:
                 if (autoNumber)
                     rec.mutableValues()[static_cast<size_t>(autoField_)] = coerce(
                         fields[static_cast<size_t>(autoField_)].type, Value(integerAt(r.get(), 0, 1)), def_.name());
-                rec.setStored(integerAt(r.get(), 0, 0), 1);
+                rec.setStored(integerAt(r.get(), 0, 0), version);
                 return {};
             }
             if (autoNumber && attempt < 100 && sqlState(r) == "23505" && constraintOf(r) == autoIndex_)

@@ -601,7 +601,7 @@ public:
         return s;
     }
 
-    Status insert(Record& rec) override
+    Status insert(Record& rec, std::int64_t version) override
     {
         if (Status d = refuseDamaged(); !d.ok())
             return d;
@@ -620,7 +620,7 @@ public:
             else
                 vals += std::string(i ? ", " : "") + "?" + std::to_string(i + 1);
         }
-        sql += ", \"_version\") VALUES (" + vals + ", 1) RETURNING rowid";
+        sql += ", \"_version\") VALUES (" + vals + ", ?" + std::to_string(fields.size() + 1) + ") RETURNING rowid";
         if (autoNumber)
             sql += ", " + quoted(fields[static_cast<size_t>(autoField_)].name);
         sqlite3_stmt* st = cached(sql);
@@ -629,6 +629,7 @@ public:
         for (size_t i = 0; i < fields.size(); ++i)
             if (!(autoNumber && static_cast<int>(i) == autoField_))
                 bindValue(st, static_cast<int>(i) + 1, fields[i].type, rec.value(static_cast<int>(i)));
+        sqlite3_bind_int64(st, static_cast<int>(fields.size()) + 1, version);
         int rc = sqlite3_step(st);
         Status s;
         if (rc == SQLITE_ROW) {
@@ -639,7 +640,7 @@ public:
                            Value(static_cast<std::int64_t>(sqlite3_column_int64(st, 1))), def_.name());
             rc = sqlite3_step(st);
             if (rc == SQLITE_DONE)
-                rec.setStored(rowId, 1);
+                rec.setStored(rowId, version);
             else
                 s = errorOf(db_, rc, path_, QStringLiteral("write"));
         } else {
