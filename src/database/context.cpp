@@ -184,6 +184,12 @@ Status Table::tryFetch(int key)
     return s;
 }
 
+Status Table::lookUp(int key)
+{
+    const Status s = tryFetch(key);
+    return s.ok() || s.code == ErrorCode::RecordNotFound ? s : report(s);
+}
+
 Status Table::reread()
 {
     Status s = ensureOpen();

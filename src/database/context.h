@@ -51,6 +51,10 @@ public:
     // The same, silent, leaving the buffer as it was when nothing is found.
     Status tryFetch(int key);
     Status tryFetch(Key k) { return tryFetch(checkKey(k)); }
+    // The same for a look-up, where a value not there and a read that failed lead to different things: a failure
+    // other than RecordNotFound (a lost server, a damaged file) reaches the error handler.
+    Status lookUp(int key);
+    Status lookUp(Key k) { return lookUp(checkKey(k)); }
     // Reads the stored row the buffer stands for again.
     Status reread();
     // Re-reads the current row as stored, keeping over it the fields changed in the buffer and not stored yet.
