@@ -258,8 +258,8 @@ void noticeServerGone(pg_conn* conn)
 // One connection to the server, used on one thread; it prepares each statement text once.
 class PgConnection {
 public:
-    PgConnection(PGconn* conn, QString server)
-        : conn_(conn), server_(std::move(server)), owner_(std::this_thread::get_id())
+    PgConnection(PGconn* conn, ServerConnection info)
+        : conn_(conn), info_(std::move(info)), server_(info_.describe()), owner_(std::this_thread::get_id())
     {
     }
     ~PgConnection() { PQfinish(conn_); }
@@ -267,6 +267,9 @@ public:
     PgConnection& operator=(const PgConnection&) = delete;
 
     const QString& server() const { return server_; }
+    // Why the server refused the last attempt to connect again (its password, its rights); success when it did not
+    // refuse (it connected, or it did not answer).
+    const Status& refusal() const { return refusal_; }
     PGconn* raw() const { return conn_; }
     std::thread::id owner() const { return owner_; }
 
@@ -290,14 +293,22 @@ public:
     }
 
 private:
-    // A connection the server or the network dropped is made again once; statements are prepared anew.
+    // A connection the server or the network dropped is made again once; statements are prepared anew. It is a new
+    // connection, not a reset of this one: a reset never reads the password file again, so a server that came back
+    // asking for a password would never be reached, however the file was mended meanwhile.
     bool usable()
     {
         if (PQstatus(conn_) == CONNECTION_OK)
             return true;
-        PQreset(conn_);
         prepared_.clear();
-        return PQstatus(conn_) == CONNECTION_OK;
+        Status s;
+        PGconn* fresh = openServerConnection(info_, s);
+        refusal_ = fresh || s.code == ErrorCode::ServerLost ? Status{} : s;
+        if (!fresh)
+            return false;
+        PQfinish(conn_);
+        conn_ = fresh;
+        return true;
     }
 
     Result execute(const std::string& sql, const std::vector<Bind>& binds, bool keep)
@@ -328,7 +339,9 @@ private:
     }
 
     PGconn* conn_;
+    ServerConnection info_;
     QString server_;
+    Status refusal_;
     std::thread::id owner_;
     backend::StatementCache<std::string> prepared_; // statement text -> its name on this connection
     std::uint64_t serial_ = 0;
@@ -384,6 +397,8 @@ Status describe(PgConnection& conn, const Result& r, const QString& table, const
     const QString server = conn.server();
     const QString detail = r ? serverText(PQresultErrorMessage(r.get())) : serverText(PQerrorMessage(conn.raw()));
     const std::string state = sqlState(r);
+    if (!conn.refusal().ok() && (!r || PQstatus(conn.raw()) != CONNECTION_OK))
+        return conn.refusal(); // the server is back but refused to connect: why, as a start would say it
     if (!r || PQstatus(conn.raw()) != CONNECTION_OK || state.rfind("08", 0) == 0 || state.rfind("57P", 0) == 0)
         return {ErrorCode::ServerLost,
                 QStringLiteral("The connection to the database server %1 was lost while it was asked to %2 the "
@@ -930,7 +945,7 @@ std::shared_ptr<PgConnection> PostgresBackend::connection(Status& status)
     PGconn* raw = openServerConnection(server_, status);
     if (!raw)
         return nullptr;
-    auto c = std::make_shared<PgConnection>(raw, server_.describe());
+    auto c = std::make_shared<PgConnection>(raw, server_);
     slot = c;
     return c;
 }
