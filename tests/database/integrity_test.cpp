@@ -573,7 +573,9 @@ TEST(Server, TheIniNamesTheServerButNeverItsPassword)
           "[Database]\nDatabase=postgresql://desk:secret@db.example/tournament\n",
           "[database]\nhost=postgres://desk:secret@db.example:5432\n",
           "[Database]\nDatabase=postgresql://db.example/tournament?user=desk&password=secret\n",
-          "[Database]\nDatabase=host=db.example password=secret\n"}) {
+          "[Database]\nDatabase=host=db.example password=secret\n",
+          "[Database]\nDatabase=postgresql://root:secret/ss@localhost/db\n",
+          "[Database]\nHost=db.example\nPGPASSWORD=secret\n", "[database]\nhost=db.example\npgpassword=secret\n"}) {
         SCOPED_TRACE(text);
         write(text);
         EXPECT_FALSE(serverFromIni(ini, error));
