@@ -180,7 +180,7 @@ Value readColumn(const PGresult* r, int row, int col, const FieldType& type)
     switch (type.type) {
     case Type::String:
     case Type::Memo:
-        return QString::fromUtf8(p, n);
+        return backend::textFromStored(std::string_view(p, static_cast<size_t>(n)), type);
     case Type::Long:
     case Type::Short:
     case Type::Byte:
@@ -193,8 +193,7 @@ Value readColumn(const PGresult* r, int row, int col, const FieldType& type)
         return d->rounded(type.places);
     }
     case Type::Real: {
-        const double r = std::strtod(p, nullptr);
-        return std::isnan(r) ? Value(std::monostate{}) : Value(r);
+        return backend::realFromStored(std::strtod(p, nullptr));
     }
     case Type::Date: {
         const std::string_view text(p, static_cast<size_t>(n));

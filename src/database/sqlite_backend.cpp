@@ -255,7 +255,7 @@ template <class Get> Value readStored(const Get& g, const FieldType& type)
     case Type::String:
     case Type::Memo: {
         const auto* p = reinterpret_cast<const char*>(g.text());
-        return p ? QString::fromUtf8(p, g.bytes()) : QString();
+        return p ? backend::textFromStored(std::string_view(p, static_cast<size_t>(g.bytes())), type) : QString();
     }
     case Type::Long:
     case Type::Short:
@@ -289,7 +289,7 @@ template <class Get> Value readStored(const Get& g, const FieldType& type)
         switch (g.type()) {
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
-            return g.real();
+            return backend::realFromStored(g.real());
         case SQLITE_NULL:
             return 0.0;
         default:
@@ -521,14 +521,20 @@ struct SqliteVisit final : FieldRow {
     bool stopped() const { return stopped_; }
 
 private:
-    // The fields that are not text, as a record reads them; false when one cannot hold its stored value.
+    // The fields that are not text, as a record reads them, and the texts checked as a record reads them; false when
+    // one cannot hold its stored value.
     bool readValues()
     {
         for (size_t i = 0; i < values_.size(); ++i) {
-            if (isText(static_cast<int>(i)))
-                continue;
             const int field = fields_[i];
-            values_[i] = readStored(ValueGet{args_[i + 1]}, def_.fields()[static_cast<size_t>(field)].type);
+            const FieldType& type = def_.fields()[static_cast<size_t>(field)].type;
+            if (isText(static_cast<int>(i))) {
+                if (backend::storedTextFits(text(static_cast<int>(i)), type))
+                    continue;
+                skipped_.push_back(backend::unreadableValue(def_, field, fileNamed(path_), rowId()));
+                return false;
+            }
+            values_[i] = readStored(ValueGet{args_[i + 1]}, type);
             if (std::holds_alternative<std::monostate>(values_[i])) {
                 skipped_.push_back(backend::unreadableValue(def_, field, fileNamed(path_), rowId()));
                 return false;
