@@ -25,6 +25,8 @@ QString errorTitle(ErrorCode code)
         return QStringLiteral("Access Denied");
     case ErrorCode::FileNotFound:
         return QStringLiteral("File Not Found");
+    case ErrorCode::InvalidData:
+        return QStringLiteral("Invalid Data");
     default:
         return QStringLiteral("File Error");
     }
@@ -41,6 +43,8 @@ std::int64_t primingVersion()
 {
     return static_cast<std::int64_t>(QRandomGenerator::system()->bounded(qint64{1} << 32, qint64{1} << 61));
 }
+
+} // namespace
 
 // A text field whose value holds a NUL character. The server keeps no NUL in text and its client library would cut
 // the value at it, so neither store takes one: the value is refused by its field's name, on files as on a server.
@@ -61,8 +65,6 @@ Status nulRefusal(const TableDef& def, int field)
                 .arg(name),
             name};
 }
-
-} // namespace
 
 Table::Table(ThreadContext& ctx, int index)
     : ctx_(ctx), index_(index), rec_(&ctx.schema().tables()[static_cast<size_t>(index)], index)

@@ -209,5 +209,8 @@ private:
 
 // Titles of the standard messages.
 QString errorTitle(ErrorCode code);
+// A text value holding a NUL character, which neither store keeps; the refusal that names its field.
+bool holdsNul(const FieldDef& f, const Value& v);
+Status nulRefusal(const TableDef& def, int field);
 
 } // namespace qv::db

@@ -499,6 +499,16 @@ TEST_F(Lists, TabsChooseTheOrderAndLocatorsPosition)
     type(l, QStringLiteral("z"));
     EXPECT_EQ(name(l), "Moe") << "past the end: the last row";
 
+    // a start value holding a NUL is refused as every read refuses it, by the field's name: the list stays put
+    l->first();
+    messages.clear();
+    l->locate(QStringLiteral("M") + QChar(u'\0') + QStringLiteral("ia"));
+    EXPECT_EQ(name(l), "Ann");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Invalid Data");
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("NUL")) && messages[0].text.contains(QStringLiteral(":NAME")))
+        << messages[0].text.toStdString();
+
     // a header that sorts
     l->first();
     sheet->setCurrentIndex(0);
