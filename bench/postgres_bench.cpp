@@ -11,6 +11,7 @@
 #include <iostream>
 #include <random>
 
+#include "database/postgres_backend.h"
 #include "engine_cases.h"
 #include "database/fields/ScoreBoard.h"
 
@@ -114,9 +115,12 @@ void Bare_FetchBoutByKey(benchmark::State& state)
         "SELECT " + allColumns() + " FROM " + fixture().table() + " WHERE \"IDCOMBATE\" = $1 LIMIT 1";
     PQclear(PQprepare(c, "fetch", sql.c_str(), 1, nullptr));
     std::mt19937 rng(1);
+    const bool check = state.range(0) != 0;
     for (auto _ : state) {
         const std::string id = std::to_string(rng() % kBouts + 1);
         const char* values[] = {id.c_str()};
+        if (check)
+            noticeServerGone(c);
         PGresult* r = PQexecPrepared(c, "fetch", 1, values, nullptr, nullptr, 0);
         if (PQntuples(r) != 1)
             state.SkipWithError("not found");
@@ -140,9 +144,12 @@ void Bare_UpdateOneBoutField(benchmark::State& state)
                             "RETURNING \"_version\"";
     PQclear(PQprepare(c, "update", sql.c_str(), 2, nullptr));
     std::int64_t i = 0;
+    const bool check = state.range(0) != 0;
     for (auto _ : state) {
         const std::string v = std::to_string(++i % 1000);
         const char* values[] = {v.c_str(), "5"};
+        if (check)
+            noticeServerGone(c);
         PGresult* r = PQexecPrepared(c, "update", 2, values, nullptr, nullptr, 0);
         if (PQntuples(r) != 1)
             state.SkipWithError("update failed");
@@ -182,12 +189,57 @@ void Engine_DisplayTick(benchmark::State& state)
     qv::bench::displayTick(state, *fixture().db);
 }
 
+// The check the engine makes before each statement on an idle connection (whether the server dropped it), alone.
+void Bare_IdleCheckAlone(benchmark::State& state)
+{
+    PGconn* c = connectRaw();
+    for (auto _ : state)
+        noticeServerGone(c);
+    PQfinish(c);
+}
+
+// Six stations writing one bout at once, each its own field, on connections of their own: plain writes, and the
+// checked save a form makes (written only while the row is as this station last read or wrote it; read again and
+// retried when another station wrote first).
+void Engine_SixWritersOfOneBout(benchmark::State& state)
+{
+    static const Field fields[] = {f::SB::PUNTOAKA, f::SB::PUNTOAO,    f::SB::IPPONAKA,
+                                   f::SB::IPPONAO,  f::SB::WAZAARIAKA, f::SB::WAZAARIAO};
+    const bool checked = state.range(0) != 0;
+    ThreadContext ctx(*fixture().db);
+    Table& sb = ctx.table(t::ScoreBoard);
+    sb.rec().set(f::SB::IDCOMBATE, std::int64_t(7));
+    if (!sb.fetch(k::SB::KEYIDCOMBATE).ok()) {
+        state.SkipWithError("not found");
+        return;
+    }
+    const Field field = fields[state.thread_index() % 6];
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        sb.rec().set(field, ++i % 100);
+        Status s = checked ? sb.updateIfUnchanged() : sb.update();
+        while (checked && s.code == ErrorCode::RecordChanged && sb.rereadKeepingEdits().ok())
+            s = sb.updateIfUnchanged();
+        if (!s.ok())
+            state.SkipWithError("write failed");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 } // namespace
 
 BENCHMARK(Engine_FetchBoutByKey)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Bare_FetchBoutByKey)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Bare_FetchBoutByKey)->ArgName("idle_check")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Engine_UpdateOneBoutField)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Bare_UpdateOneBoutField)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Bare_UpdateOneBoutField)->ArgName("idle_check")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Bare_IdleCheckAlone)->Unit(benchmark::kNanosecond);
+BENCHMARK(Engine_SixWritersOfOneBout)
+    ->ArgName("checked")
+    ->Arg(0)
+    ->Arg(1)
+    ->Threads(6)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(Engine_DisplayTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Engine_ReadBoutsInQueueOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(Bare_ReadBoutsInQueueOrder)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 // ("Images") and its settings files. When the two folders differ, the program folder's files go into a folder
 // "Program folder" inside the backup, so that files of the same name cannot meet. Table and security files are
 // copied through SQLite's online backup, so that every copy is a whole, readable database even while the programs
-// go on writing; the copy of the security file is readable by its owner only. A file "CONTENTS.txt" in the backup
+// go on writing; the backup folder and every copy are its owner's only. A file "CONTENTS.txt" in the backup
 // says what it holds, from where and when. Started without arguments in the data folder.
 // When a settings file of the data folder names a database server ([Database] section), the tables, pictures and
 // users lie in a schema there: pg_dump writes that schema into the backup as one file ("<schema>.dump", pg_dump's
@@ -358,6 +358,9 @@ bool sameFolder(const QDir& a, const QDir& b)
 
 int main(int argc, char* argv[])
 {
+    // The backup, its folders and every file in them are the owner's whatever the umask: another account that could
+    // write into the folder could replace a file before it is restored.
+    ::umask(::umask(0) | S_IRWXG | S_IRWXO);
     QCoreApplication app(argc, argv);
     const QDateTime when = QDateTime::currentDateTime();
     const QDir data = QDir::current();

@@ -410,10 +410,12 @@ void BoutForm::flagEntered(Side s)
     db::Table& st = ctx().table(db::t::States);
     st.rec().clear();
     st.rec().set(db::f::STA::NAME, text);
-    if (st.tryFetch(db::k::STA::NAMECUNTRY).ok())
+    const db::Status found = st.lookUp(db::k::STA::NAMECUNTRY);
+    if (found.ok())
         writeIfChanged();
-    else
+    else if (found.code == db::ErrorCode::RecordNotFound)
         pickFlag(s);
+    // a read that failed is told by the error handler: no picker for a value that may well be there
 }
 
 void BoutForm::pickFlag(Side s)

@@ -114,8 +114,8 @@ public:
     virtual Status fetch(int key, const std::vector<Value>& keyValues, Record& into) = 0;
     virtual Status fetchRow(std::int64_t rowId, Record& into) = 0;
     virtual Status storedVersion(std::int64_t rowId, std::int64_t& version) = 0;
-    // Adds the buffer as a new row (auto-numbering its first key when it is 0).
-    virtual Status insert(Record& rec) = 0;
+    // Adds the buffer as a new row (auto-numbering its first key when it is 0), stored under `version`.
+    virtual Status insert(Record& rec, std::int64_t version = 1) = 0;
     // Writes the fields the buffer set since it was read, in one statement. With `checkVersion` the write
     // happens only while the stored row still has the buffer's version; otherwise nothing is written and the
     // answer is RecordChanged (RecordNotFound when the row is gone).

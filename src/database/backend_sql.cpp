@@ -1,5 +1,8 @@
 #include "database/backend_sql.h"
 
+#include <QByteArrayView>
+#include <cmath>
+
 namespace qv::db::backend {
 
 std::string quoted(const std::string& ident)
@@ -247,6 +250,42 @@ Value dateFromText(std::string_view text)
     if (!d.isValid() || d.year() < 1)
         return std::monostate{};
     return d;
+}
+
+bool storedTextFits(std::string_view utf8, const FieldType& type)
+{
+    bool ascii = true;
+    for (const char c : utf8) {
+        if (c == '\0')
+            return false;
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    }
+    if (!ascii && !QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())).isValidUtf8())
+        return false;
+    if (type.type != Type::String || type.length <= 0 || utf8.size() <= static_cast<size_t>(type.length))
+        return true;
+    // its length as the field counts it (UTF-16 units), trailing blanks aside
+    size_t end = utf8.size();
+    while (end > 0 && utf8[end - 1] == ' ')
+        --end;
+    std::int64_t units = 0;
+    for (size_t i = 0; i < end; ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        units += (c & 0xC0) == 0x80 ? 0 : (c >= 0xF0 ? 2 : 1);
+    }
+    return units <= type.length;
+}
+
+Value textFromStored(std::string_view utf8, const FieldType& type)
+{
+    if (!storedTextFits(utf8, type))
+        return std::monostate{};
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+Value realFromStored(double r)
+{
+    return std::isfinite(r) ? Value(r) : Value(std::monostate{});
 }
 
 Value timeFromText(std::string_view text)

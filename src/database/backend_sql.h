@@ -125,6 +125,13 @@ int readValues(const TableDef& def, const std::vector<int>& layout, std::vector<
 // monostate when it is no date or time the field holds (another program wrote it), so that the reader names it.
 // Blank text is the caller's to tell.
 Value dateFromText(std::string_view text);
+// A stored text (UTF-8) as a text field's value; monostate when the field cannot hold it (another tool wrote it):
+// bytes that are no UTF-8, a NUL character, a STRING longer than its length (trailing blanks aside).
+Value textFromStored(std::string_view utf8, const FieldType& type);
+// Whether a text field can hold the stored text, as textFromStored tells, without making a value of it.
+bool storedTextFits(std::string_view utf8, const FieldType& type);
+// A stored REAL as the field's value; monostate for one no number can hold (infinite, not a number).
+Value realFromStored(double r);
 Value timeFromText(std::string_view text);
 // An integer read for a LONG, SHORT or BYTE field: itself, or monostate outside the field's range.
 inline Value integerFor(const FieldType& type, std::int64_t i)

@@ -1,5 +1,6 @@
 #include "database/context.h"
 
+#include <QRandomGenerator>
 #include <algorithm>
 #include <stdexcept>
 
@@ -24,6 +25,8 @@ QString errorTitle(ErrorCode code)
         return QStringLiteral("Access Denied");
     case ErrorCode::FileNotFound:
         return QStringLiteral("File Not Found");
+    case ErrorCode::InvalidData:
+        return QStringLiteral("Invalid Data");
     default:
         return QStringLiteral("File Error");
     }
@@ -32,6 +35,16 @@ QString errorTitle(ErrorCode code)
 // ----------------------------------------------------------------------------------------------- Table
 
 namespace {
+
+// The version a primed row is stored under: a number no other row of the table is likely ever to have been given,
+// where a row that takes a deleted row's number would again be version 1. Far enough below the largest number that
+// a row's writes never reach it.
+std::int64_t primingVersion()
+{
+    return static_cast<std::int64_t>(QRandomGenerator::system()->bounded(qint64{1} << 32, qint64{1} << 61));
+}
+
+} // namespace
 
 // A text field whose value holds a NUL character. The server keeps no NUL in text and its client library would cut
 // the value at it, so neither store takes one: the value is refused by its field's name, on files as on a server.
@@ -52,8 +65,6 @@ Status nulRefusal(const TableDef& def, int field)
                 .arg(name),
             name};
 }
-
-} // namespace
 
 Table::Table(ThreadContext& ctx, int index)
     : ctx_(ctx), index_(index), rec_(&ctx.schema().tables()[static_cast<size_t>(index)], index)
@@ -173,6 +184,12 @@ Status Table::tryFetch(int key)
     if (s.ok())
         rec_ = std::move(probe);
     return s;
+}
+
+Status Table::lookUp(int key)
+{
+    const Status s = tryFetch(key);
+    return s.ok() || s.code == ErrorCode::RecordNotFound ? s : report(s);
 }
 
 Status Table::reread()
@@ -320,11 +337,31 @@ Status Table::put()
     if (!s.ok())
         return s;
     s = store_->update(rec_, false);
-    if (s.ok() && isPrimed())
+    if (s.ok())
+        wroteRow();
+    return s;
+}
+
+// A write other than the priming: the row is a kept record from now on.
+void Table::wroteRow()
+{
+    if (isPrimed())
         primedRowId_ = 0;
+    ctx_.database().newRows().drop(def().name(), rec_.rowId());
+}
+
+Status Table::writePrimed()
+{
+    if (!isPrimed())
+        return update();
+    Status s = ensureOpen();
+    if (s.ok())
+        s = refuseNul(rec_.changedFields());
+    if (s.ok())
+        s = store_->update(rec_, false);
     if (s.ok())
         ctx_.database().newRows().wrote(def().name(), rec_.rowId(), rec_.version());
-    return s;
+    return report(s);
 }
 
 Status Table::setExclusive(Field field, std::int64_t rowId, const Value& on, const Value& off)
@@ -338,6 +375,11 @@ Status Table::setExclusive(Field field, std::int64_t rowId, const Value& on, con
     if (!s.ok())
         return report(s);
     s = store_->setExclusive(field.index, rowId, on, off);
+    if (s.ok()) {
+        if (rowId == primedRowId_)
+            primedRowId_ = 0;
+        ctx_.database().newRows().drop(def().name(), rowId);
+    }
     return s.code == ErrorCode::RecordNotFound ? s : report(s);
 }
 
@@ -351,10 +393,8 @@ Status Table::updateIfUnchanged()
     s = store_->update(rec_, true);
     if (s.code == ErrorCode::RecordChanged || s.code == ErrorCode::RecordNotFound)
         return s; // the caller tells the user; nothing was written
-    if (s.ok() && isPrimed())
-        primedRowId_ = 0;
     if (s.ok())
-        ctx_.database().newRows().wrote(def().name(), rec_.rowId(), rec_.version());
+        wroteRow();
     return report(s);
 }
 
@@ -437,7 +477,7 @@ Status Table::prime(bool keepBuffer)
             rec_.setText(static_cast<int>(i), QString::fromStdString(fields[i].defaultValue));
     if (const KeyDef* k = def().autoNumberKey())
         rec_.set(def().fieldIndex(k->parts[0].field), std::int64_t{0});
-    s = store_->insert(rec_);
+    s = store_->insert(rec_, primingVersion());
     if (s.ok()) {
         primedRowId_ = rec_.rowId();
         ctx_.database().newRows().add(def().name(), primedRowId_, rec_.version());

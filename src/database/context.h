@@ -51,6 +51,10 @@ public:
     // The same, silent, leaving the buffer as it was when nothing is found.
     Status tryFetch(int key);
     Status tryFetch(Key k) { return tryFetch(checkKey(k)); }
+    // The same for a look-up, where a value not there and a read that failed lead to different things: a failure
+    // other than RecordNotFound (a lost server, a damaged file) reaches the error handler.
+    Status lookUp(int key);
+    Status lookUp(Key k) { return lookUp(checkKey(k)); }
     // Reads the stored row the buffer stands for again.
     Status reread();
     // Re-reads the current row as stored, keeping over it the fields changed in the buffer and not stored yet.
@@ -90,9 +94,14 @@ public:
     Status setExclusive(Field field, std::int64_t rowId, const Value& on, const Value& off);
     // A new record: cleared (unless keepBuffer), defaults applied, the next auto-number given, and added to
     // the file at once so that it exists while a form edits it. cancelPrime() removes it again.
-    // Until it is saved (an insert of the primed buffer, or markSaved()) a primed row is listed as new: a program that
-    // ends abnormally leaves it to be removed at the next start (new_rows.h); a plain write does not save it.
+    // Until it is written a primed row is listed as new: a program that ends abnormally leaves it to be removed at
+    // the next start (new_rows.h). Any write of the row (an insert of the primed buffer, an update, markSaved())
+    // makes it a kept record; only writePrimed() leaves it new. The row is stored under a version of its own
+    // (a random number, not 1), so that a row that takes its number after it is deleted is never taken for it.
     Status prime(bool keepBuffer = false);
+    // The fields the buffer changed, written into its primed row as part of the priming (the defaults and the kind
+    // a form fills in as it opens, before anyone edits): the row stays new and primed. Without a primed row, update().
+    Status writePrimed();
     Status cancelPrime();
     void markSaved();
     bool isPrimed() const { return primedRowId_ != 0 && rec_.rowId() == primedRowId_; }
@@ -118,6 +127,7 @@ private:
     std::vector<Value> keyValues(int key, int parts = -1) const;
     Status step(bool backward);
     Status applyDeleteRules();
+    void wroteRow();
 
     ThreadContext& ctx_;
     int index_;
@@ -199,5 +209,8 @@ private:
 
 // Titles of the standard messages.
 QString errorTitle(ErrorCode code);
+// A text value holding a NUL character, which neither store keeps; the refusal that names its field.
+bool holdsNul(const FieldDef& f, const Value& v);
+Status nulRefusal(const TableDef& def, int field);
 
 } // namespace qv::db

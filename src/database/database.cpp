@@ -116,11 +116,11 @@ QString ServerConnection::describe() const
 
 namespace {
 
-// A value that carries a password of its own: a connection URI with one ("postgresql://desk:secret@host/db") or a
-// connection string that names one ("host=db password=secret").
+// A value that carries a password of its own: a connection URI with one ("postgresql://desk:secret@host/db", the
+// password holding a "/" too) or a connection string that names one ("host=db password=secret").
 bool carriesPassword(const QString& value)
 {
-    static const QRegularExpression uri(QStringLiteral("^[a-z][a-z0-9+.-]*://[^/@]*:[^/@]*@"),
+    static const QRegularExpression uri(QStringLiteral("^[a-z][a-z0-9+.-]*://[^@]*:[^@]*@"),
                                         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression setting(QStringLiteral("(^|[\\s?&])password\\s*="),
                                             QRegularExpression::CaseInsensitiveOption);
@@ -143,11 +143,11 @@ std::optional<ServerConnection> serverFromIni(const QString& iniPath, QString& e
             continue;
         const QString key = path.mid(slash + 1).toLower();
         const QString value = settings.value(path).toString().trimmed();
-        if (key == QLatin1String("password")) {
-            error = QStringLiteral("The [Database] section of %1 holds a password. A password is never kept in the "
-                                   "INI: remove it and put it in the password file of the database client "
-                                   "(~/.pgpass).")
-                        .arg(ini);
+        if (key.contains(QLatin1String("password"))) { // "Password", the client's "PGPASSWORD" and the like
+            error = QStringLiteral("The [Database] section of %1 holds a password (the key %2). A password is never "
+                                   "kept in the INI: remove it and put it in the password file of the database "
+                                   "client (~/.pgpass).")
+                        .arg(ini, path.mid(slash + 1));
             return std::nullopt;
         }
         if (carriesPassword(value)) { // the value itself is never repeated: it holds the password

@@ -5,9 +5,11 @@
 //
 // Each running program holds a lock on its own list, so a list whose lock can be taken belongs to a program that
 // has ended: only those are read, and a row is removed only when its table is one the reading program declares
-// (the other rows wait in the list for a program that declares them). The list keeps each row's version as its program
-// last wrote it: a row another program wrote into since (or a new row that took its number after it was deleted) is
-// left as it is. A program makes its list when it first adds a row, and removes it when it ends with nothing in it.
+// (the other rows wait in the list for a program that declares them). A row stays listed only while nothing but its
+// priming wrote it (any other write of the program drops it from the list). The list keeps each row's version as its
+// priming left it, a number of its own (Table::prime): a row another program wrote into since, or a new row that took
+// its number after it was deleted, has another version and is left as it is. A program makes its list when it first
+// adds a row, and removes it when it ends with nothing in it.
 #pragma once
 
 #include <QString>
@@ -29,7 +31,7 @@ public:
 
     // A row was added for a form (stored at `version`), and is not saved yet.
     void add(const std::string& table, std::int64_t rowId, std::int64_t version);
-    // This program wrote the row, which now has `version` (nothing when the row is not listed).
+    // The row's priming wrote it again (its defaults), which gave it `version` (nothing when the row is not listed).
     void wrote(const std::string& table, std::int64_t rowId, std::int64_t version);
     // The row was saved, or removed again: it stays whatever happens to this program.
     void drop(const std::string& table, std::int64_t rowId);

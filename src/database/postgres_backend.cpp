@@ -180,7 +180,7 @@ Value readColumn(const PGresult* r, int row, int col, const FieldType& type)
     switch (type.type) {
     case Type::String:
     case Type::Memo:
-        return QString::fromUtf8(p, n);
+        return backend::textFromStored(std::string_view(p, static_cast<size_t>(n)), type);
     case Type::Long:
     case Type::Short:
     case Type::Byte:
@@ -193,8 +193,7 @@ Value readColumn(const PGresult* r, int row, int col, const FieldType& type)
         return d->rounded(type.places);
     }
     case Type::Real: {
-        const double r = std::strtod(p, nullptr);
-        return std::isnan(r) ? Value(std::monostate{}) : Value(r);
+        return backend::realFromStored(std::strtod(p, nullptr));
     }
     case Type::Date: {
         const std::string_view text(p, static_cast<size_t>(n));
@@ -258,8 +257,8 @@ void noticeServerGone(pg_conn* conn)
 // One connection to the server, used on one thread; it prepares each statement text once.
 class PgConnection {
 public:
-    PgConnection(PGconn* conn, QString server)
-        : conn_(conn), server_(std::move(server)), owner_(std::this_thread::get_id())
+    PgConnection(PGconn* conn, ServerConnection info)
+        : conn_(conn), info_(std::move(info)), server_(info_.describe()), owner_(std::this_thread::get_id())
     {
     }
     ~PgConnection() { PQfinish(conn_); }
@@ -267,6 +266,9 @@ public:
     PgConnection& operator=(const PgConnection&) = delete;
 
     const QString& server() const { return server_; }
+    // Why the server refused the last attempt to connect again (its password, its rights); success when it did not
+    // refuse (it connected, or it did not answer).
+    const Status& refusal() const { return refusal_; }
     PGconn* raw() const { return conn_; }
     std::thread::id owner() const { return owner_; }
 
@@ -290,14 +292,22 @@ public:
     }
 
 private:
-    // A connection the server or the network dropped is made again once; statements are prepared anew.
+    // A connection the server or the network dropped is made again once; statements are prepared anew. It is a new
+    // connection, not a reset of this one: a reset never reads the password file again, so a server that came back
+    // asking for a password would never be reached, however the file was mended meanwhile.
     bool usable()
     {
         if (PQstatus(conn_) == CONNECTION_OK)
             return true;
-        PQreset(conn_);
         prepared_.clear();
-        return PQstatus(conn_) == CONNECTION_OK;
+        Status s;
+        PGconn* fresh = openServerConnection(info_, s);
+        refusal_ = fresh || s.code == ErrorCode::ServerLost ? Status{} : s;
+        if (!fresh)
+            return false;
+        PQfinish(conn_);
+        conn_ = fresh;
+        return true;
     }
 
     Result execute(const std::string& sql, const std::vector<Bind>& binds, bool keep)
@@ -328,7 +338,9 @@ private:
     }
 
     PGconn* conn_;
+    ServerConnection info_;
     QString server_;
+    Status refusal_;
     std::thread::id owner_;
     backend::StatementCache<std::string> prepared_; // statement text -> its name on this connection
     std::uint64_t serial_ = 0;
@@ -384,6 +396,8 @@ Status describe(PgConnection& conn, const Result& r, const QString& table, const
     const QString server = conn.server();
     const QString detail = r ? serverText(PQresultErrorMessage(r.get())) : serverText(PQerrorMessage(conn.raw()));
     const std::string state = sqlState(r);
+    if (!conn.refusal().ok() && (!r || PQstatus(conn.raw()) != CONNECTION_OK))
+        return conn.refusal(); // the server is back but refused to connect: why, as a start would say it
     if (!r || PQstatus(conn.raw()) != CONNECTION_OK || state.rfind("08", 0) == 0 || state.rfind("57P", 0) == 0)
         return {ErrorCode::ServerLost,
                 QStringLiteral("The connection to the database server %1 was lost while it was asked to %2 the "
@@ -586,7 +600,7 @@ public:
         return {};
     }
 
-    Status insert(Record& rec) override
+    Status insert(Record& rec, std::int64_t version) override
     {
         if (Status s; !conn_.ready(s))
             return s;
@@ -608,7 +622,7 @@ public:
                 vals += sql.param(&fields[i].type, rec.value(static_cast<int>(i))) + ", ";
             }
         }
-        sql.text += "\"_version\") VALUES (" + vals + "1) RETURNING \"_rowid\"";
+        sql.text += "\"_version\") VALUES (" + vals + sql.param(nullptr, Value(version)) + ") RETURNING \"_rowid\"";
         if (autoNumber)
             sql.text += ", " + quoted(fields[static_cast<size_t>(autoField_)].name);
         if (Status s = refuseNul(def_, sql, name_); !s.ok())
@@ -620,7 +634,7 @@ public:
                 if (autoNumber)
                     rec.mutableValues()[static_cast<size_t>(autoField_)] = coerce(
                         fields[static_cast<size_t>(autoField_)].type, Value(integerAt(r.get(), 0, 1)), def_.name());
-                rec.setStored(integerAt(r.get(), 0, 0), 1);
+                rec.setStored(integerAt(r.get(), 0, 0), version);
                 return {};
             }
             if (autoNumber && attempt < 100 && sqlState(r) == "23505" && constraintOf(r) == autoIndex_)
@@ -930,7 +944,7 @@ std::shared_ptr<PgConnection> PostgresBackend::connection(Status& status)
     PGconn* raw = openServerConnection(server_, status);
     if (!raw)
         return nullptr;
-    auto c = std::make_shared<PgConnection>(raw, server_.describe());
+    auto c = std::make_shared<PgConnection>(raw, server_);
     slot = c;
     return c;
 }

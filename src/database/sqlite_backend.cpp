@@ -255,7 +255,7 @@ template <class Get> Value readStored(const Get& g, const FieldType& type)
     case Type::String:
     case Type::Memo: {
         const auto* p = reinterpret_cast<const char*>(g.text());
-        return p ? QString::fromUtf8(p, g.bytes()) : QString();
+        return p ? backend::textFromStored(std::string_view(p, static_cast<size_t>(g.bytes())), type) : QString();
     }
     case Type::Long:
     case Type::Short:
@@ -289,7 +289,7 @@ template <class Get> Value readStored(const Get& g, const FieldType& type)
         switch (g.type()) {
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
-            return g.real();
+            return backend::realFromStored(g.real());
         case SQLITE_NULL:
             return 0.0;
         default:
@@ -521,14 +521,20 @@ struct SqliteVisit final : FieldRow {
     bool stopped() const { return stopped_; }
 
 private:
-    // The fields that are not text, as a record reads them; false when one cannot hold its stored value.
+    // The fields that are not text, as a record reads them, and the texts checked as a record reads them; false when
+    // one cannot hold its stored value.
     bool readValues()
     {
         for (size_t i = 0; i < values_.size(); ++i) {
-            if (isText(static_cast<int>(i)))
-                continue;
             const int field = fields_[i];
-            values_[i] = readStored(ValueGet{args_[i + 1]}, def_.fields()[static_cast<size_t>(field)].type);
+            const FieldType& type = def_.fields()[static_cast<size_t>(field)].type;
+            if (isText(static_cast<int>(i))) {
+                if (backend::storedTextFits(text(static_cast<int>(i)), type))
+                    continue;
+                skipped_.push_back(backend::unreadableValue(def_, field, fileNamed(path_), rowId()));
+                return false;
+            }
+            values_[i] = readStored(ValueGet{args_[i + 1]}, type);
             if (std::holds_alternative<std::monostate>(values_[i])) {
                 skipped_.push_back(backend::unreadableValue(def_, field, fileNamed(path_), rowId()));
                 return false;
@@ -601,7 +607,7 @@ public:
         return s;
     }
 
-    Status insert(Record& rec) override
+    Status insert(Record& rec, std::int64_t version) override
     {
         if (Status d = refuseDamaged(); !d.ok())
             return d;
@@ -620,7 +626,7 @@ public:
             else
                 vals += std::string(i ? ", " : "") + "?" + std::to_string(i + 1);
         }
-        sql += ", \"_version\") VALUES (" + vals + ", 1) RETURNING rowid";
+        sql += ", \"_version\") VALUES (" + vals + ", ?" + std::to_string(fields.size() + 1) + ") RETURNING rowid";
         if (autoNumber)
             sql += ", " + quoted(fields[static_cast<size_t>(autoField_)].name);
         sqlite3_stmt* st = cached(sql);
@@ -629,6 +635,7 @@ public:
         for (size_t i = 0; i < fields.size(); ++i)
             if (!(autoNumber && static_cast<int>(i) == autoField_))
                 bindValue(st, static_cast<int>(i) + 1, fields[i].type, rec.value(static_cast<int>(i)));
+        sqlite3_bind_int64(st, static_cast<int>(fields.size()) + 1, version);
         int rc = sqlite3_step(st);
         Status s;
         if (rc == SQLITE_ROW) {
@@ -639,7 +646,7 @@ public:
                            Value(static_cast<std::int64_t>(sqlite3_column_int64(st, 1))), def_.name());
             rc = sqlite3_step(st);
             if (rc == SQLITE_DONE)
-                rec.setStored(rowId, 1);
+                rec.setStored(rowId, version);
             else
                 s = errorOf(db_, rc, path_, QStringLiteral("write"));
         } else {

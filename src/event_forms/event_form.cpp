@@ -57,7 +57,7 @@ void EventForm::openingWrite()
         return;
     fillDefaults();
     if (record().isChanged())
-        write(); // the defaults are stored at once
+        (void)writeOpening(); // the defaults are stored at once; a failure is reported by the engine
     window()->display();
 }
 

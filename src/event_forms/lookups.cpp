@@ -21,17 +21,22 @@ namespace qv::eventforms {
 using namespace qv::db;
 using namespace qv::fw;
 
-// Whether the reference table holds `value`: nullopt when it could not be read (reported by the engine).
+// Whether the reference table holds `value`: nullopt when it could not be read (reported by the engine), which is
+// never taken for a value that is not there.
 std::optional<bool> EventForm::found(const Lookup& l, const QString& value)
 {
     Table& ref = ctx().table(l.table);
     if (!ref.open().ok())
         return std::nullopt;
     ref.rec().clear();
-    bool hit = false;
+    std::optional<bool> hit = false;
     try {
         ref.rec().set(l.value, value);
-        hit = ref.tryFetch(l.key).ok();
+        const Status s = ref.lookUp(l.key);
+        if (s.ok() || s.code == ErrorCode::RecordNotFound)
+            hit = s.ok();
+        else
+            hit = std::nullopt;
     } catch (const ValueError&) {
     }
     ref.close();

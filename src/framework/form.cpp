@@ -522,6 +522,15 @@ db::Status FormProcedure::writeRecord()
     return s;
 }
 
+db::Status FormProcedure::writeOpening()
+{
+    if (!writes())
+        return db::Status::success();
+    const db::Status s = table().writePrimed();
+    markSaved(s.ok());
+    return s;
+}
+
 void FormProcedure::markSaved(bool saved)
 {
     if (unsaved_ == !saved)

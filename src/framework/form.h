@@ -188,6 +188,9 @@ protected:
     // The form's plain write of its record (no check for a change by another station, as the forms' own
     // buttons write). Under view it writes nothing.
     db::Status writeRecord();
+    // The same write as part of opening a new record (the defaults and the kind it opens with): a record nothing
+    // else wrote stays a new one, removed at the next start when this program is killed.
+    db::Status writeOpening();
     // A button stored the new record's results on purpose ("Save Results"): from now on Cancel keeps the record as
     // stored and drops only what was changed since, as it does for a record the form changes.
     void keepAsStored();

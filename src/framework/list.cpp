@@ -633,6 +633,10 @@ void ListProcedure::locateValue(const db::Value& v)
     for (const auto& p : def.keys()[static_cast<size_t>(o->key.index)].parts) {
         const int fi = def.fieldIndex(p.field);
         if (fi == lf.index) {
+            if (db::holdsNul(def.fields()[static_cast<size_t>(fi)], v)) {
+                ctx().reportError(db::nulRefusal(def, fi)); // refused as every read and write refuses it
+                return;
+            }
             start.push_back(v);
             move([&] { return pager_->locate(start); });
             return;

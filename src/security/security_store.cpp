@@ -199,8 +199,13 @@ bool SecurityStore::prepareFile(QString* reason)
         return fail(QStringLiteral("cannot be opened"));
     {
         detail::Statement check(db_, "PRAGMA quick_check");
-        if (!check.next() || check.text(0) != QLatin1String("ok"))
+        if (!check.next())
             return fail(QStringLiteral("is damaged or is not a security file"));
+        if (const QString finding = check.text(0); finding != QLatin1String("ok")) {
+            // the check's own finding says what is damaged; the library has nothing to add
+            *reason = QStringLiteral("The security file %1 is damaged: %2").arg(file, finding.simplified());
+            return false;
+        }
     }
     int version = 0;
     {

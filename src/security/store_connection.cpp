@@ -85,6 +85,7 @@ bool Connection::open(const db::ServerConnection& server)
         error_ = status.message;
         return false;
     }
+    server_ = server;
     schema_ = server.schema;
     return ready();
 }
@@ -102,10 +103,17 @@ bool Connection::ready() const
         // a transaction the server dropped is never carried on outside it: its statements fail until it ends
         if (inTransaction_)
             return false;
-        PQreset(pg_);
+        // a new connection, not a reset: a reset never reads the password file again
+        db::Status status;
+        pg_conn* fresh = db::openServerConnection(server_, status);
         pathSet_ = false;
-        if (PQstatus(pg_) != CONNECTION_OK)
+        if (!fresh) {
+            error_ = status.message;
             return false;
+        }
+        PQfinish(pg_);
+        pg_ = fresh;
+        error_.clear();
     }
     const QByteArray schema = schema_.toUtf8();
     const char* values[] = {schema.constData()};
@@ -167,6 +175,8 @@ int Connection::changes() const
 
 QString Connection::lastError() const
 {
+    if (pg_ && PQstatus(pg_) != CONNECTION_OK && !error_.isEmpty())
+        return error_; // why connecting again failed, as a start says it
     if (pg_)
         return QString::fromUtf8(PQerrorMessage(pg_)).simplified();
     if (db_)

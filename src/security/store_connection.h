@@ -43,12 +43,13 @@ private:
     friend class Statement;
     bool ready() const; // on the server: the connection is up, or was made again outside a transaction
     sqlite3* db_ = nullptr;
-    pg_conn* pg_ = nullptr;
+    mutable pg_conn* pg_ = nullptr; // made anew when the server dropped it
     mutable int changes_ = 0;
     bool inTransaction_ = false;
     mutable bool pathSet_ = false;
-    QString schema_; // on the server: where the store's tables lie
-    QString error_;  // why the file or the server could not be used
+    db::ServerConnection server_; // on the server: how to connect again
+    QString schema_;              // on the server: where the store's tables lie
+    mutable QString error_;       // why the file or the server could not be used
 };
 
 class Statement {

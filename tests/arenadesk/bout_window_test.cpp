@@ -184,6 +184,24 @@ TEST_F(BoutWindowTest, ChoosingABoutGivesTheSidesTheirCountriesAndAFlagOfAKnownS
     p->finish(Response::Cancelled);
 }
 
+// A flag whose look-up cannot be read (the server is away) is no unknown state: the window says the read failed and
+// opens no picker of states.
+TEST_F(BoutWindowTest, AFlagLookedUpDuringAnOutageOpensNoPicker)
+{
+    test::FaultyBackend::table = "States";
+    const QString lost = QStringLiteral("The connection to the database server desk@db:5432/t was lost.");
+    test::FaultyBackend::readFault = Status{ErrorCode::ServerLost, lost, {}};
+    FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
+    ASSERT_TRUE(p);
+    messages.clear();
+    caller->table(t::ScoreBoard).rec().set(f::SB::COUNTRYAO, QStringLiteral("Japan"));
+    press(p, "?SB:COUNTRYAO");
+    EXPECT_FALSE(rt->find(QStringLiteral("SelectState")));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith(lost)) << messages[0].text.toStdString();
+    p->finish(Response::Cancelled);
+}
+
 // Start, Stop, ": Manual Timer", a point, "Resultado" and OK each end in a refresh that beeps once; the save's pass
 // over the controls after OK repeats no beep.
 TEST_F(BoutWindowTest, EveryActionThatEndsInARefreshBeepsOnce)

@@ -37,6 +37,7 @@
 #include "framework/list.h"
 #include "framework/list_model.h"
 #include "form_fixtures.h"
+#include "support/faulty_backend.h"
 #include "support/hosted_fixture.h"
 
 using namespace qv;
@@ -64,9 +65,11 @@ struct Competitor {
 // The list that calls the form (test::Host) is open on the list's thread context while the form runs.
 class KataForm : public test::KataFormTest<KataEventC16Form> {
 protected:
-    void SetUp() override
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(setUpOn(nullptr)); }
+    void setUpOn(std::unique_ptr<db::Backend> backend)
     {
-        ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), test::kKataTables, QStringLiteral("Arenadesk.INI")));
+        ASSERT_NO_FATAL_FAILURE(
+            openApp(dictionary(), test::kKataTables, QStringLiteral("Arenadesk.INI"), std::move(backend)));
         database->globals().set("ActiveTournamentCode", kTournament);
         arenadesk::registerKataForms(*rt);
         arenadesk::kata_lists::registerKataEventLists(*rt);
@@ -958,6 +961,48 @@ TEST_F(KataForm, ResultsStoredBeforeAStoppedSaveSurviveCancel)
     EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Ana Ruiz");
     EXPECT_EQ(r.str(f::KE::TATAMIMATSNO), "TATAMI MAT 9");
     EXPECT_NE(r.str(f::KE::NOMBREDEEVENTO), "Not stored");
+}
+
+// The tournaments' reads fail as they do while the server is away.
+class KataFormOutage : public KataForm {
+protected:
+    void SetUp() override
+    {
+        test::FaultyBackend::table = "TournamentList";
+        test::FaultyBackend::heal();
+        ASSERT_NO_FATAL_FAILURE(setUpOn(std::make_unique<test::FaultyBackend>()));
+    }
+    void TearDown() override { test::FaultyBackend::heal(); }
+};
+
+// A look-up whose read fails is no value missing from its list: the save says the server is away and opens no
+// picker; once the server is back the same save goes through.
+TEST_F(KataFormOutage, ALookUpDuringAnOutageSaysSoAndOpensNoPicker)
+{
+    ctx->table(t::KataEvent).rec().clear();
+    ASSERT_NO_FATAL_FAILURE(callForm(kElite, Request::Insert));
+    const std::int64_t id = form->table().rec().lng(f::KE::NUMERODECOMPETICION);
+    type(QStringLiteral("?KE:NOMBREDEEVENTO"), QStringLiteral("Outage"));
+    const QString lost = QStringLiteral("The connection to the database server desk@db:5432/t was lost.");
+    test::FaultyBackend::readFault = Status{ErrorCode::ServerLost, lost, {}};
+    messages.clear();
+    press(ctl::save);
+    QApplication::processEvents();
+    EXPECT_FALSE(rt->find(QStringLiteral("SelectTournamentList")));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages[0].text.startsWith(lost)) << messageTexts().join(QLatin1Char('|')).toStdString();
+    for (const QString& text : messageTexts())
+        EXPECT_FALSE(text.contains(QStringLiteral("is not in"))) << text.toStdString();
+    ASSERT_TRUE(form) << "the form stays open";
+    // the server back, the same save goes through
+    test::FaultyBackend::heal();
+    messages.clear();
+    press(ctl::save);
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(rt->find(QStringLiteral("SelectTournamentList")));
+    ASSERT_TRUE(form);
+    EXPECT_EQ(stored(id).values(), form->table().rec().values());
 }
 
 // ------------------------------------------------------------------------------------------ lookups, every way

@@ -378,6 +378,11 @@ TEST_P(Integrity, ValuesAFieldCannotHoldAreNamedByFileRowAndField)
         {"ROUND", "0", "300", "300"},
         {"ROUND", "0", "-1", "-1"},
         {"WEIGHT", "0", "'abc'", "'NaN'"},
+        {"WEIGHT", "0", "9e999", "'Infinity'"},
+        {"DOJO", "'Tora'", "'Tora Dojo of the Eastern Hill'", nullptr},
+        {"DOJO", "'Tora'", "CAST(x'546f72ff' AS TEXT)", nullptr}, // no UTF-8; the server keeps none
+        {"DOJO", "'Tora'", "'a' || char(0) || 'b'", nullptr},
+        {"DOJO", "'Tora'", "CAST(x'6100' AS TEXT)", nullptr},
         {"HELD", files ? "''" : "'-infinity'", "'2026-13-45'", nullptr},
         {"HELD", files ? "''" : "'-infinity'", "'10000-01-01'", "'10000-01-01'"},
         {"HELD", files ? "''" : "'-infinity'", "20260301", "'infinity'"},
@@ -573,7 +578,9 @@ TEST(Server, TheIniNamesTheServerButNeverItsPassword)
           "[Database]\nDatabase=postgresql://desk:secret@db.example/tournament\n",
           "[database]\nhost=postgres://desk:secret@db.example:5432\n",
           "[Database]\nDatabase=postgresql://db.example/tournament?user=desk&password=secret\n",
-          "[Database]\nDatabase=host=db.example password=secret\n"}) {
+          "[Database]\nDatabase=host=db.example password=secret\n",
+          "[Database]\nDatabase=postgresql://root:secret/ss@localhost/db\n",
+          "[Database]\nHost=db.example\nPGPASSWORD=secret\n", "[database]\nhost=db.example\npgpassword=secret\n"}) {
         SCOPED_TRACE(text);
         write(text);
         EXPECT_FALSE(serverFromIni(ini, error));

@@ -110,43 +110,64 @@ TEST_P(Processes, AKilledWriterLeavesEveryFileReadableAndWhole)
     EXPECT_EQ(r.lng(f::SB::PUNTOAKA), r.lng(f::SB::PUNTOAO));
 }
 
-// A new record that a killed program added for a form and never saved is gone at the next start; the one it saved
-// stays, and so do a live program's unsaved one and one that another station wrote into meanwhile.
-TEST_P(Processes, ANewRecordNobodySavedGoesWithTheKilledProgram)
+// The new records a killed program leaves, each in the state a form leaves it in: only one that nothing but its
+// priming wrote goes at the next start. A running station's new record stays, also when it took the number (and on
+// files the row) of one of the killed program's that the station deleted.
+TEST_P(Processes, OnlyANewRecordNothingButItsPrimingWroteGoesWithTheKilledProgram)
 {
+    struct Case {
+        const char* state;
+        bool stays;
+    };
+    const Case cases[] = {{"saved", true},
+                          {"written by a button of its form", true},
+                          {"written by another station", true},
+                          {"its opening defaults only", false},
+                          {"blank", false},
+                          {"deleted, and primed again by a running station", true}};
     auto w = writer(QStringLiteral("NEW"), 0, 0);
     ASSERT_TRUE(w->waitForReadyRead(30000)) << w->readAllStandardError().toStdString();
-    const QList<QByteArray> ids = w->readLine().trimmed().split(' ');
-    ASSERT_EQ(ids.size(), 3);
-    const std::int64_t saved = ids[0].toLongLong(), unsaved = ids[1].toLongLong(), written = ids[2].toLongLong();
-    auto present = [this](std::int64_t id) {
-        Table& sb = ctx->table(t::ScoreBoard);
+    const QList<QByteArray> printed = w->readLine().trimmed().split(' ');
+    ASSERT_EQ(printed.size(), std::size(cases));
+    std::vector<std::int64_t> ids;
+    for (const QByteArray& id : printed)
+        ids.push_back(id.toLongLong());
+    auto present = [](ThreadContext& c, std::int64_t id) {
+        Table& sb = c.table(t::ScoreBoard);
         sb.rec().set(f::SB::IDCOMBATE, id);
-        return sb.fetch(k::SB::KEYIDCOMBATE).ok();
+        return sb.tryFetch(k::SB::KEYIDCOMBATE).ok();
     };
-    // another program starting while it runs leaves its new record alone
+    // another program starting while it runs leaves its new records alone
     {
         std::unique_ptr<Database> second;
         ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(second, dictionary(), dir, {"ScoreBoard"}, server));
     }
-    EXPECT_TRUE(present(unsaved));
-    {
-        Table& sb = ctx->table(t::ScoreBoard);
-        ASSERT_TRUE(present(written));
-        sb.rec().set(f::SB::PUNTOAO, std::int64_t(4));
-        ASSERT_TRUE(sb.update().ok());
-    }
+    for (std::int64_t id : ids)
+        EXPECT_TRUE(present(*ctx, id));
+    Table& sb = ctx->table(t::ScoreBoard);
+    ASSERT_TRUE(present(*ctx, ids[2]));
+    sb.rec().set(f::SB::PUNTOAO, std::int64_t(4));
+    ASSERT_TRUE(sb.update().ok());
+    ASSERT_TRUE(present(*ctx, ids[5]));
+    ASSERT_TRUE(sb.remove().ok());
+    ASSERT_TRUE(sb.prime().ok());
+    ASSERT_EQ(sb.rec().lng(f::SB::IDCOMBATE), ids[5]) << "the station's record takes the deleted one's number";
     w->kill();
     ASSERT_TRUE(w->waitForFinished(10000));
+
+    std::unique_ptr<Database> next; // a program started after the kill, beside the running station
+    ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(next, dictionary(), dir, {"ScoreBoard"}, server));
+    ThreadContext reader(*next);
+    EXPECT_TRUE(present(reader, 1));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(present(reader, ids[i]), cases[i].stays) << cases[i].state;
+    // the running station saves its record as it would have
+    sb.rec().set(f::SB::PUNTOAKA, std::int64_t(2));
+    EXPECT_TRUE(sb.insert().ok());
+    // the list the killed program left is gone with its rows
+    next.reset();
     ctx.reset();
     db.reset();
-    ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(db, dictionary(), dir, {"ScoreBoard"}, server));
-    ctx = std::make_unique<ThreadContext>(*db);
-    EXPECT_TRUE(present(1));
-    EXPECT_TRUE(present(saved));
-    EXPECT_FALSE(present(unsaved));
-    EXPECT_TRUE(present(written));
-    // the list it left is gone with the row
     EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("QVNewRows-*")}, QDir::Files).isEmpty());
 }
 

@@ -4,9 +4,15 @@
 // so that no other test loses its server.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QUuid>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <optional>
+#include <sys/stat.h>
 
 #include "database/context.h"
 #include "database/fields/ScoreBoard.h"
@@ -38,8 +44,30 @@ protected:
 
     void TearDown() override
     {
-        if (stopped)
+        if (hba_)
+            askForPasswords(false);
+        else if (stopped)
             cluster("start");
+        qunsetenv("PGPASSFILE");
+    }
+
+    // The cluster restarted to ask every connection for its password (or to trust them again, as it was made).
+    void askForPasswords(bool ask)
+    {
+        const QString hba = QFileInfo(control_).dir().filePath(QStringLiteral("data/pg_hba.conf"));
+        QFile f(hba);
+        if (ask) {
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            hba_ = f.readAll();
+            f.close();
+        }
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)); // in place: its owner stays the server's
+        f.write(ask ? QByteArray("local all all scram-sha-256\n") : *hba_);
+        f.close();
+        if (!ask)
+            hba_.reset();
+        cluster("stop");
+        cluster("start");
     }
 
     void cluster(const char* what)
@@ -71,6 +99,7 @@ protected:
     }
 
     QString control_;
+    std::optional<QByteArray> hba_; // the cluster's own, while it asks for passwords
     bool stopped = false;
     QTemporaryDir dir;
     qv::test::ServerSchema own; // its connection dies with the server; the cluster goes with its schemas
@@ -134,6 +163,44 @@ TEST_F(ServerRestart, AReadOnAConnectionTheServerEndedConnectsAgain)
     const Status read = fetchBout(r);
     ASSERT_TRUE(read.ok()) << read.message.toStdString();
     EXPECT_EQ(r.lng(f::SB::PUNTOAKA), 4);
+}
+
+// The server comes back asking for a password that the password file cannot give yet (others may read it): the
+// operations say so, as a start would; once the file is mended the next one connects without a restart.
+TEST_F(ServerRestart, AServerThatComesBackAskingForAPasswordIsReachedOnceThePasswordFileIsMended)
+{
+    QString reason;
+    auto store = qv::sec::SecurityStore::open(
+        {dir.path(), QStringLiteral("QuorvixDemo2024"), {}, qv::sec::PasswordCost::fastest(), server}, &reason);
+    ASSERT_TRUE(store) << reason.toStdString();
+    const QString password = QUuid::createUuid().toString(QUuid::Id128);
+    own.run("ALTER ROLE CURRENT_USER PASSWORD '" + password.toStdString() + "'");
+    const QString passFile = dir.filePath(QStringLiteral("pgpass"));
+    {
+        QFile f(passFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((server->host + QStringLiteral(":*:*:*:") + password + QLatin1Char('\n')).toUtf8());
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(passFile).constData(), 0644), 0);
+    qputenv("PGPASSFILE", QFile::encodeName(passFile));
+    ASSERT_NO_FATAL_FAILURE(askForPasswords(true));
+
+    reports.clear();
+    Status s = writeAka(5);
+    EXPECT_FALSE(s.ok());
+    ASSERT_FALSE(reports.empty());
+    EXPECT_TRUE(s.message.contains(QStringLiteral("asks for the password"))) << s.message.toStdString();
+    EXPECT_TRUE(s.message.contains(QStringLiteral("chmod 600 ") + passFile)) << s.message.toStdString();
+    EXPECT_FALSE(s.message.contains(password));
+    EXPECT_EQ(store->userCount(), -1);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(passFile).constData(), 0600), 0);
+    s = writeAka(6);
+    ASSERT_TRUE(s.ok()) << s.message.toStdString();
+    Record r;
+    ASSERT_TRUE(fetchBout(r).ok());
+    EXPECT_EQ(r.lng(f::SB::PUNTOAKA), 6);
+    EXPECT_EQ(store->userCount(), 0);
 }
 
 TEST_F(ServerRestart, TheUsersComeBackWithTheServer)

@@ -3,14 +3,15 @@
 // Every write stores the write's number in each named field, in one update. With a schema the tables lie in it,
 // on the server that QV_TEST_PG names.
 //   qv_test_writer <data folder> NEW 0 0 [<schema>]
-// adds three bouts as a form does (primed), saves the first, writes the other two without saving them, prints the
-// three IDs and waits to be killed.
+// adds six bouts as a form does (primed) and leaves them as processes_test's table of leftovers says, prints their
+// IDs and waits to be killed.
 #include <libpq-fe.h>
 
 #include <QCoreApplication>
 #include <QStringList>
 #include <QThread>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 
 #include "database/context.h"
@@ -59,19 +60,29 @@ int main(int argc, char** argv)
     ThreadContext ctx(*db);
     Table& sb = ctx.table(t::ScoreBoard);
     if (QString::fromLocal8Bit(argv[2]) == QLatin1String("NEW")) {
-        if (!sb.prime().ok() || !sb.insert().ok())
-            return 1;
-        const std::int64_t saved = sb.rec().lng(f::SB::IDCOMBATE);
-        std::int64_t unsaved[2] = {};
-        for (std::int64_t& id : unsaved) {
-            if (!sb.prime().ok())
-                return 1;
+        // one new bout in each state a form leaves it in, the last one the highest
+        std::vector<std::int64_t> ids;
+        auto primed = [&](const std::function<bool()>& then) {
+            if (!sb.prime().ok() || !then())
+                return false;
+            ids.push_back(sb.rec().lng(f::SB::IDCOMBATE));
+            return true;
+        };
+        auto points = [&](Status (Table::*write)()) {
             sb.rec().set(f::SB::PUNTOAKA, std::int64_t(7));
-            if (!sb.update().ok()) // a plain write, as a form's own buttons write: not a save
-                return 1;
-            id = sb.rec().lng(f::SB::IDCOMBATE);
-        }
-        std::cout << saved << " " << unsaved[0] << " " << unsaved[1] << std::endl;
+            return (sb.*write)().ok();
+        };
+        const bool made = primed([&] { return sb.insert().ok(); })               // saved
+                          && primed([&] { return points(&Table::update); })      // written by a button of its form
+                          && primed([] { return true; })                         // written by another station
+                          && primed([&] { return points(&Table::writePrimed); }) // its opening defaults only
+                          && primed([] { return true; })                         // blank
+                          && primed([] { return true; });                        // blank, deleted by another station
+        if (!made)
+            return 1;
+        for (std::int64_t id : ids)
+            std::cout << id << " ";
+        std::cout << std::endl;
         for (;;)
             QThread::sleep(1);
     }

@@ -561,6 +561,16 @@ TEST_F(Lists, TabsChooseTheOrderAndLocatorsPosition)
     type(l, QStringLiteral("z"));
     EXPECT_EQ(name(l), "Moe") << "past the end: the last row";
 
+    // a start value holding a NUL is refused as every read refuses it, by the field's name: the list stays put
+    l->first();
+    messages.clear();
+    l->locate(QStringLiteral("M") + QChar(u'\0') + QStringLiteral("ia"));
+    EXPECT_EQ(name(l), "Ann");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Invalid Data");
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("NUL")) && messages[0].text.contains(QStringLiteral(":NAME")))
+        << messages[0].text.toStdString();
+
     // a header that sorts
     l->first();
     sheet->setCurrentIndex(0);
@@ -884,11 +894,11 @@ TEST_F(Lists, SearchOfATableAloneRanksAsItsRecordsScore)
                            "Łukasz",
                            "Ana \xe2\x82\xac"
                            "5",
-                           "lop\xc3",
+                           "lop\xc3\xa9",
                            ""};
     for (int i = 1; i <= 2600; ++i) {
         sqlite3_bind_int(st, 1, i);
-        sqlite3_bind_text(st, 2, names[i % 7], -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, i == 1600 ? "lop\xc3" : names[i % 7], -1, SQLITE_STATIC); // 1600: no UTF-8
         if (i == 1500)
             sqlite3_bind_double(st, 3, 1e30); // a row that cannot be read
         else
@@ -939,7 +949,7 @@ TEST_F(Lists, SearchOfATableAloneRanksAsItsRecordsScore)
     for (RankCache* cache : {static_cast<RankCache*>(nullptr), kept.get()})
         for (const char* q : {"maria", "jose pena", "12", "2.5", "lukasz 1", "ana 5", "lop", "zz"})
             for (int workers : {1, 3})
-                ranksAsReference(q, limits, cache, workers, 2598); // the condition's row and the damaged one out
+                ranksAsReference(q, limits, cache, workers, 2597); // the condition's row and the two damaged ones out
 
     // another connection renames a row: the kept rows no longer serve
     ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("Fee"))).constData(), &raw), SQLITE_OK);
@@ -977,8 +987,8 @@ TEST_F(Lists, SearchOfATableAloneRanksAsItsRecordsScore)
     RowLimits fewer;
     fewer.conditions.push_back({FE_ID.index, db::CompareOp::Lt, std::int64_t(100), false});
     ranksAsReference("maria", fewer, kept.get(), 3, 97);
-    ranksAsReference("maria", {}, kept.get(), 3, 2995);
-    ranksAsReference("zacarias", {}, kept.get(), 1, 2995);
+    ranksAsReference("maria", {}, kept.get(), 3, 2994);
+    ranksAsReference("zacarias", {}, kept.get(), 1, 2994);
 }
 
 TEST_F(Lists, SearchModeBelongsToTheWindow)

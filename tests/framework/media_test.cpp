@@ -805,6 +805,25 @@ protected:
     mode_t savedMask = 0;
 };
 
+// Under a umask that leaves everything open to every account, the backup's folders and files are still its owner's.
+TEST_F(BackupBesideTheProgram, TheBackupIsTheOwnersWhateverTheUmask)
+{
+    ASSERT_NO_FATAL_FAILURE(layOutProgram(programs.path()));
+    makeSettings();
+    ::umask(0);
+    const QDir copies = runFrom(programs.path());
+    EXPECT_EQ(modeOf(copies.path()), 0700);
+    const QDir program(copies.filePath(QStringLiteral("Program folder")));
+    EXPECT_EQ(modeOf(program.path()), 0700);
+    int files = 0;
+    for (const QDir& folder : {copies, program})
+        for (const QString& name : folder.entryList(QDir::Files)) {
+            ++files;
+            EXPECT_EQ(modeOf(folder.filePath(name)) & 077, 0) << name.toStdString();
+        }
+    EXPECT_EQ(files, 8);
+}
+
 TEST_F(BackupBesideTheProgram, TheProgramFolderGoesIntoItsOwnFolderAndTheContentsSayWhatCameFromWhere)
 {
     ASSERT_NO_FATAL_FAILURE(layOutProgram(programs.path()));

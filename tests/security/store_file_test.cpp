@@ -112,5 +112,48 @@ TEST_F(StoreFileMode, AnOlderStoreIsCompletedAndACompleteOneOpensWithoutAWrite)
     EXPECT_EQ(again->userCount(), 1);
 }
 
+// A store whose pages are damaged is refused with what the check found, never with the library's last words.
+TEST_F(StoreFileMode, ADamagedStoreSaysWhatIsDamaged)
+{
+    {
+        auto store = openStore(dir.path());
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->createFirstUser(user("boss"), kBossPassword));
+    }
+    int root = 0, pageSize = 0;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(file()).constData(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master "
+                           "WHERE type = 'table' AND name = 'Users'",
+                           -1, &st, nullptr);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        root = sqlite3_column_int(st, 0);
+        pageSize = sqlite3_column_int(st, 1);
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(root, 1);
+    QFile f(file());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(static_cast<qint64>(root - 1) * pageSize);
+    f.write(QByteArray(pageSize, '\xA5'));
+    f.close();
+
+    QString reason;
+    auto store = SecurityStore::open(
+        {dir.path(), QStringLiteral("QuorvixDemo2024"), QStringLiteral("Quorvane"), PasswordCost::fastest(), {}},
+        &reason);
+    EXPECT_FALSE(store);
+    EXPECT_TRUE(
+        reason.startsWith(QStringLiteral("The security file %1 is damaged: ").arg(QDir::toNativeSeparators(file()))))
+        << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QStringLiteral("page"), Qt::CaseInsensitive)) << reason.toStdString();
+    EXPECT_FALSE(reason.contains(QStringLiteral("row available"))) << reason.toStdString();
+}
+
 } // namespace
 } // namespace qv::sec::test

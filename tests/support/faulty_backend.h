@@ -55,7 +55,10 @@ private:
             return readFault ? *readFault : s_->fetchRow(rowId, into);
         }
         db::Status storedVersion(std::int64_t rowId, std::int64_t& v) override { return s_->storedVersion(rowId, v); }
-        db::Status insert(db::Record& rec) override { return writeFault ? *writeFault : s_->insert(rec); }
+        db::Status insert(db::Record& rec, std::int64_t version) override
+        {
+            return writeFault ? *writeFault : s_->insert(rec, version);
+        }
         db::Status update(db::Record& rec, bool check) override
         {
             return writeFault ? *writeFault : s_->update(rec, check);
