@@ -36,6 +36,10 @@ constexpr Drawing kPictures[] = {
     {"Screen Shot 2020-03-15 at 3.12.49 PM.png", "panel-shot.svg"}, // the console's lists: the control panel
     {"Screen Shot 2020-03-15 at 3.13.41 PM.png", "display-shot.svg"}, // and the scoreboard display
     {"fileopen.ico", "ok.svg"},                                       // a team event's mark beside the match's winner
+    {"qvn - Copy.png", "qvn-wallpaper.svg"},                          // the scoreboard programs' frame wallpaper
+    {"Scoreboard.png", "scoreboard.svg"},                             // the console's control-panel buttons
+    {"DScoreboard.png", "dscoreboard.svg"},                           // the scoreboard programs' display buttons
+    {"installer.ico", "installer.svg"},                               // the console's "External Display"
 };
 
 constexpr Drawing kPrograms[] = {
