@@ -7,6 +7,7 @@
 
 #include "common/security_layer.h"
 #include "database/programs.h"
+#include "framework/builder.h"
 #include "framework/frame_toolbar.h"
 #include "framework/icons.h"
 #include "framework/outside_program.h"
@@ -34,6 +35,10 @@ constexpr char kWallTip[] =
     "you to display it on a different display or computer, if you pick the scoreboard view window it will show the "
     "scoreboard encapsulated inside the program if you want to show the scoreboard on a open floating window view "
     "you should pick the other button disservice show floating scoreboard windows.";
+
+constexpr char kPanelPicture[] = "Scoreboard.png";
+constexpr char kDisplayPicture[] = "DScoreboard.png";
+constexpr char kWallpaper[] = "qvn - Copy.png";
 
 struct Rows : shell::MenuRows {
     void file()
@@ -87,14 +92,20 @@ std::vector<MenuItem> boutdeskMenu()
 std::vector<MenuItem> boutdeskToolbar()
 {
     Rows r;
-    r.start("Dashboard Local  Control Panel  1-1", "BrowseUpDatePantallaScoreBoardClasico").tip =
-        QString::fromLatin1(kPanelTip);
-    r.start("Display Scoreboard Local 1-2", "BrowsePantallaScoreBoardClasico").tip = QString::fromLatin1(kDisplayTip);
-    r.start("Dashboard Floating Window  Control Panel 2-1", "BrowseUpdatePantallaScoreBoardClasicoFloatingWindow").tip =
-        QString::fromLatin1(kPanelTip);
-    r.start("Display Scoreboard Floating Window 2-2", "BrowsePantallaScoreBoardClasicoFloatingWindow").tip =
-        QString::fromLatin1(kDisplayTip);
-    r.program("External Display", "Boutwall.exe ").tip = QStringLiteral("Runs the scoreboard display program");
+    const auto button = [&r](const char* text, const char* procedure, const char* tip, const char* picture) {
+        MenuItem& b = r.start(text, procedure);
+        b.tip = QString::fromLatin1(tip);
+        b.picture = QString::fromLatin1(picture);
+    };
+    button("Dashboard Local  Control Panel  1-1", "BrowseUpDatePantallaScoreBoardClasico", kPanelTip, kPanelPicture);
+    button("Display Scoreboard Local 1-2", "BrowsePantallaScoreBoardClasico", kDisplayTip, kDisplayPicture);
+    button("Dashboard Floating Window  Control Panel 2-1", "BrowseUpdatePantallaScoreBoardClasicoFloatingWindow",
+           kPanelTip, kPanelPicture);
+    button("Display Scoreboard Floating Window 2-2", "BrowsePantallaScoreBoardClasicoFloatingWindow", kDisplayTip,
+           kDisplayPicture);
+    MenuItem& wall = r.program("External Display", "Boutwall.exe ");
+    wall.tip = QStringLiteral("Runs the scoreboard display program");
+    wall.picture = QStringLiteral("installer.ico");
     return r.items;
 }
 
@@ -119,9 +130,13 @@ std::vector<MenuItem> boutwallMenu()
 std::vector<MenuItem> boutwallToolbar()
 {
     Rows r;
-    r.start("Display Scoreboard Local 1-2", "BrowsePantallaScoreBoardClasico").tip = QString::fromLatin1(kWallTip);
-    r.start("Display Scoreboard Floating Window 2-2", "BrowsePantallaScoreBoardClasicoFloatingWindow").tip =
-        QString::fromLatin1(kWallTip);
+    for (const auto& [text, procedure] :
+         {std::pair{"Display Scoreboard Local 1-2", "BrowsePantallaScoreBoardClasico"},
+          std::pair{"Display Scoreboard Floating Window 2-2", "BrowsePantallaScoreBoardClasicoFloatingWindow"}}) {
+        MenuItem& b = r.start(text, procedure);
+        b.tip = QString::fromLatin1(kWallTip);
+        b.picture = QString::fromLatin1(kDisplayPicture);
+    }
     return r.items;
 }
 
@@ -204,7 +219,8 @@ std::unique_ptr<shell::Frame> ConsoleProgram::makeFrame()
         *runtime(), security(),
         shell::FrameProfile{QString::fromLatin1(kCaption), setup_.menu, QStringLiteral("Main"),
                             common::SecurityLayer::singleRight(), options().programFolder,
-                            false}); // the frame forwards no toolbar buttons to its windows: it has no record toolbar
+                            false, // the frame forwards no toolbar buttons to its windows: it has no record toolbar
+                            QString::fromLatin1(kWallpaper), shell::FramePicture::Wallpaper});
 }
 
 void ConsoleProgram::afterFrame()
@@ -215,10 +231,14 @@ void ConsoleProgram::afterFrame()
     buttons_ = new QToolBar(QStringLiteral("Buttons"), f);
     buttons_->setObjectName(QStringLiteral("ConsoleButtons"));
     buttons_->setMovable(false);
-    buttons_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    buttons_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    buttons_->setIconSize({24, 24});
     f->addToolBar(buttons_);
+    // the frame opens after the login window, so its pictures are read after the program's first window
     for (const MenuItem& item : *setup_.toolbar) {
         QAction* a = buttons_->addAction(item.text);
+        if (const QString picture = fw::WindowBuilder::assetPath(item.picture); !picture.isEmpty())
+            a->setIcon(QIcon(picture));
         a->setToolTip(item.tip);
         connect(a, &QAction::triggered, f, [this, f, item] {
             emit f->itemChosen();

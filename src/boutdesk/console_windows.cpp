@@ -84,8 +84,10 @@ void registerAboutWindow(Runtime& rt)
                                       {"Address:", "Address", nullptr, 70},
                                       {"Developer:", "Developer", nullptr, 84}},
                                      QStringLiteral("qvnICON.ico"),
-                                     QStringLiteral("?IMAGE1"),
-                                     265});
+                                     {{"?IMAGE1", "qvnICON2.png", 427, 14, 104, 104},
+                                      {"?IMAGE2", "Quorvane Enterprise Pic.png", 184, 160, 200, 200}},
+                                     265,
+                                     QStringLiteral("WACANCEL.ICO")});
 }
 
 // The register's states picker and form. The console's picker reaches the form only through the Insert and Delete

@@ -1,14 +1,10 @@
 #include "displays/program.h"
 
-#include <QIcon>
 #include <QLabel>
-#include <QMdiArea>
-#include <QPainter>
 #include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWindow>
-#include <algorithm>
 #include <utility>
 
 #include "database/programs.h"
@@ -49,47 +45,6 @@ db::Program programOf(Display which)
     return db::Program::Formboard;
 }
 
-// The frame's empty area shows the program's picture in its middle, whatever the frame's size.
-class CentredBackground final : public QObject {
-public:
-    CentredBackground(QMdiArea* area, const QString& picture) : QObject(area), area_(area), picture_(QIcon(picture))
-    {
-        area->viewport()->installEventFilter(this);
-        paint();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (watched == area_->viewport() && e->type() == QEvent::Resize)
-            paint();
-        return false;
-    }
-
-private:
-    void paint()
-    {
-        const QSize size = area_->viewport()->size().expandedTo({1, 1});
-        QPixmap canvas(size);
-        canvas.fill(area_->palette().color(QPalette::Dark));
-        const int side = std::min({256, size.width() * 2 / 3, size.height() * 2 / 3});
-        if (side > 0) {
-            QPainter p(&canvas);
-            picture_.paint(&p, QRect((size.width() - side) / 2, (size.height() - side) / 2, side, side));
-        }
-        area_->setBackground(canvas);
-    }
-
-    QMdiArea* area_;
-    QIcon picture_;
-};
-
-void showBackground(shell::Frame* f)
-{
-    if (QMdiArea* area = f ? f->mdiArea() : nullptr)
-        new CentredBackground(area, fw::builtInPicture(QStringLiteral("qvn1024.bmp")));
-}
-
 } // namespace
 
 shell::ProgramProfile displayProfile(Display which)
@@ -119,7 +74,7 @@ void registerDisplayProcedures(Runtime& rt)
                                   {"More Information:", nullptr,
                                    "For more information please contact us direct or visit our website. Oss..!!", 126}},
                                  {},
-                                 QStringLiteral("?LOGO"),
+                                 {{"?LOGO", "qvn.png", 411, 18, 132, 104}},
                                  241});
     registerQueueLists(rt, QueueLists::Displays);
     registerManualResultScreens(rt);
@@ -155,7 +110,9 @@ std::unique_ptr<shell::Frame> Program::makeFrame()
                                                               QStringLiteral("Main"),
                                                               {},
                                                               options().programFolder,
-                                                              false});
+                                                              false,
+                                                              QStringLiteral("qvn1024.bmp"),
+                                                              shell::FramePicture::Centred});
 }
 
 void Program::afterFrame()
@@ -180,16 +137,10 @@ void Program::afterFrame()
             });
         }
     }
-    // the frame's background picture once the frame has painted: reading a picture loads the picture plugins
-    QWindow* window = f->windowHandle();
-    if (!window || !f->isVisible())
-        showBackground(f);
-    else
-        window->installEventFilter(new shell::AfterFirstWindow(
-            window, [f = QPointer<shell::Frame>(f)](const QString&) { showBackground(f); }));
     if (!options().splash)
         return;
     // the splash opens over the frame once the frame has painted: the frame's first paint does not wait for it
+    QWindow* window = f->windowHandle();
     if (!window || !f->isVisible()) {
         openSplash();
         return;

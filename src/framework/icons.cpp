@@ -39,6 +39,10 @@ constexpr Drawing kPictures[] = {
     {"Payment.ico", "payment.svg"},                                   // the income reports' buttons
     {"Blue Disk 1.ico", "blue-disk.svg"},                             // "Data Transfer for External PCs"
     {"NO.ICO", "no.svg"},                                             // "(Reset)  Tournament Data"
+    {"qvn - Copy.png", "qvn-wallpaper.svg"},                          // the scoreboard programs' frame wallpaper
+    {"Scoreboard.png", "scoreboard.svg"},                             // the console's control-panel buttons
+    {"DScoreboard.png", "dscoreboard.svg"},                           // the scoreboard programs' display buttons
+    {"installer.ico", "installer.svg"},                               // the console's "External Display"
 };
 
 constexpr Drawing kPrograms[] = {

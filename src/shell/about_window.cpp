@@ -44,12 +44,15 @@ protected:
             w.controls.push_back(label);
             w.controls.push_back(shown);
         }
-        ControlDecl logo = control(ControlKind::Image, layout_->logoControl, {}, {411, 18, 132, 104});
-        logo.icon = QStringLiteral("qvn.png");
-        w.controls.push_back(logo);
-        w.controls.push_back(tipped(
-            button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {layout_->cancelX, 471, 38, 14}).with(Cancel),
-            QStringLiteral("Cancel operation")));
+        for (const AboutPicture& p : layout_->pictures) {
+            ControlDecl picture = control(ControlKind::Image, QString::fromLatin1(p.control), {}, {p.x, p.y, p.w, p.h});
+            picture.icon = QString::fromLatin1(p.picture);
+            w.controls.push_back(picture);
+        }
+        ControlDecl cancel =
+            button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {layout_->cancelX, 471, 38, 14}).with(Cancel);
+        cancel.icon = layout_->cancelIcon;
+        w.controls.push_back(tipped(cancel, QStringLiteral("Cancel operation")));
         return w;
     }
     void takeAccepted(const QString& control) override

@@ -19,11 +19,18 @@ struct AboutLine {
     int y;
 };
 
+struct AboutPicture {
+    const char* control; // "?LOGO"
+    const char* picture; // the declared picture name
+    int x, y, w, h;
+};
+
 struct AboutLayout {
     std::vector<AboutLine> lines;
-    QString icon;        // the window's icon; empty: none
-    QString logoControl; // the logo's control name
-    int cancelX;         // where the Cancel button stands
+    QString icon; // the window's icon; empty: none
+    std::vector<AboutPicture> pictures;
+    int cancelX;             // where the Cancel button stands
+    QString cancelIcon = {}; // the Cancel button's picture; empty: none
 };
 
 void registerContactAbout(fw::Runtime& rt, AboutLayout layout);

@@ -10,7 +10,9 @@
 #include <QPrinter>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QWindow>
 
+#include "shell/first_window_probe.h"
 #include "shell/status_texts.h"
 #include "common/security_layer.h"
 #include "framework/frame_toolbar.h"
@@ -82,6 +84,17 @@ void Frame::open()
         show();
     else
         fw::openMaximised(this);
+    if (setup_.picture.isEmpty())
+        return;
+    auto picture = [area = QPointer<QMdiArea>(mdi_), name = setup_.picture, fit = setup_.pictureFit] {
+        if (area)
+            showFramePicture(area, name, fit);
+    };
+    QWindow* window = windowHandle();
+    if (!window || !isVisible())
+        picture();
+    else
+        window->installEventFilter(new AfterFirstWindow(window, [picture](const QString&) { picture(); }));
 }
 
 void Frame::showTime(const QDateTime& now)

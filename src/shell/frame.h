@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "shell/frame_picture.h"
 #include "shell/menu.h"
 
 class QLabel;
@@ -34,6 +35,8 @@ struct FrameProfile {
     QString rightsList;                           // the rights that access point carries ("Access|…")
     QString programFolder;                        // where the other programs lie; empty = this program's folder
     bool recordToolbar = true;                    // false: the frame has no record toolbar (toolbar() is null)
+    QString picture = {};                         // the picture of the empty area; empty: none
+    FramePicture pictureFit = FramePicture::Centred;
 };
 
 class Frame : public QMainWindow {
@@ -61,7 +64,8 @@ public:
     QString timeZone() const;
 
     // Restores the position from the settings file and shows the frame; without a saved position it opens
-    // maximised.
+    // maximised. The frame's picture comes once the frame has painted, so that a program whose first window is
+    // its frame shows it before any picture is read.
     void open();
 
 signals:

@@ -48,6 +48,7 @@ struct MenuItem {
     int accessPlace = 0;     // a place of the user's access string that must be '1' for the item to be enabled
     bool supervisor = false; // enabled only for a supervisor
     MenuShown shown = MenuShown::Always;
+    QString picture; // a toolbar button's picture, beside its text; empty: the text alone
 };
 
 inline constexpr QChar kMenuPathSeparator = u'|';

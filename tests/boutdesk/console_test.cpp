@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QIcon>
 #include <QPlainTextEdit>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -32,6 +34,7 @@
 #include "framework/list_view.h"
 #include "framework/sound.h"
 #include "support/runtime_calls.h"
+#include "support/wait.h"
 #include "support/window_checks.h"
 #include "security/security_store.h"
 #include "shell/splash_window.h"
@@ -298,6 +301,56 @@ TEST_F(ConsoleTest, EveryBoutListsTickShowsEachWriteOfAnotherStation)
         EXPECT_EQ(top(), QStringLiteral("Kai Ao"));
         list->finish(db::Response::Cancelled);
         QCoreApplication::processEvents();
+    }
+}
+
+// Both frames are papered with the wallpaper repeated at its own size once they have painted; each toolbar button
+// shows its own picture beside its text; the About window shows the logo, the product picture and Cancel's picture.
+TEST_F(ConsoleTest, TheFramesButtonsAndAboutWindowShowTheirPictures)
+{
+    const auto picture = [](const char* name, int side = 24) {
+        return QIcon(fw::WindowBuilder::assetPath(q(name))).pixmap(side, side).toImage();
+    };
+    const std::vector<std::pair<Console, std::vector<const char*>>> consoles = {
+        {Console::Boutdesk,
+         {"Scoreboard.png", "DScoreboard.png", "Scoreboard.png", "DScoreboard.png", "installer.ico"}},
+        {Console::Boutwall, {"DScoreboard.png", "DScoreboard.png"}},
+    };
+    addUsers();
+    for (const auto& [which, pictures] : consoles) {
+        SCOPED_TRACE(consoleSetup(which).name);
+        ASSERT_NO_FATAL_FAILURE(start(which));
+        login(kBoss, kBossPassword);
+        ASSERT_TRUE(program->frame());
+        QMdiArea* area = program->frame()->mdiArea();
+        ASSERT_TRUE(test::waitUntil([area] { return area->background().style() == Qt::TexturePattern; }));
+        const QImage tile = area->background().textureImage();
+        EXPECT_EQ(tile.size(), QImage(fw::WindowBuilder::assetPath(q("qvn - Copy.png"))).size());
+        EXPECT_LT(tile.width(), area->viewport()->width()) << "repeated, not stretched";
+        EXPECT_NE(tile.pixelColor(0, 0), tile.pixelColor(tile.width() / 8, tile.height() / 4)) << "the mark";
+
+        const QList<QAction*> buttons = program->buttons()->actions();
+        ASSERT_EQ(buttons.size(), qsizetype(pictures.size()));
+        EXPECT_EQ(program->buttons()->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        for (qsizetype i = 0; i < buttons.size(); ++i) {
+            SCOPED_TRACE(buttons[i]->text().toStdString());
+            EXPECT_EQ(buttons[i]->icon().pixmap(24, 24).toImage(), picture(pictures[size_t(i)]));
+        }
+        EXPECT_NE(picture("Scoreboard.png"), picture("DScoreboard.png"));
+
+        fw::Procedure* about = rt().start(QStringLiteral("AboutUs"));
+        ASSERT_TRUE(about && about->window());
+        const auto* logo = qobject_cast<QLabel*>(about->window()->control(QStringLiteral("?IMAGE1")));
+        const auto* product = qobject_cast<QLabel*>(about->window()->control(QStringLiteral("?IMAGE2")));
+        ASSERT_TRUE(logo && product);
+        EXPECT_FALSE(logo->pixmap().isNull());
+        EXPECT_FALSE(product->pixmap().isNull());
+        EXPECT_NE(logo->pixmap().toImage(), product->pixmap().toImage());
+        const auto* cancel = qobject_cast<QAbstractButton*>(about->window()->control(QStringLiteral("?CANCEL")));
+        ASSERT_TRUE(cancel);
+        EXPECT_EQ(cancel->icon().pixmap(16, 16).toImage(), picture("WACANCEL.ICO", 16));
+        about->finish(db::Response::Cancelled);
+        program.reset();
     }
 }
 
