@@ -157,7 +157,10 @@ TEST_F(KataForm, OpeningFillsTheBlankDefaultsAndWritesThemUnlessViewed)
     for (const Case& c :
          {Case{Request::Change, "Record Will Be Changed", true}, Case{Request::View, "View Record", false}}) {
         SCOPED_TRACE(c.title);
-        const std::int64_t id = storeEvent([](Record& r) { r.set(f::KE::DIVICION, QStringLiteral("JUVENIL")); });
+        const std::int64_t id = storeEvent([](Record& r) {
+            r.set(f::KE::KEYDE357, DecimalValue::fromInt(516));
+            r.set(f::KE::DIVICION, QStringLiteral("JUVENIL"));
+        });
         const std::int64_t version = stored(id).version();
         open(id, c.request);
         EXPECT_EQ(form->frameWidget()->windowTitle(), QString::fromLatin1(c.title));
@@ -1262,7 +1265,7 @@ TEST_F(KataForm, EightCompetitorFormsOpenedToViewWriteNothing)
 
 // The three-judge form: its defaults written at opening; a judge's card press holds "Save results" until "Get
 // Results" has read the cards' scores; "Save results" keeps what the cards stored meanwhile, sums the technical
-// scores, places the competitors and marks the event 3; "Resultado" weighs them into the buffer only.
+// scores, places the competitors and keeps the kind 308; "Resultado" weighs them into the buffer only.
 TEST_F(KataForm, ThreeJudgeFormKeepsTheCardsScoresAndSumsThem)
 {
     rt->registerProcedure(QStringLiteral("BrowseCardJuez22"), [](Runtime& r, ThreadContext& c) {
@@ -1274,6 +1277,7 @@ TEST_F(KataForm, ThreeJudgeFormKeepsTheCardsScoresAndSumsThem)
         r.set(f::KE::REGISTRACIONCOMPETIDOR2, QStringLiteral("Ben"));
         r.set(f::KE::REGISTRACIONCAPELLIDO2, QStringLiteral("Cruz"));
         r.set(f::KE::CARDMANUAL3, DecimalValue::fromInt(1));
+        r.set(f::KE::KEYDE357, DecimalValue::fromInt(308));
     });
     open(id, Request::Change, kThree);
     EXPECT_EQ(stored(id).str(f::KE::MODALIDAD), "Kata 3 Jueces");
@@ -1430,8 +1434,9 @@ TEST_F(KataForm, ThreeJudgeSixteenFormsOpenedToViewWriteNothing)
     }
 }
 
-// A defaulted event takes the form's modality at opening and its kind at the first "Update Results", which scores
-// the three judges' cards (stored meanwhile by their own stations, and kept) with the sums weighted 0.7 and 0.3.
+// An earlier build's event that no family has claimed takes neither the form's modality nor its kind at opening, both
+// at the first "Update Results", which claims it and scores the three judges' cards (stored meanwhile by their own
+// stations, and kept) with the sums weighted 0.7 and 0.3.
 TEST_F(KataForm, ThreeJudgeSixteenFormsKeepTheCardsScoresAndMarkTheirKind)
 {
     for (const ThreeJudgesSixteen& v : kThreeSixteen) {
@@ -1443,7 +1448,7 @@ TEST_F(KataForm, ThreeJudgeSixteenFormsKeepTheCardsScoresAndMarkTheirKind)
             r.set(f::KE::APPELIDOCOMPETIDOR2, QStringLiteral("Cruz"));
         });
         open(id, Request::Change, QString::fromLatin1(v.form));
-        EXPECT_EQ(stored(id).str(f::KE::MODALIDAD), v.modality);
+        EXPECT_EQ(stored(id).str(f::KE::MODALIDAD), "");
         EXPECT_EQ(stored(id).dec(f::KE::KEYDE357), DecimalValue::fromInt(0));
         EXPECT_TRUE(widget(ctl::cardButton(3)) != nullptr);
         EXPECT_EQ(widget(ctl::cardButton(4)), nullptr) << "three judges, three cards";
@@ -1461,6 +1466,7 @@ TEST_F(KataForm, ThreeJudgeSixteenFormsKeepTheCardsScoresAndMarkTheirKind)
         EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Ben Cruz");
         EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBRE), "Ana Ruiz");
         EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(v.kind));
+        EXPECT_EQ(r.str(f::KE::MODALIDAD), v.modality);
         EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
         press(ctl::ok);
         EXPECT_EQ(response, Response::Completed);
@@ -1809,10 +1815,11 @@ void seatTechnical(Record& r, int n, const char* first, const char* scores)
 // The team traditional form: the team event's blank fields filled and stored when it opens (a field holding a value
 // keeps it); a window of the two sides without places, close box or third tab; "Save Results" scores Aka and Ao,
 // ranks on the plain totals, level ones by the tiebreak totals, and shows "WIN" beside the side placed higher; OK
-// leaves the event unmarked, so that the form computes it again.
+// keeps its kind.
 TEST_F(KataForm, TraditionalTeamFormScoresTheSidesAndShowsTheWinner)
 {
     const std::int64_t id = storeEvent([](Record& r) {
+        r.set(f::KE::KEYDE357, DecimalValue::fromInt(1502));
         r.set(f::KE::COLORAZUL, QStringLiteral("AZUL"));
         seatTechnical(r, 1, "Red", "8.00 7.50 7.80 8.20 7.90");
         seatTechnical(r, 2, "Blue", "7.00 7.20 7.40 7.60 7.80");
@@ -2072,7 +2079,7 @@ TEST_F(KataForm, TraditionalChartsShowThePairsTiebreakTotals)
 // are usable at opening; a judge's card press holds "Save Results" until "Get Result"; "Save Results" keeps what
 // the cards stored meanwhile, drops the highest and the lowest, adds back the one a switch keeps (judge 4's and
 // judge 5's athletic scores, ticked here or given by their cards, counting at exactly 1), shows the highest, the
-// lowest and the result in judges 1 to 3's athletic scores, places the competitors and marks the event 5.
+// lowest and the result in judges 1 to 3's athletic scores, places the competitors and keeps the kind 508.
 TEST_F(KataForm, FiveJudgeEightFormKeepsTheCardsScoresAndTheSwitches)
 {
     const QString kFiveEight = QStringLiteral("UpdateKataEvent5C8");
@@ -2101,6 +2108,7 @@ TEST_F(KataForm, FiveJudgeEightFormKeepsTheCardsScoresAndTheSwitches)
         r.set(f::KE::NOMBRECOMPETIDOR2, QStringLiteral("Ben"));
         r.set(f::KE::APPELIDOCOMPETIDOR2, QStringLiteral("Cruz"));
         r.set(f::KE::CARDMANUAL5, DecimalValue::fromInt(1));
+        r.set(f::KE::KEYDE357, DecimalValue::fromInt(508));
     });
     open(id, Request::Change, kFiveEight);
     EXPECT_EQ(stored(id).str(f::KE::MODALIDAD), "Kata 5 Jueces");
@@ -2188,7 +2196,10 @@ TEST_F(KataForm, BoutFormsOpenedToViewWriteNothing)
 TEST_F(KataForm, FiveJudgeBoutScoresTheSidesAndKeepsTheSavedTotal)
 {
     registerTeams();
-    const std::int64_t id = storeEvent(seatSides);
+    const std::int64_t id = storeEvent([](Record& r) {
+        seatSides(r);
+        r.set(f::KE::KEYDE357, DecimalValue::fromInt(502));
+    });
     open(id, Request::Change, kBout5);
     EXPECT_EQ(form->frameWidget()->windowTitle(), QStringLiteral("Record Will Be Changed"));
     Record r = stored(id);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -84,10 +85,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(addKataReferences());
     }
 
-    // An event with two scored competitors, marked `kind` by another station.
-    std::int64_t scoredEvent(int kind)
+    // An event with two scored competitors, marked `kind` by another station (`more` adds its other fields).
+    std::int64_t scoredEvent(int kind, const std::function<void(Record&)>& more = {})
     {
-        return storeEvent([kind](Record& r) {
+        return storeEvent([kind, &more](Record& r) {
+            if (more)
+                more(r);
             r.set(f::KE::KEYDE357, DecimalValue::fromInt(kind));
             for (int n = 1; n <= 2; ++n) {
                 r.set(r.indexOf(QStringLiteral("NOMBRECOMPETIDOR%1").arg(n).toStdString()),
@@ -381,6 +384,64 @@ TEST_F(KataKinds, AnEarlierBuildsEventIsOpenOnlyToTheFamiliesItFits)
             if (!fits(list.family))
                 continue;
             EXPECT_EQ(contains(shownIn(list.list), id), list.family == c.claimer) << list.list;
+        }
+    }
+}
+
+// An earlier build's event that no family has claimed yet (0 or a judge count alone, no modality), opened with Change
+// in a form of a family it fits and cancelled, is left as it was: the opening writes no modality into it, which would
+// decide its family, so every family it fitted still fits it. Opened again and saved, it is that family's, its
+// modality written with its kind.
+TEST_F(KataKinds, AnUnclaimedEventOpenedAndCancelledIsLeftForEveryFamilyItFits)
+{
+    auto fitting = [](const Record& r) {
+        std::vector<FormFamily> out;
+        for (const kata::EventKind& k : kata::eventKinds()) {
+            const std::vector<int> codes = kata::codesOf(k.family);
+            if (std::find(codes.begin(), codes.end(), r.lng(f::KE::KEYDE357)) != codes.end() &&
+                !kata::misfit(r, k.family))
+                out.push_back(k.family);
+        }
+        return out;
+    };
+    for (const Member& m : kMembers) {
+        const kata::EventKind& kind = kata::kindOf(m.family);
+        std::vector<int> legacies{0};
+        if (kind.judgeCount != 0)
+            legacies.push_back(kind.judgeCount);
+        for (const int legacy : legacies) {
+            SCOPED_TRACE(std::string(m.form) + " on kind " + std::to_string(legacy));
+            // what an earlier build stored besides, so that the opening finds no other blank to fill
+            const std::int64_t id = scoredEvent(legacy, [](Record& r) {
+                r.set(f::KE::CODIGOEVENTO, QStringLiteral("T2024"));
+                r.set(f::KE::DIVICION, QStringLiteral("MIXTA"));
+                r.set(f::KE::CATEGORIACODE, QStringLiteral("MIXTA"));
+                r.set(f::KE::TATAMIMATSNO, QStringLiteral("TATAMI MAT 1"));
+                r.set(f::KE::COLORROJO, QStringLiteral("AKA"));
+                r.set(f::KE::COLORAZUL, QStringLiteral("AO"));
+            });
+            const Record before = stored(id);
+            const std::vector<FormFamily> fitted = fitting(before);
+            ASSERT_TRUE(std::find(fitted.begin(), fitted.end(), m.family) != fitted.end());
+
+            open(id, m.form);
+            press(ctl::cancel);
+            QApplication::processEvents();
+            EXPECT_EQ(response, Response::Cancelled);
+            const Record after = stored(id);
+            EXPECT_EQ(after.version(), before.version());
+            EXPECT_EQ(after.str(f::KE::MODALIDAD), "");
+            EXPECT_EQ(after.lng(f::KE::KEYDE357), legacy);
+            EXPECT_EQ(fitting(after), fitted);
+
+            open(id, m.form);
+            const QString modality = qobject_cast<KataEventC16Form*>(form.data())->variant().modality;
+            press(ctl::ok);
+            EXPECT_EQ(response, Response::Completed);
+            EXPECT_EQ(stored(id).lng(f::KE::KEYDE357), kind.code);
+            EXPECT_EQ(stored(id).str(f::KE::MODALIDAD), modality);
+            EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+            messages.clear();
         }
     }
 }

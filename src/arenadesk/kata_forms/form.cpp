@@ -17,6 +17,7 @@
 #include "arenadesk/kata_forms/slot_names.h"
 #include "arenadesk/kata_forms/window.h"
 #include "kata_rules/event_results.h"
+#include "kata_rules/kinds.h"
 #include "kata_rules/traditional.h"
 #include "arenadesk/size_advice/size_advice.h"
 #include "database/fields/Competidor.h"
@@ -215,8 +216,11 @@ std::vector<eventforms::Default> KataEventC16Form::defaults()
     std::vector<eventforms::Default> out = {{f::KE::CODIGOEVENTO.index, ctx().globals().str(g::ActiveTournamentCode)},
                                             {f::KE::DIVICION.index, QStringLiteral("MIXTA")},
                                             {f::KE::CATEGORIACODE.index, QStringLiteral("MIXTA")},
-                                            {f::KE::MODALIDAD.index, variant_.modality},
                                             {f::KE::TATAMIMATSNO.index, QStringLiteral("TATAMI MAT 1")}};
+    // The modality tells the team families from the others: an earlier build's event that no family has claimed yet
+    // takes it only from the save that claims it (claimModality), not from a look at it that may be cancelled.
+    if (request() == Request::Insert || !kata::isUnclaimed(event().dec(f::KE::KEYDE357).toInt()))
+        out.push_back({f::KE::MODALIDAD.index, variant_.modality});
     for (const auto& [field, value] : variant_.moreDefaults)
         out.push_back({eventField(QString::fromLatin1(field)), QString::fromLatin1(value)});
     return out;
@@ -333,12 +337,15 @@ Accept KataEventC16Form::computeResults(const kata::EventRules& rules, std::arra
         tell(*why);
         return Accept::Refused;
     }
+    const bool unclaimed = kata::isUnclaimed(event().dec(f::KE::KEYDE357).toInt());
     const kata::EventResult result = kata::compute(event(), rules);
     if (const auto overflow = variant_.applyResults ? variant_.applyResults(event()) : kata::apply(result, event())) {
         tell(QStringLiteral("The result %1 does not fit in %2.")
                  .arg(QString::fromStdString(overflow->value.toString()), QString::fromStdString(overflow->field)));
         return Accept::Refused;
     }
+    if (unclaimed && !kata::isUnclaimed(event().dec(f::KE::KEYDE357).toInt()))
+        claimModality(); // the computation marked the event this family's
     if (finalists)
         *finalists = result.finalistNames;
     if (!isViewOnly()) // a window opened to view cannot give them their names
@@ -605,8 +612,17 @@ void KataEventC16Form::markKind()
     // an event without a family of its own takes the form's (the kinds its rules would then compute)
     if (isViewOnly())
         return;
-    if (const auto kind = kata::kindToMark(event(), variant_.rules))
+    if (const auto kind = kata::kindToMark(event(), variant_.rules)) {
         event().set(f::KE::KEYDE357, DecimalValue::fromInt(*kind));
+        claimModality();
+    }
+}
+
+void KataEventC16Form::claimModality()
+{
+    // the modality the opening held back from an event that no family had claimed, now that this one claims it
+    if (event().str(f::KE::MODALIDAD).trimmed().isEmpty() && !variant_.modality.trimmed().isEmpty())
+        event().set(f::KE::MODALIDAD, variant_.modality);
 }
 
 void KataEventC16Form::markNewEvent()

@@ -87,8 +87,9 @@ private:
     Accept listCompetitors(DrawBy by);
     Accept callDisplay(const QString& procedure);
     Accept callDrawForm();
-    void markKind();     // the form's kind on an event that has no family of its own yet (in the buffer)
-    void markNewEvent(); // the form's kind on the event it inserts, before the opening write
+    void markKind();      // the form's kind on an event that has no family of its own yet (in the buffer)
+    void claimModality(); // the form's modality on the event it has just marked, where it has none
+    void markNewEvent();  // the form's kind on the event it inserts, before the opening write
     Accept showTabMenu();
 
     // the random selection: every pass counted first (division, then category), the advice given for each pass
