@@ -514,19 +514,20 @@ void FormProcedure::showChangedByOther()
 
 db::Status FormProcedure::writeRecord()
 {
-    if (!writes())
-        return db::Status::success();
-    // a change the file or the server did not take stays in the buffer, marked, and goes with the next write
-    const db::Status s = table().update();
-    markSaved(s.ok());
-    return s;
+    return writeMarked(&db::Table::update);
 }
 
 db::Status FormProcedure::writeOpening()
 {
+    return writeMarked(&db::Table::writePrimed);
+}
+
+db::Status FormProcedure::writeMarked(db::Status (db::Table::*write)())
+{
     if (!writes())
         return db::Status::success();
-    const db::Status s = table().writePrimed();
+    // a change the file or the server did not take stays in the buffer, marked, and goes with the next write
+    const db::Status s = (table().*write)();
     markSaved(s.ok());
     return s;
 }

@@ -238,6 +238,8 @@ private:
     void saveRecord(SaveEnd end, std::optional<ToolbarAction> move = {});
     void afterAcceptPass(SaveEnd end, std::optional<ToolbarAction> move);
     void showMode();
+    // `write` on the record, unless under view, and the record marked saved or not by its answer.
+    db::Status writeMarked(db::Status (db::Table::*write)());
     void markSaved(bool saved);
     void closeCancelled();
     void restoreOpenedCopy();

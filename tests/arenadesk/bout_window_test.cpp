@@ -63,6 +63,17 @@ protected:
         t.rec().set(f::SB::IDCOMBATE, bout);
         ASSERT_TRUE(t.tryFetch(k::SB::KEYIDCOMBATE).ok());
     }
+
+    // Opens the first round's window to change the bout, and chooses the bout's place 2 in the bracket.
+    FormProcedure* openOnPlaceTwo()
+    {
+        FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
+        if (p) {
+            caller->table(t::ScoreBoard).rec().set(f::SB::COMBATENO, QStringLiteral("2"));
+            press(p, "?SB:COMBATENO");
+        }
+        return p;
+    }
 };
 
 TEST_F(BoutWindowTest, OpeningWritesTheCloseFlag0AndTheTimerWritesOnlyWhatChanged)
@@ -115,11 +126,8 @@ TEST_F(BoutWindowTest, ScoringToAWinAnnouncesItLocksTheOtherSideAndWritesTheBann
 
 TEST_F(BoutWindowTest, TheResultGoesIntoTheBoutsSlotsFieldByField)
 {
-    FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
+    FormProcedure* p = openOnPlaceTwo();
     ASSERT_TRUE(p);
-    Record& rec = caller->table(t::ScoreBoard).rec();
-    rec.set(f::SB::COMBATENO, QStringLiteral("2"));
-    press(p, "?SB:COMBATENO");
     EXPECT_EQ(stored().str(f::SB::FULLNAMEAKA), "Rin Aka");
     EXPECT_EQ(stored().str(f::SB::DOJONAMEAO), "Blue Dojo");
 
@@ -165,14 +173,12 @@ TEST_F(BoutWindowTest, ChoosingABoutGivesTheSidesTheirCountriesAndAFlagOfAKnownS
     st.rec().set(f::STA::NAME, QStringLiteral("Japan"));
     ASSERT_TRUE(st.insert().ok());
 
-    FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
+    FormProcedure* p = openOnPlaceTwo();
     ASSERT_TRUE(p);
-    Record& rec = caller->table(t::ScoreBoard).rec();
-    rec.set(f::SB::COMBATENO, QStringLiteral("2"));
-    press(p, "?SB:COMBATENO");
     EXPECT_EQ(stored().str(f::SB::COUNTRYAKA), "Japan");
     EXPECT_EQ(stored().str(f::SB::COUNTRYAO), "") << "a competitor without a country leaves the flag";
 
+    Record& rec = caller->table(t::ScoreBoard).rec();
     rec.set(f::SB::COUNTRYAO, QStringLiteral("JAPAN"));
     press(p, "?SB:COUNTRYAO");
     EXPECT_TRUE(messages.empty()) << "no picker for a state that exists";
@@ -206,10 +212,8 @@ TEST_F(BoutWindowTest, AFlagLookedUpDuringAnOutageOpensNoPicker)
 // over the controls after OK repeats no beep.
 TEST_F(BoutWindowTest, EveryActionThatEndsInARefreshBeepsOnce)
 {
-    FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
+    FormProcedure* p = openOnPlaceTwo();
     ASSERT_TRUE(p);
-    caller->table(t::ScoreBoard).rec().set(f::SB::COMBATENO, QStringLiteral("2"));
-    press(p, "?SB:COMBATENO");
     for (const char* c : {"?SAVE", "?SAVE:14", "?SB:MANUALTIMER", "?SAVE:2", "?SAVE:12", "?OK"}) {
         SCOPED_TRACE(c);
         const int before = beepCount();
@@ -237,11 +241,8 @@ TEST_F(BoutWindowTest, ABoutWithoutAPlaceInTheBracketIsRefused)
 // server, never that the event is missing, and writes nothing into a bracket.
 TEST_F(BoutWindowTest, AFailedReadOfTheEventSaysSoAndNamesTheServer)
 {
-    FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
+    FormProcedure* p = openOnPlaceTwo();
     ASSERT_TRUE(p);
-    Record& rec = caller->table(t::ScoreBoard).rec();
-    rec.set(f::SB::COMBATENO, QStringLiteral("2"));
-    press(p, "?SB:COMBATENO");
     press(p, "?SAVE:5"); // Ao 3
     ASSERT_TRUE(messages.empty());
     test::FaultyBackend::readFault = Status{ErrorCode::FileSystem, kLost, {}};
@@ -588,11 +589,8 @@ TEST_F(BoutWindowTest, TheCaptionIsTheBoutsNumberAndTheStatusTheRequest)
 TEST_F(BoutWindowTest, CancelKeepsTheBoutsWritesAndTheBracketsResultAndSaysSo)
 {
     readIntoCaller();
-    FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
+    FormProcedure* p = openOnPlaceTwo();
     ASSERT_TRUE(p);
-    Record& rec = caller->table(t::ScoreBoard).rec();
-    rec.set(f::SB::COMBATENO, QStringLiteral("2"));
-    press(p, "?SB:COMBATENO");
     press(p, "?SAVE:9"); // Aka Waza-ari
     press(p, "?SAVE:12");
     ASSERT_EQ(storedEvent().lng(f::KE24::RESULTADOC3B), 1);
@@ -625,11 +623,8 @@ TEST_F(BoutWindowTest, CancelKeepsTheBoutsWritesAndTheBracketsResultAndSaysSo)
 // no beep follows; once the bracket takes the write, the result goes out of it and the bout's winner with it.
 TEST_F(BoutWindowTest, UnRegisterOnABracketThatFailedKeepsTheWinnerAndGivesNoBeep)
 {
-    FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
+    FormProcedure* p = openOnPlaceTwo();
     ASSERT_TRUE(p);
-    Record& rec = caller->table(t::ScoreBoard).rec();
-    rec.set(f::SB::COMBATENO, QStringLiteral("2"));
-    press(p, "?SB:COMBATENO");
     press(p, "?SAVE:13"); // Aka 3
     press(p, "?SAVE:12");
     ASSERT_EQ(storedEvent().lng(f::KE24::RESULTADOC3B), 1);
@@ -658,12 +653,9 @@ TEST_F(BoutWindowTest, UnRegisterOnABracketThatFailedKeepsTheWinnerAndGivesNoBee
 TEST_F(BoutWindowTest, OkTellsThatTheResultWentIntoNoBracketBeforeTheWindowCloses)
 {
     readIntoCaller();
-    FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
+    FormProcedure* p = openOnPlaceTwo();
     ASSERT_TRUE(p);
-    Record& rec = caller->table(t::ScoreBoard).rec();
-    rec.set(f::SB::COMBATENO, QStringLiteral("2"));
-    press(p, "?SB:COMBATENO");
-    rec.set(f::SB::IDNUMERODEEVENTOKINDIVIDUAL, event + 100);
+    caller->table(t::ScoreBoard).rec().set(f::SB::IDNUMERODEEVENTOKINDIVIDUAL, event + 100);
     p->window()->display();
     rt->setAnswerer({}); // real message boxes, answered below
     response = Response::None;

@@ -276,6 +276,13 @@ protected:
         return rows(t).front();
     }
 
+    // The competitor form that `list`'s Insert opens.
+    arenadesk::competitors::CompetitorForm* insertFrom(RegistrationList& list)
+    {
+        list.insertRecord();
+        return dynamic_cast<arenadesk::competitors::CompetitorForm*>(rt->find(QStringLiteral("RegisterCompetidores")));
+    }
+
     QString previous;
 };
 
@@ -684,9 +691,7 @@ TEST_F(Registration, EnteringALookupFieldChecksItsValueAndOpensThePickerOnce)
     add(t::Divisiones, {{f::DIV::DIVISIONES, QString()}}); // a division with an empty name
     auto* list = qobject_cast<RegistrationList*>(rt->start(kRegistrationList));
     ASSERT_TRUE(list);
-    list->insertRecord();
-    auto* form =
-        dynamic_cast<arenadesk::competitors::CompetitorForm*>(rt->find(QStringLiteral("RegisterCompetidores")));
+    auto* form = insertFrom(*list);
     ASSERT_TRUE(form);
     const QString dojo = QStringLiteral("?CM:DOJONAME");
     auto enter = [&](const QString& control) { form->window()->post({EventKind::Selected, control}); };
@@ -749,9 +754,7 @@ TEST_F(Registration, AnUnknownEventCodeKeepsItsTextAndTheCursorOnceItsPickerIsCl
                             {f::TOL::PAGOKATA, dec("10.00")}});
     auto* list = qobject_cast<RegistrationList*>(rt->start(kRegistrationList));
     ASSERT_TRUE(list);
-    list->insertRecord();
-    auto* form =
-        dynamic_cast<arenadesk::competitors::CompetitorForm*>(rt->find(QStringLiteral("RegisterCompetidores")));
+    auto* form = insertFrom(*list);
     ASSERT_TRUE(form);
     form->frameWidget()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form->frameWidget()));
@@ -809,9 +812,7 @@ TEST_F(Registration, FromTheMainMenuToASavedCompetitorOfTheActiveTournament)
     EXPECT_EQ(list->frameWidget()->windowTitle(), "Competitors registration Browse");
     EXPECT_EQ(list->decl().orders.size(), 16u);
 
-    list->insertRecord();
-    auto* form =
-        dynamic_cast<arenadesk::competitors::CompetitorForm*>(rt->find(QStringLiteral("RegisterCompetidores")));
+    auto* form = insertFrom(*list);
     ASSERT_TRUE(form);
     // a new competitor: every event charged, registered and paid, with quantity 1
     auto box = [&](Field field) {

@@ -99,6 +99,14 @@ protected:
         QObject::connect(program.get(), &ConsoleProgram::ended, [this] { ++ended; });
         program->signIn();
     }
+    // The users stored, the console started and the supervisor signed in: its frame is open.
+    void startAsBoss(Console which = Console::Boutdesk, bool splash = false)
+    {
+        ASSERT_NO_FATAL_FAILURE(addUsers());
+        ASSERT_NO_FATAL_FAILURE(start(which, splash));
+        ASSERT_NO_FATAL_FAILURE(login(kBoss, kBossPassword));
+        ASSERT_TRUE(program->frame());
+    }
     void login(const char* user, const char* password)
     {
         fw::Procedure* w = window("SecwinLoginScreen");
@@ -163,10 +171,7 @@ TEST_F(ConsoleTest, AUserWithoutMainNeverSeesTheFrame)
 // is cut by its control.
 TEST_F(ConsoleTest, EveryWindowShowsEachControlWhole)
 {
-    addUsers();
-    ASSERT_NO_FATAL_FAILURE(start());
-    login(kBoss, kBossPassword);
-    ASSERT_TRUE(program->frame());
+    ASSERT_NO_FATAL_FAILURE(startAsBoss());
     QStringList overlaps, cuts;
     for (const QString& name : rt().registeredNames()) {
         SCOPED_TRACE(name.toStdString());
@@ -201,10 +206,7 @@ TEST_F(ConsoleTest, EveryWindowShowsEachControlWhole)
 
 TEST_F(ConsoleTest, EveryMenuItemAndButtonOpensItsWindow)
 {
-    addUsers();
-    start();
-    login(kBoss, kBossPassword);
-    ASSERT_TRUE(program->frame());
+    ASSERT_NO_FATAL_FAILURE(startAsBoss());
     EXPECT_EQ(program->frame()->windowTitle(), QStringLiteral("Quorvane Kumite Scoreboard"));
     const shell::BuiltMenus& menus = program->frame()->menus();
     EXPECT_FALSE(menus.action(QStringLiteral("Security"), QStringLiteral("Create First User"))->isVisible());
@@ -245,10 +247,7 @@ TEST_F(ConsoleTest, EveryMenuItemAndButtonOpensItsWindow)
 
 TEST_F(ConsoleTest, BoutwallOpensWithItsSplashAndItsTwoDisplayLists)
 {
-    addUsers();
-    start(Console::Boutwall, true);
-    login(kBoss, kBossPassword);
-    ASSERT_TRUE(program->frame());
+    ASSERT_NO_FATAL_FAILURE(startAsBoss(Console::Boutwall, true));
     ASSERT_TRUE(program->splash());
     EXPECT_TRUE(program->splash()->isOpen());
     const QList<QAction*> buttons = program->buttons()->actions();
@@ -265,10 +264,7 @@ TEST_F(ConsoleTest, BoutwallOpensWithItsSplashAndItsTwoDisplayLists)
 // bout it changes show with the next tick.
 TEST_F(ConsoleTest, EveryBoutListsTickShowsEachWriteOfAnotherStation)
 {
-    addUsers();
-    start(Console::Boutwall);
-    login(kBoss, kBossPassword);
-    ASSERT_TRUE(program->frame());
+    ASSERT_NO_FATAL_FAILURE(startAsBoss(Console::Boutwall));
     db::ThreadContext writer(*program->database());
     db::Table& sb = writer.table(db::t::ScoreBoard);
     auto add = [&sb](const char* name) {
@@ -359,10 +355,7 @@ TEST_F(ConsoleTest, BoutwallInADataFolderOfItsOwnShowsTheFlags)
 {
     if (!QFileInfo::exists(fw::kSystemFlagFolder))
         GTEST_SKIP() << "no flag pictures on this machine";
-    addUsers();
-    start(Console::Boutwall);
-    login(kBoss, kBossPassword);
-    ASSERT_TRUE(program->frame());
+    ASSERT_NO_FATAL_FAILURE(startAsBoss(Console::Boutwall));
     db::ThreadContext writer(*program->database());
     db::Table& sb = writer.table(db::t::ScoreBoard);
     sb.rec().applyDefaults();

@@ -74,6 +74,22 @@ constexpr db::Field TM_NAME{0, 1}, TM_CITY{0, 2};
 constexpr db::Field ID{1, 0}, NAME{1, 1}, TEAM{1, 2}, EVENT{1, 3}, SIZE{1, 4}, AGE{1, 5}, QUEUE{1, 6};
 constexpr db::Key KEYID{1, 0}, KEYNAME{1, 1}, KEYEVENT{1, 2}, KEYAGE{1, 3};
 
+// A list of one table control and no buttons: `name` over `table` in the one order `order`, showing `columns`.
+ListDecl plainList(const char* name, db::TableId table, const char* caption, SortOrder order,
+                   std::vector<ListColumn> columns)
+{
+    ListDecl d;
+    d.name = QString::fromLatin1(name);
+    d.table = table;
+    d.window.caption = QString::fromLatin1(caption);
+    d.window.at = {0, 0, 300, 200};
+    d.window.flags = SystemMenu;
+    d.window.controls = {control(ControlKind::List, QStringLiteral("?Browse"), {}, {4, 4, 280, 150})};
+    d.orders = {std::move(order)};
+    d.columns = std::move(columns);
+    return d;
+}
+
 // A list declared as data: three tabs (by ID, by name with a typing locator, one event of the active tournament),
 // five columns with a colour rule, its form, "Search All" and the query panel.
 ListDecl athleteList()
@@ -467,16 +483,8 @@ TEST_F(Lists, ARowThatCannotBeReadIsLeftOutAndNamedByFileAndRow)
     EXPECT_EQ(sqlite3_exec(raw, "UPDATE Fee SET AMOUNT = 1e30 WHERE ID = 2", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(raw);
 
-    ListDecl d;
-    d.name = QStringLiteral("BrowseFees");
-    d.table = kFee;
-    d.window.caption = QStringLiteral("Fees");
-    d.window.at = {0, 0, 300, 200};
-    d.window.flags = SystemMenu;
-    d.window.controls = {control(ControlKind::List, QStringLiteral("?Browse"), {}, {4, 4, 280, 150})};
-    d.orders = {{QStringLiteral("By ID"), db::Key{2, 0}, {}, {}, {}}};
-    d.columns = {column(db::Field{2, 1}, QStringLiteral("Name"), QStringLiteral("@s20"), 80)};
-    registerList(*rt, d);
+    registerList(*rt, plainList("BrowseFees", kFee, "Fees", {QStringLiteral("By ID"), db::Key{2, 0}},
+                                {column(db::Field{2, 1}, QStringLiteral("Name"), QStringLiteral("@s20"), 80)}));
     auto* l = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseFees")));
     ASSERT_TRUE(l);
     QStringList shown;
@@ -499,17 +507,9 @@ TEST_F(Lists, ARowThatCannotBeReadIsLeftOutAndNamedByFileAndRow)
 TEST_F(Lists, ATextColumnShowsItsFieldWhole)
 {
     addAthlete(QStringLiteral("Maria Fernanda Gonza"), QStringLiteral("Red"));
-    ListDecl d;
-    d.name = QStringLiteral("BrowseShortNames");
-    d.table = kAthlete;
-    d.window.caption = QStringLiteral("Names");
-    d.window.at = {0, 0, 300, 200};
-    d.window.flags = SystemMenu;
-    d.window.controls = {control(ControlKind::List, QStringLiteral("?Browse"), {}, {4, 4, 280, 150})};
-    d.orders = {{QStringLiteral("By name"), KEYNAME, {}, {}, {}}};
-    d.columns = {column(NAME, QStringLiteral("Name"), QStringLiteral("@s8"), 80),
-                 column(AGE, QStringLiteral("Age"), QStringLiteral("@n3"), 20)};
-    registerList(*rt, d);
+    registerList(*rt, plainList("BrowseShortNames", kAthlete, "Names", {QStringLiteral("By name"), KEYNAME},
+                                {column(NAME, QStringLiteral("Name"), QStringLiteral("@s8"), 80),
+                                 column(AGE, QStringLiteral("Age"), QStringLiteral("@n3"), 20)}));
     auto* l = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseShortNames")));
     ASSERT_TRUE(l);
     ASSERT_EQ(l->model()->rowCount(), 1);

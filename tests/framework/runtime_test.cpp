@@ -119,6 +119,14 @@ protected:
             });
     }
 
+    // `name` opens a window of its own of `w` by `h` with `flags`.
+    void registerChild(const char* name, int w, int h, unsigned flags)
+    {
+        rt->registerProcedure(QString::fromLatin1(name), [=](Runtime& r, db::ThreadContext& c) {
+            return std::make_unique<Child>(r, c, QString::fromLatin1(name), w, h, flags);
+        });
+    }
+
     QString ini;
 };
 
@@ -398,9 +406,7 @@ TEST_F(Procedures, AWindowOpenedInTheMdiAreaIsPlacedToFitIt)
         unsigned flags;
     } kinds[] = {{"Small", 200, 120, Resizable}, {"Fixed", 200, 120, 0}, {"Huge", 600, 400, Resizable}};
     for (const auto& k : kinds)
-        rt->registerProcedure(QString::fromLatin1(k.name), [k](Runtime& r, db::ThreadContext& c) {
-            return std::make_unique<Child>(r, c, QString::fromLatin1(k.name), k.w, k.h, k.flags);
-        });
+        registerChild(k.name, k.w, k.h, k.flags);
     const QRect room = area.viewport()->rect();
 
     // the area cascades each new window further to the bottom right
@@ -455,9 +461,7 @@ TEST_F(Procedures, AnMdiWindowHasItsDeclaredButtonsAndStandsInFrontOfItsCaller)
         bool maximise;
     } kinds[] = {{"Fixed", 0, false}, {"Sizable", Resizable, true}, {"Big", Resizable | Maximizable, true}};
     for (const auto& k : kinds)
-        rt->registerProcedure(QString::fromLatin1(k.name), [k](Runtime& r, db::ThreadContext& c) {
-            return std::make_unique<Child>(r, c, QString::fromLatin1(k.name), 500, 300, k.flags);
-        });
+        registerChild(k.name, 500, 300, k.flags);
     rt->registerProcedure(QStringLiteral("Opener"), [](Runtime& r, db::ThreadContext& c) {
         return std::make_unique<Opener>(r, c, QStringLiteral("Opener"), QStringLiteral("Fixed"));
     });
@@ -502,9 +506,7 @@ TEST_F(Procedures, TheCallerTakesTheFrontBackWhenItsCalledWindowCloses)
     area.show();
     rt->setMdiArea(&area);
     for (const char* name : {"Hub", "Form", "Picker"})
-        rt->registerProcedure(QString::fromLatin1(name), [name](Runtime& r, db::ThreadContext& c) {
-            return std::make_unique<Child>(r, c, QString::fromLatin1(name), 200, 120, Resizable);
-        });
+        registerChild(name, 200, 120, Resizable);
     Procedure* hub = rt->start(QStringLiteral("Hub"));
     Procedure* form = rt->start(QStringLiteral("Form"));
     ASSERT_TRUE(hub && form);
@@ -575,9 +577,7 @@ TEST_F(Procedures, AMaximisedWindowIsMaximisedAgainWhenTheWindowItOpenedCloses)
     area.show();
     rt->setMdiArea(&area);
     for (const char* name : {"List", "Form", "Picker"})
-        rt->registerProcedure(QString::fromLatin1(name), [name](Runtime& r, db::ThreadContext& c) {
-            return std::make_unique<Child>(r, c, QString::fromLatin1(name), 300, 160, Resizable | Maximizable);
-        });
+        registerChild(name, 300, 160, Resizable | Maximizable);
     auto sub = [](Procedure* p) { return qobject_cast<QMdiSubWindow*>(p->frameWidget()); };
     Procedure* list = rt->start(QStringLiteral("List"));
     ASSERT_TRUE(list);

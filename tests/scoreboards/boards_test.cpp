@@ -90,6 +90,21 @@ protected:
         }
     }
 
+    // Opens each case's window and checks the declaration of its control.
+    template <class Case, std::size_t N, class Check> void checkDecls(const Case (&cases)[N], Check check)
+    {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.window) + " " + c.control);
+            boards::ScoreboardDisplay* p = open(c.window);
+            ASSERT_TRUE(p);
+            const ControlDecl* d = p->window()->declOf(QString::fromLatin1(c.control));
+            ASSERT_TRUE(d);
+            check(*d, c);
+            p->finish(Response::Cancelled);
+            QCoreApplication::processEvents();
+        }
+    }
+
     QString previous;
     std::unique_ptr<ThreadContext> caller, writer;
 };
@@ -162,16 +177,8 @@ TEST_F(ScreensTest, NamedClassicPlacesItsPenaltiesApart)
         {"UpDateScoreBoard2", "?MARK:AO:0", 5, 298},
         {"UpDateScoreBoard2", "?MARK:AKA:5", 717, 327},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.window) + " " + c.control);
-        boards::ScoreboardDisplay* p = open(c.window);
-        ASSERT_TRUE(p);
-        const ControlDecl* d = p->window()->declOf(QString::fromLatin1(c.control));
-        ASSERT_TRUE(d);
-        EXPECT_EQ(std::pair(d->at.x, d->at.y), std::pair(c.x, c.y));
-        p->finish(Response::Cancelled);
-        QCoreApplication::processEvents();
-    }
+    checkDecls(cases,
+               [](const ControlDecl& d, const Case& c) { EXPECT_EQ(std::pair(d.at.x, d.at.y), std::pair(c.x, c.y)); });
 }
 
 TEST_F(ScreensTest, TheResultScreensShowTheirPointsIn120PointType)
@@ -243,16 +250,9 @@ TEST_F(BoardsTest, FloatingClassicTakesItsOwnPlaces)
         {"PantallaScoreBoardClasico", "?SB:PUNTOAO", {139, 171, 199, 126}},
         {"PantallaScoreBoardClasico", "?SENSHU:AO", {57, 211, 29, 25}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.window) + " " + c.control);
-        boards::ScoreboardDisplay* p = open(c.window);
-        ASSERT_TRUE(p);
-        const ControlDecl* d = p->window()->declOf(QString::fromLatin1(c.control));
-        ASSERT_TRUE(d);
-        EXPECT_EQ(std::tie(d->at.x, d->at.y, d->at.w, d->at.h), std::tie(c.at.x, c.at.y, c.at.w, c.at.h));
-        p->finish(Response::Cancelled);
-        QCoreApplication::processEvents();
-    }
+    checkDecls(cases, [](const ControlDecl& d, const Case& c) {
+        EXPECT_EQ(std::tie(d.at.x, d.at.y, d.at.w, d.at.h), std::tie(c.at.x, c.at.y, c.at.w, c.at.h));
+    });
 }
 
 TEST_F(BoardsTest, ABoutAlreadyClosedClosesTheDisplayAtOnce)
