@@ -78,7 +78,14 @@ void SecurityLayer::install()
                               [this, make](fw::Runtime& rt, db::ThreadContext& ctx) { return make(rt, ctx, *this); });
     }
     rt_.setAccessCheck([this](const QString& procedure) { return allowOpen(procedure); });
-    rt_.setSupervisorCheck([this] { return isSupervisor(); });
+    rt_.setSupervisorCheck([this]() -> std::optional<bool> {
+        const Verdict v = supervisor();
+        if (v == Verdict::Unreadable) {
+            refuse(v);
+            return std::nullopt;
+        }
+        return v == Verdict::Granted;
+    });
 }
 
 bool SecurityLayer::isSupervisor() const

@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "common/security_layer.h"
+#include "framework/runtime.h"
 #include "security/access_string.h"
 #include "security/security_store.h"
 #include "shell/frame.h"
@@ -247,6 +248,8 @@ TEST_F(AccessOutage, AnUnreadableRightIsToldAsTheServersFailureAndOpensNothing)
     // Ctrl+F8 and the security windows: whether the user is a supervisor cannot be read either
     EXPECT_EQ(layer.supervisor(), common::SecurityLayer::Verdict::Unreadable);
     EXPECT_FALSE(layer.isSupervisor());
+    EXPECT_EQ(program->runtime()->isSupervisor(), std::nullopt) << "the tournament reset's check";
+    expectOutage("the tournament reset");
     layer.setAccess(kMain);
     expectOutage("the access rights window");
     EXPECT_FALSE(calls.find(q("SecwinSetAccess")));
