@@ -171,6 +171,7 @@ bool Connection::exec(const char* sql)
 
 bool Connection::begin()
 {
+    failure_ = {}; // a write that fails before its first statement is told without an older failure's words
     if (!pg_)
         return exec("BEGIN IMMEDIATE");
     if (!exec("BEGIN"))
@@ -248,7 +249,7 @@ Statement& Statement::bind(int index, std::int64_t value)
     if (c_.pg_)
         return bind(index, std::to_string(value));
     if (!failed_ && sqlite3_bind_int64(st_, index, value) != SQLITE_OK)
-        failed_ = true;
+        fail();
     return *this;
 }
 
@@ -275,7 +276,7 @@ Statement& Statement::bind(int index, const std::string& value)
     }
     if (!failed_ &&
         sqlite3_bind_text(st_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) != SQLITE_OK)
-        failed_ = true;
+        fail();
     return *this;
 }
 

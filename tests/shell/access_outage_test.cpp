@@ -258,6 +258,20 @@ TEST_F(AccessOutage, AnUnreadableRightIsToldAsTheServersFailureAndOpensNothing)
     EXPECT_EQ(layer.accessString(kMain), sec::noAccess());
     layer.refuse(layer.access(kMain));
     expectOutage("Main");
+    // a login meanwhile: the store's failure, not the security files' general words
+    layer.changeLogin({});
+    fw::Procedure* login = calls.find(q("SecwinChangeLogin"));
+    ASSERT_TRUE(login);
+    qobject_cast<QLineEdit*>(login->window()->control(q("?Login")))->setText(q("judge"));
+    qobject_cast<QLineEdit*>(login->window()->control(q("?Password")))->setText(q("another passphrase"));
+    login->window()->post({fw::EventKind::Accepted, q("?OK")});
+    {
+        const std::vector<fw::Message> m = told();
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_TRUE(m[0].text.startsWith(q("The connection to the database server ") + server->describe()))
+            << m[0].text.toStdString();
+    }
+    login->finish(db::Response::Cancelled);
 
     ASSERT_NO_FATAL_FAILURE(cluster("start"));
     fw::Procedure* things = calls.start(q("BrowseThings"));
