@@ -162,10 +162,10 @@ protected:
             return false;
         e->accept();
         if (e->type() == QEvent::KeyPress) {
-            if (security_.isSupervisor())
+            if (const auto v = security_.supervisor(); v == common::SecurityLayer::Verdict::Granted)
                 security_.setAccess(p->name(), common::SecurityLayer::singleRight(), p);
             else
-                security_.showRestricted();
+                security_.refuse(v);
         }
         return true;
     }
@@ -255,8 +255,9 @@ void ConsoleProgram::afterFrame()
     }
     if (!setup_.splash || !options().splash)
         return;
-    if (!security()->mayOpen(QString::fromLatin1(shell::SplashWindow::kSection))) {
-        security()->showRestricted(); // the program goes on without its splash
+    if (const auto v = security()->access(QString::fromLatin1(shell::SplashWindow::kSection));
+        v != common::SecurityLayer::Verdict::Granted) {
+        security()->refuse(v); // the program goes on without its splash
         return;
     }
     splash_ = std::make_unique<shell::SplashWindow>(*runtime(), f);

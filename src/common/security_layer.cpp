@@ -2,6 +2,7 @@
 
 #include "common/secwin_windows.h"
 #include "database/context.h"
+#include "framework/procedure.h"
 #include "framework/runtime.h"
 #include "security/messages.h"
 
@@ -77,44 +78,102 @@ void SecurityLayer::install()
                               [this, make](fw::Runtime& rt, db::ThreadContext& ctx) { return make(rt, ctx, *this); });
     }
     rt_.setAccessCheck([this](const QString& procedure) { return allowOpen(procedure); });
-    rt_.setSupervisorCheck([this] { return isSupervisor(); });
+    rt_.setSupervisorCheck([this]() -> std::optional<bool> {
+        const Verdict v = supervisor();
+        if (v == Verdict::Unreadable) {
+            refuse(v);
+            return std::nullopt;
+        }
+        return v == Verdict::Granted;
+    });
 }
 
 bool SecurityLayer::isSupervisor() const
 {
+    return supervisor() == Verdict::Granted;
+}
+
+SecurityLayer::Verdict SecurityLayer::supervisor() const
+{
+    if (!store_ || !session_.signedIn())
+        return Verdict::Refused;
     // Any read that only a supervisor may make: the store checks the session's user as it is now.
-    return store_ && session_.signedIn() && store_->groups(session_).ok();
+    const sec::Error e = store_->groups(session_).error;
+    return e == sec::Error::None           ? Verdict::Granted
+           : e == sec::Error::StoreFailure ? Verdict::Unreadable
+                                           : Verdict::Refused;
+}
+
+SecurityLayer::Verdict SecurityLayer::readAccess(const QString& accessPoint, QString& access) const
+{
+    access = sec::noAccess();
+    if (!store_ || !session_.signedIn())
+        return Verdict::Refused;
+    const sec::Outcome<QString> read = store_->readAccessString(session_, accessPoint);
+    if (read.error == sec::Error::StoreFailure)
+        return Verdict::Unreadable;
+    if (!read)
+        return Verdict::Refused;
+    access = read.value;
+    return sec::grantsAccess(access) ? Verdict::Granted : Verdict::Refused;
+}
+
+SecurityLayer::Verdict SecurityLayer::access(const QString& accessPoint) const
+{
+    QString unused;
+    return readAccess(accessPoint, unused);
+}
+
+fw::Message SecurityLayer::refusal(Verdict v) const
+{
+    if (v != Verdict::Unreadable) {
+        const sec::SecurityMessage m = sec::securityMessage(sec::kAccessRestricted);
+        return {m.title, m.text, {}, false};
+    }
+    const db::Status failure = store_ ? store_->failure() : db::Status{};
+    const QString why = failure.ok() ? sec::errorText(sec::Error::StoreFailure) : failure.message;
+    return {failure.ok() ? QStringLiteral("Security") : db::errorTitle(failure.code),
+            why + QStringLiteral("\n\nThe access rights could not be read, so nothing was opened."),
+            {},
+            true};
+}
+
+void SecurityLayer::refuse(Verdict v)
+{
+    rt_.show(refusal(v));
 }
 
 bool SecurityLayer::allowOpen(const QString& procedure)
 {
-    bool allowed = false;
+    Verdict verdict = Verdict::Refused;
     if (store_) {
         switch (ruleOf(procedure)) {
         case Rule::Anyone:
-            allowed = true;
+            verdict = Verdict::Granted;
             break;
-        case Rule::EmptyStore:
-            if (const int users = store_->userCount(); users != 0) {
-                tell(users < 0 ? sec::Error::StoreFailure : sec::Error::StoreNotEmpty);
+        case Rule::EmptyStore: {
+            const int users = store_->userCount();
+            if (users > 0) {
+                tell(sec::Error::StoreNotEmpty);
                 return false;
             }
-            allowed = true;
+            verdict = users < 0 ? Verdict::Unreadable : Verdict::Granted;
             break;
+        }
         case Rule::SignedIn:
-            allowed = session_.signedIn();
+            verdict = session_.signedIn() ? Verdict::Granted : Verdict::Refused;
             break;
         case Rule::Supervisor:
-            allowed = isSupervisor();
+            verdict = supervisor();
             break;
         case Rule::AccessString:
-            allowed = mayOpen(procedure);
+            verdict = access(procedure);
             break;
         }
     }
-    if (!allowed)
-        showRestricted();
-    return allowed;
+    if (verdict != Verdict::Granted)
+        refuse(verdict);
+    return verdict == Verdict::Granted;
 }
 
 void SecurityLayer::signIn(int options, std::function<void(bool signedIn)> done)
@@ -136,7 +195,7 @@ void SecurityLayer::signIn(int options, std::function<void(bool signedIn)> done)
     };
     const int users = store_->userCount();
     if (users < 0) {
-        tell(sec::Error::StoreFailure);
+        refuse(Verdict::Unreadable);
         done(false);
     } else if (users > 0) {
         login();
@@ -163,12 +222,14 @@ void SecurityLayer::changeLogin(std::function<void(bool changed)> done)
 
 QString SecurityLayer::accessString(const QString& accessPoint) const
 {
-    return store_ ? store_->accessString(session_, accessPoint) : sec::noAccess();
+    QString access;
+    readAccess(accessPoint, access);
+    return access;
 }
 
 bool SecurityLayer::mayOpen(const QString& procedure) const
 {
-    return store_ && session_.signedIn() && store_->mayOpen(session_, procedure);
+    return access(procedure) == Verdict::Granted;
 }
 
 void SecurityLayer::showRestricted()

@@ -18,6 +18,7 @@ class ThreadContext;
 namespace qv::fw {
 class Procedure;
 class Runtime;
+struct Message;
 } // namespace qv::fw
 
 namespace qv::common {
@@ -68,11 +69,27 @@ public:
     // "Change Login": the login window again; the session changes only on success.
     void changeLogin(std::function<void(bool changed)> done);
 
-    // The signed-in user's access string for an access point ("QuorvixDemo2024 | Main" or a procedure name).
+    // The signed-in user's access string for an access point ("QuorvixDemo2024 | Main" or a procedure name); no
+    // access when nobody is signed in or the rights cannot be read.
     QString accessString(const QString& accessPoint) const;
     bool mayOpen(const QString& procedure) const;
     // The restricted message: "Your access to this part of the program has been restricted."
     void showRestricted();
+
+    // What the store answers about one right: given, refused, or not known because the rights could not be read
+    // (the server away, the file unreadable). Only Granted lets anyone in.
+    enum class Verdict { Granted, Refused, Unreadable };
+    // The access string as read: the string, or Unreadable (and the string of no access).
+    Verdict readAccess(const QString& accessPoint, QString& access) const;
+    // Whether the access string for `accessPoint` begins with '1'.
+    Verdict access(const QString& accessPoint) const;
+    Verdict supervisor() const;
+    // Why the answer was no: the restricted message for a refusal; for rights that could not be read, the
+    // program's standard message of the failed read (naming the server or the file) and that the rights could
+    // not be read, so nothing opens.
+    fw::Message refusal(Verdict v) const;
+    // Shows refusal(v).
+    void refuse(Verdict v);
 
     void setSession(const sec::Session& s) { session_ = s; }
 

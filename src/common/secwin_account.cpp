@@ -101,9 +101,8 @@ protected:
             finish(db::Response::Completed);
             return;
         }
-        const sec::SecurityMessage m = e == sec::Error::InvalidLogin
-                                           ? sec::securityMessage(sec::kInvalidLogin)
-                                           : sec::SecurityMessage{QStringLiteral("Security"), sec::errorText(e)};
+        const sec::SecurityMessage m =
+            e == sec::Error::InvalidLogin ? sec::securityMessage(sec::kInvalidLogin) : messageOf(e);
         tell(m, [this, close = step.closeWindow] {
             if (close)
                 finish(db::Response::Cancelled);

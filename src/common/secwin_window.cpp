@@ -6,6 +6,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include "database/context.h"
 #include "framework/runtime.h"
 #include "security/messages.h"
 
@@ -76,7 +77,15 @@ std::optional<QString> SecwinWindow::takeConfirmedPassword()
 
 void SecwinWindow::tell(sec::Error e, std::function<void()> then)
 {
-    tell(sec::errorText(e), std::move(then));
+    tell(messageOf(e), std::move(then));
+}
+
+sec::SecurityMessage SecwinWindow::messageOf(sec::Error e) const
+{
+    // the store's own words for a read or write that failed: the server or the file, and why
+    if (const db::Status failure = e == sec::Error::StoreFailure ? store().failure() : db::Status{}; !failure.ok())
+        return {db::errorTitle(failure.code), failure.message};
+    return {QStringLiteral("Security"), sec::errorText(e)};
 }
 
 void SecwinWindow::tell(const QString& text, std::function<void()> then)

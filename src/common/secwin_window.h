@@ -46,6 +46,8 @@ protected:
     void tell(sec::Error e, std::function<void()> then = {});
     void tell(const QString& text, std::function<void()> then = {});
     void tell(const sec::SecurityMessage& m, std::function<void()> then = {});
+    // The message of a refusal or failure of the store.
+    sec::SecurityMessage messageOf(sec::Error e) const;
     // The store's answer to the window's OK: it closes as completed, or shows the refusal and stays open.
     void completeOrTell(sec::Error e);
 

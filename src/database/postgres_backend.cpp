@@ -393,12 +393,20 @@ std::string sqlState(const Result& r)
 // The standard message for a statement that failed on one table (`table` is "schema.table").
 Status describe(PgConnection& conn, const Result& r, const QString& table, const QString& what)
 {
-    const QString server = conn.server();
-    const QString detail = r ? serverText(PQresultErrorMessage(r.get())) : serverText(PQerrorMessage(conn.raw()));
-    const std::string state = sqlState(r);
-    if (!conn.refusal().ok() && (!r || PQstatus(conn.raw()) != CONNECTION_OK))
-        return conn.refusal(); // the server is back but refused to connect: why, as a start would say it
-    if (!r || PQstatus(conn.raw()) != CONNECTION_OK || state.rfind("08", 0) == 0 || state.rfind("57P", 0) == 0)
+    return describeServerFailure(conn.raw(), r.get(), conn.server(), table, what, conn.refusal());
+}
+
+} // namespace
+
+Status describeServerFailure(pg_conn* conn, const pg_result* r, const QString& server, const QString& table,
+                             const QString& what, const Status& refusal)
+{
+    const QString detail = r ? serverText(PQresultErrorMessage(r)) : serverText(PQerrorMessage(conn));
+    const char* sqlstate = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const std::string state = sqlstate ? sqlstate : "";
+    if (!refusal.ok() && (!r || PQstatus(conn) != CONNECTION_OK))
+        return refusal; // the server is back but refused to connect: why, as a start would say it
+    if (!r || PQstatus(conn) != CONNECTION_OK || state.rfind("08", 0) == 0 || state.rfind("57P", 0) == 0)
         return {ErrorCode::ServerLost,
                 QStringLiteral("The connection to the database server %1 was lost while it was asked to %2 the "
                                "table %3: %4")
@@ -428,6 +436,8 @@ Status describe(PgConnection& conn, const Result& r, const QString& table, const
     return {ErrorCode::FileSystem,
             QStringLiteral("Could not %1 the table %2 on the server %3: %4").arg(what, table, server, detail), detail};
 }
+
+namespace {
 
 // The server keeps no NUL character in text, and libpq would end the value at it: a statement whose text value
 // holds one is refused before it runs, naming the field (`def`'s field whose type the value was bound as).

@@ -9,6 +9,7 @@
 #include "database/database.h"
 
 struct pg_conn;
+struct pg_result;
 
 namespace qv::db {
 
@@ -28,6 +29,12 @@ QString missingPasswordMessage(const ServerConnection& server, const QString& fi
 // socket: they are read here, before a statement goes out, so that the connection is known to be lost (PQstatus) and
 // can be made again first, instead of the statement failing on it. Nothing is read inside a transaction.
 void noticeServerGone(pg_conn* conn);
+
+// The standard message of a statement on `table` ("schema.table") that failed on `conn`: `r` is its result, null when
+// none came back; `refusal` why the server refused the last attempt to connect again (success when it did not).
+// `what` is "read" or "write".
+Status describeServerFailure(pg_conn* conn, const pg_result* r, const QString& server, const QString& table,
+                             const QString& what, const Status& refusal = {});
 
 class PostgresBackend final : public Backend {
 public:

@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/procedure.h"
@@ -49,9 +50,10 @@ public:
     void setAccessCheck(std::function<bool(const QString& procedure)> check) { access_ = std::move(check); }
     // Asks that check for `name` now (a refusal shows its message); true without a check.
     bool mayOpen(const QString& name) const { return !access_ || access_(name); }
-    // Whether the signed-in user is a supervisor, as the security layer tells (nobody is without one).
-    void setSupervisorCheck(std::function<bool()> check) { supervisor_ = std::move(check); }
-    bool isSupervisor() const { return supervisor_ && supervisor_(); }
+    // Whether the signed-in user is a supervisor, as the security layer tells (nobody is without one). No answer
+    // when the users could not be read: the check has told why, and the caller only stops.
+    void setSupervisorCheck(std::function<std::optional<bool>()> check) { supervisor_ = std::move(check); }
+    std::optional<bool> isSupervisor() const { return supervisor_ ? supervisor_() : std::optional<bool>(false); }
     // The program's orderly end (the frame closes every window, saves its settings and quits), asked for by a window
     // that has changed the data under every other one. It runs once control is back in the event loop.
     void setShutdown(std::function<void()> shutdown) { shutdown_ = std::move(shutdown); }
@@ -100,7 +102,7 @@ private:
     QPointer<QMdiArea> mdi_;
     QHash<QString, ProcedureFactory> registry_; // upper-cased names
     std::function<bool(const QString&)> access_;
-    std::function<bool()> supervisor_;
+    std::function<std::optional<bool>()> supervisor_;
     std::function<void()> shutdown_;
     bool shutdownRequested_ = false;
     std::function<int(const Message&)> answerer_;

@@ -113,6 +113,13 @@ public:
     // the first time is recorded, so that the rights windows can list it.
     QString accessString(const Session& session, const QString& accessPoint);
     bool mayOpen(const Session& session, const QString& procedureName);
+    // The same string, or StoreFailure when the rights could not be read (failure() says why). NotSignedIn when
+    // the session's user is gone or disabled.
+    Outcome<QString> readAccessString(const Session& session, const QString& accessPoint);
+
+    // Why the store's last read or write that failed did, in the words the program's tables give a failure: the
+    // server (or the file), the table and the cause.
+    db::Status failure() const;
 
     // Records an access point and its rights list (the program's declaration; grants nothing).
     Error declareAccessPoint(const QString& name, const QString& rightsList);

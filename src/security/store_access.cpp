@@ -37,12 +37,20 @@ Error SecurityStore::declareAccessPoint(const QString& name, const QString& righ
 
 QString SecurityStore::accessString(const Session& session, const QString& accessPoint)
 {
+    const Outcome<QString> access = readAccessString(session, accessPoint);
+    return access ? access.value : noAccess();
+}
+
+Outcome<QString> SecurityStore::readAccessString(const Session& session, const QString& accessPoint)
+{
     if (!session.signedIn())
-        return noAccess();
+        return Error::NotSignedIn;
     std::lock_guard lock(mutex_);
     UserRow user;
-    if (findUser(session.userId(), user) != Error::None || !user.active)
-        return noAccess();
+    if (const Error e = findUser(session.userId(), user); e != Error::None)
+        return e == Error::StoreFailure ? e : Error::NotSignedIn;
+    if (!user.active)
+        return Error::NotSignedIn;
     recordAccessPoint(accessPoint);
     if (user.supervisor)
         return fullAccess();
@@ -51,6 +59,8 @@ QString SecurityStore::accessString(const Session& session, const QString& acces
     detail::Statement mine(db_, "SELECT Access FROM UserAccess WHERE UserId = ?1 AND Point = ?2");
     if (mine.bind(1, user.id).bind(2, point).next())
         own = mine.text(0);
+    if (mine.failed())
+        return Error::StoreFailure;
     std::vector<QString> fromGroups;
     detail::Statement inGroups(db_,
                                "SELECT ga.Access FROM GroupAccess ga JOIN GroupMembers gm ON gm.GroupId = ga.GroupId "
@@ -58,9 +68,15 @@ QString SecurityStore::accessString(const Session& session, const QString& acces
     inGroups.bind(1, user.id).bind(2, point);
     while (inGroups.next())
         fromGroups.push_back(inGroups.text(0));
-    if (mine.failed() || inGroups.failed())
-        return noAccess();
+    if (inGroups.failed())
+        return Error::StoreFailure;
     return effectiveAccess(own, fromGroups);
+}
+
+db::Status SecurityStore::failure() const
+{
+    std::lock_guard lock(mutex_);
+    return db_.failure();
 }
 
 bool SecurityStore::mayOpen(const Session& session, const QString& procedureName)

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QtGlobal>
 
 #include "database/postgres_backend.h"
@@ -54,6 +55,25 @@ std::string serverText(const char* sql)
     return out;
 }
 
+// The table a statement names first, for the message of its failure ("" for one that names none).
+QString tableOf(const std::string& sql)
+{
+    for (const char* word : {" FROM ", "INSERT INTO ", "UPDATE ", "DELETE FROM "}) {
+        const std::size_t at = sql.find(word);
+        if (at == std::string::npos)
+            continue;
+        const std::size_t from = at + std::strlen(word);
+        const std::size_t to = sql.find_first_of(" (", from);
+        return QString::fromStdString(sql.substr(from, to == std::string::npos ? std::string::npos : to - from));
+    }
+    return {};
+}
+
+QString whatOf(const std::string& sql)
+{
+    return sql.rfind("SELECT ", 0) == 0 ? QStringLiteral("read") : QStringLiteral("write");
+}
+
 } // namespace
 
 Connection::~Connection()
@@ -64,6 +84,7 @@ Connection::~Connection()
 
 bool Connection::open(const QString& path)
 {
+    path_ = path;
     const QByteArray file = path.toUtf8();
     if (const int error = makeOwnerOnly(file); error != 0) {
         error_ = QString::fromLocal8Bit(std::strerror(error));
@@ -109,11 +130,13 @@ bool Connection::ready() const
         pathSet_ = false;
         if (!fresh) {
             error_ = status.message;
+            refusal_ = status.code == db::ErrorCode::ServerLost ? db::Status{} : status;
             return false;
         }
         PQfinish(pg_);
         pg_ = fresh;
         error_.clear();
+        refusal_ = {};
     }
     const QByteArray schema = schema_.toUtf8();
     const char* values[] = {schema.constData()};
@@ -148,6 +171,7 @@ bool Connection::exec(const char* sql)
 
 bool Connection::begin()
 {
+    failure_ = {}; // a write that fails before its first statement is told without an older failure's words
     if (!pg_)
         return exec("BEGIN IMMEDIATE");
     if (!exec("BEGIN"))
@@ -190,10 +214,28 @@ Statement::Statement(const Connection& c, const char* sql) : c_(c)
         sql_ = serverText(sql);
         return;
     }
+    sql_ = sql;
     if (sqlite3_prepare_v2(c.handle(), sql, -1, &st_, nullptr) != SQLITE_OK) {
         qWarning("security store: %s", sqlite3_errmsg(c.handle()));
-        failed_ = true;
+        fail();
     }
+}
+
+void Statement::fail()
+{
+    failed_ = true;
+    const QString table = tableOf(sql_);
+    const QString what = whatOf(sql_);
+    if (c_.pg_) {
+        c_.failure_ = db::describeServerFailure(c_.pg_, result_, c_.server_.describe(),
+                                                c_.schema_ + QLatin1Char('.') + table, what, c_.refusal_);
+        return;
+    }
+    const QString detail = QString::fromUtf8(sqlite3_errmsg(c_.db_));
+    c_.failure_ = {db::ErrorCode::FileSystem,
+                   QStringLiteral("Could not %1 the table %2 of the file %3: %4")
+                       .arg(what, table, QDir::toNativeSeparators(c_.path_), detail),
+                   detail};
 }
 
 Statement::~Statement()
@@ -207,7 +249,7 @@ Statement& Statement::bind(int index, std::int64_t value)
     if (c_.pg_)
         return bind(index, std::to_string(value));
     if (!failed_ && sqlite3_bind_int64(st_, index, value) != SQLITE_OK)
-        failed_ = true;
+        fail();
     return *this;
 }
 
@@ -234,7 +276,7 @@ Statement& Statement::bind(int index, const std::string& value)
     }
     if (!failed_ &&
         sqlite3_bind_text(st_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) != SQLITE_OK)
-        failed_ = true;
+        fail();
     return *this;
 }
 
@@ -265,7 +307,7 @@ bool Statement::next()
         return false;
     if (c_.pg_) {
         if (!result_ && !runOnServer()) {
-            failed_ = true;
+            fail();
             return false;
         }
         return ++row_ < PQntuples(result_);
@@ -275,7 +317,7 @@ bool Statement::next()
         return true;
     if (rc != SQLITE_DONE) {
         qWarning("security store: %s", sqlite3_errmsg(sqlite3_db_handle(st_)));
-        failed_ = true;
+        fail();
     }
     return false;
 }

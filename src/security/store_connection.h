@@ -36,6 +36,9 @@ public:
     bool end(const char* sql); // COMMIT or ROLLBACK
     int changes() const;       // rows the last statement changed
     QString lastError() const;
+    // Why the last statement that failed did, in the words the program's tables give a failed read or write:
+    // the server or the file, the table, and the cause.
+    db::Status failure() const { return failure_; }
     sqlite3* handle() const { return db_; }
     pg_conn* server() const { return pg_; }
 
@@ -50,6 +53,9 @@ private:
     db::ServerConnection server_; // on the server: how to connect again
     QString schema_;              // on the server: where the store's tables lie
     mutable QString error_;       // why the file or the server could not be used
+    mutable db::Status refusal_;  // on the server: why it refused to connect again (success when it did not answer)
+    mutable db::Status failure_;
+    QString path_; // the store's file
 };
 
 class Statement {
@@ -73,6 +79,7 @@ public:
 
 private:
     bool runOnServer();
+    void fail(); // failed_, and the connection's failure() told what failed
 
     const Connection& c_;
     sqlite3_stmt* st_ = nullptr;

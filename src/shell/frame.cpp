@@ -114,14 +114,21 @@ QString Frame::timeZone() const
     return time_->text();
 }
 
+// Rights that cannot be read now (the server away) leave the menus as they were last read: every item that needs a
+// right asks for it again when chosen, and it is there that the failed read is told.
 void Frame::applyAccess()
 {
-    const QString access = security_ ? security_->accessString(setup_.accessPoint) : sec::fullAccess();
+    using Verdict = common::SecurityLayer::Verdict;
+    QString access = sec::fullAccess();
+    if (security_ && security_->readAccess(setup_.accessPoint, access) == Verdict::Unreadable)
+        return;
     const int users = security_ && security_->store() ? security_->store()->userCount() : 0;
-    const bool supervisor = security_ && security_->isSupervisor();
+    const Verdict supervisor = security_ ? security_->supervisor() : Verdict::Refused;
+    if (users < 0 || supervisor == Verdict::Unreadable)
+        return;
     for (const MenuEntry& e : menus_.entries) {
         const MenuItem& item = *e.item;
-        e.action->setEnabled(enabledBy(item, access) && (!item.supervisor || supervisor));
+        e.action->setEnabled(enabledBy(item, access) && (!item.supervisor || supervisor == Verdict::Granted));
         if (item.shown == MenuShown::Never)
             e.action->setVisible(false); // a hidden item: the menu does not offer it
         else if (item.shown != MenuShown::Always)
@@ -132,6 +139,8 @@ void Frame::applyAccess()
 void Frame::choose(const MenuItem& item)
 {
     emit itemChosen();
+    if (security_ && !itemAllowed(item))
+        return;
     switch (item.run) {
     case MenuRun::Start:
         rt_.start(item.target);
@@ -201,7 +210,8 @@ void Frame::changeLogin()
     security_->changeLogin([this](bool changed) {
         if (!changed)
             return;
-        if (sec::grantsAccess(security_->accessString(setup_.accessPoint))) {
+        const common::SecurityLayer::Verdict v = security_->access(setup_.accessPoint);
+        if (v == common::SecurityLayer::Verdict::Granted) {
             applyAccess();
             return;
         }
@@ -209,9 +219,10 @@ void Frame::changeLogin()
         if (toolbar_)
             toolbar_->setEnabled(false);
         mdi_->setEnabled(false);
-        const sec::SecurityMessage m = sec::securityMessage(u"AccessRestricted");
+        fw::Message m = security_->refusal(v);
+        m.beep = true;
         rt_.show(
-            {m.title, m.text, {}, true}, [this](int) { close(); }, this);
+            m, [this](int) { close(); }, this);
     });
 }
 
@@ -220,10 +231,31 @@ void Frame::setAccessRights()
 {
     if (!security_)
         return;
-    if (security_->isSupervisor())
+    if (const common::SecurityLayer::Verdict v = security_->supervisor(); v == common::SecurityLayer::Verdict::Granted)
         security_->setAccess(setup_.accessPoint, setup_.rightsList, nullptr, [this] { applyAccess(); });
     else
-        security_->showRestricted();
+        security_->refuse(v);
+}
+
+// An item that needs a right is asked about it again when chosen: the menus show the rights as last read, and those
+// may have changed or be unreadable since.
+bool Frame::itemAllowed(const MenuItem& item)
+{
+    using Verdict = common::SecurityLayer::Verdict;
+    Verdict v = Verdict::Granted;
+    if (item.accessPlace != 0) {
+        QString access;
+        v = security_->readAccess(setup_.accessPoint, access);
+        if (v != Verdict::Unreadable)
+            v = enabledBy(item, access) ? Verdict::Granted : Verdict::Refused;
+    }
+    if (v == Verdict::Granted && item.supervisor)
+        v = security_->supervisor();
+    if (v == Verdict::Granted)
+        return true;
+    security_->refuse(v);
+    applyAccess();
+    return false;
 }
 
 void Frame::arrangeIcons()

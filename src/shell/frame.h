@@ -81,6 +81,7 @@ private:
     void command(FrameCommand c);
     void changeLogin();
     void setAccessRights();
+    bool itemAllowed(const MenuItem& item);
     void arrangeIcons();
     void tileInLine(Qt::Orientation along);
     void listWindows();

@@ -136,9 +136,10 @@ void ProgramShell::signIn()
             end();
             return;
         }
-        if (!sec::grantsAccess(security_->accessString(setup_.accessPoint))) {
-            const sec::SecurityMessage m = sec::securityMessage(u"AccessRestricted");
-            runtime_->show({m.title, m.text, {}, true}, [this](int) { end(); });
+        if (const auto v = security_->access(setup_.accessPoint); v != common::SecurityLayer::Verdict::Granted) {
+            fw::Message m = security_->refusal(v);
+            m.beep = true;
+            runtime_->show(m, [this](int) { end(); });
             return;
         }
         openFrame();

@@ -427,6 +427,13 @@ TEST_F(Registration, HubEnablesTheResetInThreeStepsAndOnlyForASupervisor)
         << messages.back().text.toStdString();
     EXPECT_FALSE(hub->backupRunning());
     EXPECT_EQ(snapshot(), before);
+    // the users could not be read: the check has told why, and the hub adds no refusal of its own
+    rt->setSupervisorCheck([]() -> std::optional<bool> { return std::nullopt; });
+    const std::size_t told = messages.size();
+    qobject_cast<QPushButton*>(w.control(QStringLiteral("?BUTTON1")))->click();
+    EXPECT_EQ(messages.size(), told);
+    EXPECT_FALSE(hub->backupRunning());
+    EXPECT_EQ(snapshot(), before);
 
     // a supervisor, but no backup program: named, and nothing changed
     rt->setSupervisorCheck([] { return true; });

@@ -70,7 +70,7 @@ void RuntimeCalls::setAccessCheck(std::function<bool(const QString& procedure)> 
     rt_->setAccessCheck(std::move(check));
 }
 
-void RuntimeCalls::setSupervisorCheck(std::function<bool()> check) const
+void RuntimeCalls::setSupervisorCheck(std::function<std::optional<bool>()> check) const
 {
     rt_->setSupervisorCheck(std::move(check));
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "framework/procedure.h"
 
@@ -41,7 +42,7 @@ public:
     void setAnswerer(std::function<int(const fw::Message&)> answerer) const;
     void reportError(const db::ErrorReport& e) const;
     void setAccessCheck(std::function<bool(const QString& procedure)> check) const;
-    void setSupervisorCheck(std::function<bool()> check) const;
+    void setSupervisorCheck(std::function<std::optional<bool>()> check) const;
     bool shutdownRequested() const;
 
     // `closed` gets the name of each procedure whose window closes, for as long as the runtime lives.

@@ -260,7 +260,10 @@ void RegistrationHub::startReset()
 {
     if (backup_ || request() == db::Request::View)
         return;
-    if (!runtime().isSupervisor()) {
+    const std::optional<bool> supervisor = runtime().isSupervisor();
+    if (!supervisor)
+        return; // the users could not be read, and the check said so
+    if (!*supervisor) {
         ask({QStringLiteral("Tournament Reset"),
              QStringLiteral("Only a supervisor may reset the tournament data. Nothing was changed."),
              {},
