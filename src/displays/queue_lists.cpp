@@ -416,6 +416,7 @@ ListDecl declare(const QueueList& m, const Variant& v)
         teams.title = QStringLiteral("Teams");
         teams.width = 90;
         teams.text = m.teams;
+        teams.lines = 4;
         d.columns.push_back(teams);
     }
     d.search.fields = m.search;

@@ -338,6 +338,9 @@ TEST_F(DisplayProgram, QueueListsOrderScrollAndAlignTheirOwnWay)
         t.rec().clear();
         t.rec().set(f::KE212::CATEGORIA, QString::fromLatin1(category));
         t.rec().set(f::KE212::QUEUE, QStringLiteral("1"));
+        for (const Field& team : {f::KE212::NOMBREDEEQUIPOE1R1A, f::KE212::NOMBREDEEQUIPO2R1R,
+                                  f::KE212::NOMBREDEEQUIPOE3R1A, f::KE212::NOMBREDEEQUIPOE4R1R})
+            t.rec().set(team, QStringLiteral("Team ") + QString::fromLatin1(category));
         ASSERT_TRUE(t.insert().ok());
     }
     for (const char* name : {"BrowseQueueEquipos", "BrowseQueueEquipos1"}) {
@@ -369,6 +372,16 @@ TEST_F(DisplayProgram, QueueListsOrderScrollAndAlignTheirOwnWay)
         EXPECT_EQ(columns[5].title, "Date");
         EXPECT_EQ(columns[5].align, Align::Right);
         EXPECT_EQ(columns[0].align, Align::Left) << "the team lists' Queue";
+        // the four team names, one under another, stay inside their row
+        const ListTableView* view = list->view();
+        const int teams = static_cast<int>(columns.size()) - 1;
+        ASSERT_EQ(columns.back().title, "Teams");
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            const QString shown = view->model()->index(row, teams).data().toString();
+            EXPECT_EQ(shown.count(QLatin1Char('\n')), 3);
+            const int tall = view->fontMetrics().boundingRect(QRect(0, 0, 1000, 1000), 0, shown).height();
+            EXPECT_LE(tall, view->rowHeight(row)) << row;
+        }
         list->finish(Response::Cancelled);
     }
     for (const char* name : {"BrowseQueueKKIndividual", "BrowseQueueKKIndividual1"}) {
