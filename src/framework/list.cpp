@@ -282,8 +282,7 @@ void ListProcedure::setUpView()
     int lines = 1;
     for (const ListColumn& c : decl_->columns)
         lines = std::max(lines, c.lines);
-    if (lines > 1)
-        view_->verticalHeader()->setDefaultSectionSize(lines * view_->fontMetrics().lineSpacing() + 4);
+    view_->setRowLines(lines);
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, &ListProcedure::headerClicked);
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
         if (updatingView_ || !now.isValid() || now.row() == pager_->current())

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QStyleOptionViewItem>
 #include <QToolBar>
 #include <QtTest/QTest>
 
@@ -379,9 +380,25 @@ TEST_F(DisplayProgram, QueueListsOrderScrollAndAlignTheirOwnWay)
         for (int row = 0; row < view->model()->rowCount(); ++row) {
             const QString shown = view->model()->index(row, teams).data().toString();
             EXPECT_EQ(shown.count(QLatin1Char('\n')), 3);
-            const int tall = view->fontMetrics().boundingRect(QRect(0, 0, 1000, 1000), 0, shown).height();
-            EXPECT_LE(tall, view->rowHeight(row)) << row;
+            QStyleOptionViewItem cell;
+            cell.initFrom(view);
+            cell.rect.setWidth(view->columnWidth(teams));
+            const QModelIndex index = view->model()->index(row, teams);
+            EXPECT_LE(view->itemDelegate()->sizeHint(cell, index).height(), view->rowHeight(row)) << row;
         }
+        // as drawn: nothing of the last row's names below it
+        const int rows = view->model()->rowCount();
+        const QImage drawn = view->viewport()->grab().toImage();
+        const int below = view->rowViewportPosition(rows - 1) + view->rowHeight(rows - 1) + 1;
+        const QRect under(view->columnViewportPosition(teams) + 1, below, view->columnWidth(teams) - 2,
+                          std::min(view->rowHeight(0), drawn.height() - below - 1));
+        ASSERT_GT(under.height(), 4);
+        const QRgb blank = drawn.pixel(under.topLeft());
+        int inked = 0;
+        for (int y = under.top(); y <= under.bottom(); ++y)
+            for (int x = under.left(); x <= under.right(); ++x)
+                inked += drawn.pixel(x, y) != blank;
+        EXPECT_EQ(inked, 0) << "text drawn below the last row";
         list->finish(Response::Cancelled);
     }
     for (const char* name : {"BrowseQueueKKIndividual", "BrowseQueueKKIndividual1"}) {
