@@ -87,7 +87,8 @@ void registerAboutWindow(Runtime& rt)
                                      {{"?IMAGE1", "qvnICON2.png", 427, 14, 104, 104},
                                       {"?IMAGE2", "Quorvane Enterprise Pic.png", 184, 160, 200, 200}},
                                      265,
-                                     QStringLiteral("WACANCEL.ICO")});
+                                     QStringLiteral("WACANCEL.ICO"),
+                                     true});
 }
 
 // The register's states picker and form. The console's picker reaches the form only through the Insert and Delete

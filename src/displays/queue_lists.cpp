@@ -142,6 +142,7 @@ struct QueueList {
     const char* searchVariable;
     std::vector<Detail> details;
     std::function<QString(const ListRow&)> teams; // the team list's "Teams" column
+    int teamLines = 1; // the rows' height in lines: 4 shows the four names whole, 1 keeps a page of several rows
 };
 
 // How the window differs by program: the result displays' lists only show, some stand free of the frame.
@@ -333,6 +334,7 @@ Member team(Station s)
                 f::KE212::NOMBREDEEQUIPOE1R1A});
     m.teams = teamNames;
     if (!arenadesk) { // the result displays' "&8) Team name" orders by the category
+        m.teamLines = 4;
         m.orders[7].key = k::KE212::KEYCATEGORIA;
         m.orders[7].locator = f::KE212::CATEGORIA;
     }
@@ -416,6 +418,7 @@ ListDecl declare(const QueueList& m, const Variant& v)
         teams.title = QStringLiteral("Teams");
         teams.width = 90;
         teams.text = m.teams;
+        teams.lines = m.teamLines;
         d.columns.push_back(teams);
     }
     d.search.fields = m.search;

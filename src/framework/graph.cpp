@@ -11,6 +11,10 @@
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGuiApplication>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -19,6 +23,8 @@
 #include <QPrinterInfo>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <algorithm>
+#include <cmath>
 
 #include "framework/file_chooser.h"
 
@@ -37,9 +43,70 @@ ProgramGraph::ProgramGraph(QWidget* parent) : QWidget(parent)
             [this](const QPoint& at) { contextMenu()->popup(view_->viewport()->mapToGlobal(at)); });
     saveAsTitle_ = programGraphDefaults().saveAsTitle;
     connect(chart_, &QChart::plotAreaChanged, this, [this] { fitValueTicks(*chart_); });
+    connect(chart_, &QGraphicsWidget::geometryChanged, this, &ProgramGraph::placeSideLegend);
 }
 
-ProgramGraph::~ProgramGraph() = default;
+// The chart's own layout gives a legend beside the plot at most two fifths of the chart's width and cuts the names
+// that need more. Such a legend is drawn here instead, in the chart, as wide as its longest name (up to three
+// fifths of the chart), and the plot keeps the rest.
+void ProgramGraph::placeSideLegend()
+{
+    constexpr int kMargin = 4;
+    delete sideLegend_;
+    sideLegend_ = nullptr;
+    QLegend* legend = chart_->legend();
+    const bool left = look_.legendPosition == 4;
+    chart_->setPlotArea(QRectF()); // laid out by the chart again
+    if (!left && look_.legendPosition != 6)
+        return;
+    legend->setVisible(false);
+    const QFont font = legend->font();
+    const QFontMetricsF m(font);
+    const qreal box = std::round(m.height() * 0.6), gap = 4, line = m.height() + 3;
+    QList<QLegendMarker*> markers;
+    qreal widest = 0;
+    for (QLegendMarker* marker : legend->markers())
+        if (!marker->label().isEmpty()) {
+            markers << marker;
+            widest = std::max(widest, m.horizontalAdvance(marker->label()));
+        }
+    if (markers.isEmpty())
+        return;
+    const QSizeF chart = chart_->size();
+    const qreal width = std::min(box + gap + std::ceil(widest) + 2, chart.width() * 0.6);
+    const qreal height = line * static_cast<qreal>(markers.size());
+    sideLegend_ = new QGraphicsRectItem(0, 0, width, height, chart_);
+    sideLegend_->setPen(Qt::NoPen);
+    if (chart_->layout())
+        chart_->layout()->activate();
+    const QRectF plot = chart_->plotArea(); // below the header, beside the axes' labels
+    sideLegend_->setPos(left ? kMargin : chart.width() - kMargin - width,
+                        std::max(0.0, plot.center().y() - height / 2));
+    qreal y = 0;
+    for (QLegendMarker* marker : markers) {
+        auto* mark = new QGraphicsRectItem(0, y + (line - box) / 2, box, box, sideLegend_);
+        mark->setBrush(marker->brush());
+        mark->setPen(marker->pen());
+        auto* text =
+            new QGraphicsSimpleTextItem(m.elidedText(marker->label(), Qt::ElideRight, width - box - gap), sideLegend_);
+        text->setFont(font);
+        text->setBrush(marker->labelBrush());
+        text->setPos(box + gap, y + (line - m.height()) / 2);
+        y += line;
+    }
+    // the plot gives the legend its room; the header stays centred over the whole chart
+    const qreal room = width + kMargin;
+    chart_->setPlotArea(plot.adjusted(left ? room : 0, 0, left ? 0 : -room, 0));
+    if (chart_->layout()) { // laid out now: the plot area set inside a layout pass would wait for the next one
+        chart_->layout()->invalidate();
+        chart_->layout()->activate();
+    }
+}
+
+ProgramGraph::~ProgramGraph()
+{
+    disconnect(chart_, nullptr, this, nullptr); // the chart outlives this part of the widget
+}
 
 bool ProgramGraph::GraphDefaultsInit(GraphType type, double points)
 {
@@ -189,6 +256,7 @@ void ProgramGraph::render()
                                                                                : setStyle(set).description;
         emit pointPressed(set, position + 1, clicked_.name);
     });
+    placeSideLegend();
     applyZoom();
     fitValueTicks(*chart_);
     emit drawn();

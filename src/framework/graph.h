@@ -17,6 +17,7 @@
 
 class QChart;
 class QChartView;
+class QGraphicsRectItem;
 class QMenu;
 class QPainter;
 class QPrinter;
@@ -127,12 +128,14 @@ private:
         changed();
     }
     void applyZoom();
+    void placeSideLegend(); // a legend beside the plot, wide enough for its names (sideLegend_)
     void paint(QPainter& painter, const QRectF& target);
     void tell(const QString& title, const QString& text); // a message that does not block
     GraphSetStyle& style(int set);                        // a new set counts as a change
 
     QChartView* view_ = nullptr;
     QChart* chart_ = nullptr;
+    QGraphicsRectItem* sideLegend_ = nullptr; // in the chart
     QPointer<QMenu> menu_;
     GraphContent content_;
     GraphContent drawn_; // what the chart drew when it was last built

@@ -43,6 +43,7 @@ constexpr Drawing kPictures[] = {
     {"Scoreboard.png", "scoreboard.svg"},                             // the console's control-panel buttons
     {"DScoreboard.png", "dscoreboard.svg"},                           // the scoreboard programs' display buttons
     {"installer.ico", "installer.svg"},                               // the console's "External Display"
+    {"Scoreboard2.ico", "scoreboard2.svg"},                           // the control panel's "Display Results"
 };
 
 constexpr Drawing kPrograms[] = {

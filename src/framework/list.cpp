@@ -279,6 +279,10 @@ void ListProcedure::setUpView()
             if (i + 1 == decl_->columns.size())
                 view_->setLastColumnWidth(width);
         }
+    int lines = 1;
+    for (const ListColumn& c : decl_->columns)
+        lines = std::max(lines, c.lines);
+    view_->setRowLines(lines);
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, &ListProcedure::headerClicked);
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
         if (updatingView_ || !now.isValid() || now.row() == pager_->current())

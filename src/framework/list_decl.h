@@ -128,6 +128,7 @@ struct ListColumn {
     std::function<QString(const ListRow&)> text;      // a computed cell instead of a field
     std::function<CellColors(const ListRow&)> colors; // this column's colours
     db::Key sortKey{};                                // a click on the header sorts by this key (when valid)
+    int lines = 1; // the lines of its cell (names one under another): every row is as tall as its tallest cell
 
     ListColumn& tipped(const QString& t)
     {

@@ -178,6 +178,13 @@ QMimeData* ListModel::mimeData(const QModelIndexList& indexes) const
     return m;
 }
 
+void ListDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->text.contains(QChar::LineSeparator)) // the delegate's form of a '\n'
+        option->features |= QStyleOptionViewItem::WrapText;
+}
+
 void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem o = option;
@@ -199,8 +206,26 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     constexpr auto kOther =
         QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::WrapText;
     const QString text = o.text;
+    if (text.contains(QChar::LineSeparator) && !(o.state & QStyle::State_Editing)) {
+        // lines one under another: the cell without its text, then the lines as one block in the cell's margins
+        o.text.clear();
+        o.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::WrapText);
+        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QPalette::ColorGroup group = !(o.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (o.state & QStyle::State_Active) ? QPalette::Normal
+                                                                              : QPalette::Inactive;
+        painter->save();
+        painter->setFont(o.font);
+        painter->setPen(
+            o.palette.color(group, (o.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(o.rect.adjusted(margin, 0, -margin, 0),
+                          static_cast<int>((o.displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter), text);
+        painter->restore();
+        return;
+    }
     if (!(o.features & QStyleOptionViewItem::HasDisplay) || (o.features & kOther) || text.isEmpty() ||
-        o.direction != Qt::LeftToRight || text.contains(QLatin1Char('\n')) || (o.state & QStyle::State_Editing)) {
+        o.direction != Qt::LeftToRight || (o.state & QStyle::State_Editing)) {
         style->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
         return;
     }

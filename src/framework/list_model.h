@@ -63,6 +63,10 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+protected:
+    // a text of several lines is drawn and measured line by line
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
 private:
     struct Shaped {
         QStaticText text; // elided where it does not fit, aligned across the width

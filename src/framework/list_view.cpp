@@ -1,6 +1,9 @@
 #include "framework/list_view.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QStyle>
+#include <algorithm>
 
 namespace qv::fw {
 
@@ -86,6 +89,28 @@ void ListTableView::setLastColumnWidth(int pixels)
 {
     lastWidth_ = pixels;
     fitLastColumn();
+}
+
+void ListTableView::setRowLines(int lines)
+{
+    rowLines_ = std::max(1, lines);
+    fitRowHeight();
+}
+
+void ListTableView::fitRowHeight()
+{
+    if (rowLines_ <= 1)
+        return;
+    // the lines and the cell's margins above and below them, as the style measures a cell
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, this) + 1;
+    verticalHeader()->setDefaultSectionSize(rowLines_ * fontMetrics().lineSpacing() + 2 * margin + 2);
+}
+
+void ListTableView::changeEvent(QEvent* e)
+{
+    QTableView::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        fitRowHeight();
 }
 
 void ListTableView::resizeEvent(QResizeEvent* e)

@@ -20,6 +20,8 @@ public:
     int visibleRows() const;
     // The last column's declared width: it gives up to a fifth of it rather than have a scroll bar take a row.
     void setLastColumnWidth(int pixels);
+    // The lines of text a row holds (cells of names one under another): the rows are that tall in the view's font.
+    void setRowLines(int lines);
 
 signals:
     void lineDown();
@@ -32,14 +34,17 @@ signals:
 protected:
     void updateGeometries() override;
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void barAction(int action);
+    void fitRowHeight();
     void fitLastColumn();
 
     QScrollBar* bar_;
     bool before_ = false, after_ = false;
     int lastWidth_ = 0;
+    int rowLines_ = 1;
 };
 
 } // namespace qv::fw

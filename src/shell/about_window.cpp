@@ -24,7 +24,8 @@ public:
 protected:
     WindowDecl declaration() const override
     {
-        WindowDecl w = windowHead(name(), QStringLiteral("About us"), {0, 0, 569, 498}, SystemMenu | MdiChild);
+        WindowDecl w = windowHead(name(), QStringLiteral("About us"), {0, 0, 569, 498},
+                                  SystemMenu | MdiChild | (layout_->resizable ? Resizable : 0u));
         if (!layout_->icon.isEmpty())
             w.icon = layout_->icon;
         w.background = 0;

@@ -31,6 +31,7 @@ struct AboutLayout {
     std::vector<AboutPicture> pictures;
     int cancelX;             // where the Cancel button stands
     QString cancelIcon = {}; // the Cancel button's picture; empty: none
+    bool resizable = false;  // the window resizer, never smaller than designed
 };
 
 void registerContactAbout(fw::Runtime& rt, AboutLayout layout);

@@ -9,6 +9,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QApplication>
+#include <QChart>
+#include <QGraphicsLineItem>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -16,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <vector>
 
 #include "arenadesk/procedures.h"
 #include "arenadesk/register/competitors_form.h"
@@ -687,6 +694,46 @@ TEST_F(Registration, TheChartShowsTheOpeningCountsOnceForTheCompetitorInTheBuffe
     }
     list->reset();
     EXPECT_TRUE(chart->data().isEmpty());
+}
+
+// The statistics chart's legend shows each of the nine set names whole, inside the chart and clear of the plot.
+TEST_F(Registration, TheChartsLegendShowsEachSetNameWholeBesideThePlot)
+{
+    competitor("Ana", "Zapata", "1");
+    auto* list = qobject_cast<RegistrationList*>(rt->start(kRegistrationList));
+    ASSERT_TRUE(list && list->chart());
+    ProgramGraph* graph = list->chart();
+    graph->draw();
+    QCoreApplication::processEvents();
+    QChart* chart = graph->chart();
+    std::map<QString, QRectF> texts; // every text the chart shows, where it shows
+    std::vector<QRectF> lines;       // the axes and the grid as drawn
+    std::function<void(QGraphicsItem*)> walk = [&](QGraphicsItem* item) {
+        if (!item->isVisible())
+            return;
+        if (const auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            texts[t->text()] = t->sceneBoundingRect();
+        if (const auto* t = dynamic_cast<QGraphicsTextItem*>(item))
+            texts[t->toPlainText()] = t->sceneBoundingRect();
+        if (const auto* l = dynamic_cast<QGraphicsLineItem*>(item))
+            lines.push_back(l->sceneBoundingRect());
+        for (QGraphicsItem* child : item->childItems())
+            walk(child);
+    };
+    walk(chart);
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    const QRectF whole = chart->sceneBoundingRect();
+    EXPECT_TRUE(texts.count(QStringLiteral("COMPETITORS STATISTICS"))) << "the header whole";
+    for (const char* name : {"Kata", "Kumite", "Team", "All Event", "Other", "Female", "Male", "Not defined",
+                             "Total register competitors"}) {
+        SCOPED_TRACE(name);
+        const auto shown = texts.find(QString::fromLatin1(name));
+        ASSERT_NE(shown, texts.end());
+        EXPECT_FALSE(shown->second.intersects(plot)) << "beside the plot";
+        for (const QRectF& line : lines)
+            EXPECT_FALSE(shown->second.intersects(line)) << "no grid line runs under it";
+        EXPECT_TRUE(whole.contains(shown->second)) << "inside the chart";
+    }
 }
 
 // ------------------------------------------------------------------------------------------------ the form

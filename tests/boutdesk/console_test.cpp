@@ -301,7 +301,8 @@ TEST_F(ConsoleTest, EveryBoutListsTickShowsEachWriteOfAnotherStation)
 }
 
 // Both frames are papered with the wallpaper repeated at its own size once they have painted; each toolbar button
-// shows its own picture beside its text; the About window shows the logo, the product picture and Cancel's picture.
+// shows its own picture beside its text; the About window shows the logo, the product picture and Cancel's picture,
+// and can be made larger but not smaller than designed.
 TEST_F(ConsoleTest, TheFramesButtonsAndAboutWindowShowTheirPictures)
 {
     const auto picture = [](const char* name, int side = 24) {
@@ -345,6 +346,12 @@ TEST_F(ConsoleTest, TheFramesButtonsAndAboutWindowShowTheirPictures)
         const auto* cancel = qobject_cast<QAbstractButton*>(about->window()->control(QStringLiteral("?CANCEL")));
         ASSERT_TRUE(cancel);
         EXPECT_EQ(cancel->icon().pixmap(16, 16).toImage(), picture("WACANCEL.ICO", 16));
+        // the resizer: larger at will, never smaller than designed
+        QWidget* shown = about->window()->widget();
+        const QSize design = shown->size();
+        EXPECT_EQ(shown->minimumSize(), design);
+        EXPECT_GT(shown->maximumWidth(), design.width());
+        EXPECT_GT(shown->maximumHeight(), design.height());
         about->finish(db::Response::Cancelled);
         program.reset();
     }
@@ -679,6 +686,22 @@ TEST_F(PanelTest, APointScoresNothingOutsideBothRulesAndAClearedHanteiClearsTheO
     QCoreApplication::processEvents();
     EXPECT_EQ(stored(id).lng(db::f::SB::HANTEYAKA), 0);
     EXPECT_EQ(stored(id).lng(db::f::SB::HANTEYAO), 0);
+    p->finish(db::Response::Cancelled);
+}
+
+// "Display Results" shows a picture of its own, not the display buttons' one.
+TEST_F(PanelTest, DisplayResultsShowsItsOwnPicture)
+{
+    fw::FormProcedure* p = insertThrough("BrowseUpDatePantallaScoreBoardClasico");
+    ASSERT_TRUE(p);
+    const auto* display = qobject_cast<QAbstractButton*>(p->window()->control(QStringLiteral("?BUTTON6")));
+    ASSERT_TRUE(display);
+    const auto picture = [](const char* name) {
+        return QIcon(fw::WindowBuilder::assetPath(q(name))).pixmap(16, 16).toImage();
+    };
+    ASSERT_FALSE(display->icon().isNull());
+    EXPECT_EQ(display->icon().pixmap(16, 16).toImage(), picture("Scoreboard2.ico"));
+    EXPECT_NE(picture("Scoreboard2.ico"), picture("DScoreboard.png"));
     p->finish(db::Response::Cancelled);
 }
 

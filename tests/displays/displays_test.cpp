@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QStyleOptionViewItem>
 #include <QToolBar>
 #include <QtTest/QTest>
 
@@ -338,6 +339,9 @@ TEST_F(DisplayProgram, QueueListsOrderScrollAndAlignTheirOwnWay)
         t.rec().clear();
         t.rec().set(f::KE212::CATEGORIA, QString::fromLatin1(category));
         t.rec().set(f::KE212::QUEUE, QStringLiteral("1"));
+        for (const Field& team : {f::KE212::NOMBREDEEQUIPOE1R1A, f::KE212::NOMBREDEEQUIPO2R1R,
+                                  f::KE212::NOMBREDEEQUIPOE3R1A, f::KE212::NOMBREDEEQUIPOE4R1R})
+            t.rec().set(team, QStringLiteral("Team ") + QString::fromLatin1(category));
         ASSERT_TRUE(t.insert().ok());
     }
     for (const char* name : {"BrowseQueueEquipos", "BrowseQueueEquipos1"}) {
@@ -369,6 +373,32 @@ TEST_F(DisplayProgram, QueueListsOrderScrollAndAlignTheirOwnWay)
         EXPECT_EQ(columns[5].title, "Date");
         EXPECT_EQ(columns[5].align, Align::Right);
         EXPECT_EQ(columns[0].align, Align::Left) << "the team lists' Queue";
+        // the four team names, one under another, stay inside their row
+        const ListTableView* view = list->view();
+        const int teams = static_cast<int>(columns.size()) - 1;
+        ASSERT_EQ(columns.back().title, "Teams");
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            const QString shown = view->model()->index(row, teams).data().toString();
+            EXPECT_EQ(shown.count(QLatin1Char('\n')), 3);
+            QStyleOptionViewItem cell;
+            cell.initFrom(view);
+            cell.rect.setWidth(view->columnWidth(teams));
+            const QModelIndex index = view->model()->index(row, teams);
+            EXPECT_LE(view->itemDelegate()->sizeHint(cell, index).height(), view->rowHeight(row)) << row;
+        }
+        // as drawn: nothing of the last row's names below it
+        const int rows = view->model()->rowCount();
+        const QImage drawn = view->viewport()->grab().toImage();
+        const int below = view->rowViewportPosition(rows - 1) + view->rowHeight(rows - 1) + 1;
+        const QRect under(view->columnViewportPosition(teams) + 1, below, view->columnWidth(teams) - 2,
+                          std::min(view->rowHeight(0), drawn.height() - below - 1));
+        ASSERT_GT(under.height(), 4);
+        const QRgb blank = drawn.pixel(under.topLeft());
+        int inked = 0;
+        for (int y = under.top(); y <= under.bottom(); ++y)
+            for (int x = under.left(); x <= under.right(); ++x)
+                inked += drawn.pixel(x, y) != blank;
+        EXPECT_EQ(inked, 0) << "text drawn below the last row";
         list->finish(Response::Cancelled);
     }
     for (const char* name : {"BrowseQueueKKIndividual", "BrowseQueueKKIndividual1"}) {
