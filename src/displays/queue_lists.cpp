@@ -141,8 +141,7 @@ struct QueueList {
     std::vector<Field> search;
     const char* searchVariable;
     std::vector<Detail> details;
-    std::function<QString(const ListRow&)> teams; // the team list's "Teams" column
-    int teamLines = 1; // the rows' height in lines: 4 shows the four names whole, 1 keeps a page of several rows
+    std::function<QString(const ListRow&)> teams; // the team list's "Teams" column, four names one a line
 };
 
 // How the window differs by program: the result displays' lists only show, some stand free of the frame.
@@ -334,7 +333,6 @@ Member team(Station s)
                 f::KE212::NOMBREDEEQUIPOE1R1A});
     m.teams = teamNames;
     if (!arenadesk) { // the result displays' "&8) Team name" orders by the category
-        m.teamLines = 4;
         m.orders[7].key = k::KE212::KEYCATEGORIA;
         m.orders[7].locator = f::KE212::CATEGORIA;
     }
@@ -360,6 +358,8 @@ Member team(Station s)
     }
     Variant v = variant(s, 514, 314, 344);
     v.scrollRow = !arenadesk;
+    if (arenadesk)
+        v.height = 330; // a page of four rows of four names
     return {m, v};
 }
 
@@ -418,7 +418,7 @@ ListDecl declare(const QueueList& m, const Variant& v)
         teams.title = QStringLiteral("Teams");
         teams.width = 90;
         teams.text = m.teams;
-        teams.lines = m.teamLines;
+        teams.lines = 4; // the rows stand as tall as the four names
         d.columns.push_back(teams);
     }
     d.search.fields = m.search;

@@ -54,6 +54,9 @@ void ProgramGraph::placeSideLegend()
     constexpr int kMargin = 4;
     delete sideLegend_;
     sideLegend_ = nullptr;
+    delete sideWall_;
+    sideWall_ = nullptr;
+    chart_->setPlotAreaBackgroundVisible(true);
     QLegend* legend = chart_->legend();
     const bool left = look_.legendPosition == 4;
     chart_->setPlotArea(QRectF()); // laid out by the chart again
@@ -101,6 +104,13 @@ void ProgramGraph::placeSideLegend()
         chart_->layout()->invalidate();
         chart_->layout()->activate();
     }
+    // The chart leaves its own plot background where the plot stood before it was narrowed, under the axis' labels
+    // or the names: that one is hidden, and the wall is drawn here, under the shades, grid and series.
+    chart_->setPlotAreaBackgroundVisible(false);
+    sideWall_ = new QGraphicsRectItem(chart_->plotArea(), chart_);
+    sideWall_->setBrush(chart_->plotAreaBackgroundBrush());
+    sideWall_->setPen(Qt::NoPen);
+    sideWall_->setZValue(0.5);
 }
 
 ProgramGraph::~ProgramGraph()

@@ -136,6 +136,7 @@ private:
     QChartView* view_ = nullptr;
     QChart* chart_ = nullptr;
     QGraphicsRectItem* sideLegend_ = nullptr; // in the chart
+    QGraphicsRectItem* sideWall_ = nullptr;   // the plot's background beside such a legend
     QPointer<QMenu> menu_;
     GraphContent content_;
     GraphContent drawn_; // what the chart drew when it was last built

@@ -3,6 +3,8 @@
 // it was), the hub's guards and its backup before the reset, a pass and a receipt read back from PDF, and the path
 // from the main menu to a saved competitor of the active tournament.
 #include <gtest/gtest.h>
+#include <QGraphicsScene>
+#include <QPainter>
 
 #include <QAction>
 #include <QCheckBox>
@@ -703,6 +705,7 @@ TEST_F(Registration, TheChartsLegendShowsEachSetNameWholeBesideThePlot)
     auto* list = qobject_cast<RegistrationList*>(rt->start(kRegistrationList));
     ASSERT_TRUE(list && list->chart());
     ProgramGraph* graph = list->chart();
+    graph->setAxisStyle(4); // a grey wall on a white chart, as the kata forms' charts have
     graph->draw();
     QCoreApplication::processEvents();
     QChart* chart = graph->chart();
@@ -734,6 +737,28 @@ TEST_F(Registration, TheChartsLegendShowsEachSetNameWholeBesideThePlot)
             EXPECT_FALSE(shown->second.intersects(line)) << "no grid line runs under it";
         EXPECT_TRUE(whole.contains(shown->second)) << "inside the chart";
     }
+    // the plot's background stands in the plot alone, not under the axis' labels or the names beside it
+    QImage drawn(whole.size().toSize(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        chart->scene()->render(&painter, QRectF(QPointF(), whole.size()), whole);
+    }
+    const QRgb wall = chart->plotAreaBackgroundBrush().color().rgb();
+    ASSERT_NE(wall, chart->backgroundBrush().color().rgb());
+    const QRect inside = plot.translated(-whole.topLeft()).toAlignedRect().adjusted(-1, -1, 1, 1);
+    QList<int> walled; // the columns beside the plot that its background fills, as a band
+    for (int x = 0; x < drawn.width(); ++x) {
+        if (x >= inside.left() && x <= inside.right())
+            continue;
+        int filled = 0;
+        for (int y = inside.top() + 2; y < inside.bottom() - 1; ++y)
+            filled += drawn.pixel(x, y) == wall;
+        if (filled > (inside.height() - 4) / 2)
+            walled << x;
+    }
+    EXPECT_TRUE(walled.isEmpty()) << walled.size() << " columns of the plot's background outside the plot, from x "
+                                  << walled.value(0) << " (plot " << inside.left() << " to " << inside.right() << ")";
 }
 
 // ------------------------------------------------------------------------------------------------ the form

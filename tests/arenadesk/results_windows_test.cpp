@@ -17,6 +17,7 @@
 #include "framework/list.h"
 #include "results_fixture.h"
 #include "support/wait.h"
+#include "support/window_checks.h"
 #include "database/fields/KataEvent.h"
 #include "database/fields/ResultadosManual.h"
 #include "database/fields/TournamentList.h"
@@ -185,6 +186,24 @@ TEST_F(ResultWindows, TeamAndIndividualQueueListsKeepToTheActiveTournamentOnlyOn
         EXPECT_EQ(list->pager().rows().size(), 0u) << name;
         list->close();
     }
+}
+
+// The team list's "Teams" cell holds the event's four team names one under another, and each row is as tall as them.
+TEST_F(ResultWindows, TheTeamQueueListsRowsHoldTheirFourTeamNames)
+{
+    for (const char* event : {"Equipos A", "Equipos B", "Equipos C"})
+        addTeamEvent(QString::fromLatin1(event));
+    auto* list = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseQueueEquipos")));
+    ASSERT_TRUE(list);
+    ListTableView* view = list->view();
+    ASSERT_TRUE(view);
+    const int teams = static_cast<int>(list->decl().columns.size()) - 1;
+    ASSERT_EQ(list->decl().columns.back().title, "Teams");
+    ASSERT_EQ(view->model()->rowCount(), 3);
+    EXPECT_EQ(view->model()->index(0, teams).data().toString(), "Leones\nPumas\nOsos\nTigres");
+    const QStringList overflow = qv::test::cellOverflowFaults(*view, teams);
+    EXPECT_TRUE(overflow.isEmpty()) << overflow.join(QLatin1Char('\n')).toStdString();
+    list->close();
 }
 
 TEST_F(ResultWindows, AManualResultIsOpenedOnlyByTheFormOfItsKind)

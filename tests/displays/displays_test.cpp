@@ -374,31 +374,13 @@ TEST_F(DisplayProgram, QueueListsOrderScrollAndAlignTheirOwnWay)
         EXPECT_EQ(columns[5].align, Align::Right);
         EXPECT_EQ(columns[0].align, Align::Left) << "the team lists' Queue";
         // the four team names, one under another, stay inside their row
-        const ListTableView* view = list->view();
+        ListTableView* view = list->view();
         const int teams = static_cast<int>(columns.size()) - 1;
         ASSERT_EQ(columns.back().title, "Teams");
-        for (int row = 0; row < view->model()->rowCount(); ++row) {
-            const QString shown = view->model()->index(row, teams).data().toString();
-            EXPECT_EQ(shown.count(QLatin1Char('\n')), 3);
-            QStyleOptionViewItem cell;
-            cell.initFrom(view);
-            cell.rect.setWidth(view->columnWidth(teams));
-            const QModelIndex index = view->model()->index(row, teams);
-            EXPECT_LE(view->itemDelegate()->sizeHint(cell, index).height(), view->rowHeight(row)) << row;
-        }
-        // as drawn: nothing of the last row's names below it
-        const int rows = view->model()->rowCount();
-        const QImage drawn = view->viewport()->grab().toImage();
-        const int below = view->rowViewportPosition(rows - 1) + view->rowHeight(rows - 1) + 1;
-        const QRect under(view->columnViewportPosition(teams) + 1, below, view->columnWidth(teams) - 2,
-                          std::min(view->rowHeight(0), drawn.height() - below - 1));
-        ASSERT_GT(under.height(), 4);
-        const QRgb blank = drawn.pixel(under.topLeft());
-        int inked = 0;
-        for (int y = under.top(); y <= under.bottom(); ++y)
-            for (int x = under.left(); x <= under.right(); ++x)
-                inked += drawn.pixel(x, y) != blank;
-        EXPECT_EQ(inked, 0) << "text drawn below the last row";
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            EXPECT_EQ(view->model()->index(row, teams).data().toString().count(QLatin1Char('\n')), 3);
+        const QStringList overflow = qv::test::cellOverflowFaults(*view, teams);
+        EXPECT_TRUE(overflow.isEmpty()) << overflow.join(QLatin1Char('\n')).toStdString();
         list->finish(Response::Cancelled);
     }
     for (const char* name : {"BrowseQueueKKIndividual", "BrowseQueueKKIndividual1"}) {

@@ -14,13 +14,16 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
+#include <algorithm>
 #include <vector>
 
 #include "database/schema.h"
 #include "framework/builder.h"
+#include "framework/list_view.h"
 
 namespace qv::test {
 
@@ -347,6 +350,40 @@ inline QStringList cutTextFaults(fw::BuiltWindow& w, int slack = 1)
                 fault(name, text, need, group->size());
         }
     }
+    return faults;
+}
+
+// Every cell of a list's column fits its row: the delegate asks for no more than the row's height, and as drawn no
+// pixel of the last row's text shows below that row (the column scrolled into view, as a user would).
+inline QStringList cellOverflowFaults(fw::ListTableView& view, int column)
+{
+    QStringList faults;
+    const int rows = view.model()->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        QStyleOptionViewItem cell;
+        cell.initFrom(&view);
+        cell.rect.setWidth(view.columnWidth(column));
+        const int asked = view.itemDelegate()->sizeHint(cell, view.model()->index(row, column)).height();
+        if (asked > view.rowHeight(row))
+            faults << QStringLiteral("row %1: %2 px in a row of %3").arg(row).arg(asked).arg(view.rowHeight(row));
+    }
+    if (rows == 0)
+        return faults << QStringLiteral("no rows");
+    view.scrollTo(view.model()->index(rows - 1, column));
+    const QImage drawn = view.viewport()->grab().toImage();
+    const int below = view.rowViewportPosition(rows - 1) + view.rowHeight(rows - 1) + 1;
+    const QRect under =
+        QRect(view.columnViewportPosition(column) + 1, below, view.columnWidth(column) - 2, view.rowHeight(0))
+            .intersected(drawn.rect().adjusted(0, 0, -1, -1));
+    if (under.height() <= 4 || under.width() <= 4)
+        return faults << QStringLiteral("no room below the last row to look at");
+    const QRgb blank = drawn.pixel(under.topLeft());
+    int inked = 0;
+    for (int y = under.top(); y <= under.bottom(); ++y)
+        for (int x = under.left(); x <= under.right(); ++x)
+            inked += drawn.pixel(x, y) != blank;
+    if (inked)
+        faults << QStringLiteral("%1 px of text below the last row").arg(inked);
     return faults;
 }
 
