@@ -18,6 +18,7 @@
 #include "database/fields/ScoreBoard.h"
 #include "security/security_store.h"
 #include "support/database_fixture.h"
+#include "support/own_cluster.h"
 
 using namespace qv::db;
 
@@ -27,11 +28,9 @@ class ServerRestart : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* control = std::getenv("QV_TEST_PG_CONTROL");
-        if (!control || !*control)
+        if (!pg.fromEnvironment())
             GTEST_SKIP() << "PostgreSQL half skipped: QV_TEST_PG_CONTROL names no cluster of this test's own "
                             "(scripts/with-postgres.sh gives one)";
-        control_ = QString::fromLocal8Bit(control);
         ASSERT_NO_FATAL_FAILURE(qv::test::useServer(own, server));
         ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(db, dictionary(), dir, {"ScoreBoard"}, server));
         ctx = std::make_unique<ThreadContext>(*db);
@@ -44,40 +43,12 @@ protected:
 
     void TearDown() override
     {
-        if (hba_)
-            askForPasswords(false);
-        else if (stopped)
-            cluster("start");
+        pg.restore();
         qunsetenv("PGPASSFILE");
     }
 
-    // The cluster restarted to ask every connection for its password (or to trust them again, as it was made).
-    void askForPasswords(bool ask)
-    {
-        const QString hba = QFileInfo(control_).dir().filePath(QStringLiteral("data/pg_hba.conf"));
-        QFile f(hba);
-        if (ask) {
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            hba_ = f.readAll();
-            f.close();
-        }
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)); // in place: its owner stays the server's
-        f.write(ask ? QByteArray("local all all scram-sha-256\n") : *hba_);
-        f.close();
-        if (!ask)
-            hba_.reset();
-        cluster("stop");
-        cluster("start");
-    }
-
-    void cluster(const char* what)
-    {
-        QProcess p;
-        p.start(QStringLiteral("bash"), {control_, QString::fromLatin1(what)});
-        ASSERT_TRUE(p.waitForFinished(60000)) << what;
-        ASSERT_EQ(p.exitCode(), 0) << what << ": " << p.readAllStandardError().toStdString();
-        stopped = QByteArray(what) == "stop";
-    }
+    void cluster(const char* what) { pg.run(what); }
+    void askForPasswords(bool ask) { pg.askForPasswords(ask); }
 
     Status fetchBout(Record& out)
     {
@@ -98,9 +69,7 @@ protected:
         return sb.update();
     }
 
-    QString control_;
-    std::optional<QByteArray> hba_; // the cluster's own, while it asks for passwords
-    bool stopped = false;
+    qv::test::OwnCluster pg;
     QTemporaryDir dir;
     qv::test::ServerSchema own; // its connection dies with the server; the cluster goes with its schemas
     std::optional<ServerConnection> server;
@@ -112,7 +81,7 @@ protected:
 TEST_F(ServerRestart, WhileTheServerIsDownEveryOperationSaysSoAndAfterwardsTheyWorkAgain)
 {
     cluster("stop");
-    ASSERT_TRUE(stopped);
+    ASSERT_TRUE(pg.stopped());
     Record r;
     for (int attempt = 0; attempt < 2; ++attempt) { // the first meets the dead connection, the second no server
         const Status read = fetchBout(r);

@@ -21,6 +21,7 @@
 #include "shell/frame.h"
 #include "shell/program_shell.h"
 #include "support/database_fixture.h"
+#include "support/own_cluster.h"
 #include "support/runtime_calls.h"
 
 using namespace qv;
@@ -83,11 +84,9 @@ class AccessOutage : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* control = std::getenv("QV_TEST_PG_CONTROL");
-        if (!control || !*control)
+        if (!pg.fromEnvironment())
             GTEST_SKIP() << "PostgreSQL half skipped: QV_TEST_PG_CONTROL names no cluster of this test's own "
                             "(scripts/with-postgres.sh gives one)";
-        control_ = QString::fromLocal8Bit(control);
         ASSERT_NO_FATAL_FAILURE(test::useServer(own, server));
         {
             QSettings ini(QDir(data.path()).filePath(q("Testboard.INI")), QSettings::IniFormat);
@@ -143,41 +142,14 @@ protected:
 
     void TearDown() override
     {
-        if (hba_)
-            askForPasswords(false);
-        else if (stopped)
-            cluster("start");
+        pg.restore();
         qunsetenv("PGPASSFILE");
         if (program)
             program->shutDown();
     }
 
-    void cluster(const char* what)
-    {
-        QProcess p;
-        p.start(q("bash"), {control_, q(what)});
-        ASSERT_TRUE(p.waitForFinished(60000)) << what;
-        ASSERT_EQ(p.exitCode(), 0) << what << ": " << p.readAllStandardError().toStdString();
-        stopped = QByteArray(what) == "stop";
-    }
-
-    // The cluster restarted to ask every connection for its password (or to trust them again, as it was made).
-    void askForPasswords(bool ask)
-    {
-        QFile f(QFileInfo(control_).dir().filePath(q("data/pg_hba.conf")));
-        if (ask) {
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            hba_ = f.readAll();
-            f.close();
-        }
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)); // in place: its owner stays the server's
-        f.write(ask ? QByteArray("local all all scram-sha-256\n") : *hba_);
-        f.close();
-        if (!ask)
-            hba_.reset();
-        cluster("stop");
-        cluster("start");
-    }
+    void cluster(const char* what) { pg.run(what); }
+    void askForPasswords(bool ask) { pg.askForPasswords(ask); }
 
     QAction* action(const char* text) const { return program->frame()->menus().action(q("&Board"), q(text)); }
 
@@ -209,9 +181,7 @@ protected:
         EXPECT_EQ(m[0].text, kRestricted);
     }
 
-    QString control_;
-    std::optional<QByteArray> hba_; // the cluster's own, while it asks for passwords
-    bool stopped = false;
+    test::OwnCluster pg;
     QTemporaryDir data, programs;
     test::ServerSchema own;
     std::optional<db::ServerConnection> server;
