@@ -904,13 +904,7 @@ protected:
 
     void nameServer(const qv::db::ServerConnection& s)
     {
-        QSettings ini(QDir(dir.path()).filePath(QStringLiteral("Arenadesk.INI")), QSettings::IniFormat);
-        ini.beginGroup(QStringLiteral("Database"));
-        ini.setValue(QStringLiteral("Host"), s.host);
-        ini.setValue(QStringLiteral("Port"), s.port);
-        ini.setValue(QStringLiteral("Database"), s.dbname);
-        ini.setValue(QStringLiteral("User"), s.user);
-        ini.setValue(QStringLiteral("Schema"), s.schema);
+        qv::test::nameServerInIni(QDir(dir.path()).filePath(QStringLiteral("Arenadesk.INI")), s);
     }
 
     // The backup folder the program made (there must be exactly one).

@@ -88,15 +88,7 @@ protected:
             GTEST_SKIP() << "PostgreSQL half skipped: QV_TEST_PG_CONTROL names no cluster of this test's own "
                             "(scripts/with-postgres.sh gives one)";
         ASSERT_NO_FATAL_FAILURE(test::useServer(own, server));
-        {
-            QSettings ini(QDir(data.path()).filePath(q("Testboard.INI")), QSettings::IniFormat);
-            ini.beginGroup(q("Database"));
-            ini.setValue(q("Host"), server->host);
-            ini.setValue(q("Port"), server->port);
-            ini.setValue(q("Database"), server->dbname);
-            ini.setValue(q("User"), server->user);
-            ini.setValue(q("Schema"), server->schema);
-        }
+        test::nameServerInIni(QDir(data.path()).filePath(q("Testboard.INI")), *server);
         shell::ProgramProfile setup;
         setup.name = q("Testboard");
         setup.iniFile = q("Testboard.INI");

@@ -195,15 +195,7 @@ TEST(ServerProgram, TablesPicturesAndUsersAllLieInTheSchema)
     if (!server)
         return;
     QTemporaryDir data, programs;
-    {
-        QSettings ini(QDir(data.path()).filePath(q("Testboard.INI")), QSettings::IniFormat);
-        ini.beginGroup(q("Database"));
-        ini.setValue(q("Host"), server->host);
-        ini.setValue(q("Port"), server->port);
-        ini.setValue(q("Database"), server->dbname);
-        ini.setValue(q("User"), server->user);
-        ini.setValue(q("Schema"), server->schema);
-    }
+    test::nameServerInIni(QDir(data.path()).filePath(q("Testboard.INI")), *server);
     shell::ProgramProfile setup = boardProfile(true);
     setup.tables = {"ScoreBoard", "Images"};
     shell::ProgramShell program(setup,

@@ -5,6 +5,7 @@
 #include <libpq-fe.h>
 #include <unistd.h>
 
+#include <QSettings>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstdlib>
@@ -124,6 +125,18 @@ inline void useServer(ServerSchema& own, std::optional<db::ServerConnection>& se
     db::ServerConnection c;
     ASSERT_NO_FATAL_FAILURE(own.make(c));
     server = c;
+}
+
+// A program's INI in a data folder naming the test's server and schema, as a station's INI does.
+inline void nameServerInIni(const QString& iniPath, const db::ServerConnection& s)
+{
+    QSettings ini(iniPath, QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("Database"));
+    ini.setValue(QStringLiteral("Host"), s.host);
+    ini.setValue(QStringLiteral("Port"), s.port);
+    ini.setValue(QStringLiteral("Database"), s.dbname);
+    ini.setValue(QStringLiteral("User"), s.user);
+    ini.setValue(QStringLiteral("Schema"), s.schema);
 }
 
 // A test's own schema opened in a temporary folder, with one thread context whose error reports are collected.
