@@ -127,6 +127,14 @@ bool carriesPassword(const QString& value)
     return uri.match(value).hasMatch() || setting.match(value).hasMatch();
 }
 
+// A key that names a password under any of its usual spellings ("Password", "PGPASSWORD", "Passwd", "Pwd", "Pass",
+// "DB_Passphrase"); "PassFile", which names the client's password file, is no password.
+bool namesPassword(const QString& key)
+{
+    static const QRegularExpression spelling(QStringLiteral("passw(or)?d|passphrase|pwd|pass$|^pw$|[^a-z]pw$"));
+    return spelling.match(key.toLower()).hasMatch();
+}
+
 } // namespace
 
 std::optional<ServerConnection> serverFromIni(const QString& iniPath, QString& error)
@@ -143,7 +151,7 @@ std::optional<ServerConnection> serverFromIni(const QString& iniPath, QString& e
             continue;
         const QString key = path.mid(slash + 1).toLower();
         const QString value = settings.value(path).toString().trimmed();
-        if (key.contains(QLatin1String("password"))) { // "Password", the client's "PGPASSWORD" and the like
+        if (namesPassword(key)) {
             error = QStringLiteral("The [Database] section of %1 holds a password (the key %2). A password is never "
                                    "kept in the INI: remove it and put it in the password file of the database "
                                    "client (~/.pgpass).")

@@ -580,7 +580,10 @@ TEST(Server, TheIniNamesTheServerButNeverItsPassword)
           "[Database]\nDatabase=postgresql://db.example/tournament?user=desk&password=secret\n",
           "[Database]\nDatabase=host=db.example password=secret\n",
           "[Database]\nDatabase=postgresql://root:secret/ss@localhost/db\n",
-          "[Database]\nHost=db.example\nPGPASSWORD=secret\n", "[database]\nhost=db.example\npgpassword=secret\n"}) {
+          "[Database]\nHost=db.example\nPGPASSWORD=secret\n", "[database]\nhost=db.example\npgpassword=secret\n",
+          "[Database]\nHost=db.example\nPasswd=secret\n", "[Database]\nHost=db.example\nPwd=secret\n",
+          "[Database]\nHost=db.example\nPass=secret\n", "[Database]\nHost=db.example\nPW=secret\n",
+          "[Database]\nHost=db.example\nDB_Pwd=secret\n", "[Database]\nHost=db.example\nPassphrase=secret\n"}) {
         SCOPED_TRACE(text);
         write(text);
         EXPECT_FALSE(serverFromIni(ini, error));
@@ -588,9 +591,13 @@ TEST(Server, TheIniNamesTheServerButNeverItsPassword)
         EXPECT_FALSE(error.contains(QStringLiteral("secret"))) << error.toStdString();
     }
 
-    // a URI without a password is no secret
-    write("[Database]\nDatabase=postgresql://db.example/tournament\n");
-    EXPECT_TRUE(serverFromIni(ini, error)) << error.toStdString();
+    // a URI without a password is no secret, nor is the name of the client's password file
+    for (const char* text : {"[Database]\nDatabase=postgresql://db.example/tournament\n",
+                             "[Database]\nHost=db.example\nPassFile=/home/desk/.pgpass\n"}) {
+        SCOPED_TRACE(text);
+        write(text);
+        EXPECT_TRUE(serverFromIni(ini, error)) << error.toStdString();
+    }
 
     // two spellings of one key that disagree leave no guess
     write("[Database]\nHost=db.example\n[database]\nhost=other.example\n");
