@@ -3,7 +3,13 @@
 // Targets: open and first page < 100 ms, a page < 20 ms; Search All over 100,000 rows < 150 ms on two cores, over
 // 1,000,000 rows < 1.5 s, the window never blocked longer than a frame (counter longest_block_ms < 16) meanwhile.
 // Run: taskset -c 0,1 build/bench/list_bench   (two cores, as the targets are set)
+// With QV_BENCH_PG="host=… dbname=… user=…" (a libpq connection string) List_SearchAllOnServer runs the same search
+// over 100,000 competitors on that PostgreSQL server, in a schema of its own dropped at the end.
+#include <libpq-fe.h>
+#include <unistd.h>
+
 #include <QLineEdit>
+#include <cstdlib>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -133,6 +139,98 @@ struct Fixture {
     }
 
     ListProcedure* open() { return qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseCompetitorsBench"))); }
+
+    // Another connection writes one competitor's age.
+    void touch(int i) const
+    {
+        sqlite3* raw = bench::openRaw(dir, "Competidor");
+        const std::string sql = "UPDATE Competidor SET EDAD = '" + std::to_string(i % 40) + "' WHERE rowid = 7";
+        sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+};
+
+// The same competitors in a schema of their own on the server QV_BENCH_PG names; none when it names none.
+struct ServerFixture {
+    QTemporaryDir dir;
+    PGconn* admin = nullptr;
+    std::string schema = "qv_listbench_" + std::to_string(::getpid());
+    std::unique_ptr<db::Database> db;
+    test::OwnedRuntime rt;
+    int rows = kCompetitors;
+
+    ServerFixture()
+    {
+        const char* info = std::getenv("QV_BENCH_PG");
+        if (!info || !*info)
+            return;
+        admin = PQconnectdb(info);
+        if (PQstatus(admin) != CONNECTION_OK)
+            qFatal("QV_BENCH_PG: %s", PQerrorMessage(admin));
+        exec("SET client_min_messages = warning");
+        exec("CREATE SCHEMA \"" + schema + "\"");
+        db::ServerConnection server;
+        server.host = QString::fromUtf8(PQhost(admin));
+        server.port = QByteArray(PQport(admin)).toInt();
+        server.dbname = QString::fromUtf8(PQdb(admin));
+        server.user = QString::fromUtf8(PQuser(admin));
+        server.schema = QString::fromStdString(schema);
+        db::DatabaseOptions options{dir.path(), dir.path(), {}};
+        options.server = server;
+        db::Status s;
+        db = db::Database::open(db::dictionary(), options, s);
+        if (!db)
+            qFatal("%s", qPrintable(s.message));
+        auto names = [](const auto& list) {
+            std::string a = "ARRAY[";
+            for (const char* n : list)
+                a += std::string(a.size() > 6 ? ", '" : "'") + n + "'";
+            return a + "]";
+        };
+        const std::string first = "(" + names(bench::kFirstNames) + ")[1 + i % 20]";
+        const std::string last = "(" + names(bench::kLastNames) + ")[1 + (i / 20) % 16]";
+        exec("INSERT INTO " + table() +
+             " (\"IDCOMPETIDOR\", \"NOMBRECOM\", \"APELLIDOCOM\", \"FULLNAMEC\", \"DOJONAME\", \"PAIS\", \"EDAD\", "
+             "\"SEXO\", \"DIVICION\", \"MODALIDAD\", \"CATEGORIA\", \"CODIGODEEVENTO\", \"REGISTRACIONPAGOKATA\", "
+             "\"REGISTRACIONPAGOKUMITE\") SELECT i, " +
+             first + ", " + last + ", " + first + " || ' ' || " + last + " || ' ' || i, " + "(" + names(bench::kDojos) +
+             ")[1 + i % 5], " + "(" + names(kCountries) +
+             ")[1 + i % 8], (8 + i % 40)::text, CASE WHEN i % 2 = 1 THEN 'M' ELSE 'F' END, CASE WHEN i % 3 <> 0 "
+             "THEN 'Junior' ELSE 'Senior' END, CASE WHEN i % 4 <> 0 THEN 'Kata' ELSE 'Kumite' END, 'Cat ' || (i % "
+             "12), CASE WHEN i % 10 <> 0 THEN 'QV2026' ELSE 'QV2025' END, i % 2, (i / 2) % 2 FROM "
+             "generate_series(0, " +
+             std::to_string(rows - 1) + ") AS i");
+        exec("ANALYZE " + table());
+        rt.open(*db, QDir(dir.path()).filePath(QStringLiteral("Bench.INI")));
+        rt->setAnswerer([](const Message&) { return 0; });
+        registerList(*rt, competitorList());
+    }
+    ~ServerFixture()
+    {
+        if (!admin)
+            return;
+        rt.reset();
+        db.reset();
+        exec("DROP SCHEMA \"" + schema + "\" CASCADE");
+        PQfinish(admin);
+    }
+
+    bool present() const { return db != nullptr; }
+    std::string table() const { return "\"" + schema + "\".\"Competidor\""; }
+    void exec(const std::string& sql) const
+    {
+        PGresult* r = PQexec(admin, sql.c_str());
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+            qFatal("%s: %s", sql.c_str(), PQresultErrorMessage(r));
+        PQclear(r);
+    }
+    ListProcedure* open() { return qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseCompetitorsBench"))); }
+    void touch(int i) const
+    {
+        exec("UPDATE " + table() + " SET \"EDAD\" = '" + std::to_string(i % 40) +
+             "', \"_version\" = \"_version\" + 1 "
+             "WHERE \"IDCOMPETIDOR\" = 7");
+    }
 };
 
 Fixture& fixture(int rows = kCompetitors)
@@ -288,12 +386,11 @@ void List_LocateByName(benchmark::State& state)
 // longest the window's thread was held at once (the search call, one turn of the loop, applying the result).
 // /changed: another connection writes a row of the table before each search, so that no search finds the rows the
 // one before it kept (the first search after a change, every time).
-void List_SearchAll(benchmark::State& state)
+// Search All over `f`'s competitors: each search with another query, another connection writing a row between two
+// searches when `changed`.
+template <class ListFixture> void searchAll(benchmark::State& state, ListFixture& f, int rows, bool changed)
 {
     using Clock = std::chrono::steady_clock;
-    const int rows = static_cast<int>(state.range(0));
-    const bool changed = state.range(1) != 0;
-    Fixture& f = fixture(rows);
     ListProcedure* l = f.open();
     auto* query = qobject_cast<QLineEdit*>(l->window()->control(QStringLiteral("?FuzzyQuery")));
     QCoreApplication::processEvents(); // the window shows and paints first: that is no part of a search
@@ -324,12 +421,8 @@ void List_SearchAll(benchmark::State& state)
             state.SkipWithError("search did not rank every row");
         state.PauseTiming();
         l->clearSearch();
-        if (changed) {
-            sqlite3* raw = bench::openRaw(f.dir, "Competidor");
-            const std::string sql = "UPDATE Competidor SET EDAD = '" + std::to_string(i % 40) + "' WHERE rowid = 7";
-            sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr);
-            sqlite3_close(raw);
-        }
+        if (changed)
+            f.touch(i);
         state.ResumeTiming();
     }
     auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
@@ -339,6 +432,22 @@ void List_SearchAll(benchmark::State& state)
     state.counters["longest_cpu_ms"] = longestCpu;
     l->close();
     QApplication::processEvents();
+}
+
+void List_SearchAll(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    searchAll(state, fixture(rows), rows, state.range(1) != 0);
+}
+
+void List_SearchAllOnServer(benchmark::State& state)
+{
+    static ServerFixture f;
+    if (!f.present()) {
+        state.SkipWithError("QV_BENCH_PG names no server");
+        return;
+    }
+    searchAll(state, f, f.rows, state.range(0) != 0);
 }
 
 } // namespace
@@ -371,6 +480,8 @@ BENCHMARK(List_SearchAll)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+BENCHMARK(List_SearchAllOnServer)->ArgName("changed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

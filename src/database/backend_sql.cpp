@@ -331,6 +331,9 @@ BatchedCursor::BatchedCursor(const TableDef& def, ScanPlan plan)
     // batches of about 16,000 values: few statements for a narrow projection, bounded memory for a wide one
     const size_t read = layout_.empty() ? def.fields().size() : layout_.size();
     batch_ = static_cast<int>(std::clamp<size_t>(16384 / std::max<size_t>(read, 1), 16, 256));
+    // a scan that goes on past its first batches reads larger ones (fewer statements for a whole table), up to
+    // about 256,000 values
+    maxBatch_ = static_cast<int>(std::clamp<size_t>(262144 / std::max<size_t>(read, 1), batch_, 4096));
 }
 
 bool BatchedCursor::next(Record& into)
@@ -370,11 +373,14 @@ void BatchedCursor::fill()
         plan.startRowId = lastRowId_;
         plan.startExclusive = true;
     }
+    if (continuing_) // the batch before was full
+        batch_ = std::min(batch_ * 4, maxBatch_);
     if (rows_.size() < static_cast<size_t>(batch_)) {
         rows_.resize(static_cast<size_t>(batch_));
         for (Row& r : rows_)
             if (r.values.size() != def_->fields().size()) {
                 r.values.clear();
+                r.values.reserve(def_->fields().size());
                 for (const auto& f : def_->fields())
                     r.values.push_back(blankValue(f.type));
             }

@@ -224,6 +224,7 @@ private:
     void fill();
 
     int batch_ = 64;
+    int maxBatch_ = 64;
     std::vector<Row> rows_;
     int count_ = 0;
     int pos_ = 0;

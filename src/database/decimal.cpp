@@ -1,6 +1,7 @@
 #include "database/decimal.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -18,12 +19,19 @@ constexpr std::int64_t pow10(int n)
     return r;
 }
 
-i128 pow10w(int n)
+constexpr auto powersOf10 = [] {
+    std::array<i128, 39> p{};
+    p[0] = 1;
+    for (size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+// 10^n for 0 <= n <= 38 (every scale and digit count a value can take), looked up: reading a table's decimals
+// asks for these once a value
+constexpr i128 pow10w(int n)
 {
-    i128 r = 1;
-    for (int i = 0; i < n; ++i)
-        r *= 10;
-    return r;
+    return powersOf10[static_cast<size_t>(n)];
 }
 
 // Divides rounding half away from zero.
@@ -84,12 +92,13 @@ std::optional<DecimalValue> DecimalValue::parse(std::string_view text)
     i128 units = 0;
     int scale = 0;
     bool digits = false, dot = false;
-    int dropped = 0; // digits beyond what we keep
+    int dropped = 0;                  // digits beyond what we keep
+    constexpr i128 kept = pow10w(30); // the most units read; further places are dropped
     for (; i < end; ++i) {
         const char c = text[i];
         if (c >= '0' && c <= '9') {
             digits = true;
-            if (units > pow10w(30)) {
+            if (units > kept) {
                 if (!dot)
                     return std::nullopt;
                 ++dropped;

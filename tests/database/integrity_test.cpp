@@ -270,10 +270,11 @@ TEST_P(Integrity, AnUnreadableRowIsLeftOutNamedAndTheScanGoesOn)
 {
     Table& t = ctx->table(0);
     std::vector<std::int64_t> all;
-    for (int i = 1; i <= 600; ++i)
+    for (int i = 1; i <= 1400; ++i)
         all.push_back(add(*ctx, QStringLiteral("N%1").arg(i), QStringLiteral("Tora"), std::to_string(i % 7).c_str()));
-    // the batches hold 256 rows here: damaged rows at a batch's end, at the next one's start, and alone
-    const std::vector<std::int64_t> bad{3, 256, 257, 512, 600};
+    // the first batch holds 256 rows here and the next one 1,024: damaged rows at a batch's end, at the next one's
+    // start, and alone
+    const std::vector<std::int64_t> bad{3, 256, 257, 1280, 1281, 1400};
     ASSERT_NO_FATAL_FAILURE(damageScores(bad));
     std::vector<std::int64_t> good;
     for (std::int64_t id : all)
