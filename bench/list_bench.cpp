@@ -5,9 +5,6 @@
 // Run: taskset -c 0,1 build/bench/list_bench   (two cores, as the targets are set)
 // With QV_BENCH_PG="host=… dbname=… user=…" (a libpq connection string) List_SearchAllOnServer runs the same search
 // over 100,000 competitors on that PostgreSQL server, in a schema of its own dropped at the end.
-#include <libpq-fe.h>
-#include <unistd.h>
-
 #include <QLineEdit>
 #include <cstdlib>
 #include <chrono>
@@ -16,6 +13,7 @@
 
 #include "bench_data.h"
 #include "bench_support.h"
+#include "server_schema.h"
 #include "database/context.h"
 #include "database/fields/Competidor.h"
 #include "framework/list.h"
@@ -153,8 +151,7 @@ struct Fixture {
 // The same competitors in a schema of their own on the server QV_BENCH_PG names; none when it names none.
 struct ServerFixture {
     QTemporaryDir dir;
-    PGconn* admin = nullptr;
-    std::string schema = "qv_listbench_" + std::to_string(::getpid());
+    std::unique_ptr<bench::ServerSchema> schema;
     std::unique_ptr<db::Database> db;
     test::OwnedRuntime rt;
     int rows = kCompetitors;
@@ -164,19 +161,11 @@ struct ServerFixture {
         const char* info = std::getenv("QV_BENCH_PG");
         if (!info || !*info)
             return;
-        admin = PQconnectdb(info);
-        if (PQstatus(admin) != CONNECTION_OK)
-            qFatal("QV_BENCH_PG: %s", PQerrorMessage(admin));
-        exec("SET client_min_messages = warning");
-        exec("CREATE SCHEMA \"" + schema + "\"");
-        db::ServerConnection server;
-        server.host = QString::fromUtf8(PQhost(admin));
-        server.port = QByteArray(PQport(admin)).toInt();
-        server.dbname = QString::fromUtf8(PQdb(admin));
-        server.user = QString::fromUtf8(PQuser(admin));
-        server.schema = QString::fromStdString(schema);
+        schema = std::make_unique<bench::ServerSchema>(info, "qv_listbench_");
+        if (!schema->server)
+            qFatal("QV_BENCH_PG: %s", qPrintable(schema->failure));
         db::DatabaseOptions options{dir.path(), dir.path(), {}};
-        options.server = server;
+        options.server = schema->server;
         db::Status s;
         db = db::Database::open(db::dictionary(), options, s);
         if (!db)
@@ -207,29 +196,22 @@ struct ServerFixture {
     }
     ~ServerFixture()
     {
-        if (!admin)
-            return;
         rt.reset();
-        db.reset();
-        exec("DROP SCHEMA \"" + schema + "\" CASCADE");
-        PQfinish(admin);
+        db.reset(); // before the schema goes
     }
 
     bool present() const { return db != nullptr; }
-    std::string table() const { return "\"" + schema + "\".\"Competidor\""; }
+    std::string table() const { return schema->table("Competidor"); }
     void exec(const std::string& sql) const
     {
-        PGresult* r = PQexec(admin, sql.c_str());
-        if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
-            qFatal("%s: %s", sql.c_str(), PQresultErrorMessage(r));
-        PQclear(r);
+        if (!schema->exec(sql))
+            qFatal("%s: %s", sql.c_str(), qPrintable(schema->failure));
     }
     ListProcedure* open() { return qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseCompetitorsBench"))); }
     void touch(int i) const
     {
         exec("UPDATE " + table() + " SET \"EDAD\" = '" + std::to_string(i % 40) +
-             "', \"_version\" = \"_version\" + 1 "
-             "WHERE \"IDCOMPETIDOR\" = 7");
+             "', \"_version\" = \"_version\" + 1 WHERE \"IDCOMPETIDOR\" = 7");
     }
 };
 

@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "bench_support.h"
+#include "server_schema.h"
 #include "database/context.h"
 #include "database/fields/ScoreBoard.h"
 #include "scoreboards/boards.h"
@@ -60,54 +61,16 @@ protected:
     }
 };
 
-// A schema of its own on the server, dropped with this object.
-struct ServerSchema {
-    PGconn* admin = nullptr;
-    std::string name = "qv_bench_load_" + std::to_string(::getpid());
-    std::optional<db::ServerConnection> server;
-    QString failure;
-
-    explicit ServerSchema(const std::string& info)
-    {
-        admin = PQconnectdb(info.c_str());
-        if (PQstatus(admin) != CONNECTION_OK) {
-            failure = QString::fromUtf8(PQerrorMessage(admin));
-            return;
-        }
-        PQclear(PQexec(admin, "SET client_min_messages = warning"));
-        PGresult* r = PQexec(admin, ("CREATE SCHEMA \"" + name + "\"").c_str());
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        PQclear(r);
-        if (!ok) {
-            failure = QString::fromUtf8(PQerrorMessage(admin));
-            return;
-        }
-        db::ServerConnection s;
-        s.host = QString::fromUtf8(PQhost(admin));
-        s.port = QByteArray(PQport(admin)).toInt();
-        s.dbname = QString::fromUtf8(PQdb(admin));
-        s.user = QString::fromUtf8(PQuser(admin));
-        s.schema = QString::fromStdString(name);
-        server = s;
-    }
-    ~ServerSchema()
-    {
-        if (server)
-            PQclear(PQexec(admin, ("DROP SCHEMA \"" + name + "\" CASCADE").c_str()));
-        PQfinish(admin);
-    }
-};
-
 void ThirtyDisplays(benchmark::State& state, bool onServer)
 {
-    std::unique_ptr<ServerSchema> schema;
+    std::unique_ptr<bench::ServerSchema> schema;
     if (onServer) {
         const std::string info = serverInfo();
         if (info.empty()) {
             state.SkipWithError("no PostgreSQL server: set QV_BENCH_PG or run under scripts/with-postgres.sh");
             return;
         }
-        schema = std::make_unique<ServerSchema>(info);
+        schema = std::make_unique<bench::ServerSchema>(info, "qv_bench_load_");
         if (!schema->server) {
             state.SkipWithError(schema->failure.toStdString().c_str());
             return;
