@@ -84,8 +84,7 @@ void restoreMaximised(QMdiArea* area, QMdiSubWindow* covered)
 {
     if (!area || !covered || !covered->isVisible() || covered->isMaximized() || covered->isMinimized())
         return;
-    if (area->activeSubWindow() == covered)
-        covered->showMaximized();
+    covered->showMaximized();
 }
 
 void openMaximised(QWidget* frame)

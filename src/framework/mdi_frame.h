@@ -25,8 +25,8 @@ void fitInArea(QMdiArea* area, QMdiSubWindow* window, bool resizable);
 // A window opening over a maximised one takes the maximised state from it (so the area does); the covered window is
 // the one to take it back when the window closes. nullptr when the window in front is not maximised.
 QMdiSubWindow* maximisedFront(QMdiArea* area);
-// After a window closed: the window it covered, back in front, is maximised again, as the user left it. Nothing when
-// another window came to the front (the closed one was not the active one).
+// After a maximised window closed in front: the window it covered is maximised again, as the user left it. The
+// caller decides when that holds (the closed window still maximised, and the active one).
 void restoreMaximised(QMdiArea* area, QMdiSubWindow* covered);
 
 // The frame's first size, where no position was saved: maximised, its normal size the screen's available area.

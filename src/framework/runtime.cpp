@@ -254,11 +254,19 @@ void Procedure::finish(db::Response r)
     if (window_ && frameWidget_ && window_->decl().savePosition)
         rt_.savePosition(window_->decl().procedure, frameWidget_);
     const bool inFront = isInFront();
+    auto* sub = qobject_cast<QMdiSubWindow*>(frameWidget_.data());
+    // The maximised state goes back to the window it was taken from, unless the user set this one back to normal
+    // meanwhile (Window › Tile, its restore button): a window the user left normal stays normal.
+    const bool givesMaximisedBack = covered_ && sub && inFront && sub->isMaximized();
     kill();
     if (frameWidget_)
         frameWidget_->hide();
     ctx_.procedure = previousProcedure_;
     ctx_.globalResponse = r;
+    // Before the caller takes the focus back: the focus arriving in a looked-up field may open the next picker at
+    // once, which then opens over the caller as the user sees it, maximised with it and in front of it.
+    if (givesMaximisedBack)
+        restoreMaximised(rt_.mdiArea(), static_cast<QMdiSubWindow*>(covered_.data()));
     if (caller_) {
         caller_->suspend(false);
         if (inFront) // a window closing on its own (a board at its close flag) takes no front from another one
@@ -269,8 +277,6 @@ void Procedure::finish(db::Response r)
     } else if (opener_ && inFront && !opener_->isFinished() && !opener_->isSuspended()) {
         opener_->bringToFront(); // a started window closing: back to the window it was started from
     }
-    if (covered_ && qobject_cast<QMdiSubWindow*>(frameWidget_.data()))
-        restoreMaximised(rt_.mdiArea(), static_cast<QMdiSubWindow*>(covered_.data()));
     auto done = std::move(done_);
     rt_.closed(this);
     if (done)

@@ -2,24 +2,16 @@
 
 #include "database/fields/ScoreBoard.h"
 #include "database/record.h"
+#include "database/tables/countries.h"
 #include "framework/flags.h"
 
 namespace qv::boards {
 
 namespace {
 
-const char* const kCountryNames[kCountries] = {
-    "PR",         "afghanistan", "albania",    "angola",   "anguilla",  "argentine",      "aruba",
-    "australia",  "austria",     "bahamas",    "barbados", "bermuda",   "bolivia2",       "bresil",
-    "canada",     "chile",       "china",      "colombia", "congo",     "CostaRica",      "cuba",
-    "ecuador",    "ElSalvador",  "europe",     "finland",  "france",    "germany",        "greece",
-    "greenland",  "guatemala",   "haiti",      "honduras", "india",     "iran",           "iraq",
-    "israel",     "italie",      "jamaica",    "japon",    "jordan",    "kenya",          "KoreaNorth",
-    "KoreaSouth", "mexico",      "montenegro", "olympic",  "palestine", "paraguay",       "panama",
-    "peru",       "philippines", "poland",     "portugal", "RD",        "russia",         "saudiarabia",
-    "senegal",    "serbia",      "spain",      "sudan",    "syria",     "TrinidadTobago", "UnitedKingdom",
-    "usa",        "yugoslavia",  "venezuela",
-};
+// the names the displays compare, one table with the rows a new store's States starts with
+const auto& kCountryNames = db::tables::kFlagCountries;
+static_assert(db::tables::kFlagCountryCount == kCountries);
 
 // A mark, a senshu or a flag counts only when its field holds exactly 1 (1.00 in a field with places).
 bool isOne(const db::Record& r, db::Field f)

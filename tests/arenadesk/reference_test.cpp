@@ -15,6 +15,7 @@
 #include "arenadesk/register/reference_windows.h"
 #include "database/fields/Categoria.h"
 #include "database/fields/Equipos.h"
+#include "database/fields/States.h"
 #include "database/fields/TatamiMats.h"
 #include "database/fields/TournamentList.h"
 #include "framework/date_dialog.h"
@@ -179,6 +180,10 @@ TEST_F(Reference, PickersOpenOnTheCallersValueAndAnswerTheirChoice)
 // table still inserts through UpdateStates.
 TEST_F(Reference, StatePickerOffersWhatItsRequestAllows)
 {
+    // a store whose countries were all deleted: the picker has no row to pick or change
+    Table& states = station->table(t::States);
+    for (states.set(-1); states.next().ok(); states.set(-1))
+        ASSERT_TRUE(states.remove().ok());
     struct Case {
         Request request;
         bool select, update;

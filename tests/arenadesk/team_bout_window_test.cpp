@@ -303,6 +303,30 @@ TEST_F(TeamBoutWindowTest, TheTeamEventEntryAsksForAnEventThatDoesNotExist)
     p->finish(Response::Cancelled);
 }
 
+// Every team bout window opens with both hantei boxes hidden (a box that a stored bout holds ticked included), the
+// labels "Category 1" and "Category 2" between the sides and Cancel's tip.
+TEST_F(TeamBoutWindowTest, TheHanteiBoxesStartHiddenBesideTheCategoryLabels)
+{
+    rec().set(f::SB::HANTEYAKA, 1);
+    for (const char* window : bout::teamRoundProcedures()) {
+        SCOPED_TRACE(window);
+        FormProcedure* p = open(window, Request::Change);
+        ASSERT_TRUE(p);
+        for (const char* box : {"?SB:HANTEYAO", "?SB:HANTEYAKA"}) {
+            ASSERT_TRUE(p->window()->control(box)) << box;
+            EXPECT_TRUE(p->window()->control(box)->isHidden()) << box;
+        }
+        EXPECT_EQ(rec().lng(f::SB::HANTEYAKA), 1) << "a hidden box keeps what the bout holds";
+        QStringList labels;
+        for (const ControlDecl& d : p->window()->decl().controls)
+            if (d.kind == ControlKind::String && d.text.startsWith(QLatin1String("Category ")))
+                labels << d.text;
+        EXPECT_EQ(labels, (QStringList{QStringLiteral("Category 1"), QStringLiteral("Category 2")}));
+        EXPECT_EQ(p->window()->control("?CANCEL")->toolTip(), QStringLiteral("Cancel operation"));
+        p->finish(Response::Cancelled);
+    }
+}
+
 // The windows' layout rows: round 2 of four teams has no "C1" over Aka's first penalty box, and the windows whose
 // Aka country entry comes first reach it before Ao's.
 TEST_F(TeamBoutWindowTest, TheAkaC1LabelAndTheCountryEntriesFollowTheirWindow)

@@ -685,8 +685,8 @@ TEST_F(TeamForm, EachTeamListShowsItsTabsColumnsAndTheHighlightedEvent)
 }
 
 // A team's register number typed into "Team ID Number:" fills the team from its row, without the picker; a number the
-// register does not hold opens it. Entered with team 0 (in no register) the picker opens at once; closed, the cursor
-// is back in the entry, so that the number typed next lands there.
+// register does not hold opens it. Entered with team 0 (no team yet) nothing opens, so the number typed lands there;
+// a picker closed without a pick leaves the cursor in the entry.
 TEST_F(TeamForm, ATypedTeamNumberFillsTheTeamFromTheRegister)
 {
     fw::registerProcedure(*rt, QStringLiteral("SelectEquipos"), [](fw::Runtime& r, ThreadContext& c) {
@@ -718,10 +718,7 @@ TEST_F(TeamForm, ATypedTeamNumberFillsTheTeamFromTheRegister)
 
     form->window()->select(controlOf(f::KE212::IDNUMERODEEQUIPO1)); // its tab comes to the front
     QApplication::processEvents();
-    ASSERT_TRUE(picker());
-    picker()->finish(Response::Cancelled);
-    QApplication::processEvents();
-    ASSERT_FALSE(picker()) << "the cursor back in its entry opens nothing";
+    ASSERT_FALSE(picker()) << "team 0 opens nothing";
     typed("7");
     EXPECT_FALSE(picker()) << "a team's number is no cause for the picker";
     const Record& r = ctx->table(t::KumiteEquipo5).rec();
@@ -733,7 +730,13 @@ TEST_F(TeamForm, ATypedTeamNumberFillsTheTeamFromTheRegister)
     QApplication::processEvents();
     EXPECT_FALSE(picker());
     typed("8");
-    EXPECT_TRUE(picker()) << "an unknown number opens the picker";
+    ASSERT_TRUE(picker()) << "an unknown number opens the picker";
+    picker()->finish(Response::Cancelled);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), entry);
+    EXPECT_FALSE(picker()) << "the cursor back in its entry opens nothing";
+    EXPECT_EQ(r.lng(f::KE212::IDNUMERODEEQUIPO1), 8);
+    EXPECT_EQ(r.str(L().panel(Panel::E1R1A).team), QString()) << "a cancelled pick clears the team";
     closeForm();
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "framework/mdi_frame.h"
 #include "framework/runtime.h"
 #include "support/app_fixture.h"
 
@@ -592,6 +593,15 @@ TEST_F(Procedures, AMaximisedWindowIsMaximisedAgainWhenTheWindowItOpenedCloses)
     form->finish(db::Response::Completed);
     QCoreApplication::processEvents();
     EXPECT_TRUE(sub(list)->isMaximized());
+
+    // the user tiles the windows while the form is up: the list stays normal when the form closes
+    form = rt->call(QStringLiteral("Form"), list->ctx(), db::Request::Change, list, {});
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(sub(form)->isMaximized());
+    tileWindows(&area);
+    form->finish(db::Response::Completed);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(sub(list)->isMaximized()) << "left normal";
 
     sub(list)->showNormal();
     Procedure* preview = rt->call(QStringLiteral("Form"), list->ctx(), db::Request::View, list, {});

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "database/fields/ScoreBoard.h"
+#include "database/fields/States.h"
 #include "framework/builder.h"
 #include "framework/flags.h"
 #include "scoreboards/boards.h"
@@ -359,6 +360,28 @@ TEST_F(BoardsTest, FlagFilesStayInTheFlagFolder)
     EXPECT_TRUE(boards::flagFile(dir.path(), QStringLiteral("..\\secret")).isEmpty());
     EXPECT_TRUE(boards::flagFile(dir.path(), QStringLiteral("peru")).isEmpty()) << "no picture";
     EXPECT_FALSE(boards::flagFile(dir.path(), QStringLiteral("usa   ")).isEmpty());
+}
+
+// A new store's States holds every country the displays show a flag for, spelled as they look it up: a country
+// picked there finds its flag picture in a data folder whose flags were laid out.
+TEST_F(BoardsTest, ANewStoresCountriesAreTheOnesWithAFlag)
+{
+    Table& states = writer->table(t::States);
+    ASSERT_TRUE(states.open().ok());
+    states.set(-1);
+    QStringList names;
+    while (states.next().ok())
+        names << states.rec().str(f::STA::NAME).trimmed();
+    QStringList shown;
+    for (int i = 0; i < boards::kCountries; ++i)
+        if (qstrcmp(boards::countryName(i), "olympic") != 0) // no picture of it is laid out
+            shown << QString::fromLatin1(boards::countryName(i));
+    EXPECT_EQ(names, shown);
+    if (!QFileInfo::exists(kSystemFlagFolder))
+        GTEST_SKIP() << "no flag pictures on this machine";
+    (void)layOutFlags(dir.path());
+    for (const QString& name : std::as_const(names))
+        EXPECT_FALSE(boards::flagFile(dir.path(), name).isEmpty()) << name.toStdString();
 }
 
 TEST_F(BoardsTest, OpenedMidBoutTheClockShowsTheOperatorsTime)

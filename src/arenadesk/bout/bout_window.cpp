@@ -164,6 +164,7 @@ WindowDecl boutWindow(const bout::Round& r)
         c.push_back(label(heads[i], {akaHead[i], 245, 28, 14}, 14, kWhite, kRed, "Arial Black"));
     }
     c.push_back(label("Category 1", {217, 263, 60, 10}, 8, kWhite, kRed));
+    c.push_back(label("Category 2", {217, 283, 60, 10}, 8, kWhite, kRed));
     for (size_t i = 0; i < std::size(kPenaltyAt); ++i) {
         const PenaltyAt& p = kPenaltyAt[i];
         const char* stem = bout::kPenaltyBoxes[i].stem;

@@ -61,6 +61,12 @@ WindowDecl teamWindow(const bout::TeamRound& t)
     for (ControlDecl& c : w.controls) {
         if (c.use == QLatin1String("SB:IDNUMERODEEVENTOKINDIVIDUAL"))
             c.use = QStringLiteral("SB:IDNUMERODEEVENTOEQUIPO");
+        // The hantei boxes start hidden, as the second penalty row: a bout is not decided by hantei on this window
+        // (the records keep what they hold, and the rules still read them).
+        if (c.use == QLatin1String("SB:HANTEYAO") || c.use == QLatin1String("SB:HANTEYAKA"))
+            c.flags |= Hidden;
+        if (c.name == QLatin1String("?CANCEL"))
+            c.tip = QStringLiteral("Cancel operation");
         for (const auto& [from, to] : prompts)
             if (c.kind == ControlKind::String && c.text == QLatin1String(from))
                 c.text = to;

@@ -150,6 +150,9 @@ void TeamEventForm::addLookups()
                         {p.dojo.index, f::EQU::NOMBREDOJO},
                         {p.coach.index, f::EQU::ENTRENADO},
                         {p.colour.index, f::EQU::COLOR}};
+            // Team 0 is no team yet: the cursor entering it opens no picker, so that the number typed next fills
+            // the team from the register ("TEAM" picks one).
+            l.notLookedUp = [](const QString& v) { return v.trimmed().isEmpty() || v.trimmed() == QLatin1String("0"); };
             addLookup(std::move(l));
         }
 }

@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <string_view>
+
 #include "database/schema.h"
+#include "database/tables/countries.h"
 
 namespace qv::db::tables {
 
@@ -14,6 +18,12 @@ void declareStates(Schema& s)
     t.key("IDKEY", {"ID"}).prim().autoNum();
     t.key("STATECODEKEY", {"STATECODE"}).dup().nocase();
     t.key("NAMECUNTRY", {"NAME"}).dup().nocase();
+    // the countries whose flags the displays show: a country picked on a new store shows its flag at once
+    std::vector<std::string> countries;
+    for (const char* c : kFlagCountries)
+        if (std::ranges::none_of(kUnpicturedCountries, [c](std::string_view u) { return u == c; }))
+            countries.emplace_back(c);
+    t.firstRows("NAME", std::move(countries));
 }
 
 } // namespace qv::db::tables
