@@ -3,7 +3,9 @@
 // PDF and read back by their text, and Arenadesk's next-up lists and screens against the result displays' ones.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
@@ -18,6 +20,7 @@
 #include "displays/display_lists.h"
 #include "framework/form.h"
 #include "framework/list.h"
+#include "framework/list_view.h"
 #include "framework/report_engine.h"
 #include "framework/report_procedure.h"
 #include "support/pdf_text.h"
@@ -410,6 +413,87 @@ TEST_F(BoutExtras, NextUpMembersOfArenadeskAgainstTheResultDisplays)
         }
         QCoreApplication::processEvents();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Arenadesk's individual next-up lists open their screen through their buttons alone: no editing key, a popup menu
+// of one item "Button" (the hidden button, enabled while a row shows), and the locators their orders give. The team
+// list keeps the framework's keys and popup, and its own size, widths and team-name entries.
+TEST_F(BoutExtras, NextUpListsTakeTheirOwnKeysPopupsAndLocators)
+{
+    for (const char* name : {"BrowseReadUpKumiteScreen42", "BrowseReadUpKumiteScreen41"}) {
+        SCOPED_TRACE(name);
+        auto* list = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(name)));
+        ASSERT_TRUE(list);
+        QWidget* hidden = list->window()->control(QStringLiteral("?Button"));
+        ASSERT_TRUE(hidden);
+        EXPECT_FALSE(hidden->isVisible());
+        EXPECT_FALSE(hidden->isEnabled()) << "no row";
+        QList<QAction*> items = list->popupActions();
+        ASSERT_EQ(items.size(), 1);
+        EXPECT_EQ(items[0]->text(), "Button");
+        EXPECT_FALSE(items[0]->isEnabled());
+
+        addEvent(*other, t::KumiteIndividual, f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, f::KE24::CODIGODEEVENTO,
+                 QStringLiteral("OPEN-24"), f::KE24::READYCOMPETITORAKA, "Rin");
+        list->reset();
+        ASSERT_TRUE(list->currentRow());
+        EXPECT_TRUE(hidden->isEnabled());
+        items = list->popupActions();
+        ASSERT_EQ(items.size(), 1);
+        EXPECT_TRUE(items[0]->isEnabled());
+        items[0]->trigger(); // presses the hidden button: nothing opens, the row stays
+        QCoreApplication::processEvents();
+        EXPECT_EQ(rt->openProcedures().size(), 1);
+
+        for (auto [key, mods] :
+             {std::pair{Qt::Key_Insert, Qt::NoModifier}, std::pair{Qt::Key_Delete, Qt::NoModifier},
+              std::pair{Qt::Key_Return, Qt::ControlModifier}, std::pair{Qt::Key_Return, Qt::ShiftModifier}}) {
+            QKeyEvent press(QEvent::KeyPress, key, mods);
+            QCoreApplication::sendEvent(list->view(), &press);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(rt->openProcedures().size(), 1) << "key " << key << " opens nothing";
+        }
+
+        // locators: the ID entry on the first tab, typing on the date, category and state tabs, none elsewhere
+        const LocatorKind kinds[] = {LocatorKind::Entry, LocatorKind::None, LocatorKind::Step, LocatorKind::Step,
+                                     LocatorKind::None,  LocatorKind::None, LocatorKind::None, LocatorKind::Step};
+        ASSERT_EQ(list->decl().orders.size(), std::size(kinds));
+        for (size_t i = 0; i < std::size(kinds); ++i)
+            EXPECT_EQ(list->decl().orders[i].locator.kind, kinds[i]) << "tab " << i + 1;
+        list->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+        Table& t = other->table(t::KumiteIndividual);
+        t.set(-1);
+        while (t.next().ok())
+            ASSERT_TRUE(t.remove().ok());
+    }
+
+    auto* team = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseReadUpTEAMScreen4")));
+    ASSERT_TRUE(team);
+    const ListDecl& d = team->decl();
+    EXPECT_EQ(d.window.at.w, 526);
+    EXPECT_EQ(d.window.at.h, 295);
+    QStringList widths;
+    for (const ListColumn& c : d.columns)
+        widths << QString::number(c.width);
+    EXPECT_EQ(widths.join(QLatin1Char(' ')), "48 55 45 45 80 44 80 80 80 45 45");
+    EXPECT_EQ(d.columns[6].title, "Event Director");
+    EXPECT_EQ(d.columns[6].align, Align::Right) << "decimal-aligned";
+    int names = 0;
+    for (const ControlDecl& c : d.window.controls)
+        if (c.use.startsWith(QLatin1String("KE212:NOMBREDEEQUIPO"))) {
+            ++names;
+            EXPECT_EQ(c.picture, "@s35");
+        }
+    EXPECT_EQ(names, 4);
+    QStringList items;
+    for (QAction* a : team->popupActions())
+        items << a->text();
+    EXPECT_EQ(items.join(QLatin1Char('|')), "&Insert|&Change|&Delete|&View");
 }
 
 } // namespace
