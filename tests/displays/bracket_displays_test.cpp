@@ -320,6 +320,34 @@ TEST_F(BracketScreens, OpenedForChangeTheCloseFlagSavesTheTypedFieldsThroughTheC
     }
 }
 
+// The model list of individual events as its table gives it: the tab captions and the keys they order by (the
+// second by date, the third by event code), the columns' headers, "Match Result" headed left and the others centred.
+TEST_F(BracketScreens, TheEightCompetitorListsTabsAndColumnsAsDesigned)
+{
+    auto* list = qobject_cast<ListProcedure*>(rt().start(QStringLiteral("BrowseKumiteIndividual")));
+    ASSERT_TRUE(list);
+    const ListDecl& d = list->decl();
+    QStringList tabs;
+    for (const SortOrder& o : d.orders)
+        tabs << o.caption;
+    EXPECT_EQ(tabs.join(QLatin1Char('|')), "&1) ID Kumite Individual|&2) Event code|&3) Date|&4) Category|&5) "
+                                           "Division|&6) Modality|&7) Tournament name|&8) Sort by event");
+    ASSERT_EQ(d.orders.size(), 8u);
+    EXPECT_EQ(d.orders[1].key, k::KE24::KEYFECHAEVENTO);
+    EXPECT_EQ(d.orders[2].key, k::KE24::KEYCODIGODEEVENTO);
+    QStringList headers;
+    QString heads;
+    for (const ListColumn& c : d.columns) {
+        headers << c.title;
+        heads += c.headerAlign == Align::Center ? QLatin1Char('C') : QLatin1Char('L');
+    }
+    EXPECT_EQ(headers.join(QLatin1Char('|')),
+              "Match Result|Event ID|Date|Event code|Category|Division|Morality|Address|Tournament name");
+    EXPECT_EQ(heads, "LCCCCCCCC");
+    list->finish(Response::Cancelled);
+    QCoreApplication::processEvents();
+}
+
 // Each list of individual events lists every event (whatever its size) and opens the highlighted event's own screen
 // to view (View) or for change (a double click on a row); none adds an event.
 TEST_F(BracketScreens, IndividualListsOpenTheirScreenAndAddNoEvent)
