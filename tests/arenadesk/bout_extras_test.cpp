@@ -202,6 +202,7 @@ struct SheetCase {
     const char* report;
     const char* key;
     QStringList shows;
+    QStringList hides = {};
 };
 
 TEST_F(BoutExtras, EverySheetPrintsTheBoutOfItsKey)
@@ -216,14 +217,25 @@ TEST_F(BoutExtras, EverySheetPrintsTheBoutOfItsKey)
         {"ReportScoreBoardResolt111", "GLO:PrintSBResult_111_2111", {"Individual competition ID :"}},
         {"ReportScoreBoardResolt11", "GLO:PrintSBResult", {"Nombre Del Evento:", "Modalidad:"}},
         {"ReportScoreBoardResolt1", "GLB:PrintSBResult", {"ID Combat ", "Date ", "Event name:"}},
-        // the team bout windows' sheets, each on its window's own key
-        {"ReportScoreBoardResolt1111", "GLO:PrintSBResult21111", {"Team event ID:"}},
-        {"ReportScoreBoardResolt1121", "GLO:PrintSBResult211111", {"Team event ID:"}},
-        {"ReportScoreBoardResolt1131", "GLO:PrintSBResult2111131", {"Team event ID:"}},
-        {"ReportScoreBoardResolt121", "GLO:PrintSBResult211112", {"Team event ID:"}},
-        {"ReportScoreBoardResolt131", "GLO:PrintSBResult211115", {"Team event ID:"}},
-        {"ReportScoreBoardResolt141", "GLO:PrintSBResult211114", {"Team event ID:"}},
-        {"ReportScoreBoardResolt151", "GLO:PrintSBResult2111151", {"Team event ID:"}},
+        // the team bout windows' sheets, each on its window's own key and with its own labels
+        {"ReportScoreBoardResolt1111",
+         "GLO:PrintSBResult21111",
+         {"ID Combat:", "Event ID:", "Division:"},
+         {"Tournament name", "Team event"}},
+        {"ReportScoreBoardResolt1121",
+         "GLO:PrintSBResult211111",
+         {"ID Combat ", "Event code", "Tournament name ", "Individual competition ID:"},
+         {"ID Combat:", "Event code:", "Tournament name:"}},
+        {"ReportScoreBoardResolt1131",
+         "GLO:PrintSBResult2111131",
+         {"ID Combat ", "Event code", "Tournament name "},
+         {"ID Combat:"}},
+        {"ReportScoreBoardResolt121", "GLO:PrintSBResult211112", {"ID Combat:", "Tournament name:", "Division:"}},
+        {"ReportScoreBoardResolt131", "GLO:PrintSBResult211115", {"ID Combate:", "Division:"}},
+        {"ReportScoreBoardResolt141", "GLO:PrintSBResult211114", {"ID Combat:", "Decision:"}, {"Division:"}},
+        {"ReportScoreBoardResolt151",
+         "GLO:PrintSBResult2111151",
+         {"ID Combat:", "Individual competition ID:", "Tournament name:", "Division:"}},
     };
     QStringList printed;
     for (const SheetCase& c : cases) {
@@ -244,10 +256,8 @@ TEST_F(BoutExtras, EverySheetPrintsTheBoutOfItsKey)
                                    "Left the area four times", "SIGNATURES", "Page 1"})
             EXPECT_TRUE(text.contains(s)) << "lacks \"" << s.toStdString() << "\"\n" << text.toStdString();
         EXPECT_FALSE(text.contains(QLatin1String("Other Aka")));
-        if (c.shows.contains(QStringLiteral("Team event ID:"))) {
-            EXPECT_FALSE(text.contains(QLatin1String("Individual competition")))
-                << "a team bout's sheet names its team event";
-        }
+        for (const QString& s : c.hides)
+            EXPECT_FALSE(text.contains(s)) << "prints \"" << s.toStdString() << "\"";
         // the big points above their labels: the winner's 7, the loser's 0 blank
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\n\\s*7\\s*\\n\\s*Punto Ao:"))))
             << text.toStdString();
@@ -256,6 +266,53 @@ TEST_F(BoutExtras, EverySheetPrintsTheBoutOfItsKey)
     QStringList all = arenadesk::boutReports();
     all.sort();
     EXPECT_EQ(printed, all) << "every bout sheet has its case";
+}
+
+// The team result sheets place their identification rows each as its own layout gives: the black box, the date's
+// label and field, the team event's field, the division's label, and the shikkaku notes (thousandths of an inch).
+TEST(TeamSheets, EachSheetPlacesItsOwnIdentificationRows)
+{
+    struct Case {
+        const char* report;
+        int boxX, boxY, dateLabelX, dateX, eventX, divisionLabelX, divisionLabelY, akaNoteY;
+    };
+    const Case cases[] = {
+        {"ReportScoreBoardResolt151", -10, 21, 1542, 1937, 4708, 5292, 325, 4493},
+        {"ReportScoreBoardResolt141", -8, 25, 1542, 1927, 4687, 5292, 325, 4493},
+        {"ReportScoreBoardResolt131", -8, 25, 1583, 2000, 4740, 5292, 325, 4493},
+        {"ReportScoreBoardResolt121", -8, 25, 1521, 1969, 4687, 5292, 325, 4493},
+        {"ReportScoreBoardResolt1121", -8, 25, 1510, 1917, 4750, 5240, 323, 4562},
+        {"ReportScoreBoardResolt1131", -8, 25, 1510, 1917, 4750, 5240, 323, 4562},
+        {"ReportScoreBoardResolt1111", -8, 25, 1542, 1958, 4992, 5292, 325, 4562},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        const ReportDecl d = arenadesk::boutReport(QString::fromLatin1(c.report));
+        auto find = [&](auto&& is) -> const ReportControl* {
+            for (const ReportControl& k : d.detail.controls)
+                if (is(k))
+                    return &k;
+            return nullptr;
+        };
+        const ReportControl* box = find([](const ReportControl& k) { return k.kind == ReportControlKind::Box; });
+        const ReportControl* dateLabel =
+            find([](const ReportControl& k) { return k.kind == ReportControlKind::Text && k.text == "Date:"; });
+        const ReportControl* date = find([](const ReportControl& k) { return k.use == "SB:FECHAEVENTO"; });
+        const ReportControl* event = find([](const ReportControl& k) { return k.use == "SB:IDNUMERODEEVENTOEQUIPO"; });
+        const ReportControl* division = find([](const ReportControl& k) {
+            return k.kind == ReportControlKind::Text && (k.text == "Division:" || k.text == "Decision:");
+        });
+        const ReportControl* note = find([](const ReportControl& k) { return k.use == "SB:SHIKAKUAKAMO"; });
+        ASSERT_TRUE(box && dateLabel && date && event && division && note);
+        EXPECT_EQ(box->at.x, c.boxX);
+        EXPECT_EQ(box->at.y, c.boxY);
+        EXPECT_EQ(dateLabel->at.x, c.dateLabelX);
+        EXPECT_EQ(date->at.x, c.dateX);
+        EXPECT_EQ(event->at.x, c.eventX);
+        EXPECT_EQ(division->at.x, c.divisionLabelX);
+        EXPECT_EQ(division->at.y, c.divisionLabelY);
+        EXPECT_EQ(note->at.y, c.akaNoteY);
+    }
 }
 
 TEST_F(BoutExtras, ASheetWhoseKeyNamesNoBoutPrintsNothing)
