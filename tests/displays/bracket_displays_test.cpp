@@ -2,7 +2,11 @@
 // winner boxes take when it opens, how it follows the stored event, and that it never writes it.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QCheckBox>
+#include <QLabel>
+#include <QTabWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -628,6 +632,21 @@ TEST_F(BracketScreens, ThreeTeamScreenShowsItsMatchesAndTotals)
         EXPECT_TRUE(check(QStringLiteral("?HANTEYEW1R3R"))->isEnabled());
         EXPECT_FALSE(check(QStringLiteral("?HANTEYEW2R3R"))->isEnabled());
         EXPECT_TRUE(check(QStringLiteral("?HANTEYE1R1A"))->isEnabled());
+        // the texts of each match tab: the members' points prompt and the totals' columns
+        auto* sheet = screen->frameWidget()->findChild<QTabWidget*>();
+        ASSERT_TRUE(sheet);
+        const struct {
+            int points, pointsColon, victories, victory;
+        } texts[] = {{0, 14, 2, 0}, {14, 0, 2, 0}, {12, 0, 0, 0}}; // six rows a side, and the totals columns
+        for (int tab = 0; tab < 3; ++tab) {
+            std::map<QString, int> n;
+            for (QLabel* l : sheet->widget(tab)->findChildren<QLabel*>())
+                ++n[l->text()];
+            EXPECT_EQ(n[QStringLiteral("Points")], texts[tab].points) << "tab " << tab + 1;
+            EXPECT_EQ(n[QStringLiteral("Points :")], texts[tab].pointsColon) << "tab " << tab + 1;
+            EXPECT_EQ(n[QStringLiteral("Victories")], texts[tab].victories) << "tab " << tab + 1;
+            EXPECT_EQ(n[QStringLiteral("Victory")], texts[tab].victory) << "tab " << tab + 1;
+        }
         screen->finish(Response::Cancelled);
         QCoreApplication::processEvents();
     }
