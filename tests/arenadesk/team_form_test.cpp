@@ -623,7 +623,7 @@ TEST(TeamLists, EachListShowsItsKindsTintedBySize)
     EXPECT_EQ(four.form, kFour);
 }
 
-// The four-team list's headers stand as its table of columns says: "Match Result" left, the next six centred, the
+// The four-team list's headers stand as its table of columns says: "Match Result" left, the next seven centred, the
 // last three left; "Event Director" is decimal-aligned (right, for a text); each column carries its tip.
 TEST(TeamLists, TheFourTeamListsHeadersAndTips)
 {
@@ -636,10 +636,10 @@ TEST(TeamLists, TheFourTeamListsHeadersAndTips)
         cells += QLatin1Char(letter(c.align));
         tips << c.tip;
     }
-    EXPECT_EQ(heads, "LCCCCCCLLL");
-    EXPECT_EQ(cells, "CRRLLRLLLL");
-    EXPECT_EQ(tips.join(QLatin1Char('|')), QString::fromUtf8("|ID Evento Equipo|Fecha Evento|Codigo de "
-                                                             "Evento|Categoría|Nombre Director Evento|Nombre "
+    EXPECT_EQ(heads, "LCCCCCCCLLL");
+    EXPECT_EQ(cells, "CRRLLLRLLLL");
+    EXPECT_EQ(tips.join(QLatin1Char('|')), QString::fromUtf8("|ID Evento Equipo|Fecha Evento|Codigo de Evento|Nombre "
+                                                             "Entrenador|Categoría|Nombre Director Evento|Nombre "
                                                              "Torneo|Direccion|Divisiones|Modalidad"));
 }
 
@@ -659,8 +659,8 @@ TEST_F(TeamForm, EachTeamListShowsItsTabsColumnsAndTheHighlightedEvent)
         {"BrowseEquipo5",
          {"&1) Team Event ID", "&2) Event Date", "&3) Event Code", "&4) Category", "&5) Modality", "&6) Division",
           "&7) Event"},
-         {"Team Event ID", "Event Date", "Event Code", " Category", "Event Director", "Tournament Name", "Address",
-          "Division", "Modality"},
+         {"Team Event ID", "Event Date", "Event Code", "Coach Name", " Category", "Event Director", "Tournament Name",
+          "Address", "Division", "Modality"},
          4},
         {"BrowseEquipo3", threeTabs, threeColumns, 3},
         {"BrowseEquipo3Kata", threeTabs, threeColumns, 3},

@@ -108,6 +108,8 @@ const std::vector<ColumnRow>& fourTeamColumns()
         {IDNUMERODEEVENTOEQUIPO, "Team Event ID", "@n-14", 55, Align::Right, "ID Evento Equipo"},
         {FECHAEVENTO, "Event Date", "@d17", 45, Align::Right, "Fecha Evento"},
         {CODIGODEEVENTO, "Event Code", "@s20", 45, Align::Left, "Codigo de Evento"},
+        // the coach of the event's first team, as its form keeps it
+        {ENTRENADOE1R1A, "Coach Name", "@s20", 80, Align::Left, "Nombre Entrenador"},
         {CATEGORIA, " Category", "@s10", 44, Align::Left, "Categoría"},
         // decimal-aligned: a text without a decimal point stands at the column's right edge
         {NOMBREDELORGANIZADOR, "Event Director", "@s50", 80, Align::Right, "Nombre Director Evento"},
