@@ -358,7 +358,7 @@ ListDecl teamList(const NextUpMember& m)
     const Field teams[] = {f::KE212::NOMBREDEEQUIPOE1R1A, f::KE212::NOMBREDEEQUIPO2R1R, f::KE212::NOMBREDEEQUIPOE3R1A,
                            f::KE212::NOMBREDEEQUIPOE4R1R};
     for (int i = 0; i < 4; ++i) {
-        const int x = top.x + (i / 2) * 150, y = top.y + (i % 2) * 13 - 6;
+        const int x = top.x + (i / 2) * 138, y = top.y + (i % 2) * 13 - 6; // the second pair ends inside the window
         d.window.controls.push_back(prompt(QStringLiteral("Team Name:"), {x, y + 1, 44, 10}));
         ControlDecl name = entry(fieldName(teams[i]), QStringLiteral("@s35"), {x + 46, y, 80, 11});
         name.flags |= ReadOnly | Skip;
