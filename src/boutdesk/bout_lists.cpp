@@ -49,22 +49,29 @@ struct BoutList {
     const char* viewText;
     const char* viewMessage;
     const char* title; // the title prompt beside the list
+    const char* titleFace;
+    int titleWeight;
+    const char* tabTip;  // the tab's tip and status-bar message
+    bool combatMessages; // "&Change" and "&Delete" say "Change a combat", "Delete A combat" (else their tips)
 };
 
 // clang-format off
 constexpr BoutList kLists[] = {
     {"BrowseUpDatePantallaScoreBoardClasico", "UpDatePantallaScoreBoardClasico", "Scoreboard Control panel  Window",
      349, false, 200, "ID Combat", 14474460, "&1) ID Combat", "ID Combat:", "&New Combat Control Panel", "&View",
-     "View a combat record without permission to change", " New Scoreboard Combat Control Panel Window"},
+     "View a combat record without permission to change", " New Scoreboard Combat Control Panel Window",
+     "Arial Narrow", 700, "ID Combate", true},
     {"BrowseUpdatePantallaScoreBoardClasicoFloatingWindow", "UpDatePantallaScoreBoardClasicoFloatingWindow",
      " New Scoreboard Combat  Control Panel Floating Window", 322, false, 50, "ID Combate", 14474460, "&1) ID Combat",
-     "ID Combate:", "&New Combat", "&View", "View Record", "Scoreboard View Floating Window"},
+     "ID Combate:", "&New Combat", "&View", "View Record", "Scoreboard View Floating Window", "Arial Black", 0,
+     "ID Combat", false},
     {"BrowsePantallaScoreBoardClasico", "PantallaScoreBoardClasico", "Scoreboard View Window", 301, true, 50,
      "ID Combat", 10156544, "1) &Scoreboard", "ID Combat:", nullptr, "&Open Scoreboard View Window",
-     kPanelLocatorMessage, "Scoreboard View Window"},
+     kPanelLocatorMessage, "Scoreboard View Window", "Arial Black", 700, "ID Combate", false},
     {"BrowsePantallaScoreBoardClasicoFloatingWindow", "PantallaScoreBoardClasicoFloatingWindow",
      "Scoreboard View Floating Window", 303, true, 50, "ID Combate", 8421616, "&1) ID Combat", "ID Combate:", nullptr,
-     "&Open Scoreboard View Floating Window", kFloatingViewMessage, "Scoreboard View Floating Window"},
+     "&Open Scoreboard View Floating Window", kFloatingViewMessage, "Scoreboard View Floating Window", "Arial Black",
+     0, "ID Combate", false},
 };
 // clang-format on
 
@@ -112,7 +119,11 @@ ListDecl boutList(const QString& name)
                         db::k::SB::KEYIDCOMBATE,
                         entryLocator(locator, SB::IDCOMBATE),
                         {},
-                        QStringLiteral("ID Combate")});
+                        QString::fromLatin1(l.tabTip)});
+    for (ControlDecl& c : d.window.controls)
+        if (c.kind == ControlKind::Sheet)
+            for (ControlDecl& tab : c.children)
+                tab.tip = tab.msg = QString::fromLatin1(l.tabTip);
     ListColumn id = column(SB::IDCOMBATE, QString::fromLatin1(l.header), QStringLiteral("@n-10"), 48, Align::Right);
     id.headerAlign = Align::Center;
     id.headerSorts(db::k::SB::KEYIDCOMBATE); // compares the IDs as numbers
@@ -133,7 +144,12 @@ ListDecl boutList(const QString& name)
             c->at.x += wider;
             if (l.display) {
                 c->flags |= Hidden;
-            } else if (name == d.controls.insert) {
+            } else if (name != d.controls.insert) { // the status bar says what the button does to a bout
+                const bool change = name == d.controls.change;
+                c->msg = !l.combatMessages ? c->tip
+                         : change          ? QStringLiteral("Change a combat")
+                                           : QStringLiteral("Delete A combat");
+            } else {
                 c->text = QString::fromLatin1(l.insertText);
                 c->msg = QString::fromLatin1(kInsertMessage);
                 wider = std::max(c->at.w, 96) - c->at.w;
@@ -143,8 +159,8 @@ ListDecl boutList(const QString& name)
 
     const At pane = bottomPane(frame);
     ControlDecl title = control(ControlKind::String, QStringLiteral("?PROMPT1"), QString::fromLatin1(l.title),
-                                {pane.x + 4, pane.y, pane.w - 8, 16});
-    title.font = {QStringLiteral("Arial Black"), 12, 700};
+                                {pane.x + 4, pane.y, pane.w - 8, 20});
+    title.font = {QString::fromLatin1(l.titleFace), 20, l.titleWeight};
     d.window.controls.push_back(title);
     ControlDecl clickTab = prompt(QStringLiteral("&Click Tab"), {pane.x + 4, pane.y + 22, 40, 10});
     clickTab.name = QStringLiteral("?CM:NOMBRECOM:PROMPT:2");
@@ -159,16 +175,9 @@ ListDecl boutList(const QString& name)
                                                         ? kDisplayLocatorMessage
                                                         : kPanelLocatorMessage));
     d.window.controls.push_back(entryCtl);
-    ControlDecl hint = control(ControlKind::String, {},
-                               l.display ? QStringLiteral("Pick the ID of the bout that the control panel runs and "
-                                                          "open its scoreboard.")
-                                         : QStringLiteral("A new combat gets an ID: pick that ID on the scoreboard "
-                                                          "display of a second copy of the program."),
-                               {pane.x + 4, pane.y + 38, pane.w - 96, 20});
-    d.window.controls.push_back(hint);
     // a picture of the window the list opens
     ControlDecl shot =
-        control(ControlKind::Image, QStringLiteral("?IMAGE1"), {}, {pane.x + pane.w - 88, pane.y + 18, 84, 44});
+        control(ControlKind::Image, QStringLiteral("?IMAGE1"), {}, {pane.x + pane.w - 88, pane.y + 21, 84, 41});
     shot.icon = l.display ? QStringLiteral("Screen Shot 2020-03-15 at 3.13.41 PM.png")
                           : QStringLiteral("Screen Shot 2020-03-15 at 3.12.49 PM.png");
     d.window.controls.push_back(shot);

@@ -519,9 +519,9 @@ ListDecl declareList(const IndividualList& l)
                         {}});
     const bool spanish = l.spanishHeads;
     if (l.model) {
-        // each tab's caption says what it orders by
-        order("&2) Date", k::KE24::KEYFECHAEVENTO);
-        order("&3) Event code", k::KE24::KEYCODIGODEEVENTO);
+        // the second tab orders by date and the third by event code, whatever their captions say
+        order("&2) Event code", k::KE24::KEYFECHAEVENTO);
+        order("&3) Date", k::KE24::KEYCODIGODEEVENTO);
         order("&4) Category", k::KE24::KEYCATEGORIA);
         order("&5) Division", k::KE24::KEYDIVICION);
         order("&6) Modality", k::KE24::KEYMODALIDAD);
@@ -533,7 +533,7 @@ ListDecl declareList(const IndividualList& l)
                      eventColumn(f::KE24::CODIGODEEVENTO, "Event code", "@s20", 80),
                      eventColumn(f::KE24::CATEGORIA, "Category", "@s10", 45),
                      eventColumn(f::KE24::DIVICION, "Division", "@s20", 45),
-                     eventColumn(f::KE24::MODALIDAD, "Modality", "@s20", 45),
+                     eventColumn(f::KE24::MODALIDAD, "Morality", "@s20", 45), // the modality, as it is headed
                      eventColumn(f::KE24::DIRECIONDELEVENTO, "Address", "@s50", 80),
                      eventColumn(f::KE24::NOMBREDELEVENTO, "Tournament name", "@s50", 80)};
         d.search.moreFields = {f::KE24::QUEUE}; // after the columns' fields
@@ -556,6 +556,9 @@ ListDecl declareList(const IndividualList& l)
                      eventColumn(f::KE24::NOMBREDELEVENTO, spanish ? "Nombre Torneo" : "Tournament name", "@s50", 80)};
         d.search.moreFields = {f::KE24::QUEUE, f::KE24::TATAMIMATSNO}; // after the columns' fields
     }
+    // the headers centred over their columns, "Match Result" left over its centred scores
+    for (ListColumn& c : d.columns)
+        c.headerAlign = c.matchResult ? Align::Left : Align::Center;
     d.window.timer = l.timer;
     screenList(d, frame, QString::fromLatin1(l.screen), QStringLiteral("KE24:QUEUE"));
     for (ControlDecl& c : d.window.controls)

@@ -1,5 +1,7 @@
 #include "displays/display_lists.h"
 
+#include <QAction>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 
@@ -12,6 +14,7 @@
 #include "framework/display.h"
 #include "framework/frames.h"
 #include "framework/list.h"
+#include "framework/list_view.h"
 #include "framework/view_lists.h"
 
 namespace qv::displays {
@@ -159,17 +162,27 @@ const NextUpMember kNextUpLists[] = {
 };
 
 const QString kQueueDropList = QStringLiteral("?QUEUESTATE");
+// Arenadesk's individual next-up lists: a hidden button, pressed from the popup menu, that takes the window's
+// values and shows them again
+const QString kRefreshButton = QStringLiteral("?Button");
 
 // A next-up list: the event file browsed, searched and paged, one sort order a tab (the tab `activeTab` of
 // Arenadesk's lists shows the active tournament's events alone); the caller adds its columns, search fields and
 // panes.
+// A tab of a next-up list: its caption, its order's key and whether typing in the list steps through it.
+struct NextUpTab {
+    const char* caption;
+    Key key;
+    bool steps = true;
+};
+
 ListDecl nextUpList(const ListFrame& frame, const NextUpMember& m, TableId table, Field code,
-                    std::initializer_list<std::pair<const char*, Key>> tabs, int activeTab)
+                    std::initializer_list<NextUpTab> tabs, int activeTab)
 {
     ListDecl d;
     d.table = table;
-    for (const auto& [caption, key] : tabs)
-        d.orders.push_back({QString::fromLatin1(caption), key, stepLocator(), {}, {}});
+    for (const NextUpTab& t : tabs)
+        d.orders.push_back({QString::fromLatin1(t.caption), t.key, t.steps ? stepLocator() : Locator{}, {}, {}});
     if (m.program == NextUpLists::Arenadesk)
         d.orders[size_t(activeTab)].conditions.push_back(whereEq(code, global("ActiveTournamentCode")));
     listFrame(d, frame);
@@ -220,12 +233,12 @@ ListDecl individualList(const NextUpMember& m)
     ListDecl d = nextUpList(frame, m, t::KumiteIndividual, f::KE24::CODIGODEEVENTO,
                             {
                                 {"&1) Individual Kumite ID", k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL},
-                                {"&2) Event Code", k::KE24::KEYCODIGODEEVENTO},
+                                {"&2) Event Code", k::KE24::KEYCODIGODEEVENTO, false},
                                 {"&3) Date", k::KE24::KEYFECHAEVENTO},
                                 {"&4) Category", k::KE24::KEYCATEGORIA},
-                                {"&5) Division", k::KE24::KEYDIVICION},
-                                {"&6) Modality", k::KE24::KEYMODALIDAD},
-                                {"&7) No de Tatami", k::KE24::KEYTATAMIMATSNO},
+                                {"&5) Division", k::KE24::KEYDIVICION, false},
+                                {"&6) Modality", k::KE24::KEYMODALIDAD, false},
+                                {"&7) No de Tatami", k::KE24::KEYTATAMIMATSNO, false},
                                 {"&8) Event status", k::KE24::KEYQUEUE},
                             },
                             1);
@@ -276,6 +289,9 @@ ListDecl individualList(const NextUpMember& m)
         const At bottom = bottomPane(frame);
         d.window.controls.push_back(prompt(QStringLiteral("To create a competition of 4 competitors, Press (+Insert )"),
                                            {bottom.x, bottom.y, 240, 10}));
+        ControlDecl refresh = button(kRefreshButton, QStringLiteral("Button"), {bottom.x + 250, bottom.y, 40, 10});
+        refresh.flags |= Hidden;
+        d.window.controls.push_back(refresh);
     }
     opens(d, m);
     return d;
@@ -283,7 +299,8 @@ ListDecl individualList(const NextUpMember& m)
 
 ListDecl teamList(const NextUpMember& m)
 {
-    ListFrame frame = nextUpFrame(m, "4 Team Kumite Competition", 526, 283, "KumiteEquipo5");
+    ListFrame frame = nextUpFrame(m, "4 Team Kumite Competition", 526, m.program == NextUpLists::Arenadesk ? 295 : 283,
+                                  "KumiteEquipo5");
     frame.topPane = 300;
     frame.bottomPane = 16;
     ListDecl d = nextUpList(frame, m, t::KumiteEquipo5, f::KE212::CODIGODEEVENTO,
@@ -298,17 +315,20 @@ ListDecl teamList(const NextUpMember& m)
                             },
                             2);
     d.joins = {t::Equipos}; // the coach of the event's team, through the dictionary's relation
+    // "Event Director" is decimal-aligned: a text without a decimal point stands at the column's right edge
+    ListColumn director = pictureColumn(f::KE212::NOMBREDELORGANIZADOR, "Event Director", "@s50", 80);
+    director.align = Align::Right;
     d.columns = {matchColumn(),
-                 pictureColumn(f::KE212::IDNUMERODEEVENTOEQUIPO, "Team Event ID", "@n-14", 50),
+                 pictureColumn(f::KE212::IDNUMERODEEVENTOEQUIPO, "Team Event ID", "@n-14", 55),
                  pictureColumn(f::KE212::FECHAEVENTO, "Event Date", "@d17", 45),
-                 pictureColumn(f::KE212::CODIGODEEVENTO, "Event Code", "@s20", 60),
-                 pictureColumn(f::EQU::ENTRENADO, "Coach Name", "@s20", 60),
-                 pictureColumn(f::KE212::CATEGORIA, " Category", "@s10", 45),
-                 pictureColumn(f::KE212::NOMBREDELORGANIZADOR, "Event Director", "@s50", 80),
+                 pictureColumn(f::KE212::CODIGODEEVENTO, "Event Code", "@s20", 45),
+                 pictureColumn(f::EQU::ENTRENADO, "Coach Name", "@s20", 80),
+                 pictureColumn(f::KE212::CATEGORIA, " Category", "@s10", 44),
+                 director,
                  pictureColumn(f::KE212::NOMBREDELEVENTO, "Tournament Name", "@s50", 80),
                  pictureColumn(f::KE212::DIRECIONDELEVENTO, "Address", "@s50", 80),
-                 pictureColumn(f::KE212::DIVICION, "Division", "@s20", 60),
-                 pictureColumn(f::KE212::MODALIDAD, "Modality", "@s20", 60)};
+                 pictureColumn(f::KE212::DIVICION, "Division", "@s20", 45),
+                 pictureColumn(f::KE212::MODALIDAD, "Modality", "@s20", 45)};
     d.search.fields = {f::KE212::IDNUMERODEEVENTOEQUIPO,
                        f::KE212::FECHAEVENTO,
                        f::KE212::CODIGODEEVENTO,
@@ -338,9 +358,9 @@ ListDecl teamList(const NextUpMember& m)
     const Field teams[] = {f::KE212::NOMBREDEEQUIPOE1R1A, f::KE212::NOMBREDEEQUIPO2R1R, f::KE212::NOMBREDEEQUIPOE3R1A,
                            f::KE212::NOMBREDEEQUIPOE4R1R};
     for (int i = 0; i < 4; ++i) {
-        const int x = top.x + (i / 2) * 150, y = top.y + (i % 2) * 13 - 6;
+        const int x = top.x + (i / 2) * 138, y = top.y + (i % 2) * 13 - 6; // the second pair ends inside the window
         d.window.controls.push_back(prompt(QStringLiteral("Team Name:"), {x, y + 1, 44, 10}));
-        ControlDecl name = entry(fieldName(teams[i]), QStringLiteral("@s20"), {x + 46, y, 80, 11});
+        ControlDecl name = entry(fieldName(teams[i]), QStringLiteral("@s35"), {x + 46, y, 80, 11});
         name.flags |= ReadOnly | Skip;
         d.window.controls.push_back(name);
     }
@@ -350,14 +370,56 @@ ListDecl teamList(const NextUpMember& m)
     return d;
 }
 
-// Arenadesk's next-up list: a queue state chosen in its drop list is written into the highlighted event alone.
+// Arenadesk's next-up list: a queue state chosen in its drop list is written into the highlighted event alone. The
+// individual lists open their screen through their buttons only: no editing key, and a popup menu of one item,
+// "Button", that presses the hidden button of that name.
 class NextUpListProcedure : public ListProcedure {
 public:
     using ListProcedure::ListProcedure;
 
+    QList<QAction*> popupActions() override
+    {
+        if (!individual())
+            return ListProcedure::popupActions();
+        if (!refresh_) {
+            refresh_ = new QAction(QStringLiteral("Button"), this);
+            connect(refresh_, &QAction::triggered, this, [this] {
+                window()->post({EventKind::Accepted, kRefreshButton});
+            });
+        }
+        refresh_->setEnabled(currentRow() != nullptr);
+        return {refresh_};
+    }
+
 protected:
+    void rowChanged() override
+    {
+        if (individual())
+            if (QWidget* b = window()->control(kRefreshButton))
+                b->setEnabled(currentRow() != nullptr);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (individual() && view() && watched == view() && event->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(event);
+            const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+            if (k->key() == Qt::Key_Insert || k->key() == Qt::Key_Delete ||
+                (enter && (k->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))))
+                return true;
+        }
+        return ListProcedure::eventFilter(watched, event);
+    }
+
     void takeAccepted(const QString& control) override
     {
+        if (control.compare(kRefreshButton, Qt::CaseInsensitive) == 0) {
+            if (currentRow()) {
+                window()->update();
+                window()->display();
+            }
+            return;
+        }
         if (control.compare(kQueueDropList, Qt::CaseInsensitive) != 0) {
             ListProcedure::takeAccepted(control);
             return;
@@ -373,7 +435,10 @@ protected:
     }
 
 private:
-    Field queueField() const { return decl().table == t::KumiteEquipo5 ? f::KE212::QUEUE : f::KE24::QUEUE; }
+    bool individual() const { return decl().table == t::KumiteIndividual; }
+    Field queueField() const { return individual() ? f::KE24::QUEUE : f::KE212::QUEUE; }
+
+    QAction* refresh_ = nullptr;
 };
 
 // The band under the title: the ticker text drawn in red on black, moved by the screen's tick.

@@ -53,6 +53,10 @@ struct Match {
     bool firstRound;
     const char* tieLabel;
     const char* totals[2][3]; // group title, result prompt, points prompt
+    // the members' points prompt, and the totals groups' column texts (first-round matches only)
+    const char* pointsPrompt = "Points";
+    const char* victoriesColumn = "Victory";
+    const char* pointsColumn = "Points";
 };
 
 const Match kMatches[4] = {
@@ -109,7 +113,10 @@ const Match kThreeMatches[3] = {
      18,
      true,
      "Name Empa.:",
-     {{"Team One final results", "Team1 Re:", "Team1 Pu:"}, {"Team two final results", "Team2 Re:", "Team 2 Pu:"}}},
+     {{"Team One final results", "Team1 Re:", "Team1 Pu:"}, {"Team two final results", "Team2 Re:", "Team 2 Pu:"}},
+     "Points :",
+     "Victories",
+     "Points :"},
     {"&2) Kumite TEAM 3 Vs TEAM 2",
      Panel::E3R1A,
      Panel::E4R1R,
@@ -119,7 +126,10 @@ const Match kThreeMatches[3] = {
      18,
      true,
      "Name Empa:",
-     {{"Final results team Three", "Team Re:", "Teen Pu:"}, {"Final results team Two", "Teen Re:", "Teen Pu:"}}},
+     {{"Final results team Three", "Team Re:", "Teen Pu:"}, {"Final results team Two", "Teen Re:", "Teen Pu:"}},
+     "Points",
+     "Victories",
+     "Points"},
     {"&3) Kumite Final TEAM 3  Vs TEAM 1",
      Panel::W1R3R,
      Panel::W2R3R,
@@ -229,7 +239,7 @@ void addPanel(std::vector<ControlDecl>& out, const Match& m, int side)
         out.push_back(flagBox(mem.winBox, {}, {x + 274, y, 12, 10}));
         out.push_back(prompt(QStringLiteral("Results:"), {x + 46, y + 13, 34, 10}));
         out.push_back(shownNumber(mem.score.result, {x + 82, y + 12, 34, 10}));
-        out.push_back(prompt(QStringLiteral("Points"), {x + 122, y + 13, 28, 10}));
+        out.push_back(prompt(QString::fromLatin1(m.pointsPrompt), {x + 122, y + 13, 28, 10}));
         out.push_back(shownNumber(mem.score.points, {x + 152, y + 12, 34, 10}));
         out.push_back(kikenBox(mem.kiken, {x + 194, y + 12, 50, 10}));
     }
@@ -243,8 +253,10 @@ void addPanel(std::vector<ControlDecl>& out, const Match& m, int side)
                       prompt(QString::fromLatin1(m.totals[side][2]), {x + 130, 300, 74, 10}),
                       shownNumber(p.side.points, {x + 206, 299, 40, 10})};
     if (m.firstRound) {
-        group.children.insert(group.children.begin(), prompt(QStringLiteral("Victory"), {x + 82, 289, 40, 9}));
-        group.children.insert(group.children.begin() + 1, prompt(QStringLiteral("Points"), {x + 206, 289, 40, 9}));
+        group.children.insert(group.children.begin(),
+                              prompt(QString::fromLatin1(m.victoriesColumn), {x + 82, 289, 40, 9}));
+        group.children.insert(group.children.begin() + 1,
+                              prompt(QString::fromLatin1(m.pointsColumn), {x + 206, 289, 40, 9}));
     }
     out.push_back(group);
 }

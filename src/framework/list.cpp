@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStatusTipEvent>
 #include <QStringList>
 #include <QTabWidget>
@@ -549,12 +550,17 @@ void ListProcedure::reloadView()
     if (!view_)
         return;
     updatingView_ = true;
+    // the page read again stays where the user scrolled it across: the new current index would bring its column
+    // into view, and a list wider than its window would jump back to its left edge at every refresh
+    QScrollBar* across = view_->horizontalScrollBar();
+    const int scrolled = across->value();
     model_->setRows(&pager_->rows());
     if (pager_->current() >= 0) {
         const QModelIndex i = model_->index(pager_->current(), 0);
         view_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     view_->setPagePosition(pager_->hasBefore(), pager_->hasAfter());
+    across->setValue(scrolled);
     updatingView_ = false;
 }
 

@@ -238,7 +238,15 @@ db::Status ListPager::refresh()
     }
     if (rows_.empty())
         return first();
-    return around(rows_[static_cast<size_t>(current_)].primary(), current_);
+    // the current row as it stands now: a write that moved it in the order (another state, another name) takes the
+    // page to its new place, and it stays current there
+    ListRow now = source_.blankRow();
+    const ListRow& shown = rows_[static_cast<size_t>(current_)];
+    if (const db::Status s = source_.fetch(shown.rowId(), now); s.ok())
+        return around(now.primary(), current_);
+    else if (s.code != db::ErrorCode::RecordNotFound)
+        return s;
+    return around(shown.primary(), current_); // gone: the row that now stands at its place
 }
 
 db::Status ListPager::pageDown()

@@ -22,6 +22,9 @@ public:
     void setLastColumnWidth(int pixels);
     // The lines of text a row holds (cells of names one under another): the rows are that tall in the view's font.
     void setRowLines(int lines);
+    // Typing on the list moves it only through the locator of its order: the view's own type-ahead search of the
+    // page's first column does nothing.
+    void keyboardSearch(const QString&) override {}
 
 signals:
     void lineDown();

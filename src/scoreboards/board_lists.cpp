@@ -42,6 +42,19 @@ private:
     QString picker_;
 };
 
+// The first tab's entry locator: a bout ID typed into the entry beside `label` and accepted moves the list to that
+// bout (or the next one in the order); typing in the list does not step through the IDs.
+void locateById(ListDecl& d, const ListFrame& frame, const char* label)
+{
+    const QString name = QStringLiteral("?SB:IDCOMBATE");
+    d.orders[0].locator = entryLocator(name, SB::IDCOMBATE);
+    const int y = tabRowY(frame);
+    ControlDecl id = entry(fieldName(SB::IDCOMBATE), QStringLiteral("@n-10B"), {72, y, 50, 12});
+    id.name = name;
+    id.tip = QStringLiteral("ID Combate");
+    listTab(d, 0).children = {prompt(QString::fromLatin1(label), {12, y + 2, 58, 10}), id};
+}
+
 struct Tab {
     const char* caption;
     Key key;
@@ -49,12 +62,13 @@ struct Tab {
 };
 
 ListDecl boutList(const char* name, const char* caption, int w, int h, const std::vector<Tab>& tabs, const char* screen,
-                  const char* pickCaption)
+                  const char* pickCaption, const char* idLabel = nullptr)
 {
     ListFrame frame{QString::fromLatin1(name), QString::fromLatin1(caption), w, h};
     frame.listTip = QStringLiteral("Browsing the ScoreBoard file");
     frame.select = false;
     frame.search = true;
+    frame.tabControls = idLabel != nullptr;
     if (pickCaption)
         frame.bottomPane = 18;
     ListDecl d;
@@ -68,6 +82,8 @@ ListDecl boutList(const char* name, const char* caption, int w, int h, const std
         d.orders.push_back(o);
     }
     listFrame(d, frame);
+    if (idLabel)
+        locateById(d, frame, idLabel);
     if (pickCaption) {
         const At pane = bottomPane(frame);
         d.window.controls.push_back(
@@ -90,7 +106,7 @@ ListDecl classicList()
                            {"&8) Queue", k::SB::KEYQUEUE},
                            {"&9) Division", k::SB::KEYDIVISIONES},
                            {"&10) Modality", k::SB::KEYMODALIDAD}},
-                          "UpDateScoreBoard2", "Select KumiteIndividual");
+                          "UpDateScoreBoard2", "Select KumiteIndividual", "ID Combat:");
     d.columns = {matchColumn(),
                  pictureColumn(SB::IDCOMBATE, "ID Combat", "@n-10", 40),
                  pictureColumn(SB::IDNUMERODEEVENTOKINDIVIDUAL, "Individual competition ID", "@n-14", 60),
@@ -150,10 +166,12 @@ ListDecl teamList()
     frame.select = false;
     frame.search = true;
     frame.chooser = SortChooser::DropList;
+    frame.tabControls = true;
     ListDecl d;
     d.table = t::ScoreBoard;
-    d.orders.push_back({QStringLiteral("&1) ID Combate"), k::SB::KEYIDCOMBATE, stepLocator(), {}, {}});
+    d.orders.push_back({QStringLiteral("&1) ID Combate"), k::SB::KEYIDCOMBATE, {}, {}, {}});
     listFrame(d, frame);
+    locateById(d, frame, "ID Combate:");
     d.window.timer = 5; // new and changed bouts show without a click
     d.columns = {pictureColumn(SB::IDCOMBATE, "ID Combat", "@n-10", 40),
                  pictureColumn(SB::IDNUMERODEEVENTOEQUIPO, "ID Team", "@n-14", 40),

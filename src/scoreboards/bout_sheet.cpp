@@ -36,32 +36,40 @@ struct InTheBox {
 };
 
 // The bracket windows' identification: two rows in a box 525 high and the modality, tournament and stop time below.
-void bracketHead(std::vector<ReportControl>& c, const BoutSheet& s)
+void bracketHead(std::vector<ReportControl>& c, const BracketHead& h)
 {
-    c.push_back(boxAt({-8, 25, 8000, 525}, kBlack));
+    c.push_back(boxAt({h.boxX, h.boxY, 8000, 525}, kBlack));
     InTheBox box{c};
-    box.head(s.idLabel, 108, 104);
-    box.shown("SB:IDCOMBATE", "@n-10", 825, 104, 700);
-    box.head(s.dateLabel, 1542, 104);
-    box.shown("SB:FECHAEVENTO", "@d17", 1958, 104, 900);
-    box.head(s.eventLabel, 2917, 104);
-    box.shown(s.eventField, "@n-14", 4521, 104, 1000);
-    box.head("Event code:", 5775, 104);
-    box.shown("SB:CODIGODEEVENTO", "@s20", 6933, 104, 1050);
-    box.head("Tatami Mats No:", 108, 323);
-    box.shown("SB:TATAMIMATSNO", "@s30", 1125, 323, 1850);
-    box.head("Category:", 3021, 323);
-    box.shown("SB:CATEGORIA", "@s45", 3719, 323, 1550);
-    box.head("Division:", 5292, 323);
-    box.shown("SB:DIVICION", "@s45", 5858, 323, 2100);
-
-    c.push_back(label(s.modalityLabel, 108, 600));
-    c.push_back(value("SB:MODALIDAD", "@s45", 775, 600, 1550));
-    c.push_back(label(s.tournamentLabel, 2375, 600));
-    c.push_back(value("SB:NOMBREDELEVENTO", "@s50", 3475, 600, 2950));
-    c.push_back(label("Stop Time:", 6500, 600));
-    c.push_back(value("SB:STOPWATCH", "@T4", 7075, 600, 900));
+    for (int i = 0; i < 10; ++i) {
+        const HeadEntry& e = h.entries[i];
+        if (i < BracketHead::kOnTheBox) {
+            box.head(e.label, e.labelX, e.labelY);
+            box.shown(e.field, e.picture, e.x, e.y, e.width);
+        } else {
+            c.push_back(label(e.label, e.labelX, e.labelY));
+            c.push_back(value(e.field, e.picture, e.x, e.y, e.width));
+        }
+    }
 }
+
+// The rows of the individual bouts' sheets, with the sheet's labels.
+BracketHead individualHead(const BoutSheet& s)
+{
+    return {-8,
+            25,
+            {{s.idLabel, 108, 104, "SB:IDCOMBATE", "@n-10", 825, 104, 700},
+             {s.dateLabel, 1542, 104, "SB:FECHAEVENTO", "@d17", 1958, 104, 900},
+             {s.eventLabel, 2917, 104, s.eventField, "@n-14", 4521, 104, 1000},
+             {"Event code:", 5775, 104, "SB:CODIGODEEVENTO", "@s20", 6933, 104, 1050},
+             {"Tatami Mats No:", 108, 323, "SB:TATAMIMATSNO", "@s30", 1125, 323, 1850},
+             {"Category:", 3021, 323, "SB:CATEGORIA", "@s45", 3719, 323, 1550},
+             {"Division:", 5292, 323, "SB:DIVICION", "@s45", 5858, 323, 2100},
+             {s.modalityLabel, 108, 600, "SB:MODALIDAD", "@s45", 775, 600, 1550},
+             {s.tournamentLabel, 2375, 600, "SB:NOMBREDELEVENTO", "@s50", 3475, 600, 2950},
+             {"Stop Time:", 6500, 600, "SB:STOPWATCH", "@T4", 7075, 600, 900}}};
+}
+
+constexpr SheetNotes kModelNotes{222, 4493, 1326, 4493, 6500, 1687, 222, 6514, 1326, 6493, 6500, 1792};
 
 // The console's identification: no event ID nor tournament name, a box 594 high, the date and the modality
 // without labels.
@@ -119,7 +127,7 @@ ReportDecl boutSheet(const BoutSheet& s)
     if (s.head == SheetHead::Console)
         consoleHead(c, s);
     else
-        bracketHead(c, s);
+        bracketHead(c, s.bracket ? *s.bracket : individualHead(s));
     // the rules that split the sheet into the ao and aka halves
     c.push_back(lineAt({0, 0, 0, 10092}));
     c.push_back(lineAt({8000, 0, 0, 10076}));
@@ -198,10 +206,11 @@ ReportDecl boutSheet(const BoutSheet& s)
     c.push_back(tick("Override Win Aka:", "SB:OVERRIDEWINAKA", 5483, 3717, 1400));
     c.push_back(tick("Aka Win:", "SB:AKAWIN", 7083, 3717, 800));
 
-    c.push_back(label("Shikaku Aka Nota:", 222, 4493));
-    c.push_back(fieldAt(QStringLiteral("SB:SHIKAKUAKAMO"), {}, {1326, 4493, 6500, 1687}).withFlags(rf::Wrap));
-    c.push_back(label("Shikaku Ao Nota:", 222, 6514));
-    c.push_back(fieldAt(QStringLiteral("SB:SHIKAKUAOMO"), {}, {1326, 6493, 6500, 1792}).withFlags(rf::Wrap));
+    const SheetNotes& n = s.notes ? *s.notes : kModelNotes;
+    c.push_back(label("Shikaku Aka Nota:", n.akaLabelX, n.akaLabelY));
+    c.push_back(fieldAt(QStringLiteral("SB:SHIKAKUAKAMO"), {}, {n.akaX, n.akaY, n.akaW, n.akaH}).withFlags(rf::Wrap));
+    c.push_back(label("Shikaku Ao Nota:", n.aoLabelX, n.aoLabelY));
+    c.push_back(fieldAt(QStringLiteral("SB:SHIKAKUAOMO"), {}, {n.aoX, n.aoY, n.aoW, n.aoH}).withFlags(rf::Wrap));
 
     d.detail = flowingBand(10125, std::move(c));
     d.detail.pageBreakAfter = true;

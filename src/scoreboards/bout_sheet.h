@@ -12,6 +12,30 @@ namespace qv::boards {
 // the box) or the console's (a title above the page, a taller box, the date and modality without labels).
 enum class SheetHead { Bracket, Console };
 
+// A label of the bracket identification rows and the field printed beside it, in thousandths of an inch from the
+// detail band's corner.
+struct HeadEntry {
+    const char* label;
+    int labelX, labelY;
+    const char* field;
+    const char* picture;
+    int x, y, width;
+};
+// The bracket identification rows laid out by a sheet of its own: the black box's corner and the ten entries, from
+// the bout ID to the stop time; the first seven (to the division) stand on the box.
+struct BracketHead {
+    static constexpr int kOnTheBox = 7;
+    int boxX, boxY;
+    HeadEntry entries[10];
+};
+// Where the two shikkaku notes stand: each label's corner and its note's box.
+struct SheetNotes {
+    int akaLabelX, akaLabelY;
+    int akaX, akaY, akaW, akaH;
+    int aoLabelX, aoLabelY;
+    int aoX, aoY, aoW, aoH;
+};
+
 // What one sheet changes from the model.
 struct BoutSheet {
     const char* name;
@@ -24,7 +48,10 @@ struct BoutSheet {
     const char* timerPicture = "@n-10";
     const char* eventField = "SB:IDNUMERODEEVENTOKINDIVIDUAL"; // the event ID printed beside eventLabel
     SheetHead head = SheetHead::Bracket;
-    const char* creator = "Arenadesk98"; // the PDF's creator; nullptr: the program's
+    const char* creator = "Arenadesk98";  // the PDF's creator; nullptr: the program's
+    const BracketHead* bracket = nullptr; // the sheet's own identification rows; nullptr: the labels above, placed
+                                          // as the individual bouts' sheets place them
+    const SheetNotes* notes = nullptr;    // nullptr: the model's notes
 };
 
 fw::ReportDecl boutSheet(const BoutSheet& s);

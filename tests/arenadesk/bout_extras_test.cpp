@@ -3,7 +3,9 @@
 // PDF and read back by their text, and Arenadesk's next-up lists and screens against the result displays' ones.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
@@ -18,6 +20,7 @@
 #include "displays/display_lists.h"
 #include "framework/form.h"
 #include "framework/list.h"
+#include "framework/list_view.h"
 #include "framework/report_engine.h"
 #include "framework/report_procedure.h"
 #include "support/pdf_text.h"
@@ -199,6 +202,7 @@ struct SheetCase {
     const char* report;
     const char* key;
     QStringList shows;
+    QStringList hides = {};
 };
 
 TEST_F(BoutExtras, EverySheetPrintsTheBoutOfItsKey)
@@ -213,14 +217,25 @@ TEST_F(BoutExtras, EverySheetPrintsTheBoutOfItsKey)
         {"ReportScoreBoardResolt111", "GLO:PrintSBResult_111_2111", {"Individual competition ID :"}},
         {"ReportScoreBoardResolt11", "GLO:PrintSBResult", {"Nombre Del Evento:", "Modalidad:"}},
         {"ReportScoreBoardResolt1", "GLB:PrintSBResult", {"ID Combat ", "Date ", "Event name:"}},
-        // the team bout windows' sheets, each on its window's own key
-        {"ReportScoreBoardResolt1111", "GLO:PrintSBResult21111", {"Team event ID:"}},
-        {"ReportScoreBoardResolt1121", "GLO:PrintSBResult211111", {"Team event ID:"}},
-        {"ReportScoreBoardResolt1131", "GLO:PrintSBResult2111131", {"Team event ID:"}},
-        {"ReportScoreBoardResolt121", "GLO:PrintSBResult211112", {"Team event ID:"}},
-        {"ReportScoreBoardResolt131", "GLO:PrintSBResult211115", {"Team event ID:"}},
-        {"ReportScoreBoardResolt141", "GLO:PrintSBResult211114", {"Team event ID:"}},
-        {"ReportScoreBoardResolt151", "GLO:PrintSBResult2111151", {"Team event ID:"}},
+        // the team bout windows' sheets, each on its window's own key and with its own labels
+        {"ReportScoreBoardResolt1111",
+         "GLO:PrintSBResult21111",
+         {"ID Combat:", "Event ID:", "Division:"},
+         {"Tournament name", "Team event"}},
+        {"ReportScoreBoardResolt1121",
+         "GLO:PrintSBResult211111",
+         {"ID Combat ", "Event code", "Tournament name ", "Individual competition ID:"},
+         {"ID Combat:", "Event code:", "Tournament name:"}},
+        {"ReportScoreBoardResolt1131",
+         "GLO:PrintSBResult2111131",
+         {"ID Combat ", "Event code", "Tournament name "},
+         {"ID Combat:"}},
+        {"ReportScoreBoardResolt121", "GLO:PrintSBResult211112", {"ID Combat:", "Tournament name:", "Division:"}},
+        {"ReportScoreBoardResolt131", "GLO:PrintSBResult211115", {"ID Combate:", "Division:"}},
+        {"ReportScoreBoardResolt141", "GLO:PrintSBResult211114", {"ID Combat:", "Decision:"}, {"Division:"}},
+        {"ReportScoreBoardResolt151",
+         "GLO:PrintSBResult2111151",
+         {"ID Combat:", "Individual competition ID:", "Tournament name:", "Division:"}},
     };
     QStringList printed;
     for (const SheetCase& c : cases) {
@@ -241,10 +256,8 @@ TEST_F(BoutExtras, EverySheetPrintsTheBoutOfItsKey)
                                    "Left the area four times", "SIGNATURES", "Page 1"})
             EXPECT_TRUE(text.contains(s)) << "lacks \"" << s.toStdString() << "\"\n" << text.toStdString();
         EXPECT_FALSE(text.contains(QLatin1String("Other Aka")));
-        if (c.shows.contains(QStringLiteral("Team event ID:"))) {
-            EXPECT_FALSE(text.contains(QLatin1String("Individual competition")))
-                << "a team bout's sheet names its team event";
-        }
+        for (const QString& s : c.hides)
+            EXPECT_FALSE(text.contains(s)) << "prints \"" << s.toStdString() << "\"";
         // the big points above their labels: the winner's 7, the loser's 0 blank
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\n\\s*7\\s*\\n\\s*Punto Ao:"))))
             << text.toStdString();
@@ -253,6 +266,53 @@ TEST_F(BoutExtras, EverySheetPrintsTheBoutOfItsKey)
     QStringList all = arenadesk::boutReports();
     all.sort();
     EXPECT_EQ(printed, all) << "every bout sheet has its case";
+}
+
+// The team result sheets place their identification rows each as its own layout gives: the black box, the date's
+// label and field, the team event's field, the division's label, and the shikkaku notes (thousandths of an inch).
+TEST(TeamSheets, EachSheetPlacesItsOwnIdentificationRows)
+{
+    struct Case {
+        const char* report;
+        int boxX, boxY, dateLabelX, dateX, eventX, divisionLabelX, divisionLabelY, akaNoteY;
+    };
+    const Case cases[] = {
+        {"ReportScoreBoardResolt151", -10, 21, 1542, 1937, 4708, 5292, 325, 4493},
+        {"ReportScoreBoardResolt141", -8, 25, 1542, 1927, 4687, 5292, 325, 4493},
+        {"ReportScoreBoardResolt131", -8, 25, 1583, 2000, 4740, 5292, 325, 4493},
+        {"ReportScoreBoardResolt121", -8, 25, 1521, 1969, 4687, 5292, 325, 4493},
+        {"ReportScoreBoardResolt1121", -8, 25, 1510, 1917, 4750, 5240, 323, 4562},
+        {"ReportScoreBoardResolt1131", -8, 25, 1510, 1917, 4750, 5240, 323, 4562},
+        {"ReportScoreBoardResolt1111", -8, 25, 1542, 1958, 4992, 5292, 325, 4562},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        const ReportDecl d = arenadesk::boutReport(QString::fromLatin1(c.report));
+        auto find = [&](auto&& is) -> const ReportControl* {
+            for (const ReportControl& k : d.detail.controls)
+                if (is(k))
+                    return &k;
+            return nullptr;
+        };
+        const ReportControl* box = find([](const ReportControl& k) { return k.kind == ReportControlKind::Box; });
+        const ReportControl* dateLabel =
+            find([](const ReportControl& k) { return k.kind == ReportControlKind::Text && k.text == "Date:"; });
+        const ReportControl* date = find([](const ReportControl& k) { return k.use == "SB:FECHAEVENTO"; });
+        const ReportControl* event = find([](const ReportControl& k) { return k.use == "SB:IDNUMERODEEVENTOEQUIPO"; });
+        const ReportControl* division = find([](const ReportControl& k) {
+            return k.kind == ReportControlKind::Text && (k.text == "Division:" || k.text == "Decision:");
+        });
+        const ReportControl* note = find([](const ReportControl& k) { return k.use == "SB:SHIKAKUAKAMO"; });
+        ASSERT_TRUE(box && dateLabel && date && event && division && note);
+        EXPECT_EQ(box->at.x, c.boxX);
+        EXPECT_EQ(box->at.y, c.boxY);
+        EXPECT_EQ(dateLabel->at.x, c.dateLabelX);
+        EXPECT_EQ(date->at.x, c.dateX);
+        EXPECT_EQ(event->at.x, c.eventX);
+        EXPECT_EQ(division->at.x, c.divisionLabelX);
+        EXPECT_EQ(division->at.y, c.divisionLabelY);
+        EXPECT_EQ(note->at.y, c.akaNoteY);
+    }
 }
 
 TEST_F(BoutExtras, ASheetWhoseKeyNamesNoBoutPrintsNothing)
@@ -410,6 +470,87 @@ TEST_F(BoutExtras, NextUpMembersOfArenadeskAgainstTheResultDisplays)
         }
         QCoreApplication::processEvents();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Arenadesk's individual next-up lists open their screen through their buttons alone: no editing key, a popup menu
+// of one item "Button" (the hidden button, enabled while a row shows), and the locators their orders give. The team
+// list keeps the framework's keys and popup, and its own size, widths and team-name entries.
+TEST_F(BoutExtras, NextUpListsTakeTheirOwnKeysPopupsAndLocators)
+{
+    for (const char* name : {"BrowseReadUpKumiteScreen42", "BrowseReadUpKumiteScreen41"}) {
+        SCOPED_TRACE(name);
+        auto* list = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(name)));
+        ASSERT_TRUE(list);
+        QWidget* hidden = list->window()->control(QStringLiteral("?Button"));
+        ASSERT_TRUE(hidden);
+        EXPECT_FALSE(hidden->isVisible());
+        EXPECT_FALSE(hidden->isEnabled()) << "no row";
+        QList<QAction*> items = list->popupActions();
+        ASSERT_EQ(items.size(), 1);
+        EXPECT_EQ(items[0]->text(), "Button");
+        EXPECT_FALSE(items[0]->isEnabled());
+
+        addEvent(*other, t::KumiteIndividual, f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, f::KE24::CODIGODEEVENTO,
+                 QStringLiteral("OPEN-24"), f::KE24::READYCOMPETITORAKA, "Rin");
+        list->reset();
+        ASSERT_TRUE(list->currentRow());
+        EXPECT_TRUE(hidden->isEnabled());
+        items = list->popupActions();
+        ASSERT_EQ(items.size(), 1);
+        EXPECT_TRUE(items[0]->isEnabled());
+        items[0]->trigger(); // presses the hidden button: nothing opens, the row stays
+        QCoreApplication::processEvents();
+        EXPECT_EQ(rt->openProcedures().size(), 1);
+
+        for (auto [key, mods] :
+             {std::pair{Qt::Key_Insert, Qt::NoModifier}, std::pair{Qt::Key_Delete, Qt::NoModifier},
+              std::pair{Qt::Key_Return, Qt::ControlModifier}, std::pair{Qt::Key_Return, Qt::ShiftModifier}}) {
+            QKeyEvent press(QEvent::KeyPress, key, mods);
+            QCoreApplication::sendEvent(list->view(), &press);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(rt->openProcedures().size(), 1) << "key " << key << " opens nothing";
+        }
+
+        // locators: the ID entry on the first tab, typing on the date, category and state tabs, none elsewhere
+        const LocatorKind kinds[] = {LocatorKind::Entry, LocatorKind::None, LocatorKind::Step, LocatorKind::Step,
+                                     LocatorKind::None,  LocatorKind::None, LocatorKind::None, LocatorKind::Step};
+        ASSERT_EQ(list->decl().orders.size(), std::size(kinds));
+        for (size_t i = 0; i < std::size(kinds); ++i)
+            EXPECT_EQ(list->decl().orders[i].locator.kind, kinds[i]) << "tab " << i + 1;
+        list->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+        Table& t = other->table(t::KumiteIndividual);
+        t.set(-1);
+        while (t.next().ok())
+            ASSERT_TRUE(t.remove().ok());
+    }
+
+    auto* team = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseReadUpTEAMScreen4")));
+    ASSERT_TRUE(team);
+    const ListDecl& d = team->decl();
+    EXPECT_EQ(d.window.at.w, 526);
+    EXPECT_EQ(d.window.at.h, 295);
+    QStringList widths;
+    for (const ListColumn& c : d.columns)
+        widths << QString::number(c.width);
+    EXPECT_EQ(widths.join(QLatin1Char(' ')), "48 55 45 45 80 44 80 80 80 45 45");
+    EXPECT_EQ(d.columns[6].title, "Event Director");
+    EXPECT_EQ(d.columns[6].align, Align::Right) << "decimal-aligned";
+    int names = 0;
+    for (const ControlDecl& c : d.window.controls)
+        if (c.use.startsWith(QLatin1String("KE212:NOMBREDEEQUIPO"))) {
+            ++names;
+            EXPECT_EQ(c.picture, "@s35");
+        }
+    EXPECT_EQ(names, 4);
+    QStringList items;
+    for (QAction* a : team->popupActions())
+        items << a->text();
+    EXPECT_EQ(items.join(QLatin1Char('|')), "&Insert|&Change|&Delete|&View");
 }
 
 } // namespace

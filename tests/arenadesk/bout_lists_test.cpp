@@ -3,6 +3,7 @@
 // highlighted bout, the bracket's event on a round list's second tab, and a display list's insert and delete.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QKeyEvent>
 
 #include "arenadesk/bout_lists/bout_lists.h"
@@ -13,6 +14,7 @@
 #include "database/fields/KumiteIndividual.h"
 #include "database/fields/ScoreBoard.h"
 #include "database/fields/Globals.h"
+#include "framework/frames.h"
 #include "framework/list.h"
 #include "framework/list_view.h"
 #include "support/app_fixture.h"
@@ -159,7 +161,8 @@ TEST_F(BoutLists, EveryListMatchesItsDescription)
             if (l.teamFilterOnSecond)
                 limits[1] = f::KE212::IDNUMERODEEVENTOEQUIPO;
             limits[4] = f::SB::CODIGODEEVENTO;
-            EXPECT_EQ(d.joins, std::vector<TableId>{t::KumiteEquipo5});
+            ASSERT_FALSE(d.joins.empty());
+            EXPECT_EQ(d.joins.front(), t::KumiteEquipo5);
             EXPECT_FALSE(d.controls.sortDropList.isEmpty());
             break;
         }
@@ -174,6 +177,110 @@ TEST_F(BoutLists, EveryListMatchesItsDescription)
     EXPECT_EQ(rounds, 9);
     EXPECT_EQ(teamRounds, 7);
     EXPECT_EQ(arenadesk::findBoutList("BrowseEquipo4ScoreBoard71")->teamFilterOnSecond, false);
+}
+
+// The team events' seven round lists, each against its own table: the first round's seven columns and the other
+// rounds' nine, with their headers, tips, widths and alignments (cells / headers: Right, Left, Centre), the second
+// and ninth sort choices, the bout-ID prompt and whether its entry is blank at 0, the window's height, whether the
+// "Search All" group belongs to the first sort choice, and the search text's fields.
+TEST_F(BoutLists, TheTeamRoundListsEachShowTheirOwnColumnsAndTexts)
+{
+    struct Case {
+        const char* list;
+        const char* headers;
+        const char* tips;
+        const char* tab2;
+        const char* prompt;
+        bool blank;
+        bool searchOnFirstTab;
+        int height;
+    };
+    const char* nine = "ID Combat|Event Date|Team Event ID|Event Code|Timer 1 Start Time|Timer 1 Flag|Tournament "
+                       "Name|Tatami Mats No|ShikakuAkaCK";
+    const char* nineKumiten = "ID Combat|Event Date|Team Kumiten Event ID|Event Code|Timer 1 Start Time|Timer 1 "
+                              "Flag|Tournament Name|Tatami Mats No|ShikakuAkaCK";
+    const char* nineTips = "ID Combate|Fecha Evento|Evento Equipo|Codigo De Evento|Timer 1 Start Time|Timer 1 "
+                           "Flag|Nombre Torneo|Tatami Mats No|ShikakuAkaCK";
+    const Case cases[] = {
+        {"BrowseEquipo4ScoreBoard",
+         "ID Combat|Team Kumiten Event ID|Event Code|Tournament Name|Tatami Mats No|Categorias|Divisiones",
+         "ID Combate|Evento Equipo|Codigo De Evento||Tatami Mats No|ID Combate|ID Combate", "&2) Team Kumiten Event ID",
+         "ID Combat:", true, false, 298},
+        {"BrowseEquipo4ScoreBoard1", nineKumiten, nineTips, "&2) Team Kumiten Event ID", "ID Combat:", false, true,
+         298},
+        {"BrowseEquipo4ScoreBoard2", nineKumiten, nineTips, "&2) Team Kumiten Event ID", "ID Combat:", false, true,
+         298},
+        {"BrowseEquipo4ScoreBoard3",
+         "ID Combat|Event Date|Team Kumiten Event ID|Codigo De Evento|Timer 1 Start Time|Timer 1 Flag|Nombre "
+         "Torneo|Tatami Mats No|ShikakuAkaCK",
+         "ID Combat|Event Date|Team Kumiten Event ID|Codigo De Evento|Timer 1 Start Time|Timer 1 Flag|Nombre "
+         "Torneo|Tatami Mats No|ShikakuAkaCK",
+         "&2) Team Kumiten Event ID", "ID Combat:", false, true, 300},
+        {"BrowseEquipo4ScoreBoard4", nine, nineTips, "&2) Team Event ID", "ID Combate:", true, false, 297},
+        {"BrowseEquipo4ScoreBoard5", nine,
+         "ID Combat|Fecha Evento|Evento Equipo|Codigo De Evento|Timer 1 Start Time|Timer 1 Flag|Nombre Torneo|Tatami "
+         "Mats No|ShikakuAkaCK",
+         "&2) Team Score Board Events", "ID Combate:", true, false, 298},
+        {"BrowseEquipo4ScoreBoard51", nine, nineTips, "&2) Team Event ID", "ID Combat:", true, false, 295},
+    };
+    auto letter = [](Align a) { return a == Align::Right ? 'R' : a == Align::Center ? 'C' : 'L'; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        const bool first = QByteArray(c.list) == "BrowseEquipo4ScoreBoard";
+        ListDecl d = arenadesk::boutListDecl(*arenadesk::findBoutList(QString::fromLatin1(c.list)));
+        QStringList headers, tips, widths;
+        QString cells, heads;
+        for (const ListColumn& col : d.columns) {
+            headers << col.title;
+            tips << col.tip;
+            widths << QString::number(col.width);
+            cells += QLatin1Char(letter(col.align));
+            heads += QLatin1Char(letter(col.headerAlign));
+        }
+        EXPECT_EQ(headers.join(QLatin1Char('|')), QString::fromLatin1(c.headers));
+        EXPECT_EQ(tips.join(QLatin1Char('|')), QString::fromLatin1(c.tips));
+        EXPECT_EQ(widths.join(QLatin1Char(' ')), first ? "48 60 80 80 80 180 180" : "48 80 60 80 76 52 80 80 52");
+        EXPECT_EQ(cells, first ? "RLLLLRR" : "RRRLRRLLR");
+        EXPECT_EQ(heads, first ? "CLLLLCC" : "CCCLCCLLC");
+        EXPECT_EQ(d.orders[1].caption, QString::fromLatin1(c.tab2));
+        EXPECT_EQ(d.orders[8].caption, first ? "&9)  Division" : "&9) Division");
+        EXPECT_EQ(d.window.at.h, c.height);
+        EXPECT_EQ(d.search.fields.size(), first ? 11u : QByteArray(c.list) == "BrowseEquipo4ScoreBoard51" ? 15u : 14u);
+
+        const ControlDecl& tab = listTab(d, 0);
+        ASSERT_EQ(tab.children.size(), 3u);
+        EXPECT_EQ(tab.children[1].text, QString::fromLatin1(c.prompt));
+        EXPECT_EQ(tab.children[2].picture, c.blank ? "@n-10B" : "@n-10");
+        EXPECT_EQ(tab.children[2].tip, "ID Combate");
+
+        // the search group shows with the first sort choice alone where it belongs to it
+        station->globals().set(g::GLO_Team3SB1, std::int64_t(0));
+        ListProcedure* l = openList(c.list);
+        ASSERT_TRUE(l);
+        QWidget* group = l->window()->control(QStringLiteral("?FuzzyGroup"));
+        ASSERT_TRUE(group);
+        auto* choice = qobject_cast<QComboBox*>(l->window()->control(QStringLiteral("?SortOrder")));
+        ASSERT_TRUE(choice);
+        EXPECT_TRUE(group->isVisible());
+        choice->setCurrentIndex(3);
+        EXPECT_EQ(l->order(), 3);
+        EXPECT_EQ(group->isVisible(), !c.searchOnFirstTab);
+        choice->setCurrentIndex(0);
+        EXPECT_TRUE(group->isVisible());
+        l->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+
+    // the shikkaku column shows its value without the two decimals
+    const std::int64_t team = addTeamEvent();
+    addBout(team);
+    Table& sb = station->table(t::ScoreBoard);
+    sb.rec().setText(f::SB::SHIKAKUAKACK, QStringLiteral("12.00"));
+    ASSERT_TRUE(sb.update().ok());
+    station->globals().set(g::GLO_Team3SB1, team);
+    ListProcedure* l = openList("BrowseEquipo4ScoreBoard4");
+    ASSERT_TRUE(l && l->view());
+    EXPECT_EQ(l->view()->model()->index(0, 8).data().toString().trimmed(), "12");
 }
 
 // The team lists join each bout to its team event as an outer join: a bout without a team event record stays, its

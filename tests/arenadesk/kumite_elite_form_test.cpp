@@ -4,6 +4,8 @@
 // storing it, and the elite list opens its own form.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAbstractSpinBox>
@@ -15,6 +17,7 @@
 #include "arenadesk/kumite/kumite.h"
 #include "bout/bout.h"
 #include "bout/rounds.h"
+#include "framework/frames.h"
 #include "framework/window_head.h"
 #include "kumite_rules/registrations.h"
 #include "database/fields/Categoria.h"
@@ -467,6 +470,80 @@ TEST(EliteLists, TabTipsAndDesignSizes)
         EXPECT_EQ(list.orders[c.tab].tip, QString::fromUtf8(c.tip)) << c.list << " " << c.tab;
         EXPECT_EQ(list.window.at.w, c.width) << c.list;
         EXPECT_EQ(list.window.at.h, c.height) << c.list;
+    }
+}
+
+// The elite lists' columns against their tables: headers and their alignment (all centred in the four- and
+// eight-competitor lists, the first two in the sixteen-competitor one), tips; the "Queue:" drop list's tip, the ID
+// entry blank at 0, the hidden "Button", and the insert hint between "&View" and "&Insert".
+TEST(EliteLists, ColumnsHeadersTipsAndTheBottomRow)
+{
+    const struct {
+        const char* list;
+        const char* headers;
+        const char* aligned;
+        const char* tips;
+        bool button;
+    } cases[] = {
+        {"BrowseKumiteIndividualElite4",
+         "Match Result|Individual Kumite ID|Event Date|Event Code|Category|Division|Modality|Tournament Name",
+         "LCCCCCCC", "|Individual Kumite ID|Event Date|Codigo De Evento|Categorias|Divisiones|Modalidad|Nombre Torneo",
+         true},
+        {"BrowseKumiteIndividualElite8",
+         "Match Result|Event ID number| Date|Event Code|Category|Division|Modality|Division|Tournament Name",
+         "LCCCCCCCC", "|ID N# Evnt.|Fecha|Codigo De Evento|Categorias|Divisiones|Modalidad|Direccion|Nombre Torneo",
+         false},
+        {"BrowseKumiteIndividualElite16",
+         "Match Result|Individual Kumite ID|Event Date|Event Code|Tournament Name|Address|Category|Division|Modality|"
+         "Full Name",
+         "LCCLLLLLLL",
+         "|ID Kumite Individual|Fecha Evento|Codigo de Evento|Nombre Torneo|Direccion|Categoría|Divisiones|Modalidad|"
+         "Full Name",
+         false},
+    };
+    auto letter = [](fw::Align a) { return a == fw::Align::Right ? 'R' : a == fw::Align::Center ? 'C' : 'L'; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const auto* d = arenadesk::kumite::bracketListDescription(QString::fromLatin1(c.list));
+        ASSERT_TRUE(d);
+        fw::ListDecl list = arenadesk::kumite::bracketList(*d);
+        QStringList headers, tips;
+        QString aligned;
+        for (const fw::ListColumn& col : list.columns) {
+            headers << col.title;
+            tips << col.tip;
+            aligned += QLatin1Char(letter(col.headerAlign));
+        }
+        EXPECT_EQ(headers.join(QLatin1Char('|')), QString::fromUtf8(c.headers));
+        EXPECT_EQ(aligned, QString::fromLatin1(c.aligned));
+        EXPECT_EQ(tips.join(QLatin1Char('|')), QString::fromUtf8(c.tips));
+
+        const fw::ControlDecl* queue = nullptr;
+        const fw::ControlDecl* id = nullptr;
+        for (const fw::ControlDecl& k : fw::listTab(list, 0).children) {
+            if (k.name == QLatin1String("?KE24:QUEUE"))
+                queue = &k;
+            if (k.use == QLatin1String("KE24:IDNUMERODEEVENTOKINDIVIDUAL"))
+                id = &k;
+        }
+        ASSERT_TRUE(queue && id);
+        EXPECT_EQ(queue->tip, "Queue");
+        EXPECT_EQ(id->picture, "@n-14B");
+        std::map<QString, const fw::ControlDecl*> at;
+        for (const fw::ControlDecl& k : list.window.controls)
+            at[k.name] = &k;
+        ASSERT_TRUE(at.count(QStringLiteral("?PROMPT1")) && at.count(QStringLiteral("?View")) &&
+                    at.count(QStringLiteral("?Insert")) && at.count(QStringLiteral("?Close")));
+        const fw::ControlDecl &hint = *at[QStringLiteral("?PROMPT1")], &view = *at[QStringLiteral("?View")],
+                              &insert = *at[QStringLiteral("?Insert")], &close = *at[QStringLiteral("?Close")];
+        EXPECT_EQ(hint.text, d->insertHint);
+        EXPECT_GE(hint.at.x, view.at.x + view.at.w) << "after \"&View\"";
+        EXPECT_LE(hint.at.x + hint.at.w, insert.at.x) << "before \"&Insert\"";
+        EXPECT_GT(close.at.y, insert.at.y) << "\"&Close\" under the row";
+        EXPECT_EQ(at.count(QStringLiteral("?BUTTONNORECORDS")), c.button ? 1u : 0u);
+        if (c.button) {
+            EXPECT_TRUE(at[QStringLiteral("?BUTTONNORECORDS")]->flags & fw::Hidden);
+        }
     }
 }
 

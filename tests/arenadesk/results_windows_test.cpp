@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QThread>
 
 #include "arenadesk/results/manual_results.h"
@@ -19,6 +20,7 @@
 #include "support/wait.h"
 #include "support/window_checks.h"
 #include "database/fields/KataEvent.h"
+#include "database/fields/KumiteEquipo5.h"
 #include "database/fields/ResultadosManual.h"
 #include "database/fields/TournamentList.h"
 
@@ -203,6 +205,75 @@ TEST_F(ResultWindows, TheTeamQueueListsRowsHoldTheirFourTeamNames)
     EXPECT_EQ(view->model()->index(0, teams).data().toString(), "Leones\nPumas\nOsos\nTigres");
     const QStringList overflow = qv::test::cellOverflowFaults(*view, teams);
     EXPECT_TRUE(overflow.isEmpty()) << overflow.join(QLatin1Char('\n')).toStdString();
+    list->close();
+}
+
+// The team queue list sorted by state, scrolled right to its "Teams": a state chosen in "Queue:" moves the event to
+// its new place and the highlight goes with it, and so does a state another station writes, read on the timer;
+// neither scrolls the list back to its left edge.
+TEST_F(ResultWindows, TheTeamQueueListKeepsItsHighlightedEventAndScrollAcrossReSorts)
+{
+    const std::int64_t a = addTeamEvent(QStringLiteral("Equipos A"));
+    const std::int64_t b = addTeamEvent(QStringLiteral("Equipos B"));
+    addTeamEvent(QStringLiteral("Equipos C"));
+    auto* list = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseQueueEquipos")));
+    ASSERT_TRUE(list);
+    ListTableView* view = list->view();
+    ASSERT_TRUE(view);
+    view->window()->resize(500, view->window()->height()); // narrower than its columns
+    QCoreApplication::processEvents();
+    QScrollBar* across = view->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    across->setValue(across->maximum());
+    const int scrolled = across->value();
+    auto highlighted = [&] {
+        return list->currentRow() ? list->currentRow()->primary().lng(f::KE212::IDNUMERODEEVENTOEQUIPO) : -1;
+    };
+    auto row = [&](std::int64_t id) {
+        const auto& rows = list->pager().rows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].primary().lng(f::KE212::IDNUMERODEEVENTOEQUIPO) == id)
+                return static_cast<int>(i);
+        return -1;
+    };
+
+    list->down(); // the second of three events in state "2"
+    const std::int64_t chosen = highlighted();
+    ASSERT_NE(chosen, -1);
+    auto* states = qobject_cast<QComboBox*>(list->window()->control(QStringLiteral("?QUEUESTATE")));
+    ASSERT_TRUE(states);
+    states->setCurrentIndex(states->findText(QStringLiteral("QueueStart")));
+    list->window()->post({EventKind::Accepted, QStringLiteral("?QUEUESTATE")});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(row(chosen), 0) << "state 1 sorts first";
+    EXPECT_EQ(highlighted(), chosen) << "the highlight follows the event to its new place";
+    EXPECT_EQ(states->currentText(), "QueueStart");
+    EXPECT_EQ(across->value(), scrolled);
+
+    // another station sets the highlighted event to "4": it moves to the end, the highlight with it
+    Table& t = writer->table(t::KumiteEquipo5);
+    t.rec().clear();
+    t.rec().set(f::KE212::IDNUMERODEEVENTOEQUIPO, chosen);
+    ASSERT_TRUE(t.fetch(k::KE212::KEYIDNUMERODEEVENTOEQUIPO).ok());
+    t.rec().set(f::KE212::QUEUE, QStringLiteral("4"));
+    ASSERT_TRUE(t.update().ok());
+    list->window()->post({EventKind::Timer, {}});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(row(chosen), 2);
+    EXPECT_EQ(highlighted(), chosen);
+    EXPECT_EQ(states->currentText(), "QueueAssigned");
+    EXPECT_EQ(across->value(), scrolled);
+
+    // a tick that finds another event written keeps both too
+    t.rec().clear();
+    t.rec().set(f::KE212::IDNUMERODEEVENTOEQUIPO, chosen == a ? b : a);
+    ASSERT_TRUE(t.fetch(k::KE212::KEYIDNUMERODEEVENTOEQUIPO).ok());
+    t.rec().set(f::KE212::CATEGORIA, QStringLiteral("Roja"));
+    ASSERT_TRUE(t.update().ok());
+    list->window()->post({EventKind::Timer, {}});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(highlighted(), chosen);
+    EXPECT_EQ(across->value(), scrolled);
     list->close();
 }
 

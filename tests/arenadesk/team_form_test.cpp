@@ -623,6 +623,26 @@ TEST(TeamLists, EachListShowsItsKindsTintedBySize)
     EXPECT_EQ(four.form, kFour);
 }
 
+// The four-team list's headers stand as its table of columns says: "Match Result" left, the next seven centred, the
+// last three left; "Event Director" is decimal-aligned (right, for a text); each column carries its tip.
+TEST(TeamLists, TheFourTeamListsHeadersAndTips)
+{
+    const fw::ListDecl four = arenadesk::team_events::teamEventList(arenadesk::team_events::fourTeams());
+    auto letter = [](fw::Align a) { return a == fw::Align::Right ? 'R' : a == fw::Align::Center ? 'C' : 'L'; };
+    QString heads, cells;
+    QStringList tips;
+    for (const fw::ListColumn& c : four.columns) {
+        heads += QLatin1Char(letter(c.headerAlign));
+        cells += QLatin1Char(letter(c.align));
+        tips << c.tip;
+    }
+    EXPECT_EQ(heads, "LCCCCCCCLLL");
+    EXPECT_EQ(cells, "CRRLLLRLLLL");
+    EXPECT_EQ(tips.join(QLatin1Char('|')), QString::fromUtf8("|ID Evento Equipo|Fecha Evento|Codigo de Evento|Nombre "
+                                                             "Entrenador|Categoría|Nombre Director Evento|Nombre "
+                                                             "Torneo|Direccion|Divisiones|Modalidad"));
+}
+
 // Each team list's own tabs and columns, and under the list the highlighted event's team names and queue state,
 // following the highlight and never written.
 TEST_F(TeamForm, EachTeamListShowsItsTabsColumnsAndTheHighlightedEvent)
@@ -639,8 +659,8 @@ TEST_F(TeamForm, EachTeamListShowsItsTabsColumnsAndTheHighlightedEvent)
         {"BrowseEquipo5",
          {"&1) Team Event ID", "&2) Event Date", "&3) Event Code", "&4) Category", "&5) Modality", "&6) Division",
           "&7) Event"},
-         {"Team Event ID", "Event Date", "Event Code", " Category", "Event Director", "Tournament Name", "Address",
-          "Division", "Modality"},
+         {"Team Event ID", "Event Date", "Event Code", "Coach Name", " Category", "Event Director", "Tournament Name",
+          "Address", "Division", "Modality"},
          4},
         {"BrowseEquipo3", threeTabs, threeColumns, 3},
         {"BrowseEquipo3Kata", threeTabs, threeColumns, 3},

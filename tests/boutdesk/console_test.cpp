@@ -489,6 +489,54 @@ TEST_F(ConsoleTest, TheBoutListsGreenbarPictureAndTexts)
     EXPECT_TRUE(view->msg.startsWith(QStringLiteral("By clicking this button you will open the control panel")));
 }
 
+// Each bout list against its row of the table of differences: the title's font, the tab's tip, the change and
+// delete buttons' status-bar messages; and no static text besides the title.
+TEST(ConsoleBoutLists, EachListHasItsOwnTitleFontTabTipAndMessages)
+{
+    struct Case {
+        const char* list;
+        const char* face;
+        int weight;
+        const char* tabTip;
+        const char* change;
+        const char* del;
+    };
+    const Case cases[] = {
+        {"BrowseUpDatePantallaScoreBoardClasico", "Arial Narrow", 700, "ID Combate", "Change a combat",
+         "Delete A combat"},
+        {"BrowseUpdatePantallaScoreBoardClasicoFloatingWindow", "Arial Black", 0, "ID Combat", "Change the Record",
+         "Delete the Record"},
+        {"BrowsePantallaScoreBoardClasico", "Arial Black", 700, "ID Combate", nullptr, nullptr},
+        {"BrowsePantallaScoreBoardClasicoFloatingWindow", "Arial Black", 0, "ID Combate", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        const fw::ListDecl d = boutList(QString::fromLatin1(c.list));
+        int texts = 0;
+        for (const fw::ControlDecl& w : d.window.controls) {
+            if (w.kind == fw::ControlKind::String) {
+                ++texts;
+                EXPECT_EQ(w.name, "?PROMPT1");
+                EXPECT_EQ(w.font.face, c.face);
+                EXPECT_EQ(w.font.size, 20);
+                EXPECT_EQ(w.font.weight, c.weight);
+            }
+            if (w.kind == fw::ControlKind::Sheet) {
+                ASSERT_EQ(w.children.size(), 1u);
+                EXPECT_EQ(w.children[0].tip, c.tabTip);
+                EXPECT_EQ(w.children[0].msg, c.tabTip);
+            }
+            if (c.change && w.name == d.controls.change) {
+                EXPECT_EQ(w.msg, c.change);
+            }
+            if (c.del && w.name == d.controls.del) {
+                EXPECT_EQ(w.msg, c.del);
+            }
+        }
+        EXPECT_EQ(texts, 1) << "the title alone";
+    }
+}
+
 // ------------------------------------------------------------------------------------------- the control panel
 
 class PanelTest : public ConsoleTest {

@@ -2,7 +2,11 @@
 // winner boxes take when it opens, how it follows the stored event, and that it never writes it.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QCheckBox>
+#include <QLabel>
+#include <QTabWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -320,6 +324,34 @@ TEST_F(BracketScreens, OpenedForChangeTheCloseFlagSavesTheTypedFieldsThroughTheC
     }
 }
 
+// The model list of individual events as its table gives it: the tab captions and the keys they order by (the
+// second by date, the third by event code), the columns' headers, "Match Result" headed left and the others centred.
+TEST_F(BracketScreens, TheEightCompetitorListsTabsAndColumnsAsDesigned)
+{
+    auto* list = qobject_cast<ListProcedure*>(rt().start(QStringLiteral("BrowseKumiteIndividual")));
+    ASSERT_TRUE(list);
+    const ListDecl& d = list->decl();
+    QStringList tabs;
+    for (const SortOrder& o : d.orders)
+        tabs << o.caption;
+    EXPECT_EQ(tabs.join(QLatin1Char('|')), "&1) ID Kumite Individual|&2) Event code|&3) Date|&4) Category|&5) "
+                                           "Division|&6) Modality|&7) Tournament name|&8) Sort by event");
+    ASSERT_EQ(d.orders.size(), 8u);
+    EXPECT_EQ(d.orders[1].key, k::KE24::KEYFECHAEVENTO);
+    EXPECT_EQ(d.orders[2].key, k::KE24::KEYCODIGODEEVENTO);
+    QStringList headers;
+    QString heads;
+    for (const ListColumn& c : d.columns) {
+        headers << c.title;
+        heads += c.headerAlign == Align::Center ? QLatin1Char('C') : QLatin1Char('L');
+    }
+    EXPECT_EQ(headers.join(QLatin1Char('|')),
+              "Match Result|Event ID|Date|Event code|Category|Division|Morality|Address|Tournament name");
+    EXPECT_EQ(heads, "LCCCCCCCC");
+    list->finish(Response::Cancelled);
+    QCoreApplication::processEvents();
+}
+
 // Each list of individual events lists every event (whatever its size) and opens the highlighted event's own screen
 // to view (View) or for change (a double click on a row); none adds an event.
 TEST_F(BracketScreens, IndividualListsOpenTheirScreenAndAddNoEvent)
@@ -600,6 +632,21 @@ TEST_F(BracketScreens, ThreeTeamScreenShowsItsMatchesAndTotals)
         EXPECT_TRUE(check(QStringLiteral("?HANTEYEW1R3R"))->isEnabled());
         EXPECT_FALSE(check(QStringLiteral("?HANTEYEW2R3R"))->isEnabled());
         EXPECT_TRUE(check(QStringLiteral("?HANTEYE1R1A"))->isEnabled());
+        // the texts of each match tab: the members' points prompt and the totals' columns
+        auto* sheet = screen->frameWidget()->findChild<QTabWidget*>();
+        ASSERT_TRUE(sheet);
+        const struct {
+            int points, pointsColon, victories, victory;
+        } texts[] = {{0, 14, 2, 0}, {14, 0, 2, 0}, {12, 0, 0, 0}}; // six rows a side, and the totals columns
+        for (int tab = 0; tab < 3; ++tab) {
+            std::map<QString, int> n;
+            for (QLabel* l : sheet->widget(tab)->findChildren<QLabel*>())
+                ++n[l->text()];
+            EXPECT_EQ(n[QStringLiteral("Points")], texts[tab].points) << "tab " << tab + 1;
+            EXPECT_EQ(n[QStringLiteral("Points :")], texts[tab].pointsColon) << "tab " << tab + 1;
+            EXPECT_EQ(n[QStringLiteral("Victories")], texts[tab].victories) << "tab " << tab + 1;
+            EXPECT_EQ(n[QStringLiteral("Victory")], texts[tab].victory) << "tab " << tab + 1;
+        }
         screen->finish(Response::Cancelled);
         QCoreApplication::processEvents();
     }

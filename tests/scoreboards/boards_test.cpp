@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <tuple>
 
@@ -12,6 +13,8 @@
 #include "database/fields/States.h"
 #include "framework/builder.h"
 #include "framework/flags.h"
+#include "framework/list.h"
+#include "framework/list_view.h"
 #include "scoreboards/boards.h"
 #include "support/app_fixture.h"
 #include "support/window_checks.h"
@@ -411,6 +414,47 @@ TEST_F(BoardsTest, TimeUpSoundsOnce)
     QTest::qWait(2500);
     EXPECT_EQ(sounds, 1);
     EXPECT_TRUE(visible(p, "?GO"));
+}
+
+// The result displays' classic and team bout lists find a bout by the ID typed into their first tab's entry; a
+// character typed on the list does not step through the IDs.
+class BoardListsTest : public BoardsTest {
+protected:
+    void registerBoards() override { boards::registerDisplayScoreboards(*rt); }
+};
+
+TEST_F(BoardListsTest, TheFirstTabLocatesThroughItsIdEntry)
+{
+    std::vector<std::int64_t> ids = {caller->table(t::ScoreBoard).rec().lng(f::SB::IDCOMBATE)};
+    Table& sb = writer->table(t::ScoreBoard);
+    for (int i = 0; i < 12; ++i) {
+        sb.rec().clear();
+        sb.rec().applyDefaults();
+        ASSERT_TRUE(sb.insert().ok());
+        ids.push_back(sb.rec().lng(f::SB::IDCOMBATE));
+    }
+    for (const auto& [name, label] :
+         {std::pair{"BrowseScoreBoard", "ID Combat:"}, std::pair{"BrowseEquipo4ScoreBoard7", "ID Combate:"}}) {
+        SCOPED_TRACE(name);
+        auto* l = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(name)));
+        ASSERT_TRUE(l);
+        ASSERT_TRUE(l->currentRow());
+        const std::int64_t top = l->currentRow()->primary().lng(f::SB::IDCOMBATE);
+        EXPECT_EQ(top, ids.back()) << "the newest bout first";
+        QKeyEvent one(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+        QCoreApplication::sendEvent(l->view(), &one);
+        EXPECT_EQ(l->currentRow()->primary().lng(f::SB::IDCOMBATE), top) << "typing on the list moves nothing";
+
+        const QString entry = QStringLiteral("?SB:IDCOMBATE");
+        ASSERT_TRUE(l->window()->control(entry));
+        EXPECT_TRUE(l->window()->control(entry)->isVisible());
+        keyIn(l, entry, QString::number(ids[1]));
+        l->window()->post({EventKind::Accepted, entry});
+        ASSERT_TRUE(l->currentRow());
+        EXPECT_EQ(l->currentRow()->primary().lng(f::SB::IDCOMBATE), ids[1]);
+        l->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 #include "arenadesk/window_head.h"
 #include "database/fields/KumiteEquipo5.h"
@@ -24,24 +26,29 @@ namespace {
 
 const QString kPicker = QStringLiteral("?SelectKumiteIndividual");
 
-// A team event's round list: one layout for the seven, each opening its round's window.
-BoutList teamRound(const char* name, const char* window)
+// A team event's round list: the common layout, each opening its round's window, with its own size, bout-ID prompt,
+// second sort choice, headers and look.
+BoutList teamRound(const char* name, const char* window, int height, const char* idPrompt, const char* secondTab,
+                   TeamRoundLook look, std::vector<std::pair<int, const char*>> headers = {},
+                   std::vector<std::pair<int, const char*>> tabs = {})
 {
+    tabs.insert(tabs.begin(), {1, secondTab});
     return {name,
             window,
             BoutListKind::TeamRound,
             "Team Score Board Events",
             541,
-            298,
+            height,
             0,
-            "ID Combat:",
+            idPrompt,
             "",
             "FuzzyQuery12",
             "",
             0,
             true,
-            {{0, "ID Combat"}, {1, "Team Kumiten Event ID"}},
-            {{1, "&2) Team Kumiten Event ID"}, {8, "&9)  Division"}}};
+            std::move(headers),
+            std::move(tabs),
+            std::move(look)};
 }
 
 // clang-format off
@@ -100,13 +107,21 @@ const std::vector<BoutList> kLists = {
      {{0, "ID Combat"}}, {}},
 
     // the team events' round lists, started by the team event forms' round buttons for the event in GLO:Team3SB1
-    teamRound("BrowseEquipo4ScoreBoard", "UpDateScoreBoard21111"),
-    teamRound("BrowseEquipo4ScoreBoard1", "UpDateScoreBoard211111"),
-    teamRound("BrowseEquipo4ScoreBoard2", "UpDateScoreBoard211112"),
-    teamRound("BrowseEquipo4ScoreBoard3", "UpDateScoreBoard2111131"),
-    teamRound("BrowseEquipo4ScoreBoard4", "UpDateScoreBoard211114"),
-    teamRound("BrowseEquipo4ScoreBoard5", "UpDateScoreBoard211115"),
-    teamRound("BrowseEquipo4ScoreBoard51", "UpDateScoreBoard2111151"),
+    teamRound("BrowseEquipo4ScoreBoard", "UpDateScoreBoard21111", 298, "ID Combat:", "&2) Team Kumiten Event ID",
+              {.firstRound = true}, {}, {{8, "&9)  Division"}}),
+    teamRound("BrowseEquipo4ScoreBoard1", "UpDateScoreBoard211111", 298, "ID Combat:", "&2) Team Kumiten Event ID",
+              {.idBlank = false, .searchOnFirstTab = true}, {{2, "Team Kumiten Event ID"}}),
+    teamRound("BrowseEquipo4ScoreBoard2", "UpDateScoreBoard211112", 298, "ID Combat:", "&2) Team Kumiten Event ID",
+              {.idBlank = false, .searchOnFirstTab = true}, {{2, "Team Kumiten Event ID"}}),
+    teamRound("BrowseEquipo4ScoreBoard3", "UpDateScoreBoard2111131", 300, "ID Combat:", "&2) Team Kumiten Event ID",
+              {.idBlank = false, .searchOnFirstTab = true,
+               .tips = {{0, "ID Combat"}, {1, "Event Date"}, {2, "Team Kumiten Event ID"}}},
+              {{2, "Team Kumiten Event ID"}, {3, "Codigo De Evento"}, {6, "Nombre Torneo"}}),
+    teamRound("BrowseEquipo4ScoreBoard4", "UpDateScoreBoard211114", 297, "ID Combate:", "&2) Team Event ID", {}),
+    teamRound("BrowseEquipo4ScoreBoard5", "UpDateScoreBoard211115", 298, "ID Combate:", "&2) Team Score Board Events",
+              {.tips = {{0, "ID Combat"}}}),
+    teamRound("BrowseEquipo4ScoreBoard51", "UpDateScoreBoard2111151", 295, "ID Combat:", "&2) Team Event ID",
+              {.withIndividual = true}),
 };
 // clang-format on
 
@@ -205,7 +220,9 @@ void setUpDisplay(ListDecl& d)
                        f::SB::DIVICION,        f::SB::MODALIDAD};
 }
 
-void setUpTeamDisplay(ListDecl& d, const BoutList& l)
+// The team lists' ten orders: the first (and, where the list says so, the second) keep to the team event the list
+// was opened for; the fifth to the active tournament.
+void setUpTeamOrders(ListDecl& d, const BoutList& l)
 {
     // each bout with its team event; a bout without one stays, its team event reading blank
     d.joins = {t::KumiteEquipo5};
@@ -227,6 +244,11 @@ void setUpTeamDisplay(ListDecl& d, const BoutList& l)
     if (l.teamFilterOnSecond)
         d.orders[1].conditions = {team};
     d.orders[4].conditions = {whereEq(f::SB::CODIGODEEVENTO, global(g::ActiveTournamentCode))};
+}
+
+void setUpTeamDisplay(ListDecl& d, const BoutList& l)
+{
+    setUpTeamOrders(d, l);
     d.columns = {
         col(f::SB::IDCOMBATE, "ID Combate", "@n-10", 48, nullptr),
         col(f::SB::IDNUMERODEEVENTOEQUIPO, "ID Equipo", "@n-14", 60, nullptr),
@@ -249,6 +271,76 @@ void setUpTeamDisplay(ListDecl& d, const BoutList& l)
                        f::SB::MODALIDAD,
                        f::SB::QUEUE,
                        f::KE212::IDNUMERODEEVENTOEQUIPO};
+}
+
+// A column whose cells and header stand as given, whatever its picture.
+ListColumn placed(ListColumn c, Align cells, Align header)
+{
+    c.align = cells;
+    c.headerAlign = header;
+    return c;
+}
+
+// A team event's round list: the bouts with their team event, in the team lists' orders. The first round's list
+// shows seven columns of its own; the other rounds' lists show nine, with the bout's clock and shikkaku.
+void setUpTeamRound(ListDecl& d, const BoutList& l)
+{
+    setUpTeamOrders(d, l);
+    if (l.team.withIndividual)
+        d.joins.push_back(t::KumiteIndividual);
+    if (l.team.firstRound) {
+        d.columns = {
+            col(f::SB::IDCOMBATE, "ID Combat", "@n-10", 48, "ID Combate"),
+            placed(col(f::SB::IDNUMERODEEVENTOEQUIPO, "Team Kumiten Event ID", "@n-14", 60, "Evento Equipo"),
+                   Align::Left, Align::Left),
+            col(f::SB::CODIGODEEVENTO, "Event Code", "@s20", 80, "Codigo De Evento"),
+            col(f::SB::NOMBREDELEVENTO, "Tournament Name", "@s50", 80, nullptr),
+            col(f::SB::TATAMIMATSNO, "Tatami Mats No", "@s30", 80, "Tatami Mats No"),
+            placed(col(f::SB::CATEGORIA, "Categorias", "@s45", 180, "ID Combate"), Align::Right, Align::Center),
+            placed(col(f::SB::DIVICION, "Divisiones", "@s45", 180, "ID Combate"), Align::Right, Align::Center),
+        };
+        d.search.fields = {f::SB::IDCOMBATE,
+                           f::SB::IDNUMERODEEVENTOEQUIPO,
+                           f::SB::CODIGODEEVENTO,
+                           f::SB::NOMBREDELEVENTO,
+                           f::SB::TATAMIMATSNO,
+                           f::SB::CATEGORIA,
+                           f::SB::DIVICION,
+                           f::SB::QUEUE,
+                           f::SB::FECHAEVENTO,
+                           f::SB::MODALIDAD,
+                           f::KE212::IDNUMERODEEVENTOEQUIPO};
+        return;
+    }
+    d.columns = {
+        col(f::SB::IDCOMBATE, "ID Combat", "@n-10", 48, "ID Combate"),
+        col(f::SB::FECHAEVENTO, "Event Date", "@D17", 80, "Fecha Evento"),
+        col(f::SB::IDNUMERODEEVENTOEQUIPO, "Team Event ID", "@n-14", 60, "Evento Equipo"),
+        col(f::SB::CODIGODEEVENTO, "Event Code", "@s20", 80, "Codigo De Evento"),
+        col(f::SB::TIMER1STARTTIME, "Timer 1 Start Time", "@n-14", 76, "Timer 1 Start Time"),
+        col(f::SB::TIMER1FLAG, "Timer 1 Flag", "@n3", 52, "Timer 1 Flag"),
+        col(f::SB::NOMBREDELEVENTO, "Tournament Name", "@s50", 80, "Nombre Torneo"),
+        col(f::SB::TATAMIMATSNO, "Tatami Mats No", "@s30", 80, "Tatami Mats No"),
+        col(f::SB::SHIKAKUAKACK, "ShikakuAkaCK", "@n-10", 52, "ShikakuAkaCK"),
+    };
+    for (const auto& [i, tip] : l.team.tips)
+        d.columns[size_t(i)].tip = text(tip);
+    d.search.fields = {f::SB::IDCOMBATE,
+                       f::SB::FECHAEVENTO,
+                       f::SB::IDNUMERODEEVENTOEQUIPO,
+                       f::SB::CODIGODEEVENTO,
+                       f::SB::TIMER1STARTTIME,
+                       f::SB::TIMER1FLAG,
+                       f::SB::NOMBREDELEVENTO,
+                       f::SB::TATAMIMATSNO,
+                       f::SB::SHIKAKUAKACK,
+                       f::SB::QUEUE,
+                       f::SB::CATEGORIA,
+                       f::SB::DIVICION,
+                       f::SB::MODALIDAD,
+                       f::KE212::IDNUMERODEEVENTOEQUIPO};
+    if (l.team.withIndividual)
+        d.search.fields.push_back(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
 }
 
 bool isDisplay(const BoutList& l)
@@ -288,6 +380,8 @@ protected:
     void init() override
     {
         ListProcedure::init();
+        if (list_.team.searchOnFirstTab)
+            searchWithFirstTab();
         if (!isDisplay(list_) || !view())
             return;
         // the display lists' popup offers viewing only
@@ -338,6 +432,19 @@ protected:
     }
 
 private:
+    // The "Search All" group shows while the first sort choice is chosen: the page of the sheet that it belongs to,
+    // whichever way the page is chosen (the drop list, a search that keeps its order).
+    void searchWithFirstTab()
+    {
+        auto* sheet = qobject_cast<QTabWidget*>(window()->control(decl().controls.sortSheet));
+        QWidget* group = window()->control(QStringLiteral("?FuzzyGroup"));
+        auto* pages = sheet ? sheet->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        if (!group || !pages)
+            return;
+        group->setVisible(pages->currentIndex() == 0);
+        connect(pages, &QStackedWidget::currentChanged, group, [group](int page) { group->setVisible(page == 0); });
+    }
+
     const BoutList& list_;
     Value event_; // a team round list's event, taken when it opens
 };
@@ -373,8 +480,10 @@ ListDecl boutListDecl(const BoutList& l)
         setUpDisplay(d);
         break;
     case BoutListKind::TeamDisplay:
-    case BoutListKind::TeamRound:
         setUpTeamDisplay(d, l);
+        break;
+    case BoutListKind::TeamRound:
+        setUpTeamRound(d, l);
         break;
     }
     for (const auto& [i, title] : l.headers)
@@ -399,8 +508,12 @@ ListDecl boutListDecl(const BoutList& l)
     d.deleteInList = isDisplay(l);
 
     const int y = tabRowY(frame);
-    ControlDecl idEntry = entry(fieldName(f::SB::IDCOMBATE), QStringLiteral("@n-10B"), {110, y, 50, 12});
+    const bool teamRound = l.kind == BoutListKind::TeamRound;
+    ControlDecl idEntry = entry(fieldName(f::SB::IDCOMBATE),
+                                l.team.idBlank ? QStringLiteral("@n-10B") : QStringLiteral("@n-10"), {110, y, 50, 12});
     idEntry.name = QStringLiteral("?SB:IDCOMBATE");
+    if (teamRound)
+        idEntry.tip = QStringLiteral("ID Combate");
     listTab(d, 0).children = {
         prompt(QStringLiteral("&Click Tab"), {12, y + 2, 40, 10}),
         prompt(text(l.idPrompt), {56, y + 2, 52, 10}),

@@ -21,6 +21,15 @@ enum class BoutListKind {
     TeamRound,   // a team event's bouts (joined as TeamDisplay): insert, change, delete and view through its window
 };
 
+// What a team round list has of its own besides the texts every bout list names.
+struct TeamRoundLook {
+    bool firstRound = false;       // the four-team event's first round: seven columns of its own
+    bool idBlank = true;           // the bout-ID entry shows nothing for 0
+    bool searchOnFirstTab = false; // the "Search All" group shows with the first sort choice only
+    bool withIndividual = false;   // each bout is joined to its individual event too, whose ID the search reads
+    std::vector<std::pair<int, const char*>> tips{}; // columns whose tip differs from the rounds' (0-based)
+};
+
 struct BoutList {
     const char* name;   // "BrowseScoreBoard"
     const char* target; // the window it opens for the highlighted bout ("UpDateScoreBoard2")
@@ -36,6 +45,7 @@ struct BoutList {
     bool teamFilterOnSecond;   // team lists: the second order keeps to GLO:Team3SB1 as the first does
     std::vector<std::pair<int, const char*>> headers; // columns whose header differs from the kind's (0-based)
     std::vector<std::pair<int, const char*>> tabs;    // tabs whose caption differs from the kind's (0-based)
+    TeamRoundLook team{};                             // a team round list's own differences
 };
 
 // Every bout list, the nine round lists first.

@@ -4,6 +4,7 @@
 // stamped with.
 #include <QAbstractItemModel>
 #include <QAction>
+#include <stdexcept>
 
 #include "arenadesk/kumite/bracket_list.h"
 #include "arenadesk/kumite/kumite.h"
@@ -178,10 +179,12 @@ std::vector<BracketListDescription> build()
     tips(elite16, {"ID Numero De Evento De Kumite Individual", "Categoria Modalidad Divisiones", "Competitors",
                    "Modalidad", "Division", "Categoría", "Nombre del Evento", "Codigo de Evento", "Fecha Evento"});
     BracketListDescription elite8 = elite(1, "8", "UpdateKumiteIndividualElite8");
+    elite8.centredHeaders = true;
     tips(elite8, {"Individual Kumite ID", "Codigo del Evento", "Fecha", "Categoría", "Division", "Modalidad ",
                   "Nombre del Evento", "Sorteo de Eventos"});
     BracketListDescription elite4 = elite(2, "4", "UpdateKumiteIndividualElite4");
     elite4.height = 343;
+    elite4.centredHeaders = true;
     tips(elite4, {"ID De Evento Kumite  Individual", "Codigo del Evento", "Fecha", "Categoría", "Division",
                   "Modalidad ", "No de Tatami", "Status de Evento"});
     const int widths4[] = {45, 45, 60, 45, 45, 45, 80};
@@ -195,6 +198,38 @@ std::vector<BracketListDescription> build()
     out.push_back(std::move(elite8));
     out.push_back(std::move(elite4));
     return out;
+}
+
+// The bottom of the window: "&View" at the left, the insert hint after it, "&Insert", "&Change" and "&Delete" at
+// the right, "&Close" under them at the right.
+void placeBottomRow(ListDecl& d, const QString& hint)
+{
+    ControlDecl* at[4] = {};
+    const QString names[] = {d.controls.view, d.controls.insert, d.controls.change, d.controls.del};
+    ControlDecl* close = nullptr;
+    for (ControlDecl& c : d.window.controls) {
+        for (int i = 0; i < 4; ++i)
+            if (c.name == names[i])
+                at[i] = &c;
+        if (c.name == d.controls.close)
+            close = &c;
+    }
+    if (!at[0] || !at[1] || !at[2] || !at[3] || !close)
+        throw std::logic_error("a bracket list without its buttons");
+    const int row = close->at.y, right = close->at.x + close->at.w;
+    close->at.y = row + close->at.h + 2;
+    int x = right;
+    for (int i = 3; i >= 1; --i) {
+        x -= at[i]->at.w;
+        at[i]->at.x = x;
+        at[i]->anchor = close->anchor;
+        x -= 2;
+    }
+    const int from = at[0]->at.x + at[0]->at.w + 4;
+    ControlDecl text = prompt(hint, {from, row + 2, x - from - 2, 10});
+    text.name = QStringLiteral("?PROMPT1");
+    text.anchor = close->anchor & ~MoveRight;
+    d.window.controls.push_back(text);
 }
 
 // The four-competitor list's "Button": enabled while the list has rows; it only refreshes the window.
@@ -281,11 +316,14 @@ ListDecl bracketList(const BracketListDescription& v)
         d.orders.push_back(order);
     }
     d.columns = {matchColumn()};
+    d.columns.front().headerAlign = Align::Left; // over its centred scores
     for (const ColumnDescription& c : v.columns) {
         ListColumn col =
             column(c.field, QString::fromLatin1(c.title), QString::fromLatin1(c.picture), c.width, c.align);
         if (*c.tip)
             col.tipped(QString::fromUtf8(c.tip));
+        if (v.centredHeaders || c.align == Align::Right)
+            col.headerAlign = Align::Center;
         d.columns.push_back(col);
     }
     d.rowColors = [](const ListRow& row, int) {
@@ -302,21 +340,25 @@ ListDecl bracketList(const BracketListDescription& v)
     frame.pageButtons = true;
     frame.tabControls = true;
     frame.savePosition = false;
+    frame.bottomPane = 16; // "&Close" under the row of buttons
     listFrame(d, frame);
     const int y = tabRowY(frame); // under the tab row, the search group standing above the sheet
-    ControlDecl queue = control(ControlKind::DropList, QStringLiteral("?KE24:QUEUE"), {}, {352, y, 80, 12});
+    ControlDecl queue = control(ControlKind::DropList, QStringLiteral("?KE24:QUEUE"), {}, {160, y, 80, 12});
     queue.use = fieldName(f::KE24::QUEUE);
     queue.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
     listTab(d, 0).children = {
         prompt(v.idPrompt, {12, y + 2, 72, 10}),
-        tipped(entry(fieldName(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL), QStringLiteral("@n-14"), {86, y, 40, 12}),
+        tipped(entry(fieldName(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL), QStringLiteral("@n-14B"), {86, y, 40, 12}),
                v.idTip),
-        prompt(v.insertHint, {130, y + 2, 192, 10}),
-        prompt(QStringLiteral("Queue:"), {326, y + 2, 24, 10}),
-        queue,
+        prompt(QStringLiteral("Queue:"), {134, y + 2, 24, 10}),
+        tipped(queue, QStringLiteral("Queue")),
     };
-    if (v.refreshButton)
-        d.window.controls.push_back(button(kNoRecordsButton, QStringLiteral("Button"), {440, y, 40, 12}));
+    placeBottomRow(d, v.insertHint);
+    if (v.refreshButton) {
+        ControlDecl refresh = button(kNoRecordsButton, QStringLiteral("Button"), {250, y, 40, 12});
+        refresh.flags |= Hidden; // the pop-up menu's "Button" presses it
+        d.window.controls.push_back(refresh);
+    }
     return d;
 }
 

@@ -49,6 +49,7 @@ struct BracketListDescription {
     std::vector<db::Field> search; // the shown event fields in the list's order, then the fields only the search reads
     bool opensTatamis = false;     // the list opens the tatami table too
     bool refreshButton = false;    // "Button", enabled while the list has rows: it only refreshes the window
+    bool centredHeaders = false;   // every header centred (else those of right-aligned columns alone)
 };
 
 // The lists of the three bracket sizes, in the order they register; one by its procedure name (nullptr: none).

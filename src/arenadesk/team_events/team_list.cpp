@@ -55,6 +55,7 @@ struct ColumnRow {
     int width;
     Align align;
     const char* tip;
+    Align header = Align::Center;
 };
 
 struct OrderRow {
@@ -107,12 +108,15 @@ const std::vector<ColumnRow>& fourTeamColumns()
         {IDNUMERODEEVENTOEQUIPO, "Team Event ID", "@n-14", 55, Align::Right, "ID Evento Equipo"},
         {FECHAEVENTO, "Event Date", "@d17", 45, Align::Right, "Fecha Evento"},
         {CODIGODEEVENTO, "Event Code", "@s20", 45, Align::Left, "Codigo de Evento"},
+        // the coach of the event's first team, as its form keeps it
+        {ENTRENADOE1R1A, "Coach Name", "@s20", 80, Align::Left, "Nombre Entrenador"},
         {CATEGORIA, " Category", "@s10", 44, Align::Left, "Categoría"},
-        {NOMBREDELORGANIZADOR, "Event Director", "@s50", 80, Align::Left, "Nombre Director Evento"},
+        // decimal-aligned: a text without a decimal point stands at the column's right edge
+        {NOMBREDELORGANIZADOR, "Event Director", "@s50", 80, Align::Right, "Nombre Director Evento"},
         {NOMBREDELEVENTO, "Tournament Name", "@s50", 80, Align::Left, "Nombre Torneo"},
-        {DIRECIONDELEVENTO, "Address", "@s50", 80, Align::Left, "Direccion"},
-        {DIVICION, "Division", "@s20", 45, Align::Left, "Divisiones"},
-        {MODALIDAD, "Modality", "@s20", 45, Align::Left, "Modalidad"},
+        {DIRECIONDELEVENTO, "Address", "@s50", 80, Align::Left, "Direccion", Align::Left},
+        {DIVICION, "Division", "@s20", 45, Align::Left, "Divisiones", Align::Left},
+        {MODALIDAD, "Modality", "@s20", 45, Align::Left, "Modalidad", Align::Left},
     };
     return rows;
 }
@@ -187,11 +191,11 @@ ListDecl teamEventList(const Shape& shape)
     }
 
     d.columns = {matchColumn()};
+    d.columns.front().headerAlign = Align::Left; // over its centred scores
     for (const ColumnRow& c : shape.knockout ? fourTeamColumns() : threeTeamColumns()) {
         ListColumn col = column(c.field, QString::fromLatin1(c.title), QString::fromLatin1(c.picture), c.width, c.align)
                              .tipped(QString::fromUtf8(c.tip));
-        if (!shape.knockout)
-            col.headerAlign = Align::Center;
+        col.headerAlign = c.header;
         d.columns.push_back(col);
     }
     d.rowColors = [](const ListRow& row, int) {
