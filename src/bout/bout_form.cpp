@@ -103,6 +103,11 @@ void boutCancelQuestion(FormDecl& d, const QString& event)
                        "result goes into the %1 only through Resultado or OK, so the %1 keeps the result it holds "
                        "now. Are you sure you want to cancel?")
             .arg(event);
+    d.cancelKeptNewQuestion =
+        QStringLiteral("This new bout stays: Resultado has written its result into the %1, which names the bout "
+                       "now. The bout keeps what this window has written: its points, penalties and winner stay. Are "
+                       "you sure you want to cancel?")
+            .arg(event);
 }
 
 QStringList viewDisabledButtons()

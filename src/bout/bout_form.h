@@ -56,7 +56,8 @@ fw::ControlDecl boutStatusText(fw::At at);
 // A bout window's form: the caption and the status strip as above.
 void boutCaptionAndStatus(fw::FormDecl& d);
 // Cancel on a bout opened to change: what the window wrote stays, the result reaches `event` ("bracket", "team
-// event") only through "Resultado" or OK.
+// event") only through "Resultado" or OK; on a new bout whose result "Resultado" carried into its event: the bout
+// stays.
 void boutCancelQuestion(fw::FormDecl& d, const QString& event);
 // The controls every bout window disables when opened to view: the clock, note, print, display and scoring
 // buttons.

@@ -591,10 +591,12 @@ void FormProcedure::cancel()
     }
     const bool kept = kept_ && mode_ == db::Request::Insert;
     const bool writesStay = mode_ == db::Request::Change && !decl_.cancelKeptQuestion.isEmpty();
-    showMessage({writesStay ? decl_.cancelKeptTitle : formtext::confirmCancelTitle,
-                 writesStay ? decl_.cancelKeptQuestion
-                 : kept     ? formtext::confirmCancelKept
-                            : formtext::confirmCancel,
+    const bool keptNewStays = kept && !decl_.cancelKeptNewQuestion.isEmpty();
+    showMessage({writesStay || keptNewStays ? decl_.cancelKeptTitle : formtext::confirmCancelTitle,
+                 writesStay     ? decl_.cancelKeptQuestion
+                 : keptNewStays ? decl_.cancelKeptNewQuestion
+                 : kept         ? formtext::confirmCancelKept
+                                : formtext::confirmCancel,
                  {formtext::yes, formtext::no}},
                 [this](int button) {
                     if (isFinished() || closing_)

@@ -84,6 +84,9 @@ struct FormDecl {
     // The question Cancel asks under change in a form whose own writes stay (a window that writes its record as it
     // goes): what stays and what does not. Empty: the standard question.
     QString cancelKeptTitle, cancelKeptQuestion;
+    // The same for a new record that a button has made a kept one (keepAsStored). Empty: the standard question of
+    // a kept new record.
+    QString cancelKeptNewQuestion;
     // true: the action message replaces the designed caption; false: the designed caption stays (the message
     // then goes to the status control).
     bool captionIsAction = true;

@@ -619,6 +619,65 @@ TEST_F(BoutWindowTest, CancelKeepsTheBoutsWritesAndTheBracketsResultAndSaysSo)
     EXPECT_EQ(storedEvent().lng(f::KE24::RESULTADOC4B), 0);
 }
 
+// Cancel on a new bout: once "Resultado" has carried its result into the bracket the bout stays (the question says
+// so) and the bracket and the bout agree; without it the bout is withdrawn and the bracket untouched. The next new
+// bout never takes the number of one that is gone, nor of one that stays.
+TEST_F(BoutWindowTest, CancelOnANewBoutKeepsItOnceItsResultIsInTheBracket)
+{
+    stubPickers({"SelectKumiteIndividual"});
+    const struct {
+        bool result;
+        bool stays;
+    } cases[] = {{false, false}, {true, true}};
+    std::int64_t last = bout;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result ? "after Resultado" : "without Resultado");
+        Table& sb = caller->table(t::ScoreBoard);
+        FormProcedure* p = open("UpDateScoreBoard2", Request::Insert);
+        ASSERT_TRUE(p);
+        const std::int64_t id = sb.rec().lng(f::SB::IDCOMBATE);
+        EXPECT_GT(id, last) << "a number once given out is not given again";
+        last = id;
+        caller->table(t::KumiteIndividual).rec().set(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, event);
+        rt->find(QStringLiteral("SelectKumiteIndividual"))->finish(Response::Completed);
+        sb.rec().set(f::SB::COMBATENO, QStringLiteral("2"));
+        press(p, "?SB:COMBATENO");
+        press(p, "?SAVE:9"); // Aka Waza-ari
+        press(p, "?SAVE:4"); // Ao Waza-ari
+        caller->table(t::ScoreBoard).rec().set(f::SB::SENSHUAKA, 1);
+        press(p, "?SB:SENSHUAKA");
+        if (c.result)
+            press(p, "?SAVE:12");
+        press(p, "?SAVE:8"); // Aka Yuko, after the result
+        messages.clear();
+        answers = {0}; // Yes
+        p->window()->post({EventKind::CloseWindow, {}});
+        QCoreApplication::processEvents();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text.contains(QStringLiteral("This new bout stays")), c.stays)
+            << messages[0].text.toStdString();
+        EXPECT_EQ(response, Response::Cancelled);
+
+        Table& t = other->table(t::ScoreBoard);
+        t.rec().clear();
+        t.rec().set(f::SB::IDCOMBATE, id);
+        EXPECT_EQ(t.tryFetch(k::SB::KEYIDCOMBATE).ok(), c.stays);
+        const Record ev = storedEvent();
+        EXPECT_EQ(ev.lng(f::KE24::RONDA1ACM2), c.stays ? id : 0) << "the bracket names the bout that stays";
+        EXPECT_EQ(ev.lng(f::KE24::RESULTADOC3B), c.stays ? 1 : 0);
+        if (c.stays) {
+            EXPECT_EQ(t.rec().lng(f::SB::PUNTOAKA), 3) << "what the window wrote stays";
+            EXPECT_EQ(t.rec().lng(f::SB::AKAWIN), 1);
+            ASSERT_TRUE(t.remove().ok()); // deleted from its list: the bracket still names its number
+        }
+    }
+    FormProcedure* p = open("UpDateScoreBoard2", Request::Insert);
+    ASSERT_TRUE(p);
+    EXPECT_GT(caller->table(t::ScoreBoard).rec().lng(f::SB::IDCOMBATE), last);
+    rt->find(QStringLiteral("SelectKumiteIndividual"))->finish(Response::Cancelled);
+    p->finish(Response::Cancelled);
+}
+
 // "UN Register" on a bracket that could not be read or written: the message says so, the bout keeps its winner and
 // no beep follows; once the bracket takes the write, the result goes out of it and the bout's winner with it.
 TEST_F(BoutWindowTest, UnRegisterOnABracketThatFailedKeepsTheWinnerAndGivesNoBeep)
