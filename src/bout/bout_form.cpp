@@ -1,5 +1,10 @@
 #include "bout/bout_form.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSysInfo>
+#include <atomic>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "bout/bout_record.h"
@@ -110,6 +115,24 @@ void boutCancelQuestion(FormDecl& d, const QString& event)
             .arg(event);
 }
 
+QString holderMark()
+{
+    static std::atomic<int> panels{0};
+    const QString program = QCoreApplication::applicationName();
+    const QString rest =
+        QStringLiteral(" (process %1, panel %2)").arg(QCoreApplication::applicationPid()).arg(++panels);
+    const QString station = QStringLiteral("%1 on %2").arg(program, QSysInfo::machineHostName());
+    return station.left(60 - int(rest.size())) + rest; // the field's length: the process and panel stay whole
+}
+
+QString heldElsewhereText(const QString& holder)
+{
+    return QStringLiteral("This bout is already open on another panel: %1. Both panels write the bout: the points "
+                          "each one scores stay, but the displays show the clock of whichever panel wrote last. Close "
+                          "one of the two panels before the bout goes on.")
+        .arg(holder);
+}
+
 QStringList viewDisabledButtons()
 {
     QStringList names = {"?SAVE",    "?SAVE:14", "?BUTTON1", "?BUTTON2", "?BUTTON1:2",
@@ -167,12 +190,77 @@ void BoutForm::initForm()
         for (const QString& box : traits_.openingRules)
             openingRule(b, box);
     }
+    // The clock starts paused, whatever the record says: a panel killed while its clock ran left it running, and
+    // every display of the bout shows what this window shows, the clock standing at its opening time.
+    b.stopStart = 1;
+    b.stopwatchMi = countdown_.ClockGetTime();
     storeBout(b, rec);
 
+    const QString heldBy = isViewOnly() ? QString() : claimHold();
     rec.set(SB::CERRAR, 0);
     write();
     window()->display();
     opened_ = true;
+    if (!heldBy.isEmpty())
+        ask({QStringLiteral("Bout Open On Another Panel"), heldElsewhereText(heldBy), {}, true});
+}
+
+namespace {
+
+std::int64_t nowSeconds()
+{
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+} // namespace
+
+std::pair<QString, std::int64_t> BoutForm::storedHold()
+{
+    if (!record().hasRow())
+        return {};
+    // a context of its own: this window's buffer and what it last read stay as they are
+    db::ThreadContext own(ctx().database());
+    db::Table& t = own.table(db::t::ScoreBoard);
+    if (!t.open().ok())
+        return {};
+    t.rec() = record();
+    std::pair<QString, std::int64_t> hold;
+    if (t.reread().ok())
+        hold = {t.rec().str(SB::HOLDER).trimmed(), t.rec().lng(SB::HOLDERBEAT)};
+    t.close();
+    return hold;
+}
+
+QString BoutForm::claimHold()
+{
+    holdMark_ = holderMark();
+    const auto [holder, beatAt] = storedHold();
+    const std::int64_t now = nowSeconds();
+    record().set(SB::HOLDER, holdMark_);
+    record().set(SB::HOLDERBEAT, now);
+    lastBeat_ = now;
+    // a clock of another station may differ a little: a heartbeat ahead of ours counts as fresh too
+    const bool live = !holder.isEmpty() && holder != holdMark_ && std::abs(now - beatAt) <= kHoldStaleSeconds;
+    return live ? holder : QString();
+}
+
+void BoutForm::beat()
+{
+    if (holdMark_.isEmpty() || isViewOnly())
+        return;
+    const std::int64_t now = nowSeconds();
+    if (now - lastBeat_ < 1 && now >= lastBeat_)
+        return;
+    record().set(SB::HOLDERBEAT, now);
+    lastBeat_ = now;
+}
+
+void BoutForm::releaseHold()
+{
+    if (holdMark_.isEmpty() || isViewOnly() || storedHold().first != holdMark_)
+        return; // another panel took the bout since: its mark stays
+    record().set(SB::HOLDER, QString());
+    record().set(SB::HOLDERBEAT, std::int64_t{0});
 }
 
 void BoutForm::takeSelected(const QString& control)
@@ -247,6 +335,7 @@ void BoutForm::takeTimer()
         step();
     auto& rec = record();
     rec.set(SB::SBSTOP, rec.lng(SB::TIMER1FLAG));
+    beat();
     if (changedSinceWrite()) {
         write();
         window()->display();
@@ -258,6 +347,7 @@ void BoutForm::kill()
 {
     auto& rec = record();
     if (shown_ && !isViewOnly() && rec.hasRow()) {
+        releaseHold();
         rec.set(SB::CERRAR, 1);
         write();
     }

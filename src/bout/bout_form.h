@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QStringList>
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "bout/bout.h"
@@ -152,6 +154,13 @@ protected:
 
 private:
     void openingRule(Bout& b, const QString& box);
+    // The bout's holder mark: at opening this panel takes it (and answers the live holder it found, if another), on
+    // its ticks it keeps its heartbeat fresh, at closing it gives the mark up if it still holds it.
+    QString claimHold();
+    void beat();
+    void releaseHold();
+    // The holder mark and its heartbeat as stored now (blank when the read failed).
+    std::pair<QString, std::int64_t> storedHold();
     bool enabledUnderView(bool enabled) const { return enabled && (!traits_.viewLocksControls || !isViewOnly()); }
     Accept scorePress(Side s, int points);
     Accept takeBackPress(Side s);
@@ -166,6 +175,17 @@ private:
     bool pickerOpen_ = false; // a picker of an entry's look-up is open
     QString lookedUp_;        // the entry whose arrival ran its look-up, until the cursor leaves it
     bool shown_ = false;      // the window showed (a delete request shows none)
+    QString holdMark_;        // this panel as the bout's holder mark names it
+    std::int64_t lastBeat_ = 0;
 };
+
+// Which panel runs a bout: each panel that opens one (not to view) stores its mark in the bout's HOLDER and a
+// heartbeat in HOLDERBEAT, renewed every second on its ticks; a mark whose heartbeat is older than this (a panel that
+// was killed) holds nothing. A panel that opens a bout another live panel holds tells its operator so.
+inline constexpr std::int64_t kHoldStaleSeconds = 5;
+// "Boutdesk on desk-2 (process 4711, panel 1)".
+QString holderMark();
+// The text a panel shows when it opens a bout that `holder` runs.
+QString heldElsewhereText(const QString& holder);
 
 } // namespace qv::bout
