@@ -251,6 +251,8 @@ void BoutForm::beat()
     const std::int64_t now = nowSeconds();
     if (now - lastBeat_ < 1 && now >= lastBeat_)
         return;
+    // the mark too: another panel on the bout that closed gave it up, and this one still runs the bout
+    record().set(SB::HOLDER, holdMark_);
     record().set(SB::HOLDERBEAT, now);
     lastBeat_ = now;
 }

@@ -180,8 +180,8 @@ private:
 };
 
 // Which panel runs a bout: each panel that opens one (not to view) stores its mark in the bout's HOLDER and a
-// heartbeat in HOLDERBEAT, renewed every second on its ticks; a mark whose heartbeat is older than this (a panel that
-// was killed) holds nothing. A panel that opens a bout another live panel holds tells its operator so.
+// heartbeat in HOLDERBEAT, both renewed every second on its ticks; a mark whose heartbeat is older than this (a panel
+// that was killed) holds nothing. A panel that opens a bout another live panel holds tells its operator so.
 inline constexpr std::int64_t kHoldStaleSeconds = 5;
 // "Boutdesk on desk-2 (process 4711, panel 1)".
 QString holderMark();

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -825,10 +826,16 @@ TEST_F(PanelTest, ASecondPanelOnABoutIsToldAndNeitherLosesTheOthersPoints)
     EXPECT_EQ(r.lng(db::f::SB::PUNTOAO), 3);
     EXPECT_EQ(r.lng(db::f::SB::PUNTOAKA), 2) << "the first panel's point outlives the second's ticks";
     EXPECT_EQ(r.lng(db::f::SB::STOPSTART), 1);
-    const QString secondMark = r.str(db::f::SB::HOLDER);
+    const QString secondMark = second->table().rec().str(db::f::SB::HOLDER); // what it stored at opening
     EXPECT_NE(secondMark, firstMark);
 
     first->finish(db::Response::Cancelled);
+    QElapsedTimer waited; // the second panel's heartbeat, once a second, keeps its mark on the bout
+    waited.start();
+    while (stored(id).str(db::f::SB::HOLDER) != secondMark && waited.elapsed() < 5000) {
+        QTest::qWait(100);
+        tick(second);
+    }
     EXPECT_EQ(stored(id).str(db::f::SB::HOLDER), secondMark) << "the second panel still runs the bout";
     second->finish(db::Response::Cancelled);
     EXPECT_EQ(stored(id).str(db::f::SB::HOLDER), QString());
