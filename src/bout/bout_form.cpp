@@ -197,6 +197,8 @@ void BoutForm::initForm()
     storeBout(b, rec);
 
     const QString heldBy = isViewOnly() ? QString() : claimHold();
+    // the paused clock and the hold are the window's own doing, not the operator's
+    countAsOpened({SB::STOPSTART, SB::STOPWATCHMI, SB::HOLDER, SB::HOLDERBEAT});
     rec.set(SB::CERRAR, 0);
     write();
     window()->display();
@@ -254,6 +256,7 @@ void BoutForm::beat()
     // the mark too: another panel on the bout that closed gave it up, and this one still runs the bout
     record().set(SB::HOLDER, holdMark_);
     record().set(SB::HOLDERBEAT, now);
+    countAsOpened({SB::HOLDER, SB::HOLDERBEAT});
     lastBeat_ = now;
 }
 

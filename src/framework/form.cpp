@@ -549,6 +549,14 @@ void FormProcedure::keepAsStored()
     takeCopy(); // a Cancel right after asks nothing: nothing would be lost
 }
 
+void FormProcedure::countAsOpened(std::initializer_list<db::Field> fields)
+{
+    if (!copy_ || copy_->tableIndex() != table().rec().tableIndex())
+        return;
+    for (db::Field f : fields)
+        copy_->mutableValues()[static_cast<size_t>(f.index)] = table().rec().value(f);
+}
+
 db::Status FormProcedure::writeCloseFlag(db::Field flag)
 {
     if (writes())

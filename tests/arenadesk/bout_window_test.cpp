@@ -620,18 +620,18 @@ TEST_F(BoutWindowTest, CancelKeepsTheBoutsWritesAndTheBracketsResultAndSaysSo)
 }
 
 // Cancel on a new bout: once "Resultado" has carried its result into the bracket the bout stays (the question says
-// so) and the bracket and the bout agree; without it the bout is withdrawn and the bracket untouched. The next new
-// bout never takes the number of one that is gone, nor of one that stays.
+// so) and the bracket and the bout agree; without it the bout is withdrawn and the bracket untouched, and a bout
+// nobody touched (what the window stores by itself as it opens and ticks is no change) goes without a question. The
+// next new bout never takes the number of one that is gone, nor of one that stays.
 TEST_F(BoutWindowTest, CancelOnANewBoutKeepsItOnceItsResultIsInTheBracket)
 {
     stubPickers({"SelectKumiteIndividual"});
     const struct {
-        bool result;
-        bool stays;
-    } cases[] = {{false, false}, {true, true}};
+        bool scored, result, stays;
+    } cases[] = {{false, false, false}, {true, false, false}, {true, true, true}};
     std::int64_t last = bout;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.result ? "after Resultado" : "without Resultado");
+        SCOPED_TRACE(c.result ? "after Resultado" : c.scored ? "without Resultado" : "untouched");
         Table& sb = caller->table(t::ScoreBoard);
         FormProcedure* p = open("UpDateScoreBoard2", Request::Insert);
         ASSERT_TRUE(p);
@@ -639,23 +639,30 @@ TEST_F(BoutWindowTest, CancelOnANewBoutKeepsItOnceItsResultIsInTheBracket)
         EXPECT_GT(id, last) << "a number once given out is not given again";
         last = id;
         caller->table(t::KumiteIndividual).rec().set(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, event);
-        rt->find(QStringLiteral("SelectKumiteIndividual"))->finish(Response::Completed);
-        sb.rec().set(f::SB::COMBATENO, QStringLiteral("2"));
-        press(p, "?SB:COMBATENO");
-        press(p, "?SAVE:9"); // Aka Waza-ari
-        press(p, "?SAVE:4"); // Ao Waza-ari
-        caller->table(t::ScoreBoard).rec().set(f::SB::SENSHUAKA, 1);
-        press(p, "?SB:SENSHUAKA");
-        if (c.result)
-            press(p, "?SAVE:12");
-        press(p, "?SAVE:8"); // Aka Yuko, after the result
+        if (c.scored) {
+            caller->table(t::KumiteIndividual).rec().set(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, event);
+            rt->find(QStringLiteral("SelectKumiteIndividual"))->finish(Response::Completed);
+            sb.rec().set(f::SB::COMBATENO, QStringLiteral("2"));
+            press(p, "?SB:COMBATENO");
+            press(p, "?SAVE:9"); // Aka Waza-ari
+            press(p, "?SAVE:4"); // Ao Waza-ari
+            caller->table(t::ScoreBoard).rec().set(f::SB::SENSHUAKA, 1);
+            press(p, "?SB:SENSHUAKA");
+            if (c.result)
+                press(p, "?SAVE:12");
+            press(p, "?SAVE:8"); // Aka Yuko, after the result
+        } else {
+            rt->find(QStringLiteral("SelectKumiteIndividual"))->finish(Response::Cancelled);
+            tick(p);
+        }
         messages.clear();
         answers = {0}; // Yes
         p->window()->post({EventKind::CloseWindow, {}});
         QCoreApplication::processEvents();
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].text.contains(QStringLiteral("This new bout stays")), c.stays)
-            << messages[0].text.toStdString();
+        ASSERT_EQ(messages.size(), c.scored ? 1u : 0u);
+        if (c.scored)
+            EXPECT_EQ(messages[0].text.contains(QStringLiteral("This new bout stays")), c.stays)
+                << messages[0].text.toStdString();
         EXPECT_EQ(response, Response::Cancelled);
 
         Table& t = other->table(t::ScoreBoard);
