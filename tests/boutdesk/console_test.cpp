@@ -524,6 +524,20 @@ protected:
                 return qobject_cast<fw::FormProcedure*>(p);
         return nullptr;
     }
+    // The panel a new list of the console opens on its first bout to change it (another than `besides`).
+    fw::FormProcedure* changeThroughList(const fw::Procedure* besides = nullptr)
+    {
+        auto* l = qobject_cast<fw::ListProcedure*>(rt().start(q("BrowseUpDatePantallaScoreBoardClasico")));
+        EXPECT_TRUE(l);
+        if (!l)
+            return nullptr;
+        l->reset();
+        l->changeRecord();
+        for (fw::Procedure* p : rt().openProcedures())
+            if (p != besides && p->name() == QStringLiteral("UpDatePantallaScoreBoardClasico"))
+                return qobject_cast<fw::FormProcedure*>(p);
+        return nullptr;
+    }
     db::Record stored(std::int64_t id)
     {
         db::Table& t = reader->table(db::t::ScoreBoard);
@@ -763,11 +777,7 @@ TEST_F(PanelTest, APanelStoresItsClockPausedAtOpeningAndTheDisplaysStandWithIt)
     (void)boards::tick(boards::readBoard(stored(id)), wall);
     ASSERT_TRUE(wall.clockRunning);
 
-    auto* l = qobject_cast<fw::ListProcedure*>(rt().start(QStringLiteral("BrowseUpDatePantallaScoreBoardClasico")));
-    ASSERT_TRUE(l);
-    l->reset();
-    l->changeRecord();
-    fw::Procedure* p = window("UpDatePantallaScoreBoardClasico");
+    fw::FormProcedure* p = changeThroughList();
     ASSERT_TRUE(p);
     const db::Record r = stored(id);
     EXPECT_EQ(r.lng(db::f::SB::STOPSTART), 1);
@@ -785,19 +795,6 @@ TEST_F(PanelTest, APanelStoresItsClockPausedAtOpeningAndTheDisplaysStandWithIt)
 // and ticks; the hold goes with the panel that holds it.
 TEST_F(PanelTest, ASecondPanelOnABoutIsToldAndNeitherLosesTheOthersPoints)
 {
-    const char* const kList = "BrowseUpDatePantallaScoreBoardClasico";
-    auto openToChange = [this, kList](fw::FormProcedure* besides) -> fw::FormProcedure* {
-        auto* l = qobject_cast<fw::ListProcedure*>(rt().start(q(kList)));
-        EXPECT_TRUE(l);
-        if (!l)
-            return nullptr;
-        l->reset();
-        l->changeRecord();
-        for (fw::Procedure* p : rt().openProcedures())
-            if (p != besides && p->name() == QStringLiteral("UpDatePantallaScoreBoardClasico"))
-                return qobject_cast<fw::FormProcedure*>(p);
-        return nullptr;
-    };
     auto toldOf = [this](const QString& holder) {
         for (const Message& m : messages)
             if (m.text == bout::heldElsewhereText(holder))
@@ -805,7 +802,7 @@ TEST_F(PanelTest, ASecondPanelOnABoutIsToldAndNeitherLosesTheOthersPoints)
         return false;
     };
 
-    fw::FormProcedure* first = insertThrough(kList);
+    fw::FormProcedure* first = insertThrough("BrowseUpDatePantallaScoreBoardClasico");
     ASSERT_TRUE(first);
     const std::int64_t id = first->table().rec().lng(db::f::SB::IDCOMBATE);
     const QString firstMark = stored(id).str(db::f::SB::HOLDER);
@@ -813,7 +810,7 @@ TEST_F(PanelTest, ASecondPanelOnABoutIsToldAndNeitherLosesTheOthersPoints)
     EXPECT_TRUE(messages.empty()) << "a new bout is nobody else's";
     press(first, "?SAVE:5"); // ao Ippon
 
-    fw::FormProcedure* second = openToChange(first);
+    fw::FormProcedure* second = changeThroughList(first);
     ASSERT_TRUE(second);
     EXPECT_TRUE(toldOf(firstMark));
     press(second, "?SAVE");  // its clock runs and writes on every tick
@@ -854,7 +851,7 @@ TEST_F(PanelTest, ASecondPanelOnABoutIsToldAndNeitherLosesTheOthersPoints)
         t.rec().set(db::f::SB::HOLDERBEAT, QDateTime::currentSecsSinceEpoch() - c.age);
         ASSERT_TRUE(t.update().ok());
         messages.clear();
-        fw::FormProcedure* p = openToChange(nullptr);
+        fw::FormProcedure* p = changeThroughList();
         ASSERT_TRUE(p);
         EXPECT_EQ(toldOf(elsewhere), c.told);
         p->finish(db::Response::Cancelled);
