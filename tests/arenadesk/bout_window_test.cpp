@@ -660,9 +660,10 @@ TEST_F(BoutWindowTest, CancelOnANewBoutKeepsItOnceItsResultIsInTheBracket)
         p->window()->post({EventKind::CloseWindow, {}});
         QCoreApplication::processEvents();
         ASSERT_EQ(messages.size(), c.scored ? 1u : 0u);
-        if (c.scored)
+        if (c.scored) {
             EXPECT_EQ(messages[0].text.contains(QStringLiteral("This new bout stays")), c.stays)
                 << messages[0].text.toStdString();
+        }
         EXPECT_EQ(response, Response::Cancelled);
 
         Table& t = other->table(t::ScoreBoard);
