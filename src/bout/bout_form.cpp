@@ -200,7 +200,7 @@ void BoutForm::initForm()
     // the paused clock and the hold are the window's own doing, not the operator's
     countAsOpened({SB::STOPSTART, SB::STOPWATCHMI, SB::HOLDER, SB::HOLDERBEAT});
     rec.set(SB::CERRAR, 0);
-    write();
+    write(Own::Yes);
     window()->display();
     opened_ = true;
     if (!heldBy.isEmpty())
@@ -258,6 +258,17 @@ void BoutForm::beat()
     record().set(SB::HOLDERBEAT, now);
     countAsOpened({SB::HOLDER, SB::HOLDERBEAT});
     lastBeat_ = now;
+}
+
+bool BoutForm::onlyHoldChanged()
+{
+    const std::vector<db::Value>& now = record().values();
+    if (now.size() != lastWritten_.size())
+        return false;
+    for (size_t i = 0; i < now.size(); ++i)
+        if (now[i] != lastWritten_[i] && int(i) != SB::HOLDER.index && int(i) != SB::HOLDERBEAT.index)
+            return false;
+    return true;
 }
 
 void BoutForm::releaseHold()
@@ -342,7 +353,7 @@ void BoutForm::takeTimer()
     rec.set(SB::SBSTOP, rec.lng(SB::TIMER1FLAG));
     beat();
     if (changedSinceWrite()) {
-        write();
+        write(onlyHoldChanged() ? Own::Yes : Own::No);
         window()->display();
     }
     blink();
@@ -430,11 +441,11 @@ std::optional<BoutForm::Accept> BoutForm::boutControl(const QString& c)
     return Accept::Done;
 }
 
-bool BoutForm::write()
+bool BoutForm::write(Own own)
 {
     bool ok = true;
     if (!isViewOnly())
-        ok = writeRecord().ok();
+        ok = (own == Own::Yes ? writeOpening() : writeRecord()).ok();
     // a write that failed leaves its change to be written again, on the next tick if nothing comes before it
     if (ok)
         lastWritten_ = record().values();

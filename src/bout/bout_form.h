@@ -130,8 +130,10 @@ protected:
     db::Record& record() { return table().rec(); }
     bool changedSinceWrite() { return record().values() != lastWritten_; }
     // Opened to view, the window writes nothing; it still keeps what it shows. False when a write failed (the
-    // framework reported it).
-    bool write();
+    // framework reported it). Own::Yes: a write of what the window stores by itself (its opening, its heartbeat),
+    // which leaves a new bout nobody scored a new record (one a killed program's next start removes).
+    enum class Own { No, Yes };
+    bool write(Own own = Own::No);
     bool writeIfChanged();
     // An action on the bout: the core changes it, the record takes the changes and is written, the window shows it
     // and, for the actions that end so, the beep sounds (never after a failed write).
@@ -159,6 +161,8 @@ private:
     QString claimHold();
     void beat();
     void releaseHold();
+    // Nothing but the holder mark and its heartbeat changed since the last write.
+    bool onlyHoldChanged();
     // The holder mark and its heartbeat as stored now (blank when the read failed).
     std::pair<QString, std::int64_t> storedHold();
     bool enabledUnderView(bool enabled) const { return enabled && (!traits_.viewLocksControls || !isViewOnly()); }

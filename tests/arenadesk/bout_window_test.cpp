@@ -19,7 +19,9 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QtTest/QTest>
 
 using namespace qv;
 using namespace qv::db;
@@ -683,6 +685,31 @@ TEST_F(BoutWindowTest, CancelOnANewBoutKeepsItOnceItsResultIsInTheBracket)
     ASSERT_TRUE(p);
     EXPECT_GT(caller->table(t::ScoreBoard).rec().lng(f::SB::IDCOMBATE), last);
     rt->find(QStringLiteral("SelectKumiteIndividual"))->finish(Response::Cancelled);
+    p->finish(Response::Cancelled);
+}
+
+// A new bout's heartbeat is the window's own doing: while nobody has scored it, the bout stays a new record (one
+// that a killed program's next start removes); the first point makes it a kept one.
+TEST_F(BoutWindowTest, ANewBoutNobodyScoredStaysNewWhileItsHeartbeatRuns)
+{
+    stubPickers({"SelectKumiteIndividual"});
+    FormProcedure* p = open("UpDateScoreBoard2", Request::Insert);
+    ASSERT_TRUE(p);
+    const Record& rec = caller->table(t::ScoreBoard).rec();
+    const std::int64_t row = rec.rowId();
+    bout = rec.lng(f::SB::IDCOMBATE);
+    rt->find(QStringLiteral("SelectKumiteIndividual"))->finish(Response::Cancelled);
+    const std::int64_t opened = stored().lng(f::SB::HOLDERBEAT);
+    QElapsedTimer waited;
+    waited.start();
+    while (stored().lng(f::SB::HOLDERBEAT) == opened && waited.elapsed() < 5000) {
+        QTest::qWait(100);
+        tick(p);
+    }
+    ASSERT_GT(stored().lng(f::SB::HOLDERBEAT), opened) << "the heartbeat is stored";
+    EXPECT_TRUE(database->newRows().holds("ScoreBoard", row));
+    press(p, "?SAVE:5"); // Ao Ippon
+    EXPECT_FALSE(database->newRows().holds("ScoreBoard", row));
     p->finish(Response::Cancelled);
 }
 
