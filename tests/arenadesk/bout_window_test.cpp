@@ -80,9 +80,12 @@ protected:
 
 TEST_F(BoutWindowTest, OpeningWritesTheCloseFlag0AndTheTimerWritesOnlyWhatChanged)
 {
+    storeOther(f::SB::STOPSTART, 0); // running, as a window killed with its clock running left it
+    readIntoCaller();
     FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
     ASSERT_TRUE(p);
     EXPECT_EQ(stored().lng(f::SB::CERRAR), 0);
+    EXPECT_EQ(stored().lng(f::SB::STOPSTART), 1) << "the clock starts paused, and so it is stored";
     EXPECT_EQ(stored().lng(f::SB::TIMER1STARTTIME), 90) << "the manual timer's length";
 
     // nothing changed: a tick writes nothing, so what another writer stored stays
