@@ -1,5 +1,10 @@
 #include "bout/bout_form.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSysInfo>
+#include <atomic>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "bout/bout_record.h"
@@ -103,6 +108,29 @@ void boutCancelQuestion(FormDecl& d, const QString& event)
                        "result goes into the %1 only through Resultado or OK, so the %1 keeps the result it holds "
                        "now. Are you sure you want to cancel?")
             .arg(event);
+    d.cancelKeptNewQuestion =
+        QStringLiteral("This new bout stays: Resultado has written its result into the %1, which names the bout "
+                       "now. The bout keeps what this window has written: its points, penalties and winner stay. Are "
+                       "you sure you want to cancel?")
+            .arg(event);
+}
+
+QString holderMark()
+{
+    static std::atomic<int> panels{0};
+    const QString program = QCoreApplication::applicationName();
+    const QString rest =
+        QStringLiteral(" (process %1, panel %2)").arg(QCoreApplication::applicationPid()).arg(++panels);
+    const QString station = QStringLiteral("%1 on %2").arg(program, QSysInfo::machineHostName());
+    return station.left(60 - int(rest.size())) + rest; // the field's length: the process and panel stay whole
+}
+
+QString heldElsewhereText(const QString& holder)
+{
+    return QStringLiteral("This bout is already open on another panel: %1. Both panels write the bout: the points "
+                          "each one scores stay, but the displays show the clock of whichever panel wrote last. Close "
+                          "one of the two panels before the bout goes on.")
+        .arg(holder);
 }
 
 QStringList viewDisabledButtons()
@@ -162,12 +190,93 @@ void BoutForm::initForm()
         for (const QString& box : traits_.openingRules)
             openingRule(b, box);
     }
+    // The clock starts paused, whatever the record says: a panel killed while its clock ran left it running, and
+    // every display of the bout shows what this window shows, the clock standing at its opening time.
+    b.stopStart = 1;
+    b.stopwatchMi = countdown_.ClockGetTime();
     storeBout(b, rec);
 
+    const QString heldBy = isViewOnly() ? QString() : claimHold();
+    // the paused clock and the hold are the window's own doing, not the operator's
+    countAsOpened({SB::STOPSTART, SB::STOPWATCHMI, SB::HOLDER, SB::HOLDERBEAT});
     rec.set(SB::CERRAR, 0);
-    write();
+    write(Own::Yes);
     window()->display();
     opened_ = true;
+    if (!heldBy.isEmpty())
+        ask({QStringLiteral("Bout Open On Another Panel"), heldElsewhereText(heldBy), {}, true});
+}
+
+namespace {
+
+std::int64_t nowSeconds()
+{
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+} // namespace
+
+std::pair<QString, std::int64_t> BoutForm::storedHold()
+{
+    if (!record().hasRow())
+        return {};
+    // a context of its own: this window's buffer and what it last read stay as they are
+    db::ThreadContext own(ctx().database());
+    db::Table& t = own.table(db::t::ScoreBoard);
+    if (!t.open().ok())
+        return {};
+    t.rec() = record();
+    std::pair<QString, std::int64_t> hold;
+    if (t.reread().ok())
+        hold = {t.rec().str(SB::HOLDER).trimmed(), t.rec().lng(SB::HOLDERBEAT)};
+    t.close();
+    return hold;
+}
+
+QString BoutForm::claimHold()
+{
+    holdMark_ = holderMark();
+    const auto [holder, beatAt] = storedHold();
+    const std::int64_t now = nowSeconds();
+    record().set(SB::HOLDER, holdMark_);
+    record().set(SB::HOLDERBEAT, now);
+    lastBeat_ = now;
+    // a clock of another station may differ a little: a heartbeat ahead of ours counts as fresh too
+    const bool live = !holder.isEmpty() && holder != holdMark_ && std::abs(now - beatAt) <= kHoldStaleSeconds;
+    return live ? holder : QString();
+}
+
+void BoutForm::beat()
+{
+    if (holdMark_.isEmpty() || isViewOnly())
+        return;
+    const std::int64_t now = nowSeconds();
+    if (now - lastBeat_ < 1 && now >= lastBeat_)
+        return;
+    // the mark too: another panel on the bout that closed gave it up, and this one still runs the bout
+    record().set(SB::HOLDER, holdMark_);
+    record().set(SB::HOLDERBEAT, now);
+    countAsOpened({SB::HOLDER, SB::HOLDERBEAT});
+    lastBeat_ = now;
+}
+
+bool BoutForm::onlyHoldChanged()
+{
+    const std::vector<db::Value>& now = record().values();
+    if (now.size() != lastWritten_.size())
+        return false;
+    for (size_t i = 0; i < now.size(); ++i)
+        if (now[i] != lastWritten_[i] && int(i) != SB::HOLDER.index && int(i) != SB::HOLDERBEAT.index)
+            return false;
+    return true;
+}
+
+void BoutForm::releaseHold()
+{
+    if (holdMark_.isEmpty() || isViewOnly() || storedHold().first != holdMark_)
+        return; // another panel took the bout since: its mark stays
+    record().set(SB::HOLDER, QString());
+    record().set(SB::HOLDERBEAT, std::int64_t{0});
 }
 
 void BoutForm::takeSelected(const QString& control)
@@ -242,8 +351,9 @@ void BoutForm::takeTimer()
         step();
     auto& rec = record();
     rec.set(SB::SBSTOP, rec.lng(SB::TIMER1FLAG));
+    beat();
     if (changedSinceWrite()) {
-        write();
+        write(onlyHoldChanged() ? Own::Yes : Own::No);
         window()->display();
     }
     blink();
@@ -253,6 +363,7 @@ void BoutForm::kill()
 {
     auto& rec = record();
     if (shown_ && !isViewOnly() && rec.hasRow()) {
+        releaseHold();
         rec.set(SB::CERRAR, 1);
         write();
     }
@@ -330,11 +441,11 @@ std::optional<BoutForm::Accept> BoutForm::boutControl(const QString& c)
     return Accept::Done;
 }
 
-bool BoutForm::write()
+bool BoutForm::write(Own own)
 {
     bool ok = true;
     if (!isViewOnly())
-        ok = writeRecord().ok();
+        ok = (own == Own::Yes ? writeOpening() : writeRecord()).ok();
     // a write that failed leaves its change to be written again, on the next tick if nothing comes before it
     if (ok)
         lastWritten_ = record().values();

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QStringList>
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "bout/bout.h"
@@ -56,7 +58,8 @@ fw::ControlDecl boutStatusText(fw::At at);
 // A bout window's form: the caption and the status strip as above.
 void boutCaptionAndStatus(fw::FormDecl& d);
 // Cancel on a bout opened to change: what the window wrote stays, the result reaches `event` ("bracket", "team
-// event") only through "Resultado" or OK.
+// event") only through "Resultado" or OK; on a new bout whose result "Resultado" carried into its event: the bout
+// stays.
 void boutCancelQuestion(fw::FormDecl& d, const QString& event);
 // The controls every bout window disables when opened to view: the clock, note, print, display and scoring
 // buttons.
@@ -127,8 +130,10 @@ protected:
     db::Record& record() { return table().rec(); }
     bool changedSinceWrite() { return record().values() != lastWritten_; }
     // Opened to view, the window writes nothing; it still keeps what it shows. False when a write failed (the
-    // framework reported it).
-    bool write();
+    // framework reported it). Own::Yes: a write of what the window stores by itself (its opening, its heartbeat),
+    // which leaves a new bout nobody scored a new record (one a killed program's next start removes).
+    enum class Own { No, Yes };
+    bool write(Own own = Own::No);
     bool writeIfChanged();
     // An action on the bout: the core changes it, the record takes the changes and is written, the window shows it
     // and, for the actions that end so, the beep sounds (never after a failed write).
@@ -151,6 +156,15 @@ protected:
 
 private:
     void openingRule(Bout& b, const QString& box);
+    // The bout's holder mark: at opening this panel takes it (and answers the live holder it found, if another), on
+    // its ticks it keeps its heartbeat fresh, at closing it gives the mark up if it still holds it.
+    QString claimHold();
+    void beat();
+    void releaseHold();
+    // Nothing but the holder mark and its heartbeat changed since the last write.
+    bool onlyHoldChanged();
+    // The holder mark and its heartbeat as stored now (blank when the read failed).
+    std::pair<QString, std::int64_t> storedHold();
     bool enabledUnderView(bool enabled) const { return enabled && (!traits_.viewLocksControls || !isViewOnly()); }
     Accept scorePress(Side s, int points);
     Accept takeBackPress(Side s);
@@ -165,6 +179,17 @@ private:
     bool pickerOpen_ = false; // a picker of an entry's look-up is open
     QString lookedUp_;        // the entry whose arrival ran its look-up, until the cursor leaves it
     bool shown_ = false;      // the window showed (a delete request shows none)
+    QString holdMark_;        // this panel as the bout's holder mark names it
+    std::int64_t lastBeat_ = 0;
 };
+
+// Which panel runs a bout: each panel that opens one (not to view) stores its mark in the bout's HOLDER and a
+// heartbeat in HOLDERBEAT, both renewed every second on its ticks; a mark whose heartbeat is older than this (a panel
+// that was killed) holds nothing. A panel that opens a bout another live panel holds tells its operator so.
+inline constexpr std::int64_t kHoldStaleSeconds = 5;
+// "Boutdesk on desk-2 (process 4711, panel 1)".
+QString holderMark();
+// The text a panel shows when it opens a bout that `holder` runs.
+QString heldElsewhereText(const QString& holder);
 
 } // namespace qv::bout

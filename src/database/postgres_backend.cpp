@@ -69,6 +69,20 @@ std::string blankLiteral(const FieldType& t)
     return isText(t.type) ? "''" : "0";
 }
 
+// The number an auto-numbered column holds: a text record number counts as the number it holds.
+std::string numberOf(const FieldDef& f)
+{
+    const std::string col = quoted(f.name);
+    return isText(f.type.type) ? "CASE WHEN " + col + " ~ '^[0-9]{1,18}$' THEN CAST(" + col + " AS BIGINT) END" : col;
+}
+
+// The schema's table of the largest number each auto-numbered table ever gave out, one row a table: the number of a
+// deleted record (which other records may still name) is never given to another.
+std::string numbersTable(const std::string& schema)
+{
+    return quoted(schema) + ".\"_numbers\"";
+}
+
 // A key part as the index holds it.
 std::string keyExpr(const KeyDef& k, const FieldDef& f, const std::string& qual = {})
 {
@@ -573,6 +587,7 @@ public:
         if (const KeyDef* k = def_.autoNumberKey()) {
             autoField_ = def_.fieldIndex(k->parts[0].field);
             autoIndex_ = indexName(def_, *k);
+            numbers_ = numbersTable(schema);
         }
     }
 
@@ -616,18 +631,24 @@ public:
             return s;
         const auto& fields = def_.fields();
         const bool autoNumber = autoField_ >= 0 && isBlank(rec.value(autoField_));
-        backend::Sql sql{"INSERT INTO " + table_ + " (", {}, '$'};
+        std::string nextNumber;
+        backend::Sql sql{{}, {}, '$'};
+        if (autoNumber) {
+            // the next number after the largest ever given out (the table's row of "_numbers", whose lock makes two
+            // stations numbering at once take one number after the other) or after the largest in the table
+            const std::string largest =
+                "(SELECT coalesce(max(" + numberOf(fields[size_t(autoField_)]) + "), 0) FROM " + table_ + ")";
+            sql.text = "WITH \"n\" AS (UPDATE " + numbers_ + " SET \"last\" = greatest(\"last\", " + largest +
+                       ") + 1 WHERE \"name\" = " + sql.param(nullptr, Value(QString::fromStdString(def_.name()))) +
+                       " RETURNING \"last\") ";
+            nextNumber = "coalesce((SELECT \"last\" FROM \"n\"), " + largest + " + 1)";
+        }
+        sql.text += "INSERT INTO " + table_ + " (";
         std::string vals;
         for (size_t i = 0; i < fields.size(); ++i) {
             sql.text += quoted(fields[i].name) + ", ";
             if (autoNumber && static_cast<int>(i) == autoField_) {
-                // the next number after the largest; a text record number counts as the number it holds
-                const std::string col = quoted(fields[i].name);
-                const std::string number =
-                    isText(fields[i].type.type)
-                        ? "CASE WHEN " + col + " ~ '^[0-9]{1,18}$' THEN CAST(" + col + " AS BIGINT) END"
-                        : col;
-                vals += "(SELECT coalesce(max(" + number + "), 0) + 1 FROM " + table_ + "), ";
+                vals += nextNumber + ", ";
             } else {
                 vals += sql.param(&fields[i].type, rec.value(static_cast<int>(i))) + ", ";
             }
@@ -804,6 +825,7 @@ private:
     std::string select_;
     int autoField_ = -1;
     std::string autoIndex_;
+    std::string numbers_; // "schema"."_numbers"
 };
 
 // ------------------------------------------------------------------------------------------ views
@@ -1073,6 +1095,19 @@ Status PostgresBackend::prepare(const TableDef& def, const QString& location)
         for (const backend::Sql& row : backend::firstRowInserts(def, table, '$'))
             if (exec(row.text, row.binds), !s.ok())
                 return fail(s);
+    // an auto-numbered table's row of "_numbers": the largest number it ever gave out, its first rows' included
+    if (const KeyDef* k = def.autoNumberKey()) {
+        const std::string numbers = numbersTable(schema);
+        if (exec("CREATE TABLE IF NOT EXISTS " + numbers + " (\"name\" TEXT PRIMARY KEY, \"last\" BIGINT NOT NULL)"),
+            !s.ok())
+            return fail(s);
+        const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(k->parts.front().field))];
+        if (exec("INSERT INTO " + numbers + " SELECT $1, coalesce(max(" + numberOf(f) + "), 0) FROM " + table +
+                     " ON CONFLICT (\"name\") DO NOTHING",
+                 {{nullptr, Value(QString::fromStdString(def.name()))}}),
+            !s.ok())
+            return fail(s);
+    }
     if (exec("COMMIT"), !s.ok())
         return fail(s);
     return {};

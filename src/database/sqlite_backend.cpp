@@ -118,6 +118,40 @@ std::string blankLiteral(const FieldType& t)
     return isText(t.type) ? "''" : "0";
 }
 
+// The number an auto-numbered column holds (`qual` "NEW." inside a trigger); a text record number counts as the
+// number it holds.
+std::string numberOf(const FieldDef& f, const std::string& qual = {})
+{
+    const std::string col = qual + quoted(f.name);
+    return isText(f.type.type) ? "CAST(" + col + " AS INTEGER)" : col;
+}
+
+// An auto-numbered table keeps the largest number it ever gave out in a one-row table of its file ("_numbers"), so
+// that the number of a deleted record (which other records may still name) is never given to another: every insert
+// raises it, and the next number is the one after it or after the largest in the table, whichever is larger.
+std::vector<std::string> numberingStatements(const TableDef& def)
+{
+    const KeyDef* k = def.autoNumberKey();
+    if (!k)
+        return {};
+    const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(k->parts.front().field))];
+    const std::string table = quoted(def.name());
+    return {
+        "CREATE TABLE IF NOT EXISTS \"_numbers\" (\"last\" INTEGER NOT NULL)",
+        "INSERT INTO \"_numbers\" (\"last\") SELECT coalesce(max(" + numberOf(f) + "), 0) FROM " + table +
+            " WHERE NOT EXISTS (SELECT 1 FROM \"_numbers\")",
+        "CREATE TRIGGER IF NOT EXISTS \"_numbering\" AFTER INSERT ON " + table +
+            " BEGIN UPDATE \"_numbers\" SET \"last\" = max(\"last\", coalesce(" + numberOf(f, "NEW.") + ", 0)); END",
+    };
+}
+
+// The next number of an auto-numbered column.
+std::string nextNumber(const TableDef& def, const FieldDef& f)
+{
+    return "(SELECT max(coalesce(max(" + numberOf(f) +
+           "), 0), coalesce((SELECT max(\"last\") FROM \"_numbers\"), 0)) + 1 FROM " + quoted(def.name()) + ")";
+}
+
 // ------------------------------------------------------------------------------ damaged files, busy waits
 
 // Files found damaged while this program runs. Whatever reported the damage first, every later write to the
@@ -618,11 +652,7 @@ public:
         for (size_t i = 0; i < fields.size(); ++i) {
             sql += (i ? ", " : "") + quoted(fields[i].name);
             if (autoNumber && static_cast<int>(i) == autoField_)
-                // a text record number counts as the number it holds
-                vals += std::string(i ? ", " : "") + "(SELECT coalesce(max(" +
-                        (isText(fields[i].type.type) ? "CAST(" + quoted(fields[i].name) + " AS INTEGER)"
-                                                     : quoted(fields[i].name)) +
-                        "), 0) + 1 FROM " + quoted(def_.name()) + ")";
+                vals += std::string(i ? ", " : "") + nextNumber(def_, fields[i]);
             else
                 vals += std::string(i ? ", " : "") + "?" + std::to_string(i + 1);
         }
@@ -1261,6 +1291,10 @@ std::int64_t tableShape(const TableDef& def)
         void end() { add(';'); }
     } out;
     writeTableStatements(def, out);
+    for (const std::string& statement : numberingStatements(def)) {
+        out(statement);
+        out.end();
+    }
     const std::uint32_t hash = out.hash & 0x7fffffffu;
     return hash ? hash : 1;
 }
@@ -1452,6 +1486,9 @@ Status SqliteBackend::prepare(const TableDef& def, const QString& location)
                                 .arg(QDir::toNativeSeparators(location), backend::keyName(def, k));
             return fail(s);
         }
+    for (const std::string& statement : numberingStatements(def))
+        if (s = execAll(db, statement, location); !s.ok())
+            return fail(s);
     if (created)
         if (s = insertFirstRows(db, def, location); !s.ok())
             return fail(s);

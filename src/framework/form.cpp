@@ -549,6 +549,14 @@ void FormProcedure::keepAsStored()
     takeCopy(); // a Cancel right after asks nothing: nothing would be lost
 }
 
+void FormProcedure::countAsOpened(std::initializer_list<db::Field> fields)
+{
+    if (!copy_ || copy_->tableIndex() != table().rec().tableIndex())
+        return;
+    for (db::Field f : fields)
+        copy_->mutableValues()[static_cast<size_t>(f.index)] = table().rec().value(f);
+}
+
 db::Status FormProcedure::writeCloseFlag(db::Field flag)
 {
     if (writes())
@@ -591,10 +599,12 @@ void FormProcedure::cancel()
     }
     const bool kept = kept_ && mode_ == db::Request::Insert;
     const bool writesStay = mode_ == db::Request::Change && !decl_.cancelKeptQuestion.isEmpty();
-    showMessage({writesStay ? decl_.cancelKeptTitle : formtext::confirmCancelTitle,
-                 writesStay ? decl_.cancelKeptQuestion
-                 : kept     ? formtext::confirmCancelKept
-                            : formtext::confirmCancel,
+    const bool keptNewStays = kept && !decl_.cancelKeptNewQuestion.isEmpty();
+    showMessage({writesStay || keptNewStays ? decl_.cancelKeptTitle : formtext::confirmCancelTitle,
+                 writesStay     ? decl_.cancelKeptQuestion
+                 : keptNewStays ? decl_.cancelKeptNewQuestion
+                 : kept         ? formtext::confirmCancelKept
+                                : formtext::confirmCancel,
                  {formtext::yes, formtext::no}},
                 [this](int button) {
                     if (isFinished() || closing_)

@@ -28,6 +28,7 @@
 #include <QKeyCombination>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -84,6 +85,9 @@ struct FormDecl {
     // The question Cancel asks under change in a form whose own writes stay (a window that writes its record as it
     // goes): what stays and what does not. Empty: the standard question.
     QString cancelKeptTitle, cancelKeptQuestion;
+    // The same for a new record that a button has made a kept one (keepAsStored). Empty: the standard question of
+    // a kept new record.
+    QString cancelKeptNewQuestion;
     // true: the action message replaces the designed caption; false: the designed caption stays (the message
     // then goes to the status control).
     bool captionIsAction = true;
@@ -194,6 +198,9 @@ protected:
     // A button stored the new record's results on purpose ("Save Results"): from now on Cancel keeps the record as
     // stored and drops only what was changed since, as it does for a record the form changes.
     void keepAsStored();
+    // The values `fields` hold now count as the record as opened: bookkeeping the window writes by itself (who
+    // runs a record, a heartbeat) is no change that Cancel asks about.
+    void countAsOpened(std::initializer_list<db::Field> fields);
     // The close flag box's write: under insert and change the plain write above; under view the flag alone, onto
     // the record as stored (the one write a view makes: the flag is what closes the displays of the record).
     db::Status writeCloseFlag(db::Field flag);

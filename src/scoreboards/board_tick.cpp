@@ -114,8 +114,9 @@ TickResult tick(const BoardInput& in, BoardState& s)
     } else if (stopStart == 1) {
         v.stop = true;
         s.timedOut = false;
-        if (s.lastStopStart != 1 && in.stoppedAt > 0) {
-            // the operator's clock has just stood (or stood when the display opened): take its time
+        if ((s.lastStopStart != 1 || in.stoppedAt != s.lastStoppedAt) && in.stoppedAt > 0) {
+            // the operator's clock has just stood (or stood when the display opened, or stands at another time: a
+            // panel that opened the bout again): take its time
             out.clock = ClockCommand::StopAt;
             out.stopAt = in.stoppedAt;
         } else if (s.clockRunning) {
@@ -128,6 +129,7 @@ TickResult tick(const BoardInput& in, BoardState& s)
         v.go = v.stop = false;
     }
     s.lastStopStart = stopStart;
+    s.lastStoppedAt = in.stoppedAt;
 
     v.marks = in.marks;
     v.senshu = in.senshu;

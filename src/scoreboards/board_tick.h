@@ -67,6 +67,7 @@ struct BoardState {
     bool timedOut = false;     // the display's clock ran out since the operator's clock last stood
     bool winnerShown = false;
     std::int64_t lastStopStart = -1; // the operator's clock state on the last tick; -1 before the first
+    std::int64_t lastStoppedAt = 0;  // the time the operator's clock stood at on the last tick
 };
 
 enum class ClockCommand { None, Start, Stop, StopAt };

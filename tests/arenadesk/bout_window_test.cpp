@@ -19,7 +19,9 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QtTest/QTest>
 
 using namespace qv;
 using namespace qv::db;
@@ -78,9 +80,12 @@ protected:
 
 TEST_F(BoutWindowTest, OpeningWritesTheCloseFlag0AndTheTimerWritesOnlyWhatChanged)
 {
+    storeOther(f::SB::STOPSTART, 0); // running, as a window killed with its clock running left it
+    readIntoCaller();
     FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
     ASSERT_TRUE(p);
     EXPECT_EQ(stored().lng(f::SB::CERRAR), 0);
+    EXPECT_EQ(stored().lng(f::SB::STOPSTART), 1) << "the clock starts paused, and so it is stored";
     EXPECT_EQ(stored().lng(f::SB::TIMER1STARTTIME), 90) << "the manual timer's length";
 
     // nothing changed: a tick writes nothing, so what another writer stored stays
@@ -617,6 +622,98 @@ TEST_F(BoutWindowTest, CancelKeepsTheBoutsWritesAndTheBracketsResultAndSaysSo)
     EXPECT_EQ(r.lng(f::SB::AOWIN), 1);
     EXPECT_EQ(storedEvent().lng(f::KE24::RESULTADOC3B), 1) << "Aka keeps the bracket's win";
     EXPECT_EQ(storedEvent().lng(f::KE24::RESULTADOC4B), 0);
+}
+
+// Cancel on a new bout: once "Resultado" has carried its result into the bracket the bout stays (the question says
+// so) and the bracket and the bout agree; without it the bout is withdrawn and the bracket untouched, and a bout
+// nobody touched (what the window stores by itself as it opens and ticks is no change) goes without a question. The
+// next new bout never takes the number of one that is gone, nor of one that stays.
+TEST_F(BoutWindowTest, CancelOnANewBoutKeepsItOnceItsResultIsInTheBracket)
+{
+    stubPickers({"SelectKumiteIndividual"});
+    const struct {
+        bool scored, result, stays;
+    } cases[] = {{false, false, false}, {true, false, false}, {true, true, true}};
+    std::int64_t last = bout;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result ? "after Resultado" : c.scored ? "without Resultado" : "untouched");
+        Table& sb = caller->table(t::ScoreBoard);
+        FormProcedure* p = open("UpDateScoreBoard2", Request::Insert);
+        ASSERT_TRUE(p);
+        const std::int64_t id = sb.rec().lng(f::SB::IDCOMBATE);
+        EXPECT_GT(id, last) << "a number once given out is not given again";
+        last = id;
+        caller->table(t::KumiteIndividual).rec().set(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, event);
+        if (c.scored) {
+            caller->table(t::KumiteIndividual).rec().set(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, event);
+            rt->find(QStringLiteral("SelectKumiteIndividual"))->finish(Response::Completed);
+            sb.rec().set(f::SB::COMBATENO, QStringLiteral("2"));
+            press(p, "?SB:COMBATENO");
+            press(p, "?SAVE:9"); // Aka Waza-ari
+            press(p, "?SAVE:4"); // Ao Waza-ari
+            caller->table(t::ScoreBoard).rec().set(f::SB::SENSHUAKA, 1);
+            press(p, "?SB:SENSHUAKA");
+            if (c.result)
+                press(p, "?SAVE:12");
+            press(p, "?SAVE:8"); // Aka Yuko, after the result
+        } else {
+            rt->find(QStringLiteral("SelectKumiteIndividual"))->finish(Response::Cancelled);
+            tick(p);
+        }
+        messages.clear();
+        answers = {0}; // Yes
+        p->window()->post({EventKind::CloseWindow, {}});
+        QCoreApplication::processEvents();
+        ASSERT_EQ(messages.size(), c.scored ? 1u : 0u);
+        if (c.scored) {
+            EXPECT_EQ(messages[0].text.contains(QStringLiteral("This new bout stays")), c.stays)
+                << messages[0].text.toStdString();
+        }
+        EXPECT_EQ(response, Response::Cancelled);
+
+        Table& t = other->table(t::ScoreBoard);
+        t.rec().clear();
+        t.rec().set(f::SB::IDCOMBATE, id);
+        EXPECT_EQ(t.tryFetch(k::SB::KEYIDCOMBATE).ok(), c.stays);
+        const Record ev = storedEvent();
+        EXPECT_EQ(ev.lng(f::KE24::RONDA1ACM2), c.stays ? id : 0) << "the bracket names the bout that stays";
+        EXPECT_EQ(ev.lng(f::KE24::RESULTADOC3B), c.stays ? 1 : 0);
+        if (c.stays) {
+            EXPECT_EQ(t.rec().lng(f::SB::PUNTOAKA), 3) << "what the window wrote stays";
+            EXPECT_EQ(t.rec().lng(f::SB::AKAWIN), 1);
+            ASSERT_TRUE(t.remove().ok()); // deleted from its list: the bracket still names its number
+        }
+    }
+    FormProcedure* p = open("UpDateScoreBoard2", Request::Insert);
+    ASSERT_TRUE(p);
+    EXPECT_GT(caller->table(t::ScoreBoard).rec().lng(f::SB::IDCOMBATE), last);
+    rt->find(QStringLiteral("SelectKumiteIndividual"))->finish(Response::Cancelled);
+    p->finish(Response::Cancelled);
+}
+
+// A new bout's heartbeat is the window's own doing: while nobody has scored it, the bout stays a new record (one
+// that a killed program's next start removes); the first point makes it a kept one.
+TEST_F(BoutWindowTest, ANewBoutNobodyScoredStaysNewWhileItsHeartbeatRuns)
+{
+    stubPickers({"SelectKumiteIndividual"});
+    FormProcedure* p = open("UpDateScoreBoard2", Request::Insert);
+    ASSERT_TRUE(p);
+    const Record& rec = caller->table(t::ScoreBoard).rec();
+    const std::int64_t row = rec.rowId();
+    bout = rec.lng(f::SB::IDCOMBATE);
+    rt->find(QStringLiteral("SelectKumiteIndividual"))->finish(Response::Cancelled);
+    const std::int64_t opened = stored().lng(f::SB::HOLDERBEAT);
+    QElapsedTimer waited;
+    waited.start();
+    while (stored().lng(f::SB::HOLDERBEAT) == opened && waited.elapsed() < 5000) {
+        QTest::qWait(100);
+        tick(p);
+    }
+    ASSERT_GT(stored().lng(f::SB::HOLDERBEAT), opened) << "the heartbeat is stored";
+    EXPECT_TRUE(database->newRows().holds("ScoreBoard", row));
+    press(p, "?SAVE:5"); // Ao Ippon
+    EXPECT_FALSE(database->newRows().holds("ScoreBoard", row));
+    p->finish(Response::Cancelled);
 }
 
 // "UN Register" on a bracket that could not be read or written: the message says so, the bout keeps its winner and

@@ -148,6 +148,34 @@ TEST_F(TeamBoutWindowTest, TheResultLandsInTheBoutsOwnSlotsAndKeepsTheFormsChang
     p->finish(Response::Cancelled);
 }
 
+// A new team bout whose result "Resultado" carried into the team event stays on Cancel, with what the window wrote
+// since, and the question says so.
+TEST_F(TeamBoutWindowTest, CancelOnANewBoutKeepsItOnceItsResultIsInTheTeamEvent)
+{
+    FormProcedure* p = open("UpDateScoreBoard211111", Request::Insert);
+    ASSERT_TRUE(p);
+    const std::int64_t id = rec().lng(f::SB::IDCOMBATE);
+    caller->table(t::KumiteEquipo5).rec() = storedEvent();
+    rt->find(QStringLiteral("SelectKumiteEquipo5"))->finish(Response::Completed);
+    rec().set(f::SB::COMBATE2NO, QStringLiteral("2"));
+    press(p, "?SB:COMBATE2NO");
+    press(p, "?SAVE:4"); // Ao 2
+    press(p, "?SAVE:12");
+    press(p, "?SAVE:8"); // Aka 1, after the result
+    messages.clear();
+    answers = {0}; // Yes
+    p->window()->post({EventKind::CloseWindow, {}});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("This new bout stays: Resultado has written its result "
+                                                           "into the team event")));
+    EXPECT_EQ(response, Response::Cancelled);
+    bout = id;
+    EXPECT_EQ(stored().lng(f::SB::PUNTOAO), 2) << "the bout stays";
+    EXPECT_EQ(stored().lng(f::SB::PUNTOAKA), 1);
+    EXPECT_EQ(storedEvent().lng(KE::COMBATID22), id);
+}
+
 // OK stores what the window shows: a name typed over the one the chosen bout brought stays, and a team event ID
 // that names no event opens no picker as the window closes (OK says so and closes once it is answered).
 TEST_F(TeamBoutWindowTest, OkStoresWhatTheWindowShows)

@@ -9,6 +9,8 @@
 #include <QAbstractItemModel>
 #include <QLabel>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +24,7 @@
 #include <QtTest/QTest>
 
 #include "boutdesk/bout_lists.h"
+#include "bout/bout_form.h"
 #include "boutdesk/console.h"
 #include "common/security_layer.h"
 #include "database/fields/ScoreBoard.h"
@@ -33,6 +36,7 @@
 #include "framework/list.h"
 #include "framework/list_view.h"
 #include "framework/sound.h"
+#include "scoreboards/board_tick.h"
 #include "support/runtime_calls.h"
 #include "support/wait.h"
 #include "support/window_checks.h"
@@ -568,6 +572,20 @@ protected:
                 return qobject_cast<fw::FormProcedure*>(p);
         return nullptr;
     }
+    // The panel a new list of the console opens on its first bout to change it (another than `besides`).
+    fw::FormProcedure* changeThroughList(const fw::Procedure* besides = nullptr)
+    {
+        auto* l = qobject_cast<fw::ListProcedure*>(rt().start(q("BrowseUpDatePantallaScoreBoardClasico")));
+        EXPECT_TRUE(l);
+        if (!l)
+            return nullptr;
+        l->reset();
+        l->changeRecord();
+        for (fw::Procedure* p : rt().openProcedures())
+            if (p != besides && p->name() == QStringLiteral("UpDatePantallaScoreBoardClasico"))
+                return qobject_cast<fw::FormProcedure*>(p);
+        return nullptr;
+    }
     db::Record stored(std::int64_t id)
     {
         db::Table& t = reader->table(db::t::ScoreBoard);
@@ -784,6 +802,108 @@ TEST_F(PanelTest, APanelOpenedToViewWritesNothing)
     EXPECT_EQ(r.lng(db::f::SB::SBSTOP), 0);
     EXPECT_EQ(r.lng(db::f::SB::CERRAR), 0) << "the scoring panel is still open";
     EXPECT_EQ(r.lng(db::f::SB::AOWIN), 0);
+}
+
+// A panel opens a bout with its clock paused (a panel killed while its clock ran left it running in the record)
+// and stores it so, at the time its own clock shows: a display whose clock still runs stands at that time.
+TEST_F(PanelTest, APanelStoresItsClockPausedAtOpeningAndTheDisplaysStandWithIt)
+{
+    std::int64_t id = 0;
+    {
+        db::Table& t = reader->table(db::t::ScoreBoard);
+        t.rec().clear();
+        t.rec().applyDefaults();
+        t.rec().set(db::f::SB::STOPSTART, 0); // running, as the killed panel left it
+        t.rec().set(db::f::SB::STOPWATCHMI, 4150);
+        t.rec().set(db::f::SB::TIMER1STARTTIME, 60);
+        t.rec().set(db::f::SB::MANUALTIMER, 0);
+        t.rec().set(db::f::SB::PUNTOAO, 3);
+        ASSERT_TRUE(t.insert().ok());
+        id = t.rec().lng(db::f::SB::IDCOMBATE);
+    }
+    boards::BoardState wall; // a display that follows the running clock
+    (void)boards::tick(boards::readBoard(stored(id)), wall);
+    ASSERT_TRUE(wall.clockRunning);
+
+    fw::FormProcedure* p = changeThroughList();
+    ASSERT_TRUE(p);
+    const db::Record r = stored(id);
+    EXPECT_EQ(r.lng(db::f::SB::STOPSTART), 1);
+    EXPECT_EQ(r.lng(db::f::SB::STOPWATCHMI), 6100) << "the one minute the panel's clock shows";
+    EXPECT_EQ(r.lng(db::f::SB::PUNTOAO), 3);
+    const boards::TickResult shown = boards::tick(boards::readBoard(r), wall);
+    EXPECT_EQ(shown.clock, boards::ClockCommand::StopAt);
+    EXPECT_EQ(shown.stopAt, 6100);
+    EXPECT_TRUE(shown.view.stop);
+    p->finish(db::Response::Cancelled);
+}
+
+// A panel that opens a bout another live panel holds tells its operator which panel (a holder whose heartbeat has
+// stopped, as a killed panel's has, holds nothing); a point scored on one panel survives the other's running clock
+// and ticks; the hold goes with the panel that holds it.
+TEST_F(PanelTest, ASecondPanelOnABoutIsToldAndNeitherLosesTheOthersPoints)
+{
+    auto toldOf = [this](const QString& holder) {
+        for (const Message& m : messages)
+            if (m.text == bout::heldElsewhereText(holder))
+                return true;
+        return false;
+    };
+
+    fw::FormProcedure* first = insertThrough("BrowseUpDatePantallaScoreBoardClasico");
+    ASSERT_TRUE(first);
+    const std::int64_t id = first->table().rec().lng(db::f::SB::IDCOMBATE);
+    const QString firstMark = stored(id).str(db::f::SB::HOLDER);
+    ASSERT_FALSE(firstMark.isEmpty());
+    EXPECT_TRUE(messages.empty()) << "a new bout is nobody else's";
+    press(first, "?SAVE:5"); // ao Ippon
+
+    fw::FormProcedure* second = changeThroughList(first);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(toldOf(firstMark));
+    press(second, "?SAVE");  // its clock runs and writes on every tick
+    press(first, "?SAVE:9"); // aka Waza-ari on the first panel
+    for (int i = 0; i < 3; ++i)
+        tick(second);
+    press(second, "?SAVE:14"); // and stops
+    tick(first);
+    db::Record r = stored(id);
+    EXPECT_EQ(r.lng(db::f::SB::PUNTOAO), 3);
+    EXPECT_EQ(r.lng(db::f::SB::PUNTOAKA), 2) << "the first panel's point outlives the second's ticks";
+    EXPECT_EQ(r.lng(db::f::SB::STOPSTART), 1);
+    const QString secondMark = second->table().rec().str(db::f::SB::HOLDER); // what it stored at opening
+    EXPECT_NE(secondMark, firstMark);
+
+    first->finish(db::Response::Cancelled);
+    QElapsedTimer waited; // the second panel's heartbeat, once a second, keeps its mark on the bout
+    waited.start();
+    while (stored(id).str(db::f::SB::HOLDER) != secondMark && waited.elapsed() < 5000) {
+        QTest::qWait(100);
+        tick(second);
+    }
+    EXPECT_EQ(stored(id).str(db::f::SB::HOLDER), secondMark) << "the second panel still runs the bout";
+    second->finish(db::Response::Cancelled);
+    EXPECT_EQ(stored(id).str(db::f::SB::HOLDER), QString());
+
+    // a mark left behind: told while its heartbeat is fresh, not once it has stopped
+    const struct {
+        std::int64_t age;
+        bool told;
+    } cases[] = {{1, true}, {-2, true}, {bout::kHoldStaleSeconds + 5, false}};
+    const QString elsewhere = QStringLiteral("Boutdesk on desk-9 (process 77, panel 1)");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.age);
+        db::Table& t = reader->table(db::t::ScoreBoard);
+        t.rec() = stored(id);
+        t.rec().set(db::f::SB::HOLDER, elsewhere);
+        t.rec().set(db::f::SB::HOLDERBEAT, QDateTime::currentSecsSinceEpoch() - c.age);
+        ASSERT_TRUE(t.update().ok());
+        messages.clear();
+        fw::FormProcedure* p = changeThroughList();
+        ASSERT_TRUE(p);
+        EXPECT_EQ(toldOf(elsewhere), c.told);
+        p->finish(db::Response::Cancelled);
+    }
 }
 
 TEST_F(PanelTest, TheShikkakuNoteReachesTheFileWithThePanelsNextWrite)

@@ -415,7 +415,52 @@ TEST_P(Engine, PrimeAddsTheRecordAtOnceAndCancelRemovesIt)
     t.rec().clear();
     t.rec().set(NAME, QStringLiteral("ben"));
     ASSERT_TRUE(t.fetch(KEYNAME).ok());
-    EXPECT_EQ(t.rec().lng(ID), 2); // the cancelled number is free again
+    EXPECT_EQ(t.rec().lng(ID), 3); // a number once given out is never given again, a withdrawn one neither
+}
+
+// A record's number is never given to another record once it was given out: not after the record with the
+// largest number is deleted, not by a second station, not after the program starts again; the first rows a file
+// starts with count as given out too.
+TEST_P(Engine, ADeletedRecordsNumberIsNeverGivenAgain)
+{
+    add("Aiko", "Tora", "7.5");
+    add("Ben", "Kaze", "8");
+    add("Chie", "Tora", "9");
+    Table& t = athletes();
+    ASSERT_TRUE(t.remove().ok()); // Chie, number 3
+    add("Dai", "Kaze", "6");
+    EXPECT_EQ(t.rec().lng(ID), 4);
+
+    std::unique_ptr<Database> second; // another station on the same files or server
+    ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(second, schema, dir, {}, server));
+    {
+        ThreadContext other(*second);
+        Table& o = athletes(other);
+        o.rec().set(ID, std::int64_t(4));
+        ASSERT_TRUE(o.fetch(KEYID).ok());
+        ASSERT_TRUE(o.remove().ok());
+    }
+    second.reset();
+    add("Emi", "Tora", "5");
+    EXPECT_EQ(t.rec().lng(ID), 5) << "the number the other station deleted is not given again";
+
+    ASSERT_TRUE(t.remove().ok()); // Emi, number 5
+    ctx.reset();
+    db.reset();
+    ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(db, schema, dir, {}, server));
+    ctx = std::make_unique<ThreadContext>(*db);
+    add("Fumi", "Kaze", "4");
+    EXPECT_EQ(athletes().rec().lng(ID), 6) << "after a start again";
+
+    Table& mats = ctx->table(2);
+    mats.rec().clear();
+    mats.rec().set(0, std::int64_t(2));
+    ASSERT_TRUE(mats.fetch(0).ok());
+    ASSERT_TRUE(mats.remove().ok());
+    mats.rec().clear();
+    mats.rec().set(1, QStringLiteral("Mat 3"));
+    ASSERT_TRUE(mats.insert().ok());
+    EXPECT_EQ(mats.rec().text(0).trimmed(), "3");
 }
 
 // The rows a table starts with are made with its file, numbered and with their defaults; a user who deletes one

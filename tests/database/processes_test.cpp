@@ -124,7 +124,7 @@ TEST_P(Processes, OnlyANewRecordNothingButItsPrimingWroteGoesWithTheKilledProgra
                           {"written by another station", true},
                           {"its opening defaults only", false},
                           {"blank", false},
-                          {"deleted, and primed again by a running station", true}};
+                          {"deleted by a running station, which primed a new one", false}};
     auto w = writer(QStringLiteral("NEW"), 0, 0);
     ASSERT_TRUE(w->waitForReadyRead(30000)) << w->readAllStandardError().toStdString();
     const QList<QByteArray> printed = w->readLine().trimmed().split(' ');
@@ -150,8 +150,9 @@ TEST_P(Processes, OnlyANewRecordNothingButItsPrimingWroteGoesWithTheKilledProgra
     ASSERT_TRUE(sb.update().ok());
     ASSERT_TRUE(present(*ctx, ids[5]));
     ASSERT_TRUE(sb.remove().ok());
-    ASSERT_TRUE(sb.prime().ok());
-    ASSERT_EQ(sb.rec().lng(f::SB::IDCOMBATE), ids[5]) << "the station's record takes the deleted one's number";
+    ASSERT_TRUE(sb.prime().ok()); // a row that may take the deleted one's row number, never its record number
+    const std::int64_t primed = sb.rec().lng(f::SB::IDCOMBATE);
+    ASSERT_GT(primed, ids[5]) << "a deleted record's number is not given again";
     w->kill();
     ASSERT_TRUE(w->waitForFinished(10000));
 
@@ -161,6 +162,7 @@ TEST_P(Processes, OnlyANewRecordNothingButItsPrimingWroteGoesWithTheKilledProgra
     EXPECT_TRUE(present(reader, 1));
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(present(reader, ids[i]), cases[i].stays) << cases[i].state;
+    EXPECT_TRUE(present(reader, primed)) << "the running station's new record";
     // the running station saves its record as it would have
     sb.rec().set(f::SB::PUNTOAKA, std::int64_t(2));
     EXPECT_TRUE(sb.insert().ok());

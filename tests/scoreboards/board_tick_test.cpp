@@ -12,7 +12,7 @@ struct ClockCase {
     const char* what;
     std::int64_t stopStart, timeUp, stoppedAt;
     bool running, timedOut;
-    std::int64_t lastStopStart;
+    std::int64_t lastStopStart, lastStoppedAt;
     bool go, stop, timeUpShown;
     ClockCommand command;
 };
@@ -20,17 +20,20 @@ struct ClockCase {
 TEST(BoardTick, ClockFollowsTheOperator)
 {
     const ClockCase cases[] = {
-        {"started", 0, 0, 0, false, false, 1, true, false, false, ClockCommand::Start},
-        {"running on", 0, 0, 0, true, false, 0, true, false, false, ClockCommand::None},
-        {"stopped", 1, 0, 0, true, false, 0, false, true, false, ClockCommand::Stop},
-        {"stopped at the operator's time", 1, 0, 4150, true, false, 0, false, true, false, ClockCommand::StopAt},
-        {"opened on a stopped bout mid-way", 1, 0, 4150, false, false, -1, false, true, false, ClockCommand::StopAt},
-        {"opened on a fresh bout", 1, 0, 0, false, false, -1, false, true, false, ClockCommand::None},
-        {"standing on", 1, 0, 4150, false, false, 1, false, true, false, ClockCommand::None},
-        {"time up while running", 0, 1, 0, true, false, 0, false, false, true, ClockCommand::Stop},
-        {"time up, clock already out", 0, 1, 0, false, true, 0, false, false, true, ClockCommand::None},
-        {"another clock state", 2, 0, 0, true, false, 0, false, false, false, ClockCommand::None},
-        {"ran out, operator still running", 0, 0, 0, false, true, 0, true, false, false, ClockCommand::None},
+        {"started", 0, 0, 0, false, false, 1, 0, true, false, false, ClockCommand::Start},
+        {"running on", 0, 0, 0, true, false, 0, 0, true, false, false, ClockCommand::None},
+        {"stopped", 1, 0, 0, true, false, 0, 0, false, true, false, ClockCommand::Stop},
+        {"stopped at the operator's time", 1, 0, 4150, true, false, 0, 0, false, true, false, ClockCommand::StopAt},
+        {"opened on a stopped bout mid-way", 1, 0, 4150, false, false, -1, 0, false, true, false, ClockCommand::StopAt},
+        {"opened on a fresh bout", 1, 0, 0, false, false, -1, 0, false, true, false, ClockCommand::None},
+        {"standing on", 1, 0, 4150, false, false, 1, 4150, false, true, false, ClockCommand::None},
+        {"a panel opened the bout again", 1, 0, 9100, false, false, 1, 4150, false, true, false, ClockCommand::StopAt},
+        {"reopened after its panel was killed running", 1, 0, 9100, true, false, 0, 4150, false, true, false,
+         ClockCommand::StopAt},
+        {"time up while running", 0, 1, 0, true, false, 0, 0, false, false, true, ClockCommand::Stop},
+        {"time up, clock already out", 0, 1, 0, false, true, 0, 0, false, false, true, ClockCommand::None},
+        {"another clock state", 2, 0, 0, true, false, 0, 0, false, false, false, ClockCommand::None},
+        {"ran out, operator still running", 0, 0, 0, false, true, 0, 0, true, false, false, ClockCommand::None},
     };
     for (const ClockCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -42,6 +45,7 @@ TEST(BoardTick, ClockFollowsTheOperator)
         s.clockRunning = c.running;
         s.timedOut = c.timedOut;
         s.lastStopStart = c.lastStopStart;
+        s.lastStoppedAt = c.lastStoppedAt;
         const TickResult r = tick(in, s);
         EXPECT_EQ(r.view.go, c.go);
         EXPECT_EQ(r.view.stop, c.stop);

@@ -371,7 +371,10 @@ protected:
                     ev.set(rb->ao->points, res.aoPoints);
                 }
                 ev.set(*rb->boutId, record().lng(SB::IDCOMBATE));
-                written = event().update().ok() && written;
+                const bool carried = event().update().ok();
+                if (carried)
+                    keepAsStored(); // the bracket names this bout now: a new bout stays on Cancel
+                written = carried && written;
             }
         }
         bout::blankBannersOnDoubleFlags(b);

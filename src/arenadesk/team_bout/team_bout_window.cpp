@@ -221,7 +221,10 @@ private:
             return true; // nothing failed: the bout itself is kept
         }
         bout::writeTeamResult(event().rec(), tb, record().lng(SB::IDCOMBATE), b);
-        return event().update().ok();
+        if (!event().update().ok())
+            return false;
+        keepAsStored(); // the team event names this bout now: a new bout stays on Cancel
+        return true;
     }
 
     // A bout length chosen from the list: the length as the manual-timer box says, and a clock that stands shows

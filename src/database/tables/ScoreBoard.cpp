@@ -177,6 +177,10 @@ void declareScoreBoard(Schema& s)
     // The shikkaku notes.
     sidePairs(t, {"SHIKAKU#MO"}, kAka, kAo, Memo(4000), "shikkaku note");
 
+    // The panel that runs the bout: who it is, and when it last told so (its heartbeat, which a killed panel stops).
+    t.field("HOLDER", String(60)).desc("the panel running the bout: program, station, process and panel; blank: none");
+    t.field("HOLDERBEAT", Long()).desc("when the holder last told it runs, in seconds since 1970 (UTC)");
+
     t.key("KEYIDCOMBATE", {"-IDCOMBATE"}).prim().autoNum();
     t.key("KEYIDNUMERODEEVENTOKINDIVIDUAL", {"IDNUMERODEEVENTOKINDIVIDUAL"}).dup().nocase();
     t.key("KEYIDNUMERODEEVENTOEQUIPO", {"IDNUMERODEEVENTOEQUIPO"}).dup().nocase();
