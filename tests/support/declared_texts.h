@@ -56,11 +56,13 @@ inline QStringList textsIn(const fw::WindowDecl& w, const QString& group, std::v
     return out;
 }
 
-// The declared control named `name` (nullptr when none).
+// The declared control named `name` (nullptr when none); a control without a name of its own is named "?" and the
+// field it shows.
 inline const fw::ControlDecl* declaredControl(const std::vector<fw::ControlDecl>& controls, const QString& name)
 {
     for (const fw::ControlDecl& c : controls) {
-        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+        const QString own = c.name.isEmpty() && !c.use.isEmpty() ? QLatin1Char('?') + c.use : c.name;
+        if (own.compare(name, Qt::CaseInsensitive) == 0)
             return &c;
         if (const fw::ControlDecl* inside = declaredControl(c.children, name))
             return inside;
