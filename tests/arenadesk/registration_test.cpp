@@ -52,6 +52,7 @@
 #include "shell/menu.h"
 #include "program_fixture.h"
 #include "support/declared_texts.h"
+#include "support/pdf_text.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -560,7 +561,6 @@ TEST_F(Registration, PassAndReceiptPrintTheCompetitorAndReceiptLinesThatAddUpToT
         const ReportDecl decl = passReport(QString::fromLatin1(c.report));
         ASSERT_EQ(decl.name, c.report);
         EXPECT_TRUE(rt->isRegistered(decl.name));
-        EXPECT_EQ(pdfInfoOf(decl).title, QStringLiteral("ReporteIDPass")); // the PDF is named after the pass
         const QString file = dir.filePath(QString::fromLatin1(c.report) + QStringLiteral(".pdf"));
         PdfSink sink(file, decl.page, pdfInfoOf(decl));
         const ReportOutcome out =
@@ -572,6 +572,12 @@ TEST_F(Registration, PassAndReceiptPrintTheCompetitorAndReceiptLinesThatAddUpToT
             EXPECT_TRUE(text.contains(t)) << t.toStdString() << " in " << text.toStdString();
         for (const QString& t : c.absent)
             EXPECT_FALSE(text.contains(t)) << t.toStdString() << " in " << text.toStdString();
+        // the document information every viewer's properties show
+        EXPECT_EQ(test::pdfInfo(file, QStringLiteral("Creator")), "Arenadesk98");
+        EXPECT_EQ(test::pdfInfo(file, QStringLiteral("Producer")), "ReporteIDPass");
+        EXPECT_EQ(test::pdfInfo(file, QStringLiteral("Subject")), "ReporteIDPass");
+        EXPECT_EQ(test::pdfInfo(file, QStringLiteral("Title")), kPdfTitle);
+        EXPECT_EQ(test::pdfInfo(file, QStringLiteral("Pages")), "1");
     }
 
     // a print key naming nobody prints nothing
