@@ -18,6 +18,7 @@
 #include "framework/list.h"
 #include "results_fixture.h"
 #include "support/wait.h"
+#include "support/declared_texts.h"
 #include "support/window_checks.h"
 #include "database/fields/KataEvent.h"
 #include "database/fields/ResultadosManual.h"
@@ -300,6 +301,28 @@ TEST_F(ResultWindows, InternalDisplayLeavesTheFormsUnsavedEditsAndClosesOnTheClo
     ASSERT_TRUE(waitUntil([&] { return !rt->find(QStringLiteral("PantallaResultadosManualEquipo")); }, kWait));
     EXPECT_EQ(f->table().rec().str(f::RM::PRIMERLUGARNOMBRE), "Leones") << "the form's edit survives";
     EXPECT_EQ(entryOf(f, QStringLiteral("?RM:PRIMERLUGARNOMBRE"))->text().trimmed(), "Leones");
+}
+
+// Under each manual results list, the highlighted row's places, event code and event number with the list's own
+// labels.
+TEST_F(ResultWindows, EachManualResultsListLabelsTheRowUnderItInItsOwnWords)
+{
+    const std::pair<const char*, QStringList> lists[] = {
+        {"BrowseResultadosManualesKata",
+         {"&First place:", "Second place:", "&Super third Place:", "&Third place:", "Event Code:", "&TID Kata:"}},
+        {"BrowseResultadosManualesIndividual",
+         {"&First place", "Second place", "&Super third", "&Third place",
+          "Event Code:", "Individual competition event ID number:"}},
+        {"BrowseResultadosManualesEquipos",
+         {"&First place:", "Second place:", "&Super third:", "&Third place:", "Event code:", "Team event ID number:"}},
+    };
+    for (const auto& [name, labels] : lists) {
+        auto* list = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(name)));
+        ASSERT_TRUE(list) << name;
+        EXPECT_EQ(test::textsIn(list->decl().window, {}, {ControlKind::Prompt}), labels) << name;
+        list->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
 }
 
 // Each form's internal display: its own title, the place texts and the points its kind shows; a kata result shows

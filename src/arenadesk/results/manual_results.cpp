@@ -63,6 +63,9 @@ struct Kind {
     const char* listTabs[7];
     Key tab2Key;
     const char* searchVariable;
+    const char* underNames[4]; // the highlighted row's place names under the list
+    const char* underCode;     // its event code
+    const char* underEvent;    // its event number
 };
 
 const Kind kKinds[] = {
@@ -95,7 +98,10 @@ const Kind kKinds[] = {
      {"&1) Manuel result ID", "&2)  Kata Competition number", "&3) Event code", "&4) Category", "&5) Division",
       "&6) Modality", "&7) Tatami Mats No"},
      k::RM::KEYNUMERODECOMPETICIONKATA,
-     "FuzzyQuery9"},
+     "FuzzyQuery9",
+     {"&First place:", "Second place:", "&Super third Place:", "&Third place:"},
+     "Event Code:",
+     "&TID Kata:"},
     {ManualKind::Individual,
      "UpdateResultadosManualesIndividual",
      "individual competition Display",
@@ -125,7 +131,10 @@ const Kind kKinds[] = {
      {"&1) Manual ID results", "&2) Individual competition number", "&3) Event code", "&4) Category", "&5) Division",
       "&6) Modality", "&7) Tatami Mats No"},
      k::RM::KEYIDNUMERODEEVENTOKINDIVIDUAL,
-     "FuzzyQuery2"},
+     "FuzzyQuery2",
+     {"&First place", "Second place", "&Super third", "&Third place"},
+     "Event Code:",
+     "Individual competition event ID number:"},
     {ManualKind::Team,
      "UpdateResultadosManualesEquipos",
      "Manual team results",
@@ -155,7 +164,10 @@ const Kind kKinds[] = {
      {"&1) Manual result ID", "&2) Team competition ID number", "&3) Event code", "&4) Category", "&5) Division",
       "&6) Modality", "&7) Tatami Mats No"},
      k::RM::KEYIDNUMERODEEVENTOEQUIPO,
-     "FuzzyQuery9"},
+     "FuzzyQuery9",
+     {"&First place:", "Second place:", "&Super third:", "&Third place:"},
+     "Event code:",
+     "Team event ID number:"},
 };
 
 const Kind& kindOf(ManualKind k)
@@ -682,23 +694,22 @@ ListDecl listDecl(const Kind& kd)
         f::RM::PRIMERLUGARNOMBRE, f::RM::SEGUNDOLUGARNOMBRE, f::RM::STERCEROLUGARNOMBRE, f::RM::TERCEROLUGARNOMBRE};
 
     // the highlighted result's places, event code and event number under the list
-    const char* const names[] = {"&First place:", "Second place:", "&Super third:", "&Third place:"};
+    const int promptW = 66, eventPromptW = 136;
     for (int i = 0; i < 4; ++i) {
-        const int x = pane.x + (i % 2) * 200, y = pane.y + (i / 2) * 14;
-        d.window.controls.push_back(prompt(QString::fromLatin1(names[i]), {x, y + 2, 50, 10}));
-        ControlDecl e = entry(fieldName(kManualPlaces[i].name), QStringLiteral("@s40"), {x + 52, y, 144, 12});
-        e.flags |= ReadOnly | Skip;
-        d.window.controls.push_back(e);
+        const int x = pane.x + (i % 2) * 220, y = pane.y + (i / 2) * 14;
+        d.window.controls.push_back(prompt(QString::fromLatin1(kd.underNames[i]), {x, y + 2, promptW, 10}));
+        ControlDecl e = entry(fieldName(kManualPlaces[i].name), QStringLiteral("@s40"), {x + promptW + 2, y, 144, 12});
+        d.window.controls.push_back(e.with(ReadOnly | Skip));
     }
-    const std::pair<Field, const char*> more[] = {{f::RM::CODIGODEEVENTO, "Event Code:"}, {kd.event, "Event number:"}};
-    for (int i = 0; i < 2; ++i) {
-        const int x = pane.x + i * 200, y = pane.y + 30;
-        d.window.controls.push_back(prompt(QString::fromLatin1(more[i].second), {x, y + 2, 50, 10}));
-        ControlDecl e =
-            entry(fieldName(more[i].first), i ? QStringLiteral("@n-14") : QStringLiteral("@s20"), {x + 52, y, 90, 12});
-        e.flags |= ReadOnly | Skip;
-        d.window.controls.push_back(e);
-    }
+    const int y = pane.y + 30;
+    d.window.controls.push_back(prompt(QString::fromLatin1(kd.underCode), {pane.x, y + 2, promptW, 10}));
+    d.window.controls.push_back(
+        entry(fieldName(f::RM::CODIGODEEVENTO), QStringLiteral("@s20"), {pane.x + promptW + 2, y, 90, 12})
+            .with(ReadOnly | Skip));
+    const int x = pane.x + 220;
+    d.window.controls.push_back(prompt(QString::fromLatin1(kd.underEvent), {x, y + 2, eventPromptW, 10}));
+    d.window.controls.push_back(
+        entry(fieldName(kd.event), QStringLiteral("@n-14"), {x + eventPromptW + 2, y, 64, 12}).with(ReadOnly | Skip));
     return d;
 }
 
