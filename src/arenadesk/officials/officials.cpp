@@ -136,6 +136,7 @@ ListDecl officialsList(const OfficialFeatures& o)
 // ------------------------------------------------------------------------------------------------ the forms
 
 constexpr int kRow = 14;
+constexpr int kRight = 733; // the right edge of the forms' sheet page
 
 // What the live officials' forms and the archive's form differ in beside their features: the table (the archive's
 // fields are the live ones' names under its own prefix), the caption, the heading, and the prompts and texts of the
@@ -201,7 +202,10 @@ int addRows(std::vector<ControlDecl>& into, const FormTexts& t, int x, int y, in
         if (t.archive && r.field == f::ET::POSITION)
             p.kind = ControlKind::String; // a text, not the entry's prompt
         into.push_back(p);
-        into.push_back(entry(useOf(t, r.field), QString::fromLatin1(r.picture), {x + promptWidth + 4, y, r.width, 12}));
+        const int ex = x + promptWidth + 4;
+        // no entry runs past the sheet's right edge
+        into.push_back(
+            entry(useOf(t, r.field), QString::fromLatin1(r.picture), {ex, y, std::min(r.width, kRight - ex), 12}));
         y += kRow;
     }
     return y;
