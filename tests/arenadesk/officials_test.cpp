@@ -584,6 +584,11 @@ TEST_F(Officials, TheArchiveFormStandsInItsBlocksAndStoresWhatIsTyped)
         EXPECT_GT(b->at.x, a->at.x + a->at.w - 1) << flag;
         EXPECT_LE(std::abs(b->at.y - a->at.y), 2) << flag;
     }
+    for (const auto& [name, icon] : {std::pair{"?OK", "WAOK.ICO"}, std::pair{"?Cancel", "WACANCEL.ICO"}}) {
+        const ControlDecl* b = test::declaredControl(w.controls, QString::fromLatin1(name));
+        ASSERT_TRUE(b) << name;
+        EXPECT_EQ(b->icon, icon) << name;
+    }
     for (const char* absent : {"?TotalAndRegister", "?PrintIDPass", "?XPBBTN", "?ET:POSITIONPick"})
         EXPECT_FALSE(form->window()->control(QString::fromLatin1(absent))) << absent;
 

@@ -408,6 +408,13 @@ FormDecl officialForm(const OfficialFeatures& o, const FormTexts& t)
         d.viewDisabled << kPrintPass; // "Print Receipt" prints under view too (without writing)
     }
     addOkCancel(win, w - 108, h - 19);
+    if (t.archive) // the archive's buttons carry their pictures
+        for (ControlDecl& c : win) {
+            if (c.name == QLatin1String("?OK"))
+                c.icon = QStringLiteral("WAOK.ICO");
+            if (c.name == QLatin1String("?Cancel"))
+                c.icon = QStringLiteral("WACANCEL.ICO");
+        }
     d.cancelControl = QStringLiteral("?Cancel");
     d.statusControl = {};
     return d;
