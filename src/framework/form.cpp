@@ -3,8 +3,10 @@
 #include "framework/runtime.h"
 
 #include <QApplication>
+#include <QShortcut>
 
 #include "framework/form_state.h"
+#include "framework/window_head.h"
 
 namespace qv::fw {
 
@@ -162,6 +164,14 @@ void FormProcedure::init()
     if (!decl_.statusControl.isEmpty())
         window()->setText(decl_.statusControl, actionMessage_);
     window()->addAlertKey(decl_.historyKey);
+    for (const FormDecl::Calendar& c : decl_.calendars)
+        if (QWidget* date = window()->control(QLatin1Char('?') + fieldName(c.field))) {
+            // the key in the date's entry alone: other controls keep theirs (a drop list opens with it)
+            const FormDecl::Calendar calendar = c;
+            new QShortcut(
+                QKeySequence(kCalendarKey), date, this, [this, calendar] { openCalendar(calendar); },
+                Qt::WidgetShortcut);
+        }
     if (isViewOnly())
         applyViewState();
     initForm();
@@ -212,6 +222,18 @@ void FormProcedure::takeEvent(const Event& e)
     Procedure::takeEvent(e);
 }
 
+void FormProcedure::openCalendar(const FormDecl::Calendar& c)
+{
+    // a value the screen cannot store is told first, and the calendar waits for it to be put right
+    if (isViewOnly() || isSuspended() || !window()->update())
+        return;
+    const db::Field field = c.field;
+    selectDate(table().rec().date(field), window()->widget(), whileOpen([this, field](const QDate& d) {
+                   table().rec().set(field, d);
+                   refresh(true);
+               }));
+}
+
 bool FormProcedure::isFrameworkControl(const QString& control) const
 {
     return same(control, decl_.okControl) || same(control, decl_.cancelControl) || same(control, decl_.saveControl);
@@ -226,14 +248,7 @@ void FormProcedure::takeAccepted(const QString& control)
         return;
     for (const FormDecl::Calendar& c : decl_.calendars)
         if (same(control, c.control)) {
-            // a value the screen cannot store is told first, and the calendar waits for it to be put right
-            if (isViewOnly() || !window()->update())
-                return;
-            const db::Field field = c.field;
-            selectDate(table().rec().date(field), window()->widget(), whileOpen([this, field](const QDate& d) {
-                           table().rec().set(field, d);
-                           refresh(true);
-                       }));
+            openCalendar(c);
             return;
         }
     const Accept r = acceptControl(control);

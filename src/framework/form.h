@@ -64,6 +64,8 @@ inline const QString no = QStringLiteral("&No");
 
 // The key that recalls a field's previous value (the field history).
 inline const int kHistoryKey = QKeyCombination(Qt::ControlModifier, Qt::Key_H).toCombined();
+// The key that opens a date entry's calendar from the entry (the calendar button is no Tab stop).
+inline const int kCalendarKey = QKeyCombination(Qt::AltModifier, Qt::Key_Down).toCombined();
 
 struct FormDecl {
     db::TableId table; // the record is this table's buffer on the thread
@@ -106,7 +108,8 @@ struct FormDecl {
     // The delete request shows the record read-only behind its confirmation instead of no window at all.
     bool deleteShowsWindow = false;
     // Calendar buttons: each takes the screen values and opens "Select a Date" on its date field; the chosen date
-    // is stored in the field and the window refreshed. Under view they are disabled.
+    // is stored in the field and the window refreshed. Under view they are disabled. The mouse or kCalendarKey in
+    // the date's entry opens them; Tab passes them by.
     struct Calendar {
         QString control;
         db::Field field;
@@ -229,6 +232,7 @@ private:
     FormProcedure& self() const { return const_cast<FormProcedure&>(*this); } // Procedure's accessors are not const
     bool writes() const { return mode_ == db::Request::Insert || mode_ == db::Request::Change; }
     bool isFrameworkControl(const QString& control) const;
+    void openCalendar(const FormDecl::Calendar& c);
     void frameworkAction(const QString& control);
     QString actionFor(db::Request r) const;
     QString idField() const;

@@ -446,7 +446,8 @@ void addCalendar(FormDecl& d, db::Field field, const QString& control)
         fw::button(control, {}, {entry->at.x + entry->at.w + 2, entry->at.y, 12, entry->at.h > 0 ? entry->at.h : 12}),
         QStringLiteral("Select a Date"));
     button.icon = QStringLiteral("Cal.ico");
-    addAfter(d.window.controls, entry, button); // right after its entry in the tab order
+    button.flags |= Skip; // Tab goes from the date to the next entry; the mouse or kCalendarKey opens it
+    addAfter(d.window.controls, entry, button);
     d.calendars.push_back({control, field});
 }
 

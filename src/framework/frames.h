@@ -133,7 +133,8 @@ struct FormFrame : FrameHead {
 FormDecl formFrame(db::TableId table, const FormFrame& f);
 // A page of a frame's sheet, to add controls to.
 ControlDecl& formPage(FormDecl& d, int page);
-// A calendar button ("Select a Date") right of the entry that shows the date `field`, in the tab order after it.
+// A calendar button ("Select a Date") right of the entry that shows the date `field`; no Tab stop (the mouse, or
+// kCalendarKey in the entry, opens it).
 void addCalendar(FormDecl& d, db::Field field, const QString& control = QStringLiteral("?CALENDAR"));
 
 } // namespace qv::fw

@@ -194,8 +194,7 @@ QString reportCreator();
 
 struct ReportDecl {
     QString name;             // procedure name: error handler, settings section
-    QString title;            // the print job's name and the PDF's title ("ScoreBoard Report")
-    QString pdfTitle;         // the PDF's title where it is not the job's name; empty = the title
+    QString title;            // the print job's name ("ScoreBoard Report"); a PDF's title is kPdfTitle
     QString previewTitle;     // the print preview's caption, where reports share a job name; empty = the title
     QString documentName;     // the PDF's producer and subject; empty = the name
     QString creator;          // the PDF's creator; empty = the program's (reportCreator())

@@ -169,8 +169,7 @@ QString reportCreator()
 
 PdfInfo pdfInfoOf(const ReportDecl& decl)
 {
-    return {decl.pdfTitle.isEmpty() ? decl.title : decl.pdfTitle,
-            decl.creator.isEmpty() ? reportCreator() : decl.creator,
+    return {kPdfTitle, decl.creator.isEmpty() ? reportCreator() : decl.creator,
             decl.documentName.isEmpty() ? decl.name : decl.documentName};
 }
 

@@ -1,6 +1,8 @@
 #include "framework/report_render.h"
 
+#include <QDateTime>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "framework/barcode.h"
@@ -46,6 +48,82 @@ QByteArray xmpMetadata(const PdfInfo& info)
                  xmlText(info.creator));
     return xmp.toUtf8();
 }
+
+// A text string of a PDF dictionary: UTF-16BE with its byte order mark, in hexadecimal.
+QByteArray pdfText(const QString& s)
+{
+    QByteArray out = "<FEFF";
+    for (const QChar c : s)
+        out += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    return out + '>';
+}
+
+// The document information that Qt's writer does not set (the subject, a producer of our own), added to a finished
+// file as an incremental update: a new information dictionary, its cross-reference section and a trailer that
+// points back at the writer's. `tail` is the end of the file as written, `size` its length; empty when the end is not
+// a trailer this can follow.
+QByteArray infoUpdate(const QByteArray& tail, qint64 size, const PdfInfo& info)
+{
+    static const QRegularExpression startXref(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$"));
+    static const QRegularExpression sizeEntry(QStringLiteral("/Size\\s+(\\d+)"));
+    static const QRegularExpression rootEntry(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)"));
+    const QString text = QString::fromLatin1(tail);
+    const int trailer = text.lastIndexOf(QLatin1String("trailer"));
+    const auto prev = startXref.match(text);
+    if (trailer < 0 || !prev.hasMatch())
+        return {};
+    const QString dict = text.mid(trailer);
+    const auto count = sizeEntry.match(dict);
+    const auto root = rootEntry.match(dict);
+    if (!count.hasMatch() || !root.hasMatch())
+        return {};
+    const qint64 object = count.captured(1).toLongLong();
+    QByteArray out = "\n";
+    const qint64 at = size + out.size();
+    out += QByteArray::number(object) + " 0 obj\n<<\n/Title " + pdfText(info.title) + "\n/Author ()\n/Subject " +
+           pdfText(info.producer) + "\n/Keywords ()\n/Creator " + pdfText(info.creator) + "\n/Producer " +
+           pdfText(info.producer) + "\n/CreationDate (D:" +
+           QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)\n>>\nendobj\n";
+    const qint64 xref = size + out.size();
+    out += "xref\n" + QByteArray::number(object) + " 1\n" + QByteArray::number(at).rightJustified(10, '0') +
+           " 00000 n \ntrailer\n<<\n/Size " + QByteArray::number(object + 1) + "\n/Info " + QByteArray::number(object) +
+           " 0 R\n/Root " + root.captured(1).toLatin1() + "\n/Prev " + prev.captured(1).toLatin1() +
+           "\n>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return out;
+}
+
+} // namespace
+
+// What the writer writes goes on to the file; the device keeps the last bytes, where the trailer stands.
+class PdfTail : public QIODevice {
+public:
+    explicit PdfTail(QIODevice& to) : to_(to) {}
+    bool isSequential() const override { return true; }
+    const QByteArray& tail() const { return tail_; }
+    qint64 written() const { return written_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 n) override
+    {
+        const qint64 w = to_.write(data, n);
+        if (w > 0) {
+            written_ += w;
+            tail_.append(data, w);
+            if (tail_.size() > kKept)
+                tail_.remove(0, tail_.size() - kKept);
+        }
+        return w;
+    }
+
+private:
+    static constexpr int kKept = 4096;
+    QIODevice& to_;
+    QByteArray tail_;
+    qint64 written_ = 0;
+};
+
+namespace {
 
 QString textOf(const CompiledControl& c, const ValueSource& values)
 {
@@ -174,7 +252,9 @@ QPainter* PdfSink::beginPage()
             error_ = file_.errorString();
             return nullptr;
         }
-        writer_ = std::make_unique<QPdfWriter>(&file_);
+        tail_ = std::make_unique<PdfTail>(file_);
+        tail_->open(QIODevice::WriteOnly);
+        writer_ = std::make_unique<QPdfWriter>(tail_.get());
         writer_->setResolution(1000);
         writer_->setPageLayout(QPageLayout(QPageSize(page_.size), page_.orientation, QMarginsF(0, 0, 0, 0)));
         writer_->setTitle(info_.title);
@@ -198,6 +278,13 @@ bool PdfSink::close(bool keep)
     writer_.reset();
     if (!file_.isOpen())
         return error_.isEmpty();
+    if (keep && error_.isEmpty() && tail_) {
+        // the writer names only the title and the creator; the subject and our producer follow as an update
+        const QByteArray update = infoUpdate(tail_->tail(), tail_->written(), info_);
+        if (!update.isEmpty() && file_.write(update) != update.size())
+            error_ = file_.errorString();
+        tail_.reset();
+    }
     if (keep && error_.isEmpty()) {
         if (file_.commit())
             return true;

@@ -50,6 +50,11 @@ struct PdfInfo {
     QString producer; // also the subject
 };
 
+// The title of every PDF the reports write.
+inline const QString kPdfTitle = QStringLiteral("PDF Report");
+
+class PdfTail;
+
 // A PDF file written page by page (nothing of a finished page is kept in memory). The file appears only when the
 // output is closed with `keep`; a cancelled or failed run leaves any earlier file of that name untouched.
 class PdfSink : public PageSink {
@@ -64,6 +69,7 @@ public:
 
 private:
     QSaveFile file_;
+    std::unique_ptr<PdfTail> tail_;
     std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;
     ReportPage page_;

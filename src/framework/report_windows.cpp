@@ -115,13 +115,14 @@ QWidget* frameOf(QWidget* w)
 // --------------------------------------------------------------------------------------------------- preview
 
 ReportPreview::ReportPreview(Runtime& rt, const ReportDecl& report, std::deque<QPicture> pages, QWidget* parent)
-    : QWidget(parent), rt_(rt), layout_(report.page), info_(pdfInfoOf(report)), pages_(std::move(pages))
+    : QWidget(parent), rt_(rt), layout_(report.page), info_(pdfInfoOf(report)), jobName_(report.title),
+      pages_(std::move(pages))
 {
     setObjectName(QStringLiteral("ReportPreview"));
     printer_ = new QPrinter(QPrinter::HighResolution);
     printer_->setFullPage(true);
     printer_->setPageLayout(QPageLayout(QPageSize(layout_.size), layout_.orientation, QMarginsF(0, 0, 0, 0)));
-    printer_->setDocName(info_.title);
+    printer_->setDocName(jobName_);
 
     auto* bar = new QToolBar(this);
     view_ = new QPrintPreviewWidget(printer_, this);
@@ -365,7 +366,7 @@ bool ReportPreview::print(QPrinter& printer, int from, int to, int copies)
     const int last = to > 0 ? std::min(to, n) : n;
     printer.setFullPage(true);
     printer.setPageLayout(QPageLayout(QPageSize(layout_.size), layout_.orientation, QMarginsF(0, 0, 0, 0)));
-    printer.setDocName(info_.title);
+    printer.setDocName(jobName_);
     printer.setCreator(info_.creator);
     QPainter p;
     if (first > last || !p.begin(&printer))

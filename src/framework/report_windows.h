@@ -76,6 +76,7 @@ private:
     Runtime& rt_;
     ReportPage layout_;
     PdfInfo info_;
+    QString jobName_; // the print job's name
     std::deque<QPicture> pages_;
     QPrinter* printer_ = nullptr;
     QPrintPreviewWidget* view_ = nullptr;

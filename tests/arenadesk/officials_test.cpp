@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QCheckBox>
 #include <atomic>
 #include <thread>
 #include <tuple>
@@ -18,6 +19,7 @@
 #include "reference/tournaments.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/EquipoTecnico.h"
+#include "database/fields/EquipoTecnicoHISTORICAL.h"
 #include "database/fields/Globals.h"
 #include "database/fields/LicenseTypes.h"
 #include "database/fields/Positions.h"
@@ -26,6 +28,7 @@
 #include "framework/report_engine.h"
 #include "framework/report_render.h"
 #include "program_fixture.h"
+#include "support/declared_texts.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -522,6 +525,96 @@ TEST_F(Officials, EveryWindowOpensWithItsCaption)
     EXPECT_FALSE(search->isVisibleTo(history->frameWidget()));
     history->chooseTab(0);
     EXPECT_TRUE(search->isVisibleTo(history->frameWidget()));
+}
+
+// ------------------------------------------------------------------------------------------------ the archive
+
+// The archive's form in the blocks of the live registration form, with its own prompts; an official's archived
+// registration typed and saved through it lands in the archive's fields as typed (nothing computed).
+TEST_F(Officials, TheArchiveFormStandsInItsBlocksAndStoresWhatIsTyped)
+{
+    auto* list = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseEquipoTecnicoHistory")));
+    ASSERT_TRUE(list);
+    list->insertRecord();
+    auto* form = qobject_cast<FormProcedure*>(rt->find(QStringLiteral("UpdateEquipoTecnicoHISTORICAL")));
+    ASSERT_TRUE(form);
+    const WindowDecl& w = form->formDecl().window;
+    EXPECT_EQ(w.at.w, 743);
+    EXPECT_EQ(w.at.h, 451);
+    EXPECT_EQ(test::groupTitles(w), QStringList({"OFFICIAL INFORMATION", "ADDRESS INFORMATION"}));
+    const std::vector<ControlKind> prompts = {ControlKind::Prompt};
+    EXPECT_EQ(test::textsIn(w, QStringLiteral("OFFICIAL INFORMATION"), {ControlKind::Prompt, ControlKind::String}),
+              QStringList({"&Name:", "&Last name:", "Full Name:", "Title:", "Position", "Licensia:", "License Type:",
+                           "Job Description:", "&Peso:", "&Edad:", "&Sexo:", "&Estatura:"}));
+    EXPECT_EQ(test::textsIn(w, QStringLiteral("ADDRESS INFORMATION"), prompts),
+              QStringList({"&Address:", "&Citi:", "&Country:", "&Zip:", "&Cellular", "&Phone",
+                           "&Email 1:", "&Email 2:", "Pagina Web:"}));
+    const QStringList outside = test::textsIn(w, {}, {ControlKind::Prompt, ControlKind::String, ControlKind::Check});
+    for (const char* text : {"Equipo Tecnico:",
+                             "ID M Equipo Tecnico:",
+                             "ADDRESS INFORMATION",
+                             "RISTRACTION PAYMENT",
+                             "Pay Registratio Judge:",
+                             "Registratio Judge",
+                             "Pay Registratio Referee:",
+                             "Registratio Referee",
+                             "Pay Registratio Official:",
+                             "Registratio Official",
+                             "Pay Other Registration Fees:",
+                             "Other Registration Fees",
+                             "Total:",
+                             "TOURNAMENT INFORMATION",
+                             "Codigo De Evento:",
+                             "&Nombre Torneo:",
+                             "&Nombre Organizacion:",
+                             "&Nombre Empresa:",
+                             "&Fecha Evento:",
+                             "Nombre Del Director Evento:",
+                             "Nobre Director Tecnico:",
+                             "Nota ID :",
+                             "Comments:",
+                             "Memo 1:"})
+        EXPECT_TRUE(outside.contains(QString::fromLatin1(text))) << text;
+    // each check box beside its amount, on the amount's row
+    for (const auto& [amount, flag] : {std::pair{"?ET2:PAYREGISTRATIOJUDGE", "?ET2:REGISTRATIOJUDGE"},
+                                       std::pair{"?ET2:PAYOTHERREGISTRATIONFEES", "?ET2:OTHERREGISTRATIONFEES"}}) {
+        const ControlDecl* a = test::declaredControl(w.controls, QString::fromLatin1(amount));
+        const ControlDecl* b = test::declaredControl(w.controls, QString::fromLatin1(flag));
+        ASSERT_TRUE(a && b) << amount;
+        EXPECT_GT(b->at.x, a->at.x + a->at.w - 1) << flag;
+        EXPECT_LE(std::abs(b->at.y - a->at.y), 2) << flag;
+    }
+    for (const auto& [name, icon] : {std::pair{"?OK", "WAOK.ICO"}, std::pair{"?Cancel", "WACANCEL.ICO"}}) {
+        const ControlDecl* b = test::declaredControl(w.controls, QString::fromLatin1(name));
+        ASSERT_TRUE(b) << name;
+        EXPECT_EQ(b->icon, icon) << name;
+    }
+    for (const char* absent : {"?TotalAndRegister", "?PrintIDPass", "?XPBBTN", "?ET:POSITIONPick"})
+        EXPECT_FALSE(form->window()->control(QString::fromLatin1(absent))) << absent;
+
+    keyIn(form, QStringLiteral("?ET2:NOMBRE"), QStringLiteral("Rosa"));
+    keyIn(form, QStringLiteral("?ET2:IDMEQUIPOTECNICO"), QStringLiteral("42"));
+    keyIn(form, QStringLiteral("?ET2:PAYREGISTRATIOJUDGE"), QStringLiteral("30"));
+    keyIn(form, QStringLiteral("?ET2:TOTAL"), QStringLiteral("12"));
+    keyIn(form, QStringLiteral("?ET2:CODIGODEEVENTO"), QStringLiteral("QV25"));
+    auto* judge = qobject_cast<QCheckBox*>(form->window()->control(QStringLiteral("?ET2:REGISTRATIOJUDGE")));
+    ASSERT_TRUE(judge);
+    judge->click();
+    form->save(false);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(rt->find(QStringLiteral("UpdateEquipoTecnicoHISTORICAL")));
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    Table& t = writer->table(t::EquipoTecnicoHISTORICAL);
+    t.clearConditions();
+    t.set(-1);
+    ASSERT_TRUE(t.next().ok());
+    EXPECT_EQ(t.rec().str(f::ET2::Nombre), "Rosa");
+    EXPECT_EQ(t.rec().lng(f::ET2::IDMEquipoTecnico), 42);
+    EXPECT_EQ(t.rec().dec(f::ET2::PAYREGISTRATIOJUDGE), DecimalValue::fromInt(30));
+    EXPECT_EQ(t.rec().dec(f::ET2::REGISTRATIOJUDGE), DecimalValue::fromInt(1));
+    EXPECT_EQ(t.rec().dec(f::ET2::Total), DecimalValue::fromInt(12)) << "as typed, not computed";
+    EXPECT_EQ(t.rec().str(f::ET2::CodigoDeEvento), "QV25");
+    list->finish(Response::Cancelled);
 }
 
 } // namespace

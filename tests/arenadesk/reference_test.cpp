@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QtTest/QTest>
 
 #include "reference/active_tournament.h"
 #include "arenadesk/register/reference_flags.h"
@@ -363,6 +364,43 @@ TEST_F(Reference, TheCalendarButtonStoresThePickedDateAndIsOffUnderView)
     auto* view = qobject_cast<reference::TournamentForm*>(rt->find(QStringLiteral("UpdateTournamentList")));
     ASSERT_TRUE(view);
     EXPECT_FALSE(view->window()->control(QStringLiteral("?CALENDAR"))->isEnabled());
+}
+
+// Typed from "Event date:" on with Tab, the next entry takes the typing, blanks included; the calendar button is no
+// Tab stop, and Alt+Down in the date opens it.
+TEST_F(Reference, TabFromTheEventDateGoesToTheNextEntryAndAltDownOpensTheCalendar)
+{
+    auto* l = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseTournamentList")));
+    ASSERT_TRUE(l);
+    l->insertRecord();
+    auto* form = qobject_cast<reference::TournamentForm*>(rt->find(QStringLiteral("UpdateTournamentList")));
+    ASSERT_TRUE(form);
+    form->frameWidget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->frameWidget()));
+    auto* date = qobject_cast<QLineEdit*>(form->window()->control(QStringLiteral("?TOL:FECHAEVENTO")));
+    ASSERT_TRUE(date);
+    date->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(date, QStringLiteral("20/12/2026"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    auto* next = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(next) << "the focus is on an entry, not on the calendar button";
+    EXPECT_NE(next, date);
+    QTest::keyClicks(next, QStringLiteral("Spring Open"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->window()->widget()->findChild<fw::DateDialog*>());
+    EXPECT_EQ(next->text().trimmed(), "Spring Open");
+
+    date->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    auto* calendar = form->window()->widget()->findChild<fw::DateDialog*>();
+    ASSERT_TRUE(calendar);
+    EXPECT_EQ(calendar->calendar()->selectedDate(), QDate(2026, 12, 20)) << "on the typed date";
+    calendar->reject();
+    QCoreApplication::processEvents();
+    form->cancel();
+    QCoreApplication::processEvents();
 }
 
 TEST_F(Reference, TeamsOfTheActiveTournamentOnTheFirstTab)

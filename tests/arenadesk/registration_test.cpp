@@ -51,6 +51,8 @@
 #include "framework/window_head.h"
 #include "shell/menu.h"
 #include "program_fixture.h"
+#include "support/declared_texts.h"
+#include "support/pdf_text.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -559,7 +561,6 @@ TEST_F(Registration, PassAndReceiptPrintTheCompetitorAndReceiptLinesThatAddUpToT
         const ReportDecl decl = passReport(QString::fromLatin1(c.report));
         ASSERT_EQ(decl.name, c.report);
         EXPECT_TRUE(rt->isRegistered(decl.name));
-        EXPECT_EQ(pdfInfoOf(decl).title, QStringLiteral("ReporteIDPass")); // the PDF is named after the pass
         const QString file = dir.filePath(QString::fromLatin1(c.report) + QStringLiteral(".pdf"));
         PdfSink sink(file, decl.page, pdfInfoOf(decl));
         const ReportOutcome out =
@@ -571,6 +572,12 @@ TEST_F(Registration, PassAndReceiptPrintTheCompetitorAndReceiptLinesThatAddUpToT
             EXPECT_TRUE(text.contains(t)) << t.toStdString() << " in " << text.toStdString();
         for (const QString& t : c.absent)
             EXPECT_FALSE(text.contains(t)) << t.toStdString() << " in " << text.toStdString();
+        // the document information every viewer's properties show
+        EXPECT_EQ(test::pdfInfo(file, QStringLiteral("Creator")), "Arenadesk98");
+        EXPECT_EQ(test::pdfInfo(file, QStringLiteral("Producer")), "ReporteIDPass");
+        EXPECT_EQ(test::pdfInfo(file, QStringLiteral("Subject")), "ReporteIDPass");
+        EXPECT_EQ(test::pdfInfo(file, QStringLiteral("Title")), kPdfTitle);
+        EXPECT_EQ(test::pdfInfo(file, QStringLiteral("Pages")), "1");
     }
 
     // a print key naming nobody prints nothing
@@ -821,6 +828,75 @@ TEST_F(Registration, EnteringALookupFieldChecksItsValueAndOpensThePickerOnce)
     EXPECT_FALSE(rt->find(QStringLiteral("SelectCategoria")));
     enter(QStringLiteral("?CM:CATEGORIA")); // the cursor sent back into the field
     EXPECT_FALSE(rt->find(QStringLiteral("SelectCategoria"))) << "no second picker";
+}
+
+// The registration form as designed: 491 x 386, its report buttons, OK and Cancel in one row along the top, the
+// competitor and the address in their groups on the left with the photo to their right, the tournament and the
+// payments along the bottom, and "Total Register" below the window's design height.
+TEST_F(Registration, TheFormStandsInItsGroupsWithItsButtonsAlongTheTop)
+{
+    auto* list = qobject_cast<RegistrationList*>(rt->start(kRegistrationList));
+    ASSERT_TRUE(list);
+    auto* form = insertFrom(*list);
+    ASSERT_TRUE(form);
+    const FormDecl& d = form->formDecl();
+    const WindowDecl& w = d.window;
+    EXPECT_EQ(w.at.w, 491);
+    EXPECT_EQ(w.at.h, 386);
+    EXPECT_EQ(test::groupTitles(w),
+              QStringList({"Competitors info", "Direccion:", "Tournament", "Competition Payments"}));
+    const std::vector<ControlKind> prompts = {ControlKind::Prompt};
+    const struct {
+        const char* group;
+        QStringList prompts;
+    } groups[] = {
+        {"Competitors info",
+         {"&Competitors number:", "Competitor identification number:", "&Name:", "&Last name:", "&Dojo Name:",
+          "&Instructor name:", "&Category:", "Division:", "Modality:", "&Division:", "&Belt Rank:", "&Height:",
+          "Date of birth:", "&Age:", "&Gender:", "&Weight"}},
+        {"Direccion:",
+         {"Address:", "Town:", "&Citi:", "Country:", "zip:", "Phone:", "Cellular:", "&Email 1:", "&Email 2:",
+          "Website:", "Facebook:", "Parent name:", "Parent phone number:", "&Country:", "&Flag"}},
+        {"Tournament",
+         {"&Tournament date:", "Event Code:", "&Tournament name:", "&Organization present in the event:",
+          "&Company presenting the event:", "Tournament director:", "Tournament technical director:"}},
+        {"Competition Payments",
+         {"Y/N",
+          "Competition Cost:", "Sub Total:", "Qty Kata:", "Qty Kumite:", "Qty Team:", "Qty AllEvents:", "Qty Otro:"}},
+    };
+    for (const auto& g : groups)
+        EXPECT_EQ(test::textsIn(w, QString::fromLatin1(g.group), prompts), g.prompts) << g.group;
+    // outside the groups: the payment note, the photo's file name and the amount due
+    EXPECT_EQ(test::textsIn(w, {}, prompts), QStringList({"Nota Pagos:", "Image File Name:", "Amount due:"}));
+    const ControlDecl& sheet = w.controls.front();
+    ASSERT_EQ(sheet.children.size(), 1u);
+    EXPECT_EQ(sheet.children.front().text, "&1) Info. General");
+
+    // the buttons along the top, left to right, above the sheet
+    int x = 0;
+    for (const QString& name : {QStringLiteral("?BUTTON1"), QStringLiteral("?BUTTON2"), QStringLiteral("?BUTTON4"),
+                                d.okControl, d.cancelControl}) {
+        const ControlDecl* b = test::declaredControl(w.controls, name);
+        ASSERT_TRUE(b) << name.toStdString();
+        EXPECT_GT(b->at.x, x) << name.toStdString();
+        EXPECT_LT(b->at.y + b->at.h, sheet.at.y) << name.toStdString();
+        x = b->at.x;
+    }
+    const ControlDecl* totalRegister = test::declaredControl(w.controls, QStringLiteral("?BUTTON3"));
+    ASSERT_TRUE(totalRegister);
+    EXPECT_GE(totalRegister->at.y, w.at.h) << "below the window";
+    // the photo right of the competitor's groups, "Total and Register" under it
+    const ControlDecl* photo = test::declaredControl(w.controls, QStringLiteral("?PhotoPanel"));
+    const ControlDecl* save = test::declaredControl(w.controls, QStringLiteral("?SAVE"));
+    ASSERT_TRUE(photo && save);
+    for (const test::DeclaredText& t : test::declaredTexts(w)) {
+        if (t.kind == ControlKind::Group && (t.text == "Competitors info" || t.text == "Direccion:")) {
+            EXPECT_LE(t.at.x + t.at.w, photo->at.x) << t.text.toStdString();
+        }
+    }
+    EXPECT_GT(save->at.y, photo->at.y + photo->at.h);
+    form->cancel();
+    QCoreApplication::processEvents();
 }
 
 // An unknown event code typed over a chosen tournament: its picker closed, the code stays as typed with the cursor

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QThread>
@@ -18,6 +19,7 @@
 #include "framework/list.h"
 #include "results_fixture.h"
 #include "support/wait.h"
+#include "support/declared_texts.h"
 #include "support/window_checks.h"
 #include "database/fields/KataEvent.h"
 #include "database/fields/KumiteEquipo5.h"
@@ -370,6 +372,102 @@ TEST_F(ResultWindows, InternalDisplayLeavesTheFormsUnsavedEditsAndClosesOnTheClo
     ASSERT_TRUE(waitUntil([&] { return !rt->find(QStringLiteral("PantallaResultadosManualEquipo")); }, kWait));
     EXPECT_EQ(f->table().rec().str(f::RM::PRIMERLUGARNOMBRE), "Leones") << "the form's edit survives";
     EXPECT_EQ(entryOf(f, QStringLiteral("?RM:PRIMERLUGARNOMBRE"))->text().trimmed(), "Leones");
+}
+
+// Under each manual results list, the highlighted row's places, event code and event number with the list's own
+// labels.
+TEST_F(ResultWindows, EachManualResultsListLabelsTheRowUnderItInItsOwnWords)
+{
+    const std::pair<const char*, QStringList> lists[] = {
+        {"BrowseResultadosManualesKata",
+         {"&First place:", "Second place:", "&Super third Place:", "&Third place:", "Event Code:", "&TID Kata:"}},
+        {"BrowseResultadosManualesIndividual",
+         {"&First place", "Second place", "&Super third", "&Third place",
+          "Event Code:", "Individual competition event ID number:"}},
+        {"BrowseResultadosManualesEquipos",
+         {"&First place:", "Second place:", "&Super third:", "&Third place:", "Event code:", "Team event ID number:"}},
+    };
+    for (const auto& [name, labels] : lists) {
+        auto* list = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(name)));
+        ASSERT_TRUE(list) << name;
+        EXPECT_EQ(test::textsIn(list->decl().window, {}, {ControlKind::Prompt}), labels) << name;
+        list->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Each form's internal display: its own title, the place texts and the points its kind shows; a kata result shows
+// the technical and athletic points stored with it beside the total.
+TEST_F(ResultWindows, InternalDisplayShowsThePointsOfItsKind)
+{
+    const struct {
+        ManualKind kind;
+        const char* form;
+        const char* display;
+        const char* title;
+        QStringList texts;  // shown
+        QStringList absent; // not shown
+    } cases[] = {
+        {ManualKind::Kata,
+         "UpdateResultadosManualesKata",
+         "PantallaResultadosManualKata",
+         "Resultados Manual Kata",
+         {"First place:", "Second place:", "Third place:", "Total:", "Tecnico:", "Atletico:"},
+         {"Puntos:", "Points:"}},
+        {ManualKind::Individual,
+         "UpdateResultadosManualesIndividual",
+         "PantallaResultadosManualIndividual",
+         "Resultados Manual Competicion Individual",
+         {"First place:", "Second place", "Third-place", "Total:"},
+         {"Tecnico:", "Atletico:", "Points:"}},
+        {ManualKind::Team,
+         "UpdateResultadosManualesEquipos",
+         "PantallaResultadosManualEquipo",
+         "Manuel results and team Kumite events",
+         {"First Place Name", "Second Place Name", "Third Place Name", "Points:", "Round Win:", "Win:"},
+         {"Puntos:", "Rondas Ganadas:", "Ganadas:", "Total:"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const std::int64_t id = addManual(c.kind, QStringLiteral("Campeon"));
+        if (c.kind == ManualKind::Kata) { // as the form's "Apply Results" stores them
+            Table& t = writer->table(t::ResultadosManual);
+            t.rec() = storedManual(id);
+            t.rec().set(f::RM::PRIMERLUGARPUNTOST, std::int64_t{21});
+            t.rec().set(f::RM::PRIMERLUGARPUNTOSA, std::int64_t{24});
+            t.rec().set(f::RM::PRIMERLUGARPUNTOSTOTAL, std::int64_t{45});
+            ASSERT_TRUE(t.update().ok());
+        }
+        FormProcedure* f = openManual(QString::fromLatin1(c.form), id, Request::Change);
+        ASSERT_TRUE(f);
+        f->window()->post({EventKind::Accepted, QStringLiteral("?INTERNALDISPLAY")});
+        auto* display = dynamic_cast<DisplayProcedure*>(rt->find(QString::fromLatin1(c.display)));
+        ASSERT_TRUE(display);
+        EXPECT_EQ(display->frameWidget()->windowTitle(), c.title);
+        QStringList shown;
+        for (const QLabel* l : display->window()->widget()->findChildren<QLabel*>())
+            if (l->isVisibleTo(display->window()->widget()))
+                shown << test::detail::shownText(l).trimmed();
+        for (const QString& t : c.texts)
+            EXPECT_TRUE(shown.contains(t)) << t.toStdString();
+        for (const QString& t : c.absent)
+            EXPECT_FALSE(shown.contains(t)) << t.toStdString();
+        auto text = [&](const char* control) {
+            auto* l = qobject_cast<QLabel*>(display->window()->control(QString::fromLatin1(control)));
+            return l ? l->text().trimmed() : QStringLiteral("(none)");
+        };
+        ASSERT_TRUE(waitUntil([&] { return text("?RM:PRIMERLUGARNOMBRE") == "Campeon"; }, kWait));
+        if (c.kind == ManualKind::Kata) {
+            EXPECT_EQ(text("?RM:PRIMERLUGARPUNTOST"), "21");
+            EXPECT_EQ(text("?RM:PRIMERLUGARPUNTOSA"), "24");
+            EXPECT_EQ(text("?RM:PRIMERLUGARPUNTOSTOTAL"), "45");
+        }
+        display->window()->post({EventKind::Accepted, QStringLiteral("?CANCEL")});
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(rt->find(QString::fromLatin1(c.display)));
+        f->cancel();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(ResultWindows, SemiFinalWindowShowsTheStoredEventAndClosesOnItsCloseFlag)

@@ -29,6 +29,7 @@
 #include "framework/report_job.h"
 #include "framework/report_procedure.h"
 #include "framework/report_windows.h"
+#include "support/pdf_text.h"
 #include "support/database_fixture.h"
 #include "support/runtime_calls.h"
 #include "support/wait.h"
@@ -93,10 +94,7 @@ QString pdfText(const QString& path)
 
 QString pdfInfo(const QString& path, const QString& entry)
 {
-    const QString out = run(QStringLiteral("pdfinfo"), {path});
-    const QRegularExpression re(QStringLiteral("^%1:\\s*(.*)$").arg(entry), QRegularExpression::MultilineOption);
-    const auto m = re.match(out);
-    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+    return test::pdfInfo(path, entry);
 }
 
 int pdfImageCount(const QString& path)
@@ -205,8 +203,11 @@ TEST_F(Reports, ListFlowsOverPagesIntoARealPdf)
     EXPECT_EQ(out.pages, 3);
 
     EXPECT_EQ(pdfInfo(file("list.pdf"), "Pages"), "3");
-    EXPECT_EQ(pdfInfo(file("list.pdf"), "Title"), "Athlete Report");
+    // the output's own title; the report's name as producer and subject
+    EXPECT_EQ(pdfInfo(file("list.pdf"), "Title"), kPdfTitle);
     EXPECT_EQ(pdfInfo(file("list.pdf"), "Creator"), "Testdesk98");
+    EXPECT_EQ(pdfInfo(file("list.pdf"), "Producer"), decl.name);
+    EXPECT_EQ(pdfInfo(file("list.pdf"), "Subject"), decl.name);
     EXPECT_TRUE(pdfInfo(file("list.pdf"), "Page size").startsWith("612 x 792"));
 
     const QString text = squeezed(pdfText(file("list.pdf")));
@@ -551,7 +552,8 @@ TEST_F(Reports, PreviewPagesOnTheirOwnThreadSaveAsTheSamePdf)
     ASSERT_TRUE(saved) << error.toStdString();
     ASSERT_EQ(toPdf(decl, file("direct.pdf")).status, ReportStatus::Completed);
     EXPECT_EQ(pdfText(file("preview.pdf")), pdfText(file("direct.pdf")));
-    EXPECT_EQ(pdfInfo(file("preview.pdf"), "Title"), "Athlete Report");
+    EXPECT_EQ(pdfInfo(file("preview.pdf"), "Title"), kPdfTitle);
+    EXPECT_EQ(pdfInfo(file("preview.pdf"), "Subject"), decl.name);
 
     // a page range of the recording
     ASSERT_TRUE(writePagesToPdf(pages, decl.page, pdfInfoOf(decl), file("page2.pdf"), 2, 2));

@@ -108,6 +108,8 @@ std::vector<BracketListDescription> build()
     eight.columns = {{IDNUMERODEEVENTOKINDIVIDUAL, "Event ID number", "@n-14", 45, Align::Right, "ID N# Evnt."},
                      {FECHAEVENTO, " Date", "@d17", 49, Align::Right, "Fecha"},
                      {CODIGODEEVENTO, "Event Code", "@s20", 80, Align::Left, "Codigo De Evento"},
+                     // the design names ten characters; the column shows the category whole (every text column
+                     // shows its field whole), as a name cut at ten characters tells nobody which category it is
                      {CATEGORIA, "Category", "@s10", 45, Align::Left, "Categorias"},
                      {DIVICION, "Division", "@s20", 45, Align::Left, "Divisiones"},
                      {MODALIDAD, "Modality", "@s20", 45, Align::Left, "Modalidad"},

@@ -5,6 +5,7 @@
 
 #include "arenadesk/window_head.h"
 #include "database/fields/EquipoTecnico.h"
+#include "database/fields/EquipoTecnicoHISTORICAL.h"
 #include "database/fields/Globals.h"
 #include "database/fields/LicenseTypes.h"
 #include "database/fields/Positions.h"
@@ -135,6 +136,55 @@ ListDecl officialsList(const OfficialFeatures& o)
 // ------------------------------------------------------------------------------------------------ the forms
 
 constexpr int kRow = 14;
+constexpr int kRight = 733; // the right edge of the forms' sheet page
+
+// What the live officials' forms and the archive's form differ in beside their features: the table (the archive's
+// fields are the live ones' names under its own prefix), the caption, the heading, and the prompts and texts of the
+// blocks.
+struct FormTexts {
+    TableId table;
+    const char* prefix; // "ET" / "ET2"
+    const char* heading;
+    bool archive;            // the live official's ID and a logo in the heading; no photo, pickers or computing
+    const char* position;    // the position's prompt (the archive's is a text beside the entry)
+    const char* personal[4]; // weight, age, gender, height
+    const char* payments;    // the payments' heading
+    const char* checks[4];   // the four registration check boxes
+    const char* tournament[7];
+    const char* datePicture;
+};
+
+const FormTexts kLiveTexts = {
+    t::EquipoTecnico,
+    "ET",
+    "Technical team:",
+    false,
+    "Positions:",
+    {"Weight:", "Age:", "Gender:", "Height:"},
+    "Registration and payment",
+    {"Registration as a judge", "Registration as a referee", "Registration as an official", "Other registration feeds"},
+    {"Event code:", "Tournament name:", "Organization name:", "Sponsor name:", "Event date:", "Event director:",
+     "Event technical director:"},
+    "@d17"};
+
+const FormTexts kArchiveTexts = {
+    t::EquipoTecnicoHISTORICAL,
+    "ET2",
+    "Equipo Tecnico:",
+    true,
+    "Position",
+    {"&Peso:", "&Edad:", "&Sexo:", "&Estatura:"},
+    "RISTRACTION PAYMENT",
+    {"Registratio Judge", "Registratio Referee", "Registratio Official", "Other Registration Fees"},
+    {"Codigo De Evento:", "&Nombre Torneo:", "&Nombre Organizacion:", "&Nombre Empresa:", "&Fecha Evento:",
+     "Nombre Del Director Evento:", "Nobre Director Tecnico:"},
+    "@D17"};
+
+// The name a live official's field has in the form's table.
+QString useOf(const FormTexts& t, Field f)
+{
+    return QString::fromLatin1(t.prefix) + QLatin1Char(':') + fieldName(f).section(QLatin1Char(':'), 1);
+}
 
 struct Row {
     Field field;
@@ -144,12 +194,18 @@ struct Row {
 };
 
 // Prompt and entry rows from (x, y) inside `into`; returns the y below them.
-int addRows(std::vector<ControlDecl>& into, int x, int y, int promptWidth, std::initializer_list<Row> rows)
+int addRows(std::vector<ControlDecl>& into, const FormTexts& t, int x, int y, int promptWidth,
+            std::initializer_list<Row> rows)
 {
     for (const Row& r : rows) {
-        into.push_back(prompt(QString::fromLatin1(r.prompt), {x, y + 2, promptWidth, 10}));
+        ControlDecl p = prompt(QString::fromLatin1(r.prompt), {x, y + 2, promptWidth, 10});
+        if (t.archive && r.field == f::ET::POSITION)
+            p.kind = ControlKind::String; // a text, not the entry's prompt
+        into.push_back(p);
+        const int ex = x + promptWidth + 4;
+        // no entry runs past the sheet's right edge
         into.push_back(
-            entry(fieldName(r.field), QString::fromLatin1(r.picture), {x + promptWidth + 4, y, r.width, 12}));
+            entry(useOf(t, r.field), QString::fromLatin1(r.picture), {ex, y, std::min(r.width, kRight - ex), 12}));
         y += kRow;
     }
     return y;
@@ -167,67 +223,86 @@ ControlDecl logo(At at)
     return c;
 }
 
-FormDecl officialForm(const OfficialFeatures& o)
+FormDecl officialForm(const OfficialFeatures& o, const FormTexts& t)
 {
     const int w = 743;
     const int h = o.registration ? 451 : 401;
+    const bool live = !t.archive;
     FormDecl d;
-    d.table = t::EquipoTecnico;
+    d.table = t.table;
     d.window = windowHead(QString::fromLatin1(o.form),
-                          o.registration
-                              ? QStringLiteral("This form is for the officials and technical personnel proceeding on "
-                                               "this event")
-                              : QStringLiteral("Technical team information Edit"),
+                          t.archive        ? QStringLiteral("Form EquipoTecnico Historical")
+                          : o.registration ? QStringLiteral("This form is for the officials and technical personnel "
+                                                            "proceeding on this event")
+                                           : QStringLiteral("Technical team information Edit"),
                           {0, 0, w, h}, SystemMenu | MdiChild | Resizable);
     d.window.savePosition = false;
-    d.captionIsAction = false; // the caption keeps its text; the status bar says what is done
+    if (t.archive)
+        d.numberInCaption = false; // the caption is the action alone
+    else
+        d.captionIsAction = false; // the caption keeps its text; the status bar says what is done
     std::vector<ControlDecl>& win = d.window.controls;
+    auto use = [&t](Field f) { return useOf(t, f); };
+    auto controlName = [&t](Field f) { return QLatin1Char('?') + useOf(t, f); };
 
     const int sheetY = o.printing ? 22 : 4;
     ControlDecl sheet =
-        control(ControlKind::Sheet, QStringLiteral("?CurrentTab"), {}, {4, sheetY, w - 8, h - sheetY - 24});
-    ControlDecl general = control(ControlKind::Tab, {}, QStringLiteral("&1) General"), {});
+        fw::control(ControlKind::Sheet, QStringLiteral("?CurrentTab"), {}, {4, sheetY, w - 8, h - sheetY - 24});
+    ControlDecl general = fw::control(ControlKind::Tab, {}, QStringLiteral("&1) General"), {});
     std::vector<ControlDecl>& g = general.children;
     const int top = sheetY + 18;
 
-    g.push_back(prompt(QStringLiteral("Technical team:"), {12, top + 2, 60, 10}));
-    g.push_back(
-        entry(fieldName(f::ET::IDEQUIPOTECNICO), QStringLiteral("@n6"), {76, top, 40, 12}).with(ReadOnly | Skip));
+    g.push_back(prompt(QString::fromLatin1(t.heading), {12, top + 2, 60, 10}));
+    if (live) {
+        g.push_back(entry(use(f::ET::IDEQUIPOTECNICO), QStringLiteral("@n6"), {76, top, 40, 12}).with(ReadOnly | Skip));
+    } else {
+        // the ID of the live official the row was archived from
+        g.push_back(prompt(QStringLiteral("ID M Equipo Tecnico:"), {124, top + 2, 74, 10}));
+        g.push_back(entry(QStringLiteral("ET2:IDMEquipoTecnico"), QStringLiteral("@n-14"), {202, top, 60, 12}));
+    }
 
     // the official
     ControlDecl official =
-        control(ControlKind::Group, {}, QStringLiteral("OFFICIAL INFORMATION"), {8, top + 16, 300, 12 * kRow + 18});
+        fw::control(ControlKind::Group, {}, QStringLiteral("OFFICIAL INFORMATION"), {8, top + 16, 300, 12 * kRow + 18});
     int y = top + 28;
-    y = addRows(official.children, 14, y, 70,
+    y = addRows(official.children, t, 14, y, 70,
                 {{f::ET::NOMBRE, "&Name:", "@s45", 200},
                  {f::ET::APELLIDO, "&Last name:", "@s45", 200},
                  {f::ET::FULLNAMEC, "Full Name:", "@s60", 200},
                  {f::ET::TITLE, "Title:", "@s60", 200}});
     const int positionY = y;
-    y = addRows(official.children, 14, y, 70,
-                {{f::ET::POSITION, "Positions:", "@s100", 182}, {f::ET::LICENSIA, "Licensia:", "@s45", 200}});
+    y = addRows(official.children, t, 14, y, 70,
+                {{f::ET::POSITION, t.position, "@s100", 182}, {f::ET::LICENSIA, "Licensia:", "@s45", 200}});
     const int licenseY = y;
-    y = addRows(official.children, 14, y, 70,
+    const char* const personal = t.archive ? "@S20" : "@s20";
+    y = addRows(official.children, t, 14, y, 70,
                 {{f::ET::LICENSETYPE, "License Type:", "@s60", 182},
                  {f::ET::JOBDESCRIPTION, "Job Description:", "@s100", 200},
-                 {f::ET::PESO, "Weight:", "@s20", 80},
-                 {f::ET::EDAD, "Age:", "@s20", 80}});
-    official.children.push_back(prompt(QStringLiteral("Gender:"), {14, y + 2, 70, 10}));
-    ControlDecl gender = control(ControlKind::DropList, {}, {}, {88, y, 80, 12});
-    gender.use = fieldName(f::ET::SEXO);
+                 {f::ET::PESO, t.personal[0], personal, 80},
+                 {f::ET::EDAD, t.personal[1], personal, 80}});
+    official.children.push_back(prompt(QString::fromLatin1(t.personal[2]), {14, y + 2, 70, 10}));
+    ControlDecl gender = fw::control(ControlKind::DropList, {}, {}, {88, y, 80, 12});
+    gender.use = use(f::ET::SEXO);
     gender.from = QStringLiteral("Male|#M|Female|#F|No Define|#ND");
     official.children.push_back(gender);
     y += kRow;
-    addRows(official.children, 14, y, 70, {{f::ET::ESTATURA, "Height:", "@s20", 80}});
-    official.children.push_back(lookupButton(f::ET::POSITION, {272, positionY, 14, 12}));
-    official.children.push_back(lookupButton(f::ET::LICENSETYPE, {272, licenseY, 14, 12}));
+    addRows(official.children, t, 14, y, 70, {{f::ET::ESTATURA, t.personal[3], personal, 80}});
+    if (live) {
+        official.children.push_back(lookupButton(f::ET::POSITION, {272, positionY, 14, 12}));
+        official.children.push_back(lookupButton(f::ET::LICENSETYPE, {272, licenseY, 14, 12}));
+        d.viewDisabled << controlOf(f::ET::POSITION) + QStringLiteral("Pick")
+                       << controlOf(f::ET::LICENSETYPE) + QStringLiteral("Pick");
+    }
     g.push_back(official);
-    d.viewDisabled << controlOf(f::ET::POSITION) + QStringLiteral("Pick")
-                   << controlOf(f::ET::LICENSETYPE) + QStringLiteral("Pick") << controlOf(f::ET::SEXO);
+    d.viewDisabled << controlName(f::ET::SEXO);
 
-    // the photo
-    competitors::addPictureControls(g, photoSlot(), {316, top, 200, 236}, true);
-    d.viewDisabled << QString::fromLatin1(photoSlot().browse);
+    // the photo (the archive shows the logo in its place)
+    if (live) {
+        competitors::addPictureControls(g, photoSlot(), {316, top, 200, 236}, true);
+        d.viewDisabled << QString::fromLatin1(photoSlot().browse);
+    } else {
+        g.push_back(logo({376, top + 60, 80, 40}));
+    }
     if (o.photoEditor) {
         g.push_back(tipped(button(kPhotoEditor, QStringLiteral("Photo Editor and Capture"), {420, top + 206, 96, 14}),
                            QStringLiteral("Run the photo editor")));
@@ -235,10 +310,10 @@ FormDecl officialForm(const OfficialFeatures& o)
     }
 
     // the address
-    g.push_back(control(ControlKind::String, {}, QStringLiteral("ADDRESS INFORMATION"), {526, top, 200, 10}));
+    g.push_back(fw::control(ControlKind::String, {}, QStringLiteral("ADDRESS INFORMATION"), {526, top, 200, 10}));
     ControlDecl address =
-        control(ControlKind::Group, {}, QStringLiteral("ADDRESS INFORMATION"), {524, top + 10, 210, 9 * kRow + 18});
-    addRows(address.children, 530, top + 22, 50,
+        fw::control(ControlKind::Group, {}, QStringLiteral("ADDRESS INFORMATION"), {524, top + 10, 210, 9 * kRow + 18});
+    addRows(address.children, t, 530, top + 22, 50,
             {{f::ET::DIRECCION, "&Address:", "@s45", 144},
              {f::ET::CIUDAD, "&Citi:", "@s45", 144},
              {f::ET::PAIS, "&Country:", "@s45", 144},
@@ -252,66 +327,69 @@ FormDecl officialForm(const OfficialFeatures& o)
 
     if (o.registration) {
         int ry = top + 12 * kRow + 40;
-        g.push_back(control(ControlKind::String, {}, QStringLiteral("Registration and payment"), {12, ry, 200, 10}));
+        g.push_back(fw::control(ControlKind::String, {}, QString::fromLatin1(t.payments), {12, ry, 200, 10}));
         ry += 12;
         struct Pay {
             Field amount;
             const char* prompt;
             Field flag;
-            const char* check;
         };
         const Pay pays[] = {
-            {f::ET::PAYREGISTRATIOJUDGE, "Pay Registratio Judge:", f::ET::REGISTRATIOJUDGE, "Registration as a judge"},
-            {f::ET::PAYREGISTRATIOREFEREE, "Pay Registratio Referee:", f::ET::REGISTRATIOREFEREE,
-             "Registration as a referee"},
-            {f::ET::PAYREGISTRATIOOFFICIAL, "Pay Registratio Official:", f::ET::REGISTRATIOOFFICIAL,
-             "Registration as an official"},
-            {f::ET::PAYOTHERREGISTRATIONFEES, "Pay Other Registration Fees:", f::ET::OTHERREGISTRATIONFEES,
-             "Other registration feeds"}};
-        for (const Pay& p : pays) {
+            {f::ET::PAYREGISTRATIOJUDGE, "Pay Registratio Judge:", f::ET::REGISTRATIOJUDGE},
+            {f::ET::PAYREGISTRATIOREFEREE, "Pay Registratio Referee:", f::ET::REGISTRATIOREFEREE},
+            {f::ET::PAYREGISTRATIOOFFICIAL, "Pay Registratio Official:", f::ET::REGISTRATIOOFFICIAL},
+            {f::ET::PAYOTHERREGISTRATIONFEES, "Pay Other Registration Fees:", f::ET::OTHERREGISTRATIONFEES}};
+        for (size_t i = 0; i < std::size(pays); ++i) {
+            const Pay& p = pays[i];
             g.push_back(prompt(QString::fromLatin1(p.prompt), {12, ry + 2, 100, 10}));
-            g.push_back(entry(fieldName(p.amount), QStringLiteral("@n$10.2B"), {116, ry, 56, 12}));
-            g.push_back(checkBox(fieldName(p.flag), QString::fromLatin1(p.check), {180, ry + 1, 120, 10}));
+            g.push_back(entry(use(p.amount), QStringLiteral("@n$10.2B"), {116, ry, 56, 12}));
+            g.push_back(checkBox(use(p.flag), QString::fromLatin1(t.checks[i]), {180, ry + 1, 120, 10}));
             ry += kRow;
         }
         g.push_back(prompt(QStringLiteral("Total:"), {12, ry + 2, 100, 10}));
-        g.push_back(entry(fieldName(f::ET::TOTAL), QStringLiteral("@n$10.2B"), {116, ry, 56, 12}));
+        g.push_back(entry(use(f::ET::TOTAL), QStringLiteral("@n$10.2B"), {116, ry, 56, 12}));
         ry += kRow + 2;
-        ControlDecl total = button(kTotalAndRegister, QStringLiteral("Total and Register"), {116, ry, 90, 14});
-        total.icon = QStringLiteral("SAVE.ICO");
-        g.push_back(total);
-        d.viewDisabled << kTotalAndRegister;
+        if (live) {
+            ControlDecl total = button(kTotalAndRegister, QStringLiteral("Total and Register"), {116, ry, 90, 14});
+            total.icon = QStringLiteral("SAVE.ICO");
+            g.push_back(total);
+            d.viewDisabled << kTotalAndRegister;
+        }
     }
 
     if (o.tournament) {
         int ty = top + 9 * kRow + 34;
-        g.push_back(control(ControlKind::String, {}, QStringLiteral("TOURNAMENT INFORMATION"), {526, ty, 200, 10}));
+        g.push_back(fw::control(ControlKind::String, {}, QStringLiteral("TOURNAMENT INFORMATION"), {526, ty, 200, 10}));
         ty += 12;
         const int codeY = ty;
-        addRows(g, 526, ty, 80,
-                {{f::ET::CODIGODEEVENTO, "Event code:", "@s50", 106},
-                 {f::ET::NOMBRETORNEO, "Tournament name:", "@s50", 124},
-                 {f::ET::NOMBREORGANIZACION, "Organization name:", "@s100", 124},
-                 {f::ET::NOMBREEMPRESA, "Sponsor name:", "@s50", 124},
-                 {f::ET::FECHAEVENTO, "Event date:", "@d17", 60},
-                 {f::ET::NOMBREDELDIRECTOREVENTO, "Event director:", "@s50", 124},
-                 {f::ET::NOBREDIRECTORTECNICO, "Event technical director:", "@s50", 124}});
-        g.push_back(lookupButton(f::ET::CODIGODEEVENTO, {716, codeY, 14, 12}));
-        d.viewDisabled << controlOf(f::ET::CODIGODEEVENTO) + QStringLiteral("Pick");
+        const int promptW = t.archive ? 100 : 80;
+        addRows(g, t, 526, ty, promptW,
+                {{f::ET::CODIGODEEVENTO, t.tournament[0], "@s50", 106},
+                 {f::ET::NOMBRETORNEO, t.tournament[1], "@s50", 124},
+                 {f::ET::NOMBREORGANIZACION, t.tournament[2], "@s100", 124},
+                 {f::ET::NOMBREEMPRESA, t.tournament[3], "@s50", 124},
+                 {f::ET::FECHAEVENTO, t.tournament[4], t.datePicture, 60},
+                 {f::ET::NOMBREDELDIRECTOREVENTO, t.tournament[5], "@s50", 124},
+                 {f::ET::NOBREDIRECTORTECNICO, t.tournament[6], "@s50", 124}});
+        if (live) {
+            g.push_back(lookupButton(f::ET::CODIGODEEVENTO, {716, codeY, 14, 12}));
+            d.viewDisabled << controlOf(f::ET::CODIGODEEVENTO) + QStringLiteral("Pick");
+        }
     }
-    g.push_back(logo({316, h - 90, 80, 40}));
+    if (live)
+        g.push_back(logo({316, h - 90, 80, 40}));
     if (!o.registration)
         g.push_back(logo({420, h - 90, 80, 40}));
     sheet.children.push_back(general);
 
-    ControlDecl notes = control(ControlKind::Tab, {}, QStringLiteral("&2) Note:"), {});
+    ControlDecl notes = fw::control(ControlKind::Tab, {}, QStringLiteral("&2) Note:"), {});
     const std::pair<Field, const char*> memos[] = {
         {f::ET::NotaPagos, "Nota ID :"}, {f::ET::COMMENTS, "Comments:"}, {f::ET::MEMO1, "Memo 1:"}};
     int my = top;
     for (const auto& [field, text] : memos) {
         notes.children.push_back(prompt(QString::fromLatin1(text), {12, my + 2, 60, 10}));
-        ControlDecl memo = control(ControlKind::Text, {}, {}, {76, my, 420, 80});
-        memo.use = fieldName(field);
+        ControlDecl memo = fw::control(ControlKind::Text, {}, {}, {76, my, 420, 80});
+        memo.use = use(field);
         notes.children.push_back(memo.with(VScroll));
         my += 90;
     }
@@ -330,10 +408,21 @@ FormDecl officialForm(const OfficialFeatures& o)
         d.viewDisabled << kPrintPass; // "Print Receipt" prints under view too (without writing)
     }
     addOkCancel(win, w - 108, h - 19);
+    if (t.archive) // the archive's buttons carry their pictures
+        for (ControlDecl& c : win) {
+            if (c.name == QLatin1String("?OK"))
+                c.icon = QStringLiteral("WAOK.ICO");
+            if (c.name == QLatin1String("?Cancel"))
+                c.icon = QStringLiteral("WACANCEL.ICO");
+        }
     d.cancelControl = QStringLiteral("?Cancel");
     d.statusControl = {};
     return d;
 }
+
+// The archive's form: the layout of the registration form over the archive's table, with nothing that prints.
+const OfficialFeatures kArchive = {
+    "BrowseEquipoTecnicoHistory", "UpdateEquipoTecnicoHISTORICAL", false, true, true, false, false};
 
 } // namespace
 
@@ -345,6 +434,11 @@ const OfficialFeatures& registrationFeatures()
 const OfficialFeatures& personalFeatures()
 {
     return kPersonal;
+}
+
+FormDecl archivedOfficialForm()
+{
+    return officialForm(kArchive, kArchiveTexts);
 }
 
 void computeRegistration(Record& r)
@@ -660,7 +754,7 @@ void registerOfficials(Runtime& rt)
 {
     for (const OfficialFeatures* o : {&kRegistration, &kPersonal}) {
         registerList(rt, QString::fromLatin1(o->list), [o] { return officialsList(*o); });
-        const fw::LazyDecl<FormDecl> d([o] { return officialForm(*o); });
+        const fw::LazyDecl<FormDecl> d([o] { return officialForm(*o, kLiveTexts); });
         fw::registerProcedure(rt, QString::fromLatin1(o->form), [d, o](Runtime& r, ThreadContext& c) {
             return std::make_unique<OfficialForm>(r, c, *d, *o);
         });

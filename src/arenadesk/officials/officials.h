@@ -31,6 +31,10 @@ struct OfficialFeatures {
 const OfficialFeatures& registrationFeatures(); // BrowseEquipoTecnico / UpdateEquipoTecnico
 const OfficialFeatures& personalFeatures();     // BrowseEquipoTecnicoEdit / UpdateEquipoTecnicoEdit
 
+// UpdateEquipoTecnicoHISTORICAL: the registration form's blocks over the archive's table, with the archive's prompts,
+// the live official's ID in the heading and the logo in place of the photo; no pickers, computing or printing.
+fw::FormDecl archivedOfficialForm();
+
 // "Total and Register" on an official's record: the total of the four amounts paid, and the registration mark (the
 // four role flags, the four amounts and ET:REGISTRACIONPAGOOTROS added up, 5 from a sum of 1 on).
 void computeRegistration(db::Record& official);

@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "arenadesk/officials/officials_history.h"
+#include "arenadesk/officials/officials.h"
 #include "arenadesk/window_head.h"
 #include "database/fields/EquipoTecnicoHISTORICAL.h"
 #include "framework/builder.h"
@@ -94,97 +95,12 @@ ListDecl historyList()
     return d;
 }
 
-FormDecl historyForm()
-{
-    FormFrame frame(QStringLiteral("UpdateEquipoTecnicoHISTORICAL"), QStringLiteral("Form EquipoTecnico Historical"),
-                    743, 451);
-    frame.promptWidth = 96;
-    const char* phone = "@P(###) ###-####P";
-    frame.pages = {
-        {"&1) General",
-         {{f::ET2::IDMEquipoTecnico, "ID M Equipo Tecnico:", "@n-14"},
-          {f::ET2::Nombre, "&Name:", "@s45"},
-          {f::ET2::Apellido, "&Last name:", "@s45"},
-          {f::ET2::FullNameC, "Full Name:", "@s60"},
-          {f::ET2::Title, "Title:", "@s60"},
-          {f::ET2::Position, "Position", "@s100"},
-          {f::ET2::LICENSIA, "Licensia:", "@s45"},
-          {f::ET2::LicenseType, "License Type:", "@s60"},
-          {f::ET2::JobDescription, "Job Description:", "@s100"},
-          {f::ET2::PESO, "&Peso:", "@S20"},
-          {f::ET2::EDAD, "&Edad:", "@S20"},
-          {f::ET2::SEXO, "&Sexo:", nullptr, 0, "Male|#M|Female|#F|No Define|#ND"},
-          {f::ET2::ESTATURA, "&Estatura:", "@S20"},
-          {f::ET2::Direccion, "&Address:", "@s45"},
-          {f::ET2::CIUDAD, "&Citi:", "@s45"},
-          {f::ET2::PAIS, "&Country:", "@s45"},
-          {f::ET2::ZIP, "&Zip:", "@s10"},
-          {f::ET2::CELULAR, "&Cellular", phone},
-          {f::ET2::TELEFONO, "&Phone", phone},
-          {f::ET2::EMAIL1, "&Email 1:", "@s60"},
-          {f::ET2::EMAIL2, "&Email 2:", "@s60"},
-          {f::ET2::PAGINAWEB, "Pagina Web:", "@s45"},
-          {f::ET2::PAYREGISTRATIOJUDGE, "Pay Registratio Judge:", "@n$10.2B"},
-          {f::ET2::PAYREGISTRATIOREFEREE, "Pay Registratio Referee:", "@n$10.2B"},
-          {f::ET2::PAYREGISTRATIOOFFICIAL, "Pay Registratio Official:", "@n$10.2B"},
-          {f::ET2::PAYOTHERREGISTRATIONFEES, "Pay Other Registration Fees:", "@n$10.2B"},
-          {f::ET2::Total, "Total:", "@n$10.2B"},
-          {f::ET2::CodigoDeEvento, "Codigo De Evento:", "@s50"},
-          {f::ET2::NombreTorneo, "&Nombre Torneo:", "@s50"},
-          {f::ET2::NOMBREORGANIZACION, "&Nombre Organizacion:", "@s100"},
-          {f::ET2::NOMBREEMPRESA, "&Nombre Empresa:", "@s50"},
-          {f::ET2::FechaEvento, "&Fecha Evento:", "@D17"},
-          {f::ET2::NOMBREDELDIRECTOREVENTO, "Nombre Del Director Evento:", "@s50"},
-          {f::ET2::NOBREDIRECTORTECNICO, "Nobre Director Tecnico:", "@s50"}},
-         3},
-        {"&2) Note:", {}},
-    };
-    FormDecl d = formFrame(t::EquipoTecnicoHISTORICAL, frame);
-    d.window.savePosition = false;
-    d.numberInCaption = false; // the caption is the action alone
-    d.viewDisabled << QStringLiteral("?") + fieldName(f::ET2::SEXO);
-
-    // the registration flags under the third column, the heading of the payments over them
-    std::vector<ControlDecl>& general = formPage(d, 0).children;
-    const int columnW = (frame.width - 16) / 3;
-    const int x = 8 + 2 * columnW + 4;
-    const int below = 22 + 10 * 14 + 6; // the third column holds ten rows
-    const std::pair<Field, const char*> flags[] = {{f::ET2::REGISTRATIOJUDGE, "Registratio Judge"},
-                                                   {f::ET2::REGISTRATIOREFEREE, "Registratio Referee"},
-                                                   {f::ET2::REGISTRATIOOFFICIAL, "Registratio Official"},
-                                                   {f::ET2::OTHERREGISTRATIONFEES, "Other Registration Fees"}};
-    ControlDecl group = control(ControlKind::Group, {}, QStringLiteral("RISTRACTION PAYMENT"), {x, below, 160, 66});
-    int y = below + 12;
-    for (const auto& [field, text] : flags) {
-        group.children.push_back(checkBox(fieldName(field), QString::fromLatin1(text), {x + 6, y, 140, 10}));
-        y += 13;
-    }
-    general.push_back(group);
-    ControlDecl logo = control(ControlKind::Image, {}, {}, {x, below + 76, 80, 40});
-    logo.icon = QStringLiteral("qvn.png");
-    general.push_back(logo);
-    general.push_back(prompt(QStringLiteral("Equipo Tecnico:"), {x, below + 124, 80, 10}));
-
-    std::vector<ControlDecl>& notes = formPage(d, 1).children;
-    const std::pair<Field, const char*> memos[] = {
-        {f::ET2::NotaPagos, "Nota ID :"}, {f::ET2::COMMENTS, "Comments:"}, {f::ET2::Memo1, "Memo 1:"}};
-    int my = 24;
-    for (const auto& [field, text] : memos) {
-        notes.push_back(prompt(QString::fromLatin1(text), {12, my + 2, 60, 10}));
-        ControlDecl memo = control(ControlKind::Text, {}, {}, {76, my, 420, 80});
-        memo.use = fieldName(field);
-        notes.push_back(memo.with(VScroll));
-        my += 90;
-    }
-    return d;
-}
-
 } // namespace
 
 void registerOfficialsHistory(Runtime& rt)
 {
     registerList<HistoryList>(rt, QStringLiteral("BrowseEquipoTecnicoHistory"), historyList);
-    registerForm(rt, QStringLiteral("UpdateEquipoTecnicoHISTORICAL"), historyForm);
+    registerForm(rt, QStringLiteral("UpdateEquipoTecnicoHISTORICAL"), archivedOfficialForm);
 }
 
 } // namespace qv::arenadesk::officials

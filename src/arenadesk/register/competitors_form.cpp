@@ -1,9 +1,12 @@
 #include "arenadesk/register/competitors_form.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QPixmap>
 
 #include "arenadesk/register/competitors_common.h"
 #include "database/fields/Competidor.h"
+#include "framework/flags.h"
 #include "framework/runtime.h"
 
 namespace qv::arenadesk::competitors {
@@ -87,32 +90,148 @@ FormDecl competitorForm()
     return d;
 }
 
-// RegisterCompetidores, "Competitors registration Module": the same competitor on one page, with the photo.
+// One prompt and entry of a row of the registration form's groups: the prompt at `x`, `promptW` wide, the entry after
+// it up to the end of its column (`end`) or `entryW` wide.
+struct Cell {
+    QString use;
+    const char* prompt;
+    const char* picture;
+    int x, promptW, end;
+    unsigned flags = 0;
+    const char* from = nullptr; // a drop list's items
+    int entryW = 0;
+};
+
+constexpr int kColumnA = 14, kColumnB = 170, kColumnAEnd = 164, kColumnBEnd = 336;
+constexpr int kPitch = 12, kEntryH = 11;
+
+Cell a(db::Field f, const char* prompt, const char* picture, int promptW = 54)
+{
+    return {fieldName(f), prompt, picture, kColumnA, promptW, kColumnAEnd};
+}
+
+Cell b(db::Field f, const char* prompt, const char* picture, int promptW = 58)
+{
+    return {fieldName(f), prompt, picture, kColumnB, promptW, kColumnBEnd};
+}
+
+// A group of rows of one or two cells each, from `y` on; the group's height follows its rows.
+ControlDecl cellGroup(const char* title, int y, const std::vector<std::vector<Cell>>& rows)
+{
+    ControlDecl group = control(ControlKind::Group, {}, QString::fromLatin1(title),
+                                {8, y, 332, 15 + static_cast<int>(rows.size()) * kPitch});
+    int ry = y + 12;
+    for (const std::vector<Cell>& row : rows) {
+        for (const Cell& c : row) {
+            if (c.prompt)
+                group.children.push_back(prompt(QString::fromLatin1(c.prompt), {c.x, ry + 1, c.promptW, 10}));
+            const int ex = c.x + c.promptW + 2;
+            const At at{ex, ry, c.entryW > 0 ? c.entryW : c.end - ex, kEntryH};
+            ControlDecl e;
+            if (c.from) {
+                e = control(ControlKind::DropList, {}, {}, at);
+                e.use = c.use;
+                e.from = QString::fromLatin1(c.from);
+            } else if (c.picture) {
+                e = entry(c.use, QString::fromLatin1(c.picture), at);
+            } else {
+                e = control(ControlKind::Image, c.use, {}, at); // a picture the form shows
+            }
+            group.children.push_back(e.with(c.flags));
+        }
+        ry += kPitch;
+    }
+    return group;
+}
+
+const QString kFlagImage = QStringLiteral("?FLAGIMAGE");
+
+// RegisterCompetidores, "Competitors registration Module": the report buttons, OK and Cancel along the top; on its
+// one page the competitor ("Competitors info") over the address ("Direccion:") on the left, the photo, "Total and
+// Register" and the amount due on the right, the payment note, then the tournament and the payments along the bottom.
 FormDecl registrationForm()
 {
-    FormFrame frame(QStringLiteral("RegisterCompetidores"), QStringLiteral("Competitors registration Module"), 660,
-                    420);
-    frame.promptWidth = 112; // "Competitor identification number:" whole
-    std::vector<FieldRow> rows = generalRows("Competitor identification number:", "@s45");
-    for (const FieldRow& r : addressRows("@s45", "@s30"))
-        rows.push_back(r);
-    frame.pages = {{"&1) Info. General", std::move(rows), 2, 226}};
+    FormFrame frame(QStringLiteral("RegisterCompetidores"), QStringLiteral("Competitors registration Module"), 491,
+                    386);
+    frame.pages = {{"&1) Info. General", {}}};
+    frame.sheet = {4, 20, 483, 362};
+    ButtonRowAt buttons;
+    buttons.x = 180;
+    buttons.y = 3;
+    buttons.width = 44;
+    frame.buttonsAt = buttons;
     FormDecl d = formFrame(db::t::Competidor, frame);
+    d.window.icon = QStringLiteral("qvnICON.ico");
+    d.window.savePosition = false;
+    registration::addReportButtons(d.window.controls, 4, 3);
+
     auto& page = formPage(d, 0).children;
+    const char* const gender = "Male|#M|Female|#F|No Define|#ND";
+    Cell id = a(f::CM::IDCOMPETIDOR, "&Competitors number:", "@n6", 72);
+    id.flags = ReadOnly | Skip;
+    id.entryW = 32;
+    Cell number = b(f::CM::COMPETIDORNUMERO, "Competitor identification number:", "@s20", 110);
+    number.x = 124;
+    Cell sex = a(f::CM::SEXO, "&Gender:", nullptr);
+    sex.from = gender;
+    Cell birth = a(f::CM::FECHANACIMIENTO, "Date of birth:", "@d17");
+    birth.entryW = 56;
+    // the category's division information beside the modality, never stored
+    const Cell division{
+        QStringLiteral("LOC:DIVISIONINFO"), "&Division:", "@s45", kColumnB, 58, kColumnBEnd, ReadOnly | Skip};
+    page.push_back(
+        cellGroup("Competitors info", 35,
+                  {{id, number},
+                   {a(f::CM::NOMBRECOM, "&Name:", "@s20"), b(f::CM::APELLIDOCOM, "&Last name:", "@s20")},
+                   {a(f::CM::DOJONAME, "&Dojo Name:", "@s20"), b(f::CM::NOMBREMAESTRO, "&Instructor name:", "@s45")},
+                   {a(f::CM::CATEGORIA, "&Category:", "@s20"), b(f::CM::DIVICION, "Division:", "@s20")},
+                   {a(f::CM::MODALIDAD, "Modality:", "@s45"), division},
+                   {a(f::CM::RANGO, "&Belt Rank:", "@s20"), b(f::CM::ESTATURA, "&Height:", "@s20")},
+                   {birth, b(f::CM::EDAD, "&Age:", "@s20")},
+                   {sex, b(f::CM::PESO, "&Weight", "@s20")}}));
+    const char* const phone = "@P(###) ###-####P";
+    Cell address = a(f::CM::DIRECION, "Address:", "@s30");
+    address.end = kColumnBEnd;
+    // the flag of the country of origin
+    const Cell flag{kFlagImage, "&Flag", nullptr, kColumnB, 24, kColumnBEnd, 0, nullptr, 24};
+    page.push_back(cellGroup("Direccion:", 148,
+                             {{address},
+                              {a(f::CM::PUEBLO, "Town:", "@s30"), b(f::CM::CIUDAD, "&Citi:", "@s20")},
+                              {a(f::CM::PAISDIRECION, "Country:", "@s20"), b(f::CM::ZIP, "zip:", "@s20")},
+                              {a(f::CM::TELEFONO, "Phone:", phone), b(f::CM::CELULAR, "Cellular:", phone)},
+                              {a(f::CM::EMAIL1, "&Email 1:", "@s45"), b(f::CM::EMAIL2, "&Email 2:", "@s45")},
+                              {a(f::CM::PAGINAWEB, "Website:", "@s45"), b(f::CM::FACEBOOK, "Facebook:", "@s45")},
+                              {a(f::CM::NOMBREDEPARIENTE, "Parent name:", "@s30"),
+                               b(f::CM::TELEFONODEPARIENTE, "Parent phone number:", phone, 76)},
+                              {a(f::CM::PAIS, "&Country:", "@s20"), flag}}));
     registration::addLookupButtons(page);
-    page.push_back(prompt(QStringLiteral("&Division:"), {238, 220, frame.promptWidth, 10}));
-    page.push_back(entry(QStringLiteral("LOC:DIVISIONINFO"), QStringLiteral("@s45"),
-                         {242 + frame.promptWidth, 218, 210 - frame.promptWidth, 12})
-                       .with(ReadOnly | Skip));
-    page.push_back(prompt(QStringLiteral("Nota Pagos:"), {12, 236, 70, 10}));
-    page.push_back(entry(fieldName(f::CM::NotaPagos), QStringLiteral("@s250"), {86, 234, 366, 12}));
-    addPictureControls(page, photoSlot(), {470, 22, 176, 180}, true);
-    ControlDecl save = button(QStringLiteral("?SAVE"), QStringLiteral("Total and Register"), {470, 226, 80, 16});
+
+    page.push_back(prompt(QStringLiteral("Nota Pagos:"), {8, 263, 44, 10}));
+    page.push_back(entry(fieldName(f::CM::NotaPagos), QStringLiteral("@s250"), {54, 262, 286, kEntryH}));
+
+    // the photo, "Total and Register" with the logo beside it, the amount due
+    addPictureControls(page, photoSlot(), {344, 35, 139, 150}, true);
+    ControlDecl save = button(QStringLiteral("?SAVE"), QStringLiteral("Total and Register"), {344, 190, 80, 16});
     save.icon = QStringLiteral("SAVE.ICO");
     page.push_back(save);
-    registration::addTournamentControls(page, {8, 252, 262, 112});
-    registration::addPaymentControls(page, {274, 252, 378, 112});
-    registration::addReportButtons(page, 470, 206);
+    ControlDecl logo = control(ControlKind::Image, {}, {}, {428, 188, 55, 20});
+    logo.icon = QStringLiteral("qvnICON2.png");
+    page.push_back(logo);
+    registration::addAmountDue(page, {344, 212, 112, 12});
+    // computes without saving; below the window's design height
+    page.push_back(registration::totalRegisterButton({344, 392, 70, 14}));
+
+    registration::addTournamentControls(page, {8, 276, 180, 98}, kPitch);
+    registration::PaymentLayout payments;
+    payments.quantity = 22;
+    payments.charge = 10;
+    payments.cost = 39;
+    payments.subtotal = 42;
+    payments.gap = 2;
+    payments.pitch = kPitch;
+    payments.amountDue = false;
+    registration::addPaymentControls(page, {190, 276, 293, 98}, payments);
+
     d.saveControl = QStringLiteral("?SAVE");
     d.captionIsAction = false; // "Competitors registration Module  (New)"
     d.viewDisabled << QString::fromLatin1(photoSlot().browse) << QStringLiteral("?CM:SEXO")
@@ -154,6 +273,23 @@ void CompetitorForm::takeRefresh(bool force)
     RegistrationForm::takeRefresh(force);
     if (views_.isReady())
         views_.show(table().rec());
+    showFlag();
+}
+
+// The flag of the country of origin, where the form has its place and the data folder has its picture.
+void CompetitorForm::showFlag()
+{
+    auto* image = qobject_cast<QLabel*>(window()->control(kFlagImage));
+    if (!image)
+        return;
+    const QString country = table().rec().str(f::CM::PAIS).trimmed();
+    const QString file = country.isEmpty() ? QString() : findFlagFile(dataFolder(), flagPictureName(country));
+    if (file == shownFlag_)
+        return;
+    shownFlag_ = file;
+    const QPixmap flag(file);
+    image->setPixmap(flag.isNull() ? QPixmap()
+                                   : flag.scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void CompetitorForm::kill()

@@ -31,10 +31,12 @@ private:
     void browse(const PictureSlot& s);
     void takeName(const PictureSlot& s, const QString& name);
     QString dataFolder();
+    void showFlag();
 
     std::vector<const PictureSlot*> slots_; // the pictures this form's window shows
     fw::PicBrowse browser_;
     PictureViews views_;
+    QString shownFlag_; // the flag picture's file as last shown
 };
 
 } // namespace qv::arenadesk::competitors

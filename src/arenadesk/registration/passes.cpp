@@ -39,7 +39,6 @@ ReportDecl frame(const char* name, bool competitor, const char* title, const cha
     d.name = QString::fromLatin1(name);
     d.title = QString::fromLatin1(title);
     d.documentName = QString::fromLatin1(document);
-    d.pdfTitle = d.documentName; // the PDF is named after its pass, the print job after the table's report
     d.creator = QStringLiteral("Arenadesk98");
     d.progressCaption = competitor ? QStringLiteral("Report Competidor") : QStringLiteral("Report EquipoTecnico");
     d.page.body = {208, 420, 8219, 10000};

@@ -99,7 +99,7 @@ void addLookupButtons(std::vector<ControlDecl>& controls)
     controls.insert(controls.end(), added.begin(), added.end());
 }
 
-void addTournamentControls(std::vector<ControlDecl>& into, At at)
+void addTournamentControls(std::vector<ControlDecl>& into, At at, int pitch)
 {
     ControlDecl group = control(ControlKind::Group, {}, QStringLiteral("Tournament"), at);
     struct Row {
@@ -118,46 +118,70 @@ void addTournamentControls(std::vector<ControlDecl>& into, At at)
     };
     int y = at.y + 12;
     const int promptW = 108;
+    const int entryH = std::min(12, pitch - 1);
     for (const Row& r : rows) {
-        group.children.push_back(prompt(QString::fromLatin1(r.prompt), {at.x + 6, y + 2, promptW, 10}));
+        group.children.push_back(prompt(QString::fromLatin1(r.prompt), {at.x + 6, y + 1, promptW, 10}));
         const bool code = r.field == f::CM::CODIGODEEVENTO;
-        const At e{at.x + 8 + promptW, y, at.w - promptW - (code ? 32 : 16), 12};
+        const At e{at.x + 8 + promptW, y, at.w - promptW - (code ? 32 : 16), entryH};
         group.children.push_back(entry(fieldName(r.field), QString::fromLatin1(r.picture), e));
         if (code)
             group.children.push_back(lookupButton(lookups().back(), e));
-        y += 14;
+        y += pitch;
     }
     into.push_back(group);
 }
 
-void addPaymentControls(std::vector<ControlDecl>& into, At at)
+void addPaymentControls(std::vector<ControlDecl>& into, At at, const PaymentLayout& l)
 {
     ControlDecl group = control(ControlKind::Group, {}, QStringLiteral("Competition Payments"), at);
     const int x = at.x + 6;
     const int y0 = at.y + 12;
-    group.children.push_back(prompt(QStringLiteral("Y/N"), {x + 86, y0, 20, 10}));
-    group.children.push_back(prompt(QStringLiteral("Competition Cost:"), {x + 104, y0, 64, 10}));
-    group.children.push_back(prompt(QStringLiteral("Sub Total:"), {x + 170, y0, 60, 10}));
+    const int qtyX = x + l.quantityPrompt;
+    const int chargeX = qtyX + l.quantity + l.gap;
+    const int costX = chargeX + l.charge + l.gap;
+    const int subX = costX + l.cost + l.gap;
+    const int paidX = subX + l.subtotal + l.gap;
+    const int entryH = std::min(12, l.pitch - 1);
+    group.children.push_back(prompt(QStringLiteral("Y/N"), {chargeX - 2, y0, 16, 10}));
+    group.children.push_back(prompt(QStringLiteral("Competition Cost:"), {costX, y0, 62, 10}));
+    group.children.push_back(prompt(QStringLiteral("Sub Total:"), {std::max(subX, costX + 64), y0, 40, 10}));
     const char* const tip = "If this Checkbox selected the competitor will be charge for the competition else it "
                             "won't be charge on the total";
     for (int i = 0; i < kEventKinds; ++i) {
         const EventFields& e = eventFields()[static_cast<size_t>(i)];
-        const int y = y0 + 12 + i * 14;
-        group.children.push_back(prompt(QString::fromLatin1(kRows[i].quantityPrompt), {x, y + 2, 46, 10}));
-        group.children.push_back(entry(fieldName(e.quantity), QStringLiteral("@n-10"), {x + 46, y, 36, 12}));
-        group.children.push_back(tipped(checkBox(e.charge, {}, {x + 88, y + 1, 12, 10}), QString::fromLatin1(tip)));
-        group.children.push_back(entry(fieldName(e.cost), QStringLiteral("@n$15.2B"), {x + 104, y, 62, 12}));
-        ControlDecl sub = entry(QString::fromLatin1(kSubtotals[i]), QStringLiteral("@N$-18.2B"), {x + 170, y, 70, 12});
+        const int y = y0 + 12 + i * l.pitch;
+        group.children.push_back(
+            prompt(QString::fromLatin1(kRows[i].quantityPrompt), {x, y + 1, l.quantityPrompt, 10}));
+        group.children.push_back(entry(fieldName(e.quantity), QStringLiteral("@n-10"), {qtyX, y, l.quantity, entryH}));
+        group.children.push_back(
+            tipped(checkBox(e.charge, {}, {chargeX, y + 1, l.charge, 10}), QString::fromLatin1(tip)));
+        group.children.push_back(entry(fieldName(e.cost), QStringLiteral("@n$15.2B"), {costX, y, l.cost, entryH}));
+        ControlDecl sub =
+            entry(QString::fromLatin1(kSubtotals[i]), QStringLiteral("@N$-18.2B"), {subX, y, l.subtotal, entryH});
         group.children.push_back(sub.with(ReadOnly | Skip));
         group.children.push_back(
-            checkBox(e.paid, QString::fromLatin1(kRows[i].paidText), {x + 246, y + 1, at.w - 256, 10}));
+            checkBox(e.paid, QString::fromLatin1(kRows[i].paidText), {paidX, y + 1, at.x + at.w - 4 - paidX, 10}));
     }
-    const int y = y0 + 12 + kEventKinds * 14 + 2;
-    group.children.push_back(prompt(QStringLiteral("Amount due:"), {x + 104, y + 2, 60, 10}));
-    group.children.push_back(
-        entry(fieldName(f::CM::EXTRA9), QStringLiteral("@n$15.2B"), {x + 170, y, 70, 12}).with(ReadOnly | Skip));
-    group.children.push_back(button(kTotalRegister, QStringLiteral("Total Register"), {x + 246, y - 1, 70, 14}));
+    if (l.amountDue) {
+        const int y = y0 + 12 + kEventKinds * l.pitch + 2;
+        addAmountDue(group.children, {costX, y, subX - costX + l.subtotal, 12});
+        group.children.push_back(totalRegisterButton({paidX, y - 1, 70, 14}));
+    }
     into.push_back(group);
+}
+
+void addAmountDue(std::vector<ControlDecl>& into, At at)
+{
+    const int promptW = 46;
+    into.push_back(prompt(QStringLiteral("Amount due:"), {at.x, at.y + 2, promptW, 10}));
+    into.push_back(entry(fieldName(f::CM::EXTRA9), QStringLiteral("@n$15.2B"),
+                         {at.x + promptW + 2, at.y, at.w - promptW - 2, at.h})
+                       .with(ReadOnly | Skip));
+}
+
+ControlDecl totalRegisterButton(At at)
+{
+    return button(kTotalRegister, QStringLiteral("Total Register"), at);
 }
 
 void addReportButtons(std::vector<ControlDecl>& into, int x, int y)

@@ -32,8 +32,19 @@ const std::vector<Lookup>& lookups();
 // Declares the tournament group (the seven tournament fields with the event code's "..." button) and the payment
 // group (five rows of quantity, charge box, cost, subtotal and registered-and-paid box, with the amount due) inside
 // `at`, and the report buttons in a row at `buttons`.
-void addTournamentControls(std::vector<fw::ControlDecl>& into, fw::At at);
-void addPaymentControls(std::vector<fw::ControlDecl>& into, fw::At at);
+void addTournamentControls(std::vector<fw::ControlDecl>& into, fw::At at, int pitch = 14);
+// The widths of the payment rows' columns (quantity prompt, quantity, charge box, cost, subtotal; the paid box takes
+// what is left), the room between them and the rows' pitch; `amountDue`: the amount due and "Total Register" under
+// the rows, inside the group.
+struct PaymentLayout {
+    int quantityPrompt = 46, quantity = 36, charge = 12, cost = 62, subtotal = 70;
+    int gap = 4, pitch = 14;
+    bool amountDue = true;
+};
+void addPaymentControls(std::vector<fw::ControlDecl>& into, fw::At at, const PaymentLayout& layout = {});
+// "Amount due:" and its entry in `at`; "Total Register" (the totals computed, nothing saved) in `at`.
+void addAmountDue(std::vector<fw::ControlDecl>& into, fw::At at);
+fw::ControlDecl totalRegisterButton(fw::At at);
 void addReportButtons(std::vector<fw::ControlDecl>& into, int x, int y);
 // The "..." button of a lookup field placed right of its entry.
 fw::ControlDecl lookupButton(const Lookup& l, fw::At entry);

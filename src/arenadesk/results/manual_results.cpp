@@ -1,7 +1,6 @@
-// The manual results of the three kinds of event: UpdateResultadosManualesKata / …Individual / …Equipos (the forms)
-// and BrowseResultadosManualesKata / …Individual / …Equipos (the lists). One table of kinds gives what differs. The
-// display windows PantallaResultadosManualKata / …Individual / …Equipo are the result displays'
-// (displays/manual_screens.h).
+// The manual results of the three kinds of event: UpdateResultadosManualesKata / …Individual / …Equipos (the forms),
+// BrowseResultadosManualesKata / …Individual / …Equipos (the lists) and PantallaResultadosManualKata / …Individual /
+// …Equipo (the forms' internal displays). One table of kinds gives what differs.
 #include "arenadesk/results/manual_results.h"
 
 #include <QApplication>
@@ -19,6 +18,7 @@
 #include "database/fields/TournamentInfo.h"
 #include "database/fields/TournamentList.h"
 #include "displays/manual_screens.h"
+#include "framework/display.h"
 #include "framework/form.h"
 #include "framework/frames.h"
 #include "framework/list.h"
@@ -63,6 +63,9 @@ struct Kind {
     const char* listTabs[7];
     Key tab2Key;
     const char* searchVariable;
+    const char* underNames[4]; // the highlighted row's place names under the list
+    const char* underCode;     // its event code
+    const char* underEvent;    // its event number
 };
 
 const Kind kKinds[] = {
@@ -95,7 +98,10 @@ const Kind kKinds[] = {
      {"&1) Manuel result ID", "&2)  Kata Competition number", "&3) Event code", "&4) Category", "&5) Division",
       "&6) Modality", "&7) Tatami Mats No"},
      k::RM::KEYNUMERODECOMPETICIONKATA,
-     "FuzzyQuery9"},
+     "FuzzyQuery9",
+     {"&First place:", "Second place:", "&Super third Place:", "&Third place:"},
+     "Event Code:",
+     "&TID Kata:"},
     {ManualKind::Individual,
      "UpdateResultadosManualesIndividual",
      "individual competition Display",
@@ -125,7 +131,10 @@ const Kind kKinds[] = {
      {"&1) Manual ID results", "&2) Individual competition number", "&3) Event code", "&4) Category", "&5) Division",
       "&6) Modality", "&7) Tatami Mats No"},
      k::RM::KEYIDNUMERODEEVENTOKINDIVIDUAL,
-     "FuzzyQuery2"},
+     "FuzzyQuery2",
+     {"&First place", "Second place", "&Super third", "&Third place"},
+     "Event Code:",
+     "Individual competition event ID number:"},
     {ManualKind::Team,
      "UpdateResultadosManualesEquipos",
      "Manual team results",
@@ -155,7 +164,10 @@ const Kind kKinds[] = {
      {"&1) Manual result ID", "&2) Team competition ID number", "&3) Event code", "&4) Category", "&5) Division",
       "&6) Modality", "&7) Tatami Mats No"},
      k::RM::KEYIDNUMERODEEVENTOEQUIPO,
-     "FuzzyQuery9"},
+     "FuzzyQuery9",
+     {"&First place:", "Second place:", "&Super third:", "&Third place:"},
+     "Event code:",
+     "Team event ID number:"},
 };
 
 const Kind& kindOf(ManualKind k)
@@ -480,6 +492,99 @@ private:
     bool pickerOpen_ = false;
 };
 
+// ------------------------------------------------------------------------------------------------------ display
+
+// The internal display of a manual result: the four places in framed boxes, each with its label, the name in heavy
+// letters, the dojo and the points the kind shows with their texts; two logos and a cancel button. It re-reads the
+// stored record a hundred times a second into buffers of its own (the form's unsaved edits stay), and closes when
+// the record's close flag is 1.
+const QString kDisplayCancel = QStringLiteral("?CANCEL");
+
+QString variableOf(Field f)
+{
+    return fieldName(f).section(QLatin1Char(':'), 1);
+}
+
+DisplaySource displaySource()
+{
+    DisplaySource s{t::ResultadosManual, k::RM::KEYIDRESULTADOSM, {}, f::RM::CERRAR.index};
+    for (const Place& p : kManualPlaces)
+        for (Field f : {p.name, p.dojo, p.total, p.second, p.third})
+            s.fields.push_back(f.index);
+    return s;
+}
+
+WindowDecl displayDecl(const Kind& kd)
+{
+    const int width = 520, boxH = 62;
+    WindowDecl w = windowHead(QString::fromLatin1(kd.display), QString::fromLatin1(kd.displayTitle),
+                              {0, 0, width, 32 + 4 * (boxH + 4)}, SystemMenu | MdiChild | Resizable | Maximizable);
+    w.timer = 1;
+    ControlDecl cancel = button(kDisplayCancel, QString(), {4, 4, 20, 18});
+    cancel.tip = QStringLiteral("Cancel operation");
+    cancel.icon = QStringLiteral("WACANCEL.ICO");
+    w.controls.push_back(cancel.with(Cancel));
+    for (const int x : {30, width - 48}) {
+        ControlDecl logo = control(ControlKind::Image, {}, {}, {x, 2, 44, 24});
+        logo.icon = QStringLiteral("qvn.png");
+        w.controls.push_back(logo);
+    }
+    ControlDecl panel = control(ControlKind::Panel, {}, {}, {4, 28, width - 8, 4 * (boxH + 4) + 2});
+    auto shown = [](Field f, const char* picture, At at, FontDecl font) {
+        ControlDecl c = control(ControlKind::String, QLatin1Char('?') + fieldName(f), {}, at);
+        c.use = variableOf(f);
+        c.picture = QString::fromLatin1(picture);
+        c.font = std::move(font);
+        return c;
+    };
+    const FontDecl label{QStringLiteral("Arial"), 10, 700};
+    for (int i = 0; i < 4; ++i) {
+        const Place& p = kManualPlaces[i];
+        const int y = 32 + i * (boxH + 4);
+        ControlDecl box = control(ControlKind::Group, {}, {}, {8, y, width - 16, boxH});
+        ControlDecl place =
+            control(ControlKind::String, {}, QString::fromLatin1(kd.displayPlaces[i]), {14, y + 6, 120, 12});
+        place.font = label;
+        box.children.push_back(place);
+        box.children.push_back(shown(p.name, "@s40", {14, y + 18, 340, 24}, {QStringLiteral("Arial Black"), 16, 900}));
+        box.children.push_back(shown(p.dojo, "@s45", {14, y + 44, 340, 12}, {QStringLiteral("Arial"), 9}));
+        const Field points[] = {p.total, p.second, p.third};
+        for (int j = 0; j < 3; ++j) {
+            if (!*kd.displayPoints[j])
+                continue;
+            const int py = y + 8 + j * 16;
+            ControlDecl text =
+                control(ControlKind::String, {}, QString::fromLatin1(kd.displayPoints[j]), {364, py, 70, 12});
+            text.font = label;
+            box.children.push_back(text);
+            box.children.push_back(shown(points[j], "@n-10", {436, py, 68, 12}, {QStringLiteral("Arial"), 10, 700}));
+        }
+        panel.children.push_back(box);
+    }
+    w.controls.push_back(panel);
+    return w;
+}
+
+class ManualResultDisplay : public DisplayProcedure {
+public:
+    ManualResultDisplay(Runtime& rt, ThreadContext& ctx, const Kind& kd)
+        : DisplayProcedure(rt, ctx, displaySource()), kind_(kd)
+    {
+    }
+    QString name() const override { return QString::fromLatin1(kind_.display); }
+
+protected:
+    WindowDecl declaration() const override { return displayDecl(kind_); }
+    void takeAccepted(const QString& control) override
+    {
+        if (same(control, kDisplayCancel))
+            finish(Response::Cancelled);
+    }
+
+private:
+    const Kind& kind_;
+};
+
 // ------------------------------------------------------------------------------------------------------ list
 
 ListDecl listDecl(const Kind& kd)
@@ -589,23 +694,22 @@ ListDecl listDecl(const Kind& kd)
         f::RM::PRIMERLUGARNOMBRE, f::RM::SEGUNDOLUGARNOMBRE, f::RM::STERCEROLUGARNOMBRE, f::RM::TERCEROLUGARNOMBRE};
 
     // the highlighted result's places, event code and event number under the list
-    const char* const names[] = {"&First place:", "Second place:", "&Super third:", "&Third place:"};
+    const int promptW = 66, eventPromptW = 136;
     for (int i = 0; i < 4; ++i) {
-        const int x = pane.x + (i % 2) * 200, y = pane.y + (i / 2) * 14;
-        d.window.controls.push_back(prompt(QString::fromLatin1(names[i]), {x, y + 2, 50, 10}));
-        ControlDecl e = entry(fieldName(kManualPlaces[i].name), QStringLiteral("@s40"), {x + 52, y, 144, 12});
-        e.flags |= ReadOnly | Skip;
-        d.window.controls.push_back(e);
+        const int x = pane.x + (i % 2) * 220, y = pane.y + (i / 2) * 14;
+        d.window.controls.push_back(prompt(QString::fromLatin1(kd.underNames[i]), {x, y + 2, promptW, 10}));
+        ControlDecl e = entry(fieldName(kManualPlaces[i].name), QStringLiteral("@s40"), {x + promptW + 2, y, 144, 12});
+        d.window.controls.push_back(e.with(ReadOnly | Skip));
     }
-    const std::pair<Field, const char*> more[] = {{f::RM::CODIGODEEVENTO, "Event Code:"}, {kd.event, "Event number:"}};
-    for (int i = 0; i < 2; ++i) {
-        const int x = pane.x + i * 200, y = pane.y + 30;
-        d.window.controls.push_back(prompt(QString::fromLatin1(more[i].second), {x, y + 2, 50, 10}));
-        ControlDecl e =
-            entry(fieldName(more[i].first), i ? QStringLiteral("@n-14") : QStringLiteral("@s20"), {x + 52, y, 90, 12});
-        e.flags |= ReadOnly | Skip;
-        d.window.controls.push_back(e);
-    }
+    const int y = pane.y + 30;
+    d.window.controls.push_back(prompt(QString::fromLatin1(kd.underCode), {pane.x, y + 2, promptW, 10}));
+    d.window.controls.push_back(
+        entry(fieldName(f::RM::CODIGODEEVENTO), QStringLiteral("@s20"), {pane.x + promptW + 2, y, 90, 12})
+            .with(ReadOnly | Skip));
+    const int x = pane.x + 220;
+    d.window.controls.push_back(prompt(QString::fromLatin1(kd.underEvent), {x, y + 2, eventPromptW, 10}));
+    d.window.controls.push_back(
+        entry(fieldName(kd.event), QStringLiteral("@n-14"), {x + eventPromptW + 2, y, 64, 12}).with(ReadOnly | Skip));
     return d;
 }
 
@@ -653,8 +757,11 @@ QString manualForm(ManualKind kind)
 
 void registerManualResults(Runtime& rt)
 {
-    displays::registerManualResultScreens(rt); // the display windows, shared with the result displays
     for (const Kind& kd : kKinds) {
+        const Kind* kind = &kd;
+        fw::registerProcedure(rt, QString::fromLatin1(kd.display), [kind](Runtime& r, ThreadContext& c) {
+            return std::make_unique<ManualResultDisplay>(r, c, *kind);
+        });
         registerForm<ManualResultForm>(rt, QString::fromLatin1(kd.form), [kd] { return formDecl(kd); });
         registerList<ManualResultsList>(rt, QString::fromLatin1(kd.list), [kd] { return listDecl(kd); });
     }
