@@ -560,6 +560,12 @@ void ListProcedure::reloadView()
 
 void ListProcedure::currentChanged()
 {
+    // The thread's buffer is shared with the window this list called: while that window is open, and until its
+    // answer is taken, the buffer holds that window's record. A move meanwhile (the list resized as a maximised
+    // window opens over it or gives the area back, or as the window system activates and focuses it) changes the
+    // list's page only; taking the answer moves again and puts the highlighted row into the buffer.
+    if (isSuspended() || formOpen_)
+        return;
     if (const ListRow* r = currentRow())
         table().rec() = r->primary();
     for (const QString& c : boundControls_)
@@ -959,11 +965,13 @@ void ListProcedure::runForm(db::Request r)
         return;
     }
     formCalling(r);
+    formOpen_ = true;
     call(decl_->form, r, [this, r, anchor](db::Response response) { afterForm(r, response, anchor); });
 }
 
 void ListProcedure::afterForm(db::Request r, db::Response response, const std::optional<db::Record>& anchor)
 {
+    formOpen_ = false;
     db::Table& t = table();
     if (r == db::Request::Insert && response != db::Response::Completed && t.isPrimed())
         t.cancelPrime();
