@@ -1,4 +1,5 @@
 #include "database/context.h"
+#include "database/nul_check.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -64,6 +65,22 @@ Status nulRefusal(const TableDef& def, int field)
                            "written.")
                 .arg(name),
             name};
+}
+
+Status refuseNulInScan(const TableDef& def, const ScanPlan& plan)
+{
+    for (const Condition& c : plan.conditions)
+        if (c.field >= 0 && holdsNul(def.fields()[static_cast<size_t>(c.field)], c.value))
+            return nulRefusal(def, c.field);
+    if (plan.key < 0)
+        return Status::success();
+    const KeyDef order = scanKey(def, plan);
+    for (size_t i = 0; i < plan.start.size() && i < order.parts.size(); ++i) {
+        const int f = def.fieldIndex(order.parts[i].field);
+        if (f >= 0 && holdsNul(def.fields()[static_cast<size_t>(f)], plan.start[i]))
+            return nulRefusal(def, f);
+    }
+    return Status::success();
 }
 
 Table::Table(ThreadContext& ctx, int index)
@@ -265,7 +282,7 @@ Status Table::step(bool backward)
 {
     Status s = ensureOpen();
     if (s.ok())
-        s = refuseNul(setup_.conditions);
+        s = refuseNulInScan(def(), setup_); // the conditions, and the position setFrom() starts at
     if (!s.ok())
         return report(s);
     if (!cursor_ || cursorBackward_ != backward) {

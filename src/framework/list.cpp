@@ -1,4 +1,5 @@
 #include "framework/list.h"
+#include "database/nul_check.h"
 #include "framework/runtime.h"
 #include "framework/widget_text.h"
 
@@ -718,6 +719,13 @@ void ListProcedure::positionOnCaller()
             return;
     }
     const db::TableDef& def = source_->def();
+    // a value holding a NUL is refused as every read and write refuses it, on both stores; the list opens at its top
+    auto refused = [&](const db::ScanPlan& plan) {
+        const db::Status s = db::refuseNulInScan(def, plan);
+        if (!s.ok())
+            ctx().reportError(s);
+        return !s.ok();
+    };
     const int key = pager_->key();
     if (key >= 0) {
         const auto& parts = def.keys()[static_cast<size_t>(key)].parts;
@@ -725,7 +733,13 @@ void ListProcedure::positionOnCaller()
             return !db::isBlank(rec.value(def.fieldIndex(p.field)));
         });
         if (named) {
-            move([&] { return pager_->locate(keyValues(rec, key)); });
+            db::ScanPlan at;
+            at.key = key;
+            at.start = keyValues(rec, key);
+            if (refused(at))
+                move([this] { return pager_->first(); });
+            else
+                move([&] { return pager_->locate(at.start); });
             return;
         }
     }
@@ -739,6 +753,8 @@ void ListProcedure::positionOnCaller()
         db::ScanPlan plan;
         plan.key = static_cast<int>(ki);
         plan.start = {v};
+        if (refused(plan))
+            break;
         auto reader = source_->scan(plan);
         ListRow probe = source_->blankRow();
         if (reader->next(probe) && db::compareValues(probe.primary().value(fi), v, k.noCase) == 0) {

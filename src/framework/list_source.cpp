@@ -1,5 +1,7 @@
 #include "framework/list_source.h"
 
+#include "database/nul_check.h"
+
 #include <optional>
 
 namespace qv::fw {
@@ -156,6 +158,17 @@ std::unique_ptr<ListSource::Reader> ListSource::scan(const db::ScanPlan& plan,
 {
     if (!openStatus_.ok())
         return std::make_unique<FailedReader>(openStatus_);
+    // a value holding a NUL is refused as the thread's reads refuse it, in the same words on a file and a server
+    db::Status nul = db::refuseNulInScan(def(), plan);
+    for (const auto& [pos, c] : joined) {
+        if (!nul.ok() || pos <= 0 || pos > static_cast<int>(joined_.size()))
+            continue;
+        db::ScanPlan one;
+        one.conditions = {c};
+        nul = db::refuseNulInScan(db_.schema().tables()[static_cast<size_t>(joined_[size_t(pos - 1)].index)], one);
+    }
+    if (!nul.ok())
+        return std::make_unique<FailedReader>(nul);
     if (viewJoins_.empty())
         return std::make_unique<TableReader>(store_->scan(plan));
     db::ViewQuery q;
