@@ -178,19 +178,26 @@ void storeTeam(InsertFromLists& t, int n)
     ASSERT_TRUE(e.insert().ok());
 }
 
-// The four-team form opened by its list's Insert, and its first "TEAM" button.
-ListProcedure* teamPicker(InsertFromLists& t)
+// The four-team form opened from its list with `eventButton` (a new event, or the one stored), then the form's
+// `formButton`: the list that opens.
+ListProcedure* fromTeamForm(InsertFromLists& t, const char* eventButton, const char* formButton, const char* opened)
 {
     t.rt->start(QStringLiteral("BrowseEquipo5"));
     ListProcedure* events = t.list("BrowseEquipo5");
     if (!events)
         return nullptr;
-    InsertFromLists::press(events, "?Insert");
+    InsertFromLists::press(events, eventButton);
     Procedure* form = t.find("UpdateEquipo5");
     if (!form)
         return nullptr;
-    InsertFromLists::press(form, "?CALLLOOKUP");
-    return t.list("SelectEquipos");
+    InsertFromLists::press(form, formButton);
+    return t.list(opened);
+}
+
+// A new event's first "TEAM" button.
+ListProcedure* teamPicker(InsertFromLists& t)
+{
+    return fromTeamForm(t, "?Insert", "?CALLLOOKUP", "SelectEquipos");
 }
 
 void fillTeam(InsertFromLists&, Procedure* form)
@@ -219,19 +226,10 @@ void storeBout(InsertFromLists& t, int n)
     ASSERT_TRUE(b.insert().ok());
 }
 
-// The event changed from the four-team list, and its "1Round" button.
+// The stored event's "1Round" button.
 ListProcedure* teamBoutList(InsertFromLists& t)
 {
-    t.rt->start(QStringLiteral("BrowseEquipo5"));
-    ListProcedure* events = t.list("BrowseEquipo5");
-    if (!events)
-        return nullptr;
-    InsertFromLists::press(events, "?Change");
-    Procedure* form = t.find("UpdateEquipo5");
-    if (!form)
-        return nullptr;
-    InsertFromLists::press(form, "?BUTTON4");
-    return t.list("BrowseEquipo4ScoreBoard");
+    return fromTeamForm(t, "?Change", "?BUTTON4", "BrowseEquipo4ScoreBoard");
 }
 
 // The window asks for the bout's team event: the list's own, picked; then Ao scores 2 and Aka 1.
