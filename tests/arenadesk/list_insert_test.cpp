@@ -1,7 +1,7 @@
 // An Insert from a list adds one record and changes no other, whatever opened the list: the team picker of the
 // four-team form, the team bout list its round button starts and a plain browse of the menu, each left maximised by
 // the user with a row highlighted, while the windows are activated, focused, restored and maximised again as a
-// display does it and the timers tick.
+// display does it and the timers tick; a cancelled Insert leaves every record as it was.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -39,7 +39,7 @@ struct InsertCase {
     std::function<void(InsertFromLists&, int n)> store; // row n of three
     std::function<ListProcedure*(InsertFromLists&)> open;
     const char* form;
-    std::function<void(InsertFromLists&, Procedure* form)> fill;
+    std::function<void(InsertFromLists&, Procedure* form)> fill; // before OK or Cancel
     std::function<void(InsertFromLists&, const Record& added)> expectAdded;
 };
 
@@ -124,6 +124,33 @@ public:
         return out;
     }
 
+    // Three rows stored by another station; the list opened as the user opens it and left maximised, row 2
+    // highlighted, the timers let tick; Insert, and the window it opens filled as the user fills it, while the
+    // windows are stirred as a display stirs them.
+    void insertAndFill(ListProcedure*& l, Procedure*& form)
+    {
+        const InsertCase& c = GetParam();
+        for (int n = 1; n <= 3; ++n)
+            ASSERT_NO_FATAL_FAILURE(c.store(*this, n));
+        before = rows(c.table);
+        ASSERT_GE(before.size(), 3u);
+        l = c.open(*this);
+        ASSERT_TRUE(l);
+        sub(l)->showMaximized();
+        QApplication::processEvents();
+        highlight(l, 1);
+        ASSERT_TRUE(l->currentRow());
+        EXPECT_EQ(l->currentRow()->rowId(), std::next(before.begin())->first) << "row 2 highlighted";
+        QTest::qWait(120); // whatever timers the windows run tick
+        press(l, "?Insert");
+        form = find(c.form);
+        ASSERT_TRUE(form);
+        stir(l, form);
+        ASSERT_NO_FATAL_FAILURE(c.fill(*this, form));
+        stir(l, form);
+    }
+
+    std::map<std::int64_t, Record> before; // the rows as they were before the Insert
     // The team event whose bouts the team bout list shows.
     std::int64_t event = 0;
     QMdiArea area;
@@ -132,25 +159,10 @@ public:
 TEST_P(InsertFromLists, AddsTheTypedRecordAndChangesNoOther)
 {
     const InsertCase& c = GetParam();
-    for (int n = 1; n <= 3; ++n)
-        ASSERT_NO_FATAL_FAILURE(c.store(*this, n));
-    const std::map<std::int64_t, Record> before = rows(c.table);
-    ASSERT_GE(before.size(), 3u);
-
-    ListProcedure* l = c.open(*this);
-    ASSERT_TRUE(l);
-    sub(l)->showMaximized();
-    QApplication::processEvents();
-    highlight(l, 1);
-    ASSERT_TRUE(l->currentRow());
-    EXPECT_EQ(l->currentRow()->rowId(), std::next(before.begin())->first) << "row 2 highlighted";
-    QTest::qWait(120); // whatever timers the windows run tick
-
-    press(l, "?Insert");
-    Procedure* form = find(c.form);
-    ASSERT_TRUE(form);
-    stir(l, form);
-    ASSERT_NO_FATAL_FAILURE(c.fill(*this, form));
+    ListProcedure* l = nullptr;
+    Procedure* form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(insertAndFill(l, form));
+    press(form, "?OK");
     EXPECT_FALSE(find(c.form)) << "OK closed the window";
     stir(l, l);
 
@@ -166,6 +178,26 @@ TEST_P(InsertFromLists, AddsTheTypedRecordAndChangesNoOther)
             ASSERT_TRUE(l->currentRow());
             EXPECT_EQ(l->currentRow()->rowId(), row) << "the new record is the highlighted row";
         }
+}
+
+// The window closed and the question answered Yes: the new record goes and every other stays as it was.
+TEST_P(InsertFromLists, ACancelledInsertLeavesEveryRecordAsItWas)
+{
+    const InsertCase& c = GetParam();
+    ListProcedure* l = nullptr;
+    Procedure* form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(insertAndFill(l, form));
+    form->window()->post({fw::EventKind::CloseWindow, {}});
+    QApplication::processEvents();
+    EXPECT_FALSE(find(c.form)) << "the window closed";
+    stir(l, l);
+
+    const std::map<std::int64_t, Record> after = rows(c.table);
+    EXPECT_EQ(after.size(), before.size()) << "no record added";
+    for (const auto& [row, rec] : before) {
+        ASSERT_TRUE(after.count(row)) << "row " << row << " is there";
+        EXPECT_EQ(after.at(row).values(), rec.values()) << "row " << row << " unchanged";
+    }
 }
 
 void storeTeam(InsertFromLists& t, int n)
@@ -204,7 +236,6 @@ void fillTeam(InsertFromLists&, Procedure* form)
 {
     InsertFromLists::type(form, "?EQU:NOMBREDEEQUIPO", "Tigers");
     InsertFromLists::type(form, "?EQU:ENTRENADO", "Sensei Ko");
-    InsertFromLists::press(form, "?OK");
 }
 
 // A bout of the team event, scored Ao n to Aka 0.
@@ -240,8 +271,6 @@ void fillBout(InsertFromLists& t, Procedure* form)
     InsertFromLists::press(picker, "?Select");
     InsertFromLists::press(form, "?SAVE:4");
     InsertFromLists::press(form, "?SAVE:8");
-    t.stir(t.list("BrowseEquipo4ScoreBoard"), form);
-    InsertFromLists::press(form, "?OK");
 }
 
 void storeColour(InsertFromLists& t, int n)
@@ -262,7 +291,6 @@ ListProcedure* colourList(InsertFromLists& t)
 void fillColour(InsertFromLists&, Procedure* form)
 {
     InsertFromLists::type(form, "?COL:COLORES", "GREEN");
-    InsertFromLists::press(form, "?OK");
 }
 
 const InsertCase kCases[] = {
