@@ -83,6 +83,20 @@ Status refuseNulInScan(const TableDef& def, const ScanPlan& plan)
     return Status::success();
 }
 
+Status refuseNulInView(const Schema& schema, const ViewQuery& query)
+{
+    auto def = [&](int table) -> const TableDef& { return schema.tables()[static_cast<size_t>(table)]; };
+    Status s = refuseNulInScan(def(query.primary), query.scan);
+    for (const auto& [pos, c] : query.joinedConditions) {
+        if (!s.ok() || pos <= 0 || pos > static_cast<int>(query.joins.size()))
+            continue;
+        ScanPlan one;
+        one.conditions = {c};
+        s = refuseNulInScan(def(query.joins[static_cast<size_t>(pos - 1)].table), one);
+    }
+    return s;
+}
+
 Table::Table(ThreadContext& ctx, int index)
     : ctx_(ctx), index_(index), rec_(&ctx.schema().tables()[static_cast<size_t>(index)], index)
 {
@@ -705,6 +719,11 @@ Status View::next()
                             .arg(QString::fromStdString(ctx_.schema().tables()[static_cast<size_t>(t)].name())),
                         {}};
             locations.push_back(db.location(t));
+        }
+        // a value holding a NUL is refused as a table's reads refuse it, in the same words on both stores
+        if (const Status refused = refuseNulInView(ctx_.schema(), query_); !refused.ok()) {
+            ctx_.reportError(refused);
+            return refused;
         }
         cursor_ = db.backend().scanView(ctx_.schema(), query_, locations);
         skippedReported_ = 0;

@@ -159,24 +159,19 @@ std::unique_ptr<ListSource::Reader> ListSource::scan(const db::ScanPlan& plan,
     if (!openStatus_.ok())
         return std::make_unique<FailedReader>(openStatus_);
     // a value holding a NUL is refused as the thread's reads refuse it, in the same words on a file and a server
-    db::Status nul = db::refuseNulInScan(def(), plan);
-    for (const auto& [pos, c] : joined) {
-        if (!nul.ok() || pos <= 0 || pos > static_cast<int>(joined_.size()))
-            continue;
-        db::ScanPlan one;
-        one.conditions = {c};
-        nul = db::refuseNulInScan(db_.schema().tables()[static_cast<size_t>(joined_[size_t(pos - 1)].index)], one);
-    }
-    if (!nul.ok())
-        return std::make_unique<FailedReader>(nul);
-    if (viewJoins_.empty())
+    if (viewJoins_.empty()) {
+        if (db::Status nul = db::refuseNulInScan(def(), plan); !nul.ok())
+            return std::make_unique<FailedReader>(std::move(nul));
         return std::make_unique<TableReader>(store_->scan(plan));
+    }
     db::ViewQuery q;
     q.primary = table_.index;
     q.joins = viewJoins_;
     q.scan = plan;
     q.joinedConditions = joined;
     q.joinedFields = std::move(joinedFields);
+    if (db::Status nul = db::refuseNulInView(db_.schema(), q); !nul.ok())
+        return std::make_unique<FailedReader>(std::move(nul));
     std::vector<QString> locations{db_.location(table_.index)};
     for (db::TableId t : joined_)
         locations.push_back(db_.location(t.index));
