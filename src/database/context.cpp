@@ -1,4 +1,5 @@
 #include "database/context.h"
+#include "database/nul_check.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -64,6 +65,36 @@ Status nulRefusal(const TableDef& def, int field)
                            "written.")
                 .arg(name),
             name};
+}
+
+Status refuseNulInScan(const TableDef& def, const ScanPlan& plan)
+{
+    for (const Condition& c : plan.conditions)
+        if (c.field >= 0 && holdsNul(def.fields()[static_cast<size_t>(c.field)], c.value))
+            return nulRefusal(def, c.field);
+    if (plan.key < 0)
+        return Status::success();
+    const KeyDef order = scanKey(def, plan);
+    for (size_t i = 0; i < plan.start.size() && i < order.parts.size(); ++i) {
+        const int f = def.fieldIndex(order.parts[i].field);
+        if (f >= 0 && holdsNul(def.fields()[static_cast<size_t>(f)], plan.start[i]))
+            return nulRefusal(def, f);
+    }
+    return Status::success();
+}
+
+Status refuseNulInView(const Schema& schema, const ViewQuery& query)
+{
+    auto def = [&](int table) -> const TableDef& { return schema.tables()[static_cast<size_t>(table)]; };
+    Status s = refuseNulInScan(def(query.primary), query.scan);
+    for (const auto& [pos, c] : query.joinedConditions) {
+        if (!s.ok() || pos <= 0 || pos > static_cast<int>(query.joins.size()))
+            continue;
+        ScanPlan one;
+        one.conditions = {c};
+        s = refuseNulInScan(def(query.joins[static_cast<size_t>(pos - 1)].table), one);
+    }
+    return s;
 }
 
 Table::Table(ThreadContext& ctx, int index)
@@ -265,7 +296,7 @@ Status Table::step(bool backward)
 {
     Status s = ensureOpen();
     if (s.ok())
-        s = refuseNul(setup_.conditions);
+        s = refuseNulInScan(def(), setup_); // the conditions, and the position setFrom() starts at
     if (!s.ok())
         return report(s);
     if (!cursor_ || cursorBackward_ != backward) {
@@ -688,6 +719,11 @@ Status View::next()
                             .arg(QString::fromStdString(ctx_.schema().tables()[static_cast<size_t>(t)].name())),
                         {}};
             locations.push_back(db.location(t));
+        }
+        // a value holding a NUL is refused as a table's reads refuse it, in the same words on both stores
+        if (const Status refused = refuseNulInView(ctx_.schema(), query_); !refused.ok()) {
+            ctx_.reportError(refused);
+            return refused;
         }
         cursor_ = db.backend().scanView(ctx_.schema(), query_, locations);
         skippedReported_ = 0;

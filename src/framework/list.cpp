@@ -1,4 +1,5 @@
 #include "framework/list.h"
+#include "database/nul_check.h"
 #include "framework/runtime.h"
 #include "framework/widget_text.h"
 
@@ -566,6 +567,12 @@ void ListProcedure::reloadView()
 
 void ListProcedure::currentChanged()
 {
+    // The thread's buffer is shared with the window this list called: while that window is open, and until its
+    // answer is taken, the buffer holds that window's record. A move meanwhile (the list resized as a maximised
+    // window opens over it or gives the area back, or as the window system activates and focuses it) changes the
+    // list's page only; taking the answer moves again and puts the highlighted row into the buffer.
+    if (isSuspended() || formOpen_)
+        return;
     if (const ListRow* r = currentRow())
         table().rec() = r->primary();
     for (const QString& c : boundControls_)
@@ -718,6 +725,13 @@ void ListProcedure::positionOnCaller()
             return;
     }
     const db::TableDef& def = source_->def();
+    // a value holding a NUL is refused as every read and write refuses it, on both stores; the list opens at its top
+    auto refused = [&](const db::ScanPlan& plan) {
+        const db::Status s = db::refuseNulInScan(def, plan);
+        if (!s.ok())
+            ctx().reportError(s);
+        return !s.ok();
+    };
     const int key = pager_->key();
     if (key >= 0) {
         const auto& parts = def.keys()[static_cast<size_t>(key)].parts;
@@ -725,7 +739,13 @@ void ListProcedure::positionOnCaller()
             return !db::isBlank(rec.value(def.fieldIndex(p.field)));
         });
         if (named) {
-            move([&] { return pager_->locate(keyValues(rec, key)); });
+            db::ScanPlan at;
+            at.key = key;
+            at.start = keyValues(rec, key);
+            if (refused(at))
+                move([this] { return pager_->first(); });
+            else
+                move([&] { return pager_->locate(at.start); });
             return;
         }
     }
@@ -739,6 +759,8 @@ void ListProcedure::positionOnCaller()
         db::ScanPlan plan;
         plan.key = static_cast<int>(ki);
         plan.start = {v};
+        if (refused(plan))
+            break;
         auto reader = source_->scan(plan);
         ListRow probe = source_->blankRow();
         if (reader->next(probe) && db::compareValues(probe.primary().value(fi), v, k.noCase) == 0) {
@@ -965,11 +987,13 @@ void ListProcedure::runForm(db::Request r)
         return;
     }
     formCalling(r);
+    formOpen_ = true;
     call(decl_->form, r, [this, r, anchor](db::Response response) { afterForm(r, response, anchor); });
 }
 
 void ListProcedure::afterForm(db::Request r, db::Response response, const std::optional<db::Record>& anchor)
 {
+    formOpen_ = false;
     db::Table& t = table();
     if (r == db::Request::Insert && response != db::Response::Completed && t.isPrimed())
         t.cancelPrime();

@@ -182,8 +182,9 @@ private:
     db::Key headerKey_{}; // a header click's order, until a tab is chosen
     bool searchActive_ = false;
     bool updatingView_ = false;
-    QString typed_;  // the incremental locator's text
-    QString filter_; // the filter locator's text: kept while the list moves, cleared with another tab
+    bool formOpen_ = false; // the form this list called has not answered yet: the thread's buffer is the form's
+    QString typed_;         // the incremental locator's text
+    QString filter_;        // the filter locator's text: kept while the list moves, cleared with another tab
     QList<QAction*> actions_;
     QStringList boundControls_; // controls that show fields of the list's tables
 };

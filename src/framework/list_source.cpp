@@ -1,5 +1,7 @@
 #include "framework/list_source.h"
 
+#include "database/nul_check.h"
+
 #include <optional>
 
 namespace qv::fw {
@@ -156,14 +158,20 @@ std::unique_ptr<ListSource::Reader> ListSource::scan(const db::ScanPlan& plan,
 {
     if (!openStatus_.ok())
         return std::make_unique<FailedReader>(openStatus_);
-    if (viewJoins_.empty())
+    // a value holding a NUL is refused as the thread's reads refuse it, in the same words on a file and a server
+    if (viewJoins_.empty()) {
+        if (db::Status nul = db::refuseNulInScan(def(), plan); !nul.ok())
+            return std::make_unique<FailedReader>(std::move(nul));
         return std::make_unique<TableReader>(store_->scan(plan));
+    }
     db::ViewQuery q;
     q.primary = table_.index;
     q.joins = viewJoins_;
     q.scan = plan;
     q.joinedConditions = joined;
     q.joinedFields = std::move(joinedFields);
+    if (db::Status nul = db::refuseNulInView(db_.schema(), q); !nul.ok())
+        return std::make_unique<FailedReader>(std::move(nul));
     std::vector<QString> locations{db_.location(table_.index)};
     for (db::TableId t : joined_)
         locations.push_back(db_.location(t.index));

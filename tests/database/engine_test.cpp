@@ -603,6 +603,14 @@ TEST_P(Engine, ViewsJoinRelatedTablesAndFillEveryBuffer)
             rounds.push_back(bouts.rec().str(2).toStdString());
         EXPECT_EQ(rounds, c.rounds);
     }
+    // a value holding a NUL in a joined table's condition is refused in the words of every read, on both stores
+    View nul(*ctx, TableId{1});
+    ASSERT_TRUE(nul.join(TableId{0}));
+    nul.set(Key{1, 0});
+    nul.addCondition(Field{0, DOJO}, CompareOp::Eq, QStringLiteral("Ka") + QChar(u'\0'));
+    const Status refused = nul.next();
+    EXPECT_EQ(refused.code, ErrorCode::InvalidData);
+    EXPECT_EQ(refused.message.toStdString(), nulRefusal(athletes().def(), DOJO).message.toStdString());
 }
 
 // A row of a view whose joined record holds a value its field cannot hold (written by another tool) is left out

@@ -346,6 +346,15 @@ TEST_P(Integrity, ANulCharacterIsRefusedByNameAndNeverCut)
     t.addCondition(Condition{DOJO, CompareOp::Eq, Value(withNul)});
     t.set(KEYID);
     EXPECT_EQ(t.next().code, ErrorCode::InvalidData) << "and so is a condition";
+    // and a position to read from, in the same words on both stores: the scan never starts at the next row
+    t.clearConditions();
+    t.rec().clear();
+    t.rec().set(DOJO, QStringLiteral("A") + QChar(u'\0'));
+    t.setFrom(KEYDOJOSCORE, 1);
+    const Status from = t.next();
+    EXPECT_EQ(from.code, ErrorCode::InvalidData);
+    EXPECT_EQ(from.message.toStdString(), nulRefusal(t.def(), DOJO).message.toStdString());
+    EXPECT_EQ(t.previous().code, ErrorCode::InvalidData) << "backward too";
 }
 
 // The cases that only files have: values written into a file by another tool, a file another process locks.

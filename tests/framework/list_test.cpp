@@ -786,6 +786,24 @@ TEST_F(Lists, PickerPositionsOnTheCallersRecordInTheOrderKey)
     EXPECT_EQ(caller->ctx().rec(kAthlete).lng(ID.index), 17);
 }
 
+// A caller's value holding a NUL is refused as every read refuses it, on both stores: one message naming the field,
+// and the picker opens at its first row.
+TEST_F(Lists, PickerRefusesACallersValueHoldingANul)
+{
+    for (const char* n : {"Ann", "Bo", "Mia", "Zed"})
+        addAthlete(QString::fromLatin1(n));
+    Procedure* caller = rt->start(QStringLiteral("Caller"));
+    caller->ctx().rec(kAthlete).set(NAME, QStringLiteral("Bo") + QChar(u'\0'));
+    messages.clear();
+    db::Response r = db::Response::None;
+    ListProcedure* l = callFrom(caller, db::Request::Select, &r);
+    ASSERT_TRUE(l);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text.toStdString(),
+              db::nulRefusal(writer->table(kAthlete).def(), NAME.index).message.toStdString());
+    EXPECT_EQ(name(l), "Zed");
+}
+
 TEST_F(Lists, SelectIsHiddenOutsideSelectMode)
 {
     addAthlete(QStringLiteral("Ann"));
