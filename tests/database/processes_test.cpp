@@ -123,6 +123,7 @@ TEST_P(Processes, OnlyANewRecordNothingButItsPrimingWroteGoesWithTheKilledProgra
                           {"written by a button of its form", true},
                           {"written by another station", true},
                           {"its opening defaults only", false},
+                          {"written by a button that changed nothing", false},
                           {"blank", false},
                           {"deleted, and primed again by a running station", true}};
     auto w = writer(QStringLiteral("NEW"), 0, 0);
@@ -148,10 +149,10 @@ TEST_P(Processes, OnlyANewRecordNothingButItsPrimingWroteGoesWithTheKilledProgra
     ASSERT_TRUE(present(*ctx, ids[2]));
     sb.rec().set(f::SB::PUNTOAO, std::int64_t(4));
     ASSERT_TRUE(sb.update().ok());
-    ASSERT_TRUE(present(*ctx, ids[5]));
+    ASSERT_TRUE(present(*ctx, ids.back()));
     ASSERT_TRUE(sb.remove().ok());
     ASSERT_TRUE(sb.prime().ok());
-    ASSERT_EQ(sb.rec().lng(f::SB::IDCOMBATE), ids[5]) << "the station's record takes the deleted one's number";
+    ASSERT_EQ(sb.rec().lng(f::SB::IDCOMBATE), ids.back()) << "the station's record takes the deleted one's number";
     w->kill();
     ASSERT_TRUE(w->waitForFinished(10000));
 
