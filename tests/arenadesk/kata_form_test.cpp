@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QPointer>
 #include <QTabWidget>
@@ -1048,6 +1049,34 @@ TEST_F(KataFormOutage, ALookUpDuringAnOutageSaysSoAndOpensNoPicker)
     EXPECT_FALSE(rt->find(QStringLiteral("SelectTournamentList")));
     ASSERT_TRUE(form);
     EXPECT_EQ(stored(id).values(), form->table().rec().values());
+}
+
+// Leaving a look-up field while the server is away: the field, refused, takes the cursor back and looks its value up
+// again; the one failure shows one box.
+TEST_F(KataFormOutage, LeavingALookUpFieldDuringAnOutageShowsOneBox)
+{
+    rt->setAnswerer({}); // the real boxes
+    ctx->table(t::KataEvent).rec().clear();
+    ASSERT_NO_FATAL_FAILURE(callForm(kElite, Request::Insert));
+    form->frameWidget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->frameWidget()));
+    const QString code = QStringLiteral("?KE:CODIGOEVENTO");
+    auto* entry = qobject_cast<QLineEdit*>(widget(code));
+    ASSERT_TRUE(entry);
+    keyIn(form, code, QStringLiteral("T99"));
+    test::FaultyBackend::readFault =
+        Status{ErrorCode::ServerLost, QStringLiteral("The connection to the database server was lost."), {}};
+    emit entry->editingFinished();
+    QApplication::processEvents();
+    QList<QMessageBox*> boxes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
+            boxes << b;
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(form->window()->widget()->focusWidget(), entry) << "the refused field has the cursor back";
+    for (QMessageBox* b : boxes)
+        b->close();
+    QApplication::processEvents();
 }
 
 // ------------------------------------------------------------------------------------------ lookups, every way
