@@ -677,9 +677,8 @@ public:
         if (!succeeded(r))
             return writeError(r);
         if (PQntuples(r.get()) == 0) {
-            std::int64_t version = 0;
-            if (checkVersion && storedVersion(rec.rowId(), version).ok())
-                return backend::changedByOther(name_);
+            if (checkVersion)
+                return backend::missedVersion(*this, rec.rowId(), name_);
             return backend::recordNotFound(
                 QStringLiteral("the record was deleted from %1 by another station").arg(name_));
         }
@@ -701,13 +700,8 @@ public:
         const Result r = conn_->run(sql.text, sql.binds);
         if (!succeeded(r))
             return describe(*conn_, r, name_, QStringLiteral("write"));
-        if (checkVersion && PQntuples(r.get()) == 0) {
-            std::int64_t version = 0;
-            if (storedVersion(rec.rowId(), version).ok())
-                return backend::changedByOther(name_);
-            return backend::recordNotFound(
-                QStringLiteral("the record was deleted from %1 by another station").arg(name_));
-        }
+        if (checkVersion && PQntuples(r.get()) == 0)
+            return backend::missedVersion(*this, rec.rowId(), name_);
         rec.forgetRow();
         return {};
     }

@@ -693,9 +693,8 @@ public:
                 s = errorOf(db_, rc, path_, QStringLiteral("write"));
         } else if (rc == SQLITE_DONE) {
             sqlite3_reset(st);
-            std::int64_t version = 0;
-            if (checkVersion && storedVersion(rec.rowId(), version).ok())
-                return backend::changedByOther(path_);
+            if (checkVersion)
+                return backend::missedVersion(*this, rec.rowId(), path_);
             s = backend::recordNotFound(QStringLiteral("the record was deleted from %1 by another station").arg(path_));
         } else {
             s = writeError(rc, rec, changed);
@@ -724,13 +723,8 @@ public:
         sqlite3_reset(st);
         if (rc != SQLITE_DONE)
             return errorOf(db_, rc, path_, QStringLiteral("write"));
-        if (checkVersion && !deleted) {
-            std::int64_t version = 0;
-            if (storedVersion(rec.rowId(), version).ok())
-                return backend::changedByOther(path_);
-            return backend::recordNotFound(
-                QStringLiteral("the record was deleted from %1 by another station").arg(path_));
-        }
+        if (checkVersion && !deleted)
+            return backend::missedVersion(*this, rec.rowId(), path_);
         rec.forgetRow();
         return {};
     }
