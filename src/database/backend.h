@@ -120,7 +120,10 @@ public:
     // happens only while the stored row still has the buffer's version; otherwise nothing is written and the
     // answer is RecordChanged (RecordNotFound when the row is gone).
     virtual Status update(Record& rec, bool checkVersion) = 0;
-    virtual Status remove(Record& rec) = 0;
+    // Deletes the buffer's row. With `checkVersion` only while the stored row still has the buffer's version, tested
+    // in the delete itself; otherwise nothing is deleted and the answer is RecordChanged (RecordNotFound when the row
+    // is gone).
+    virtual Status remove(Record& rec, bool checkVersion = false) = 0;
     // One statement (so one transaction): the row `rowId` gets `on` in `field` and every other row that holds
     // anything but `off` gets `off`; the rows written get a new version. RecordNotFound, with nothing written,
     // when the row is not there.

@@ -221,6 +221,14 @@ Status changedByOther(const QString& detail)
     return {ErrorCode::RecordChanged, QStringLiteral("This record was changed by another station."), detail};
 }
 
+Status missedVersion(TableStore& store, std::int64_t rowId, const QString& place)
+{
+    std::int64_t version = 0;
+    if (store.storedVersion(rowId, version).ok())
+        return changedByOther(place);
+    return recordNotFound(QStringLiteral("the record was deleted from %1 by another station").arg(place));
+}
+
 namespace {
 
 bool digits(std::string_view text, size_t at, size_t n)

@@ -170,6 +170,9 @@ std::vector<Sql> firstRowInserts(const TableDef& def, const std::string& table, 
 // The standard answers, `place` naming the file or the table ("The file /data/Competidor").
 Status recordNotFound(const QString& detail);
 Status changedByOther(const QString& detail);
+// A write or delete tested on the row's version that met another version: changed by another station while the row
+// `rowId` is still there, else deleted by one.
+Status missedVersion(TableStore& store, std::int64_t rowId, const QString& place);
 // A row whose field holds a value the field cannot hold; `rowId` 0 when the row is not known.
 Status unreadableValue(const TableDef& def, int field, const QString& place, std::int64_t rowId = 0);
 // "Adding this record creates a duplicate entry for the key: CM:KEYFULLNAME"; `key` null when the backend could

@@ -367,18 +367,25 @@ Status Table::put()
         s = refuseNul(rec_.changedFields());
     if (!s.ok())
         return s;
+    const bool changes = rec_.changesValues();
     s = store_->update(rec_, false);
     if (s.ok())
-        wroteRow();
+        wroteRow(changes);
     return s;
 }
 
-// A write other than the priming: the row is a kept record from now on.
-void Table::wroteRow()
+// A write other than the priming: the row is a kept record from now on, unless the write changed no value (a button
+// that had nothing to do): a new row then stays new, at the version the write gave it.
+void Table::wroteRow(bool changedValues)
 {
+    NewRows& listed = ctx_.database().newRows();
+    if (!changedValues && listed.holds(def().name(), rec_.rowId())) {
+        listed.wrote(def().name(), rec_.rowId(), rec_.version());
+        return;
+    }
     if (isPrimed())
         primedRowId_ = 0;
-    ctx_.database().newRows().drop(def().name(), rec_.rowId());
+    listed.drop(def().name(), rec_.rowId());
 }
 
 Status Table::writePrimed()
@@ -421,11 +428,12 @@ Status Table::updateIfUnchanged()
         s = refuseNul(rec_.changedFields());
     if (!s.ok())
         return report(s);
+    const bool changes = rec_.changesValues();
     s = store_->update(rec_, true);
     if (s.code == ErrorCode::RecordChanged || s.code == ErrorCode::RecordNotFound)
         return s; // the caller tells the user; nothing was written
     if (s.ok())
-        wroteRow();
+        wroteRow(changes);
     return report(s);
 }
 

@@ -96,7 +96,8 @@ public:
     // the file at once so that it exists while a form edits it. cancelPrime() removes it again.
     // Until it is written a primed row is listed as new: a program that ends abnormally leaves it to be removed at
     // the next start (new_rows.h). Any write of the row (an insert of the primed buffer, an update, markSaved())
-    // makes it a kept record; only writePrimed() leaves it new. The row is stored under a version of its own
+    // makes it a kept record; only writePrimed() and an update that changes no value (every field it sets holds the
+    // value it had) leave it new. The row is stored under a version of its own
     // (a random number, not 1), so that a row that takes its number after it is deleted is never taken for it.
     Status prime(bool keepBuffer = false);
     // The fields the buffer changed, written into its primed row as part of the priming (the defaults and the kind
@@ -127,7 +128,7 @@ private:
     std::vector<Value> keyValues(int key, int parts = -1) const;
     Status step(bool backward);
     Status applyDeleteRules();
-    void wroteRow();
+    void wroteRow(bool changedValues);
 
     ThreadContext& ctx_;
     int index_;

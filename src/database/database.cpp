@@ -254,13 +254,12 @@ void Database::removeLeftoverRows()
         std::unique_ptr<TableStore> store = backend_->open(def, i, location(i), s);
         if (!store)
             return false;
+        // Only while the row is still as its priming left it, tested in the delete itself: a station that writes it
+        // meanwhile (or a new row in its place) has another version, and the row stays as it is.
         Record row(&def, i);
-        s = store->fetchRow(rowId, row);
-        if (s.code == ErrorCode::RecordNotFound)
-            return true;
-        if (s.ok() && row.version() != version)
-            return true; // written since by another program, or a new row in its place: it stays as it is
-        return s.ok() && store->remove(row).ok();
+        row.setStored(rowId, version);
+        s = store->remove(row, true);
+        return s.ok() || s.code == ErrorCode::RecordChanged || s.code == ErrorCode::RecordNotFound;
     });
 }
 

@@ -698,9 +698,8 @@ public:
         if (!succeeded(r))
             return writeError(r);
         if (PQntuples(r.get()) == 0) {
-            std::int64_t version = 0;
-            if (checkVersion && storedVersion(rec.rowId(), version).ok())
-                return backend::changedByOther(name_);
+            if (checkVersion)
+                return backend::missedVersion(*this, rec.rowId(), name_);
             return backend::recordNotFound(
                 QStringLiteral("the record was deleted from %1 by another station").arg(name_));
         }
@@ -708,16 +707,22 @@ public:
         return {};
     }
 
-    Status remove(Record& rec) override
+    Status remove(Record& rec, bool checkVersion) override
     {
         if (Status s; !conn_.ready(s))
             return s;
         if (!rec.hasRow())
             return backend::recordNotFound(name_);
-        const Result r =
-            conn_->run("DELETE FROM " + table_ + " WHERE \"_rowid\" = $1", {{nullptr, Value(rec.rowId())}});
+        backend::Sql sql{"DELETE FROM " + table_ + " WHERE \"_rowid\" = ", {}, '$'};
+        sql.text += sql.param(nullptr, Value(rec.rowId()));
+        if (checkVersion)
+            sql.text += " AND \"_version\" = " + sql.param(nullptr, Value(rec.version()));
+        sql.text += " RETURNING \"_rowid\"";
+        const Result r = conn_->run(sql.text, sql.binds);
         if (!succeeded(r))
             return describe(*conn_, r, name_, QStringLiteral("write"));
+        if (checkVersion && PQntuples(r.get()) == 0)
+            return backend::missedVersion(*this, rec.rowId(), name_);
         rec.forgetRow();
         return {};
     }

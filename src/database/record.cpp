@@ -148,6 +148,16 @@ bool Record::isChanged() const
     return false;
 }
 
+bool Record::changesValues() const
+{
+    if (!hasRow())
+        return true;
+    for (size_t i = 0; i < values_.size(); ++i)
+        if (set_[i] && compareValues(values_[i], storedValue(static_cast<int>(i))) != 0)
+            return true;
+    return false;
+}
+
 void Record::setStored(std::int64_t rowId, std::int64_t version)
 {
     rowId_ = rowId;

@@ -64,6 +64,9 @@ public:
     // The fields set since the row was read or written (every field when the buffer stands for no row).
     std::vector<int> changedFields() const;
     bool isChanged() const;
+    // Whether a field set since the row was read or written holds another value than it held then (a buffer that
+    // stands for no row always does): a field set to the value it had is no change.
+    bool changesValues() const;
     bool isFieldChanged(int i) const { return !hasRow() || set_[static_cast<size_t>(i)]; }
     // The value field i held when the row was last read or written: its value now when it was not set since.
     const Value& storedValue(int i) const

@@ -723,9 +723,8 @@ public:
                 s = errorOf(db_, rc, path_, QStringLiteral("write"));
         } else if (rc == SQLITE_DONE) {
             sqlite3_reset(st);
-            std::int64_t version = 0;
-            if (checkVersion && storedVersion(rec.rowId(), version).ok())
-                return backend::changedByOther(path_);
+            if (checkVersion)
+                return backend::missedVersion(*this, rec.rowId(), path_);
             s = backend::recordNotFound(QStringLiteral("the record was deleted from %1 by another station").arg(path_));
         } else {
             s = writeError(rc, rec, changed);
@@ -734,24 +733,30 @@ public:
         return s;
     }
 
-    Status remove(Record& rec) override
+    Status remove(Record& rec, bool checkVersion) override
     {
         if (!rec.hasRow())
             return backend::recordNotFound(path_);
         if (Status d = refuseDamaged(); !d.ok())
             return d;
-        sqlite3_stmt* st = cached("DELETE FROM " + quoted(def_.name()) + " WHERE rowid = ?");
+        std::string sql = "DELETE FROM " + quoted(def_.name()) + " WHERE rowid = ?";
+        if (checkVersion)
+            sql += " AND \"_version\" = ?";
+        sqlite3_stmt* st = cached(sql);
         if (!st)
             return errorOf(db_, sqlite3_errcode(db_), path_, QStringLiteral("write"));
         sqlite3_bind_int64(st, 1, rec.rowId());
+        if (checkVersion)
+            sqlite3_bind_int64(st, 2, rec.version());
         const int rc = sqlite3_step(st);
-        Status s;
-        if (rc == SQLITE_DONE)
-            rec.forgetRow();
-        else
-            s = errorOf(db_, rc, path_, QStringLiteral("write"));
+        const bool deleted = sqlite3_changes(db_) > 0;
         sqlite3_reset(st);
-        return s;
+        if (rc != SQLITE_DONE)
+            return errorOf(db_, rc, path_, QStringLiteral("write"));
+        if (checkVersion && !deleted)
+            return backend::missedVersion(*this, rec.rowId(), path_);
+        rec.forgetRow();
+        return {};
     }
 
     Status setExclusive(int field, std::int64_t rowId, const Value& on, const Value& off) override

@@ -63,6 +63,18 @@ void EventForm::openingWrite()
 
 // ------------------------------------------------------------------------------------------------ writing
 
+namespace {
+
+bool sameValues(const db::Record& a, const db::Record& b)
+{
+    for (int i = 0; i < a.fieldCount(); ++i)
+        if (db::compareValues(a.value(i), b.value(i)) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool EventForm::write()
 {
     if (isViewOnly())
@@ -93,9 +105,15 @@ void EventForm::onButton(const QString& control, ButtonPolicy policy, std::funct
     on(control, [this, policy, change = std::move(change), after = std::move(after)] {
         if (policy.takeScreen && !window()->update())
             return Accept::Done;
-        if (change)
+        bool didNothing = false; // a button without a change of its own is there to write what the window holds
+        if (change) {
+            const db::Record before = record();
             change();
-        if (policy.writes && !write())
+            didNothing = sameValues(before, record());
+        }
+        // A button that found nothing to do (nobody to register) stores what the window holds, but leaves a new
+        // record as new as it was: a program killed now leaves no blank record that nobody saved.
+        if (policy.writes && (isViewOnly() || !(didNothing ? writeOpening() : writeRecord()).ok()))
             return Accept::Done; // reported; nothing that would hide it follows
         if (after)
             after();

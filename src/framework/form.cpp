@@ -459,7 +459,12 @@ void FormProcedure::afterAcceptPass(SaveEnd end, std::optional<ToolbarAction> mo
         return stop();
 
     const bool insert = mode_ == db::Request::Insert;
-    if (insert || isRecordChanged()) {
+    // A save that keeps the window open on a new record that nothing has changed since its priming (a "Register and
+    // Save" pressed on a fresh event) stores nothing of its own: the record stays new, for OK to save, for Cancel to
+    // withdraw and for the next start to remove when the program is killed.
+    const bool untouched = insert && end == SaveEnd::Stay && t.isPrimed() && !t.rec().changesValues() &&
+                           ctx().database().newRows().holds(t.def().name(), t.rec().rowId());
+    if (!untouched && (insert || isRecordChanged())) {
         // A new record is written in place: through insert while primed, as a change of its row once a plain
         // write of the form has made it final. A change is written only while no other station has changed the
         // row since this window read or wrote it (the test is part of the write).
@@ -479,7 +484,7 @@ void FormProcedure::afterAcceptPass(SaveEnd end, std::optional<ToolbarAction> mo
 
     history() = t.rec().values();
     takeCopy();
-    if (insert) {
+    if (insert && !untouched) {
         t.markSaved();
         mode_ = db::Request::Change;
         newRow_ = 0;

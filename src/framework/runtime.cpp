@@ -531,10 +531,28 @@ QMessageBox* Runtime::showBox(const Message& m, std::function<void(int)> answere
     return box;
 }
 
+bool Runtime::failureShown(const db::ErrorReport& e)
+{
+    std::erase_if(openFailures_, [](const OpenFailure& o) { return !o.failure.box || !o.failure.box->isVisible(); });
+    return std::any_of(openFailures_.begin(), openFailures_.end(), [&](const OpenFailure& o) {
+        return o.failure.code == e.code && o.failure.text == e.text && (!ticking_ || !o.refresh);
+    });
+}
+
 void Runtime::reportError(const db::ErrorReport& e)
 {
+    if (failureShown(e)) {
+        // told already, and not answered yet: one failure, one box
+        if (ticking_) {
+            tickFailed_ = true;
+            if (!tickFailures_.contains(ticking_))
+                tickFailures_.insert(ticking_, {e.code, e.text, nullptr}); // the box is not the refresh's to close
+        }
+        return;
+    }
     if (!ticking_) {
-        show({e.title, e.text, {}, true});
+        if (QMessageBox* box = showBox({e.title, e.text, {}, true}, {}, nullptr))
+            openFailures_.push_back({{e.code, e.text, box}, false});
         return;
     }
     // A display or list that refreshes a few times a second would stack one message per refresh over the screen
@@ -551,6 +569,8 @@ void Runtime::reportError(const db::ErrorReport& e)
              : e.text;
     QMessageBox* box = showBox({e.title, text, {}, true}, {}, nullptr);
     tickFailures_.insert(ticking_, {e.code, e.text, box});
+    if (box)
+        openFailures_.push_back({{e.code, e.text, box}, true});
 }
 
 void Runtime::tickBegins(Procedure* p)

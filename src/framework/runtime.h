@@ -66,7 +66,8 @@ public:
     // The standard file-error messages. A failure met again and again while a window refreshes on its timer (a lost
     // database server above all) is told once for that window, however many refreshes meet it; the message goes by
     // itself after a refresh of the window that meets no failure (another failure's message stays to be read, and is
-    // told again when it comes back). Elsewhere every error is told.
+    // told again when it comes back). Elsewhere every error is told. Any failure whose box is still open (not
+    // answered yet) is not told again meanwhile, wherever it comes from: one failure, one box.
     void reportError(const db::ErrorReport& e);
     void notDefined(const QString& procedure); // error 30
 
@@ -120,6 +121,15 @@ private:
         QPointer<QMessageBox> box;
     };
     QHash<const Procedure*, TickFailure> tickFailures_;
+    // The failures whose box is still open, however they were reported: the same failure reported again meanwhile
+    // (a refused field that looks its value up again, a refresh and a handler meeting one outage) opens no other.
+    // A refresh's failure gives way only to a box that no refresh opened: each refreshing window keeps its own.
+    struct OpenFailure {
+        TickFailure failure;
+        bool refresh = false; // opened by a window's refresh
+    };
+    std::vector<OpenFailure> openFailures_;
+    bool failureShown(const db::ErrorReport& e);
     QPointer<Procedure> ticking_; // the window whose refresh runs now
     bool tickFailed_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QPointer>
 #include <QTabWidget>
@@ -522,6 +523,48 @@ TEST_F(KataForm, AFailedWriteOfTheEventStopsTheDrawBeforeAnyCompetitorIsMarked)
     EXPECT_EQ(drawnMark(who), 0);
 }
 
+// A draw stopped between a competitor's slot and their drawn mark, by a write of either that fails as a kill would
+// stop it: the competitor is placed in at most one event, and the next event's draw takes them once.
+class KataDrawStopped : public KataForm, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        test::FaultyBackend::table = GetParam();
+        test::FaultyBackend::heal();
+        ASSERT_NO_FATAL_FAILURE(setUpOn(std::make_unique<test::FaultyBackend>()));
+    }
+    void TearDown() override { test::FaultyBackend::heal(); }
+};
+
+TEST_P(KataDrawStopped, NobodyIsPlacedTwice)
+{
+    const std::int64_t who = addCompetitor({"Ana", "Lopez", "T2024", "MIXTA", "MIXTA", 1, 0});
+    const std::int64_t events[] = {storeEvent(), storeEvent()};
+    auto draw = [&](std::int64_t id, std::optional<Status> fault) {
+        open(id, Request::Change);
+        press(ctl::byDivision);
+        press(ctl::randomEnable);
+        test::FaultyBackend::writeFault = std::move(fault);
+        press(ctl::random);
+        test::FaultyBackend::heal();
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+    };
+    draw(events[0], Status{ErrorCode::ServerLost, QStringLiteral("The server was lost."), {}});
+    ASSERT_EQ(messages.size(), 1u) << messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(messages[0].text, "The server was lost.");
+    messages.clear();
+    draw(events[1], std::nullopt);
+    EXPECT_EQ(messageTexts(), QStringList{"Done"});
+    EXPECT_EQ(drawnMark(who), 1);
+    int placed = 0;
+    for (std::int64_t id : events)
+        placed += stored(id).str(f::KE::REGISTRACIONCOMPETIDOR1) == QLatin1String("Ana") ? 1 : 0;
+    EXPECT_EQ(placed, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FailingWrite, KataDrawStopped, ::testing::Values("Competidor", "KataEvent"));
+
 // --------------------------------------------------------------------------------------------- results
 
 TEST_F(KataForm, UpdateResultsWritesTheSlotsAndPlacesThroughTheKataRules)
@@ -1006,6 +1049,34 @@ TEST_F(KataFormOutage, ALookUpDuringAnOutageSaysSoAndOpensNoPicker)
     EXPECT_FALSE(rt->find(QStringLiteral("SelectTournamentList")));
     ASSERT_TRUE(form);
     EXPECT_EQ(stored(id).values(), form->table().rec().values());
+}
+
+// Leaving a look-up field while the server is away: the field, refused, takes the cursor back and looks its value up
+// again; the one failure shows one box.
+TEST_F(KataFormOutage, LeavingALookUpFieldDuringAnOutageShowsOneBox)
+{
+    rt->setAnswerer({}); // the real boxes
+    ctx->table(t::KataEvent).rec().clear();
+    ASSERT_NO_FATAL_FAILURE(callForm(kElite, Request::Insert));
+    form->frameWidget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->frameWidget()));
+    const QString code = QStringLiteral("?KE:CODIGOEVENTO");
+    auto* entry = qobject_cast<QLineEdit*>(widget(code));
+    ASSERT_TRUE(entry);
+    keyIn(form, code, QStringLiteral("T99"));
+    test::FaultyBackend::readFault =
+        Status{ErrorCode::ServerLost, QStringLiteral("The connection to the database server was lost."), {}};
+    emit entry->editingFinished();
+    QApplication::processEvents();
+    QList<QMessageBox*> boxes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
+            boxes << b;
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(form->window()->widget()->focusWidget(), entry) << "the refused field has the cursor back";
+    for (QMessageBox* b : boxes)
+        b->close();
+    QApplication::processEvents();
 }
 
 // ------------------------------------------------------------------------------------------ lookups, every way

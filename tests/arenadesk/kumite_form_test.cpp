@@ -120,6 +120,33 @@ TEST_F(KumiteForm, RandomSelectDrawsTheCategoryAndRegistrarFillsTheChart)
     EXPECT_EQ(stored(id).str(f::KE24::COMPETIDOR1ROJOAZUL), drawn[0].name);
 }
 
+// "Registrar Competidores" on a new event with nobody to register has nothing to do: what the window holds (the
+// "YES/NO Registrar" tick that enables it) is stored, but the event stays new (a killed program's blank row, which
+// the next start removes; a Cancel withdraws it). With a registration typed in, its write keeps the event.
+TEST_F(KumiteForm, RegistrarKeepsANewEventOnlyWhenItRegistersSomebody)
+{
+    for (const QString& name : {QString(), QStringLiteral("Fighter 1")}) {
+        SCOPED_TRACE(name.toStdString());
+        ctx->table(t::KumiteIndividual).rec().clear();
+        host->call(kForm, Request::Insert, [this](Response x) { response = x; });
+        QApplication::processEvents();
+        form = rt->find(kForm);
+        ASSERT_TRUE(form);
+        const std::int64_t row = ctx->table(t::KumiteIndividual).rec().rowId();
+        ASSERT_TRUE(database->newRows().holds("KumiteIndividual", row));
+        press(QStringLiteral("?KE24:REGISRC1B"));
+        ASSERT_TRUE(enabled(QStringLiteral("?BUTTON2")));
+        qobject_cast<QLineEdit*>(form->window()->control(QStringLiteral("?KE24:REGIS1ROJO:3")))->setText(name);
+        press(QStringLiteral("?BUTTON2"));
+        EXPECT_EQ(database->newRows().holds("KumiteIndividual", row), name.isEmpty());
+        const Record r = stored(ctx->table(t::KumiteIndividual).rec().lng(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL));
+        EXPECT_EQ(text(r, "COMPETIDOR1ROJOAZUL"), name);
+        EXPECT_EQ(flag(r, "REGISRC1B"), 1);
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
+}
+
 // Nine competitors: the two advice messages keep their closing empty line, then "Mas8"; the pass counter shows
 // while the draw runs and hides after it; the finished draw leaves no row in RandomPic.
 TEST_F(KumiteForm, TheDrawShowsItsCounterKeepsTheAdvicesEmptyLinesAndLeavesNoScratchRows)

@@ -436,8 +436,39 @@ TEST_F(TeamForm, AFirstEventOfEachFormSavesAtOnce)
         QApplication::processEvents();
         EXPECT_EQ(rt->openProcedures().size(), 2u) << "the form, and no picker";
         EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages.back().text.toStdString());
-        EXPECT_EQ(qobject_cast<fw::FormProcedure*>(form)->mode(), Request::Change) << "saved";
+        // stored with its opening defaults; nothing changed since, so it stays the new record it was (below)
         EXPECT_EQ(stored(id).str(f::KE212::CATEGORIA), QStringLiteral("MIXTA"));
+        closeForm();
+        messages.clear();
+    }
+}
+
+// "Register and Save Results" on a fresh event changes nothing: the event stays new (a killed program's blank row,
+// which the next start removes), and OK then saves it. With a score typed in, the same button saves it at once.
+TEST_F(TeamForm, RegisterAndSaveKeepsAFreshEventOnlyOnceItHoldsSomething)
+{
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "a score typed" : "nothing typed");
+        ctx->table(t::KumiteEquipo5).rec().clear();
+        response.reset();
+        host->call(kFour, Request::Insert, [this](Response x) { response = x; });
+        QApplication::processEvents();
+        form = rt->find(kFour);
+        ASSERT_TRUE(form);
+        const std::int64_t row = ctx->table(t::KumiteEquipo5).rec().rowId();
+        if (typed)
+            qobject_cast<QLineEdit*>(
+                form->window()->control(controlOf(L().panel(Panel::E1R1A).members[0].score.points)))
+                ->setText(QStringLiteral("2"));
+        press(QStringLiteral("?SAVE"));
+        QApplication::processEvents();
+        EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages.back().text.toStdString());
+        EXPECT_EQ(database->newRows().holds("KumiteEquipo5", row), !typed);
+        EXPECT_EQ(qobject_cast<fw::FormProcedure*>(form)->mode(), typed ? Request::Change : Request::Insert);
+        press(QStringLiteral("?OK"));
+        QApplication::processEvents();
+        EXPECT_EQ(response, Response::Completed);
+        EXPECT_FALSE(database->newRows().holds("KumiteEquipo5", row)) << "saved by OK";
         closeForm();
         messages.clear();
     }

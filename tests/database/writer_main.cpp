@@ -3,7 +3,7 @@
 // Every write stores the write's number in each named field, in one update. With a schema the tables lie in it,
 // on the server that QV_TEST_PG names.
 //   qv_test_writer <data folder> NEW 0 0 [<schema>]
-// adds six bouts as a form does (primed) and leaves them as processes_test's table of leftovers says, prints their
+// adds seven bouts as a form does (primed) and leaves them as processes_test's table of leftovers says, prints their
 // IDs and waits to be killed.
 #include <libpq-fe.h>
 
@@ -76,8 +76,12 @@ int main(int argc, char** argv)
                           && primed([&] { return points(&Table::update); })      // written by a button of its form
                           && primed([] { return true; })                         // written by another station
                           && primed([&] { return points(&Table::writePrimed); }) // its opening defaults only
-                          && primed([] { return true; })                         // blank
-                          && primed([] { return true; });                        // blank, deleted by another station
+                          && primed([&] { // written by a button that changed nothing
+                                 sb.rec().set(f::SB::PUNTOAKA, sb.rec().value(f::SB::PUNTOAKA));
+                                 return sb.update().ok();
+                             }) &&
+                          primed([] { return true; })     // blank
+                          && primed([] { return true; }); // blank, deleted by another station
         if (!made)
             return 1;
         for (std::int64_t id : ids)

@@ -382,14 +382,24 @@ TEST_F(Procedures, ALostServerIsToldOncePerRefreshingWindowAndGoesWhenARefreshWo
     EXPECT_EQ(shown(), 1);
     Refresher::failure.reset();
 
-    // a failure outside a refresh (an action of the user) is told each time
-    rt->reportError({db::ErrorCode::ServerLost, QStringLiteral("File Error"), lost, {}});
-    rt->reportError({db::ErrorCode::ServerLost, QStringLiteral("File Error"), lost, {}});
-    EXPECT_EQ(shown(), 3);
+    // a failure outside a refresh (an action of the user) met while that message is open: one failure, one box
+    const db::ErrorReport byHand{db::ErrorCode::ServerLost, QStringLiteral("File Error"), lost, {}};
+    rt->reportError(byHand);
+    EXPECT_EQ(shown(), 1);
     wall->finish(db::Response::Cancelled);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shown(), 0) << "a closed window's message goes with it";
+    // with none open it is told, once until it is answered, also when a refresh meets it meanwhile
+    rt->reportError(byHand);
+    rt->reportError(byHand);
+    EXPECT_EQ(shown(), 1);
+    Refresher::failure = db::Status{db::ErrorCode::ServerLost, lost, {}};
+    tick(queue, 2);
+    EXPECT_EQ(shown(), 1);
+    Refresher::failure.reset();
     queue->finish(db::Response::Cancelled);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(shown(), 2) << "a closed window's message goes with it";
+    EXPECT_EQ(shown(), 1) << "the user's message stays to be read";
     for (QWidget* w : QApplication::allWidgets())
         if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
             b->close();

@@ -63,7 +63,10 @@ private:
         {
             return writeFault ? *writeFault : s_->update(rec, check);
         }
-        db::Status remove(db::Record& rec) override { return writeFault ? *writeFault : s_->remove(rec); }
+        db::Status remove(db::Record& rec, bool check) override
+        {
+            return writeFault ? *writeFault : s_->remove(rec, check);
+        }
         db::Status setExclusive(int field, std::int64_t rowId, const db::Value& on, const db::Value& off) override
         {
             return s_->setExclusive(field, rowId, on, off);

@@ -557,15 +557,25 @@ void KataEventC16Form::fillDraw()
     Table& cm = ctx().table(t::Competidor);
     for (const DrawPass& pass : draw_->passes) {
         for (const Record& c : pass.drawable) {
+            const Record unplaced = event();
             if (placeCompetitor(event(), c) == 0)
                 break; // the sixteen rows are taken
-            // The event first: a competitor is marked as drawn only once the event holds them.
-            if (!writeRecord().ok())
-                return endDraw(); // reported
+            // The mark first, then the slot: a draw stopped between the two (a kill, a failed write) leaves the
+            // competitor marked and placed nowhere, never placed and still free for another event's draw.
             cm.rec() = c;
             cm.rec().set(f::CM::EXTRA5, DecimalValue(100, 2));
-            if (!cm.update().ok())
+            if (!cm.update().ok()) {
+                event() = unplaced;
                 return endDraw(); // reported
+            }
+            if (!writeRecord().ok()) {
+                // the slot the file did not take leaves the buffer too, and the mark is taken back (quietly: the
+                // failure is reported once); a mark that stays only keeps the competitor out of later draws
+                event() = unplaced;
+                cm.rec().set(f::CM::EXTRA5, DecimalValue(0, 2));
+                cm.put();
+                return endDraw(); // reported
+            }
         }
     }
     // the event as drawn; "Done" only once it is stored
