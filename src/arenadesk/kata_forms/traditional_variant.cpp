@@ -76,6 +76,7 @@ const FormVariant& traditionalVariant()
         v.drawForm.clear(); // no draw resolution: its draw forms score other families' events
         v.athleticOnWindow = false;
         v.tiebreakers = true;
+        v.closeText = "Close Windows:";
         return v;
     }();
     return v;
