@@ -284,8 +284,14 @@ FormDecl cardFormDecl(const CardVariant& v)
     std::vector<ControlDecl> between;
     if (v.judgeLabel) {
         ControlDecl judge = control(ControlKind::String, {}, QStringLiteral("Judge %1").arg(v.judge),
-                                    wizard ? At{330, 8, 88, 12} : At{262, 214, 70, 12});
+                                    v.bigJudgeLabel ? At{68, 189, 116, 34} // clear of the card number row
+                                    : wizard        ? At{330, 8, 88, 12}
+                                                    : At{262, 214, 70, 12});
         judge.font.weight = 700;
+        if (v.bigJudgeLabel) {
+            judge.font.size = 30;
+            judge.font.color = rgb(0, 0, 0);
+        }
         between.push_back(judge);
     }
     if (wizard)
