@@ -22,6 +22,11 @@ public:
     void setLastColumnWidth(int pixels);
     // The lines of text a row holds (cells of names one under another): the rows are that tall in the view's font.
     void setRowLines(int lines);
+    // The group heading of each column (blank: none): a band over the headings of neighbouring columns of one group.
+    void setColumnGroups(const QStringList& groups);
+    // What the view says while it shows no row; blank: nothing.
+    void setEmptyText(const QString& text);
+    QString emptyText() const { return emptyText_; }
 
 signals:
     void lineDown();
@@ -35,6 +40,7 @@ protected:
     void updateGeometries() override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void barAction(int action);
@@ -45,6 +51,7 @@ private:
     bool before_ = false, after_ = false;
     int lastWidth_ = 0;
     int rowLines_ = 1;
+    QString emptyText_;
 };
 
 } // namespace qv::fw

@@ -183,6 +183,10 @@ ControlDecl slotPage(const CardVariant& v, const std::string& slot, int index)
         const bool odd = k % 2 == 1;
         const RoundColours& c = coloursOf(firstRound ? '\0' : slot.back());
         page.color = odd ? c.odd : c.even;
+        if (firstRound) { // white captions on red and blue tabs
+            page.background = page.color;
+            page.color = rgb(255, 255, 255);
+        }
         ControlDecl h = control(ControlKind::String, {}, head, {kPromptX, kColouredHeadingY, 220, 20});
         h.font.size = 15;
         h.font.weight = firstRound ? 0 : 700;
