@@ -126,7 +126,11 @@ TEST(KataWindowTexts, EachEightCompetitorFormHasItsOwnPromptsAndSize)
           "&Silver name:", "&Bronze Name:", "&Bronze name:", "&Bronze point:", "Second place to draw",
           "&Name:", "&Judge 1:", "Judge 1:", "Result:", "ALTO:", "Jueses o Manual"},
          shared},
-        {k16::traditionalVariant(), 585, 442, {"Close Windows:"}, {"Close SB Windows:"}},
+        {k16::traditionalVariant(),
+         585,
+         442,
+         {"Close Windows:", "Register Competitors", "Results Display"},
+         {"Close SB Windows:", "Resultado", "Jueses o Manual"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v.name.toStdString());

@@ -70,13 +70,12 @@ const FormVariant& traditionalVariant()
         v.saveCaption = QStringLiteral("Save Results");
         v.rereadCaption = QStringLiteral("Get Results");
         v.registerCaption = QStringLiteral("Register Competitors");
-        v.cardManual = QStringLiteral("?KE:CARDMANUAL5:2");
-        v.cardManualText = QStringLiteral("Jueses o Manual");
         v.charts = traditionalCharts();
         v.drawForm.clear(); // no draw resolution: its draw forms score other families' events
         v.athleticOnWindow = false;
         v.tiebreakers = true;
         v.closeText = "Close Windows:";
+        v.resultadoButton = false; // "Save Results" scores; the judges' card buttons stand without a mode box
         return v;
     }();
     return v;

@@ -171,8 +171,9 @@ void judgeCards(std::vector<ControlDecl>& page, const FormVariant& v, int x)
         frame.children.push_back(
             entryAt(QStringLiteral("KE:KATAJUEZCARD%1").arg(j), QStringLiteral("@n10B"), x + 70, y + 1, 50));
     }
-    frame.children.push_back(
-        checkAt(v.cardManual, v.cardManualText, boxField(v.cardManual), {x + 6, 20 + height - 14, 80, 10}));
+    if (!v.cardManual.isEmpty())
+        frame.children.push_back(
+            checkAt(v.cardManual, v.cardManualText, boxField(v.cardManual), {x + 6, 20 + height - 14, 80, 10}));
     page.push_back(frame);
 }
 
