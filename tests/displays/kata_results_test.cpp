@@ -700,6 +700,10 @@ TEST_F(KataResults, ListsOpenTheirWindowsAndAddNoEvent)
                           {kata::kindOf(kata::FormFamily::FiveJudgesEight).code, green},
                           {kata::kindOf(kata::FormFamily::SevenJudgesEight).code, rgb(0xFF, 0xC0, 0xC0)},
                           {kata::kindOf(kata::FormFamily::ThreeJudgesBout).code, rgb(0xFF, 0xE0, 0xC0)},
+                          {kata::kindOf(kata::FormFamily::FiveJudgesSixteen).code, green},
+                          {kata::kindOf(kata::FormFamily::ThreeJudgesSixteen).code, rgb(0xFF, 0xE0, 0xC0)},
+                          {kata::kindOf(kata::FormFamily::FiveJudgesElite).code, green},
+                          {99, kNoColor},
                           {0, kNoColor}};
     for (const Case& c2 : cases) {
         ListRow row;
