@@ -490,6 +490,33 @@ TEST_F(ConsoleTest, OpenedToViewOnlyShowsTheEvent)
     EXPECT_EQ(stored(f::KE::NOMBREDEEVENTO), "Copa Norte");
 }
 
+// Sixteen board buttons stand their text at their left edge, the others centre theirs; the emblem stands on the tab.
+TEST_F(ConsoleTest, TheLeftAlignedButtonsAndTheEmblem)
+{
+    Procedure* p = console(Request::Change);
+    int left = 0;
+    for (const displays::ConsoleButton& b : displays::consoleButtons()) {
+        auto* button = qobject_cast<QPushButton*>(p->window()->control(displays::consoleButtonName(b)));
+        ASSERT_TRUE(button) << b.number;
+        auto* text = button->findChild<QLabel*>(QStringLiteral("leftText"));
+        EXPECT_EQ(text != nullptr, b.leftText) << b.number;
+        if (text) {
+            ++left;
+            EXPECT_TRUE(text->alignment() & Qt::AlignLeft) << b.number;
+            EXPECT_EQ(text->text().simplified(), QString::fromLatin1(b.text).simplified()) << b.number;
+            EXPECT_TRUE(button->text().isEmpty()) << b.number;
+        } else {
+            EXPECT_FALSE(button->text().isEmpty()) << b.number;
+        }
+    }
+    EXPECT_EQ(left, 16);
+    int emblems = 0;
+    for (const QLabel* l : p->window()->control(QStringLiteral("?Sheet"))->findChildren<QLabel*>())
+        emblems += !l->pixmap().isNull();
+    EXPECT_EQ(emblems, 1);
+    p->finish(Response::Cancelled);
+}
+
 // Maximised inside the frame, as the frame's maximise box does it, the console stands in the middle of the area,
 // and restored it goes back to its designed place.
 TEST_F(ConsoleTest, MaximisedInTheFrameStaysCentred)
