@@ -386,6 +386,39 @@ TEST_F(KataResults, PointsBoardsFitTheScreenTheyOpenOn)
     }
 }
 
+// Each slot of the points boards stands where it was designed, not at the first slot's offsets from its row.
+TEST_F(KataResults, PointsBoardsPlaceEachSlotWhereItWasDesigned)
+{
+    addEvent();
+    struct Case {
+        const char* board;
+        const char* control;
+        At at;
+    };
+    const Case cases[] = {
+        {"PantallaKataEvent", "?KE:RESULTADOC5", {702, 214, 36, 10}},
+        {"PantallaKataEvent", "?KE:NOMBRECOMPETIDOR7", {617, 312, 60, 10}},
+        {"PantallaKataEvent", "?KE:NOMBRECOMPETIDOR3_11", {785, 97, 60, 10}},
+        {"PantallaKataEvent", "?KE:RESULTADOC8_16", {876, 390, 39, 10}},
+        {"PantallaKataEvent1", "?KE:RESULTADOC3", {377, 198, 72, 31}},
+        {"PantallaKataEvent1", "?KE:APPELIDOCOMPETIDOR5", {63, 310, 103, 20}},
+        {"PantallaKataEvent1", "?KE:RESULTADOC7", {380, 382, 69, 31}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.board) + " " + c.control);
+        Procedure* board = open(QString::fromLatin1(c.board), Request::View);
+        ASSERT_TRUE(board);
+        const ControlDecl* d = board->window()->declOf(QString::fromLatin1(c.control));
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->at.x, c.at.x);
+        EXPECT_EQ(d->at.y, c.at.y);
+        EXPECT_EQ(d->at.w, c.at.w);
+        EXPECT_EQ(d->at.h, c.at.h);
+        board->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
 // The marker a tie leaves in a place's name shows whole on the points boards, in a smaller size of the name's font;
 // a name that fits takes the designed size again.
 TEST_F(KataResults, PointsBoardsShowTheManualResultMarkerWhole)
