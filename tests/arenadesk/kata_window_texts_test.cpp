@@ -109,7 +109,9 @@ TEST(KataWindowTexts, EachEightCompetitorFormHasItsOwnPromptsAndSize)
           "Judge7 A:",
           "Competidor1",
           "Card Manual 7",
-          "Close SB Windows:"},
+          "Close SB Windows:",
+          "COMPETIDOR 1",
+          "COMPETIDOR 8"},
          shared + QStringList{"Organization name:", "Register competitor 1:", "Result A4:", "Results A4:", "&Name:",
                               "School name:", "Competidor 1"}},
         {k16::threeJudgesVariant(),
@@ -124,7 +126,7 @@ TEST(KataWindowTexts, EachEightCompetitorFormHasItsOwnPromptsAndSize)
          442,
          {"&TID:", "Event code:", "Organization name:", "Register competitor 1:", "&Gold Name:", "&Gold points:",
           "&Silver name:", "&Bronze Name:", "&Bronze name:", "&Bronze point:", "Second place to draw",
-          "&Name:", "&Judge 1:", "Judge 1:", "Result:", "ALTO:", "Jueses o Manual"},
+          "&Name:", "&Judge 1:", "Judge 1:", "Result:", "ALTO:", "Jueses o Manual", "COMPETIDOR 4"},
          shared},
         {k16::traditionalVariant(),
          585,
@@ -144,6 +146,17 @@ TEST(KataWindowTexts, EachEightCompetitorFormHasItsOwnPromptsAndSize)
             EXPECT_FALSE(texts.contains(t)) << t.toStdString();
         EXPECT_TRUE(outside(w).isEmpty()) << outside(w).join(QLatin1Char('|')).toStdString();
     }
+    // the seven-judge form's own tip and picture
+    QStringList tips, drawIcons;
+    eachControl(k16::kataEventWindow(k16::sevenJudgesVariant()).controls, [&](const ControlDecl& c) {
+        if (!c.tip.isEmpty() && c.use.startsWith(QStringLiteral("KE:RESULTADOTC")))
+            tips << c.use + QLatin1Char('=') + c.tip;
+        if (c.text == QStringLiteral("Drawl Resolution"))
+            drawIcons << c.icon;
+    });
+    EXPECT_EQ(tips, QStringList{QStringLiteral("KE:RESULTADOTC6=ResultadoTC6")});
+    ASSERT_EQ(drawIcons.size(), 1);
+    EXPECT_FALSE(builtInPicture(drawIcons.front()).isEmpty());
 }
 
 } // namespace

@@ -219,6 +219,9 @@ const FormVariant& sevenJudgesVariant()
                    {"Judge 7 A:", "Judge7 A:", 4},
                    {"Results A7:", "Results  A7:", 7},
                    {"Country:", "Country", 5}};
+        v.tips = {{"KE:RESULTADOTC6", "ResultadoTC6"}};
+        v.numberedBoxes = true;
+        v.drawIcon = "CHART15.ICO";
         return v;
     }();
     return v;

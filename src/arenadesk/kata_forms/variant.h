@@ -169,8 +169,11 @@ struct FormVariant {
     const char* registerPrompt = "Register competitor %1:";
     PlacePrompts places;
     bool firstSlotKeys = true;
+    bool numberedBoxes = false; // each slot's box reads "COMPETIDOR" with the slot's number
     const char* closeText = "Close SB Windows:";
     std::vector<TextChange> texts;
+    std::vector<std::pair<const char*, const char*>> tips; // the tip of the entry of a field ("KE:RESULTADOTC6")
+    const char* drawIcon = nullptr;                        // the picture of "Drawl Resolution"
 };
 
 const FormVariant& sixteenVariant();

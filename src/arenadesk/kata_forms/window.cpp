@@ -80,6 +80,16 @@ ControlDecl image(int x, int y, int w, int h)
     return c;
 }
 
+// The tips the window gives the entries of some fields.
+void retip(ControlDecl& c, const std::vector<std::pair<const char*, const char*>>& tips)
+{
+    for (const auto& [field, tip] : tips)
+        if (c.kind == ControlKind::Entry && c.use == s(field))
+            c.tip = s(tip);
+    for (ControlDecl& child : c.children)
+        retip(child, tips);
+}
+
 // The window's own texts where they differ from the shared layout's: those of slot `slot`, or (0) of the window.
 void retext(ControlDecl& c, const std::vector<TextChange>& changes, int slot)
 {
@@ -320,7 +330,9 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
     const int tiebreakHeight = eight && eight->tiebreakers ? 34 : 0;
     const int resultRows = eight && !eight->resultRows.empty() ? static_cast<int>(eight->resultRows.size()) : 3;
     const int height = eight ? 32 + (4 + resultRows) * 13 + scoresHeight + 6 + tiebreakHeight : finalist ? 234 : 222;
-    ControlDecl frame = groupAt({}, QStringLiteral("COMPETIDOR"), {x0, 20, 140, height});
+    const QString title =
+        eight && eight->numberedBoxes ? QStringLiteral("COMPETIDOR %1").arg(n) : QStringLiteral("COMPETIDOR");
+    ControlDecl frame = groupAt({}, title, {x0, 20, 140, height});
     std::vector<ControlDecl>& c = frame.children;
 
     int y = 32;
@@ -648,7 +660,10 @@ ControlDecl resultsInfoTab(const FormVariant& v)
     }
     if (!v.drawForm.isEmpty()) {
         y += 15;
-        g.children.push_back(button(ctl::drawForm, QStringLiteral("Drawl Resolution"), {x + 6, y, width - 12, 13}));
+        ControlDecl draw = button(ctl::drawForm, QStringLiteral("Drawl Resolution"), {x + 6, y, width - 12, 13});
+        if (v.drawIcon)
+            draw.icon = s(v.drawIcon);
+        g.children.push_back(draw);
     }
     tab.children.push_back(g);
     tab.children.push_back(wide(v) ? image(590, 116, 90, 28) : image(460, 300, 100, 40));
@@ -788,8 +803,10 @@ WindowDecl eightWindow(const FormVariant& v)
         x = 166;
     }
     addReportsAndSave(w, v, x, false, 60);
-    for (ControlDecl& c : w.controls)
+    for (ControlDecl& c : w.controls) {
         retext(c, v.texts, 0);
+        retip(c, v.tips);
+    }
     return w;
 }
 
