@@ -131,8 +131,10 @@ TEST(KataWindowTexts, EachEightCompetitorFormHasItsOwnPromptsAndSize)
         {k16::traditionalVariant(),
          585,
          442,
-         {"Close Windows:", "Register Competitors", "Results Display"},
-         {"Close SB Windows:", "Resultado", "Jueses o Manual"}},
+         {"Close Windows:", "Register Competitors", "Results Display", "Gold:", "Silver:", "Bronze:",
+          "Draw in the first place", "Draw in the fourth place", "Competitor", "Last Name:", "Dojo:", "Name:"},
+         shared +
+             QStringList{"Close SB Windows:", "Resultado", "Jueses o Manual", "COMPETIDOR", "School name:", "&Name:"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v.name.toStdString());

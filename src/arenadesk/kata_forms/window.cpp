@@ -624,7 +624,8 @@ ControlDecl eightPlaces(const FormVariant& v, At at)
         const QString stem = QStringLiteral("KE:") + QLatin1String(stems[i]) + QStringLiteral("LUGAR");
         g.children.push_back(promptAt(names[i], at.x + 4, y, 48));
         g.children.push_back(entryAt(stem + QStringLiteral("NOMBRE"), QStringLiteral("@s40"), at.x + 54, y, 84));
-        g.children.push_back(promptAt(s(p.points[i]), at.x + 142, y, 52));
+        if (*p.points[i]) // a place may have one prompt for its name and points
+            g.children.push_back(promptAt(s(p.points[i]), at.x + 142, y, 52));
         const QString silver = i == 1 ? QStringLiteral("1") : QString(); // the silver points of these forms
         g.children.push_back(entryAt(stem + QStringLiteral("PUNTOS") + silver, kResultPicture, at.x + 196, y, 30));
     }
