@@ -161,6 +161,7 @@ const FormVariant& threeJudgesVariant()
         v.athleticOnWindow = false; // the athletic scores come from the judges' cards alone
         v.registerPrompt = "Registracion Competidor %1:";
         v.firstSlotKeys = false;
+        v.resultRows = {{"Results:", "RESULTADO"}}; // the weighted totals "Resultado" gives are on no entry
         v.places.draws = {"First place draw", "Second place draw", "Third place draw", "Third place draw"};
         v.places.points = {"Gold points:", "Silver points:", "Bronze Points:", "Bronze Points:"};
         v.texts = {{"&TID:", "TID:"},
