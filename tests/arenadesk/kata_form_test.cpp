@@ -209,8 +209,9 @@ TEST_F(KataForm, TheDefaultEventCodeBringsItsTournamentAtOpening)
             EXPECT_EQ(stored.str(f::KE::NOMBREDEEVENTO), writes ? QStringLiteral("Copa Norte") : QString());
             EXPECT_EQ(stored.str(f::KE::REGION), writes ? QStringLiteral("Ponce") : QString());
             EXPECT_EQ(stored.date(f::KE::FECHADEEVENTO), writes ? QDate(2026, 12, 19) : QDate());
-            if (writes)
+            if (writes) {
                 EXPECT_FALSE(form->isRecordChanged()) << "what the opening brought belongs to the record opened";
+            }
             form->finish(Response::Cancelled);
         }
     }
