@@ -220,6 +220,11 @@ std::vector<ConsoleButton> buildButtons()
          "PantallaKata5JudgesAllDraw16CompetitorsFullDetailResultsAllDrawl"},
     };
     out.insert(out.end(), rest.begin(), rest.end());
+    // the buttons whose text is aligned left
+    for (const int number : {47, 39, 40, 42, 43, 44, 45, 83, 87, 84, 86, 85, 89, 92, 93, 94})
+        for (ConsoleButton& b : out)
+            if (b.number == number)
+                b.leftText = true;
     return out;
 }
 
@@ -311,6 +316,9 @@ WindowDecl declareConsole()
             d.font = {{}, 0, 700};
         c.push_back(d);
     }
+    ControlDecl picture = control(ControlKind::Image, {}, {}, {364, 370, 69, 55});
+    picture.icon = QStringLiteral("qvnICON2.png");
+    c.push_back(picture);
     ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?Sheet"), {}, {4, 4, 619, 433});
     sheet.children.push_back(std::move(tab));
     ControlDecl layout = control(ControlKind::Panel, kLayout, {}, {0, 0, 626, 438});
@@ -357,6 +365,24 @@ void wrapText(QPushButton* b)
     b->setText(wrapped);
 }
 
+// A button's text at its left edge: a label over the button, which the button's clicks pass through; the button
+// keeps the text as its name.
+void alignLeft(QPushButton* b)
+{
+    auto* text = new QLabel(b->text(), b);
+    text->setObjectName(QStringLiteral("leftText"));
+    text->setFont(b->font());
+    text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette p = text->palette();
+    p.setColor(QPalette::WindowText, b->palette().color(QPalette::ButtonText));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, b->palette().color(QPalette::Disabled, QPalette::ButtonText));
+    text->setPalette(p);
+    text->setGeometry(b->rect().adjusted(4, 1, -2, -1));
+    b->setAccessibleName(b->text().simplified());
+    b->setText(QString());
+}
+
 class Console : public Procedure {
 public:
     using Procedure::Procedure;
@@ -382,8 +408,11 @@ protected:
             if (auto* l = qobject_cast<QLabel*>(window()->control(QStringLiteral("?Heading%1").arg(i))))
                 l->setWordWrap(true);
         for (const ConsoleButton& b : consoleButtons())
-            if (auto* button = qobject_cast<QPushButton*>(window()->control(consoleButtonName(b))))
+            if (auto* button = qobject_cast<QPushButton*>(window()->control(consoleButtonName(b)))) {
                 wrapText(button);
+                if (b.leftText)
+                    alignLeft(button);
+            }
         if (request() != Request::Change) {
             // opened to look: the console shows the event and opens nothing
             for (const ConsoleButton& b : consoleButtons())

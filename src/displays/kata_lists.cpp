@@ -96,13 +96,19 @@ void addNumberLocator(ListDecl& d, const ListFrame& frame, bool capitalised)
 }
 
 // The number of judges an event of kind `code` was scored by, as far as its kind tells it: the traditional forms
-// score on a panel of five; the other families' kinds name theirs (the sixteen-competitor codes as themselves).
+// score on a panel of five; every other family's kind names its panel (the sixteen-competitor events' as well), and
+// an earlier build's judge count alone is that count.
 std::int64_t judgesOfKind(std::int64_t code)
 {
     using kata::FormFamily;
     if (code == kata::kindOf(FormFamily::Traditional).code || code == kata::kindOf(FormFamily::TraditionalTeam).code)
         return 5;
-    return kata::colourCode(code);
+    if (kata::isJudgeCountOnly(code))
+        return code;
+    for (const kata::EventKind& k : kata::eventKinds())
+        if (k.code == code)
+            return k.judgeCount;
+    return 0;
 }
 
 // The light colour of an event's number of judges (3, 5 or 7) in the traditional lists; none otherwise.

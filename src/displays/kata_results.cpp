@@ -539,6 +539,45 @@ QString pointsProcedure(Points p)
     return QString::fromLatin1(names[static_cast<int>(p)]);
 }
 
+// Where the points boards place each slot's label, "&Nombre:", first and last name, "R:" and result (its width).
+struct BoardSlot {
+    At label, name, first, last, r, result;
+};
+constexpr BoardSlot kBoardSlots[16] = {
+    {{609, 8}, {580, 20}, {610, 20}, {674, 20}, {689, 33}, {700, 32, 34}},
+    {{610, 45}, {580, 59}, {610, 59}, {674, 59}, {689, 71}, {700, 71, 34}},
+    {{609, 83}, {581, 95}, {610, 96}, {674, 96}, {690, 109}, {700, 110, 32}},
+    {{609, 132}, {581, 144}, {612, 144}, {676, 144}, {689, 158}, {702, 158, 35}},
+    {{609, 188}, {585, 200}, {615, 200}, {679, 200}, {689, 214}, {702, 214, 36}},
+    {{609, 244}, {585, 256}, {615, 256}, {679, 256}, {689, 272}, {703, 270, 36}},
+    {{611, 300}, {587, 314}, {617, 312}, {681, 312}, {692, 328}, {702, 326, 38}},
+    {{613, 362}, {587, 376}, {617, 375}, {681, 375}, {690, 390}, {701, 389, 39}},
+    {{784, 9}, {755, 20}, {785, 20}, {849, 20}, {864, 34}, {875, 33, 34}},
+    {{785, 46}, {755, 60}, {785, 60}, {849, 60}, {864, 71}, {875, 71, 34}},
+    {{784, 84}, {756, 95}, {785, 97}, {849, 97}, {865, 110}, {875, 111, 32}},
+    {{784, 132}, {756, 145}, {787, 145}, {851, 145}, {864, 159}, {877, 159, 35}},
+    {{784, 189}, {760, 201}, {790, 201}, {854, 201}, {864, 215}, {877, 215, 36}},
+    {{784, 244}, {760, 257}, {790, 257}, {854, 257}, {864, 273}, {878, 271, 36}},
+    {{786, 301}, {762, 314}, {792, 313}, {856, 313}, {867, 329}, {877, 327, 38}},
+    {{788, 362}, {762, 377}, {792, 375}, {856, 375}, {865, 391}, {876, 390, 39}},
+};
+
+// Where the points grid places each slot's label, "&Name:", first and last name, and "R:" and the result (with
+// their sizes).
+struct GridSlot {
+    At label, name, first, last, r, result;
+};
+constexpr GridSlot kGridSlots[8] = {
+    {{6, 67}, {11, 101}, {63, 101}, {63, 123}, {11, 198, 30, 31}, {45, 198, 75, 31}},
+    {{170, 67}, {173, 101}, {224, 101}, {224, 123}, {173, 198, 30, 31}, {214, 198, 69, 31}},
+    {{337, 67}, {338, 101}, {387, 101}, {387, 123}, {338, 198, 30, 33}, {377, 198, 72, 31}},
+    {{501, 67}, {501, 101}, {551, 101}, {551, 123}, {501, 198, 30, 31}, {545, 198, 69, 31}},
+    {{6, 252}, {11, 286}, {63, 286}, {63, 310}, {11, 382, 30, 34}, {52, 382, 68, 31}},
+    {{170, 252}, {173, 286}, {224, 286}, {224, 310}, {173, 382, 30, 34}, {214, 382, 69, 31}},
+    {{337, 252}, {337, 286}, {387, 286}, {387, 310}, {338, 382, 30, 31}, {380, 382, 69, 31}},
+    {{501, 252}, {501, 286}, {551, 286}, {551, 310}, {501, 382, 30, 33}, {545, 382, 69, 31}},
+};
+
 WindowDecl declarePoints(Points p)
 {
     const int sizes[3][2] = {{926, 404}, {657, 423}, {753, 404}};
@@ -556,23 +595,19 @@ WindowDecl declarePoints(Points p)
         ControlDecl t = text(QStringLiteral("RESULTS"), {167, 2, 322, 62}, title, kBlack);
         t.flags |= Centered;
         w.controls.push_back(t);
-        const int labelX[8] = {6, 170, 337, 501, 6, 170, 337, 501};
-        const int nameX[8] = {63, 224, 387, 551, 63, 224, 387, 551};
-        const int resultX[8] = {45, 214, 377, 545, 52, 214, 380, 545};
         const FontDecl green15{{}, 15, 700, false, false, kGreen};
+        const FontDecl red25{{}, 25, 700, false, true, kRed};
         for (int n = 1; n <= 8; ++n) {
-            const int i = n - 1, top = n <= 4 ? 67 : 252, nameY = n <= 4 ? 101 : 286, rY = n <= 4 ? 198 : 382;
-            w.controls.push_back(text(QStringLiteral("Competidor %1:").arg(n), {labelX[i], top, 0, 0},
+            const GridSlot& g = kGridSlots[n - 1];
+            w.controls.push_back(text(QStringLiteral("Competidor %1:").arg(n), {g.label.x, g.label.y, 0, 0},
                                       {QStringLiteral("Arial"), 30, 700, true, true, kGreen}, kBlack));
-            w.controls.push_back(text(QStringLiteral("&Name:"), {labelX[i] + 5, nameY, 0, 0}, green15, kBlack));
+            w.controls.push_back(text(QStringLiteral("&Name:"), {g.name.x, g.name.y, 0, 0}, green15, kBlack));
             w.controls.push_back(shown(slotField("NOMBRECOMPETIDOR", n), QStringLiteral("@s20"),
-                                       {nameX[i], nameY, 103, 20}, green15, kBlack));
+                                       {g.first.x, g.first.y, 103, 20}, green15, kBlack));
             w.controls.push_back(shown(slotField("APPELIDOCOMPETIDOR", n), QStringLiteral("@s20"),
-                                       {nameX[i], nameY + (n <= 4 ? 22 : 24), 103, 20}, green15, kBlack));
-            const FontDecl red25{{}, 25, 700, false, true, kRed};
-            w.controls.push_back(text(QStringLiteral("R:"), {labelX[i] + 5, rY, 30, 31}, red25, kBlack));
-            w.controls.push_back(
-                shown(slotResult(p, n), QStringLiteral("@n-6.2"), {resultX[i], rY, 69, 31}, red25, kBlack, Centered));
+                                       {g.last.x, g.last.y, 103, 20}, green15, kBlack));
+            w.controls.push_back(text(QStringLiteral("R:"), g.r, red25, kBlack));
+            w.controls.push_back(shown(slotResult(p, n), QStringLiteral("@n-6.2"), g.result, red25, kBlack, Centered));
         }
         for (int row : {241, 418})
             for (int x : {13, 178, 343, 508})
@@ -597,31 +632,31 @@ WindowDecl declarePoints(Points p)
             w.controls.push_back(shown(fieldName(places[i].points), QStringLiteral("@n-6.2"), pointsAt[i],
                                        {{}, 36, 700, false, false, kWhite}, kRed));
         }
-        // the competitor list: slots 1 to 8 in a black box, 9 to 16 in a second one
-        const int labelY8[8] = {8, 45, 83, 132, 188, 244, 300, 362};
-        const int nameY8[8] = {20, 59, 96, 144, 200, 256, 312, 375};
-        const int resultY8[8] = {32, 71, 110, 158, 214, 270, 326, 389};
+        // the competitor list: slots 1 to 8 in a black box, 9 to 16 in a second one, each slot where it was designed
         const FontDecl green{{}, 8, 700, false, false, kGreen};
         const int boxes = p == Points::Winners16 ? 2 : 1;
         for (int b = 0; b < boxes; ++b) {
             const int x0 = b == 0 ? 574 : 749;
             w.controls.push_back(box({x0, 1 + b, 173, 401}, kBlack, kBlack));
-            for (int y : {43, 82, 126, 176, 232, 290, 348})
-                w.controls.push_back(box({x0 + 1, y + b, 171, 1}, kGreen, kGreen));
-            for (int i = 0; i < 8; ++i) {
-                const int n = b * 8 + i + 1;
-                w.controls.push_back(text(QStringLiteral("Registracion Competidor %1:").arg(n),
-                                          {x0 + 35, labelY8[i] + b, 0, 0}, green, kBlack));
-                w.controls.push_back(text(QStringLiteral("&Nombre:"), {x0 + 6, nameY8[i] + b, 0, 0}, green, kBlack));
-                w.controls.push_back(shown(slotField("NOMBRECOMPETIDOR", n), QStringLiteral("@s20"),
-                                           {x0 + 36, nameY8[i] + b, 60, 10}, green, kBlack));
-                w.controls.push_back(shown(slotField("APPELIDOCOMPETIDOR", n), QStringLiteral("@s20"),
-                                           {x0 + 100, nameY8[i] + b, 60, 10}, green, kBlack));
-                w.controls.push_back(text(QStringLiteral("R:"), {x0 + 115, resultY8[i] + b + 1, 0, 0}, green, kBlack));
-                w.controls.push_back(shown(slotResult(p, n), QStringLiteral("@n-6.2"),
-                                           {x0 + 126, resultY8[i] + b, 36, 10}, {{}, 8, 700, false, true, kGreen},
-                                           kBlack, RightAligned));
+            for (int y : {43, 82, 126, 176, 232, 290, 348}) {
+                const bool flush = y == 126 || y == 176 || y == 232; // these lines start at the box's edge
+                w.controls.push_back(
+                    box({x0 + (flush ? 0 : 1), y + (b && y != 82 && y != 290 ? 1 : 0), 171, 1}, kGreen, kGreen));
             }
+        }
+        for (int n = 1; n <= 8 * boxes; ++n) {
+            const BoardSlot& g = kBoardSlots[n - 1];
+            w.controls.push_back(text(QStringLiteral("Registracion Competidor %1:").arg(n),
+                                      {g.label.x, g.label.y, 0, 0}, green, kBlack));
+            w.controls.push_back(text(QStringLiteral("&Nombre:"), {g.name.x, g.name.y, 0, 0}, green, kBlack));
+            w.controls.push_back(shown(slotField("NOMBRECOMPETIDOR", n), QStringLiteral("@s20"),
+                                       {g.first.x, g.first.y, 60, 10}, green, kBlack));
+            w.controls.push_back(shown(slotField("APPELIDOCOMPETIDOR", n), QStringLiteral("@s20"),
+                                       {g.last.x, g.last.y, 60, 10}, green, kBlack));
+            w.controls.push_back(text(QStringLiteral("R:"), {g.r.x, g.r.y, 0, 0}, green, kBlack));
+            w.controls.push_back(shown(slotResult(p, n), QStringLiteral("@n-6.2"),
+                                       {g.result.x, g.result.y, g.result.w, 10}, {{}, 8, 700, false, true, kGreen},
+                                       kBlack, RightAligned));
         }
     }
     // the board in one panel of its designed size, so that scroll bars lead to what a smaller window leaves out

@@ -72,6 +72,7 @@ struct ConsoleButton {
     int color, background; // kNoColor: the system's
     bool bold;
     const char* opens;
+    bool leftText = false; // the text stands at the button's left edge (centred otherwise)
 };
 const std::vector<ConsoleButton>& consoleButtons();
 QString consoleButtonName(const ConsoleButton& b); // "?Board6"

@@ -131,7 +131,10 @@ FormProcedure::Accept EventForm::runLookup(const Lookup& l, Trigger trigger)
 bool EventForm::takeLookedUp(const QString& control)
 {
     const auto i = lookupByEntry_.constFind(control.toUpper());
-    if (isViewOnly() || i == lookupByEntry_.constEnd())
+    // by the request, so that the form's opening can take what a given value brings before the form's copy
+    const db::Request r = request();
+    const bool viewOnly = r != db::Request::Insert && r != db::Request::Change && r != db::Request::Delete;
+    if (viewOnly || i == lookupByEntry_.constEnd())
         return false;
     const Lookup& l = lookups_[static_cast<size_t>(*i)];
     const QString value = record().str(l.field);

@@ -26,6 +26,8 @@
 #include <QStackedWidget>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
+#include <QStylePainter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QValidator>
@@ -124,9 +126,42 @@ private:
     bool rising_;
 };
 
+// A tab row whose tabs may have a fill of their own (the tab's data, a QColor) under their caption.
+class ColouredTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        bool coloured = false;
+        for (int i = 0; i < count() && !coloured; ++i)
+            coloured = tabData(i).value<QColor>().isValid();
+        if (!coloured) {
+            QTabBar::paintEvent(e);
+            return;
+        }
+        QStylePainter p(this);
+        const int selected = currentIndex();
+        auto draw = [&](int i) {
+            QStyleOptionTab opt;
+            initStyleOption(&opt, i);
+            p.drawControl(QStyle::CE_TabBarTabShape, opt);
+            if (const QColor fill = tabData(i).value<QColor>(); fill.isValid())
+                p.fillRect(opt.rect.adjusted(2, 2, -2, i == selected ? 0 : -1), fill);
+            p.drawControl(QStyle::CE_TabBarTabLabel, opt);
+        };
+        for (int i = 0; i < count(); ++i)
+            if (i != selected && isTabVisible(i))
+                draw(i);
+        if (selected >= 0)
+            draw(selected); // over its neighbours, as the style draws it
+    }
+};
+
 class SheetWidget : public QTabWidget {
 public:
-    using QTabWidget::QTabWidget;
+    explicit SheetWidget(QWidget* parent = nullptr) : QTabWidget(parent) { setTabBar(new ColouredTabBar(this)); }
     // Where the sheet will lay its pages out, computed as its own layout does.
     QPoint pageOrigin() const
     {
@@ -767,6 +802,8 @@ private:
                 sheet->setTabToolTip(i, c.tip);
             if (c.color != kNoColor) // a tab's colour is its caption's
                 sheet->tabBar()->setTabTextColor(i, WindowBuilder::colorOf(c.color));
+            if (c.background != kNoColor)
+                sheet->tabBar()->setTabData(i, WindowBuilder::colorOf(c.background));
             return;
         }
         if (c.font.face.size() || c.font.size || c.font.weight || c.font.italic || c.font.underline)

@@ -44,6 +44,7 @@ constexpr Drawing kPictures[] = {
     {"DScoreboard.png", "dscoreboard.svg"},                           // the scoreboard programs' display buttons
     {"installer.ico", "installer.svg"},                               // the console's "External Display"
     {"Scoreboard2.ico", "scoreboard2.svg"},                           // the control panel's "Display Results"
+    {"CHART15.ICO", "chart.svg"},                                     // "Update Chart" of the kata forms
 };
 
 constexpr Drawing kPrograms[] = {

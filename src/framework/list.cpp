@@ -266,6 +266,10 @@ void ListProcedure::setUpView()
     embed(window()->control(decl_->controls.list), view_, window()->widget());
     model_ = new ListModel(*source_, decl_->columns, decl_->rowColors, view_, decl_->greenbar);
     view_->setModel(model_);
+    QStringList groups;
+    for (const ListColumn& c : decl_->columns)
+        groups << c.group;
+    view_->setColumnGroups(groups);
     view_->setItemDelegate(new ListDelegate(view_));
     const QFont font = window()->widget()->font();
     const QFont header = view_->horizontalHeader()->font();
@@ -556,6 +560,8 @@ void ListProcedure::reloadView()
     QScrollBar* across = view_->horizontalScrollBar();
     const int scrolled = across->value();
     model_->setRows(&pager_->rows());
+    const SortOrder* order = currentOrder();
+    view_->setEmptyText(order ? order->emptyText : QString());
     if (pager_->current() >= 0) {
         const QModelIndex i = model_->index(pager_->current(), 0);
         view_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -102,6 +102,7 @@ struct SortOrder {
     Locator locator;
     std::vector<ListCondition> conditions;
     QString tip;
+    QString emptyText; // what the list says while this order shows no row
     // Fields of the list's table that order, ascending, the rows the key leaves tied (before the row id).
     std::vector<db::Field> thenBy;
 };
@@ -129,6 +130,7 @@ struct ListColumn {
     std::function<CellColors(const ListRow&)> colors; // this column's colours
     db::Key sortKey{};                                // a click on the header sorts by this key (when valid)
     int lines = 1; // the lines of its cell (names one under another): every row is as tall as its tallest cell
+    QString group; // a heading over this column and its neighbours of the same group ("Judge Results")
 
     ListColumn& tipped(const QString& t)
     {

@@ -2,14 +2,69 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <algorithm>
 
 namespace qv::fw {
 
 namespace {
 constexpr int kTop = 0, kMiddle = 50, kBottom = 100;
-}
+
+// A header whose neighbouring columns of one group share a band with the group's name above their own headings.
+class GroupedHeader : public QHeaderView {
+public:
+    GroupedHeader(const QStringList& groups, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), groups_(groups) {}
+
+    QSize sizeHint() const override
+    {
+        QSize s = QHeaderView::sizeHint();
+        s.rheight() += band();
+        return s;
+    }
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int section) const override
+    {
+        QHeaderView::paintSection(p, groupOf(section).isEmpty() ? rect : rect.adjusted(0, band(), 0, 0), section);
+    }
+
+    void paintEvent(QPaintEvent* e) override
+    {
+        QHeaderView::paintEvent(e);
+        QPainter p(viewport());
+        for (int first = 0; first < count();) {
+            int last = first;
+            const QString group = groupOf(logicalIndex(first));
+            while (last + 1 < count() && !group.isEmpty() && groupOf(logicalIndex(last + 1)) == group)
+                ++last;
+            if (!group.isEmpty()) {
+                const int left = sectionViewportPosition(logicalIndex(first));
+                const int right = sectionViewportPosition(logicalIndex(last)) + sectionSize(logicalIndex(last));
+                QStyleOptionHeader o;
+                initStyleOption(&o);
+                o.rect = QRect(left, 0, right - left, band());
+                o.text = group;
+                o.textAlignment = Qt::AlignCenter;
+                o.position = QStyleOptionHeader::Middle;
+                style()->drawControl(QStyle::CE_Header, &o, &p, this);
+            }
+            first = last + 1;
+        }
+    }
+
+private:
+    int band() const { return fontMetrics().height() + 4; }
+    QString groupOf(int section) const
+    {
+        return section >= 0 && section < groups_.size() ? groups_[section] : QString();
+    }
+
+    QStringList groups_;
+};
+
+} // namespace
 
 ListTableView::ListTableView(QWidget* parent) : QTableView(parent), bar_(new QScrollBar(Qt::Vertical, this))
 {
@@ -104,6 +159,37 @@ void ListTableView::fitRowHeight()
     // the lines and the cell's margins above and below them, as the style measures a cell
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, this) + 1;
     verticalHeader()->setDefaultSectionSize(rowLines_ * fontMetrics().lineSpacing() + 2 * margin + 2);
+}
+
+void ListTableView::setColumnGroups(const QStringList& groups)
+{
+    for (const QString& g : groups)
+        if (!g.isEmpty()) {
+            QHeaderView* old = horizontalHeader();
+            auto* header = new GroupedHeader(groups, this);
+            header->setSectionResizeMode(old->sectionResizeMode(0));
+            header->setHighlightSections(false);
+            header->setSectionsClickable(old->sectionsClickable());
+            setHorizontalHeader(header);
+            return;
+        }
+}
+
+void ListTableView::setEmptyText(const QString& text)
+{
+    emptyText_ = text;
+    viewport()->update();
+}
+
+void ListTableView::paintEvent(QPaintEvent* e)
+{
+    QTableView::paintEvent(e);
+    if (emptyText_.isEmpty() || !model() || model()->rowCount() > 0)
+        return;
+    QPainter p(viewport());
+    p.setPen(palette().color(QPalette::PlaceholderText));
+    p.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+               emptyText_);
 }
 
 void ListTableView::changeEvent(QEvent* e)

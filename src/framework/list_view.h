@@ -25,6 +25,11 @@ public:
     // Typing on the list moves it only through the locator of its order: the view's own type-ahead search of the
     // page's first column does nothing.
     void keyboardSearch(const QString&) override {}
+    // The group heading of each column (blank: none): a band over the headings of neighbouring columns of one group.
+    void setColumnGroups(const QStringList& groups);
+    // What the view says while it shows no row; blank: nothing.
+    void setEmptyText(const QString& text);
+    QString emptyText() const { return emptyText_; }
 
 signals:
     void lineDown();
@@ -38,6 +43,7 @@ protected:
     void updateGeometries() override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void barAction(int action);
@@ -48,6 +54,7 @@ private:
     bool before_ = false, after_ = false;
     int lastWidth_ = 0;
     int rowLines_ = 1;
+    QString emptyText_;
 };
 
 } // namespace qv::fw

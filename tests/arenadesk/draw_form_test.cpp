@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <functional>
 
 #include "arenadesk/draw/draw_form.h"
 #include "arenadesk/kata_forms/controls.h"
@@ -110,6 +111,37 @@ TEST_F(DrawFormTest, OpeningWritesOnlyTheDefaultsItFilled)
         EXPECT_TRUE(widget(ctl::resetPoints)->isEnabled());
         EXPECT_TRUE(widget(ctl::resetNames)->isEnabled());
         form->finish(Response::Cancelled);
+    }
+}
+
+// Each draw window at its own width, its four slots inside it; "Update Chart" shows its picture; slot 2D's technical
+// result carries its tip and its judge 3 athletic prompt its access key (five judges).
+TEST_F(DrawFormTest, EachWindowHoldsItsSlotsAtItsWidthAndShowsItsPictures)
+{
+    for (const auto& [name, width] : {std::pair{kFive, 585}, std::pair{kThree, 515}}) {
+        SCOPED_TRACE(name.toStdString());
+        readEvent(storeEvent(true));
+        ASSERT_NO_FATAL_FAILURE(callForm(name));
+        const WindowDecl& w = form->formDecl().window;
+        EXPECT_EQ(w.at.w, width);
+        QStringList outside, prompts;
+        std::function<void(const std::vector<ControlDecl>&)> walk = [&](const std::vector<ControlDecl>& list) {
+            for (const ControlDecl& c : list) {
+                if (c.kind != ControlKind::Tab && c.at.x + c.at.w > width)
+                    outside << c.name + c.text;
+                if (c.kind == ControlKind::Prompt)
+                    prompts << c.text;
+                walk(c.children);
+            }
+        };
+        walk(w.controls);
+        EXPECT_TRUE(outside.isEmpty()) << outside.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(qobject_cast<QAbstractButton*>(widget(ctl::updateChart))->icon().isNull());
+        if (name == kFive) {
+            EXPECT_EQ(widget(QStringLiteral("?KE:RESULTADOTC2D"))->toolTip(), "ResultadoTC6");
+            EXPECT_EQ(prompts.count(QStringLiteral("&Judge 3 A:")), 1);
+        }
+        closeDrawForm();
     }
 }
 

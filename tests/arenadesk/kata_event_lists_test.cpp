@@ -320,4 +320,47 @@ TEST_F(KataEventLists, EachWindowSearchesOnItsOwnAndTheToolbarMovesTheList)
     EXPECT_EQ(second->currentRow()->rowId(), top);
 }
 
+// The seven-judge event list has a window of its own: its size, each tab's tip and the locator's prompt and tip; the
+// three-judge list keeps the shared one.
+TEST_F(KataEventLists, TheSevenJudgeListHasItsOwnSizeTipsAndLocatorTexts)
+{
+    struct Case {
+        const char* list;
+        int width, height;
+        QStringList tips;
+        const char* prompt;
+        const char* entryTip;
+    };
+    const Case cases[] = {
+        {"BrowseKataEventJ7",
+         537,
+         278,
+         {"Numero De Competencia", "Fecha de Evento", "Codigo de Evento", "Division", "Categoría", "Eventos",
+          "Modalidad"},
+         "&Competition number:",
+         "Numero De Competicion"},
+        {"BrowseKataEventJ3", 678, 300, {}, "&Competition Number:", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        ListProcedure* l = open(QString::fromLatin1(c.list));
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->decl().window.at.w, c.width);
+        EXPECT_EQ(l->decl().window.at.h, c.height);
+        auto* sheet = qobject_cast<QTabWidget*>(l->window()->control(QStringLiteral("?CurrentTab")));
+        ASSERT_TRUE(sheet);
+        for (qsizetype i = 0; i < c.tips.size(); ++i)
+            EXPECT_EQ(sheet->tabToolTip(static_cast<int>(i)), c.tips[i]);
+        QStringList prompts;
+        for (const ControlDecl& d : l->decl().window.controls)
+            if (d.kind == ControlKind::Prompt)
+                prompts << d.text;
+        EXPECT_TRUE(prompts.contains(QString::fromUtf8(c.prompt))) << prompts.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(l->window()->control(QStringLiteral("?KE:NUMERODECOMPETICION"))->toolTip(),
+                  QString::fromUtf8(c.entryTip));
+        l->close();
+        QApplication::processEvents();
+    }
+}
+
 } // namespace

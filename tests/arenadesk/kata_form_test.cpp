@@ -188,6 +188,36 @@ TEST_F(KataForm, OpeningFillsTheBlankDefaultsAndWritesThemUnlessViewed)
     }
 }
 
+// The active tournament's code given to a blank event at opening brings the tournament's name, date and city with it
+// (stored with the other defaults), as a typed code does; a window opened to view takes and writes nothing.
+TEST_F(KataForm, TheDefaultEventCodeBringsItsTournamentAtOpening)
+{
+    Table& tournaments = other->table(t::TournamentList);
+    tournaments.rec().clear();
+    tournaments.rec().set(f::TOL::CODIGODEEVENTO, kTournament);
+    ASSERT_TRUE(tournaments.fetch(k::TOL::KEYCODIGODEEVENTO).ok());
+    tournaments.rec().set(f::TOL::NOMBRETORNEO, QStringLiteral("Copa Norte"));
+    tournaments.rec().set(f::TOL::CIUDAD, QStringLiteral("Ponce"));
+    tournaments.rec().set(f::TOL::FECHAEVENTO, QDate(2026, 12, 19));
+    ASSERT_TRUE(tournaments.update().ok());
+    for (const Request r : {Request::Change, Request::View}) {
+        for (const QString& name : {QStringLiteral("BrowseKataTradicional"), kForm}) {
+            SCOPED_TRACE(name.toStdString() + (r == Request::View ? " viewed" : " changed"));
+            const std::int64_t id = storeEvent();
+            open(id, r, name);
+            const Record stored = this->stored(id);
+            const bool writes = r == Request::Change;
+            EXPECT_EQ(stored.str(f::KE::NOMBREDEEVENTO), writes ? QStringLiteral("Copa Norte") : QString());
+            EXPECT_EQ(stored.str(f::KE::REGION), writes ? QStringLiteral("Ponce") : QString());
+            EXPECT_EQ(stored.date(f::KE::FECHADEEVENTO), writes ? QDate(2026, 12, 19) : QDate());
+            if (writes) {
+                EXPECT_FALSE(form->isRecordChanged()) << "what the opening brought belongs to the record opened";
+            }
+            form->finish(Response::Cancelled);
+        }
+    }
+}
+
 // On a new data folder (the tournament added) the first event of every kata form saves at once: no picker opens for
 // what the form gave it.
 TEST_F(KataForm, AFirstEventOfEveryKindSavesAtOnce)

@@ -2,6 +2,8 @@
 // into its kata event, what it leaves alone, and what the display reads.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -22,6 +24,7 @@
 #include "database/kata_slots.h"
 #include "framework/form.h"
 #include "framework/list.h"
+#include "framework/list_view.h"
 #include "framework/window_head.h"
 #include "kata_rules/event_results.h"
 #include "kata_rules/traditional.h"
@@ -722,6 +725,58 @@ TEST_F(ScoreCards, ACardListShowsThePickedEventsCardsAndInsertsForIt)
     EXPECT_EQ(card->table().rec().lng(f::KJ1::NUMERODECOMPETICION), number);
     card->finish(Response::Cancelled);
     list->finish(Response::Completed);
+}
+
+// Opened from the menu, a card list's first tab shows no card until an event is picked, and says so; the other tabs
+// say nothing of an event. The seven judges' columns stand under one "Judge Results" heading.
+TEST_F(ScoreCards, ACardListSaysWhyItsEventTabIsEmptyAndGroupsTheJudgesColumns)
+{
+    addCard(addEvent(QStringLiteral("Open")), 1, 16);
+    auto* list = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseCardJuez1Competitors16")));
+    ASSERT_TRUE(list);
+    QApplication::processEvents();
+    EXPECT_TRUE(list->pager().rows().empty());
+    EXPECT_TRUE(list->view()->emptyText().contains(QStringLiteral("Select Kata Event")));
+    list->chooseTab(3);
+    QApplication::processEvents();
+    EXPECT_FALSE(list->pager().rows().empty());
+    EXPECT_TRUE(list->view()->emptyText().isEmpty());
+
+    int judges = 0;
+    for (const ListColumn& c : list->decl().columns)
+        judges += c.group == QStringLiteral("Judge Results");
+    EXPECT_EQ(judges, 7);
+    const int line = list->view()->horizontalHeader()->fontMetrics().height();
+    EXPECT_GE(list->view()->horizontalHeader()->sizeHint().height(), 2 * line) << "the group's band over the headings";
+    list->finish(Response::Completed);
+}
+
+// The cards of judges 2 to 5 show each first-round tab's caption in white on red (odd) or blue (even), the later
+// rounds' captions in their colours; judge 5's card names its judge in large type.
+TEST_F(ScoreCards, SixteenCompetitorCardsColourTheirTabsAndJudgeFiveIsNamedLarge)
+{
+    const std::int64_t number = addEvent(QStringLiteral("Open"));
+    for (const int judge : {2, 5}) {
+        const char* form = judge == 2 ? "UpdateCard2JuezCompetitors16" : "UpdateCard5JuezCompetitors16";
+        SCOPED_TRACE(form);
+        auto ctx = context();
+        ScoreCardForm* card = open(*ctx, form, Request::Change, addCard(number, judge, 16));
+        ASSERT_TRUE(card);
+        auto* sheet = qobject_cast<QTabWidget*>(card->window()->control(ctl::sheet));
+        ASSERT_TRUE(sheet);
+        const QTabBar* tabs = sheet->tabBar();
+        EXPECT_EQ(tabs->tabData(1).value<QColor>(), QColor(255, 0, 0));
+        EXPECT_EQ(tabs->tabData(2).value<QColor>(), QColor(0, 0, 255));
+        EXPECT_EQ(tabs->tabTextColor(1), QColor(255, 255, 255));
+        EXPECT_FALSE(tabs->tabData(17).value<QColor>().isValid()) << "a semi-final tab: its caption's colour alone";
+        EXPECT_EQ(tabs->tabTextColor(17), QColor(255, 128, 128));
+        bool large = false;
+        for (const QLabel* l : card->frameWidget()->findChildren<QLabel*>())
+            large |=
+                l->text() == QStringLiteral("Judge %1").arg(judge) && l->font().pointSize() == 30 && l->font().bold();
+        EXPECT_EQ(large, judge == 5);
+        card->finish(Response::Cancelled);
+    }
 }
 
 TEST_F(ScoreCards, EveryWindowOfTheAreaOpens)

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
+#include <QLabel>
 #include <functional>
 #include <optional>
 
@@ -502,6 +503,12 @@ TEST_F(TeamForm, TheKataMatchIsMarkedAsSuchAndCountsItsRoundRobin)
     open(kata, id, Request::Change);
     ASSERT_TRUE(form);
     EXPECT_EQ(stored(id).dec(f::KE212::KEYDE34), DecimalValue::fromInt(13)) << "marked when first opened";
+    QStringList prompts;
+    for (const QLabel* l : form->window()->widget()->findChildren<QLabel*>())
+        prompts << l->text();
+    EXPECT_TRUE(prompts.contains(QStringLiteral("Team2 R 2 Re:"))) << "team 2's second match, as the form spells it";
+    EXPECT_FALSE(prompts.contains(QStringLiteral("Team 2 R 2 Re:")));
+    EXPECT_TRUE(prompts.contains(QStringLiteral("Team 3 R 2 Re:")));
     EXPECT_FALSE(form->window()->control(controlOf(L().panel(Panel::E1R1A).members[0].kiken)))
         << "a kata bout has no withdrawal";
     auto* list = qobject_cast<QAbstractButton*>(form->window()->control(QStringLiteral("?BUTTON4:2")));

@@ -386,6 +386,39 @@ TEST_F(KataResults, PointsBoardsFitTheScreenTheyOpenOn)
     }
 }
 
+// Each slot of the points boards stands where it was designed, not at the first slot's offsets from its row.
+TEST_F(KataResults, PointsBoardsPlaceEachSlotWhereItWasDesigned)
+{
+    addEvent();
+    struct Case {
+        const char* board;
+        const char* control;
+        At at;
+    };
+    const Case cases[] = {
+        {"PantallaKataEvent", "?KE:RESULTADOC5", {702, 214, 36, 10}},
+        {"PantallaKataEvent", "?KE:NOMBRECOMPETIDOR7", {617, 312, 60, 10}},
+        {"PantallaKataEvent", "?KE:NOMBRECOMPETIDOR3_11", {785, 97, 60, 10}},
+        {"PantallaKataEvent", "?KE:RESULTADOC8_16", {876, 390, 39, 10}},
+        {"PantallaKataEvent1", "?KE:RESULTADOC3", {377, 198, 72, 31}},
+        {"PantallaKataEvent1", "?KE:APPELIDOCOMPETIDOR5", {63, 310, 103, 20}},
+        {"PantallaKataEvent1", "?KE:RESULTADOC7", {380, 382, 69, 31}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.board) + " " + c.control);
+        Procedure* board = open(QString::fromLatin1(c.board), Request::View);
+        ASSERT_TRUE(board);
+        const ControlDecl* d = board->window()->declOf(QString::fromLatin1(c.control));
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->at.x, c.at.x);
+        EXPECT_EQ(d->at.y, c.at.y);
+        EXPECT_EQ(d->at.w, c.at.w);
+        EXPECT_EQ(d->at.h, c.at.h);
+        board->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
 // The marker a tie leaves in a place's name shows whole on the points boards, in a smaller size of the name's font;
 // a name that fits takes the designed size again.
 TEST_F(KataResults, PointsBoardsShowTheManualResultMarkerWhole)
@@ -488,6 +521,33 @@ TEST_F(ConsoleTest, OpenedToViewOnlyShowsTheEvent)
     EXPECT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("Consola")); }));
     EXPECT_EQ(stored(f::KE::CODIGOEVENTO), "K-99");
     EXPECT_EQ(stored(f::KE::NOMBREDEEVENTO), "Copa Norte");
+}
+
+// Sixteen board buttons stand their text at their left edge, the others centre theirs; the emblem stands on the tab.
+TEST_F(ConsoleTest, TheLeftAlignedButtonsAndTheEmblem)
+{
+    Procedure* p = console(Request::Change);
+    int left = 0;
+    for (const displays::ConsoleButton& b : displays::consoleButtons()) {
+        auto* button = qobject_cast<QPushButton*>(p->window()->control(displays::consoleButtonName(b)));
+        ASSERT_TRUE(button) << b.number;
+        auto* text = button->findChild<QLabel*>(QStringLiteral("leftText"));
+        EXPECT_EQ(text != nullptr, b.leftText) << b.number;
+        if (text) {
+            ++left;
+            EXPECT_TRUE(text->alignment() & Qt::AlignLeft) << b.number;
+            EXPECT_EQ(text->text().simplified(), QString::fromLatin1(b.text).simplified()) << b.number;
+            EXPECT_TRUE(button->text().isEmpty()) << b.number;
+        } else {
+            EXPECT_FALSE(button->text().isEmpty()) << b.number;
+        }
+    }
+    EXPECT_EQ(left, 16);
+    int emblems = 0;
+    for (const QLabel* l : p->window()->control(QStringLiteral("?Sheet"))->findChildren<QLabel*>())
+        emblems += !l->pixmap().isNull();
+    EXPECT_EQ(emblems, 1);
+    p->finish(Response::Cancelled);
 }
 
 // Maximised inside the frame, as the frame's maximise box does it, the console stands in the middle of the area,
@@ -700,6 +760,10 @@ TEST_F(KataResults, ListsOpenTheirWindowsAndAddNoEvent)
                           {kata::kindOf(kata::FormFamily::FiveJudgesEight).code, green},
                           {kata::kindOf(kata::FormFamily::SevenJudgesEight).code, rgb(0xFF, 0xC0, 0xC0)},
                           {kata::kindOf(kata::FormFamily::ThreeJudgesBout).code, rgb(0xFF, 0xE0, 0xC0)},
+                          {kata::kindOf(kata::FormFamily::FiveJudgesSixteen).code, green},
+                          {kata::kindOf(kata::FormFamily::ThreeJudgesSixteen).code, rgb(0xFF, 0xE0, 0xC0)},
+                          {kata::kindOf(kata::FormFamily::FiveJudgesElite).code, green},
+                          {99, kNoColor},
                           {0, kNoColor}};
     for (const Case& c2 : cases) {
         ListRow row;

@@ -50,50 +50,58 @@ ControlDecl groupAt(const QString& text, At at)
     return g;
 }
 
-// One draw slot's column: who, the kata, the results, the judges' scores and (five judges) the tie group.
+// One draw slot's column: who, the kata, the results, the judges' scores and (five judges) the tie group. The four
+// columns share the window's width.
 ControlDecl slotColumn(const DrawVariant& v, int k)
 {
     const SlotName slot = laterSlot(k, 'D');
-    const int x0 = 8 + (k - 1) * 143, px = x0 + 4, ex = x0 + 52;
+    const int pitch = (v.width - 12) / kDrawSlots, width = pitch - 3;
+    const int x0 = 8 + (k - 1) * pitch, px = x0 + 4, ex = x0 + 52;
+    const int entryWidth = width - 56, pickedWidth = entryWidth - 14; // a picked entry leaves room for its "..."
     const int rows = v.shownJudges + v.moreJudges;
     ControlDecl frame =
-        groupAt(QStringLiteral("COMPETIDOR"), {x0, 36, 140, (v.athletic ? 262 : 178) + v.moreJudges * 13});
+        groupAt(QStringLiteral("COMPETIDOR"), {x0, 36, width, (v.athletic ? 262 : 178) + v.moreJudges * 13});
     std::vector<ControlDecl>& c = frame.children;
     int y = 48;
     c.push_back(promptAt(QStringLiteral("Name:"), px, y, 47));
-    c.push_back(entryAt(slot.name("NOMBRECOMPETIDOR"), QStringLiteral("@s20"), ex, y, 70));
-    c.push_back(button(ctl::competitorButton(k), QStringLiteral("..."), {ex + 72, y, 12, 11}));
+    c.push_back(entryAt(slot.name("NOMBRECOMPETIDOR"), QStringLiteral("@s20"), ex, y, pickedWidth));
+    c.push_back(button(ctl::competitorButton(k), QStringLiteral("..."), {ex + pickedWidth + 2, y, 12, 11}));
     y += 13;
     c.push_back(promptAt(QStringLiteral("Last name:"), px, y, 47));
-    c.push_back(entryAt(slot.name("APPELIDOCOMPETIDOR"), QStringLiteral("@s20"), ex, y, 84));
+    c.push_back(entryAt(slot.name("APPELIDOCOMPETIDOR"), QStringLiteral("@s20"), ex, y, entryWidth));
     y += 13;
     c.push_back(promptAt(QStringLiteral("School name:"), px, y, 47));
-    c.push_back(entryAt(slot.name("DOJONOMBRE"), QStringLiteral("@s20"), ex, y, 84));
+    c.push_back(entryAt(slot.name("DOJONOMBRE"), QStringLiteral("@s20"), ex, y, entryWidth));
     y += 13;
     c.push_back(promptAt(QStringLiteral("Kata:"), px, y, 47));
-    c.push_back(entryAt(slot.withC("KATA"), QStringLiteral("@s20"), ex, y, 70));
-    c.push_back(button(ctl::kataButton(k), QStringLiteral("..."), {ex + 72, y, 12, 11}));
+    c.push_back(entryAt(slot.withC("KATA"), QStringLiteral("@s20"), ex, y, pickedWidth));
+    c.push_back(button(ctl::kataButton(k), QStringLiteral("..."), {ex + pickedWidth + 2, y, 12, 11}));
     y += 13;
     if (v.athletic) {
         c.push_back(promptAt(QStringLiteral("Results A:"), px, y, 47));
         c.push_back(entryAt(slot.withC("RESULTADOA"), kResultPicture, ex, y, 40));
         y += 13;
         c.push_back(promptAt(QStringLiteral("Results T%1:").arg(k), px, y, 47));
-        c.push_back(entryAt(slot.withC("RESULTADOT"), kResultPicture, ex, y, 40));
+        ControlDecl technical = entryAt(slot.withC("RESULTADOT"), kResultPicture, ex, y, 40);
+        if (k == 2)
+            technical.tip = QStringLiteral("ResultadoTC6");
+        c.push_back(technical);
         y += 13;
     }
     c.push_back(promptAt(QStringLiteral("Results:"), px, y, 47));
     c.push_back(entryAt(slot.withC("RESULTADO"), kResultPicture, ex, y, 40));
     y += 14;
 
-    ControlDecl scores = groupAt(QStringLiteral("Competidor%1").arg(12 + k), {x0 + 3, y, 134, 12 + rows * 13});
+    ControlDecl scores = groupAt(QStringLiteral("Competidor%1").arg(12 + k), {x0 + 3, y, width - 6, 12 + rows * 13});
     for (int j = 1; j <= rows; ++j) {
         const int sy = y + 11 + (j - 1) * 13;
         for (const char kind : {'T', 'A'}) {
             if (kind == 'A' && !v.athletic)
                 continue;
             const int col = kind == 'T' ? 0 : 66;
-            const QString text = v.athletic ? QStringLiteral("Judge %1 %2:").arg(j).arg(QLatin1Char(kind))
+            // slot 2D's judge 3 athletic prompt carries an access key of its own
+            const QString key = k == 2 && j == 3 && kind == 'A' ? QStringLiteral("&") : QString();
+            const QString text = v.athletic ? QStringLiteral("%1Judge %2 %3:").arg(key).arg(j).arg(QLatin1Char(kind))
                                             : QStringLiteral("Judge %1:").arg(j);
             scores.children.push_back(promptAt(text, x0 + 5 + col, sy, 38));
             if (j > v.shownJudges) // named, so that the row can be hidden with its entry
@@ -107,7 +115,7 @@ ControlDecl slotColumn(const DrawVariant& v, int k)
     y += 14 + rows * 13;
 
     if (v.athletic) {
-        ControlDecl tie = groupAt(QStringLiteral("Tiebreaker C%1").arg(k), {x0 + 3, y, 134, 36});
+        ControlDecl tie = groupAt(QStringLiteral("Tiebreaker C%1").arg(k), {x0 + 3, y, width - 6, 36});
         tie.children = {
             promptAt(QStringLiteral("Final Scored"), x0 + 6, y + 10, 44),
             entryAt(slot.withTie("TIETOTAL"), QStringLiteral("@n-10.2"), x0 + 52, y + 10, 50),
@@ -181,6 +189,9 @@ WindowDecl drawWindow(const DrawVariant& v)
                                QStringLiteral("Get results from external score cards."));
     chart.icon = QStringLiteral("CHART15.ICO");
     w.controls.push_back(chart);
+    ControlDecl logo = control(ControlKind::Image, {}, {}, {v.width - 74, 414, 66, 18});
+    logo.icon = QStringLiteral("qvn.png");
+    w.controls.push_back(logo);
     return w;
 }
 
@@ -253,7 +264,7 @@ const DrawVariant& threeJudgesDraw()
                                0,
                                false,
                                "ReportKata3JuecesDraw",
-                               585};
+                               515};
     return v;
 }
 

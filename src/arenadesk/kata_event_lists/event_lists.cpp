@@ -252,12 +252,12 @@ void limitToKinds(ListDecl& d, const ListKinds& own)
     };
 }
 
-void addCompetitionNumberPane(ListDecl& d, const ListFrame& frame)
+void addCompetitionNumberPane(ListDecl& d, const ListFrame& frame, const QString& text, const QString& tip)
 {
     const At pane = topPane(frame);
-    d.window.controls.push_back(prompt(QStringLiteral("&Competition Number:"), {pane.x, pane.y + 2, 76, 10}));
-    d.window.controls.push_back(
-        entry(fieldName(f::KE::NUMERODECOMPETICION), QStringLiteral("@n6"), {pane.x + 78, pane.y, 40, 12}));
+    d.window.controls.push_back(prompt(text, {pane.x, pane.y + 2, 76, 10}));
+    d.window.controls.push_back(tipped(
+        entry(fieldName(f::KE::NUMERODECOMPETICION), QStringLiteral("@n6"), {pane.x + 78, pane.y, 40, 12}), tip));
     d.window.controls.push_back(prompt(QStringLiteral("&Click Tab"), {pane.x + 128, pane.y + 2, 60, 10}));
 }
 

@@ -69,6 +69,11 @@ struct JudgesList {
     std::vector<KindColour> colours;
     ListKinds kinds{};
     bool bout = false; // a team bout list: "Match Result" in front of the other columns, no position kept
+    // The window's own size, its tabs' tips and the first tab's locator prompt and tip, where they differ.
+    int width = 678, height = 300;
+    QStringList tabTips{};
+    QString numberPrompt = QStringLiteral("&Competition Number:");
+    QString numberTip{};
 };
 const std::vector<JudgesList>& judgesLists();
 void registerJudgesLists(fw::Runtime& rt);
@@ -91,7 +96,9 @@ void colourEventColumns(fw::ListDecl& d, std::vector<KindColour> colours);
 // BrouseKataTradicional, BrouseKataTradicionTeaml and BrowseKataEvent1.
 void registerTraditionalLists(fw::Runtime& rt);
 
-// The "&Competition Number:" prompt and entry and the "&Click Tab" prompt in the top pane of `frame`.
-void addCompetitionNumberPane(fw::ListDecl& d, const fw::ListFrame& frame);
+// The "&Competition Number:" prompt (or `prompt`) and entry (with `tip`) and the "&Click Tab" prompt in the top pane
+// of `frame`.
+void addCompetitionNumberPane(fw::ListDecl& d, const fw::ListFrame& frame,
+                              const QString& prompt = QStringLiteral("&Competition Number:"), const QString& tip = {});
 
 } // namespace qv::arenadesk::kata_lists

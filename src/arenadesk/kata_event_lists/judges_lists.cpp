@@ -38,7 +38,7 @@ Field slotField(const std::string& base, int n)
 
 ListDecl judgesList(const JudgesList& l)
 {
-    ListFrame frame(l.name, l.caption, 678, 300);
+    ListFrame frame(l.name, l.caption, l.width, l.height);
     frame.listTip = QStringLiteral("Browsing the KataEvent file");
     frame.select = false;
     frame.search = true;
@@ -91,10 +91,12 @@ ListDecl judgesList(const JudgesList& l)
         d.columns.insert(d.columns.begin(), matchColumn());
     else
         d.columns.push_back(matchColumn());
+    for (qsizetype i = 0; i < l.tabTips.size(); ++i)
+        d.orders[static_cast<size_t>(i)].tip = l.tabTips[i];
     colourEventColumns(d, l.colours);
     limitToKinds(d, l.kinds);
     listFrame(d, frame);
-    addCompetitionNumberPane(d, frame);
+    addCompetitionNumberPane(d, frame, l.numberPrompt, l.numberTip);
     return d;
 }
 
@@ -110,13 +112,30 @@ const std::vector<JudgesList>& judgesLists()
     // the bout lists: light orange, green and red for three, five and seven judges
     static const std::vector<KindColour> bouts = {
         {3, rgb(255, 224, 192)}, {5, rgb(192, 255, 192)}, {7, rgb(255, 192, 192)}};
+    // the seven-judge event list's own window: its size, tab tips and locator texts
+    auto sevenJudges = [](JudgesList l) {
+        l.width = 537;
+        l.height = 278;
+        l.tabTips = {QStringLiteral("Numero De Competencia"),
+                     QStringLiteral("Fecha de Evento"),
+                     QStringLiteral("Codigo de Evento"),
+                     QStringLiteral("Division"),
+                     QStringLiteral("Categoría"),
+                     QStringLiteral("Eventos"),
+                     QStringLiteral("Modalidad")};
+        l.numberPrompt = QStringLiteral("&Competition number:");
+        l.numberTip = QStringLiteral("Numero De Competicion");
+        return l;
+    };
     static const std::vector<JudgesList> lists = {
         {QStringLiteral("BrowseKataEventJ3"), QStringLiteral("Kata Event 3 Judges"),
          QStringLiteral("UpdateKataEventJ3"), QStringLiteral("&1) Competition Number"), true,
          QStringLiteral("3 Judges Results"), 45, three, familyKinds(kata::FormFamily::ThreeJudgesEight)},
-        {QStringLiteral("BrowseKataEventJ7"), QStringLiteral("Kata Event 7 Judges"), QStringLiteral("UpdateKataEvent7"),
-         QStringLiteral("&1) Competition number"), false, QStringLiteral("Competitors Results"), 80,
-         std::vector<KindColour>(three.begin(), three.begin() + 3), familyKinds(kata::FormFamily::SevenJudgesEight)},
+        sevenJudges({QStringLiteral("BrowseKataEventJ7"), QStringLiteral("Kata Event 7 Judges"),
+                     QStringLiteral("UpdateKataEvent7"), QStringLiteral("&1) Competition number"), false,
+                     QStringLiteral("Competitors Results"), 80,
+                     std::vector<KindColour>(three.begin(), three.begin() + 3),
+                     familyKinds(kata::FormFamily::SevenJudgesEight)}),
         {QStringLiteral("BrowseKataEventJ31"), QStringLiteral("Kata Event 3 Judges"),
          QStringLiteral("UpdateKataEventJ31"), QStringLiteral("&1) Competition Number"), true,
          QStringLiteral("3 Judges Results"), 45, bouts, familyKinds(kata::FormFamily::ThreeJudgesBout), true},

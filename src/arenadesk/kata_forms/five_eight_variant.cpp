@@ -30,6 +30,10 @@ const FormVariant& fiveJudgesEightVariant()
         v.registerCaption = QStringLiteral("Register the competitors");
         v.athleticOnWindow = false; // the form reads no athletic score
         v.keepSwitches = true;
+        v.places.names = {"&Gold Name:", "&Silver name:", "&Bronze Name:", "&Bronze name:"};
+        v.places.points = {"&Gold points:", "&Silver points:", "&Bronze points:", "&Bronze point:"};
+        v.places.draws = {"First place draw", "Second place to draw", "Third place draw", "Third place draw"};
+        v.numberedBoxes = true;
         auto chart = [](const char* object, const char* region, int first, const char* header, const char* point) {
             return ResultChart{object, region, first, 2, header, point, "Finals results", "Technical and athletic",
                                false};

@@ -199,8 +199,17 @@ void KataEventC16Form::prepare()
         vars().add(v, db::Long(), std::int64_t{0});
     // The defaults go into the buffer before the form takes its copy of the record, so that they count as the
     // record it opened (the opening writes them).
-    if (request() == Request::Insert || request() == Request::Change)
+    if (request() == Request::Insert || request() == Request::Change) {
+        const bool codeBlank = event().str(f::KE::CODIGOEVENTO).trimmed().isEmpty();
         fillDefaults();
+        // the active tournament's code given to the event brings its date and names with it where they are blank,
+        // as a typed code does; the opening write stores them with the defaults
+        const bool tournamentBlank =
+            !event().date(f::KE::FECHADEEVENTO).isValid() && event().str(f::KE::NOMBREDEEVENTO).trimmed().isEmpty() &&
+            event().str(f::KE::REGION).trimmed().isEmpty() && event().str(f::KE::MUNICIPIO).trimmed().isEmpty();
+        if (codeBlank && tournamentBlank)
+            takeLookedUp(QStringLiteral("?KE:CODIGOEVENTO"));
+    }
     markNewEvent();
     FormProcedure::prepare();
     if (request() != Request::Delete)

@@ -70,12 +70,21 @@ const FormVariant& traditionalVariant()
         v.saveCaption = QStringLiteral("Save Results");
         v.rereadCaption = QStringLiteral("Get Results");
         v.registerCaption = QStringLiteral("Register Competitors");
-        v.cardManual = QStringLiteral("?KE:CARDMANUAL5:2");
-        v.cardManualText = QStringLiteral("Jueses o Manual");
         v.charts = traditionalCharts();
         v.drawForm.clear(); // no draw resolution: its draw forms score other families' events
         v.athleticOnWindow = false;
         v.tiebreakers = true;
+        v.closeText = "Close Windows:";
+        v.places.names = {"Gold:", "Silver:", "Bronze:", "Bronze:"};
+        v.places.points = {"", "", "", ""};
+        v.places.draws = {"Draw in the first place", "Draw in the second place", "Draw in the third place",
+                          "Draw in the fourth place"};
+        v.firstSlotKeys = false;
+        v.texts = {{"COMPETIDOR", "Competitor"},
+                   {"Last name:", "Last Name:"},
+                   {"School name:", "Dojo:"},
+                   {"School Name:", "Dojo:"}};
+        v.resultadoButton = false; // "Save Results" scores; the judges' card buttons stand without a mode box
         return v;
     }();
     return v;
@@ -103,6 +112,8 @@ const FormVariant& traditionalTeamVariant()
         v.rereadControl = QStringLiteral("?BUTTON2:3");
         v.registerCaption = QStringLiteral("Register Competitors TRADITIONAL");
         v.registrationRows = 2;
+        v.texts.clear(); // the team window keeps the shared slot texts
+        v.firstSlotKeys = true;
         v.colourLookups = 4; // the colours of slots 3 and 4 are on the window too
         v.resultRows = {{"Results:", "RESULTADOA"}, {"R:", "RESULTADO"}};
         v.resultadoButton = false;

@@ -159,6 +159,19 @@ const FormVariant& threeJudgesVariant()
         v.registerCaption = QStringLiteral("Register Competitors");
         v.charts = eightCharts("Competition 4", {6, 5, 4, 4});
         v.athleticOnWindow = false; // the athletic scores come from the judges' cards alone
+        v.registerPrompt = "Registracion Competidor %1:";
+        v.firstSlotKeys = false;
+        v.resultRows = {{"Results:", "RESULTADO"}}; // the weighted totals "Resultado" gives are on no entry
+        v.places.draws = {"First place draw", "Second place draw", "Third place draw", "Third place draw"};
+        v.places.points = {"Gold points:", "Silver points:", "Bronze Points:", "Bronze Points:"};
+        v.texts = {{"&TID:", "TID:"},
+                   {"Event code:", "Event Code:"},
+                   {"&Event date:", "Date:"},
+                   {"&Tournament name:", "Tournament Name:"},
+                   {"&City:", "City:"},
+                   {"&Address:", "Address:"},
+                   {"Organization name:", "Tournament director:"},
+                   {"&Division:", "Division:"}};
         return v;
     }();
     return v;
@@ -183,6 +196,33 @@ const FormVariant& sevenJudgesVariant()
         v.registerCaption = QStringLiteral("Registrar Competidores");
         v.displays[1].text = "Display full results";
         v.charts = eightCharts("4", {4, 4, 4, 4});
+        v.width = 700;
+        v.height = 342;
+        v.registerPrompt = "Registracion Competidor %1:";
+        v.places.draws = {"First place draw", "Second pleaseDraw", "Third place draw", "Third place draw"};
+        v.places.points = {"Gold points:", "Silver points:", "Bronze Points:", "Bronze Points:"};
+        v.firstSlotKeys = false;
+        v.texts = {{"Event code:", "Event Code:"},
+                   {"&Event date:", "&Event Date:"},
+                   {"&Tournament name:", "Tournament Name:"},
+                   {"&City:", "City:"},
+                   {"&Address:", "Address:"},
+                   {"Organization name:", "Tournament director::"},
+                   {"&Division:", "Division:"},
+                   {"School name:", "School Name:"},
+                   {"Competidor 1", "Competidor1", 1},
+                   {"Results T:", "Results T1:", 1},
+                   {"Results A:", "Results A1:", 1},
+                   {"Result:", "Results:", 4},
+                   {"Result T4:", "Results T4:", 4},
+                   {"Result A4:", "Results  A4:", 4},
+                   {"Judge 7 T:", "Judge7 T:", 4},
+                   {"Judge 7 A:", "Judge7 A:", 4},
+                   {"Results A7:", "Results  A7:", 7},
+                   {"Country:", "Country", 5}};
+        v.tips = {{"KE:RESULTADOTC6", "ResultadoTC6"}};
+        v.numberedBoxes = true;
+        v.drawIcon = "CHART15.ICO";
         return v;
     }();
     return v;

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -66,6 +67,22 @@ struct ResultChart {
     ChartSetColours ao{};                    // the second slot's set (blue when not given)
     fw::GraphType type = fw::GraphType::Bar; // the graph type it opens with
     int legendPosition = 0;                  // where its legend stands (a keypad position); 0: the program's
+};
+
+// A text of the window that differs from the shared layout's: `from` reads `to`, in the registration row and the
+// block of slot `slot` (1..8) only, or anywhere on the window (0).
+struct TextChange {
+    const char* from;
+    const char* to;
+    int slot = 0;
+};
+
+// The prompts of the eight-competitor window's places: each place's name and points, and each tie count's; without
+// tie prompts the counts stand under one "Place draw" heading.
+struct PlacePrompts {
+    std::array<const char*, 4> names = {"Gold name:", "Silver name:", "Bronze name:", "Bronze Name:"};
+    std::array<const char*, 4> points = {"&Points:", "&Points:", "&Points:", "&Points:"};
+    std::array<const char*, 4> draws = {};
 };
 
 enum class LaterTabs {
@@ -144,6 +161,19 @@ struct FormVariant {
     bool rereadOnSecondTab = false; // else "Reset" stands there
     bool saveAfterReread = false;
     int kataPicker = 7; // the registrations' kata picker (lookups.h)
+
+    // The eight-competitor window's own differences from the shared layout: its size (a window as wide as 700 units
+    // puts the places beside the registrations and the charts beside the slots, to be as low as 342), the prompts of
+    // its registrations and places, whether slot 1's prompts carry access keys, and its other texts.
+    int width = 585, height = 442;
+    const char* registerPrompt = "Register competitor %1:";
+    PlacePrompts places;
+    bool firstSlotKeys = true;
+    bool numberedBoxes = false; // each slot's box reads "COMPETIDOR" with the slot's number
+    const char* closeText = "Close SB Windows:";
+    std::vector<TextChange> texts;
+    std::vector<std::pair<const char*, const char*>> tips; // the tip of the entry of a field ("KE:RESULTADOTC6")
+    const char* drawIcon = nullptr;                        // the picture of "Drawl Resolution"
 };
 
 const FormVariant& sixteenVariant();

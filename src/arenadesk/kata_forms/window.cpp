@@ -54,9 +54,13 @@ ControlDecl groupAt(const QString& name, const QString& text, At at)
     return g;
 }
 
-ControlDecl lookupButtonAt(const QString& field, int x, int y)
+// The look-up button beside a looked-up entry: "...", or the karate picture without a caption.
+ControlDecl lookupButtonAt(const QString& field, int x, int y, bool karate = false)
 {
-    return button(ctl::lookupButton(field), {}, {x, y, 11, 11});
+    ControlDecl b = button(ctl::lookupButton(field), karate ? QString() : QStringLiteral("..."), {x, y, 11, 11});
+    if (karate)
+        b.icon = QStringLiteral("Karate-1.png");
+    return b;
 }
 
 // "WIN" in a heavy face, hidden until a bout's result names its side.
@@ -76,9 +80,32 @@ ControlDecl image(int x, int y, int w, int h)
     return c;
 }
 
+// The tips the window gives the entries of some fields.
+void retip(ControlDecl& c, const std::vector<std::pair<const char*, const char*>>& tips)
+{
+    for (const auto& [field, tip] : tips)
+        if (c.kind == ControlKind::Entry && c.use == s(field))
+            c.tip = s(tip);
+    for (ControlDecl& child : c.children)
+        retip(child, tips);
+}
+
+// The window's own texts where they differ from the shared layout's: those of slot `slot`, or (0) of the window.
+void retext(ControlDecl& c, const std::vector<TextChange>& changes, int slot)
+{
+    for (const TextChange& change : changes)
+        if (change.slot == slot && c.text == s(change.from)) {
+            c.text = s(change.to);
+            break;
+        }
+    for (ControlDecl& child : c.children)
+        retext(child, changes, slot);
+}
+
 // ------------------------------------------------------------------------------------------------ tab 1
 
-void eventFields(std::vector<ControlDecl>& page, bool closeBox = true)
+// The event's fields; `closeText`: the close box's text, none without the box.
+void eventFields(std::vector<ControlDecl>& page, const char* closeText)
 {
     struct Row {
         const char* prompt;
@@ -114,9 +141,8 @@ void eventFields(std::vector<ControlDecl>& page, bool closeBox = true)
     queue.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
     page.push_back(queue);
     y += 14;
-    if (closeBox)
-        page.push_back(checkAt(ctl::closeFlag, QStringLiteral("Close SB Windows:"), fieldName(db::f::KE::CERRAR),
-                               {10, y, 100, 10}));
+    if (closeText)
+        page.push_back(checkAt(ctl::closeFlag, s(closeText), fieldName(db::f::KE::CERRAR), {10, y, 100, 10}));
 
     // middle column: what the tournament gives the event
     const Row middle[] = {
@@ -155,12 +181,16 @@ void judgeCards(std::vector<ControlDecl>& page, const FormVariant& v, int x)
         frame.children.push_back(
             entryAt(QStringLiteral("KE:KATAJUEZCARD%1").arg(j), QStringLiteral("@n10B"), x + 70, y + 1, 50));
     }
-    frame.children.push_back(
-        checkAt(v.cardManual, v.cardManualText, boxField(v.cardManual), {x + 6, 20 + height - 14, 80, 10}));
+    if (!v.cardManual.isEmpty())
+        frame.children.push_back(
+            checkAt(v.cardManual, v.cardManualText, boxField(v.cardManual), {x + 6, 20 + height - 14, 80, 10}));
     page.push_back(frame);
 }
 
-void registrations(std::vector<ControlDecl>& page, int competitors, int top = 138)
+// The registration rows; `karate`: the competitor's look-up button shows the karate picture (the sixteen-competitor
+// forms), else "...".
+void registrations(std::vector<ControlDecl>& page, const FormVariant& v, int competitors, int top = 138,
+                   bool karate = false)
 {
     for (int n = 1; n <= competitors; ++n) {
         const int y = top + (n - 1) * 16;
@@ -169,9 +199,9 @@ void registrations(std::vector<ControlDecl>& page, int competitors, int top = 13
         const QString kata = slot.withC("KATA");
         ControlDecl row = control(ControlKind::Panel, {}, {}, {8, y, 440, 15});
         row.children = {
-            promptAt(QStringLiteral("Register competitor %1:").arg(n), 12, y + 2, 76),
+            promptAt(s(v.registerPrompt).arg(n), 12, y + 2, 76),
             entryAt(name, QStringLiteral("@s20"), 90, y + 2, 68),
-            lookupButtonAt(name, 159, y + 2),
+            lookupButtonAt(name, 159, y + 2, karate),
             entryAt(QStringLiteral("KE:REGISTRACIONCAPELLIDO%1").arg(n), QStringLiteral("@s20"), 172, y + 2, 68),
             promptAt(QStringLiteral("Kata:"), 244, y + 2, 20),
             entryAt(kata, QStringLiteral("@s35"), 264, y + 2, 70),
@@ -179,6 +209,7 @@ void registrations(std::vector<ControlDecl>& page, int competitors, int top = 13
             promptAt(QStringLiteral("Country:"), 350, y + 2, 30),
             entryAt(slot.withC("PAIS"), QStringLiteral("@s35"), 382, y + 2, 62),
         };
+        retext(row, v.texts, n);
         page.push_back(row);
     }
 }
@@ -249,10 +280,10 @@ void reportButtons(std::vector<ControlDecl>& page, const FormVariant& v, char wh
 ControlDecl competitionTab(const FormVariant& v)
 {
     ControlDecl tab = control(ControlKind::Tab, {}, v.tabs[0], {});
-    eventFields(tab.children);
+    eventFields(tab.children, v.closeText);
     judgeCards(tab.children, v, 410);
     tab.children.push_back(image(118, 120, 60, 16)); // beside "Close SB Windows:", clear of its text
-    registrations(tab.children, v.competitors);
+    registrations(tab.children, v, v.competitors, 138, true);
     selection(tab.children, v);
     displaysAndReports(tab.children, v);
     return tab;
@@ -291,7 +322,7 @@ QString scoreCaption(int n, const SlotName& slot, bool finalist, bool semiFinalB
 ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, int x0, bool semiFinalBouts = false,
                       const FormVariant* eight = nullptr)
 {
-    const bool accelerated = !finalist && (n == 1 || n == 9);
+    const bool accelerated = !finalist && (n == 1 || n == 9) && (!eight || eight->firstSlotKeys);
     const bool schoolCapital = !finalist && (n == 3 || n == 11);
     const int px = x0 + 4, ex = x0 + 52;
     const bool switches = eight && eight->keepSwitches;
@@ -299,7 +330,9 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
     const int tiebreakHeight = eight && eight->tiebreakers ? 34 : 0;
     const int resultRows = eight && !eight->resultRows.empty() ? static_cast<int>(eight->resultRows.size()) : 3;
     const int height = eight ? 32 + (4 + resultRows) * 13 + scoresHeight + 6 + tiebreakHeight : finalist ? 234 : 222;
-    ControlDecl frame = groupAt({}, QStringLiteral("COMPETIDOR"), {x0, 20, 140, height});
+    const QString title =
+        eight && eight->numberedBoxes ? QStringLiteral("COMPETIDOR %1").arg(n) : QStringLiteral("COMPETIDOR");
+    ControlDecl frame = groupAt({}, title, {x0, 20, 140, height});
     std::vector<ControlDecl>& c = frame.children;
 
     int y = 32;
@@ -357,11 +390,12 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
         const int sy = y + 11 + (j - 1) * 13;
         for (const char kind : kinds) {
             const int col = kind == 'T' ? 0 : 66;
-            const QString text = kinds.size() == 1 ? QStringLiteral("Judge %1:").arg(j)
-                                                   : QStringLiteral("%1Judge %2 %3:")
-                                                         .arg(accelerated ? QStringLiteral("&") : QString())
-                                                         .arg(j)
-                                                         .arg(QLatin1Char(kind));
+            const QString text = kinds.size() == 1
+                                     ? (accelerated ? QStringLiteral("&Judge %1:") : QStringLiteral("Judge %1:")).arg(j)
+                                     : QStringLiteral("%1Judge %2 %3:")
+                                           .arg(accelerated ? QStringLiteral("&") : QString())
+                                           .arg(j)
+                                           .arg(QLatin1Char(kind));
             scores.children.push_back(promptAt(text, x0 + 5 + col, sy, 38));
             scores.children.push_back(scoreAt(slot.score(j, kind), x0 + 43 + col, sy, 26));
         }
@@ -395,8 +429,10 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
         c.push_back(checkAt({}, {}, slot.score(4, 'A'), {x0 + 88, sy, 12, 10}));
         c.push_back(checkAt({}, {}, slot.score(5, 'A'), {x0 + 88, sy + 13, 12, 10}));
     }
-    if (eight)
+    if (eight) {
+        retext(frame, eight->texts, n);
         return frame;
+    }
     y += 80;
 
     ControlDecl tie = groupAt({}, QStringLiteral("Tiebreaker C%1").arg(n), {x0 + 3, y, 134, 36});
@@ -564,34 +600,78 @@ ControlDecl finalBoutTab(const FormVariant& v)
 const std::array<QString, 4> kEightPlaces = {QStringLiteral("Gold name:"), QStringLiteral("Silver name:"),
                                              QStringLiteral("Bronze name:"), QStringLiteral("Bronze Name:")};
 
+// The window that puts the places beside the registrations and the charts beside the slots.
+bool wide(const FormVariant& v)
+{
+    return v.width >= 700;
+}
+
+// The places of the eight-competitor window with its own prompts: four rows of name and points, then the four tie
+// counts two to a row; without tie prompts, the shared block with its "Place draw" heading.
+ControlDecl eightPlaces(const FormVariant& v, At at)
+{
+    static const char* const stems[] = {"PRIMER", "SEGUNDO", "TERCER", "CUARTO"};
+    const PlacePrompts& p = v.places;
+    std::array<QString, 4> names;
+    for (size_t i = 0; i < names.size(); ++i)
+        names[i] = s(p.names[i]);
+    if (!p.draws[0])
+        return placesBlock(QStringLiteral("Results"), {}, names, QStringLiteral("@s40"), true, at, false, true);
+    at.h = 12 + 6 * 14 + 2;
+    ControlDecl g = groupAt({}, QStringLiteral("Results"), at);
+    for (size_t i = 0; i < names.size(); ++i) {
+        const int y = at.y + 12 + static_cast<int>(i) * 14;
+        const QString stem = QStringLiteral("KE:") + QLatin1String(stems[i]) + QStringLiteral("LUGAR");
+        g.children.push_back(promptAt(names[i], at.x + 4, y, 48));
+        g.children.push_back(entryAt(stem + QStringLiteral("NOMBRE"), QStringLiteral("@s40"), at.x + 54, y, 84));
+        if (*p.points[i]) // a place may have one prompt for its name and points
+            g.children.push_back(promptAt(s(p.points[i]), at.x + 142, y, 52));
+        const QString silver = i == 1 ? QStringLiteral("1") : QString(); // the silver points of these forms
+        g.children.push_back(entryAt(stem + QStringLiteral("PUNTOS") + silver, kResultPicture, at.x + 196, y, 30));
+    }
+    const int pitch = (at.w - 8) / 2;
+    for (int i = 0; i < 4; ++i) {
+        const int y = at.y + 12 + (4 + i / 2) * 14, x = at.x + 4 + (i % 2) * pitch;
+        g.children.push_back(promptAt(s(p.draws[static_cast<size_t>(i)]), x, y, pitch - 26));
+        g.children.push_back(
+            entryAt(QStringLiteral("KE:DESPLEGAEMPATES%1").arg(i + 1), QStringLiteral("@n-7"), x + pitch - 24, y, 22));
+    }
+    return g;
+}
+
 // Tab 1: the event, the judges' cards, the eight registrations, the places with their tie counts, and the buttons
-// that register, display and settle a draw.
+// that register, display and settle a draw. The wide window puts the places beside the registrations and the
+// buttons beside the judges' cards.
 ControlDecl resultsInfoTab(const FormVariant& v)
 {
     ControlDecl tab = control(ControlKind::Tab, {}, v.tabs[0], {});
-    eventFields(tab.children);
+    eventFields(tab.children, v.closeText);
     judgeCards(tab.children, v, 410);
-    registrations(tab.children, v.competitors, 150);
-    tab.children.push_back(placesBlock(QStringLiteral("Results"), {}, kEightPlaces, QStringLiteral("@s40"), true,
-                                       {8, 282, 266, 72}, false, true));
-    int y = 282;
-    ControlDecl g = groupAt({}, QStringLiteral("Competitors and Displays"), {290, y, 150, 90});
+    registrations(tab.children, v, v.competitors, 150);
+    tab.children.push_back(eightPlaces(v, wide(v) ? At{452, 150, 240, 72} : At{8, 282, 266, 72}));
+    const int x = wide(v) ? 580 : 290, width = wide(v) ? 112 : 150;
+    int y = wide(v) ? 20 : 282;
+    ControlDecl g = groupAt({}, QStringLiteral("Competitors and Displays"), {x, y, width, 90});
     y += 12;
-    g.children.push_back(button(ctl::registerAll, v.registerCaption, {296, y, 138, 13}));
+    g.children.push_back(button(ctl::registerAll, v.registerCaption, {x + 6, y, width - 12, 13}));
     for (const Started& d : v.displays) {
         y += 15;
-        g.children.push_back(tipped(button(s(d.control), s(d.text), {296, y, 138, 13}), s(d.tip ? d.tip : "")));
+        g.children.push_back(
+            tipped(button(s(d.control), s(d.text), {x + 6, y, width - 12, 13}), s(d.tip ? d.tip : "")));
     }
     if (!v.drawForm.isEmpty()) {
         y += 15;
-        g.children.push_back(button(ctl::drawForm, QStringLiteral("Drawl Resolution"), {296, y, 138, 13}));
+        ControlDecl draw = button(ctl::drawForm, QStringLiteral("Drawl Resolution"), {x + 6, y, width - 12, 13});
+        if (v.drawIcon)
+            draw.icon = s(v.drawIcon);
+        g.children.push_back(draw);
     }
     tab.children.push_back(g);
-    tab.children.push_back(image(460, 300, 100, 40));
+    tab.children.push_back(wide(v) ? image(590, 116, 90, 28) : image(460, 300, 100, 40));
     return tab;
 }
 
-// Tabs 2 and 3: four competitor slots and two charts each.
+// Tabs 2 and 3: four competitor slots and two charts each, under the slots or (wide) beside them.
 ControlDecl eightCompetitorsTab(const FormVariant& v, int tab)
 {
     static const char* const regions[2][2] = {{"?INSIGHT", "?INSIGHT:2"}, {"?INSIGHT:3", "?INSIGHT:4"}};
@@ -603,22 +683,36 @@ ControlDecl eightCompetitorsTab(const FormVariant& v, int tab)
         bottom = block.at.y + block.at.h;
         page.children.push_back(block);
     }
-    const int chartTop = bottom + 4, chartHeight = 396 - chartTop;
-    page.children.push_back(chartRegion(s(regions[tab][0]), {8, chartTop, 282, chartHeight}));
-    page.children.push_back(chartRegion(s(regions[tab][1]), {296, chartTop, 280, chartHeight}));
-    if (v.athleticOnWindow) {
-        page.children.push_back(control(ControlKind::String, {}, QStringLiteral("T:=Technical"), {8, 400, 60, 10}));
-        page.children.push_back(control(ControlKind::String, {}, QStringLiteral("A:=Athletics"), {80, 400, 60, 10}));
+    const int foot = v.height - 42; // the legends' line, above the bottom of the sheet
+    if (wide(v)) {
+        const int chartHeight = (foot - 20 - 4) / 2;
+        page.children.push_back(chartRegion(s(regions[tab][0]), {584, 20, 108, chartHeight}));
+        page.children.push_back(chartRegion(s(regions[tab][1]), {584, 24 + chartHeight, 108, chartHeight}));
+    } else {
+        const int chartTop = bottom + 4, chartHeight = foot - 4 - chartTop;
+        page.children.push_back(chartRegion(s(regions[tab][0]), {8, chartTop, 282, chartHeight}));
+        page.children.push_back(chartRegion(s(regions[tab][1]), {296, chartTop, 280, chartHeight}));
     }
-    page.children.push_back(image(510, 398, 60, 14));
+    const int legend = wide(v) ? bottom + 4 : foot;
+    if (v.athleticOnWindow) {
+        page.children.push_back(control(ControlKind::String, {}, QStringLiteral("T:=Technical"), {8, legend, 60, 10}));
+        page.children.push_back(control(ControlKind::String, {}, QStringLiteral("A:=Athletics"), {80, legend, 60, 10}));
+    }
+    page.children.push_back(image(510, wide(v) ? bottom + 4 : foot - 2, 60, 14));
     return page;
+}
+
+// The top of the row of buttons under the sheet.
+int buttonRow(const FormVariant& v)
+{
+    return v.height - 20;
 }
 
 // The OK button, `width` wide, first in the bottom row.
 void addOkButton(WindowDecl& w, const FormVariant& v, int width)
 {
-    ControlDecl ok =
-        tipped(button(ctl::ok, v.okCaption, {4, 422, width, 16}), QStringLiteral("Accept data and close the window"));
+    ControlDecl ok = tipped(button(ctl::ok, v.okCaption, {4, buttonRow(v), width, 16}),
+                            QStringLiteral("Accept data and close the window"));
     ok.flags |= Default;
     w.controls.push_back(ok);
 }
@@ -630,13 +724,13 @@ int addReportsAndSave(WindowDecl& w, const FormVariant& v, int x, bool bottomOnl
     for (const Started& r : v.reports) {
         if (bottomOnly && r.where != 'b')
             continue;
-        w.controls.push_back(tipped(button(s(r.control), s(r.text), {x, 422, 50, 16}), s(r.tip ? r.tip : "")));
+        w.controls.push_back(tipped(button(s(r.control), s(r.text), {x, buttonRow(v), 50, 16}), s(r.tip ? r.tip : "")));
         x += 54;
     }
-    w.controls.push_back(tipped(button(ctl::save, v.saveCaption, {x, 422, saveWidth, 16}),
+    w.controls.push_back(tipped(button(ctl::save, v.saveCaption, {x, buttonRow(v), saveWidth, 16}),
                                 QStringLiteral("Save and calculate results.")));
     x += saveWidth + 4;
-    w.controls.push_back(tipped(button(v.rereadControl, v.rereadCaption, {x, 422, 60, 16}),
+    w.controls.push_back(tipped(button(v.rereadControl, v.rereadCaption, {x, buttonRow(v), 60, 16}),
                                 QStringLiteral("Get results from external score cards.")));
     return x + 64;
 }
@@ -686,17 +780,18 @@ void addTopRightRow(WindowDecl& w, const FormVariant& v, int right)
 void addOkAndCancel(WindowDecl& w, const FormVariant& v)
 {
     addOkButton(w, v, 50);
-    ControlDecl cancel =
-        tipped(button(ctl::cancel, QStringLiteral("&Cancel"), {58, 422, 50, 16}), QStringLiteral("Cancel operation"));
+    ControlDecl cancel = tipped(button(ctl::cancel, QStringLiteral("&Cancel"), {58, buttonRow(v), 50, 16}),
+                                QStringLiteral("Cancel operation"));
     cancel.flags |= Cancel;
     w.controls.push_back(cancel);
 }
 
 WindowDecl eightWindow(const FormVariant& v)
 {
-    WindowDecl w = windowHead(v.name, v.caption, {0, 0, 585, 442}, SystemMenu | MdiChild | Resizable | Maximizable);
+    WindowDecl w =
+        windowHead(v.name, v.caption, {0, 0, v.width, v.height}, SystemMenu | MdiChild | Resizable | Maximizable);
     w.timer = v.timer;
-    ControlDecl sheet = control(ControlKind::Sheet, ctl::sheet, {}, {4, 4, 577, 414});
+    ControlDecl sheet = control(ControlKind::Sheet, ctl::sheet, {}, {4, 4, v.width - 8, v.height - 28});
     sheet.children.push_back(resultsInfoTab(v));
     sheet.children.push_back(eightCompetitorsTab(v, 0));
     sheet.children.push_back(eightCompetitorsTab(v, 1));
@@ -705,10 +800,14 @@ WindowDecl eightWindow(const FormVariant& v)
     addOkAndCancel(w, v);
     int x = 112;
     if (v.resultadoButton) {
-        w.controls.push_back(button(ctl::resultado, QStringLiteral("Resultado"), {112, 422, 50, 16}));
+        w.controls.push_back(button(ctl::resultado, QStringLiteral("Resultado"), {112, buttonRow(v), 50, 16}));
         x = 166;
     }
     addReportsAndSave(w, v, x, false, 60);
+    for (ControlDecl& c : w.controls) {
+        retext(c, v.texts, 0);
+        retip(c, v.tips);
+    }
     return w;
 }
 
@@ -718,8 +817,8 @@ WindowDecl eightWindow(const FormVariant& v)
 ControlDecl teamInfoTab(const FormVariant& v)
 {
     ControlDecl tab = control(ControlKind::Tab, {}, v.tabs[0], {});
-    eventFields(tab.children, false);
-    registrations(tab.children, v.registrationRows, 150);
+    eventFields(tab.children, nullptr);
+    registrations(tab.children, v, v.registrationRows, 150);
     tab.children.push_back(
         tipped(button(ctl::registerAll, v.registerCaption, {8, 190, 150, 14}), QStringLiteral("Register Competitors")));
     tab.children.push_back(image(460, 300, 100, 40));
@@ -755,12 +854,12 @@ WindowDecl teamWindow(const FormVariant& v)
     addOkAndCancel(w, v);
     int x = 112;
     for (const Started& r : v.reports) {
-        w.controls.push_back(tipped(button(s(r.control), s(r.text), {x, 422, 50, 16}), s(r.tip ? r.tip : "")));
+        w.controls.push_back(tipped(button(s(r.control), s(r.text), {x, buttonRow(v), 50, 16}), s(r.tip ? r.tip : "")));
         x += 54;
     }
-    w.controls.push_back(
-        tipped(button(ctl::save, v.saveCaption, {x, 422, 60, 16}), QStringLiteral("Save and calculate results.")));
-    w.controls.push_back(tipped(button(v.sidesReset, QStringLiteral("Reset"), {x + 64, 422, 50, 16}),
+    w.controls.push_back(tipped(button(ctl::save, v.saveCaption, {x, buttonRow(v), 60, 16}),
+                                QStringLiteral("Save and calculate results.")));
+    w.controls.push_back(tipped(button(v.sidesReset, QStringLiteral("Reset"), {x + 64, buttonRow(v), 50, 16}),
                                 QStringLiteral("Get results from external score cards.")));
     return w;
 }
@@ -775,7 +874,7 @@ const int kAoBlue = rgb(0, 0, 255);
 ControlDecl boutEventTab(const FormVariant& v)
 {
     ControlDecl tab = control(ControlKind::Tab, {}, v.tabs[0], {});
-    eventFields(tab.children);
+    eventFields(tab.children, v.closeText);
     tab.children.push_back(image(460, 24, 120, 60));
     tab.children.push_back(button(ctl::registerAll, v.registerCaption, {254, 112, 150, 14}));
     for (int n = 2; n >= 1; --n) {
@@ -1025,9 +1124,9 @@ WindowDecl kataEventWindow(const FormVariant& v)
         return w;
     }
     addOkButton(w, v, 90);
-    w.controls.push_back(cancelIcon({98, 422, 24, 16}));
+    w.controls.push_back(cancelIcon({98, buttonRow(v), 24, 16}));
     const int x = addReportsAndSave(w, v, 126, true, 70);
-    w.controls.push_back(tabMenuButton({x, 422, 60, 16}));
+    w.controls.push_back(tabMenuButton({x, buttonRow(v), 60, 16}));
     return w;
 }
 

@@ -90,7 +90,7 @@ WindowDecl FinalResults::declaration() const
     w.timer = 1;
 
     ControlDecl layout = control(ControlKind::Panel, kLayout, {}, kDesign);
-    ControlDecl cancel = button(kCancel, QStringLiteral("&Cancel"), {4, 4, 40, 16});
+    ControlDecl cancel = button(kCancel, {}, {4, 4, 40, 16}); // the picture alone
     cancel.tip = QStringLiteral("Cancel operation");
     cancel.icon = QStringLiteral("CANCEL.ICO");
     layout.children.push_back(cancel.with(Cancel));

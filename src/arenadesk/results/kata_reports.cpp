@@ -128,7 +128,8 @@ void addBlock(std::vector<ReportControl>& c, const KataSheet& s, const Block& b,
     const QString technical = l.technicalOf ? l.technicalOf(heading) : l.technical;
     if (!technical.isEmpty())
         c.push_back(label(technical, gridX, techY, rowLabelW));
-    if (athletic && !(l.athleticOf ? l.athleticOf(heading) : l.athletic).isEmpty())
+    // a reduced block (a place) keeps the full block's row headings
+    if ((athletic || (place && l.athleticRow)) && !(l.athleticOf ? l.athleticOf(heading) : l.athletic).isEmpty())
         c.push_back(label(l.athleticOf ? l.athleticOf(heading) : l.athletic, gridX, athY, rowLabelW));
 
     const QString& pic = l.scorePicture;

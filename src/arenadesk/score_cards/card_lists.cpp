@@ -51,6 +51,8 @@ SortOrder order(Tab tab, int judge)
         SortOrder o =
             plain("Kata Event No", k::KJ1::KEYNUMERODECOMPETICIONJ1, f::KJ1::NUMERODECOMPETICION, "Kata Event No");
         o.conditions = {whereEq(f::KJ1::NUMERODECOMPETICION, bufferField(f::KE::NUMERODECOMPETICION))};
+        o.emptyText = QStringLiteral("This tab shows the cards of one kata event: pick it with \"Select Kata Event\" "
+                                     "(the other tabs show every card).");
         return o;
     }
     case Tab::EventId:
@@ -102,6 +104,7 @@ std::vector<ListColumn> columns()
     for (int j = 0; j < 7; ++j) {
         c.push_back(shown(kJudgeLabels[j], "", "@s20", 30, "", Align::Right));
         c.back().title = QStringLiteral("Judge%1").arg(j + 1);
+        c.back().group = QStringLiteral("Judge Results");
     }
     c.insert(c.end(), {shown(f::KJ1::FECHADEEVENTO, "Event Date", "@d17", 45, "Fecha Evento", Align::Right),
                        shown(f::KJ1::QUEUE, "Queue", "@s20", 45, "Queue"),

@@ -36,6 +36,7 @@ CardVariant sixteen(int judge, bool tabRow, bool label)
     CardVariant v{forms[i], judge, 16, captions[i], numbers[i], "Division:", false, schoolOnSlots(8, 16, "School:")};
     v.tabRow = tabRow;
     v.judgeLabel = label;
+    v.bigJudgeLabel = label && tabRow; // judge 5's
     return v;
 }
 

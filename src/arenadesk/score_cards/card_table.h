@@ -29,6 +29,7 @@ struct CardVariant {
     // reached through "Pick Competitor Scorecard" alone), and whether the "Judge n" label stands beside the sheet.
     bool tabRow = false;
     bool judgeLabel = true;
+    bool bigJudgeLabel = false; // the label in large type over the middle of the sheet, on no tab
 };
 
 const std::vector<CardVariant>& cardVariants();

@@ -183,6 +183,10 @@ ControlDecl slotPage(const CardVariant& v, const std::string& slot, int index)
         const bool odd = k % 2 == 1;
         const RoundColours& c = coloursOf(firstRound ? '\0' : slot.back());
         page.color = odd ? c.odd : c.even;
+        if (firstRound) { // white captions on red and blue tabs
+            page.background = page.color;
+            page.color = rgb(255, 255, 255);
+        }
         ControlDecl h = control(ControlKind::String, {}, head, {kPromptX, kColouredHeadingY, 220, 20});
         h.font.size = 15;
         h.font.weight = firstRound ? 0 : 700;
@@ -284,8 +288,14 @@ FormDecl cardFormDecl(const CardVariant& v)
     std::vector<ControlDecl> between;
     if (v.judgeLabel) {
         ControlDecl judge = control(ControlKind::String, {}, QStringLiteral("Judge %1").arg(v.judge),
-                                    wizard ? At{330, 8, 88, 12} : At{262, 214, 70, 12});
+                                    v.bigJudgeLabel ? At{68, 189, 116, 34} // clear of the card number row
+                                    : wizard        ? At{330, 8, 88, 12}
+                                                    : At{262, 214, 70, 12});
         judge.font.weight = 700;
+        if (v.bigJudgeLabel) {
+            judge.font.size = 30;
+            judge.font.color = rgb(0, 0, 0);
+        }
         between.push_back(judge);
     }
     if (wizard)

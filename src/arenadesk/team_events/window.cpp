@@ -348,8 +348,9 @@ ControlDecl finalResultsTab(const Shape& shape)
         } rows[] = {
             {QStringLiteral("Team %1 R 1 Re:").arg(t), QStringLiteral("%1 %2 R 1 Pu:").arg(pu).arg(t), tf.round1,
              ReadOnly},
-            {QStringLiteral("Team %1 R 2 Re:").arg(t), QStringLiteral("%1 %2 R 2 Pu:").arg(pu).arg(t), tf.round2,
-             ReadOnly},
+            {shape.kata && t == 2 ? QStringLiteral("Team2 R 2 Re:") // as the kata match's form spells it
+                                  : QStringLiteral("Team %1 R 2 Re:").arg(t),
+             QStringLiteral("%1 %2 R 2 Pu:").arg(pu).arg(t), tf.round2, ReadOnly},
             {QStringLiteral("Team TOTAL:"), four ? QStringLiteral("Equipo TOTAL:") : QString(), tf.total[kind], totals},
         };
         int y = gy + 22;
