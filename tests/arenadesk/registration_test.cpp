@@ -629,8 +629,8 @@ TEST_F(Registration, TheNameEntriesMoveTheListToTheFirstRowAtOrAfterTheirText)
     }
 }
 
-// The five event columns keep their declared 25 units (their long headings go on more lines), so the full name stands
-// in the list's view without scrolling.
+// The five event columns keep their declared 25 units (their long headings go on more lines) under their group
+// heading "Event payment", so the full name stands in the list's view without scrolling.
 TEST_F(Registration, TheEventColumnsKeepTheirWidthAndTheNameShowsWithoutScrolling)
 {
     competitor("Ana", "Zapata", "1");
@@ -639,15 +639,20 @@ TEST_F(Registration, TheEventColumnsKeepTheirWidthAndTheNameShowsWithoutScrollin
     ListTableView* view = list->view();
     const QFont font = list->window()->widget()->font();
     int fullName = -1;
+    int events = 0;
     for (int c = 0; c < list->model()->columnCount(); ++c) {
         const ListColumn& column = list->model()->column(c);
-        if (column.title.startsWith(QLatin1String("Register"))) {
+        const bool event = column.title.startsWith(QLatin1String("Register"));
+        events += event;
+        EXPECT_EQ(column.group, event ? QStringLiteral("Event payment") : QString()) << column.title.toStdString();
+        if (event) {
             EXPECT_EQ(view->columnWidth(c), WindowBuilder::toPixels({0, 0, 25, 0}, font).width())
                 << column.title.toStdString();
         }
         if (column.title == QLatin1String("Full Name"))
             fullName = c;
     }
+    EXPECT_EQ(events, 5);
     ASSERT_GE(fullName, 0);
     EXPECT_LE(view->columnViewportPosition(fullName) + view->columnWidth(fullName), view->viewport()->width());
 }

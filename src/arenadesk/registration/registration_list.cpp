@@ -147,10 +147,12 @@ std::vector<ListColumn> registrationColumns()
     };
     std::vector<ListColumn> cols = {
         column(f::CM::IDCOMPETIDOR, QStringLiteral("IDC"), QStringLiteral("@n6"), 25, Align::Right)};
-    for (const Event& e : events)
+    for (const Event& e : events) {
         cols.push_back(column(e.field, QString::fromLatin1(e.title), QStringLiteral("@n3"), 25, Align::Right)
                            .tipped(QString::fromLatin1(e.tip))
                            .colored(flagColors(e.field)));
+        cols.back().group = QStringLiteral("Event payment");
+    }
     cols.push_back(column(f::CM::CODIGODEEVENTO, QStringLiteral("Event code"), QStringLiteral("@s20"), 55)
                        .tipped(QStringLiteral("Codigo de Evento"))
                        .colored([](const ListRow& row) {
