@@ -42,6 +42,7 @@ struct EventKind {
     FormFamily family;
     int code;            // KE:KEYDE357
     int judgeCount;      // the judge count alone that earlier builds stored for this family's events; 0: none
+    int judges;          // the judges whose scores its forms read
     int colouredAs;      // the code whose colour the kata lists give this kind (0: the list's own colour)
     const char* forms;   // what the family's forms compute, as a refusal says it: "five-judge sixteen-competitor"
     const char* event;   // one event of the kind: "a five-judge sixteen-competitor event"
@@ -73,9 +74,15 @@ struct SlotNeverHeld {
     QString name; // "12", "2F"
 };
 std::vector<SlotNeverHeld> slotsNeverHeld(FormFamily family);
-// What keeps an event that names no family (isUnclaimed) from being one of `family`: "a competitor in slot 12", "the
-// modality Kata Equipo". Nothing when it fits, and for an event of any other kind.
+// What keeps an event that names no family (isUnclaimed) from being one of `family`: all it holds must fit the
+// family's events, so that a form never re-scores another family's event on its own scale. It names the first thing
+// that does not fit: "a competitor in slot 12", "the modality Kata Equipo", "the modality Kata 5 Jueces, which names 5
+// judges", "scores of judge 4 in slot 1", "a five-judge eight-competitor save's highest, lowest and result in slot 2".
+// Nothing when it fits, and for an event of any other kind.
 std::optional<QString> misfit(const db::Record& event, FormFamily family);
+
+// The judge count a modality names ("Kata 5 Jueces", "Kata 3 Jueces 16"); nothing for any other text.
+std::optional<int> judgesNamedBy(const QString& modality);
 
 // What an event of kind `code` is, as a refusal names it: "a three-judge eight-competitor event" …
 QString kindDescription(std::int64_t code);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "arenadesk/draw/draw_form.h"
@@ -85,17 +86,18 @@ protected:
         ASSERT_NO_FATAL_FAILURE(addKataReferences());
     }
 
-    // An event with two scored competitors, marked `kind` by another station (`more` adds its other fields).
-    std::int64_t scoredEvent(int kind, const std::function<void(Record&)>& more = {})
+    // An event with two competitors scored by `judges` judges, marked `kind` by another station (`more` adds its other
+    // fields).
+    std::int64_t scoredEvent(int kind, int judges, const std::function<void(Record&)>& more = {})
     {
-        return storeEvent([kind, &more](Record& r) {
+        return storeEvent([kind, judges, &more](Record& r) {
             if (more)
                 more(r);
             r.set(f::KE::KEYDE357, DecimalValue::fromInt(kind));
             for (int n = 1; n <= 2; ++n) {
                 r.set(r.indexOf(QStringLiteral("NOMBRECOMPETIDOR%1").arg(n).toStdString()),
                       n == 1 ? QStringLiteral("Ana") : QStringLiteral("Ben"));
-                for (int j = 1; j <= 7; ++j)
+                for (int j = 1; j <= judges; ++j)
                     for (const char side : {'T', 'A'})
                         r.setText(
                             r.indexOf(QStringLiteral("JUEZ%1%2C%3").arg(j).arg(QLatin1Char(side)).arg(n).toStdString()),
@@ -161,7 +163,7 @@ TEST_F(KataKinds, EachFamilysEventIsShownAndComputedOnlyByItsOwnFamily)
     std::map<FormFamily, std::int64_t> stored;
     for (const Member& m : kMembers) {
         SCOPED_TRACE(m.form);
-        const std::int64_t id = scoredEvent(0);
+        const std::int64_t id = scoredEvent(0, kata::kindOf(m.family).judges);
         open(id, m.form);
         press(ctl::ok);
         EXPECT_EQ(response, Response::Completed);
@@ -224,7 +226,7 @@ TEST_F(KataKinds, AJudgeCountAloneBelongsToTheFirstFamilyOfThatCountThatSavesIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legacy);
-        const std::int64_t id = scoredEvent(c.legacy);
+        const std::int64_t id = scoredEvent(c.legacy, c.legacy);
         for (const Member& list : kMembers)
             EXPECT_EQ(contains(shownIn(list.list), id), kata::kindOf(list.family).judgeCount == c.legacy) << list.list;
         EXPECT_TRUE(computeIn(c.refusedBy, id).contains(QStringLiteral("an earlier build"))) << c.refusedBy;
@@ -269,10 +271,10 @@ TEST_F(KataKinds, ANewEventIsItsFormsFamilysFromItsOpeningWrite)
 }
 
 // An earlier build's event, marked 0 or with a judge count alone, is shown by the lists of the families of that count
-// whose events can hold what it holds (its competitors' slots and stages, its modality); every other form refuses it
-// with its message, writing nothing (neither OK nor the draw button marks it), and a form of a family it fits computes
-// it and makes it its own. The lists tell the families apart by the slots alone: one whose modality alone does not fit
-// shows it, and its form refuses it.
+// whose events can hold what it holds (its competitors' slots and stages); every other form refuses it with its
+// message, writing nothing (neither OK nor the draw button marks it), and a form of a family it fits computes it and
+// makes it its own. The lists tell the families apart by the slots alone: one that the rest of its contents does not
+// fit (its modality, the judges scored, what another family's save left in it) shows it, and its form refuses it.
 TEST_F(KataKinds, AnEarlierBuildsEventIsOpenOnlyToTheFamiliesItFits)
 {
     using F = FormFamily;
@@ -282,9 +284,12 @@ TEST_F(KataKinds, AnEarlierBuildsEventIsOpenOnlyToTheFamiliesItFits)
         const char* modality;
         std::vector<const char*> named; // the slots holding a competitor: "12", "1F"
         std::vector<F> fits;
-        F claimer;
-        std::vector<F> modalityRefuses{}; // their lists show it, their forms refuse it
+        std::optional<F> claimer;
+        std::vector<F> refusedByContents{};      // their lists show it, their forms refuse it
+        int judges = 5;                          // the judges with scores in the named slots
+        kata::EventRules (*savedBy)() = nullptr; // what the family that made it stored with it
     };
+    const std::vector<F> threeJudges{F::ThreeJudgesSixteen, F::ThreeJudgesElite, F::ThreeJudgesEight};
     const Case cases[] = {
         {"elite five-judge",
          5,
@@ -298,21 +303,39 @@ TEST_F(KataKinds, AnEarlierBuildsEventIsOpenOnlyToTheFamiliesItFits)
          {"1", "2", "3", "8", "1D", "2D"},
          {F::FiveJudgesSixteen, F::FiveJudgesElite, F::FiveJudgesEight},
          F::FiveJudgesEight},
+        {"five-judge eight saved",
+         5,
+         "Kata 5 Jueces",
+         {"1", "2", "3", "4"},
+         {F::FiveJudgesEight},
+         F::FiveJudgesEight,
+         {F::FiveJudgesSixteen, F::FiveJudgesElite},
+         5,
+         kata::fiveJudgesEight},
         {"seven-judge eight", 7, "Kata 7 Jueces", {"1", "2", "3"}, {F::SevenJudgesEight}, F::SevenJudgesEight},
-        {"three-judge bout",
-         3,
-         "Kata Equipo",
-         {"1", "2"},
-         {F::ThreeJudgesBout},
-         F::ThreeJudgesBout,
-         {F::ThreeJudgesSixteen, F::ThreeJudgesElite, F::ThreeJudgesEight}},
+        {"three-judge bout", 3, "Kata Equipo", {"1", "2"}, {F::ThreeJudgesBout}, F::ThreeJudgesBout, threeJudges, 3},
         {"traditional",
          0,
          "",
          {"1", "2", "3"},
-         {F::FiveJudgesSixteen, F::FiveJudgesElite, F::ThreeJudgesSixteen, F::ThreeJudgesElite, F::FiveJudgesEight,
-          F::ThreeJudgesEight, F::SevenJudgesEight, F::Traditional, F::TraditionalTeam},
-         F::Traditional},
+         {F::FiveJudgesSixteen, F::FiveJudgesElite, F::FiveJudgesEight, F::SevenJudgesEight, F::Traditional,
+          F::TraditionalTeam},
+         F::Traditional,
+         threeJudges},
+        {"unmarked five judges",
+         0,
+         "Kata 5 Jueces",
+         {"1", "2", "3"},
+         {F::FiveJudgesSixteen, F::FiveJudgesElite, F::FiveJudgesEight, F::Traditional},
+         F::FiveJudgesSixteen,
+         {F::ThreeJudgesSixteen, F::ThreeJudgesElite, F::ThreeJudgesEight, F::SevenJudgesEight, F::TraditionalTeam}},
+        {"three judges by its kind, five by its modality and scores",
+         3,
+         "Kata 5 Jueces",
+         {"1", "2", "3"},
+         {},
+         std::nullopt,
+         threeJudges},
         {"team traditional",
          0,
          "Kata Equipo",
@@ -341,8 +364,12 @@ TEST_F(KataKinds, AnEarlierBuildsEventIsOpenOnlyToTheFamiliesItFits)
                 const kata::SlotFields& fields = slotOf(QString::fromLatin1(slot));
                 r.set(fields.firstName, QStringLiteral("N") + QString::fromLatin1(slot));
                 r.set(fields.lastName, QStringLiteral("Ruiz"));
-                for (int j = 1; j <= 5; ++j)
-                    r.set(fields.score(j, kata::Kind::Technical), DecimalValue(900, 2));
+                for (int j = 1; j <= c.judges; ++j)
+                    r.set(fields.score(j, kata::Kind::Technical), DecimalValue(900 - 50 * (j % 3), 2));
+            }
+            if (c.savedBy) { // as that family's save left it, its kind set back
+                ASSERT_FALSE(kata::apply(kata::compute(r, c.savedBy()), r));
+                r.set(f::KE::KEYDE357, DecimalValue::fromInt(c.kind));
             }
         });
         auto in = [](const std::vector<F>& families, F f) {
@@ -350,7 +377,7 @@ TEST_F(KataKinds, AnEarlierBuildsEventIsOpenOnlyToTheFamiliesItFits)
         };
         auto fits = [&](F f) { return in(c.fits, f); };
         for (const Member& list : kMembers)
-            EXPECT_EQ(contains(shownIn(list.list), id), fits(list.family) || in(c.modalityRefuses, list.family))
+            EXPECT_EQ(contains(shownIn(list.list), id), fits(list.family) || in(c.refusedByContents, list.family))
                 << list.list;
         const std::int64_t version = stored(id).version();
         for (const Member& m : kMembers) {
@@ -376,10 +403,12 @@ TEST_F(KataKinds, AnEarlierBuildsEventIsOpenOnlyToTheFamiliesItFits)
             EXPECT_EQ(stored(id).version(), version) << "nothing written";
             messages.clear();
         }
+        if (!c.claimer)
+            continue;
         const Member& claimer = *std::find_if(std::begin(kMembers), std::end(kMembers),
                                               [&c](const Member& m) { return m.family == c.claimer; });
         EXPECT_TRUE(computeIn(claimer.form, id, claimer.reread).isEmpty());
-        EXPECT_EQ(stored(id).lng(f::KE::KEYDE357), kata::kindOf(c.claimer).code);
+        EXPECT_EQ(stored(id).lng(f::KE::KEYDE357), kata::kindOf(*c.claimer).code);
         for (const Member& list : kMembers) {
             if (!fits(list.family))
                 continue;
@@ -412,7 +441,7 @@ TEST_F(KataKinds, AnUnclaimedEventOpenedAndCancelledIsLeftForEveryFamilyItFits)
         for (const int legacy : legacies) {
             SCOPED_TRACE(std::string(m.form) + " on kind " + std::to_string(legacy));
             // what an earlier build stored besides, so that the opening finds no other blank to fill
-            const std::int64_t id = scoredEvent(legacy, [](Record& r) {
+            const std::int64_t id = scoredEvent(legacy, kind.judges, [](Record& r) {
                 r.set(f::KE::CODIGOEVENTO, QStringLiteral("T2024"));
                 r.set(f::KE::DIVICION, QStringLiteral("MIXTA"));
                 r.set(f::KE::CATEGORIACODE, QStringLiteral("MIXTA"));
