@@ -1,10 +1,12 @@
 #include "kata_rules/kinds.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
+#include "database/fields/KataEvent.h"
 #include "database/record.h"
 #include "kata_rules/layout.h"
 
@@ -215,6 +217,41 @@ std::optional<QString> misfit(const db::Record& event, FormFamily family)
                 return QStringLiteral("%1 in slot %2").arg(QString::fromLatin1(left.what)).arg(n);
     }
     return std::nullopt;
+}
+
+std::vector<FormFamily> familiesFitting(const db::Record& event)
+{
+    const std::int64_t kind = event.dec(KataLayout::get().eventKind()).toInt();
+    std::vector<FormFamily> out;
+    for (const EventKind& k : eventKinds()) {
+        const std::vector<int> codes = codesOf(k.family);
+        if (std::find(codes.begin(), codes.end(), kind) != codes.end() && !misfit(event, k.family))
+            out.push_back(k.family);
+    }
+    return out;
+}
+
+std::optional<QString> claimQuestion(const db::Record& event, FormFamily family)
+{
+    const std::int64_t kind = event.dec(KataLayout::get().eventKind()).toInt();
+    if (!isUnclaimed(kind))
+        return std::nullopt;
+    const std::vector<FormFamily> fitting = familiesFitting(event);
+    if (std::find(fitting.begin(), fitting.end(), family) == fitting.end() || fitting.size() < 2)
+        return std::nullopt;
+    QStringList others;
+    for (const FormFamily f : fitting)
+        if (f != family)
+            others << QString::fromLatin1(kindOf(f).event);
+    const QString own = QString::fromLatin1(kindOf(family).event);
+    return QStringLiteral("Event %1 is %2 (kind %3). What it holds fits %4 as well as %5.|Scoring it here makes it %5 "
+                          "for good and computes its results again on this form's scale. Score it as %5?")
+        .arg(QString::number(event.lng(db::f::KE::NUMERODECOMPETICION)), kindDescription(kind))
+        .arg(kind)
+        .arg(others.size() == 1
+                 ? others.front()
+                 : others.mid(0, others.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + others.back(),
+             own);
 }
 
 QString kindDescription(std::int64_t code)

@@ -81,6 +81,14 @@ std::vector<SlotNeverHeld> slotsNeverHeld(FormFamily family);
 // Nothing when it fits, and for an event of any other kind.
 std::optional<QString> misfit(const db::Record& event, FormFamily family);
 
+// The families whose forms compute `event`: its kind's own, or, for an event that names no family, every family of
+// its judge count (0: every family) that it fits.
+std::vector<FormFamily> familiesFitting(const db::Record& event);
+// What a form of `family` asks before its first save claims `event` and scores it again: for an event that names no
+// family and fits other families as well as this one, where its contents cannot tell which family made it. Nothing
+// otherwise. A bar starts a new line.
+std::optional<QString> claimQuestion(const db::Record& event, FormFamily family);
+
 // The judge count a modality names ("Kata 5 Jueces", "Kata 3 Jueces 16"); nothing for any other text.
 std::optional<int> judgesNamedBy(const QString& modality);
 

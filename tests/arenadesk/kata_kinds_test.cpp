@@ -407,7 +407,25 @@ TEST_F(KataKinds, AnEarlierBuildsEventIsOpenOnlyToTheFamiliesItFits)
             continue;
         const Member& claimer = *std::find_if(std::begin(kMembers), std::end(kMembers),
                                               [&c](const Member& m) { return m.family == c.claimer; });
+        // Where its contents fit other families too, the claiming save asks first: "&No" scores and marks nothing.
+        const bool asks = c.fits.size() > 1;
+        claims.clear();
+        if (asks) {
+            const Record before = stored(id);
+            claimAnswer = 1;
+            EXPECT_TRUE(computeIn(claimer.form, id, claimer.reread).isEmpty());
+            claimAnswer = 0;
+            const Record after = stored(id);
+            EXPECT_EQ(after.lng(f::KE::KEYDE357), c.kind) << "not claimed after No";
+            for (const Field field : {f::KE::RESULTADOC1, f::KE::PRIMERLUGARPUNTOS})
+                EXPECT_EQ(after.dec(field), before.dec(field)) << "not scored after No";
+        }
         EXPECT_TRUE(computeIn(claimer.form, id, claimer.reread).isEmpty());
+        ASSERT_EQ(claims.size(), asks ? 2u : 0u);
+        if (asks) {
+            EXPECT_TRUE(claims.front().text.contains(kata::kindOf(*c.claimer).event))
+                << claims.front().text.toStdString();
+        }
         EXPECT_EQ(stored(id).lng(f::KE::KEYDE357), kata::kindOf(*c.claimer).code);
         for (const Member& list : kMembers) {
             if (!fits(list.family))
@@ -417,10 +435,10 @@ TEST_F(KataKinds, AnEarlierBuildsEventIsOpenOnlyToTheFamiliesItFits)
     }
 }
 
-// An earlier build's event that no family has claimed yet (0 or a judge count alone, no modality), opened with Change
-// in a form of a family it fits and cancelled, is left as it was: the opening writes no modality into it, which would
-// decide its family, so every family it fitted still fits it. Opened again and saved, it is that family's, its
-// modality written with its kind.
+// An earlier build's event that no family has claimed yet (0 or a judge count alone, no modality), opened with
+// Change in a form of a family it fits and cancelled, is left as it was: the opening writes no modality into it,
+// which would decide its family, so every family it fitted still fits it. Opened again and saved, it is that
+// family's, its modality written with its kind.
 TEST_F(KataKinds, AnUnclaimedEventOpenedAndCancelledIsLeftForEveryFamilyItFits)
 {
     auto fitting = [](const Record& r) {
@@ -475,7 +493,8 @@ TEST_F(KataKinds, AnUnclaimedEventOpenedAndCancelledIsLeftForEveryFamilyItFits)
     }
 }
 
-// Sets every judge's technical and athletic score of slot `suffix` ("C1", "C2F", "C1D") from `scores`, judge 1 first.
+// Sets every judge's technical and athletic score of slot `suffix` ("C1", "C2F", "C1D") from `scores`, judge 1
+// first.
 void scoreSlot(Record& r, const char* suffix, std::vector<const char*> scores)
 {
     for (size_t j = 1; j <= scores.size(); ++j)
@@ -488,10 +507,10 @@ void scoreSlot(Record& r, const char* suffix, std::vector<const char*> scores)
                       QString::fromLatin1(scores[j - 1]));
 }
 
-// An event form's "Drawl Resolution", then the draw form's "Save Results": the draw slot is scored by the event's own
-// rules, and the event keeps what its own form computed. The seven-judge event keeps its seven judges' places (a
-// five-judge rescoring would give Ana 25.80 the gold) and scores the draw slot with seven judges (judges 6 and 7 at
-// 0 dropped), the five-judge sixteen-competitor event keeps its ranked finalists (as bouts, 1F would win gold).
+// An event form's "Drawl Resolution", then the draw form's "Save Results": the draw slot is scored by the event's
+// own rules, and the event keeps what its own form computed. The seven-judge event keeps its seven judges' places
+// (a five-judge rescoring would give Ana 25.80 the gold) and scores the draw slot with seven judges (judges 6 and 7
+// at 0 dropped), the five-judge sixteen-competitor event keeps its ranked finalists (as bouts, 1F would win gold).
 TEST_F(KataKinds, ADrawFormKeepsWhatTheEventsOwnFormComputed)
 {
     struct Case {
