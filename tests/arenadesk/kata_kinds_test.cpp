@@ -585,3 +585,28 @@ TEST_F(KataKinds, ADrawFormKeepsWhatTheEventsOwnFormComputed)
 }
 
 } // namespace
+
+// An event of a kind no kata form uses (another tool's 99) shows in no kata list; each list names it as it opens by
+// its file, row and field, and still shows the events of its own family.
+TEST_F(KataKinds, AnEventOfAKindNoFormUsesShowsInNoListAndIsNamed)
+{
+    const std::int64_t foreign = scoredEvent(99, 5);
+    const std::int64_t rowId = stored(foreign).rowId();
+    for (const Member& m : kMembers) {
+        SCOPED_TRACE(m.list);
+        const std::int64_t own = scoredEvent(kata::kindOf(m.family).code, kata::kindOf(m.family).judges);
+        messages.clear();
+        const std::vector<std::int64_t> shown = shownIn(m.list);
+        EXPECT_FALSE(contains(shown, foreign));
+        EXPECT_TRUE(contains(shown, own));
+        QStringList named;
+        for (const fw::Message& m : messages)
+            if (m.text.contains(QStringLiteral("KE:KEYDE357")))
+                named << m.text;
+        ASSERT_EQ(named.size(), 1) << named.join(QLatin1Char('\n')).toStdString();
+        const QString& said = named.front();
+        EXPECT_TRUE(said.contains(QStringLiteral("KataEvent"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("in its row %1 the field KE:KEYDE357 holds 99").arg(rowId)))
+            << said.toStdString();
+    }
+}

@@ -14,6 +14,7 @@
 
 #include <QStringList>
 
+#include "framework/list.h"
 #include "framework/list_decl.h"
 #include "kata_rules/kinds.h"
 
@@ -25,6 +26,19 @@ struct ListFrame;
 namespace qv::arenadesk::kata_lists {
 
 void registerKataEventLists(fw::Runtime& rt);
+
+// A list of kata events: as it opens it names the events of a kind no kata form uses (another tool's), which no kata
+// list shows, by file, row and field as a value its field cannot hold is named.
+class KataEventList : public fw::ListProcedure {
+public:
+    using fw::ListProcedure::ListProcedure;
+
+protected:
+    void init() override;
+};
+
+// The events of `ctx`'s KataEvent table whose kind no kata form uses, one message each.
+QStringList foreignKinds(db::ThreadContext& ctx);
 
 // BrowseKataEventC8, in the kata area's list frame (list_frame.h).
 fw::ListDecl eightCompetitorList();
