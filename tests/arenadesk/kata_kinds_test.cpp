@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -17,6 +18,7 @@
 #include "arenadesk/kata_forms/controls.h"
 #include "arenadesk/kata_forms/form.h"
 #include "arenadesk/kata_forms/kata_forms.h"
+#include "arenadesk/kata_results/final_results.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/KataEvent.h"
 #include "framework/list.h"
@@ -81,6 +83,7 @@ protected:
         arenadesk::registerKataForms(*rt);
         arenadesk::draw::registerDrawForms(*rt);
         arenadesk::kata_lists::registerKataEventLists(*rt);
+        arenadesk::kata_results::registerFinalResults(*rt);
         test::registerStubPickers(*rt);
         ASSERT_NO_FATAL_FAILURE(openHost());
         ASSERT_NO_FATAL_FAILURE(addKataReferences());
@@ -608,5 +611,90 @@ TEST_F(KataKinds, AnEventOfAKindNoFormUsesShowsInNoListAndIsNamed)
         EXPECT_TRUE(said.contains(QStringLiteral("KataEvent"))) << said.toStdString();
         EXPECT_TRUE(said.contains(QStringLiteral("in its row %1 the field KE:KEYDE357 holds 99").arg(rowId)))
             << said.toStdString();
+    }
+}
+
+// A tie at the top of each eight-competitor family: "Save Results" puts the manual-result marker on both places the
+// level competitors fill and names the next competitor third; once the draw form has ranked the two, "Final Results"
+// shows them in the draw's order (the higher slot winning it here), the places as stored keeping the marker. The
+// traditional form, which has no draw, marks its ties at gold and at bronze the same way and keeps the silver points.
+TEST_F(KataKinds, ATieAtTheTopIsMarkedThenShownInTheDrawsOrder)
+{
+    struct Case {
+        FormFamily family;
+        const char* draw; // nullptr: the form has no draw
+        int judges;
+        bool athletic;                   // the draw slots take athletic scores too
+        std::vector<const char*> scores; // each slot's score from every judge
+    };
+    const Case cases[] = {
+        {FormFamily::FiveJudgesEight, "UpdateKataEventDrawC16", 5, false, {"8.00", "8.00", "7.50", "7.00"}},
+        {FormFamily::ThreeJudgesEight, "UpdateKataEventDrawC16J3", 3, false, {"8.00", "8.00", "7.50", "7.00"}},
+        {FormFamily::SevenJudgesEight, "UpdateKataEventDrawC16", 7, true, {"8.00", "8.00", "7.50", "7.00"}},
+        {FormFamily::Traditional, nullptr, 5, false, {"8.00", "8.00", "7.70", "7.50", "7.50", "7.00"}},
+    };
+    const QString marker = QString::fromLatin1(kata::kManualResult).trimmed();
+    const char* names[] = {"Ann", "Ben", "Cal", "Dan", "Eve", "Fay"};
+    for (const Case& c : cases) {
+        const kata::EventKind& kind = kata::kindOf(c.family);
+        SCOPED_TRACE(kind.forms);
+        const Member& m = *std::find_if(std::begin(kMembers), std::end(kMembers),
+                                        [&c](const Member& x) { return x.family == c.family; });
+        const std::int64_t id = storeEvent([&](Record& r) {
+            r.set(f::KE::KEYDE357, DecimalValue::fromInt(kind.code));
+            for (size_t n = 1; n <= c.scores.size(); ++n) {
+                const std::string sn = std::to_string(n);
+                r.set(r.indexOf("NOMBRECOMPETIDOR" + sn), QString::fromLatin1(names[n - 1]));
+                for (int j = 1; j <= c.judges; ++j)
+                    for (const char side : {'T', 'A'})
+                        r.setText(r.indexOf("JUEZ" + std::to_string(j) + side + "C" + sn),
+                                  QString::fromLatin1(c.scores[n - 1]));
+            }
+            r.set(f::KE::NOMBRECOMPETIDOR1D, QStringLiteral("Ann"));
+            r.set(f::KE::NOMBRECOMPETIDOR2D, QStringLiteral("Ben"));
+        });
+        EXPECT_TRUE(computeIn(m.form, id).isEmpty());
+        Record r = stored(id);
+        EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE).trimmed(), marker);
+        EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBRE).trimmed(), marker);
+        EXPECT_EQ(r.dec(f::KE::PRIMERLUGARPUNTOS), r.dec(f::KE::RESULTADOC1)) << "the tied points are kept";
+        EXPECT_EQ(r.dec(f::KE::SEGUNDOLUGARPUNTOS1), r.dec(f::KE::RESULTADOC2)) << "the silver points are kept";
+        EXPECT_EQ(r.dec(f::KE::DESPLEGAEMPATES1).toInt(), 2);
+        EXPECT_EQ(r.str(f::KE::TERCERLUGARNOMBRE), "Cal");
+        EXPECT_EQ(r.str(f::KE::CUARTOLUGARNOMBRE).trimmed(), c.scores.size() > 4 ? marker : QStringLiteral("Dan"))
+            << "a tie at bronze takes the second bronze; nobody below it does";
+
+        auto finalResults = [&]() {
+            open(id, "PantallaJueces5Competitor8Finales");
+            QStringList shown;
+            for (const char* field : {"PRIMERLUGARNOMBRE", "SEGUNDOLUGARNOMBRE", "TERCERLUGARNOMBRE"})
+                shown << qobject_cast<QLineEdit*>(widget(QStringLiteral("?KE:") + QString::fromLatin1(field)))
+                             ->text()
+                             .trimmed();
+            close();
+            return shown;
+        };
+        EXPECT_EQ(finalResults(), (QStringList{marker, marker, QStringLiteral("Cal")})) << "before the draw";
+        if (!c.draw)
+            continue;
+
+        // the draw form: Ben's judges above Ann's
+        open(id, c.draw);
+        for (int j = 1; j <= c.judges; ++j)
+            for (const char side : {'T', 'A'}) {
+                if (side == 'A' && !c.athletic)
+                    continue;
+                type(QStringLiteral("?KE:JUEZ%1%2C1D").arg(j).arg(QLatin1Char(side)), QStringLiteral("8"));
+                type(QStringLiteral("?KE:JUEZ%1%2C2D").arg(j).arg(QLatin1Char(side)), QStringLiteral("9"));
+            }
+        messages.clear();
+        press(ctl::save);
+        EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages.front().text.toStdString());
+        close();
+        r = stored(id);
+        EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBREDRAW), "Ben");
+        EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE).trimmed(), marker) << "the event's places as its form left them";
+        EXPECT_EQ(finalResults(), (QStringList{QStringLiteral("Ben"), QStringLiteral("Ann"), QStringLiteral("Cal")}))
+            << "after the draw";
     }
 }
