@@ -5,9 +5,10 @@
 //
 // A new event carries its form's code from the form's opening write. 0 (which an earlier build stored on every
 // traditional event) and 3, 5 and 7 (a judge count alone, which it stored on the others) name no family: such an
-// event is open to the families of that judge count (0: to every family) whose events can hold what it holds, the
-// competitors in its slots and stages and its modality (misfit()); the first form of one of them that saves it marks
-// it with that family's own code, and the others refuse it.
+// event is open to the families of that judge count (0: to every family) whose events can hold all it holds: the
+// competitors in its slots and stages, its modality and the judge count it names, the judges with scores, what another
+// family's save left (misfit()); the first form of one of them that saves it marks it with that family's own code
+// (asking first where it fits others too: claimQuestion()), and the others refuse it.
 #pragma once
 
 #include <QString>

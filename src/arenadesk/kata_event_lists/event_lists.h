@@ -64,8 +64,8 @@ struct ListKinds {
 // The kinds of the events of `family`'s forms (kata_rules/kinds.h).
 ListKinds familyKinds(kata::FormFamily family);
 
-// Limits every order of `d` to the events of `own` kinds (the kinds the kata forms mark that are not its own are
-// left out, and so is every event with a competitor in a slot that no event of the family holds) and has the list
+// Limits every order of `d` to the events of `own` kinds (every other kind is left out, a kind no kata form uses as
+// well, and so is every event with a competitor in a slot that no event of the family holds) and has the list
 // refuse, with a message, to open its form on an event of any other kind (one another station marked since the list
 // read it) or on one that names no family and does not fit its own.
 void limitToKinds(fw::ListDecl& d, const ListKinds& own);
