@@ -40,13 +40,15 @@ struct Status {
 };
 
 // A comparison a list, range or filter asks for; the value is always bound, never put into SQL text.
-enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge, StartsWith, Contains };
+// In: the field equals one of `anyOf` (none: no row meets it); `value` is not read.
+enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge, StartsWith, Contains, In };
 
 struct Condition {
     int field = -1;
     CompareOp op = CompareOp::Eq;
     Value value;
     bool noCase = false;
+    std::vector<Value> anyOf{};
 };
 
 // What a scan over a table returns: rows in the order of one key, from a start position, limited by conditions.

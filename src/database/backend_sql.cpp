@@ -1,6 +1,7 @@
 #include "database/backend_sql.h"
 
 #include <QByteArrayView>
+#include <algorithm>
 #include <cmath>
 
 namespace qv::db::backend {
@@ -152,6 +153,9 @@ bool blankMeets(const TableDef& def, const Condition& c)
     const Value blank = blankValue(def.fields()[static_cast<size_t>(c.field)].type);
     if (c.op == CompareOp::StartsWith || c.op == CompareOp::Contains)
         return valueText(c.value).trimmed().isEmpty();
+    if (c.op == CompareOp::In)
+        return std::any_of(c.anyOf.begin(), c.anyOf.end(),
+                           [&](const Value& v) { return compareValues(blank, v, c.noCase) == 0; });
     const int cmp = compareValues(blank, c.value, c.noCase);
     switch (c.op) {
     case CompareOp::Eq:
@@ -168,6 +172,7 @@ bool blankMeets(const TableDef& def, const Condition& c)
         return cmp >= 0;
     case CompareOp::StartsWith:
     case CompareOp::Contains:
+    case CompareOp::In:
         break;
     }
     return false;
@@ -207,8 +212,20 @@ const char* comparison(CompareOp op)
     case CompareOp::StartsWith:
     case CompareOp::Contains:
         return " LIKE ";
+    case CompareOp::In:
+        return " IN ";
     }
     return " = ";
+}
+
+std::string inValues(Sql& sql, const std::string& col, const FieldType& type, const Condition& c)
+{
+    if (c.anyOf.empty())
+        return "0 = 1";
+    std::string text = col + " IN (";
+    for (size_t i = 0; i < c.anyOf.size(); ++i)
+        text += (i ? ", " : "") + sql.param(&type, c.anyOf[i]);
+    return text + ")";
 }
 
 Status recordNotFound(const QString& detail)

@@ -99,6 +99,8 @@ const TableDef& viewTable(const Schema& schema, const ViewQuery& query, size_t p
 // it (and before it for Contains).
 QString likePattern(const Condition& c);
 const char* comparison(CompareOp op); // " = ", " <> ", " < " …
+// `col` IN the bound values of an In condition (no value: a test no row meets).
+std::string inValues(Sql& sql, const std::string& col, const FieldType& type, const Condition& c);
 
 // Reads one row's values from column `first` on: the fields of `layout` in that order (every field when it is
 // empty), each by `column(col, type)`. Returns -1, or the index of the first field whose stored value the field

@@ -501,6 +501,10 @@ public:
             std::string col = qual + quoted(f.name);
             sql.where(any);
             const bool text = isText(f.type.type);
+            if (c.op == CompareOp::In) {
+                sql.text += backend::inValues(sql, col, f.type, c);
+                continue;
+            }
             if (c.op == CompareOp::StartsWith || c.op == CompareOp::Contains) {
                 if (!text)
                     col = "CAST(" + col + " AS TEXT) COLLATE \"C\"";

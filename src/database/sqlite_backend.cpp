@@ -398,6 +398,10 @@ public:
             const FieldDef& f = def.fields()[static_cast<size_t>(c.field)];
             const std::string col = qual + quoted(f.name);
             sql.where(any);
+            if (c.op == CompareOp::In) {
+                sql.text += backend::inValues(sql, col, f.type, c);
+                continue;
+            }
             sql.text += col;
             sql.text += backend::comparison(c.op);
             if (c.op == CompareOp::StartsWith || c.op == CompareOp::Contains) {

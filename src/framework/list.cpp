@@ -433,7 +433,7 @@ std::vector<db::Condition> ListProcedure::conditionsOf(std::vector<std::pair<int
         const int pos = source_->position(c.field.table);
         if (pos < 0 || c.field.index < 0)
             return; // a field of a table the list does not read
-        db::Condition dc{c.field.index, c.op, v, c.noCase};
+        db::Condition dc{c.field.index, c.op, v, c.noCase, c.anyOf};
         if (pos == 0)
             conds.push_back(std::move(dc));
         else

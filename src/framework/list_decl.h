@@ -47,6 +47,7 @@ struct ListCondition {
     db::CompareOp op = db::CompareOp::Eq;
     BoundValue value;
     bool noCase = false;
+    std::vector<db::Value> anyOf{}; // CompareOp::In: the values the field may hold
 };
 inline ListCondition where(db::Field f, db::CompareOp op, BoundValue v, bool noCase = false)
 {
@@ -55,6 +56,11 @@ inline ListCondition where(db::Field f, db::CompareOp op, BoundValue v, bool noC
 inline ListCondition whereEq(db::Field f, BoundValue v)
 {
     return {f, db::CompareOp::Eq, std::move(v), false};
+}
+// The field holds one of `values`.
+inline ListCondition whereIn(db::Field f, std::vector<db::Value> values)
+{
+    return {f, db::CompareOp::In, {}, false, std::move(values)};
 }
 
 enum class LocatorKind {

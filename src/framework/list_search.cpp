@@ -435,9 +435,12 @@ std::string cacheKey(db::TableId table, const SearchText& text, const RowLimits&
     QString key = QString::number(table.index);
     for (int f : text.fieldsOf(0))
         key += QLatin1Char(',') + QString::number(f);
-    for (const db::Condition& c : limits.conditions)
+    for (const db::Condition& c : limits.conditions) {
         key += QStringLiteral("|%1 %2 %3 %4 ").arg(c.field).arg(int(c.op)).arg(c.noCase).arg(c.value.index()) +
                db::valueText(c.value);
+        for (const db::Value& v : c.anyOf)
+            key += QLatin1Char(',') + db::valueText(v);
+    }
     return key.toStdString();
 }
 

@@ -7,6 +7,7 @@
 #include "framework/centred_display.h"
 #include "framework/window_head.h"
 #include "kata_boards/layouts.h"
+#include "kata_rules/draw_results.h"
 
 namespace qv::kata_boards {
 
@@ -58,6 +59,17 @@ protected:
         layout.children.insert(layout.children.end(), b_.controls.begin(), b_.controls.end());
         w.controls.push_back(std::move(layout));
         return w;
+    }
+
+    Value shownValue(const Record& rec, int field) const override
+    {
+        if (b_.placesAfterDraw) {
+            const kata::KataLayout& layout = kata::KataLayout::get();
+            for (int p = 1; p <= kata::kPlaces; ++p)
+                if (field == layout.place(kata::PlaceGroup::Event, p).name)
+                    return kata::placeNamesAfterDraw(rec)[static_cast<size_t>(p - 1)];
+        }
+        return CentredDisplay::shownValue(rec, field);
     }
 
     void init() override

@@ -343,6 +343,7 @@ Board eightPlaces()
     Board b = head("PantallaJueces5Kata8CompetitorsDisplay", "Final Results", 760, 377, kRed, false);
     addPlaces(b, {QStringLiteral("Results"), {169, 4, 143, 0}, "", {}, {}, "SEGUNDOLUGARPUNTOS1"});
     addEightList(b, 1, 0);
+    b.placesAfterDraw = true;
     return b;
 }
 

@@ -27,6 +27,8 @@ struct Board {
     bool centred = true;
     fw::At cancelAt{}; // a small cancel button with the cancel icon; a width of 0: the hidden one of the boards
     std::vector<fw::ControlDecl> controls; // inside the layout panel, at design positions
+    // Its event places are an eight-competitor event's: a tie the event's draw has settled shows in the draw's order.
+    bool placesAfterDraw = false;
 };
 
 // Every board that `program` carries.

@@ -1,6 +1,9 @@
 #include "kata_rules/draw_results.h"
 
+#include <QStringList>
 #include <utility>
+
+#include "database/record.h"
 
 namespace qv::kata {
 
@@ -95,6 +98,57 @@ EventRules drawSaveResults(DrawJudges judges, std::int64_t kind)
     rules.eventPlaces = false;
     rules.kind.reset();
     return rules;
+}
+
+std::array<QString, kPlaces> placeNamesAfterDraw(const db::Record& event)
+{
+    const KataLayout& layout = KataLayout::get();
+    const QString marker = QString::fromLatin1(kManualResult).trimmed();
+    auto points = [&](int p) {
+        return event.dec(p == 2 ? layout.secondPlacePointsAlt() : layout.place(PlaceGroup::Event, p).points);
+    };
+    auto marked = [&](int p) { return event.str(layout.place(PlaceGroup::Event, p).name).trimmed() == marker; };
+    std::array<QString, kPlaces> names;
+    for (int p = 1; p <= kPlaces; ++p)
+        names[static_cast<size_t>(p - 1)] = event.str(layout.place(PlaceGroup::Event, p).name);
+
+    int drawn = 0; // the draw places the runs before took
+    for (int p = 1; p <= kPlaces;) {
+        if (!marked(p)) {
+            ++p;
+            continue;
+        }
+        int end = p; // the run: places p to end
+        while (end < kPlaces && marked(end + 1) && points(end + 1) == points(p))
+            ++end;
+        // every competitor level at the run's points, placed here or beyond the fourth place
+        QStringList level;
+        for (int n = 1; n <= kFirstEight.firstRoundSlots; ++n) {
+            const SlotFields& slot = layout.slot(Family::FirstRound, n);
+            const QString name = displayName(event, slot).trimmed();
+            if (!name.isEmpty() && event.dec(slot.result) == points(p))
+                level << name;
+        }
+        if (level.size() < 2 || drawn + level.size() > kPlaces)
+            break;
+        QStringList settled;
+        for (int d = drawn + 1; d <= drawn + static_cast<int>(level.size()); ++d) {
+            const PlaceFields& f = layout.place(PlaceGroup::Draw, d);
+            const QString name = event.str(f.name).trimmed();
+            const bool below =
+                d == drawn + 1 || event.dec(layout.place(PlaceGroup::Draw, d - 1).points) > event.dec(f.points);
+            if (!level.contains(name) || settled.contains(name) || !below)
+                break;
+            settled << name;
+        }
+        if (settled.size() != level.size())
+            break;
+        for (int q = p; q <= end; ++q)
+            names[static_cast<size_t>(q - 1)] = settled[q - p];
+        drawn += static_cast<int>(level.size());
+        p = end + 1;
+    }
+    return names;
 }
 
 } // namespace qv::kata

@@ -19,6 +19,8 @@
 // (its own slots keep theirs in judges 4 and 5's athletic scores).
 #pragma once
 
+#include <QString>
+#include <array>
 #include <cstdint>
 
 #include "kata_rules/event_results.h"
@@ -31,5 +33,12 @@ enum class DrawJudges { Five, Three };
 // (refusal() names what the form computes: "five-judge" or "three-judge" events).
 EventRules drawResultado(DrawJudges judges, std::int64_t kind);
 EventRules drawSaveResults(DrawJudges judges, std::int64_t kind);
+
+// The names of an eight-competitor event's four places once its draw has settled its ties: each run of places that
+// ask for a manual result (level competitors, their points equal) takes, in order, the draw places that rank exactly
+// those competitors, each above the next. A run the draw has not settled (a draw place blank, marked, level with the
+// next, or naming someone else) keeps the marker, and so does every run after it. The second place's points are
+// read from SEGUNDOLUGARPUNTOS1, where the eight-competitor forms keep them.
+std::array<QString, kPlaces> placeNamesAfterDraw(const db::Record& event);
 
 } // namespace qv::kata

@@ -180,13 +180,13 @@ EventRules fiveJudgesSixteenForm(bool tieMarks, FormFamily family)
     return ownedBy(rules, family);
 }
 
-// What the eight-competitor forms of three and seven judges share: the first eight slots alone, places shared by
-// the tied, second place's points in SEGUNDOLUGARPUNTOS1, the tie-break values untouched.
+// What the eight-competitor forms of three, five and seven judges share: the first eight slots alone, competitors
+// level marked at the places they fill, second place's points in SEGUNDOLUGARPUNTOS1, the tie-break values untouched.
 EventRules eightShared(JudgeRule judges, FormFamily family)
 {
     EventRules rules;
     rules.scoring = {judges, Weights{DecimalValue(7, 2), DecimalValue(3, 2)}, false};
-    rules.ranking = kEightShared;
+    rules.ranking = kEightRanked;
     rules.scored = {true, false, false, false};
     rules.secondPointsAlt = true;
     rules.clearTieBreakers = false;
@@ -342,9 +342,15 @@ EventResult compute(const db::Record& event, const EventRules& rules)
         r.slotResults[index(family.family)] = scoreFamily(event, layout, family.family, rules);
 
     const auto firstRound = contenders(r.slotResults[index(Family::FirstRound)], rules.ranking.firstRoundSlots);
-    r.event = rules.ranking.tiesShareOnePlace
-                  ? rankShared(firstRound, event.dec(layout.tieCount(kPlaces)) > DecimalValue::fromInt(1))
-                  : rank(firstRound);
+    const bool fourthTyped = event.dec(layout.tieCount(kPlaces)) > DecimalValue::fromInt(1);
+    if (rules.ranking.tiesShareOnePlace) {
+        r.event = rankShared(firstRound, fourthTyped);
+    } else {
+        r.event = rank(firstRound);
+        Place& fourth = r.event[kPlaces - 1];
+        if (rules.ranking.fourthCountTyped && fourthTyped && fourth.slot)
+            fourth.marked = true;
+    }
 
     const auto& semiFinal = r.slotResults[index(Family::SemiFinal)];
     for (int k = 1; k <= kPlaces; ++k)
@@ -477,8 +483,9 @@ std::optional<Overflow> apply(const EventResult& r, db::Record& event)
 
     if (r.rules.eventPlaces) {
         writePlaces(w, r, PlaceGroup::Event, r.event, layout);
-        // Shared places count no tie at the fourth: its count is the one typed for it.
-        const int counted = r.rules.ranking.tiesShareOnePlace ? kPlaces - 1 : kPlaces;
+        // Shared places count no tie at the fourth, nor do the eight-competitor events: its count is the one typed.
+        const int counted =
+            r.rules.ranking.tiesShareOnePlace || r.rules.ranking.fourthCountTyped ? kPlaces - 1 : kPlaces;
         for (int p = 1; p <= counted; ++p)
             w.decimal(layout.tieCount(p), db::DecimalValue::fromInt(r.event[static_cast<size_t>(p - 1)].tieCount));
     }

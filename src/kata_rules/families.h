@@ -22,6 +22,9 @@ struct RankingFamily {
     // Competitors level at a place all take that one place and the next place takes the next lower total
     // (rankShared()); otherwise they fill consecutive places with the same points (rank()).
     bool tiesShareOnePlace = false;
+    // The fourth place's tie count is never computed: it is the one typed for it, and above 1 it marks the fourth
+    // place for a manual result.
+    bool fourthCountTyped = false;
 };
 
 // The sixteen-competitor five-judge event: the semi-finalists ranked into the final places.
@@ -31,9 +34,12 @@ inline constexpr RankingFamily kSixteenElite{"sixteen competitors, elite", 16, S
 // The first eight slots alone, no later stage ("Resultado" of the elite, the three-judge sixteen and the draw forms):
 // tied competitors share their place, as in the eight-competitor events.
 inline constexpr RankingFamily kFirstEight{"first eight slots", 8, SemiFinalRule::None, false, false, true};
-// The eight-competitor events of three or seven judges: eight slots, no later stage, tied competitors share their
-// place.
+// The team kata bouts' eight slots: no later stage, tied competitors share their place.
 inline constexpr RankingFamily kEightShared{
     "eight competitors, shared places", 8, SemiFinalRule::None, false, false, true};
+// The eight-competitor events (three, five or seven judges, traditional, team traditional): eight slots, no later
+// stage; competitors level fill consecutive places, each marked for a manual result, as in the sixteen-competitor
+// events, while the draw settles them.
+inline constexpr RankingFamily kEightRanked{"eight competitors", 8, SemiFinalRule::None, false, false, false, true};
 
 } // namespace qv::kata

@@ -5,9 +5,10 @@
 //
 // A new event carries its form's code from the form's opening write. 0 (which an earlier build stored on every
 // traditional event) and 3, 5 and 7 (a judge count alone, which it stored on the others) name no family: such an
-// event is open to the families of that judge count (0: to every family) whose events can hold what it holds, the
-// competitors in its slots and stages and its modality (misfit()); the first form of one of them that saves it marks
-// it with that family's own code, and the others refuse it.
+// event is open to the families of that judge count (0: to every family) whose events can hold all it holds: the
+// competitors in its slots and stages, its modality and the judge count it names, the judges with scores, what another
+// family's save left (misfit()); the first form of one of them that saves it marks it with that family's own code
+// (asking first where it fits others too: claimQuestion()), and the others refuse it.
 #pragma once
 
 #include <QString>
@@ -42,6 +43,7 @@ struct EventKind {
     FormFamily family;
     int code;            // KE:KEYDE357
     int judgeCount;      // the judge count alone that earlier builds stored for this family's events; 0: none
+    int judges;          // the judges whose scores its forms read
     int colouredAs;      // the code whose colour the kata lists give this kind (0: the list's own colour)
     const char* forms;   // what the family's forms compute, as a refusal says it: "five-judge sixteen-competitor"
     const char* event;   // one event of the kind: "a five-judge sixteen-competitor event"
@@ -73,9 +75,23 @@ struct SlotNeverHeld {
     QString name; // "12", "2F"
 };
 std::vector<SlotNeverHeld> slotsNeverHeld(FormFamily family);
-// What keeps an event that names no family (isUnclaimed) from being one of `family`: "a competitor in slot 12", "the
-// modality Kata Equipo". Nothing when it fits, and for an event of any other kind.
+// What keeps an event that names no family (isUnclaimed) from being one of `family`: all it holds must fit the
+// family's events, so that a form never re-scores another family's event on its own scale. It names the first thing
+// that does not fit: "a competitor in slot 12", "the modality Kata Equipo", "the modality Kata 5 Jueces, which names 5
+// judges", "scores of judge 4 in slot 1", "a five-judge eight-competitor save's highest, lowest and result in slot 2".
+// Nothing when it fits, and for an event of any other kind.
 std::optional<QString> misfit(const db::Record& event, FormFamily family);
+
+// The families whose forms compute `event`: its kind's own, or, for an event that names no family, every family of
+// its judge count (0: every family) that it fits.
+std::vector<FormFamily> familiesFitting(const db::Record& event);
+// What a form of `family` asks before its first save claims `event` and scores it again: for an event that names no
+// family and fits other families as well as this one, where its contents cannot tell which family made it. Nothing
+// otherwise. A bar starts a new line.
+std::optional<QString> claimQuestion(const db::Record& event, FormFamily family);
+
+// The judge count a modality names ("Kata 5 Jueces", "Kata 3 Jueces 16"); nothing for any other text.
+std::optional<int> judgesNamedBy(const QString& modality);
 
 // What an event of kind `code` is, as a refusal names it: "a three-judge eight-competitor event" …
 QString kindDescription(std::int64_t code);

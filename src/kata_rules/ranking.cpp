@@ -1,6 +1,7 @@
 #include "kata_rules/ranking.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace qv::kata {
@@ -19,14 +20,14 @@ Places rank(std::span<const Contender> contenders, std::array<bool, kPlaces> hel
 {
     std::vector<Contender> order(contenders.begin(), contenders.end());
     std::stable_sort(order.begin(), order.end(), [](const Contender& a, const Contender& b) {
-        if (a.total != b.total)
-            return a.total > b.total;
+        if (!level(a, b))
+            return outranks(a, b);
         return a.slot < b.slot;
     });
 
     Places places{};
     size_t next = 0;
-    const Place* previous = nullptr; // the last place filled by the ranking
+    std::optional<Contender> previous; // the holder of the last place filled by the ranking
     for (size_t p = 0; p < places.size(); ++p) {
         Place& place = places[p];
         if (held[p]) {
@@ -35,17 +36,18 @@ Places rank(std::span<const Contender> contenders, std::array<bool, kPlaces> hel
         }
         if (next == order.size())
             continue; // nobody left: the place stays empty
-        place.slot = order[next].slot;
-        place.points = order[next].total;
+        const Contender holder = order[next];
+        place.slot = holder.slot;
+        place.points = holder.total;
         ++next;
         const auto sharing =
-            std::count_if(order.begin(), order.end(), [&](const Contender& c) { return c.total == place.points; });
-        const bool continuesRun = previous && previous->points == place.points;
+            std::count_if(order.begin(), order.end(), [&](const Contender& c) { return level(c, holder); });
+        const bool continuesRun = previous && level(*previous, holder);
         if (!continuesRun || place.points.isZero())
             place.tieCount = sharing > 1 ? static_cast<int>(sharing) : 0;
         // only a place whose holder is level with another is undecided; a place held alone keeps its holder
         place.marked = sharing > 1;
-        previous = &place;
+        previous = holder;
     }
     return places;
 }

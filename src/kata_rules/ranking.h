@@ -1,6 +1,7 @@
 // Ranking slots into the four places of a place group, with their tie counts.
 //
-// The places take the best totals counted with repetition: competitors with equal totals fill consecutive
+// The places take the best totals counted with repetition: competitors level (equal totals, and equal tiebreaks
+// where they count) fill consecutive
 // places with the same points (in slot order). The first place of a run of equal points carries the
 // number of competitors that share those points (also those beyond the fourth place); the other places of
 // the run carry 0, as does an unshared place. A place worth 0 points is the exception: every such place

@@ -82,7 +82,7 @@ EventRules traditionalRules()
 {
     EventRules rules;
     rules.scoring = {kFiveJudges, Weights{}, false, true};
-    rules.ranking = kEightShared;
+    rules.ranking = kEightRanked;
     rules.scored = {true, false, false, false};
     rules.secondPointsAlt = true;
     rules.clearTieBreakers = false;

@@ -56,6 +56,22 @@ inline std::vector<std::pair<db::Field, const char*>> kataReferences()
 
 class KataEventTest : public HostedTest {
 protected:
+    // As AppTest's, but a kata form's question before it claims an earlier build's event goes to `claims` and takes
+    // `claimAnswer` ("&Yes" unless a test says otherwise): the other messages stay as the tests check them.
+    void openApp(const db::Schema& dictionary, std::vector<std::string> tables, const QString& ini,
+                 std::unique_ptr<db::Backend> backend = nullptr)
+    {
+        ASSERT_NO_FATAL_FAILURE(HostedTest::openApp(dictionary, std::move(tables), ini, std::move(backend)));
+        rt->setAnswerer([this](const fw::Message& m) {
+            if (m.text.contains(QStringLiteral("Score it as"))) {
+                claims.push_back(m);
+                return claimAnswer;
+            }
+            messages.push_back(m);
+            return answers.isEmpty() ? answer : answers.takeFirst();
+        });
+    }
+
     // A stored event, written by another station; `fill` gives it more.
     std::int64_t storeEvent(const std::function<void(db::Record&)>& fill = {})
     {
@@ -67,6 +83,9 @@ protected:
         EXPECT_TRUE(t.insert().ok());
         return t.rec().lng(db::f::KE::NUMERODECOMPETICION);
     }
+    std::vector<fw::Message> claims; // the questions asked before a claim, in order
+    int claimAnswer = 0;
+
     // The event `id` as another station reads it.
     db::Record stored(std::int64_t id)
     {

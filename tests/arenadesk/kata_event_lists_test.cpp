@@ -136,7 +136,7 @@ const ListCase kLists[] = {
 };
 
 // Each list orders its tabs and columns its own way and shows the events of its own kind and those no form has marked
-// yet, newest first, of every tournament but on the event-code tab.
+// yet (none of a kind no form uses), newest first, of every tournament but on the event-code tab.
 TEST_F(KataEventLists, EachListShowsItsOwnKindOnItsOwnTabsAndColumns)
 {
     std::map<int, std::int64_t> ids;
@@ -155,8 +155,7 @@ TEST_F(KataEventLists, EachListShowsItsOwnKindOnItsOwnTabsAndColumns)
         std::vector<std::int64_t> expected = {elsewhere, unmarked, ids[c.ownKind]};
         if (c.judgeCount)
             expected.push_back(ids[c.judgeCount]);
-        // the kinds no kata form marks cannot be left out by name: such an event shows, and is refused (below)
-        expected.push_back(ids[42]);
+        // a kind no kata form marks (another tool's 42) shows in none
         std::sort(expected.rbegin(), expected.rend());
         EXPECT_EQ(shown(l), expected) << "the first tab: newest first";
 

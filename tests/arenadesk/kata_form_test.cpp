@@ -1446,7 +1446,8 @@ TEST_F(KataForm, SevenJudgeFormScoresTheMiddleThreeAndChartsThePairs)
     EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Ana");
     EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBRE), " Buscar Resultado Manual");
     EXPECT_EQ(r.dec(f::KE::DESPLEGAEMPATES2).toString(2), "2.00");
-    EXPECT_EQ(r.str(f::KE::TERCERLUGARNOMBRE), "Dora");
+    EXPECT_EQ(r.str(f::KE::TERCERLUGARNOMBRE), " Buscar Resultado Manual") << "Ben and Cris fill places 2 and 3";
+    EXPECT_EQ(r.str(f::KE::CUARTOLUGARNOMBRE), "Dora");
     EXPECT_EQ(r.dec(f::KE::KEYDE357), DecimalValue::fromInt(708));
     EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
 

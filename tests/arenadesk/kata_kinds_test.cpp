@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "arenadesk/draw/draw_form.h"
@@ -16,6 +18,7 @@
 #include "arenadesk/kata_forms/controls.h"
 #include "arenadesk/kata_forms/form.h"
 #include "arenadesk/kata_forms/kata_forms.h"
+#include "arenadesk/kata_results/final_results.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/KataEvent.h"
 #include "framework/list.h"
@@ -80,22 +83,24 @@ protected:
         arenadesk::registerKataForms(*rt);
         arenadesk::draw::registerDrawForms(*rt);
         arenadesk::kata_lists::registerKataEventLists(*rt);
+        arenadesk::kata_results::registerFinalResults(*rt);
         test::registerStubPickers(*rt);
         ASSERT_NO_FATAL_FAILURE(openHost());
         ASSERT_NO_FATAL_FAILURE(addKataReferences());
     }
 
-    // An event with two scored competitors, marked `kind` by another station (`more` adds its other fields).
-    std::int64_t scoredEvent(int kind, const std::function<void(Record&)>& more = {})
+    // An event with two competitors scored by `judges` judges, marked `kind` by another station (`more` adds its other
+    // fields).
+    std::int64_t scoredEvent(int kind, int judges, const std::function<void(Record&)>& more = {})
     {
-        return storeEvent([kind, &more](Record& r) {
+        return storeEvent([kind, judges, &more](Record& r) {
             if (more)
                 more(r);
             r.set(f::KE::KEYDE357, DecimalValue::fromInt(kind));
             for (int n = 1; n <= 2; ++n) {
                 r.set(r.indexOf(QStringLiteral("NOMBRECOMPETIDOR%1").arg(n).toStdString()),
                       n == 1 ? QStringLiteral("Ana") : QStringLiteral("Ben"));
-                for (int j = 1; j <= 7; ++j)
+                for (int j = 1; j <= judges; ++j)
                     for (const char side : {'T', 'A'})
                         r.setText(
                             r.indexOf(QStringLiteral("JUEZ%1%2C%3").arg(j).arg(QLatin1Char(side)).arg(n).toStdString()),
@@ -161,7 +166,7 @@ TEST_F(KataKinds, EachFamilysEventIsShownAndComputedOnlyByItsOwnFamily)
     std::map<FormFamily, std::int64_t> stored;
     for (const Member& m : kMembers) {
         SCOPED_TRACE(m.form);
-        const std::int64_t id = scoredEvent(0);
+        const std::int64_t id = scoredEvent(0, kata::kindOf(m.family).judges);
         open(id, m.form);
         press(ctl::ok);
         EXPECT_EQ(response, Response::Completed);
@@ -224,7 +229,7 @@ TEST_F(KataKinds, AJudgeCountAloneBelongsToTheFirstFamilyOfThatCountThatSavesIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legacy);
-        const std::int64_t id = scoredEvent(c.legacy);
+        const std::int64_t id = scoredEvent(c.legacy, c.legacy);
         for (const Member& list : kMembers)
             EXPECT_EQ(contains(shownIn(list.list), id), kata::kindOf(list.family).judgeCount == c.legacy) << list.list;
         EXPECT_TRUE(computeIn(c.refusedBy, id).contains(QStringLiteral("an earlier build"))) << c.refusedBy;
@@ -269,10 +274,10 @@ TEST_F(KataKinds, ANewEventIsItsFormsFamilysFromItsOpeningWrite)
 }
 
 // An earlier build's event, marked 0 or with a judge count alone, is shown by the lists of the families of that count
-// whose events can hold what it holds (its competitors' slots and stages, its modality); every other form refuses it
-// with its message, writing nothing (neither OK nor the draw button marks it), and a form of a family it fits computes
-// it and makes it its own. The lists tell the families apart by the slots alone: one whose modality alone does not fit
-// shows it, and its form refuses it.
+// whose events can hold what it holds (its competitors' slots and stages); every other form refuses it with its
+// message, writing nothing (neither OK nor the draw button marks it), and a form of a family it fits computes it and
+// makes it its own. The lists tell the families apart by the slots alone: one that the rest of its contents does not
+// fit (its modality, the judges scored, what another family's save left in it) shows it, and its form refuses it.
 TEST_F(KataKinds, AnEarlierBuildsEventIsOpenOnlyToTheFamiliesItFits)
 {
     using F = FormFamily;
@@ -282,9 +287,12 @@ TEST_F(KataKinds, AnEarlierBuildsEventIsOpenOnlyToTheFamiliesItFits)
         const char* modality;
         std::vector<const char*> named; // the slots holding a competitor: "12", "1F"
         std::vector<F> fits;
-        F claimer;
-        std::vector<F> modalityRefuses{}; // their lists show it, their forms refuse it
+        std::optional<F> claimer;
+        std::vector<F> refusedByContents{};      // their lists show it, their forms refuse it
+        int judges = 5;                          // the judges with scores in the named slots
+        kata::EventRules (*savedBy)() = nullptr; // what the family that made it stored with it
     };
+    const std::vector<F> threeJudges{F::ThreeJudgesSixteen, F::ThreeJudgesElite, F::ThreeJudgesEight};
     const Case cases[] = {
         {"elite five-judge",
          5,
@@ -298,21 +306,39 @@ TEST_F(KataKinds, AnEarlierBuildsEventIsOpenOnlyToTheFamiliesItFits)
          {"1", "2", "3", "8", "1D", "2D"},
          {F::FiveJudgesSixteen, F::FiveJudgesElite, F::FiveJudgesEight},
          F::FiveJudgesEight},
+        {"five-judge eight saved",
+         5,
+         "Kata 5 Jueces",
+         {"1", "2", "3", "4"},
+         {F::FiveJudgesEight},
+         F::FiveJudgesEight,
+         {F::FiveJudgesSixteen, F::FiveJudgesElite},
+         5,
+         kata::fiveJudgesEight},
         {"seven-judge eight", 7, "Kata 7 Jueces", {"1", "2", "3"}, {F::SevenJudgesEight}, F::SevenJudgesEight},
-        {"three-judge bout",
-         3,
-         "Kata Equipo",
-         {"1", "2"},
-         {F::ThreeJudgesBout},
-         F::ThreeJudgesBout,
-         {F::ThreeJudgesSixteen, F::ThreeJudgesElite, F::ThreeJudgesEight}},
+        {"three-judge bout", 3, "Kata Equipo", {"1", "2"}, {F::ThreeJudgesBout}, F::ThreeJudgesBout, threeJudges, 3},
         {"traditional",
          0,
          "",
          {"1", "2", "3"},
-         {F::FiveJudgesSixteen, F::FiveJudgesElite, F::ThreeJudgesSixteen, F::ThreeJudgesElite, F::FiveJudgesEight,
-          F::ThreeJudgesEight, F::SevenJudgesEight, F::Traditional, F::TraditionalTeam},
-         F::Traditional},
+         {F::FiveJudgesSixteen, F::FiveJudgesElite, F::FiveJudgesEight, F::SevenJudgesEight, F::Traditional,
+          F::TraditionalTeam},
+         F::Traditional,
+         threeJudges},
+        {"unmarked five judges",
+         0,
+         "Kata 5 Jueces",
+         {"1", "2", "3"},
+         {F::FiveJudgesSixteen, F::FiveJudgesElite, F::FiveJudgesEight, F::Traditional},
+         F::FiveJudgesSixteen,
+         {F::ThreeJudgesSixteen, F::ThreeJudgesElite, F::ThreeJudgesEight, F::SevenJudgesEight, F::TraditionalTeam}},
+        {"three judges by its kind, five by its modality and scores",
+         3,
+         "Kata 5 Jueces",
+         {"1", "2", "3"},
+         {},
+         std::nullopt,
+         threeJudges},
         {"team traditional",
          0,
          "Kata Equipo",
@@ -341,8 +367,12 @@ TEST_F(KataKinds, AnEarlierBuildsEventIsOpenOnlyToTheFamiliesItFits)
                 const kata::SlotFields& fields = slotOf(QString::fromLatin1(slot));
                 r.set(fields.firstName, QStringLiteral("N") + QString::fromLatin1(slot));
                 r.set(fields.lastName, QStringLiteral("Ruiz"));
-                for (int j = 1; j <= 5; ++j)
-                    r.set(fields.score(j, kata::Kind::Technical), DecimalValue(900, 2));
+                for (int j = 1; j <= c.judges; ++j)
+                    r.set(fields.score(j, kata::Kind::Technical), DecimalValue(900 - 50 * (j % 3), 2));
+            }
+            if (c.savedBy) { // as that family's save left it, its kind set back
+                ASSERT_FALSE(kata::apply(kata::compute(r, c.savedBy()), r));
+                r.set(f::KE::KEYDE357, DecimalValue::fromInt(c.kind));
             }
         });
         auto in = [](const std::vector<F>& families, F f) {
@@ -350,7 +380,7 @@ TEST_F(KataKinds, AnEarlierBuildsEventIsOpenOnlyToTheFamiliesItFits)
         };
         auto fits = [&](F f) { return in(c.fits, f); };
         for (const Member& list : kMembers)
-            EXPECT_EQ(contains(shownIn(list.list), id), fits(list.family) || in(c.modalityRefuses, list.family))
+            EXPECT_EQ(contains(shownIn(list.list), id), fits(list.family) || in(c.refusedByContents, list.family))
                 << list.list;
         const std::int64_t version = stored(id).version();
         for (const Member& m : kMembers) {
@@ -376,10 +406,30 @@ TEST_F(KataKinds, AnEarlierBuildsEventIsOpenOnlyToTheFamiliesItFits)
             EXPECT_EQ(stored(id).version(), version) << "nothing written";
             messages.clear();
         }
+        if (!c.claimer)
+            continue;
         const Member& claimer = *std::find_if(std::begin(kMembers), std::end(kMembers),
                                               [&c](const Member& m) { return m.family == c.claimer; });
+        // Where its contents fit other families too, the claiming save asks first: "&No" scores and marks nothing.
+        const bool asks = c.fits.size() > 1;
+        claims.clear();
+        if (asks) {
+            const Record before = stored(id);
+            claimAnswer = 1;
+            EXPECT_TRUE(computeIn(claimer.form, id, claimer.reread).isEmpty());
+            claimAnswer = 0;
+            const Record after = stored(id);
+            EXPECT_EQ(after.lng(f::KE::KEYDE357), c.kind) << "not claimed after No";
+            for (const Field field : {f::KE::RESULTADOC1, f::KE::PRIMERLUGARPUNTOS})
+                EXPECT_EQ(after.dec(field), before.dec(field)) << "not scored after No";
+        }
         EXPECT_TRUE(computeIn(claimer.form, id, claimer.reread).isEmpty());
-        EXPECT_EQ(stored(id).lng(f::KE::KEYDE357), kata::kindOf(c.claimer).code);
+        ASSERT_EQ(claims.size(), asks ? 2u : 0u);
+        if (asks) {
+            EXPECT_TRUE(claims.front().text.contains(kata::kindOf(*c.claimer).event))
+                << claims.front().text.toStdString();
+        }
+        EXPECT_EQ(stored(id).lng(f::KE::KEYDE357), kata::kindOf(*c.claimer).code);
         for (const Member& list : kMembers) {
             if (!fits(list.family))
                 continue;
@@ -388,10 +438,10 @@ TEST_F(KataKinds, AnEarlierBuildsEventIsOpenOnlyToTheFamiliesItFits)
     }
 }
 
-// An earlier build's event that no family has claimed yet (0 or a judge count alone, no modality), opened with Change
-// in a form of a family it fits and cancelled, is left as it was: the opening writes no modality into it, which would
-// decide its family, so every family it fitted still fits it. Opened again and saved, it is that family's, its
-// modality written with its kind.
+// An earlier build's event that no family has claimed yet (0 or a judge count alone, no modality), opened with
+// Change in a form of a family it fits and cancelled, is left as it was: the opening writes no modality into it,
+// which would decide its family, so every family it fitted still fits it. Opened again and saved, it is that
+// family's, its modality written with its kind.
 TEST_F(KataKinds, AnUnclaimedEventOpenedAndCancelledIsLeftForEveryFamilyItFits)
 {
     auto fitting = [](const Record& r) {
@@ -412,7 +462,7 @@ TEST_F(KataKinds, AnUnclaimedEventOpenedAndCancelledIsLeftForEveryFamilyItFits)
         for (const int legacy : legacies) {
             SCOPED_TRACE(std::string(m.form) + " on kind " + std::to_string(legacy));
             // what an earlier build stored besides, so that the opening finds no other blank to fill
-            const std::int64_t id = scoredEvent(legacy, [](Record& r) {
+            const std::int64_t id = scoredEvent(legacy, kind.judges, [](Record& r) {
                 r.set(f::KE::CODIGOEVENTO, QStringLiteral("T2024"));
                 r.set(f::KE::DIVICION, QStringLiteral("MIXTA"));
                 r.set(f::KE::CATEGORIACODE, QStringLiteral("MIXTA"));
@@ -446,7 +496,8 @@ TEST_F(KataKinds, AnUnclaimedEventOpenedAndCancelledIsLeftForEveryFamilyItFits)
     }
 }
 
-// Sets every judge's technical and athletic score of slot `suffix` ("C1", "C2F", "C1D") from `scores`, judge 1 first.
+// Sets every judge's technical and athletic score of slot `suffix` ("C1", "C2F", "C1D") from `scores`, judge 1
+// first.
 void scoreSlot(Record& r, const char* suffix, std::vector<const char*> scores)
 {
     for (size_t j = 1; j <= scores.size(); ++j)
@@ -459,10 +510,10 @@ void scoreSlot(Record& r, const char* suffix, std::vector<const char*> scores)
                       QString::fromLatin1(scores[j - 1]));
 }
 
-// An event form's "Drawl Resolution", then the draw form's "Save Results": the draw slot is scored by the event's own
-// rules, and the event keeps what its own form computed. The seven-judge event keeps its seven judges' places (a
-// five-judge rescoring would give Ana 25.80 the gold) and scores the draw slot with seven judges (judges 6 and 7 at
-// 0 dropped), the five-judge sixteen-competitor event keeps its ranked finalists (as bouts, 1F would win gold).
+// An event form's "Drawl Resolution", then the draw form's "Save Results": the draw slot is scored by the event's
+// own rules, and the event keeps what its own form computed. The seven-judge event keeps its seven judges' places
+// (a five-judge rescoring would give Ana 25.80 the gold) and scores the draw slot with seven judges (judges 6 and 7
+// at 0 dropped), the five-judge sixteen-competitor event keeps its ranked finalists (as bouts, 1F would win gold).
 TEST_F(KataKinds, ADrawFormKeepsWhatTheEventsOwnFormComputed)
 {
     struct Case {
@@ -537,3 +588,113 @@ TEST_F(KataKinds, ADrawFormKeepsWhatTheEventsOwnFormComputed)
 }
 
 } // namespace
+
+// An event of a kind no kata form uses (another tool's 99) shows in no kata list; each list names it as it opens by
+// its file, row and field, and still shows the events of its own family.
+TEST_F(KataKinds, AnEventOfAKindNoFormUsesShowsInNoListAndIsNamed)
+{
+    const std::int64_t foreign = scoredEvent(99, 5);
+    const std::int64_t rowId = stored(foreign).rowId();
+    for (const Member& m : kMembers) {
+        SCOPED_TRACE(m.list);
+        const std::int64_t own = scoredEvent(kata::kindOf(m.family).code, kata::kindOf(m.family).judges);
+        messages.clear();
+        const std::vector<std::int64_t> shown = shownIn(m.list);
+        EXPECT_FALSE(contains(shown, foreign));
+        EXPECT_TRUE(contains(shown, own));
+        QStringList named;
+        for (const fw::Message& m : messages)
+            if (m.text.contains(QStringLiteral("KE:KEYDE357")))
+                named << m.text;
+        ASSERT_EQ(named.size(), 1) << named.join(QLatin1Char('\n')).toStdString();
+        const QString& said = named.front();
+        EXPECT_TRUE(said.contains(QStringLiteral("KataEvent"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("in its row %1 the field KE:KEYDE357 holds 99").arg(rowId)))
+            << said.toStdString();
+    }
+}
+
+// A tie at the top of each eight-competitor family: "Save Results" puts the manual-result marker on both places the
+// level competitors fill and names the next competitor third; once the draw form has ranked the two, "Final Results"
+// shows them in the draw's order (the higher slot winning it here), the places as stored keeping the marker. The
+// traditional form, which has no draw, marks its ties at gold and at bronze the same way and keeps the silver points.
+TEST_F(KataKinds, ATieAtTheTopIsMarkedThenShownInTheDrawsOrder)
+{
+    struct Case {
+        FormFamily family;
+        const char* draw; // nullptr: the form has no draw
+        int judges;
+        bool athletic;                   // the draw slots take athletic scores too
+        std::vector<const char*> scores; // each slot's score from every judge
+    };
+    const Case cases[] = {
+        {FormFamily::FiveJudgesEight, "UpdateKataEventDrawC16", 5, false, {"8.00", "8.00", "7.50", "7.00"}},
+        {FormFamily::ThreeJudgesEight, "UpdateKataEventDrawC16J3", 3, false, {"8.00", "8.00", "7.50", "7.00"}},
+        {FormFamily::SevenJudgesEight, "UpdateKataEventDrawC16", 7, true, {"8.00", "8.00", "7.50", "7.00"}},
+        {FormFamily::Traditional, nullptr, 5, false, {"8.00", "8.00", "7.70", "7.50", "7.50", "7.00"}},
+    };
+    const QString marker = QString::fromLatin1(kata::kManualResult).trimmed();
+    const char* names[] = {"Ann", "Ben", "Cal", "Dan", "Eve", "Fay"};
+    for (const Case& c : cases) {
+        const kata::EventKind& kind = kata::kindOf(c.family);
+        SCOPED_TRACE(kind.forms);
+        const Member& m = *std::find_if(std::begin(kMembers), std::end(kMembers),
+                                        [&c](const Member& x) { return x.family == c.family; });
+        const std::int64_t id = storeEvent([&](Record& r) {
+            r.set(f::KE::KEYDE357, DecimalValue::fromInt(kind.code));
+            for (size_t n = 1; n <= c.scores.size(); ++n) {
+                const std::string sn = std::to_string(n);
+                r.set(r.indexOf("NOMBRECOMPETIDOR" + sn), QString::fromLatin1(names[n - 1]));
+                for (int j = 1; j <= c.judges; ++j)
+                    for (const char side : {'T', 'A'})
+                        r.setText(r.indexOf("JUEZ" + std::to_string(j) + side + "C" + sn),
+                                  QString::fromLatin1(c.scores[n - 1]));
+            }
+            r.set(f::KE::NOMBRECOMPETIDOR1D, QStringLiteral("Ann"));
+            r.set(f::KE::NOMBRECOMPETIDOR2D, QStringLiteral("Ben"));
+        });
+        EXPECT_TRUE(computeIn(m.form, id).isEmpty());
+        Record r = stored(id);
+        EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE).trimmed(), marker);
+        EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBRE).trimmed(), marker);
+        EXPECT_EQ(r.dec(f::KE::PRIMERLUGARPUNTOS), r.dec(f::KE::RESULTADOC1)) << "the tied points are kept";
+        EXPECT_EQ(r.dec(f::KE::SEGUNDOLUGARPUNTOS1), r.dec(f::KE::RESULTADOC2)) << "the silver points are kept";
+        EXPECT_EQ(r.dec(f::KE::DESPLEGAEMPATES1).toInt(), 2);
+        EXPECT_EQ(r.str(f::KE::TERCERLUGARNOMBRE), "Cal");
+        EXPECT_EQ(r.str(f::KE::CUARTOLUGARNOMBRE).trimmed(), c.scores.size() > 4 ? marker : QStringLiteral("Dan"))
+            << "a tie at bronze takes the second bronze; nobody below it does";
+
+        auto finalResults = [&]() {
+            open(id, "PantallaJueces5Competitor8Finales");
+            QStringList shown;
+            for (const char* field : {"PRIMERLUGARNOMBRE", "SEGUNDOLUGARNOMBRE", "TERCERLUGARNOMBRE"})
+                shown << qobject_cast<QLineEdit*>(widget(QStringLiteral("?KE:") + QString::fromLatin1(field)))
+                             ->text()
+                             .trimmed();
+            close();
+            return shown;
+        };
+        EXPECT_EQ(finalResults(), (QStringList{marker, marker, QStringLiteral("Cal")})) << "before the draw";
+        if (!c.draw)
+            continue;
+
+        // the draw form: Ben's judges above Ann's
+        open(id, c.draw);
+        for (int j = 1; j <= c.judges; ++j)
+            for (const char side : {'T', 'A'}) {
+                if (side == 'A' && !c.athletic)
+                    continue;
+                type(QStringLiteral("?KE:JUEZ%1%2C1D").arg(j).arg(QLatin1Char(side)), QStringLiteral("8"));
+                type(QStringLiteral("?KE:JUEZ%1%2C2D").arg(j).arg(QLatin1Char(side)), QStringLiteral("9"));
+            }
+        messages.clear();
+        press(ctl::save);
+        EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages.front().text.toStdString());
+        close();
+        r = stored(id);
+        EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBREDRAW), "Ben");
+        EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE).trimmed(), marker) << "the event's places as its form left them";
+        EXPECT_EQ(finalResults(), (QStringList{QStringLiteral("Ben"), QStringLiteral("Ann"), QStringLiteral("Cal")}))
+            << "after the draw";
+    }
+}

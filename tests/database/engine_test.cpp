@@ -186,6 +186,22 @@ TEST_P(Engine, SequentialReadingFollowsTheKey)
              x.addCondition(Condition{SCORE, CompareOp::Ge, QStringLiteral("7.5")});
          },
          {"aiko", "Ben", "Cleo"}},
+        {"one of several decimals",
+         KEYNAME,
+         [](Table& x) {
+             x.set(KEYNAME);
+             Condition in{SCORE, CompareOp::In, {}};
+             in.anyOf = {DecimalValue::parse("8").value(), DecimalValue::parse("7.5").value()};
+             x.addCondition(in);
+         },
+         {"aiko", "Cleo"}},
+        {"one of no values",
+         KEYNAME,
+         [](Table& x) {
+             x.set(KEYNAME);
+             x.addCondition(Condition{SCORE, CompareOp::In, {}});
+         },
+         {}},
     };
     for (const auto& c : cases) {
         t.clearConditions();

@@ -275,6 +275,25 @@ TEST_F(KataBoardTick, ShowsTheStoredEventAsItChanges)
          {{"CERRAR", "2"}, {"CUARTOLUGARNOMBRE", "Eva Sol"}},
          "?KE:CUARTOLUGARNOMBRE",
          "Eva Sol"},
+        {"a tie at the top asks for a manual result",
+         {{"NOMBRECOMPETIDOR1", "Ana"},
+          {"NOMBRECOMPETIDOR2", "Bea"},
+          {"RESULTADOC1", "24"},
+          {"RESULTADOC2", "24"},
+          {"PRIMERLUGARNOMBRE", " Buscar Resultado Manual"},
+          {"PRIMERLUGARPUNTOS", "24"},
+          {"SEGUNDOLUGARNOMBRE", " Buscar Resultado Manual"},
+          {"SEGUNDOLUGARPUNTOS1", "24"}},
+         "?KE:PRIMERLUGARNOMBRE",
+         " Buscar Resultado Manual"},
+        {"the draw that settles it shows its winner first",
+         {{"PRIMERLUGARNOMBREDRAW", "Bea"},
+          {"PRIMERLUGARPUNTOSDRAW", "27"},
+          {"SEGUNDOLUGARNOMBREDRAW", "Ana"},
+          {"SEGUNDOLUGARPUNTOSDRAW", "24"}},
+         "?KE:PRIMERLUGARNOMBRE",
+         "Bea"},
+        {"and the other second", {}, "?KE:SEGUNDOLUGARNOMBRE", "Ana"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -301,7 +320,7 @@ TEST_F(KataBoardTick, ShowsTheStoredEventAsItChanges)
     EXPECT_EQ(caller->table(t::KataEvent).rec().str(f::KE::PRIMERLUGARNOMBRE), "Not saved");
     Table& t = writer->table(t::KataEvent);
     ASSERT_TRUE(t.fetch(k::KE::KEYNUMERODECOMPETENCIA).ok());
-    EXPECT_EQ(t.rec().str(f::KE::PRIMERLUGARNOMBRE), "Ana Ruiz");
+    EXPECT_EQ(t.rec().str(f::KE::PRIMERLUGARNOMBRE), " Buscar Resultado Manual") << "the draw's winner is only shown";
 }
 
 TEST_F(KataBoardTick, ADeletedEventLeavesTheLastValuesOnTheScreen)

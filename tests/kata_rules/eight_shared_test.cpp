@@ -169,29 +169,32 @@ TEST(EightSharedResults, ThreeJudgesSaveResults)
     EXPECT_EQ(s(rec.dec(KE::RESULTADOC4)), "29.97");
     EXPECT_EQ(s(rec.dec(KE::RESULTADOC1_9)), "3.00");
     EXPECT_EQ(s(rec.dec(KE::TIEBREAKERC1)), "2.00");
-    // Ana and Bartholomew share the first place, under the higher slot's name cut to 20 characters
-    EXPECT_EQ(placeName(rec, 1), QStringLiteral("Bartholomew Fitzgera"));
+    // Ana and Bartholomew level at the top: places 1 and 2 ask for a manual result, their points kept
+    EXPECT_EQ(placeName(rec, 1), kMarker);
+    EXPECT_EQ(placeName(rec, 2), kMarker);
     EXPECT_EQ(s(rec.dec(KE::PRIMERLUGARPUNTOS)), "25.50");
+    EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS1)), "25.50");
     EXPECT_EQ(s(rec.dec(KE::DESPLEGAEMPATES1)), "2.00");
-    EXPECT_EQ(placeName(rec, 2), QStringLiteral("Cris Test"));
-    EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS1)), "24.00");
+    EXPECT_EQ(s(rec.dec(KE::DESPLEGAEMPATES2)), "0.00");
     EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS)), "4.00");
-    EXPECT_EQ(placeName(rec, 3), QString());
+    EXPECT_EQ(placeName(rec, 3), QStringLiteral("Cris Test"));
+    EXPECT_EQ(s(rec.dec(KE::TERCERLUGARPUNTOS)), "24.00");
     EXPECT_EQ(placeName(rec, 4), QString()) << "a place nobody holds is blank";
     EXPECT_EQ(s(rec.dec(KE::DESPLEGAEMPATES4)), "1.00");
     EXPECT_EQ(rec.lng(KE::KEYDE357), 308);
 
-    // a tie at second under an unshared first: that place alone asks for a manual result
+    // a tie at second under an unshared first: the two places it fills alone ask for a manual result
     setScores(rec, 1, "9.00 9.00 9.00", "");
     seat(rec, 4, QStringLiteral("Dana"));
     setScores(rec, 4, "8.50 8.50 8.50", "");
     ASSERT_FALSE(apply(compute(rec, threeJudgesSum()), rec));
     EXPECT_EQ(placeName(rec, 1), QStringLiteral("Ana Test"));
     EXPECT_EQ(placeName(rec, 2), kMarker);
-    EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS1)), "0.00");
+    EXPECT_EQ(placeName(rec, 3), kMarker);
+    EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS1)), "25.50");
     EXPECT_EQ(s(rec.dec(KE::DESPLEGAEMPATES2)), "2.00");
-    EXPECT_EQ(placeName(rec, 3), QStringLiteral("Cris Test"));
-    EXPECT_EQ(s(rec.dec(KE::TERCERLUGARPUNTOS)), "24.00");
+    EXPECT_EQ(placeName(rec, 4), QStringLiteral("Cris Test"));
+    EXPECT_EQ(s(rec.dec(KE::CUARTOLUGARPUNTOS)), "24.00");
 
     // "Resultado" weighs both sides and marks no kind
     db::Record fresh = blankEvent();

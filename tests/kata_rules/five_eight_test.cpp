@@ -67,7 +67,7 @@ TEST(FiveJudgesEight, ScoringWithTheKeepSwitches)
 
 // "Save Results" over a record: the switches are judge 4's and judge 5's athletic scores, counting at exactly 1 (a
 // 0.50 there adds nothing); the highest, the lowest and the result go to the athletic scores of judges 1 to 3; the
-// places are shared by the tied and a lone competitor keeps its place.
+// competitors level fill consecutive places, each marked, and a lone competitor keeps its place.
 TEST(FiveJudgesEight, SaveResultsOverTheRecord)
 {
     db::Record rec = blankEvent();
@@ -93,8 +93,9 @@ TEST(FiveJudgesEight, SaveResultsOverTheRecord)
     EXPECT_EQ(s(rec.dec(KE::PRIMERLUGARPUNTOS)), "25.00");
     EXPECT_EQ(s(rec.dec(KE::DESPLEGAEMPATES1)), "0.00");
     EXPECT_EQ(placeName(rec, 2), kMarker);
+    EXPECT_EQ(placeName(rec, 3), kMarker);
     EXPECT_EQ(s(rec.dec(KE::DESPLEGAEMPATES2)), "2.00");
-    EXPECT_EQ(placeName(rec, 3), QString()) << "a place nobody holds is blank";
+    EXPECT_EQ(placeName(rec, 4), QString()) << "a place nobody holds is blank";
 
     // the keep-highest switch of slot 1; slots 2 and 3 scored level below: the third place counts its own tie
     rec.set(KE::JUEZ4AC1, d("1"));
@@ -109,6 +110,6 @@ TEST(FiveJudgesEight, SaveResultsOverTheRecord)
     EXPECT_EQ(placeName(rec, 2), QStringLiteral("Dana Test"));
     EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS1)), "27.00");
     EXPECT_EQ(placeName(rec, 3), kMarker);
+    EXPECT_EQ(placeName(rec, 4), kMarker) << "the second bronze goes to the tie, not below it";
     EXPECT_EQ(s(rec.dec(KE::DESPLEGAEMPATES3)), "2.00");
-    EXPECT_EQ(placeName(rec, 4), QString());
 }

@@ -718,11 +718,12 @@ TEST(EliteResults, ResultadoRanksTheFirstEightSlotsAlone)
     EXPECT_EQ(rec.lng(KE::KEYDE357), 0);
 }
 
-// The eight-slot "Resultado" of the elite, the three-judge sixteen and both draw forms: competitors level at a place
-// share it and the next place takes the next lower total; a tie below an unshared first place asks for a manual
-// result at that place alone; on a sixteen-competitor event the second place's points are also where its windows show
-// them. Each slot's scores are three middle scores with a 0 and a 10 beside them, which every
-// one of these rules turns into their sum.
+// The eight-slot "Resultado" of the elite, the three-judge sixteen and both draw forms: on a sixteen-competitor event
+// competitors level at a place share it and the next place takes the next lower total, a tie below an unshared first
+// place asks for a manual result at that place alone, and the second place's points are also where its windows show
+// them; on an eight-competitor event the draw forms place as its own form does: the level competitors fill
+// consecutive places, each marked, their points kept. Each slot's scores are three middle scores with a 0 and a 10
+// beside them, which every one of these rules turns into their sum.
 TEST(EightSlotResultado, TiedCompetitorsShareTheirPlace)
 {
     struct Expect {
@@ -734,16 +735,19 @@ TEST(EightSlotResultado, TiedCompetitorsShareTheirPlace)
         const char* what;
         std::vector<const char*> scores; // slots 1 to 8
         std::array<Expect, 4> places;
+        std::array<Expect, 4> eightEvent; // on an eight-competitor event
     };
     const QString manual = QString::fromLatin1(kManualResult).trimmed();
     const Case cases[] = {
         {"21, 22, 24, 20, 24, 18, 17, 16: slots 3 and 5 share the first place",
          {"7 7 7 0 10", "7 7 8 0 10", "8 8 8 0 10", "6 7 7 0 10", "8 8 8 0 10", "6 6 6 0 10", "5 6 6 0 10",
           "5 5 6 0 10"},
-         {{{"S5 Test", "24.00", 2}, {"S2 Test", "22.00", 0}, {"S1 Test", "21.00", 0}, {"S4 Test", "20.00", 0}}}},
+         {{{"S5 Test", "24.00", 2}, {"S2 Test", "22.00", 0}, {"S1 Test", "21.00", 0}, {"S4 Test", "20.00", 0}}},
+         {{{nullptr, "24.00", 2}, {nullptr, "24.00", 0}, {"S2 Test", "22.00", 0}, {"S1 Test", "21.00", 0}}}},
         {"24, 22, 22, 20: slots 2 and 3 share the second place under an unshared first",
          {"8 8 8 0 10", "7 7 8 0 10", "7 7 8 0 10", "6 7 7 0 10"},
-         {{{"S1 Test", "24.00", 0}, {nullptr, "0.00", 2}, {"S4 Test", "20.00", 0}, {"", "0.00", 0}}}},
+         {{{"S1 Test", "24.00", 0}, {nullptr, "0.00", 2}, {"S4 Test", "20.00", 0}, {"", "0.00", 0}}},
+         {{{"S1 Test", "24.00", 0}, {nullptr, "22.00", 2}, {nullptr, "22.00", 0}, {"S4 Test", "20.00", 0}}}},
     };
     struct Form {
         const char* what;
@@ -769,7 +773,7 @@ TEST(EightSlotResultado, TiedCompetitorsShareTheirPlace)
             }
             ASSERT_FALSE(apply(compute(rec, rules), rec));
             for (int p = 1; p <= 4; ++p) {
-                const Expect& e = c.places[static_cast<size_t>(p - 1)];
+                const Expect& e = (kind == 508 || kind == 308 ? c.eightEvent : c.places)[static_cast<size_t>(p - 1)];
                 const QString name = placeName(rec, PlaceGroup::Event, p);
                 EXPECT_EQ(name.trimmed(), e.name ? QString::fromLatin1(e.name) : manual) << p;
                 const int points =

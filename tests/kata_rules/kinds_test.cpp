@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -150,6 +151,104 @@ TEST(EventKinds, AnEventNamingNoFamilyIsTheirsOnlyWhereItFits)
             if (why) {
                 EXPECT_TRUE(why->contains(QString::fromLatin1(c.held))) << why->toStdString();
             }
+        }
+    }
+}
+
+// All an event naming no family holds must fit a family's events: the judge count its modality names, the scores of
+// judges 4 and 5 (a panel of five), and what another family's save leaves in its slots (a five-judge eight-competitor
+// save's highest, lowest and result in the athletic scores; a traditional save's "Alto:" and "Bajo:"; the technical
+// and athletic results that the five-judge eight-competitor save never writes). Each save is made by the real rules.
+TEST(EventKinds, WhatAnEventHoldsBesidesItsSlotsDecidesWhichFamilyItFits)
+{
+    const KataLayout& layout = KataLayout::get();
+    auto scored = [&layout](db::Record& rec, int judges) {
+        for (int n = 1; n <= 3; ++n) {
+            seat(rec, n, QStringLiteral("C%1").arg(n));
+            for (int j = 1; j <= judges; ++j)
+                for (const Kind kind : {Kind::Technical, Kind::Athletic})
+                    rec.set(layout.slot(Family::FirstRound, n).score(j, kind), DecimalValue(700 + 10 * j + n, 2));
+        }
+    };
+    auto savedBy = [](EventRules (*rules)()) {
+        return [rules](db::Record& rec) { ASSERT_FALSE(apply(compute(rec, rules()), rec)); };
+    };
+    struct Case {
+        const char* what;
+        int kind;
+        const char* modality;
+        int judges;
+        std::function<void(db::Record&)> saved;                       // the save that left its results
+        std::vector<std::pair<EventRules (*)(), const char*>> opened; // rules, what they refuse it for (nullptr: fit)
+    };
+    const Case cases[] = {
+        {"a five-judge eight-competitor save",
+         5,
+         "Kata 5 Jueces",
+         5,
+         savedBy(fiveJudgesEight),
+         {{fiveJudgesSixteen, "a five-judge eight-competitor save's highest, lowest and result in slot 1"},
+          {fiveJudgesElite, "a five-judge eight-competitor save's highest, lowest and result in slot 1"},
+          {fiveJudgesEight, nullptr}}},
+        {"a five-judge sixteen-competitor save",
+         5,
+         "Kata 5 Jueces",
+         5,
+         savedBy(fiveJudgesSixteen),
+         {{fiveJudgesEight, "technical and athletic results in slot 1"}, {fiveJudgesElite, nullptr}}},
+        {"a traditional save",
+         0,
+         "",
+         5,
+         [](db::Record& rec) { ASSERT_FALSE(applyTraditional(rec)); },
+         {{fiveJudgesSixteen, "a traditional save's highest and lowest in slot 1"},
+          {fiveJudgesEight, "a traditional save's highest and lowest in slot 1"},
+          {traditionalRules, nullptr}}},
+        {"five judges' scores, unmarked",
+         0,
+         "",
+         5,
+         {},
+         {{threeJudgesSum, "scores of judge 4 in slot 1"},
+          {threeJudgesSixteen, "scores of judge 4 in slot 1"},
+          {fiveJudgesEight, nullptr},
+          {traditionalRules, nullptr}}},
+        {"seven judges' scores, unmarked",
+         0,
+         "",
+         7,
+         {},
+         {{fiveJudgesSixteen, nullptr}, {fiveJudgesEight, nullptr}, {[] { return sevenJudges(true); }, nullptr}}},
+        {"kind 3 named five judges",
+         3,
+         "Kata 5 Jueces",
+         3,
+         {},
+         {{threeJudgesSum, "the modality Kata 5 Jueces, which names 5 judges"},
+          {threeJudgesSixteen, "the modality Kata 5 Jueces, which names 5 judges"}}},
+        {"kind 0 named three judges",
+         0,
+         "kata 3 jueces 16",
+         3,
+         {},
+         {{threeJudgesSixteen, nullptr}, {fiveJudgesSixteen, "which names 3 judges"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db::Record rec = blankEvent();
+        scored(rec, c.judges);
+        rec.set(KE::MODALIDAD, QString::fromLatin1(c.modality));
+        if (c.saved)
+            c.saved(rec);
+        rec.set(KE::KEYDE357, DecimalValue::fromInt(c.kind)); // as an earlier build left it
+        for (const auto& [rules, held] : c.opened) {
+            const EventRules r = rules();
+            const auto why = refusal(rec, r);
+            EXPECT_EQ(why.has_value(), held != nullptr) << r.formKind << ": " << why.value_or(QString()).toStdString();
+            if (!why || !held)
+                continue;
+            EXPECT_TRUE(why->contains(QString::fromLatin1(held))) << why->toStdString();
+            EXPECT_FALSE(kindToMark(rec, r)) << r.formKind;
         }
     }
 }

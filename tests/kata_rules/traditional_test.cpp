@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <string>
 #include <vector>
 
 #include "database/fields/KataEvent.h"
@@ -193,20 +195,47 @@ TEST(TraditionalEvent, SlotTotalsTiebreakTotalsAndPlaces)
     EXPECT_EQ(rec.str(rec.indexOf("NOMBRECOMPETIDOR1")), before.str(before.indexOf("NOMBRECOMPETIDOR1")));
 }
 
-TEST(TraditionalEvent, TieForSecondAsksForAManualResultThere)
+// Competitors level at a place fill consecutive places, each of them asking for a manual result with its points
+// kept (the silver points in SEGUNDOLUGARPUNTOS1 as well); a place one competitor holds alone keeps its holder, and
+// nobody below a tie takes a place it did not earn.
+TEST(TraditionalEvent, LevelCompetitorsMarkThePlacesTheyFill)
 {
-    db::Record rec = blankEvent();
-    seat(rec, 1, QStringLiteral("A"), QStringLiteral("One"), "8.5 8.5 8.3 8.4 8.0");  // 25.20
-    seat(rec, 2, QStringLiteral("B"), QStringLiteral("Two"), "8 8 8 8 8");            // 24.00
-    seat(rec, 3, QStringLiteral("C"), QStringLiteral("Three"), "8 8 8 8 8");          // 24.00
-    seat(rec, 4, QStringLiteral("D"), QStringLiteral("Four"), "7.5 7.5 7.5 7.5 7.5"); // 22.50
-    EXPECT_FALSE(applyTraditional(rec));
-    EXPECT_EQ(str(rec, "PRIMERLUGARNOMBRE"), QStringLiteral("A One"));
-    EXPECT_EQ(str(rec, "SEGUNDOLUGARNOMBRE"),
-              QString::fromLatin1(kManualResult).chopped(1)); // stored without its trailing blank
-    EXPECT_EQ(dec(rec, "SEGUNDOLUGARPUNTOS1"), "0.00");
-    EXPECT_EQ(dec(rec, "DESPLEGAEMPATES2"), "2.00");
-    EXPECT_EQ(str(rec, "TERCERLUGARNOMBRE"), QStringLiteral("D Four"));
+    const QString marker = QString::fromLatin1(kManualResult).chopped(1); // stored without its trailing blank
+    struct Case {
+        const char* what;
+        std::vector<const char*> scores;  // slots 1 to 6
+        std::array<const char*, 4> names; // nullptr: the marker
+        std::array<const char*, 4> points;
+        std::array<const char*, 3> ties;
+    };
+    const Case cases[] = {
+        {"a tie for second under an unshared first",
+         {"8.5 8.5 8.3 8.4 8.0", "8 8 8 8 8", "8 8 8 8 8", "7.5 7.5 7.5 7.5 7.5"},
+         {"S1 Test", nullptr, nullptr, "S4 Test"},
+         {"25.20", "24.00", "24.00", "22.50"},
+         {"0.00", "2.00", "0.00"}},
+        {"ties at gold and at bronze",
+         {"8.1 8 8 8 8.1", "8.1 8 8 8 8.1", "7.7 7.6 7.7 7.6 7.7", "7.5 7.5 7.5 7.5 7.5", "7.5 7.5 7.5 7.5 7.5",
+          "7 7 7 7 7"},
+         {nullptr, nullptr, "S3 Test", nullptr},
+         {"24.10", "24.10", "23.00", "22.50"},
+         {"2.00", "0.00", "0.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db::Record rec = blankEvent();
+        for (size_t n = 1; n <= c.scores.size(); ++n)
+            seat(rec, static_cast<int>(n), QStringLiteral("S%1").arg(n), QStringLiteral("Test"), c.scores[n - 1]);
+        EXPECT_FALSE(applyTraditional(rec));
+        const char* names[] = {"PRIMERLUGARNOMBRE", "SEGUNDOLUGARNOMBRE", "TERCERLUGARNOMBRE", "CUARTOLUGARNOMBRE"};
+        const char* points[] = {"PRIMERLUGARPUNTOS", "SEGUNDOLUGARPUNTOS1", "TERCERLUGARPUNTOS", "CUARTOLUGARPUNTOS"};
+        for (size_t p = 0; p < 4; ++p) {
+            EXPECT_EQ(str(rec, names[p]), c.names[p] ? QString::fromLatin1(c.names[p]) : marker) << p + 1;
+            EXPECT_EQ(dec(rec, points[p]), c.points[p]) << p + 1;
+        }
+        for (size_t p = 0; p < 3; ++p)
+            EXPECT_EQ(dec(rec, ("DESPLEGAEMPATES" + std::to_string(p + 1)).c_str()), c.ties[p]) << p + 1;
+    }
 }
 
 TEST(TraditionalEvent, AnEventOfAnotherKindIsRefused)
@@ -240,8 +269,9 @@ TEST(TraditionalTeamEvent, SidesScoredLevelTotalsPlacedByTheTiebreakOtherSlotsAs
         {"level totals, tiebreaks 31.90 and 31.50: Aka first although the lower slot", "7.80 7.90 7.90 7.90 8.10",
          "KTDBOXAC1 KTDBOXBC2", nullptr, "31.90", "31.50", "Red Team", "23.70", "Blue Team", "23.70", "", "0.00",
          "0.00", BoutWinner::Aka},
-        {"level on both: a tie at first, held by the higher slot", "8.20 7.50 7.80 8.00 7.90", "", nullptr, "23.70",
-         "23.70", "Blue Team", "23.70", "", "0.00", "", "2.00", "0.00", BoutWinner::Draw},
+        {"level on both: a tie at first and second, both marked", "8.20 7.50 7.80 8.00 7.90", "", nullptr, "23.70",
+         "23.70", " Buscar Resultado Manual", "23.70", " Buscar Resultado Manual", "23.70", "", "2.00", "0.00",
+         BoutWinner::Draw},
         {"a tiebreak box does not lift a lower total", "7.00 7.20 7.40 7.60 7.80", "KTDBOXAC2", nullptr, "23.70",
          "30.00", "Red Team", "23.70", "Blue Team", "22.20", "", "0.00", "0.00", BoutWinner::Aka},
         {"slot 3 ranked on its stored total, its scores not read", "7.00 7.20 7.40 7.60 7.80", "", "25.00", "23.70",

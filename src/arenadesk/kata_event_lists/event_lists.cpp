@@ -5,6 +5,7 @@
 // meanwhile.
 #include "arenadesk/kata_event_lists/event_lists.h"
 
+#include <QDir>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "database/fields/Divisiones.h"
 #include "database/fields/Dojo.h"
 #include "database/fields/KataEvent.h"
+#include "database/database.h"
 #include "database/fields/TournamentInfo.h"
 #include "database/kata_slots.h"
 #include "framework/frames.h"
@@ -224,10 +226,12 @@ void limitToKinds(ListDecl& d, const ListKinds& own)
     auto isOwn = [kinds = own.kinds](std::int64_t kind) {
         return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
     };
-    for (const int kind : kata::markedCodes())
-        if (!isOwn(kind))
-            for (SortOrder& o : d.orders)
-                o.conditions.push_back(where(f::KE::KEYDE357, CompareOp::Ne, constant(DecimalValue::fromInt(kind))));
+    // Only its own kinds: neither another family's nor one no kata form uses (another tool's, named at the opening)
+    std::vector<Value> kinds;
+    for (const int kind : own.kinds)
+        kinds.emplace_back(DecimalValue::fromInt(kind));
+    for (SortOrder& o : d.orders)
+        o.conditions.push_back(whereIn(f::KE::KEYDE357, kinds));
     // An event of the family never holds a competitor there: what does is an earlier build's event of another family.
     if (own.family)
         for (const kata::SlotNeverHeld& slot : kata::slotsNeverHeld(*own.family))
@@ -261,12 +265,45 @@ void addCompetitionNumberPane(ListDecl& d, const ListFrame& frame, const QString
     d.window.controls.push_back(prompt(QStringLiteral("&Click Tab"), {pane.x + 128, pane.y + 2, 60, 10}));
 }
 
+QStringList foreignKinds(ThreadContext& ctx)
+{
+    ThreadContext reader(ctx.database());
+    Table& t = reader.table(t::KataEvent);
+    if (!t.open().ok())
+        return {}; // told by the list's own reading
+    t.addCondition(f::KE::KEYDE357, CompareOp::Ne, DecimalValue::fromInt(0));
+    for (const int kind : kata::markedCodes())
+        t.addCondition(f::KE::KEYDE357, CompareOp::Ne, DecimalValue::fromInt(kind));
+    const Database& db = ctx.database();
+    const QString place = (db.options().server ? QStringLiteral("The table %1") : QStringLiteral("The file %1"))
+                              .arg(QDir::toNativeSeparators(db.location(t::KataEvent.index)));
+    QStringList out;
+    t.set(-1);
+    while (t.next().ok())
+        out << QStringLiteral("%1 holds an event of a kind no kata form uses: in its row %2 the field KE:KEYDE357 "
+                              "holds %3 (event %4); the row is left out of the kata lists.")
+                   .arg(place)
+                   .arg(t.rec().rowId())
+                   .arg(t.rec().dec(f::KE::KEYDE357).toInt())
+                   .arg(t.rec().lng(f::KE::NUMERODECOMPETICION));
+    t.close();
+    return out;
+}
+
+void KataEventList::init()
+{
+    ListProcedure::init();
+    const QStringList foreign = foreignKinds(ctx());
+    if (!foreign.isEmpty())
+        ctx().reportError({ErrorCode::InvalidData, foreign.join(QLatin1Char('\n')), {}});
+}
+
 void registerKataEventLists(Runtime& rt)
 {
     // each declaration is made when its list first opens
     for (const EventList* l : {&sixteenList(), &eliteList(), &threeJudgesList(), &threeJudgesEliteList()})
-        registerList(rt, l->name, [l] { return eventList(*l); });
-    registerList(rt, QStringLiteral("BrowseKataEventC8"), eightCompetitorList);
+        registerList<KataEventList>(rt, l->name, [l] { return eventList(*l); });
+    registerList<KataEventList>(rt, QStringLiteral("BrowseKataEventC8"), eightCompetitorList);
     registerJudgesLists(rt);
     registerTraditionalLists(rt);
 }

@@ -14,6 +14,7 @@
 
 #include <QStringList>
 
+#include "framework/list.h"
 #include "framework/list_decl.h"
 #include "kata_rules/kinds.h"
 
@@ -25,6 +26,19 @@ struct ListFrame;
 namespace qv::arenadesk::kata_lists {
 
 void registerKataEventLists(fw::Runtime& rt);
+
+// A list of kata events: as it opens it names the events of a kind no kata form uses (another tool's), which no kata
+// list shows, by file, row and field as a value its field cannot hold is named.
+class KataEventList : public fw::ListProcedure {
+public:
+    using fw::ListProcedure::ListProcedure;
+
+protected:
+    void init() override;
+};
+
+// The events of `ctx`'s KataEvent table whose kind no kata form uses, one message each.
+QStringList foreignKinds(db::ThreadContext& ctx);
 
 // BrowseKataEventC8, in the kata area's list frame (list_frame.h).
 fw::ListDecl eightCompetitorList();
@@ -50,8 +64,8 @@ struct ListKinds {
 // The kinds of the events of `family`'s forms (kata_rules/kinds.h).
 ListKinds familyKinds(kata::FormFamily family);
 
-// Limits every order of `d` to the events of `own` kinds (the kinds the kata forms mark that are not its own are
-// left out, and so is every event with a competitor in a slot that no event of the family holds) and has the list
+// Limits every order of `d` to the events of `own` kinds (every other kind is left out, a kind no kata form uses as
+// well, and so is every event with a competitor in a slot that no event of the family holds) and has the list
 // refuse, with a message, to open its form on an event of any other kind (one another station marked since the list
 // read it) or on one that names no family and does not fit its own.
 void limitToKinds(fw::ListDecl& d, const ListKinds& own);

@@ -149,7 +149,7 @@ const std::vector<JudgesList>& judgesLists()
 void registerJudgesLists(Runtime& rt)
 {
     for (const JudgesList& l : judgesLists())
-        registerList(rt, l.name, [l] { return judgesList(l); });
+        registerList<KataEventList>(rt, l.name, [l] { return judgesList(l); });
 }
 
 } // namespace qv::arenadesk::kata_lists

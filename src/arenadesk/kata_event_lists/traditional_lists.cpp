@@ -141,9 +141,9 @@ constexpr std::array<ToolbarButton, kToolbarActions> kToolbar = {{
 }};
 constexpr int kToolbarButton = 16;
 
-class BoutsList : public ListProcedure {
+class BoutsList : public KataEventList {
 public:
-    using ListProcedure::ListProcedure;
+    using KataEventList::KataEventList;
 
 protected:
     void takeAccepted(const QString& control) override
@@ -154,7 +154,7 @@ protected:
                     takeToolbar(b.action);
                 return;
             }
-        ListProcedure::takeAccepted(control);
+        KataEventList::takeAccepted(control);
     }
     void rowChanged() override
     {
@@ -243,7 +243,7 @@ void registerTraditionalLists(Runtime& rt)
         if (l.bouts)
             registerList<BoutsList>(rt, l.name, [&l] { return kataFormList(l); });
         else
-            registerList(rt, l.name, [&l] { return kataFormList(l); });
+            registerList<KataEventList>(rt, l.name, [&l] { return kataFormList(l); });
     }
 }
 

@@ -387,6 +387,8 @@ Accept KataEventC16Form::updateResults()
     // The places follow the scores as stored now: a judge's card may have stored new ones since the form read them.
     if (!takeControls() || !rereadScores())
         return Accept::Refused;
+    if (const Accept asked = confirmClaim([this] { return updateResults(); }); asked != Accept::Done)
+        return asked;
     if (computeResults(variant_.rules, &finalNames_) != Accept::Done)
         return Accept::Refused;
     if (!writeRecord().ok())
@@ -637,6 +639,43 @@ void KataEventC16Form::markKind()
     }
 }
 
+Accept KataEventC16Form::confirmClaim(std::function<Accept()> again)
+{
+    if (claimConfirmed_ || isViewOnly() || !variant_.rules.family || !variant_.rules.kind)
+        return Accept::Done;
+    const std::optional<QString> question = kata::claimQuestion(event(), *variant_.rules.family);
+    if (!question)
+        return Accept::Done;
+    QString text = *question;
+    text.replace(QLatin1Char('|'), QLatin1Char('\n'));
+    // An answer given before ask() returns (a test's) is taken here; a later one continues the pending control.
+    struct Asking {
+        bool inside = true;
+        std::optional<int> early;
+    };
+    auto asking = std::make_shared<Asking>();
+    ask({window()->widget()->windowTitle(), text, {fw::formtext::yes, fw::formtext::no}, false},
+        [this, asking, again](int button) {
+            if (asking->inside) {
+                asking->early = button;
+                return;
+            }
+            if (button != 0) {
+                continueAccept(false); // nothing computed, nothing written
+                return;
+            }
+            claimConfirmed_ = true;
+            continueAccept(again() == Accept::Done);
+        });
+    asking->inside = false;
+    if (!asking->early)
+        return Accept::Pending;
+    if (*asking->early != 0)
+        return Accept::Refused;
+    claimConfirmed_ = true;
+    return again();
+}
+
 void KataEventC16Form::claimModality()
 {
     // the modality the opening held back from an event that no family had claimed, now that this one claims it
@@ -661,6 +700,8 @@ Accept KataEventC16Form::callDrawForm()
         tell(*why);
         return Accept::Done;
     }
+    if (const Accept asked = confirmClaim([this] { return callDrawForm(); }); asked != Accept::Done)
+        return asked;
     markKind(); // the draw form computes the event by the rules of the family its kind names
     call(variant_.drawForm, Request::Change, [this](Response) { refresh(true); });
     return Accept::Done;

@@ -87,7 +87,10 @@ private:
     Accept listCompetitors(DrawBy by);
     Accept callDisplay(const QString& procedure);
     Accept callDrawForm();
-    void markKind();      // the form's kind on an event that has no family of its own yet (in the buffer)
+    void markKind(); // the form's kind on an event that has no family of its own yet (in the buffer)
+    // Before the first save that claims an earlier build's event its contents cannot tell the family of: asks, and
+    // runs `again` (the button's step once more) on "&Yes". Done when nothing needs asking.
+    Accept confirmClaim(std::function<Accept()> again);
     void claimModality(); // the form's modality on the event it has just marked, where it has none
     void markNewEvent();  // the form's kind on the event it inserts, before the opening write
     Accept showTabMenu();
@@ -117,6 +120,7 @@ private:
     int shownTab_ = 0; // the tab shown when the user last entered a control or chose a tab
     bool tournamentOpen_ = false;
     bool beepAfterSave_ = false;
+    bool claimConfirmed_ = false;      // "&Yes" to confirmClaim's question
     std::vector<std::string> unnamed_; // suffixes of the slots scored without a name, told after the save
 };
 

@@ -1,11 +1,16 @@
 // PantallaJueces5Competitor8Finales, "Final Results": the four places and the eight competitors of an
 // eight-competitor kata event, re-read from the stored event a hundred times a second (a display window:
-// framework/display.h). It closes itself when the stored event's close flag is 1, and writes nothing.
+// framework/display.h). A tied place that the event's draw has settled shows the draw's order. It closes itself when
+// the stored event's close flag is 1, and writes nothing.
 #include "arenadesk/kata_results/final_results.h"
+
+#include <iterator>
+
 #include "arenadesk/window_head.h"
 #include "database/fields/KataEvent.h"
 #include "framework/centred_display.h"
 #include "framework/procedure.h"
+#include "kata_rules/draw_results.h"
 
 namespace qv::arenadesk::kata_results {
 
@@ -75,6 +80,14 @@ public:
 
 protected:
     WindowDecl declaration() const override;
+    // A tie its draw has settled shows the draw's order in place of the manual-result marker.
+    db::Value shownValue(const db::Record& rec, int field) const override
+    {
+        for (size_t p = 0; p < std::size(kPlaces); ++p)
+            if (field == events().fieldIndex(kPlaces[p].name))
+                return kata::placeNamesAfterDraw(rec)[p];
+        return CentredDisplay::shownValue(rec, field);
+    }
     void init() override
     {
         CentredDisplay::init();
