@@ -596,15 +596,22 @@ void Runtime::tickEnds(Procedure* p)
 bool Runtime::restorePosition(const QString& section, QWidget* w)
 {
     settings_.beginGroup(section);
-    const bool known = settings_.contains(QStringLiteral("XPos"));
+    // a window closed maximised before it had a normal place keeps its state alone
+    const bool placed = settings_.contains(QStringLiteral("XPos"));
+    const bool known = placed || settings_.contains(QStringLiteral("Maximize"));
     if (known) {
-        const int x = settings_.value(QStringLiteral("XPos")).toInt();
-        const int y = settings_.value(QStringLiteral("YPos")).toInt();
-        const int width = settings_.value(QStringLiteral("Width")).toInt();
-        const int height = settings_.value(QStringLiteral("Height")).toInt();
-        if (width > 0 && height > 0)
-            w->resize(std::max(width, w->minimumWidth()), std::max(height, w->minimumHeight()));
-        w->move(x, y);
+        // A window maximised already (the area gives a new window the state of the maximised one it opens over)
+        // stays as it is: moved while maximised, it would stay maximised at the saved place, without its title bar
+        // and partly out of the area.
+        if (placed && !(w->windowState() & Qt::WindowMaximized)) {
+            const int x = settings_.value(QStringLiteral("XPos")).toInt();
+            const int y = settings_.value(QStringLiteral("YPos")).toInt();
+            const int width = settings_.value(QStringLiteral("Width")).toInt();
+            const int height = settings_.value(QStringLiteral("Height")).toInt();
+            if (width > 0 && height > 0)
+                w->resize(std::max(width, w->minimumWidth()), std::max(height, w->minimumHeight()));
+            w->move(x, y);
+        }
         if (settings_.value(QStringLiteral("Maximize")).toInt() == 1)
             w->setWindowState(w->windowState() | Qt::WindowMaximized);
         else if (settings_.value(QStringLiteral("Minimize")).toInt() == 1)
@@ -619,10 +626,13 @@ void Runtime::savePosition(const QString& section, QWidget* w)
     settings_.beginGroup(section);
     const QRect g =
         (w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) ? w->normalGeometry() : w->geometry();
-    settings_.setValue(QStringLiteral("XPos"), g.x());
-    settings_.setValue(QStringLiteral("YPos"), g.y());
-    settings_.setValue(QStringLiteral("Width"), g.width());
-    settings_.setValue(QStringLiteral("Height"), g.height());
+    // A window of the MDI area tells no normal place while maximised or minimised: the place saved before stays.
+    if (g.isValid()) {
+        settings_.setValue(QStringLiteral("XPos"), g.x());
+        settings_.setValue(QStringLiteral("YPos"), g.y());
+        settings_.setValue(QStringLiteral("Width"), g.width());
+        settings_.setValue(QStringLiteral("Height"), g.height());
+    }
     settings_.setValue(QStringLiteral("Maximize"), (w->windowState() & Qt::WindowMaximized) ? 1 : 0);
     settings_.setValue(QStringLiteral("Minimize"), (w->windowState() & Qt::WindowMinimized) ? 1 : 0);
     settings_.endGroup();

@@ -624,4 +624,44 @@ TEST_F(Procedures, AMaximisedWindowIsMaximisedAgainWhenTheWindowItOpenedCloses)
     rt->setMdiArea(nullptr);
 }
 
+// A window whose saved place is a normal one (the user tiled the windows the last time it was up) opened over a
+// maximised window is maximised as a whole, covering the area; closed maximised, it keeps its saved normal place.
+TEST_F(Procedures, AWindowSavedNormalOpensWhollyMaximisedOverAMaximisedOne)
+{
+    QMdiArea area;
+    area.resize(900, 600);
+    area.show();
+    rt->setMdiArea(&area);
+    for (const char* name : {"List", "Form"})
+        registerChild(name, 300, 160, Resizable | Maximizable);
+    auto sub = [](Procedure* p) { return qobject_cast<QMdiSubWindow*>(p->frameWidget()); };
+    const QRect place(450, 300, 460, 300);
+    rt->settings().beginGroup(QStringLiteral("Form"));
+    rt->settings().setValue(QStringLiteral("XPos"), place.x());
+    rt->settings().setValue(QStringLiteral("YPos"), place.y());
+    rt->settings().setValue(QStringLiteral("Width"), place.width());
+    rt->settings().setValue(QStringLiteral("Height"), place.height());
+    rt->settings().setValue(QStringLiteral("Maximize"), 0);
+    rt->settings().endGroup();
+    Procedure* list = rt->start(QStringLiteral("List"));
+    ASSERT_TRUE(list);
+    sub(list)->showMaximized();
+    Procedure* form = rt->call(QStringLiteral("Form"), list->ctx(), db::Request::Insert, list, {});
+    ASSERT_TRUE(form);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sub(form)->isMaximized());
+    EXPECT_EQ(sub(form)->geometry(), area.viewport()->rect()) << "the whole area, not the saved place";
+    form->finish(db::Response::Completed);
+    list->finish(db::Response::Completed);
+    rt->setMdiArea(nullptr);
+
+    rt->settings().sync();
+    QSettings saved(ini, QSettings::IniFormat);
+    EXPECT_EQ(saved.value(QStringLiteral("Form/Maximize")).toInt(), 1);
+    EXPECT_EQ(QRect(saved.value(QStringLiteral("Form/XPos")).toInt(), saved.value(QStringLiteral("Form/YPos")).toInt(),
+                    saved.value(QStringLiteral("Form/Width")).toInt(), saved.value(QStringLiteral("Form/Height")).toInt()),
+              place)
+        << "the normal place kept";
+}
+
 } // namespace
