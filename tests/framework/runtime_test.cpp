@@ -659,7 +659,8 @@ TEST_F(Procedures, AWindowSavedNormalOpensWhollyMaximisedOverAMaximisedOne)
     QSettings saved(ini, QSettings::IniFormat);
     EXPECT_EQ(saved.value(QStringLiteral("Form/Maximize")).toInt(), 1);
     EXPECT_EQ(QRect(saved.value(QStringLiteral("Form/XPos")).toInt(), saved.value(QStringLiteral("Form/YPos")).toInt(),
-                    saved.value(QStringLiteral("Form/Width")).toInt(), saved.value(QStringLiteral("Form/Height")).toInt()),
+                    saved.value(QStringLiteral("Form/Width")).toInt(),
+                    saved.value(QStringLiteral("Form/Height")).toInt()),
               place)
         << "the normal place kept";
 }
