@@ -457,8 +457,18 @@ bool BoutForm::writeIfChanged()
     return !changedSinceWrite() || write();
 }
 
+void BoutForm::takeInStored()
+{
+    if (isViewOnly() || !record().hasRow())
+        return;
+    const db::Record before = record();
+    if (!table().rereadKeepingEdits().ok())
+        record() = before; // the write that follows meets the failure and tells it
+}
+
 BoutForm::Accept BoutForm::change(const std::function<void(Bout&)>& f, Beep beep)
 {
+    takeInStored();
     Bout b = readBout(record());
     f(b);
     storeBout(b, record());
@@ -545,6 +555,7 @@ void BoutForm::pickFlag(Side s)
 // A point button: the points and the win rule; a win is announced before its flag is stored.
 BoutForm::Accept BoutForm::scorePress(Side s, int points)
 {
+    takeInStored();
     Bout b = readBout(record());
     if (traits_.scoreClearsWins)
         b.aka.win = b.ao.win = 0;

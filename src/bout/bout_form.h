@@ -167,6 +167,9 @@ private:
     std::pair<QString, std::int64_t> storedHold();
     bool enabledUnderView(bool enabled) const { return enabled && (!traits_.viewLocksControls || !isViewOnly()); }
     Accept scorePress(Side s, int points);
+    // Another panel on the bout may have written since this window did: a press starts from the bout as stored,
+    // this window's unwritten edits over it, so that its points add to the other panel's instead of replacing them.
+    void takeInStored();
     Accept takeBackPress(Side s);
     void blink();
 

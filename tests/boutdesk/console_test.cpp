@@ -839,8 +839,8 @@ TEST_F(PanelTest, APanelStoresItsClockPausedAtOpeningAndTheDisplaysStandWithIt)
 }
 
 // A panel that opens a bout another live panel holds tells its operator which panel (a holder whose heartbeat has
-// stopped, as a killed panel's has, holds nothing); a point scored on one panel survives the other's running clock
-// and ticks; the hold goes with the panel that holds it.
+// stopped, as a killed panel's has, holds nothing); a point scored on one panel survives the other's running clock,
+// ticks and points; the hold goes with the panel that holds it.
 TEST_F(PanelTest, ASecondPanelOnABoutIsToldAndNeitherLosesTheOthersPoints)
 {
     auto toldOf = [this](const QString& holder) {
@@ -871,6 +871,12 @@ TEST_F(PanelTest, ASecondPanelOnABoutIsToldAndNeitherLosesTheOthersPoints)
     EXPECT_EQ(r.lng(db::f::SB::PUNTOAO), 3);
     EXPECT_EQ(r.lng(db::f::SB::PUNTOAKA), 2) << "the first panel's point outlives the second's ticks";
     EXPECT_EQ(r.lng(db::f::SB::STOPSTART), 1);
+    // each panel scoring the side the other scored, from what it last showed: the points add up
+    press(second, "?SAVE:9");
+    EXPECT_EQ(stored(id).lng(db::f::SB::PUNTOAKA), 4) << "the second panel's Waza-ari beside the first's";
+    press(first, "?SAVE:5");
+    EXPECT_EQ(stored(id).lng(db::f::SB::PUNTOAO), 6) << "the first panel's Ippon beside the second's";
+    EXPECT_EQ(stored(id).lng(db::f::SB::PUNTOAKA), 4);
     const QString secondMark = second->table().rec().str(db::f::SB::HOLDER); // what it stored at opening
     EXPECT_NE(secondMark, firstMark);
 
