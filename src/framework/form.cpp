@@ -612,14 +612,15 @@ void FormProcedure::cancel()
         pass_.reset(); // a save waiting for a handler's answer is given up; its late answer changes nothing
         saving_ = false;
     }
-    // What is typed but not taken yet counts too; text that its field cannot hold is a change as well.
-    if (!writes() || (window()->updateQuietly() && !isRecordChanged())) {
+    const bool kept = kept_ && mode_ == db::Request::Insert;
+    const bool keptNewStays = kept && !decl_.cancelKeptNewQuestion.isEmpty() && writes();
+    // What is typed but not taken yet counts too; text that its field cannot hold is a change as well. A new record
+    // that a button made a kept one is told of even with nothing changed since: the user expects it gone.
+    if (!writes() || (window()->updateQuietly() && !isRecordChanged() && !keptNewStays)) {
         closeCancelled();
         return;
     }
-    const bool kept = kept_ && mode_ == db::Request::Insert;
     const bool writesStay = mode_ == db::Request::Change && !decl_.cancelKeptQuestion.isEmpty();
-    const bool keptNewStays = kept && !decl_.cancelKeptNewQuestion.isEmpty();
     showMessage({writesStay || keptNewStays ? decl_.cancelKeptTitle : formtext::confirmCancelTitle,
                  writesStay     ? decl_.cancelKeptQuestion
                  : keptNewStays ? decl_.cancelKeptNewQuestion

@@ -632,11 +632,16 @@ TEST_F(BoutWindowTest, CancelOnANewBoutKeepsItOnceItsResultIsInTheBracket)
 {
     stubPickers({"SelectKumiteIndividual"});
     const struct {
-        bool scored, result, stays;
-    } cases[] = {{false, false, false}, {true, false, false}, {true, true, true}};
+        bool scored, result, stays, scoredAfter;
+    } cases[] = {{false, false, false, false},
+                 {true, false, false, true},
+                 {true, true, true, true},
+                 {true, true, true, false}}; // nothing pressed after Resultado: still told the bout stays
     std::int64_t last = bout;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.result ? "after Resultado" : c.scored ? "without Resultado" : "untouched");
+        SCOPED_TRACE(c.result   ? (c.scoredAfter ? "scored after Resultado" : "closed at Resultado")
+                     : c.scored ? "without Resultado"
+                                : "untouched");
         Table& sb = caller->table(t::ScoreBoard);
         FormProcedure* p = open("UpDateScoreBoard2", Request::Insert);
         ASSERT_TRUE(p);
@@ -655,7 +660,8 @@ TEST_F(BoutWindowTest, CancelOnANewBoutKeepsItOnceItsResultIsInTheBracket)
             press(p, "?SB:SENSHUAKA");
             if (c.result)
                 press(p, "?SAVE:12");
-            press(p, "?SAVE:8"); // Aka Yuko, after the result
+            if (c.scoredAfter)
+                press(p, "?SAVE:8"); // Aka Yuko, after the result
         } else {
             rt->find(QStringLiteral("SelectKumiteIndividual"))->finish(Response::Cancelled);
             tick(p);
@@ -679,7 +685,7 @@ TEST_F(BoutWindowTest, CancelOnANewBoutKeepsItOnceItsResultIsInTheBracket)
         EXPECT_EQ(ev.lng(f::KE24::RONDA1ACM2), c.stays ? id : 0) << "the bracket names the bout that stays";
         EXPECT_EQ(ev.lng(f::KE24::RESULTADOC3B), c.stays ? 1 : 0);
         if (c.stays) {
-            EXPECT_EQ(t.rec().lng(f::SB::PUNTOAKA), 3) << "what the window wrote stays";
+            EXPECT_EQ(t.rec().lng(f::SB::PUNTOAKA), c.scoredAfter ? 3 : 2) << "what the window wrote stays";
             EXPECT_EQ(t.rec().lng(f::SB::AKAWIN), 1);
             ASSERT_TRUE(t.remove().ok()); // deleted from its list: the bracket still names its number
         }
