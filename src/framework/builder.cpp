@@ -25,7 +25,6 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyleOptionTabWidgetFrame>
-#include <QTabBar>
 #include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -126,18 +125,38 @@ private:
     bool rising_;
 };
 
-// A tab row whose tabs may have a fill of their own (the tab's data, a QColor) under their caption.
+// A tab row whose tabs may have a fill of their own (the tab's data, a QColor) under their caption, and a caption
+// font of their own.
 class ColouredTabBar : public QTabBar {
 public:
     using QTabBar::QTabBar;
 
+    void setTabFont(int i, const QFont& f)
+    {
+        fonts_.insert(i, f);
+        setTabText(i, tabText(i)); // lays the tabs out again for the caption's width
+    }
+    QFont tabFont(int i) const { return fonts_.value(i, font()); }
+
 protected:
+    QSize tabSizeHint(int i) const override
+    {
+        QSize size = QTabBar::tabSizeHint(i);
+        if (!fonts_.contains(i))
+            return size;
+        const QFontMetrics own(fonts_.value(i)), bar(font());
+        const QString text = tabText(i);
+        size.rwidth() += own.size(Qt::TextShowMnemonic, text).width() - bar.size(Qt::TextShowMnemonic, text).width();
+        size.rheight() += std::max(0, own.height() - bar.height());
+        return size;
+    }
+
     void paintEvent(QPaintEvent* e) override
     {
-        bool coloured = false;
-        for (int i = 0; i < count() && !coloured; ++i)
-            coloured = tabData(i).value<QColor>().isValid();
-        if (!coloured) {
+        bool own = !fonts_.isEmpty();
+        for (int i = 0; i < count() && !own; ++i)
+            own = tabData(i).value<QColor>().isValid();
+        if (!own) {
             QTabBar::paintEvent(e);
             return;
         }
@@ -149,7 +168,9 @@ protected:
             p.drawControl(QStyle::CE_TabBarTabShape, opt);
             if (const QColor fill = tabData(i).value<QColor>(); fill.isValid())
                 p.fillRect(opt.rect.adjusted(2, 2, -2, i == selected ? 0 : -1), fill);
+            p.setFont(tabFont(i));
             p.drawControl(QStyle::CE_TabBarTabLabel, opt);
+            p.setFont(font());
         };
         for (int i = 0; i < count(); ++i)
             if (i != selected && isTabVisible(i))
@@ -157,6 +178,9 @@ protected:
         if (selected >= 0)
             draw(selected); // over its neighbours, as the style draws it
     }
+
+private:
+    QHash<int, QFont> fonts_;
 };
 
 class SheetWidget : public QTabWidget {
@@ -800,10 +824,15 @@ private:
                 sheet->setTabEnabled(i, false);
             if (!c.tip.isEmpty())
                 sheet->setTabToolTip(i, c.tip);
-            if (c.color != kNoColor) // a tab's colour is its caption's
-                sheet->tabBar()->setTabTextColor(i, WindowBuilder::colorOf(c.color));
+            // a tab's colour and font are its caption's, its background the tab's fill
+            const int text = c.color != kNoColor ? c.color : c.font.color;
+            if (text != kNoColor)
+                sheet->tabBar()->setTabTextColor(i, WindowBuilder::colorOf(text));
             if (c.background != kNoColor)
                 sheet->tabBar()->setTabData(i, WindowBuilder::colorOf(c.background));
+            if (c.font.face.size() || c.font.size || c.font.weight || c.font.italic || c.font.underline)
+                if (auto* bar = dynamic_cast<ColouredTabBar*>(sheet->tabBar()))
+                    bar->setTabFont(i, WindowBuilder::fontOf(c.font, bar->font()));
             return;
         }
         if (c.font.face.size() || c.font.size || c.font.weight || c.font.italic || c.font.underline)
@@ -977,6 +1006,13 @@ std::unique_ptr<BuiltWindow> WindowBuilder::build(const WindowDecl& decl, db::Th
 QRect WindowBuilder::toPixels(const At& at, const QFont& font)
 {
     return qv::fw::toPixels(at, baseUnits(font));
+}
+
+QFont WindowBuilder::tabFont(const QTabBar* bar, int index)
+{
+    if (const auto* own = dynamic_cast<const ColouredTabBar*>(bar))
+        return own->tabFont(index);
+    return bar->font();
 }
 
 QFont WindowBuilder::fontOf(const FontDecl& f, const QFont& base)

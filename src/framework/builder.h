@@ -13,6 +13,8 @@
 #include "framework/picture.h"
 #include "framework/window_decl.h"
 
+class QTabBar;
+
 namespace qv::db {
 class ThreadContext;
 }
@@ -176,8 +178,9 @@ public:
     // Dialog units of a font to pixels.
     static QRect toPixels(const At& at, const QFont& font);
     static QFont fontOf(const FontDecl& f, const QFont& base);
-    static QColor colorOf(int decimal);         // red in the low byte
-    static QFont windowFont(const FontDecl& f); // the window's font: "MS Sans Serif" 8 unless declared
+    static QFont tabFont(const QTabBar* bar, int index); // the font a sheet's tab draws its caption in
+    static QColor colorOf(int decimal);                  // red in the low byte
+    static QFont windowFont(const FontDecl& f);          // the window's font: "MS Sans Serif" 8 unless declared
 
     // Picture files of buttons, images and window icons: an absolute path, or a name looked up in the folders
     // added here, then the current folder, the program's folder and its "assets" folder, then among the drawings

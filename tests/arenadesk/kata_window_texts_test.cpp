@@ -149,15 +149,18 @@ TEST(KataWindowTexts, EachEightCompetitorFormHasItsOwnPromptsAndSize)
             EXPECT_FALSE(texts.contains(t)) << t.toStdString();
         EXPECT_TRUE(outside(w).isEmpty()) << outside(w).join(QLatin1Char('|')).toStdString();
     }
-    // the seven-judge form's own tip and picture
-    QStringList tips, drawIcons;
+    // the seven-judge form's own tip, picture and named prompt
+    QStringList tips, drawIcons, namedPrompts;
     eachControl(k16::kataEventWindow(k16::sevenJudgesVariant()).controls, [&](const ControlDecl& c) {
         if (!c.tip.isEmpty() && c.use.startsWith(QStringLiteral("KE:RESULTADOTC")))
             tips << c.use + QLatin1Char('=') + c.tip;
         if (c.text == QStringLiteral("Drawl Resolution"))
             drawIcons << c.icon;
+        if (c.kind == ControlKind::Prompt && !c.name.isEmpty())
+            namedPrompts << c.name + QLatin1Char('=') + c.text;
     });
     EXPECT_EQ(tips, QStringList{QStringLiteral("KE:RESULTADOTC6=ResultadoTC6")});
+    EXPECT_EQ(namedPrompts, QStringList{QStringLiteral("?KE:JUEZ6C1:PROMPT=Judge 6 T:")});
     ASSERT_EQ(drawIcons.size(), 1);
     EXPECT_FALSE(builtInPicture(drawIcons.front()).isEmpty());
 }

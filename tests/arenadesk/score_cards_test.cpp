@@ -22,6 +22,7 @@
 #include "database/fields/KataEvent.h"
 #include "database/fields/KataJuezCard1.h"
 #include "database/kata_slots.h"
+#include "framework/builder.h"
 #include "framework/form.h"
 #include "framework/list.h"
 #include "framework/list_view.h"
@@ -751,25 +752,55 @@ TEST_F(ScoreCards, ACardListSaysWhyItsEventTabIsEmptyAndGroupsTheJudgesColumns)
     list->finish(Response::Completed);
 }
 
-// The cards of judges 2 to 5 show each first-round tab's caption in white on red (odd) or blue (even), the later
-// rounds' captions in their colours; judge 5's card names its judge in large type.
+// The cards of judges 2 to 5 hold every tab to one table: its caption, its fill, white captions on the first round's
+// red and blue, and bold captions but for competitors 9 to 16; judge 5's card names its judge in large type.
 TEST_F(ScoreCards, SixteenCompetitorCardsColourTheirTabsAndJudgeFiveIsNamedLarge)
 {
+    struct Tab {
+        QString caption;
+        QColor fill;
+        bool white; // a white caption (else the sheet's own)
+        bool bold;
+    };
+    const QColor red(255, 0, 0), blue(0, 0, 255);
+    std::vector<Tab> table = {{QStringLiteral("Event information"), QColor(255, 255, 255), false, true}};
+    for (int k = 1; k <= 16; ++k)
+        table.push_back({k == 7 ? QStringLiteral("&7)Competidor 7") : QStringLiteral("&%1) Competidor %1").arg(k),
+                         k % 2 ? red : blue, true, k <= 8});
+    for (int k = 1; k <= 4; ++k)
+        table.push_back({QStringLiteral("Semifinal Competidor %1").arg(k),
+                         k % 2 ? QColor(255, 128, 128) : QColor(128, 128, 255), false, true});
+    for (int k = 1; k <= 2; ++k)
+        table.push_back({QStringLiteral("Finals Competidor %1").arg(k),
+                         k % 2 ? QColor(255, 192, 192) : QColor(192, 192, 255), false, true});
+    for (int k = 1; k <= 4; ++k)
+        table.push_back({QStringLiteral("Tiebreaker or Draw Competidor %1").arg(k),
+                         k % 2 ? QColor(255, 224, 192) : QColor(192, 192, 255), false, true});
+
     const std::int64_t number = addEvent(QStringLiteral("Open"));
-    for (const int judge : {2, 5}) {
-        const char* form = judge == 2 ? "UpdateCard2JuezCompetitors16" : "UpdateCard5JuezCompetitors16";
-        SCOPED_TRACE(form);
+    for (const int judge : {2, 3, 4, 5}) {
+        const QString form = QStringLiteral("UpdateCard%1JuezCompetitors16").arg(judge);
+        SCOPED_TRACE(form.toStdString());
         auto ctx = context();
-        ScoreCardForm* card = open(*ctx, form, Request::Change, addCard(number, judge, 16));
+        ScoreCardForm* card = open(*ctx, form.toLatin1().constData(), Request::Change, addCard(number, judge, 16));
         ASSERT_TRUE(card);
         auto* sheet = qobject_cast<QTabWidget*>(card->window()->control(ctl::sheet));
         ASSERT_TRUE(sheet);
         const QTabBar* tabs = sheet->tabBar();
-        EXPECT_EQ(tabs->tabData(1).value<QColor>(), QColor(255, 0, 0));
-        EXPECT_EQ(tabs->tabData(2).value<QColor>(), QColor(0, 0, 255));
-        EXPECT_EQ(tabs->tabTextColor(1), QColor(255, 255, 255));
-        EXPECT_FALSE(tabs->tabData(17).value<QColor>().isValid()) << "a semi-final tab: its caption's colour alone";
-        EXPECT_EQ(tabs->tabTextColor(17), QColor(255, 128, 128));
+        ASSERT_EQ(tabs->count(), static_cast<int>(table.size()));
+        // a tab's width beside its caption's, from a tab in the bar's own font (competitor 10's)
+        auto shown = [&](int i) { return QString(table[static_cast<size_t>(i)].caption).remove(QLatin1Char('&')); };
+        auto advance = [&](int i) { return QFontMetrics(WindowBuilder::tabFont(tabs, i)).horizontalAdvance(shown(i)); };
+        const int padding = tabs->tabRect(10).width() - advance(10);
+        for (int i = 0; i < tabs->count(); ++i) {
+            const Tab& want = table[static_cast<size_t>(i)];
+            SCOPED_TRACE(want.caption.toStdString());
+            EXPECT_EQ(tabs->tabText(i), want.caption);
+            EXPECT_EQ(tabs->tabData(i).value<QColor>(), want.fill);
+            EXPECT_EQ(tabs->tabTextColor(i), want.white ? QColor(255, 255, 255) : QColor());
+            EXPECT_EQ(WindowBuilder::tabFont(tabs, i).bold(), want.bold);
+            EXPECT_GE(tabs->tabRect(i).width(), advance(i) + padding - 1) << "a bold caption has its whole width";
+        }
         bool large = false;
         for (const QLabel* l : card->frameWidget()->findChildren<QLabel*>())
             large |=

@@ -221,6 +221,7 @@ const FormVariant& sevenJudgesVariant()
                    {"Results A7:", "Results  A7:", 7},
                    {"Country:", "Country", 5}};
         v.tips = {{"KE:RESULTADOTC6", "ResultadoTC6"}};
+        v.promptNames = {{"KE:JUEZ6TC1", "?KE:JUEZ6C1:PROMPT"}};
         v.numberedBoxes = true;
         v.drawIcon = "CHART15.ICO";
         return v;

@@ -173,7 +173,10 @@ struct FormVariant {
     const char* closeText = "Close SB Windows:";
     std::vector<TextChange> texts;
     std::vector<std::pair<const char*, const char*>> tips; // the tip of the entry of a field ("KE:RESULTADOTC6")
-    const char* drawIcon = nullptr;                        // the picture of "Drawl Resolution"
+    // The control name of the prompt of a field's entry, where the window names it ("KE:JUEZ6TC1" →
+    // "?KE:JUEZ6C1:PROMPT"); the others take the builder's numbered names.
+    std::vector<std::pair<const char*, const char*>> promptNames;
+    const char* drawIcon = nullptr; // the picture of "Drawl Resolution"
 };
 
 const FormVariant& sixteenVariant();

@@ -90,6 +90,20 @@ void retip(ControlDecl& c, const std::vector<std::pair<const char*, const char*>
         retip(child, tips);
 }
 
+// The names the window gives the prompts of some fields' entries: the prompt declared just before the entry.
+void renamePrompts(ControlDecl& c, const std::vector<std::pair<const char*, const char*>>& names)
+{
+    for (size_t i = 1; i < c.children.size(); ++i) {
+        const ControlDecl& e = c.children[i];
+        ControlDecl& p = c.children[i - 1];
+        for (const auto& [field, name] : names)
+            if (e.kind == ControlKind::Entry && e.use == s(field) && p.kind == ControlKind::Prompt)
+                p.name = s(name);
+    }
+    for (ControlDecl& child : c.children)
+        renamePrompts(child, names);
+}
+
 // The window's own texts where they differ from the shared layout's: those of slot `slot`, or (0) of the window.
 void retext(ControlDecl& c, const std::vector<TextChange>& changes, int slot)
 {
@@ -807,6 +821,7 @@ WindowDecl eightWindow(const FormVariant& v)
     for (ControlDecl& c : w.controls) {
         retext(c, v.texts, 0);
         retip(c, v.tips);
+        renamePrompts(c, v.promptNames);
     }
     return w;
 }

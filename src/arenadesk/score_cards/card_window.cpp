@@ -132,6 +132,10 @@ QString promptText(const CardVariant& v, int slot, Prompt p)
 ControlDecl eventPage(const CardVariant& v)
 {
     ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("Event information"), {});
+    if (v.tabRow) { // a white tab, its caption in the sheet's bold
+        page.background = rgb(255, 255, 255);
+        page.font.weight = 700;
+    }
     page.children.push_back(heading(QStringLiteral("COMPETITION GENERAL INFORMATION")));
     const Row queue{QStringLiteral("&Queue:"), kj1("QUEUE"), {}, 80, ControlKind::DropList};
     const Row number{QStringLiteral("&TID:"), kj1("NUMERODECOMPETICION"), QStringLiteral("@n6"), 40};
@@ -179,14 +183,14 @@ ControlDecl slotPage(const CardVariant& v, const std::string& slot, int index)
     ControlDecl page = control(ControlKind::Tab, {}, caption, {});
     if (v.tabRow) {
         // The tabs and the headings in the round's colours: red for odd, blue for even competitors, lighter
-        // for each later round.
+        // for each later round. The first round's captions are white; competitors 9 to 16 are not in bold.
         const bool odd = k % 2 == 1;
         const RoundColours& c = coloursOf(firstRound ? '\0' : slot.back());
-        page.color = odd ? c.odd : c.even;
-        if (firstRound) { // white captions on red and blue tabs
-            page.background = page.color;
+        page.background = odd ? c.odd : c.even;
+        if (firstRound)
             page.color = rgb(255, 255, 255);
-        }
+        if (!firstRound || k <= 8)
+            page.font.weight = 700;
         ControlDecl h = control(ControlKind::String, {}, head, {kPromptX, kColouredHeadingY, 220, 20});
         h.font.size = 15;
         h.font.weight = firstRound ? 0 : 700;
