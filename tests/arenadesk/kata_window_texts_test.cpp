@@ -130,12 +130,53 @@ TEST(KataWindowTexts, EachEightCompetitorFormHasItsOwnPromptsAndSize)
           "&Name:", "&Judge 1:", "Judge 1:", "Result:", "ALTO:", "Jueses o Manual", "COMPETIDOR 4"},
          shared},
         {k16::traditionalVariant(),
-         585,
-         442,
-         {"Close Windows:", "Register Competitors", "Results Display", "Gold:", "Silver:", "Bronze:",
-          "Draw in the first place", "Draw in the fourth place", "Competitor", "Last Name:", "Dojo:", "Name:"},
+         590,
+         345,
+         {"&TID:",
+          "Tatami Mats No:",
+          "Event code:",
+          "Date:",
+          "Tournament name:",
+          "City:",
+          "Address:",
+          "Organization:",
+          "Category:",
+          "Division:",
+          "Modality:",
+          "Queue:",
+          "Close Windows:",
+          "Register Competitors 1:",
+          "Register Competitors 8:",
+          "Kata:",
+          "Country:",
+          "Register Competitors",
+          "Results Display",
+          "Results Full 2",
+          "Results Full",
+          "Gold:",
+          "Silver:",
+          "Bronze:",
+          "Draw in the first place",
+          "Draw in the second place",
+          "Draw in the third place",
+          "Draw in the fourth place",
+          "Competitor",
+          "Name:",
+          "Last Name:",
+          "Dojo:",
+          "Color:",
+          "Results:",
+          "Judge 5:",
+          "Tiebreaker",
+          "Alto:",
+          "Bajo:",
+          "T:",
+          "Print",
+          "Save Results",
+          "Get Results"},
          shared +
-             QStringList{"Close SB Windows:", "Resultado", "Jueses o Manual", "COMPETIDOR", "School name:", "&Name:"}},
+             QStringList{"Close SB Windows:", "Resultado", "Jueses o Manual", "Judge Card 1", "COMPETIDOR",
+                         "School name:", "&Name:", "Organization name:", "&Event date:", "Results T:", "Results A:"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v.name.toStdString());
@@ -160,6 +201,77 @@ TEST(KataWindowTexts, EachEightCompetitorFormHasItsOwnPromptsAndSize)
     EXPECT_EQ(tips, QStringList{QStringLiteral("KE:RESULTADOTC6=ResultadoTC6")});
     ASSERT_EQ(drawIcons.size(), 1);
     EXPECT_FALSE(builtInPicture(drawIcons.front()).isEmpty());
+}
+
+// The traditional form's low window: OK and Cancel over the sheet, its tabs' controls under the tab row and inside the
+// sheet, none over another, and each slot's tiebreak total shown twice ("Results:" the second showing, "T:" the first).
+TEST(KataWindowTexts, TraditionalFormIsALowWindowWithItsButtonsOnTopAndNothingOverlapping)
+{
+    const WindowDecl w = k16::kataEventWindow(k16::traditionalVariant());
+    EXPECT_EQ(w.at.w, 590);
+    EXPECT_EQ(w.at.h, 345);
+    EXPECT_EQ(w.font.weight, 700);
+
+    const ControlDecl* sheet = nullptr;
+    QStringList above;
+    for (const ControlDecl& c : w.controls) {
+        if (c.kind == ControlKind::Sheet)
+            sheet = &c;
+        else
+            above << c.name + QLatin1Char('=') + c.text;
+    }
+    ASSERT_TRUE(sheet);
+    for (const ControlDecl& c : w.controls) {
+        if (&c != sheet) {
+            EXPECT_LE(c.at.y + c.at.h, sheet->at.y) << c.name.toStdString() << " stands over the sheet";
+        }
+    }
+    EXPECT_TRUE(above.contains(QStringLiteral("?OK=&OK"))) << above.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(above.contains(QStringLiteral("?CANCEL=&Cancel"))) << above.join(QLatin1Char('|')).toStdString();
+
+    // every leaf of a tab lies inside the sheet, under its tab row, and clear of every other leaf of the tab
+    const int tabRow = 16;
+    auto leaf = [](const ControlDecl& c) {
+        return c.kind != ControlKind::Group && c.kind != ControlKind::Panel && c.kind != ControlKind::Tab;
+    };
+    for (const ControlDecl& tab : sheet->children) {
+        SCOPED_TRACE(tab.text.toStdString());
+        std::vector<const ControlDecl*> leaves;
+        eachControl(tab.children, [&](const ControlDecl& c) {
+            if (leaf(c))
+                leaves.push_back(&c);
+        });
+        for (size_t i = 0; i < leaves.size(); ++i) {
+            const At a = leaves[i]->at;
+            const QString what =
+                leaves[i]->name + QLatin1Char(' ') + leaves[i]->text + QLatin1Char(' ') + leaves[i]->use;
+            EXPECT_TRUE(a.x >= sheet->at.x && a.y >= sheet->at.y + tabRow && a.x + a.w <= sheet->at.x + sheet->at.w &&
+                        a.y + a.h <= sheet->at.y + sheet->at.h)
+                << what.toStdString() << " at " << a.x << "," << a.y;
+            for (size_t j = i + 1; j < leaves.size(); ++j) {
+                const At b = leaves[j]->at;
+                const bool overlap = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+                EXPECT_FALSE(overlap) << what.toStdString() << " over " << leaves[j]->name.toStdString() << ' '
+                                      << leaves[j]->text.toStdString() << ' ' << leaves[j]->use.toStdString();
+            }
+        }
+    }
+
+    // the slots show their tiebreak total, twice, and neither the plain nor the technical total
+    for (int n = 1; n <= 8; ++n) {
+        const QString field = QStringLiteral("KE:RESULTADOAC%1").arg(n);
+        QStringList names, others;
+        eachControl(w.controls, [&](const ControlDecl& c) {
+            if (c.kind != ControlKind::Entry)
+                return;
+            if (c.use == field)
+                names << c.name;
+            if (c.use == QStringLiteral("KE:RESULTADOC%1").arg(n) || c.use == QStringLiteral("KE:RESULTADOTC%1").arg(n))
+                others << c.use;
+        });
+        EXPECT_EQ(names, (QStringList{QLatin1Char('?') + field + QStringLiteral(":2"), QLatin1Char('?') + field}));
+        EXPECT_TRUE(others.isEmpty()) << others.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 } // namespace

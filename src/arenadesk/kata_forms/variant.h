@@ -174,6 +174,16 @@ struct FormVariant {
     std::vector<TextChange> texts;
     std::vector<std::pair<const char*, const char*>> tips; // the tip of the entry of a field ("KE:RESULTADOTC6")
     const char* drawIcon = nullptr;                        // the picture of "Drawl Resolution"
+    // The low window (as low as 345): OK, Cancel, the report, save and reread buttons in a row over the sheet; the
+    // event block, the registrations and the places (with their tie counts beside them) closer together on the first
+    // tab; each slot's rows closer, its judges in two columns without a heading, so that the charts fit under the
+    // slots.
+    bool low = false;
+    // Each slot's tiebreak total shown again under its "Tiebreaker" group with this prompt ("T:"); the entry of the
+    // result row on the same field is then named ":2" (the second showing), this one by the field alone.
+    const char* tiebreakTotal = nullptr;
+    int fontWeight = 0;                  // the window font's weight (700: bold); 0 the suite's
+    const char* slotPicture = "qvn.png"; // the picture on the tabs of the slots
 };
 
 const FormVariant& sixteenVariant();
