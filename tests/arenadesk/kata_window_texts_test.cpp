@@ -229,30 +229,43 @@ TEST(KataWindowTexts, TraditionalFormIsALowWindowWithItsButtonsOnTopAndNothingOv
     EXPECT_TRUE(above.contains(QStringLiteral("?OK=&OK"))) << above.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(above.contains(QStringLiteral("?CANCEL=&Cancel"))) << above.join(QLatin1Char('|')).toStdString();
 
-    // every leaf of a tab lies inside the sheet, under its tab row, and clear of every other leaf of the tab
+    // every control of a tab lies inside the sheet, under its tab row, and clear of every other control of the tab
+    // but those it holds or that hold it (a box and its contents)
     const int tabRow = 16;
-    auto leaf = [](const ControlDecl& c) {
-        return c.kind != ControlKind::Group && c.kind != ControlKind::Panel && c.kind != ControlKind::Tab;
+    struct Placed {
+        const ControlDecl* c;
+        int parent;
     };
+    std::function<void(const std::vector<ControlDecl>&, int, std::vector<Placed>&)> collect =
+        [&](const std::vector<ControlDecl>& list, int parent, std::vector<Placed>& out) {
+            for (const ControlDecl& c : list) {
+                out.push_back({&c, parent});
+                collect(c.children, static_cast<int>(out.size()) - 1, out);
+            }
+        };
     for (const ControlDecl& tab : sheet->children) {
         SCOPED_TRACE(tab.text.toStdString());
-        std::vector<const ControlDecl*> leaves;
-        eachControl(tab.children, [&](const ControlDecl& c) {
-            if (leaf(c))
-                leaves.push_back(&c);
-        });
-        for (size_t i = 0; i < leaves.size(); ++i) {
-            const At a = leaves[i]->at;
-            const QString what =
-                leaves[i]->name + QLatin1Char(' ') + leaves[i]->text + QLatin1Char(' ') + leaves[i]->use;
+        std::vector<Placed> placed;
+        collect(tab.children, -1, placed);
+        auto holds = [&](int outer, int inner) {
+            for (int p = placed[static_cast<size_t>(inner)].parent; p >= 0; p = placed[static_cast<size_t>(p)].parent)
+                if (p == outer)
+                    return true;
+            return false;
+        };
+        auto what = [](const ControlDecl& c) {
+            return (c.name + QLatin1Char(' ') + c.text + QLatin1Char(' ') + c.use).toStdString();
+        };
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const At a = placed[i].c->at;
             EXPECT_TRUE(a.x >= sheet->at.x && a.y >= sheet->at.y + tabRow && a.x + a.w <= sheet->at.x + sheet->at.w &&
                         a.y + a.h <= sheet->at.y + sheet->at.h)
-                << what.toStdString() << " at " << a.x << "," << a.y;
-            for (size_t j = i + 1; j < leaves.size(); ++j) {
-                const At b = leaves[j]->at;
+                << what(*placed[i].c) << " at " << a.x << "," << a.y;
+            for (size_t j = i + 1; j < placed.size(); ++j) {
+                const At b = placed[j].c->at;
                 const bool overlap = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-                EXPECT_FALSE(overlap) << what.toStdString() << " over " << leaves[j]->name.toStdString() << ' '
-                                      << leaves[j]->text.toStdString() << ' ' << leaves[j]->use.toStdString();
+                EXPECT_FALSE(overlap && !holds(static_cast<int>(i), static_cast<int>(j)))
+                    << what(*placed[i].c) << " over " << what(*placed[j].c);
             }
         }
     }
