@@ -228,6 +228,20 @@ TEST(KataWindowTexts, TraditionalFormIsALowWindowWithItsButtonsOnTopAndNothingOv
     }
     EXPECT_TRUE(above.contains(QStringLiteral("?OK=&OK"))) << above.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(above.contains(QStringLiteral("?CANCEL=&Cancel"))) << above.join(QLatin1Char('|')).toStdString();
+    // the buttons by name, text and tip
+    QStringList buttons;
+    eachControl(w.controls, [&](const ControlDecl& c) {
+        if (c.kind == ControlKind::Button && !c.name.startsWith(QStringLiteral("?LOOKUP")))
+            buttons << c.name + QLatin1Char('=') + c.text + QLatin1Char('/') + c.tip;
+    });
+    buttons.sort();
+    EXPECT_EQ(
+        buttons,
+        (QStringList{"?BUTTON2=Register Competitors/Register Competitors",
+                     "?BUTTON3:2=Results Full 2/Display Full Results 2", "?BUTTON3:3=Results Full/Display Full Results",
+                     "?BUTTON3=Results Display/", "?BUTTON4=Print/ Print results",
+                     "?BUTTON5=Get Results/Get results from external score cards.", "?CANCEL=&Cancel/Cancel operation",
+                     "?OK=&OK/Accept data and close the window", "?SAVE=Save Results/Save and calculate results."}));
 
     // every control of a tab lies inside the sheet, under its tab row, and clear of every other control of the tab
     // but those it holds or that hold it (a box and its contents)

@@ -96,6 +96,7 @@ const FormVariant& traditionalVariant()
         v.resultRows = {{"Results:", "RESULTADOA"}};
         v.tiebreakTotal = "T:";
         v.slotPicture = "qvnICON2.png";
+        v.tips = {{"?BUTTON2", "Register Competitors"}};
         return v;
     }();
     return v;
@@ -131,6 +132,7 @@ const FormVariant& traditionalTeamVariant()
         v.fontWeight = 0;
         v.tiebreakTotal = nullptr;
         v.slotPicture = FormVariant{}.slotPicture;
+        v.tips.clear();
         v.firstSlotKeys = true;
         v.colourLookups = 4; // the colours of slots 3 and 4 are on the window too
         v.resultRows = {{"Results:", "RESULTADOA"}, {"R:", "RESULTADO"}};

@@ -172,8 +172,9 @@ struct FormVariant {
     bool numberedBoxes = false; // each slot's box reads "COMPETIDOR" with the slot's number
     const char* closeText = "Close SB Windows:";
     std::vector<TextChange> texts;
-    std::vector<std::pair<const char*, const char*>> tips; // the tip of the entry of a field ("KE:RESULTADOTC6")
-    const char* drawIcon = nullptr;                        // the picture of "Drawl Resolution"
+    // the tip of the entry of a field ("KE:RESULTADOTC6") or of a button by its name ("?BUTTON2")
+    std::vector<std::pair<const char*, const char*>> tips;
+    const char* drawIcon = nullptr; // the picture of "Drawl Resolution"
     // The low window (as low as 345): OK, Cancel, the report, save and reread buttons in a row over the sheet; the
     // event block, the registrations and the places (with their tie counts beside them) closer together on the first
     // tab; each slot's rows closer, its judges in two columns without a heading, so that the charts fit under the

@@ -80,11 +80,12 @@ ControlDecl image(int x, int y, int w, int h)
     return c;
 }
 
-// The tips the window gives the entries of some fields.
+// The tips the window gives the entries of some fields, and some buttons by their names ("?BUTTON2").
 void retip(ControlDecl& c, const std::vector<std::pair<const char*, const char*>>& tips)
 {
     for (const auto& [field, tip] : tips)
-        if (c.kind == ControlKind::Entry && c.use == s(field))
+        if ((c.kind == ControlKind::Entry && c.use == s(field)) ||
+            (c.kind == ControlKind::Button && c.name == s(field)))
             c.tip = s(tip);
     for (ControlDecl& child : c.children)
         retip(child, tips);
