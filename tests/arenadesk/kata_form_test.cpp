@@ -1357,8 +1357,9 @@ TEST_F(KataForm, EightCompetitorFormsOpenedToViewWriteNothing)
             for (const QString& c : {QStringLiteral("?BUTTON2:3"), ctl::resetSides, ctl::print8})
                 EXPECT_FALSE(widget(c)->isEnabled()) << c.toStdString();
         }
-        for (const QString& c : {ctl::registerAll, ctl::resultado, ctl::updateChart, QStringLiteral("?BUTTON2:3"),
-                                 ctl::save, ctl::cardButton(1), ctl::drawForm, ctl::ok})
+        for (const QString& c :
+             {ctl::registerAll, ctl::resultado, ctl::updateChart, QStringLiteral("?BUTTON2:3"), ctl::save,
+              ctl::cardButton(1), ctl::drawForm, ctl::ok}) // (?BUTTON5: the traditional "Get Results")
             press(c);
         expectViewLeftAlone(id, before);
     }
@@ -1835,6 +1836,11 @@ TEST_F(KataForm, TraditionalFormScoresTheMiddleThreeAndTheTiebreakers)
     EXPECT_EQ(r.dec(f::KE::KTDESEAC1).toString(2), "8.20");
     EXPECT_EQ(r.dec(f::KE::KTDESEBC1).toString(2), "7.50");
     EXPECT_EQ(r.dec(f::KE::RESULTADOAC1).toString(2), "31.90");
+    for (const QString& shown : {QStringLiteral("?KE:RESULTADOAC1:2"), QStringLiteral("?KE:RESULTADOAC1")}) {
+        auto* e = qobject_cast<QLineEdit*>(widget(shown));
+        ASSERT_TRUE(e) << shown.toStdString();
+        EXPECT_EQ(e->text().trimmed(), QStringLiteral("31.90")) << "the tiebreak total, shown twice";
+    }
     EXPECT_EQ(r.dec(f::KE::RESULTADOC2).toString(2), "24.00");
     EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), "Ben");
     EXPECT_EQ(r.str(f::KE::SEGUNDOLUGARNOMBRE), "Ana");

@@ -130,12 +130,53 @@ TEST(KataWindowTexts, EachEightCompetitorFormHasItsOwnPromptsAndSize)
           "&Name:", "&Judge 1:", "Judge 1:", "Result:", "ALTO:", "Jueses o Manual", "COMPETIDOR 4"},
          shared},
         {k16::traditionalVariant(),
-         585,
-         442,
-         {"Close Windows:", "Register Competitors", "Results Display", "Gold:", "Silver:", "Bronze:",
-          "Draw in the first place", "Draw in the fourth place", "Competitor", "Last Name:", "Dojo:", "Name:"},
+         590,
+         345,
+         {"&TID:",
+          "Tatami Mats No:",
+          "Event code:",
+          "Date:",
+          "Tournament name:",
+          "City:",
+          "Address:",
+          "Organization:",
+          "Category:",
+          "Division:",
+          "Modality:",
+          "Queue:",
+          "Close Windows:",
+          "Register Competitors 1:",
+          "Register Competitors 8:",
+          "Kata:",
+          "Country:",
+          "Register Competitors",
+          "Results Display",
+          "Results Full 2",
+          "Results Full",
+          "Gold:",
+          "Silver:",
+          "Bronze:",
+          "Draw in the first place",
+          "Draw in the second place",
+          "Draw in the third place",
+          "Draw in the fourth place",
+          "Competitor",
+          "Name:",
+          "Last Name:",
+          "Dojo:",
+          "Color:",
+          "Results:",
+          "Judge 5:",
+          "Tiebreaker",
+          "Alto:",
+          "Bajo:",
+          "T:",
+          "Print",
+          "Save Results",
+          "Get Results"},
          shared +
-             QStringList{"Close SB Windows:", "Resultado", "Jueses o Manual", "COMPETIDOR", "School name:", "&Name:"}},
+             QStringList{"Close SB Windows:", "Resultado", "Jueses o Manual", "Judge Card 1", "COMPETIDOR",
+                         "School name:", "&Name:", "Organization name:", "&Event date:", "Results T:", "Results A:"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v.name.toStdString());
@@ -163,6 +204,104 @@ TEST(KataWindowTexts, EachEightCompetitorFormHasItsOwnPromptsAndSize)
     EXPECT_EQ(namedPrompts, QStringList{QStringLiteral("?KE:JUEZ6C1:PROMPT=Judge 6 T:")});
     ASSERT_EQ(drawIcons.size(), 1);
     EXPECT_FALSE(builtInPicture(drawIcons.front()).isEmpty());
+}
+
+// The traditional form's low window: OK and Cancel over the sheet, its tabs' controls under the tab row and inside the
+// sheet, none over another, and each slot's tiebreak total shown twice ("Results:" the second showing, "T:" the first).
+TEST(KataWindowTexts, TraditionalFormIsALowWindowWithItsButtonsOnTopAndNothingOverlapping)
+{
+    const WindowDecl w = k16::kataEventWindow(k16::traditionalVariant());
+    EXPECT_EQ(w.at.w, 590);
+    EXPECT_EQ(w.at.h, 345);
+    EXPECT_EQ(w.font.weight, 700);
+
+    const ControlDecl* sheet = nullptr;
+    QStringList above;
+    for (const ControlDecl& c : w.controls) {
+        if (c.kind == ControlKind::Sheet)
+            sheet = &c;
+        else
+            above << c.name + QLatin1Char('=') + c.text;
+    }
+    ASSERT_TRUE(sheet);
+    for (const ControlDecl& c : w.controls) {
+        if (&c != sheet) {
+            EXPECT_LE(c.at.y + c.at.h, sheet->at.y) << c.name.toStdString() << " stands over the sheet";
+        }
+    }
+    EXPECT_TRUE(above.contains(QStringLiteral("?OK=&OK"))) << above.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(above.contains(QStringLiteral("?CANCEL=&Cancel"))) << above.join(QLatin1Char('|')).toStdString();
+    // the buttons by name, text and tip
+    QStringList buttons;
+    eachControl(w.controls, [&](const ControlDecl& c) {
+        if (c.kind == ControlKind::Button && !c.name.startsWith(QStringLiteral("?LOOKUP")))
+            buttons << c.name + QLatin1Char('=') + c.text + QLatin1Char('/') + c.tip;
+    });
+    buttons.sort();
+    EXPECT_EQ(
+        buttons,
+        (QStringList{"?BUTTON2=Register Competitors/Register Competitors",
+                     "?BUTTON3:2=Results Full 2/Display Full Results 2", "?BUTTON3:3=Results Full/Display Full Results",
+                     "?BUTTON3=Results Display/", "?BUTTON4=Print/ Print results",
+                     "?BUTTON5=Get Results/Get results from external score cards.", "?CANCEL=&Cancel/Cancel operation",
+                     "?OK=&OK/Accept data and close the window", "?SAVE=Save Results/Save and calculate results."}));
+
+    // every control of a tab lies inside the sheet, under its tab row, and clear of every other control of the tab
+    // but those it holds or that hold it (a box and its contents)
+    const int tabRow = 16;
+    struct Placed {
+        const ControlDecl* c;
+        int parent;
+    };
+    std::function<void(const std::vector<ControlDecl>&, int, std::vector<Placed>&)> collect =
+        [&](const std::vector<ControlDecl>& list, int parent, std::vector<Placed>& out) {
+            for (const ControlDecl& c : list) {
+                out.push_back({&c, parent});
+                collect(c.children, static_cast<int>(out.size()) - 1, out);
+            }
+        };
+    for (const ControlDecl& tab : sheet->children) {
+        SCOPED_TRACE(tab.text.toStdString());
+        std::vector<Placed> placed;
+        collect(tab.children, -1, placed);
+        auto holds = [&](int outer, int inner) {
+            for (int p = placed[static_cast<size_t>(inner)].parent; p >= 0; p = placed[static_cast<size_t>(p)].parent)
+                if (p == outer)
+                    return true;
+            return false;
+        };
+        auto what = [](const ControlDecl& c) {
+            return (c.name + QLatin1Char(' ') + c.text + QLatin1Char(' ') + c.use).toStdString();
+        };
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const At a = placed[i].c->at;
+            EXPECT_TRUE(a.x >= sheet->at.x && a.y >= sheet->at.y + tabRow && a.x + a.w <= sheet->at.x + sheet->at.w &&
+                        a.y + a.h <= sheet->at.y + sheet->at.h)
+                << what(*placed[i].c) << " at " << a.x << "," << a.y;
+            for (size_t j = i + 1; j < placed.size(); ++j) {
+                const At b = placed[j].c->at;
+                const bool overlap = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+                EXPECT_FALSE(overlap && !holds(static_cast<int>(i), static_cast<int>(j)))
+                    << what(*placed[i].c) << " over " << what(*placed[j].c);
+            }
+        }
+    }
+
+    // the slots show their tiebreak total, twice, and neither the plain nor the technical total
+    for (int n = 1; n <= 8; ++n) {
+        const QString field = QStringLiteral("KE:RESULTADOAC%1").arg(n);
+        QStringList names, others;
+        eachControl(w.controls, [&](const ControlDecl& c) {
+            if (c.kind != ControlKind::Entry)
+                return;
+            if (c.use == field)
+                names << c.name;
+            if (c.use == QStringLiteral("KE:RESULTADOC%1").arg(n) || c.use == QStringLiteral("KE:RESULTADOTC%1").arg(n))
+                others << c.use;
+        });
+        EXPECT_EQ(names, (QStringList{QLatin1Char('?') + field + QStringLiteral(":2"), QLatin1Char('?') + field}));
+        EXPECT_TRUE(others.isEmpty()) << others.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 } // namespace

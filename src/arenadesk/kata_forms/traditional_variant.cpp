@@ -69,6 +69,7 @@ const FormVariant& traditionalVariant()
         v.printKey = db::g::GLO_PrintKataTradicional;
         v.saveCaption = QStringLiteral("Save Results");
         v.rereadCaption = QStringLiteral("Get Results");
+        v.rereadControl = QStringLiteral("?BUTTON5"); // no judges' card buttons: the cards' scores come through it
         v.registerCaption = QStringLiteral("Register Competitors");
         v.charts = traditionalCharts();
         v.drawForm.clear(); // no draw resolution: its draw forms score other families' events
@@ -80,11 +81,22 @@ const FormVariant& traditionalVariant()
         v.places.draws = {"Draw in the first place", "Draw in the second place", "Draw in the third place",
                           "Draw in the fourth place"};
         v.firstSlotKeys = false;
-        v.texts = {{"COMPETIDOR", "Competitor"},
-                   {"Last name:", "Last Name:"},
-                   {"School name:", "Dojo:"},
-                   {"School Name:", "Dojo:"}};
-        v.resultadoButton = false; // "Save Results" scores; the judges' card buttons stand without a mode box
+        v.registerPrompt = "Register Competitors %1:";
+        v.texts = {
+            {"COMPETIDOR", "Competitor"}, {"Last name:", "Last Name:"}, {"School name:", "Dojo:"},
+            {"School Name:", "Dojo:"},    {"&Event date:", "Date:"},    {"&Tournament name:", "Tournament name:"},
+            {"&City:", "City:"},          {"&Address:", "Address:"},    {"Organization name:", "Organization:"},
+            {"&Division:", "Division:"}};
+        v.resultadoButton = false; // "Save Results" scores
+        // a low window in bold; each slot shows its tiebreak total, the one the places' ties are read by, twice
+        v.width = 590;
+        v.height = 345;
+        v.low = true;
+        v.fontWeight = 700;
+        v.resultRows = {{"Results:", "RESULTADOA"}};
+        v.tiebreakTotal = "T:";
+        v.slotPicture = "qvnICON2.png";
+        v.tips = {{"?BUTTON2", "Register Competitors"}};
         return v;
     }();
     return v;
@@ -112,7 +124,15 @@ const FormVariant& traditionalTeamVariant()
         v.rereadControl = QStringLiteral("?BUTTON2:3");
         v.registerCaption = QStringLiteral("Register Competitors TRADITIONAL");
         v.registrationRows = 2;
-        v.texts.clear(); // the team window keeps the shared slot texts
+        v.texts.clear(); // the team window keeps the shared slot texts and layout
+        v.registerPrompt = FormVariant{}.registerPrompt;
+        v.width = FormVariant{}.width;
+        v.height = FormVariant{}.height;
+        v.low = false;
+        v.fontWeight = 0;
+        v.tiebreakTotal = nullptr;
+        v.slotPicture = FormVariant{}.slotPicture;
+        v.tips.clear();
         v.firstSlotKeys = true;
         v.colourLookups = 4; // the colours of slots 3 and 4 are on the window too
         v.resultRows = {{"Results:", "RESULTADOA"}, {"R:", "RESULTADO"}};

@@ -172,11 +172,22 @@ struct FormVariant {
     bool numberedBoxes = false; // each slot's box reads "COMPETIDOR" with the slot's number
     const char* closeText = "Close SB Windows:";
     std::vector<TextChange> texts;
-    std::vector<std::pair<const char*, const char*>> tips; // the tip of the entry of a field ("KE:RESULTADOTC6")
+    // the tip of the entry of a field ("KE:RESULTADOTC6") or of a button by its name ("?BUTTON2")
+    std::vector<std::pair<const char*, const char*>> tips;
     // The control name of the prompt of a field's entry, where the window names it ("KE:JUEZ6TC1" →
     // "?KE:JUEZ6C1:PROMPT"); the others take the builder's numbered names.
     std::vector<std::pair<const char*, const char*>> promptNames;
     const char* drawIcon = nullptr; // the picture of "Drawl Resolution"
+    // The low window (as low as 345): OK, Cancel, the report, save and reread buttons in a row over the sheet; the
+    // event block, the registrations and the places (with their tie counts beside them) closer together on the first
+    // tab; each slot's rows closer, its judges in two columns without a heading, so that the charts fit under the
+    // slots.
+    bool low = false;
+    // Each slot's tiebreak total shown again under its "Tiebreaker" group with this prompt ("T:"); the entry of the
+    // result row on the same field is then named ":2" (the second showing), this one by the field alone.
+    const char* tiebreakTotal = nullptr;
+    int fontWeight = 0;                  // the window font's weight (700: bold); 0 the suite's
+    const char* slotPicture = "qvn.png"; // the picture on the tabs of the slots
 };
 
 const FormVariant& sixteenVariant();

@@ -80,11 +80,12 @@ ControlDecl image(int x, int y, int w, int h)
     return c;
 }
 
-// The tips the window gives the entries of some fields.
+// The tips the window gives the entries of some fields, and some buttons by their names ("?BUTTON2").
 void retip(ControlDecl& c, const std::vector<std::pair<const char*, const char*>>& tips)
 {
     for (const auto& [field, tip] : tips)
-        if (c.kind == ControlKind::Entry && c.use == s(field))
+        if ((c.kind == ControlKind::Entry && c.use == s(field)) ||
+            (c.kind == ControlKind::Button && c.name == s(field)))
             c.tip = s(tip);
     for (ControlDecl& child : c.children)
         retip(child, tips);
@@ -118,8 +119,8 @@ void retext(ControlDecl& c, const std::vector<TextChange>& changes, int slot)
 
 // ------------------------------------------------------------------------------------------------ tab 1
 
-// The event's fields; `closeText`: the close box's text, none without the box.
-void eventFields(std::vector<ControlDecl>& page, const char* closeText)
+// The event's fields from `top`, a row every `pitch` units; `closeText`: the close box's text, none without the box.
+void eventFields(std::vector<ControlDecl>& page, const char* closeText, int top = 24, int pitch = 14)
 {
     struct Row {
         const char* prompt;
@@ -138,7 +139,7 @@ void eventFields(std::vector<ControlDecl>& page, const char* closeText)
         {"Modality:", db::f::KE::MODALIDAD, "@s20", 90, "", true},
         {"Tatami Mats No:", db::f::KE::TATAMIMATSNO, "@s30", 90, "", true},
     };
-    int y = 24;
+    int y = top;
     for (const Row& r : left) {
         page.push_back(promptAt(s(r.prompt), 10, y, 62));
         ControlDecl e = tipped(entryAt(fieldName(r.field), s(r.picture), 74, y, r.width), s(r.tip));
@@ -147,14 +148,14 @@ void eventFields(std::vector<ControlDecl>& page, const char* closeText)
         page.push_back(e);
         if (r.lookup)
             page.push_back(lookupButtonAt(fieldName(r.field), 166, y));
-        y += 14;
+        y += pitch;
     }
     page.push_back(promptAt(QStringLiteral("Queue:"), 10, y, 62));
     ControlDecl queue = control(ControlKind::DropList, ctl::queue, {}, {74, y, 90, 11});
     queue.use = fieldName(db::f::KE::QUEUE);
     queue.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
     page.push_back(queue);
-    y += 14;
+    y += pitch;
     if (closeText)
         page.push_back(checkAt(ctl::closeFlag, s(closeText), fieldName(db::f::KE::CERRAR), {10, y, 100, 10}));
 
@@ -166,11 +167,11 @@ void eventFields(std::vector<ControlDecl>& page, const char* closeText)
         {"&Address:", db::f::KE::MUNICIPIO, "@s20", 150, "", false},
         {"Organization name:", db::f::KE::NOMBREDEORGANIZADOR, "@s50", 150, "", false},
     };
-    y = 24;
+    y = top;
     for (const Row& r : middle) {
         page.push_back(promptAt(s(r.prompt), 186, y, 66));
         page.push_back(entryAt(fieldName(r.field), s(r.picture), 254, y, r.width));
-        y += 14;
+        y += pitch;
     }
 }
 
@@ -201,13 +202,13 @@ void judgeCards(std::vector<ControlDecl>& page, const FormVariant& v, int x)
     page.push_back(frame);
 }
 
-// The registration rows; `karate`: the competitor's look-up button shows the karate picture (the sixteen-competitor
-// forms), else "...".
+// The registration rows from `top`, one every `pitch` units; `karate`: the competitor's look-up button shows the
+// karate picture (the sixteen-competitor forms), else "...".
 void registrations(std::vector<ControlDecl>& page, const FormVariant& v, int competitors, int top = 138,
-                   bool karate = false)
+                   bool karate = false, int pitch = 16)
 {
     for (int n = 1; n <= competitors; ++n) {
-        const int y = top + (n - 1) * 16;
+        const int y = top + (n - 1) * pitch;
         const SlotName slot = firstRoundSlot(n);
         const QString name = QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n);
         const QString kata = slot.withC("KATA");
@@ -340,31 +341,38 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
     const bool schoolCapital = !finalist && (n == 3 || n == 11);
     const int px = x0 + 4, ex = x0 + 52;
     const bool switches = eight && eight->keepSwitches;
-    const int scoresHeight = 15 + (judges + (switches ? 3 : 0)) * 13;
+    // the low window: rows 12 units apart from under the tab row, the judges in two columns
+    const bool low = eight && eight->low;
+    const int top = low ? 36 : 20, pitch = low ? 12 : 13;
+    const int judgeRows = low ? (judges + 1) / 2 : judges;
+    const int scoresHeight = low ? 12 + judgeRows * 12 : 15 + (judges + (switches ? 3 : 0)) * 13;
     const int tiebreakHeight = eight && eight->tiebreakers ? 34 : 0;
     const int resultRows = eight && !eight->resultRows.empty() ? static_cast<int>(eight->resultRows.size()) : 3;
-    const int height = eight ? 32 + (4 + resultRows) * 13 + scoresHeight + 6 + tiebreakHeight : finalist ? 234 : 222;
+    const int height = low        ? 0 // closed under its last row
+                       : eight    ? 32 + (4 + resultRows) * 13 + scoresHeight + 6 + tiebreakHeight
+                       : finalist ? 234
+                                  : 222;
     const QString title =
         eight && eight->numberedBoxes ? QStringLiteral("COMPETIDOR %1").arg(n) : QStringLiteral("COMPETIDOR");
-    ControlDecl frame = groupAt({}, title, {x0, 20, 140, height});
+    ControlDecl frame = groupAt({}, title, {x0, top, 140, height});
     std::vector<ControlDecl>& c = frame.children;
 
-    int y = 32;
+    int y = top + 12;
     const int nameWidth = finalist ? 70 : 84;
     c.push_back(promptAt(accelerated ? QStringLiteral("&Name:") : QStringLiteral("Name:"), px, y, 47));
     c.push_back(entryAt(slot.name("NOMBRECOMPETIDOR"), QStringLiteral("@s20"), ex, y, nameWidth));
     if (finalist)
         c.push_back(lookupButtonAt(slot.name("NOMBRECOMPETIDOR"), ex + 72, y));
-    y += 13;
+    y += pitch;
     c.push_back(promptAt(accelerated ? QStringLiteral("&Last name:") : QStringLiteral("Last name:"), px, y, 47));
     c.push_back(entryAt(slot.name("APPELIDOCOMPETIDOR"), QStringLiteral("@s20"), ex, y, 84));
-    y += 13;
+    y += pitch;
     c.push_back(promptAt(accelerated     ? QStringLiteral("&School name:")
                          : schoolCapital ? QStringLiteral("School Name:")
                                          : QStringLiteral("School name:"),
                          px, y, 47));
     c.push_back(entryAt(slot.name("DOJONOMBRE"), QStringLiteral("@s20"), ex, y, 84));
-    y += 13;
+    y += pitch;
     if (finalist) {
         c.push_back(promptAt(QStringLiteral("Kata:"), px, y, 47));
         c.push_back(entryAt(slot.withC("KATA"), QStringLiteral("@s20"), ex, y, 70));
@@ -374,16 +382,19 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
     if (eight) {
         c.push_back(promptAt(QStringLiteral("Color:"), px, y, 47));
         c.push_back(entryAt(slot.withC("COLOR"), QStringLiteral("@s6"), ex, y, 40));
-        y += 13;
+        y += pitch;
     }
     if (eight && !eight->resultRows.empty()) {
         for (const auto& [text, field] : eight->resultRows) {
             // "WIN" beside the side whose total with the tiebreakers (the first row) is the higher
-            if (!eight->sidesReset.isEmpty() && n <= 2 && y == 32 + 4 * 13)
+            if (!eight->sidesReset.isEmpty() && n <= 2 && y == top + 12 + 4 * pitch)
                 c.push_back(winLabel(n == 1 ? ctl::winAka : eight->winAo, {ex + 44, y - 2, 40, 14}));
             c.push_back(promptAt(s(text), px, y, 47));
-            c.push_back(entryAt(slot.withC(field), kResultPicture, ex, y, 40));
-            y += 13;
+            ControlDecl result = entryAt(slot.withC(field), kResultPicture, ex, y, 40);
+            if (eight->tiebreakTotal && s(field) == QLatin1String("RESULTADOA")) // shown again under the tiebreaker
+                result.name = QLatin1Char('?') + result.use + QStringLiteral(":2");
+            c.push_back(result);
+            y += pitch;
         }
     } else {
         const std::array<QString, 3> prompts = resultPrompts(n, finalist);
@@ -397,13 +408,15 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
 
     // the ten judges' scores: "Jueses o Manual" enables and disables this group
     y += 1;
-    ControlDecl scores = groupAt(ctl::scoreGroup(slot.bare), scoreCaption(n, slot, finalist, semiFinalBouts),
-                                 {x0 + 3, y, 134, eight ? scoresHeight : 78});
+    ControlDecl scores =
+        groupAt(ctl::scoreGroup(slot.bare), low ? QString() : scoreCaption(n, slot, finalist, semiFinalBouts),
+                {x0 + 3, y, 134, eight ? scoresHeight : 78});
     const std::vector<char> kinds = eight && !eight->athleticOnWindow ? std::vector<char>{'T'} : std::vector{'T', 'A'};
     for (int j = 1; j <= judges; ++j) {
-        const int sy = y + 11 + (j - 1) * 13;
+        const int row = (j - 1) % judgeRows, column = (j - 1) / judgeRows;
+        const int sy = low ? y + 10 + row * 12 : y + 11 + row * 13;
         for (const char kind : kinds) {
-            const int col = kind == 'T' ? 0 : 66;
+            const int col = (kind == 'T' ? 0 : 66) + column * 66;
             const QString text = kinds.size() == 1
                                      ? (accelerated ? QStringLiteral("&Judge %1:") : QStringLiteral("Judge %1:")).arg(j)
                                      : QStringLiteral("%1Judge %2 %3:")
@@ -429,6 +442,13 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
             tie.children.push_back(checkAt({}, {}, slot.withC(sides[i][2]), {x0 + 96, ry, 12, 10}));
         }
         c.push_back(tie);
+        if (eight->tiebreakTotal) {
+            const int ry = ty + 34;
+            c.push_back(promptAt(s(eight->tiebreakTotal), px, ry, 47));
+            ControlDecl total = entryAt(slot.withC("RESULTADOA"), kResultPicture, ex, ry, 40);
+            total.name = QLatin1Char('?') + total.use;
+            c.push_back(total);
+        }
     }
     if (switches) {
         // the highest and the lowest score with the switches that keep them, and the result: over the score group
@@ -444,6 +464,9 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
         c.push_back(checkAt({}, {}, slot.score(5, 'A'), {x0 + 88, sy + 13, 12, 10}));
     }
     if (eight) {
+        if (low) // the box closes under its last row
+            for (const ControlDecl& child : c)
+                frame.at.h = std::max(frame.at.h, child.at.y + child.at.h + 4 - top);
         retext(frame, eight->texts, n);
         return frame;
     }
@@ -621,7 +644,8 @@ bool wide(const FormVariant& v)
 }
 
 // The places of the eight-competitor window with its own prompts: four rows of name and points, then the four tie
-// counts two to a row; without tie prompts, the shared block with its "Place draw" heading.
+// counts two to a row (the low window: each beside its place); without tie prompts, the shared block with its "Place
+// draw" heading.
 ControlDecl eightPlaces(const FormVariant& v, At at)
 {
     static const char* const stems[] = {"PRIMER", "SEGUNDO", "TERCER", "CUARTO"};
@@ -631,7 +655,7 @@ ControlDecl eightPlaces(const FormVariant& v, At at)
         names[i] = s(p.names[i]);
     if (!p.draws[0])
         return placesBlock(QStringLiteral("Results"), {}, names, QStringLiteral("@s40"), true, at, false, true);
-    at.h = 12 + 6 * 14 + 2;
+    at.h = 12 + (v.low ? 4 : 6) * 14 + 2;
     ControlDecl g = groupAt({}, QStringLiteral("Results"), at);
     for (size_t i = 0; i < names.size(); ++i) {
         const int y = at.y + 12 + static_cast<int>(i) * 14;
@@ -643,9 +667,9 @@ ControlDecl eightPlaces(const FormVariant& v, At at)
         const QString silver = i == 1 ? QStringLiteral("1") : QString(); // the silver points of these forms
         g.children.push_back(entryAt(stem + QStringLiteral("PUNTOS") + silver, kResultPicture, at.x + 196, y, 30));
     }
-    const int pitch = (at.w - 8) / 2;
+    const int pitch = v.low ? at.w - 236 : (at.w - 8) / 2;
     for (int i = 0; i < 4; ++i) {
-        const int y = at.y + 12 + (4 + i / 2) * 14, x = at.x + 4 + (i % 2) * pitch;
+        const int y = at.y + 12 + (v.low ? i : 4 + i / 2) * 14, x = at.x + (v.low ? 232 : 4 + (i % 2) * pitch);
         g.children.push_back(promptAt(s(p.draws[static_cast<size_t>(i)]), x, y, pitch - 26));
         g.children.push_back(
             entryAt(QStringLiteral("KE:DESPLEGAEMPATES%1").arg(i + 1), QStringLiteral("@n-7"), x + pitch - 24, y, 22));
@@ -659,12 +683,19 @@ ControlDecl eightPlaces(const FormVariant& v, At at)
 ControlDecl resultsInfoTab(const FormVariant& v)
 {
     ControlDecl tab = control(ControlKind::Tab, {}, v.tabs[0], {});
-    eventFields(tab.children, v.closeText);
-    judgeCards(tab.children, v, 410);
-    registrations(tab.children, v, v.competitors, 150);
-    tab.children.push_back(eightPlaces(v, wide(v) ? At{452, 150, 240, 72} : At{8, 282, 266, 72}));
-    const int x = wide(v) ? 580 : 290, width = wide(v) ? 112 : 150;
-    int y = wide(v) ? 20 : 282;
+    // the low window: everything from under the tab row, the places under the registrations, the buttons top right
+    if (v.low)
+        eventFields(tab.children, v.closeText, 36, 13);
+    else
+        eventFields(tab.children, v.closeText);
+    if (!v.cardManual.isEmpty()) // the card buttons work with the box that takes the cards' scores
+        judgeCards(tab.children, v, 410);
+    registrations(tab.children, v, v.competitors, v.low ? 140 : 150, false, v.low ? 15 : 16);
+    tab.children.push_back(eightPlaces(v, v.low     ? At{8, 263, 360, 72}
+                                          : wide(v) ? At{452, 150, 240, 72}
+                                                    : At{8, 282, 266, 72}));
+    const int x = v.low ? 452 : wide(v) ? 580 : 290, width = v.low ? 128 : wide(v) ? 112 : 150;
+    int y = v.low ? 36 : wide(v) ? 20 : 282;
     ControlDecl g = groupAt({}, QStringLiteral("Competitors and Displays"), {x, y, width, 90});
     y += 12;
     g.children.push_back(button(ctl::registerAll, v.registerCaption, {x + 6, y, width - 12, 13}));
@@ -680,8 +711,11 @@ ControlDecl resultsInfoTab(const FormVariant& v)
             draw.icon = s(v.drawIcon);
         g.children.push_back(draw);
     }
+    if (v.low)
+        g.at.h = y + 13 + 6 - g.at.y; // closed under its last button
     tab.children.push_back(g);
-    tab.children.push_back(wide(v) ? image(590, 116, 90, 28) : image(460, 300, 100, 40));
+    if (!v.low) // the low window has no room for it
+        tab.children.push_back(wide(v) ? image(590, 116, 90, 28) : image(460, 300, 100, 40));
     return tab;
 }
 
@@ -698,6 +732,15 @@ ControlDecl eightCompetitorsTab(const FormVariant& v, int tab)
         page.children.push_back(block);
     }
     const int foot = v.height - 42; // the legends' line, above the bottom of the sheet
+    if (v.low) { // the two charts and the picture in a row under the slots, down to the bottom of the sheet
+        const int chartTop = bottom + 4, chartHeight = v.height - 8 - chartTop;
+        page.children.push_back(chartRegion(s(regions[tab][0]), {8, chartTop, 250, chartHeight}));
+        page.children.push_back(chartRegion(s(regions[tab][1]), {262, chartTop, 250, chartHeight}));
+        ControlDecl picture = image(516, chartTop, 64, 40);
+        picture.icon = s(v.slotPicture);
+        page.children.push_back(picture);
+        return page;
+    }
     if (wide(v)) {
         const int chartHeight = (foot - 20 - 4) / 2;
         page.children.push_back(chartRegion(s(regions[tab][0]), {584, 20, 108, chartHeight}));
@@ -712,14 +755,16 @@ ControlDecl eightCompetitorsTab(const FormVariant& v, int tab)
         page.children.push_back(control(ControlKind::String, {}, QStringLiteral("T:=Technical"), {8, legend, 60, 10}));
         page.children.push_back(control(ControlKind::String, {}, QStringLiteral("A:=Athletics"), {80, legend, 60, 10}));
     }
-    page.children.push_back(image(510, wide(v) ? bottom + 4 : foot - 2, 60, 14));
+    ControlDecl picture = image(510, wide(v) ? bottom + 4 : foot - 2, 60, 14);
+    picture.icon = s(v.slotPicture);
+    page.children.push_back(picture);
     return page;
 }
 
-// The top of the row of buttons under the sheet.
+// The top of the row of buttons under the sheet (the low window: over it).
 int buttonRow(const FormVariant& v)
 {
-    return v.height - 20;
+    return v.low ? 3 : v.height - 20;
 }
 
 // The OK button, `width` wide, first in the bottom row.
@@ -805,7 +850,11 @@ WindowDecl eightWindow(const FormVariant& v)
     WindowDecl w =
         windowHead(v.name, v.caption, {0, 0, v.width, v.height}, SystemMenu | MdiChild | Resizable | Maximizable);
     w.timer = v.timer;
+    if (v.fontWeight)
+        w.font.weight = v.fontWeight;
     ControlDecl sheet = control(ControlKind::Sheet, ctl::sheet, {}, {4, 4, v.width - 8, v.height - 28});
+    if (v.low)
+        sheet.at = {4, 20, v.width - 8, v.height - 24};
     sheet.children.push_back(resultsInfoTab(v));
     sheet.children.push_back(eightCompetitorsTab(v, 0));
     sheet.children.push_back(eightCompetitorsTab(v, 1));
