@@ -138,8 +138,9 @@ std::vector<std::string> numberingStatements(const TableDef& def)
     const std::string table = quoted(def.name());
     return {
         "CREATE TABLE IF NOT EXISTS \"_numbers\" (\"last\" INTEGER NOT NULL)",
-        "INSERT INTO \"_numbers\" (\"last\") SELECT coalesce(max(" + numberOf(f) + "), 0) FROM " + table +
-            " WHERE NOT EXISTS (SELECT 1 FROM \"_numbers\")",
+        // (the aggregate gives its one row whatever its WHERE says: the test stands outside it)
+        "INSERT INTO \"_numbers\" (\"last\") SELECT \"n\" FROM (SELECT coalesce(max(" + numberOf(f) +
+            "), 0) AS \"n\" FROM " + table + ") WHERE NOT EXISTS (SELECT 1 FROM \"_numbers\")",
         "CREATE TRIGGER IF NOT EXISTS \"_numbering\" AFTER INSERT ON " + table +
             " BEGIN UPDATE \"_numbers\" SET \"last\" = max(\"last\", coalesce(" + numberOf(f, "NEW.") + ", 0)); END",
     };

@@ -477,6 +477,25 @@ TEST_P(Engine, ADeletedRecordsNumberIsNeverGivenAgain)
     mats.rec().set(1, QStringLiteral("Mat 3"));
     ASSERT_TRUE(mats.insert().ok());
     EXPECT_EQ(mats.rec().text(0).trimmed(), "3");
+
+    // each table keeps one largest number, however often a program started on it
+    std::string kept;
+    if (GetParam() == qv::test::Store::Sqlite) {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(db->location(0)).constData(), &raw), SQLITE_OK);
+        sqlite3_exec(
+            raw, "SELECT count(*) || ' ' || max(last) FROM _numbers",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) = values[0];
+                return 0;
+            },
+            &kept, nullptr);
+        sqlite3_close(raw);
+    } else {
+        kept = serverSchema.value("SELECT count(*) || ' ' || max(\"last\") FROM \"" + serverSchema.name() +
+                                  "\".\"_numbers\" WHERE \"name\" = 'Athlete'");
+    }
+    EXPECT_EQ(kept, "1 6");
 }
 
 // The rows a table starts with are made with its file, numbered and with their defaults; a user who deletes one
