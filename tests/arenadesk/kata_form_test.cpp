@@ -24,6 +24,7 @@
 #include "arenadesk/results/result_reports.h"
 #include "framework/report_procedure.h"
 #include "kata_rules/event_results.h"
+#include "support/window_checks.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/Globals.h"
 #include "database/fields/KataEvent.h"
@@ -2436,6 +2437,43 @@ TEST_F(KataForm, ThreeAndSevenJudgeBoutsScoreTheirPanel)
         EXPECT_EQ(r.str(f::KE::PRIMERLUGARNOMBRE), akaWins ? "Norte" : "Sur");
         EXPECT_DOUBLE_EQ(chartValue(1), QString::fromLatin1(c.akaTotal).toDouble());
         EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
+}
+
+// The marker a tie leaves in a place's name shows whole in the places of every kata form (where the entry is too
+// narrow for it, in a smaller size of its font); a name typed over it takes the designed size again.
+TEST_F(KataForm, PlacesShowTheManualResultMarkerWhole)
+{
+    using namespace arenadesk::kata16;
+    static const char* const stems[] = {"PRIMER", "SEGUNDO", "TERCER", "CUARTO"};
+    for (const QString& name : {kForm, kElite, kThreeJudgesSixteenFormName, kThreeJudgesFormName, kSevenJudgesFormName,
+                                kFiveJudgesEightFormName, kTraditionalFormName}) {
+        SCOPED_TRACE(name.toStdString());
+        const std::int64_t id = storeEvent([](Record& r) {
+            for (const char* stem : stems)
+                for (const char* group : {"", "FINAL"})
+                    r.set(r.indexOf(std::string(stem) + "LUGARNOMBRE" + group),
+                          QString::fromLatin1(kata::kManualResult));
+        });
+        open(id, Request::Change, name);
+        ASSERT_TRUE(form);
+        int shown = 0;
+        for (const char* stem : stems)
+            for (const char* group : {"", "FINAL"}) {
+                auto* entry = qobject_cast<QLineEdit*>(
+                    widget(QStringLiteral("?KE:%1LUGARNOMBRE%2").arg(QLatin1String(stem), QLatin1String(group))));
+                if (!entry || !entry->text().contains(QLatin1String("Manual")))
+                    continue;
+                ++shown;
+                EXPECT_TRUE(test::showsWholeText(entry)) << stem << group;
+            }
+        EXPECT_GE(shown, 4) << "the four places at least";
+        auto* gold = qobject_cast<QLineEdit*>(widget(QStringLiteral("?KE:PRIMERLUGARNOMBRE")));
+        ASSERT_TRUE(gold);
+        gold->setText(QStringLiteral("Ana"));
+        EXPECT_EQ(gold->font().pointSizeF(), form->window()->widget()->font().pointSizeF());
         form->finish(Response::Cancelled);
         QApplication::processEvents();
     }

@@ -24,6 +24,7 @@
 #include "database/fields/KataEvent.h"
 #include "database/fields/TournamentList.h"
 #include "database/fields/Globals.h"
+#include "framework/centred_display.h"
 #include "framework/graph.h"
 #include "arenadesk/window_head.h"
 
@@ -245,6 +246,12 @@ void KataEventC16Form::initForm()
     for (ProgramGraph* g : charts_)
         g->reset(false); // charts on tabs not shown load when their tab is
     applyDependentRules();
+    // The marker a tie leaves in a place's name is longer than a name: the places show it whole, in a smaller size.
+    for (const char* stem : {"PRIMER", "SEGUNDO", "TERCER", "CUARTO"})
+        for (const char* group : {"", "FINAL", "DRAW", "WIN"})
+            if (QWidget* name = window()->control(
+                    QStringLiteral("?KE:%1LUGARNOMBRE%2").arg(QLatin1String(stem), QLatin1String(group))))
+                fw::fitTextToWidth(name);
     if (auto* cancel = qobject_cast<QPushButton*>(window()->control(ctl::cancel)); cancel && cancel->icon().isNull())
         cancel->setIcon(cancel->style()->standardIcon(QStyle::SP_DialogCancelButton));
     shownTab_ = currentTab();
