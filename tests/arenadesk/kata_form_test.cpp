@@ -1340,7 +1340,8 @@ void storeCard(ThreadContext& other, std::int64_t id, int judge, int slot, const
 
 } // namespace
 
-// Opened to view, the three- and seven-judge forms write nothing: not their defaults, not from any button.
+// Opened to view, the three- and seven-judge and the traditional forms write nothing: not their defaults, not from
+// any button.
 TEST_F(KataForm, EightCompetitorFormsOpenedToViewWriteNothing)
 {
     for (const QString& name : {kThree, kSeven, kTraditional, kTraditionalTeam}) {
@@ -1357,6 +1358,11 @@ TEST_F(KataForm, EightCompetitorFormsOpenedToViewWriteNothing)
         if (name == kTraditionalTeam) {
             for (const QString& c : {QStringLiteral("?BUTTON2:3"), ctl::resetSides, ctl::print8})
                 EXPECT_FALSE(widget(c)->isEnabled()) << c.toStdString();
+        }
+        // the traditional form's displays are disabled with its writing buttons
+        if (name == kTraditional) {
+            for (const char* c : {"?BUTTON3", "?BUTTON3:2", "?BUTTON3:3"})
+                EXPECT_FALSE(widget(QString::fromLatin1(c))->isEnabled()) << c;
         }
         for (const QString& c :
              {ctl::registerAll, ctl::resultado, ctl::updateChart, QStringLiteral("?BUTTON2:3"), ctl::save,

@@ -76,14 +76,16 @@ FormDecl buildFormDecl(const FormVariant& v)
     // the sixteen-competitor forms' title is the action message alone; the eight-competitor forms add the number
     d.numberInCaption = v.numberInCaption;
     // Under view every button that writes, looks up or starts is disabled; the eight-competitor forms leave their
-    // "Resultado" (into the buffer only) and their displays (which read the stored event) usable.
+    // "Resultado" (into the buffer only) and, but for the traditional one, their displays (which read the stored
+    // event) usable.
     QStringList usable = {ctl::ok, ctl::cancel, ctl::save};
     if (v.wizard)
         usable.push_back(ctl::tabMenu); // the only way to its other pages
     if (v.layout != Layout::Sixteen) {
         usable.push_back(ctl::resultado);
-        for (const Started& display : v.displays)
-            usable.push_back(QString::fromLatin1(display.control));
+        if (v.displaysInView)
+            for (const Started& display : v.displays)
+                usable.push_back(QString::fromLatin1(display.control));
     }
     for (const QString& b : buttonNames(d.window))
         if (!usable.contains(b))

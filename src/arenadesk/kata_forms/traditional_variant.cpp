@@ -97,6 +97,7 @@ const FormVariant& traditionalVariant()
         v.tiebreakTotal = "T:";
         v.slotPicture = "qvnICON2.png";
         v.tips = {{"?BUTTON2", "Register Competitors"}};
+        v.displaysInView = false;
         return v;
     }();
     return v;
@@ -129,6 +130,7 @@ const FormVariant& traditionalTeamVariant()
         v.width = FormVariant{}.width;
         v.height = FormVariant{}.height;
         v.low = false;
+        v.displaysInView = true;
         v.fontWeight = 0;
         v.tiebreakTotal = nullptr;
         v.slotPicture = FormVariant{}.slotPicture;

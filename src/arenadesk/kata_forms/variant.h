@@ -183,6 +183,8 @@ struct FormVariant {
     // tab; each slot's rows closer, its judges in two columns without a heading, so that the charts fit under the
     // slots.
     bool low = false;
+    // Under view the displays stay usable (they read the stored event), or are disabled with the writing buttons
+    bool displaysInView = true;
     // Each slot's tiebreak total shown again under its "Tiebreaker" group with this prompt ("T:"); the entry of the
     // result row on the same field is then named ":2" (the second showing), this one by the field alone.
     const char* tiebreakTotal = nullptr;
