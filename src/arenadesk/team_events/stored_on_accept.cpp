@@ -27,11 +27,28 @@ std::set<int> named(std::initializer_list<std::initializer_list<const char*>> fa
     return out;
 }
 
+// A field of some of a panel's bouts: its members 1 to 5, 0 for its draw bout.
+struct PanelBouts {
+    team::Panel panel;
+    std::initializer_list<int> bouts;
+};
+constexpr std::initializer_list<int> kEvery = {1, 2, 3, 4, 5, 0};
+
+void addMembers(std::set<int>& out, db::Field (*field)(const team::Member&), std::initializer_list<PanelBouts> rows)
+{
+    const team::TeamLayout& l = team::TeamLayout::get();
+    for (const PanelBouts& row : rows)
+        for (const int b : row.bouts) {
+            const team::PanelFields& p = l.panel(row.panel);
+            out.insert(field(b == 0 ? p.tiebreak : p.members[static_cast<size_t>(b - 1)]).index);
+        }
+}
+
 } // namespace
 
 std::set<int> fourTeamStored()
 {
-    return named({
+    std::set<int> out = named({
         // the event
         {"TATAMIMATSNO", "CODIGODEEVENTO", "DIRECIONDELEVENTO", "CATEGORIA", "DIVICION", "MODALIDAD"},
         // the on-deck boxes of the four rounds
@@ -47,15 +64,6 @@ std::set<int> fourTeamStored()
         {"ENTRENADOEW1R3R", "MUNICIPIOEQUIPOW1R3R", "ENTRENADOEW2R3R", "MUNICIPIOEQUIPOW2R3R"},
         {"MUNICIPIOEQUIPOL1R4A", "ENTRENADOEL1R4A", "MUNICIPIOEQUIPOL2R4A", "ENTRENADOEL2R4A"},
         {"COLOREW1R3R", "COLOREW2R3R", "COLOREL1R4A", "COLOREL2R4A"},
-        // the members' names, round by round
-        {"NOMBRECOMPETIDOR1E1R1A", "NOMBRECOMPETIDOR2E1R1A", "NOMBRECOMPETIDOR3E1R1A", "NOMBRECOMPETIDOR1E2R1R",
-         "NOMBRECOMPETIDOR2E2R1R", "NOMBRECOMPETIDOR3E2R1R"},
-        {"NOMBRECOMPETIDOR1E3R1A", "NOMBRECOMPETIDOR2E3R1A", "NOMBRECOMPETIDOR3E3R1A", "NOMBRECOMPETIDOR1E4R1R",
-         "NOMBRECOMPETIDOR2E4R1R", "NOMBRECOMPETIDOR3E4R1R"},
-        {"NOMBRECOMPETIDOR1EW1R3R", "NOMBRECOMPETIDOR2EW1R3R", "NOMBRECOMPETIDOR3EW1R3R", "NOMBRECOMPETIDOR1EW2R3R",
-         "NOMBRECOMPETIDOR2EW2R3R"},
-        {"NOMBRECOMPETIDOR1EL1R4A", "NOMBRECOMPETIDOR2EL1R4A", "NOMBRECOMPETIDOR3EL1R4A", "NOMBRECOMPETIDOR1EL2R4A",
-         "NOMBRECOMPETIDOR2EL2R4A", "NOMBRECOMPETIDOR3EL2R4A"},
         // the members' dojos
         {"NOMBRECOMPETIDOR1DOJOE1R1A", "NOMBRECOMPETIDOR2DOJOE1R1A", "NOMBRECOMPETIDOR3DOJOE1R1A",
          "NOMBRECOMPETIDOR1DOJOE2R1R", "NOMBRECOMPETIDOR2DOJOE2R1R", "NOMBRECOMPETIDOR3DOJOE2R1R",
@@ -67,30 +75,39 @@ std::set<int> fourTeamStored()
          "COMPETIDORDESEMPATEL2R4A"},
         {"NOMBRECOMPETIDORDOJODEW1R3R", "NOMBRECOMPETIDORDOJODEW2R3R", "NOMBRECOMPETIDORDOJODL1R4A",
          "NOMBRECOMPETIDORDOJODL2R4A"},
-        // the Win entries, round by round
-        {"RESULTADOC1E1R1A", "RESULTADOC2E1R1A", "RESULTADOC3E1R1A", "RESULTADOC4E1R1A", "RESULTADOC5E1R1A",
-         "RESULTADOC1E2R1R", "RESULTADOC2E2R1R", "RESULTADOC4E2R1R", "RESULTADOC5E2R1R", "RSULTADODE1R1A",
-         "RSULTADODE2R1R"},
-        {"RESULTADOC1E3R1A", "RESULTADOC2E3R1A", "RESULTADOC4E3R1A", "RESULTADOC5E3R1A", "RESULTADOC1E4R1R",
-         "RESULTADOC2E4R1R", "RESULTADOC3E4R1R", "RESULTADOC4E4R1R", "RESULTADOC5E4R1R", "RSULTADODE3R1A",
-         "RSULTADODE4R1R"},
-        {"RESULTADOC1W1R3R", "RESULTADOC2W1R3R", "RESULTADOC3W1R3R", "RESULTADOC4W1R3R", "RESULTADOC5EW1R3R",
-         "RESULTADOC1W2R3R", "RESULTADOC2W2R3R", "RESULTADOC3W2R3R", "RESULTADOC4RW2R3R", "RSULTADODEW1R3R",
-         "RSULTADODEW2R3R"},
-        {"RESULTADOC1L1R4A", "RESULTADOC2L1R4A", "RESULTADOC3L1R4A", "RESULTADOC4L1R4A", "RESULTADOC5L1R4A",
-         "RESULTADOC1L2R4A", "RESULTADOC2L2R4A", "RESULTADOC3L2R4A", "RESULTADOC4L2R4A", "RESULTADOC5L2R4A",
-         "RSULTADODL1R4A", "RSULTADODL2R4A"},
         // the bout numbers of round 1, Team 1's count of it, the finals' counts and the places
         {"COMBATID11", "COMBATID12", "COMBATID13", "COMBATID14", "COMBATID15", "COMBATID16"},
         {"EQUIPO1R1RE", "EQUIPO1R1PU"},
         {"RESULTADOFINALEW1R3R", "RESULTADOFINALEW2R3R", "RESULTADOSFINALESL1R4A", "RESULTADOFINALL2R4A"},
         {"SEGUNDOLUGARPLATA", "SUPERTERCERLUGARBRONCE", "CUARTOLUGARBRONCE"},
     });
+    using team::Panel;
+    // the members' names: the first three of each team but the second finalist's two
+    addMembers(out, [](const team::Member& m) { return m.name; },
+               {{Panel::E1R1A, {1, 2, 3}},
+                {Panel::E2R1R, {1, 2, 3}},
+                {Panel::E3R1A, {1, 2, 3}},
+                {Panel::E4R1R, {1, 2, 3}},
+                {Panel::W1R3R, {1, 2, 3}},
+                {Panel::W2R3R, {1, 2}},
+                {Panel::L1R4A, {1, 2, 3}},
+                {Panel::L2R4A, {1, 2, 3}}});
+    // the Win entries (0: the draw bout's)
+    addMembers(out, [](const team::Member& m) { return m.score.result; },
+               {{Panel::E1R1A, {1, 2, 3, 4, 5, 0}},
+                {Panel::E2R1R, {1, 2, 4, 5, 0}},
+                {Panel::E3R1A, {1, 2, 4, 5, 0}},
+                {Panel::E4R1R, {1, 2, 3, 4, 5, 0}},
+                {Panel::W1R3R, {1, 2, 3, 4, 5, 0}},
+                {Panel::W2R3R, {1, 2, 3, 4, 0}},
+                {Panel::L1R4A, {1, 2, 3, 4, 5, 0}},
+                {Panel::L2R4A, {1, 2, 3, 4, 5, 0}}});
+    return out;
 }
 
 std::set<int> threeTeamStored()
 {
-    return named({
+    std::set<int> out = named({
         // the event
         {"TATAMIMATSNO", "IDNUMERODEEVENTOEQUIPO", "FECHAEVENTO", "NOMBREDELEVENTO", "CODIGODEEVENTO",
          "DIRECIONDELEVENTO", "NOMBREDELORGANIZADOR", "CATEGORIA", "DIVICION", "MODALIDAD", "QUEUE"},
@@ -129,25 +146,6 @@ std::set<int> threeTeamStored()
          "COMPETIDORDESEMPATEE3R1A", "NOMBRECOMPETIDORDOJODE3R1A", "COMPETIDORDESEMPATEE4R1R",
          "NOMBRECOMPETIDORDOJODE4R1R", "NOMBRECOMPETIDORDOJODEW1R3R", "COMPETIDORDESEMPATEEW2R3R",
          "NOMBRECOMPETIDORDOJODEW2R3R"},
-        // every Win and Score entry
-        {"RESULTADOC1E1R1A", "RESULTADOC2E1R1A", "RESULTADOC3E1R1A", "RESULTADOC4E1R1A", "RESULTADOC5E1R1A",
-         "RSULTADODE1R1A", "PUNTOSC1E1R1A", "PUNTOSC2E1R1A", "PUNTOSC3E1R1A", "PUNTOSC4E1R1A", "PUNTOSC5E1R1A",
-         "PUNTOSDE1R1A"},
-        {"RESULTADOC1E2R1R", "RESULTADOC2E2R1R", "RESULTADOC3E2R1R", "RESULTADOC4E2R1R", "RESULTADOC5E2R1R",
-         "RSULTADODE2R1R", "PUNTOSC1E2R1R", "PUNTOSC2E2R1R", "PUNTOSC3E2R1R", "PUNTOSC4E2R1R", "PUNTOSC5E2R1R",
-         "PUNTOSDE2R1R"},
-        {"RESULTADOC1E3R1A", "RESULTADOC2E3R1A", "RESULTADOC3E3R1A", "RESULTADOC4E3R1A", "RESULTADOC5E3R1A",
-         "RSULTADODE3R1A", "PUNTOSC1E3R1A", "PUNTOSC2E3R1A", "PUNTOSC3E3R1A", "PUNTOSC4E3R1A", "PUNTOSC5E3R1A",
-         "PUNTOSDE3R1A"},
-        {"RESULTADOC1E4R1R", "RESULTADOC2E4R1R", "RESULTADOC3E4R1R", "RESULTADOC4E4R1R", "RESULTADOC5E4R1R",
-         "RSULTADODE4R1R", "PUNTOSC1E4R1R", "PUNTOSC2E4R1R", "PUNTOSC3E4R1R", "PUNTOSC4E4R1R", "PUNTOSC5E4R1R",
-         "PUNTOSDE4R1R"},
-        {"RESULTADOC1W1R3R", "RESULTADOC2W1R3R", "RESULTADOC3W1R3R", "RESULTADOC4W1R3R", "RESULTADOC5EW1R3R",
-         "RSULTADODEW1R3R", "PUNTOSC1W1R3R", "PUNTOSC2W1R3R", "PUNTOSC3W1R3R", "PUNTOSC4W1R3R", "PUNTOSC5EW1R3R",
-         "PUNTOSDEW1R3R"},
-        {"RESULTADOC1W2R3R", "RESULTADOC2W2R3R", "RESULTADOC3W2R3R", "RESULTADOC4RW2R3R", "RESULTADOC5EW2R3R",
-         "RSULTADODEW2R3R", "PUNTOSC1W2R3R", "PUNTOSC2W2R3R", "PUNTOSC3W2R3R", "PUNTOSC4W2R3R", "PUNTOSC5EW2R3R",
-         "PUNTOSDEW2R3R"},
         // the decision boxes and the match-won boxes
         {"HANTEYE1R1A", "HANTEYE2R1R", "HANTEYE3R1A", "HANTEYE4R1R", "HANTEYEW1R3R", "HANTEYEW2R3R"},
         {"GANOE1", "GANOE2", "GANOE3", "GANOE4"},
@@ -158,6 +156,17 @@ std::set<int> threeTeamStored()
          "EQUIPOE2R1TRE", "EQUIPOE2R1TPU", "EQUIPO2R2TRE", "EQUIPO3R2RE", "EQUIPO3R2PU", "EQUIPO3R1TRE", "EQUIPO3R1TPU",
          "EQUIPO3R2TRE"},
     });
+    // every Win and Score entry of the three rounds, the draw bouts' too
+    for (auto field :
+         {+[](const team::Member& m) { return m.score.result; }, +[](const team::Member& m) { return m.score.points; }})
+        addMembers(out, field,
+                   {{team::Panel::E1R1A, kEvery},
+                    {team::Panel::E2R1R, kEvery},
+                    {team::Panel::E3R1A, kEvery},
+                    {team::Panel::E4R1R, kEvery},
+                    {team::Panel::W1R3R, kEvery},
+                    {team::Panel::W2R3R, kEvery}});
+    return out;
 }
 
 std::set<int> kataMatchStored(const Shape& shape)
