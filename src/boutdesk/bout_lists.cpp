@@ -104,7 +104,7 @@ ListDecl boutList(const QString& name)
     frame.tabs = {QString::fromLatin1(l.tab)};
     frame.bottomPane = kPane;
     frame.select = false; // nobody picks a bout from these lists
-    frame.pageButtons = true;
+    frame.pages = PageButtons::FirstLast;
     frame.savePosition = false;
     ListDecl d = listFrame(frame);
     d.table = db::t::ScoreBoard;
@@ -151,6 +151,7 @@ ListDecl boutList(const QString& name)
                                            : QStringLiteral("Delete A combat");
             } else {
                 c->text = QString::fromLatin1(l.insertText);
+                c->icon = QStringLiteral("kumite1.png"); // a bout's scoreboard
                 c->msg = QString::fromLatin1(kInsertMessage);
                 wider = std::max(c->at.w, 96) - c->at.w;
                 c->at.w += wider;

@@ -37,7 +37,8 @@ ListFrame screenListFrame(const QString& name, const QString& caption, const cha
     frame.select = false;
     frame.search = true;
     frame.searchVariable = QStringLiteral("FuzzyQuery9");
-    frame.pageButtons = true;
+    frame.pages = PageButtons::All; // right of the search group
+    frame.pagesAt = PagesAt::BySearch;
     frame.tabControls = true;
     return frame;
 }

@@ -135,7 +135,11 @@ ListDecl listDecl(const ListSetup& plan)
     frame.searchAt = SearchPlace::InSheet;
     frame.searchTip.clear();
     frame.buttons = ButtonPlace::Right;
-    frame.insertFirst = frame.pageButtons = plan.buttons == ButtonRow::InsertFirst;
+    frame.insertFirst = plan.buttons == ButtonRow::InsertFirst;
+    if (frame.insertFirst) { // beside the search group, or under the list where it has none
+        frame.pages = PageButtons::FirstLast;
+        frame.pagesAt = PagesAt::BySearch;
+    }
 
     ListDecl d = listFrame(frame);
     d.table = plan.table;
