@@ -90,7 +90,7 @@ const std::vector<ListSetup> kLists = {
      "UpdateDojo"},
     {"SelectState", t::States, "Browse Records", {0, 0, 260, 150},
      {{"State Code", k::STA::STATECODEKEY, true}},
-     "UpdateStates", true, "Flag", false, ButtonRow::InsertFirst},
+     "UpdateStates", true, "Flag", false, ButtonRow::InsertFirst, true},
     {"BrowseKataType", t::KataType, "Kata Types", kSmall,
      {{"&1) Kata Type ID", k::KT::KEYIDTIPODEKATAS}, {"&2) Kata Type", k::KT::KEYTIPODEKATAS}},
      "UpdateKataType"},
@@ -140,6 +140,9 @@ ListDecl listDecl(const ListSetup& plan)
         frame.pages = PageButtons::FirstLast;
         frame.pagesAt = PagesAt::BySearch;
     }
+
+    if (plan.arial)
+        frame.listFont = frame.searchFont = arialFont(0);
 
     ListDecl d = listFrame(frame);
     d.table = plan.table;

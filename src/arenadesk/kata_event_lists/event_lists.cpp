@@ -125,6 +125,7 @@ ListDecl eventList(const EventList& l)
         frame.pages = PageButtons::FirstLast;
         frame.pagesAt = PagesAt::BySearch;
     }
+    frame.buttonPictures = l.family == kata::FormFamily::ThreeJudgesElite; // the elite list's buttons
 
     ListDecl d = listFrame(frame);
     d.table = t::KataEvent;

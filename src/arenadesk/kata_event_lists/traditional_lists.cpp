@@ -123,15 +123,16 @@ struct ToolbarButton {
     const char* name;
     const char* text;
     ToolbarAction action;
+    const char* picture = nullptr; // the navigation buttons show the list's navigation pictures
 };
 constexpr std::array<ToolbarButton, kToolbarActions> kToolbar = {{
-    {"?BROWSE:TOP", "|<", ToolbarAction::First},
-    {"?BROWSE:PAGEUP", "<<", ToolbarAction::PriorPage},
-    {"?BROWSE:UP", "<", ToolbarAction::Prior},
+    {"?BROWSE:TOP", "|<", ToolbarAction::First, "VCRFIRST.GIF"},
+    {"?BROWSE:PAGEUP", "<<", ToolbarAction::PriorPage, "VCRPRIOR.GIF"},
+    {"?BROWSE:UP", "<", ToolbarAction::Prior, "VCRUP.GIF"},
     {"?BROWSE:LOCATE", "L", ToolbarAction::Locate},
-    {"?BROWSE:DOWN", ">", ToolbarAction::Next},
-    {"?BROWSE:PAGEDOWN", ">>", ToolbarAction::NextPage},
-    {"?BROWSE:BOTTOM", ">|", ToolbarAction::Last},
+    {"?BROWSE:DOWN", ">", ToolbarAction::Next, "VCRDOWN.GIF"},
+    {"?BROWSE:PAGEDOWN", ">>", ToolbarAction::NextPage, "VCRNEXT.GIF"},
+    {"?BROWSE:BOTTOM", ">|", ToolbarAction::Last, "VCRLAST.GIF"},
     {"?BROWSE:SELECT", "S", ToolbarAction::Select},
     {"?BROWSE:INSERT", "+", ToolbarAction::Insert},
     {"?BROWSE:CHANGE", "E", ToolbarAction::Change},
@@ -223,13 +224,14 @@ ListDecl kataFormList(const KataFormList& l)
         };
         At at = topPane(frame);
         for (const ToolbarButton& b : kToolbar) {
-            d.window.controls.push_back(tipped(
+            ControlDecl c = tipped(
                 button(QString::fromLatin1(b.name), QString::fromLatin1(b.text), {at.x, at.y, kToolbarButton, 14}),
-                toolbarTip(b.action)));
+                toolbarTip(b.action));
+            if (b.picture)
+                c.icon = QString::fromLatin1(b.picture);
+            d.window.controls.push_back(c);
             at.x += kToolbarButton;
         }
-        d.window.controls[d.window.controls.size() - kToolbarActions].icon = QStringLiteral("VCRFIRST.GIF");
-        d.window.controls[d.window.controls.size() - kToolbarActions + 6].icon = QStringLiteral("VCRLAST.GIF");
     }
     return d;
 }
