@@ -399,18 +399,25 @@ TEST_F(DisplayProgram, QueueListsOrderScrollAndAlignTheirOwnWay)
 }
 
 // The next-up event lists: the individual list's first-page and last-page buttons right of the search group, the team
-// list's at the top left.
-TEST_F(DisplayProgram, NextUpListsPlaceTheirPageButtonsTheirOwnWay)
+// list's at the top left; the kata event lists' six under the list.
+TEST_F(DisplayProgram, ListsPlaceTheirPageButtonsTheirOwnWay)
 {
     ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
-    const std::pair<const char*, const char*> cases[] = {{"BrowseReadUpKumiteScreen41", "right of the search group"},
-                                                         {"BrowseReadUpTEAMScreen4", "top left"}};
-    for (const auto& [name, place] : cases) {
-        auto* list = qobject_cast<ListProcedure*>(rt().start(QString::fromLatin1(name)));
-        ASSERT_TRUE(list) << name;
+    const struct {
+        const char* list;
+        bool six;
+        const char* place;
+    } cases[] = {{"BrowseReadUpKumiteScreen41", false, "right of the search group"},
+                 {"BrowseReadUpTEAMScreen4", false, "top left"},
+                 {"BrowseKataEvents", true, "under the list"},
+                 {"BrowseKataEventResultados", true, "under the list"},
+                 {"BrowseKataEvent", true, "under the list"}};
+    for (const auto& c : cases) {
+        auto* list = qobject_cast<ListProcedure*>(rt().start(QString::fromLatin1(c.list)));
+        ASSERT_TRUE(list) << c.list;
         const qv::test::ListLook look = qv::test::listLook(list->decl());
-        EXPECT_EQ(look.pageTips, qv::test::firstLastTips()) << name;
-        EXPECT_EQ(look.pagesAt.toStdString(), place) << name;
+        EXPECT_EQ(look.pageTips, c.six ? qv::test::allPageTips() : qv::test::firstLastTips()) << c.list;
+        EXPECT_EQ(look.pagesAt.toStdString(), c.place) << c.list;
         list->finish(Response::Cancelled);
         QCoreApplication::processEvents();
     }
