@@ -203,6 +203,14 @@ void applyFont(std::vector<ControlDecl>& controls, const FontDecl& font)
 
 } // namespace
 
+QString pageButtonPicture(ToolbarAction a)
+{
+    for (const PageButton& b : kPageButtons)
+        if (b.action == a)
+            return QLatin1String(b.picture);
+    return {};
+}
+
 int pageButtonsWidth(PageButtons which)
 {
     int n = 0;

@@ -110,6 +110,8 @@ At topPane(const ListFrame& f);
 enum class ListButton { Select, View, Insert, Change, Delete, Close };
 ButtonText listButton(ListButton b, bool picture = false);
 
+// The picture of a navigation button ("VCRFIRST.GIF" …); empty for the toolbar's other actions.
+QString pageButtonPicture(ToolbarAction a);
 // The navigation buttons `which` side by side from (x, y), added to the window and bound to the list.
 constexpr int kPageButtonWidth = 16;
 int pageButtonsWidth(PageButtons which);

@@ -123,16 +123,15 @@ struct ToolbarButton {
     const char* name;
     const char* text;
     ToolbarAction action;
-    const char* picture = nullptr; // the navigation buttons show the list's navigation pictures
 };
 constexpr std::array<ToolbarButton, kToolbarActions> kToolbar = {{
-    {"?BROWSE:TOP", "|<", ToolbarAction::First, "VCRFIRST.GIF"},
-    {"?BROWSE:PAGEUP", "<<", ToolbarAction::PriorPage, "VCRPRIOR.GIF"},
-    {"?BROWSE:UP", "<", ToolbarAction::Prior, "VCRUP.GIF"},
+    {"?BROWSE:TOP", "|<", ToolbarAction::First},
+    {"?BROWSE:PAGEUP", "<<", ToolbarAction::PriorPage},
+    {"?BROWSE:UP", "<", ToolbarAction::Prior},
     {"?BROWSE:LOCATE", "L", ToolbarAction::Locate},
-    {"?BROWSE:DOWN", ">", ToolbarAction::Next, "VCRDOWN.GIF"},
-    {"?BROWSE:PAGEDOWN", ">>", ToolbarAction::NextPage, "VCRNEXT.GIF"},
-    {"?BROWSE:BOTTOM", ">|", ToolbarAction::Last, "VCRLAST.GIF"},
+    {"?BROWSE:DOWN", ">", ToolbarAction::Next},
+    {"?BROWSE:PAGEDOWN", ">>", ToolbarAction::NextPage},
+    {"?BROWSE:BOTTOM", ">|", ToolbarAction::Last},
     {"?BROWSE:SELECT", "S", ToolbarAction::Select},
     {"?BROWSE:INSERT", "+", ToolbarAction::Insert},
     {"?BROWSE:CHANGE", "E", ToolbarAction::Change},
@@ -227,8 +226,7 @@ ListDecl kataFormList(const KataFormList& l)
             ControlDecl c = tipped(
                 button(QString::fromLatin1(b.name), QString::fromLatin1(b.text), {at.x, at.y, kToolbarButton, 14}),
                 toolbarTip(b.action));
-            if (b.picture)
-                c.icon = QString::fromLatin1(b.picture);
+            c.icon = pageButtonPicture(b.action); // the navigation buttons show the list's navigation pictures
             d.window.controls.push_back(c);
             at.x += kToolbarButton;
         }
