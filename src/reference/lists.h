@@ -40,6 +40,7 @@ struct ListSetup {
     const char* tab = nullptr;  // one tab with this text instead of a tab per order
     bool activeCode = false;    // shows ActiveTournamentCode in "Active Event Code:"
     ButtonRow buttons = ButtonRow::Standard;
+    bool arial = false; // the list and its search entry in Arial
 };
 
 // The TournamentList's sort tabs, shared by its lists and the competitors' tournament picker.

@@ -21,6 +21,7 @@
 #include "arenadesk/team_events/shape.h"
 #include "arenadesk/team_events/team_events.h"
 #include "arenadesk/team_events/team_list.h"
+#include "support/list_look.h"
 #include "bout/bout.h"
 #include "bout/team_decision.h"
 #include "bout/team_rounds.h"
@@ -781,6 +782,18 @@ TEST(TeamLists, EachListShowsItsKindsTintedBySize)
     EXPECT_EQ(kindColor(0), fw::kNoColor);
     const fw::ListDecl four = arenadesk::team_events::teamEventList(arenadesk::team_events::fourTeams());
     EXPECT_EQ(four.form, kFour);
+}
+
+// The team event lists' first-page and last-page buttons under the list; the kata match list's buttons show their
+// pictures.
+TEST(TeamLists, NavigationButtonsAndPictures)
+{
+    using namespace arenadesk::team_events;
+    const std::string pages = "pages Go to the First Page/Go to the Last Page under the list; pictures ";
+    EXPECT_EQ(test::listLook(teamEventList(fourTeams())).line(), pages + "; list ; search ; entries ");
+    EXPECT_EQ(test::listLook(teamEventList(threeTeamKata())).line(),
+              pages + "&View WAVIEW.ICO/&Insert WAINSERT.ICO/&Change WACHANGE.ICO/&Delete WADELETE.ICO/&Close "
+                      "WACLOSE.ICO; list ; search ; entries ");
 }
 
 // The four-team list's headers stand as its table of columns says: "Match Result" left, the next seven centred, the

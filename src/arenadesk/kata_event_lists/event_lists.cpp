@@ -120,6 +120,12 @@ ListDecl eventList(const EventList& l)
     frame.search = true;
     frame.searchVariable = QStringLiteral("FuzzyQuery8");
     frame.topPane = 230;
+    // the three-judge lists: the first-page and last-page buttons right of the search group
+    if (l.family == kata::FormFamily::ThreeJudgesSixteen || l.family == kata::FormFamily::ThreeJudgesElite) {
+        frame.pages = PageButtons::FirstLast;
+        frame.pagesAt = PagesAt::BySearch;
+    }
+    frame.buttonPictures = l.family == kata::FormFamily::ThreeJudgesElite; // the elite list's buttons
 
     ListDecl d = listFrame(frame);
     d.table = t::KataEvent;

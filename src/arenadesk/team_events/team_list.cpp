@@ -211,7 +211,8 @@ ListDecl teamEventList(const Shape& shape)
     frame.search = true;
     frame.searchVariable = d.search.variable;
     frame.select = false;
-    frame.pageButtons = true;
+    frame.pages = PageButtons::FirstLast;
+    frame.buttonPictures = shape.kata; // the kata match list's buttons show their pictures
     frame.savePosition = false;
     frame.bottomPane = 28;
     listFrame(d, frame);
