@@ -266,7 +266,14 @@ bool BoutForm::beat()
     if (!takeInStored())
         return false; // told once by the tick's failure; the next heartbeat tries again
     db::Record& rec = record();
-    if (heldElsewhere(readHold_)) {
+    // A mark whose heartbeat is old is taken over only once this panel has read it standing still that long itself: a
+    // holder cut off by the same outage as this panel beats again once the store answers, and keeps the bout.
+    const bool othersMark = !readHold_.first.isEmpty() && readHold_.first != holdMark_;
+    if (!othersMark || heldElsewhere(readHold_) || readHold_ != watchedHold_) {
+        watchedHold_ = readHold_;
+        watchedSince_ = now;
+    }
+    if (othersMark && (heldElsewhere(readHold_) || now - watchedSince_ < kHoldStaleSeconds)) {
         // another live panel runs the bout: its mark stays, also over a mark of this one that did not reach the file
         if (rec.str(SB::HOLDER).trimmed() != readHold_.first) {
             rec.set(SB::HOLDER, readHold_.first);

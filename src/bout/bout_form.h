@@ -196,7 +196,9 @@ private:
     bool shown_ = false;      // the window showed (a delete request shows none)
     QString holdMark_;        // this panel as the bout's holder mark names it
     std::int64_t lastBeat_ = 0;
-    std::pair<QString, std::int64_t> readHold_; // the holder mark and heartbeat as the last read found them
+    std::pair<QString, std::int64_t> readHold_;    // the holder mark and heartbeat as the last read found them
+    std::pair<QString, std::int64_t> watchedHold_; // another's mark with an old heartbeat, as first read
+    std::int64_t watchedSince_ = 0;                // when this panel first read it so
     bool stale_ = false;    // the last read of the bout failed: the bout as stored may be ahead of this window
     bool pressing_ = false; // a press runs: its read and its write are one action, whose failure is told once
 };

@@ -14,6 +14,7 @@
 #include <optional>
 #include <tuple>
 
+#include "bout/bout_form.h"
 #include "boutdesk/console.h"
 #include "common/security_layer.h"
 #include "database/fields/ScoreBoard.h"
@@ -213,6 +214,7 @@ TEST_P(TwoPanels, APressDuringAServerOutageReachesTheBoutAsItsChange)
     fw::FormProcedure* first = newBout();
     ASSERT_TRUE(first);
     const std::int64_t id = first->table().rec().lng(SB::IDCOMBATE);
+    const QString mark = stored(id).str(SB::HOLDER);
     fw::FormProcedure* second = changeBout({first});
     ASSERT_TRUE(second);
     press(first, "?SAVE:5");  // Ao Ippon: 3
@@ -232,8 +234,14 @@ TEST_P(TwoPanels, APressDuringAServerOutageReachesTheBoutAsItsChange)
         EXPECT_EQ(shows(p, "?SB:PUNTOAKA"), aka);
         EXPECT_TRUE(unsaved(p));
     }
-    tick(first);
-    tick(second);
+    // an outage longer than a heartbeat stays fresh: the holder's mark is old when the server is back
+    for (QElapsedTimer out; !out.isValid() || out.elapsed() < (bout::kHoldStaleSeconds + 1) * 1000;) {
+        if (!out.isValid())
+            out.start();
+        QTest::qWait(500);
+        tick(first);
+        tick(second);
+    }
     ASSERT_NO_FATAL_FAILURE(pg.run("start"));
     QElapsedTimer waited;
     waited.start();
@@ -242,7 +250,13 @@ TEST_P(TwoPanels, APressDuringAServerOutageReachesTheBoutAsItsChange)
         tick(first);
         tick(second);
     }
+    for (waited.restart(); waited.elapsed() < 2500;) { // a few heartbeats of both
+        QTest::qWait(200);
+        tick(second);
+        tick(first);
+    }
     const db::Record r = stored(id);
+    EXPECT_EQ(r.str(SB::HOLDER), mark) << "the holder cut off by the outage keeps the bout";
     EXPECT_EQ(r.lng(SB::PUNTOAO), 1) << "3, a take-back on each panel";
     EXPECT_EQ(r.lng(SB::PUNTOAKA), 3) << "the second's Waza-ari and the first's Yuko";
     EXPECT_FALSE(unsaved(first));
