@@ -23,6 +23,7 @@
 #include "security/security_store.h"
 #include "support/database_fixture.h"
 #include "support/own_cluster.h"
+#include "sign_in.h"
 #include "support/runtime_calls.h"
 
 namespace qv::test {
@@ -57,13 +58,7 @@ protected:
         sec::SecurityStore& store = *program->security()->store();
         ASSERT_TRUE(store.createFirstUser({QStringLiteral("boss"), {}, {}, true, true, {}},
                                           QStringLiteral("boss-Secret-4471")));
-        program->signIn();
-        fw::Procedure* login = rt().find(QStringLiteral("SecwinLoginScreen"));
-        ASSERT_TRUE(login);
-        qobject_cast<QLineEdit*>(login->window()->control(QStringLiteral("?Login")))->setText(QStringLiteral("boss"));
-        qobject_cast<QLineEdit*>(login->window()->control(QStringLiteral("?Password")))
-            ->setText(QStringLiteral("boss-Secret-4471"));
-        login->window()->post({fw::EventKind::Accepted, QStringLiteral("?OK")});
+        ASSERT_NO_FATAL_FAILURE(signInAs(*program, QStringLiteral("boss"), QStringLiteral("boss-Secret-4471")));
         ASSERT_TRUE(program->frame());
         reader = std::make_unique<db::ThreadContext>(*program->database());
     }
