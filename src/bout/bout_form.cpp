@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "bout/bout_record.h"
 #include "database/fields/ScoreBoard.h"
@@ -197,9 +198,9 @@ void BoutForm::initForm()
     storeBout(b, rec);
 
     const QString heldBy = isViewOnly() ? QString() : claimHold();
-    // the paused clock and the hold are the window's own doing, not the operator's
-    countAsOpened({SB::STOPSTART, SB::STOPWATCHMI, SB::HOLDER, SB::HOLDERBEAT});
     rec.set(SB::CERRAR, 0);
+    // the box rules, the paused clock, the close flag and the hold are the window's own doing, not the operator's
+    countAllAsOpened();
     write(Own::Yes);
     window()->display();
     opened_ = true;
@@ -233,31 +234,58 @@ std::pair<QString, std::int64_t> BoutForm::storedHold()
     return hold;
 }
 
+bool BoutForm::heldElsewhere(const std::pair<QString, std::int64_t>& hold) const
+{
+    // a clock of another station may differ a little: a heartbeat ahead of ours counts as fresh too
+    return !hold.first.isEmpty() && hold.first != holdMark_ &&
+           std::abs(nowSeconds() - hold.second) <= kHoldStaleSeconds;
+}
+
 QString BoutForm::claimHold()
 {
     holdMark_ = holderMark();
-    const auto [holder, beatAt] = storedHold();
+    const auto hold = storedHold();
     const std::int64_t now = nowSeconds();
+    lastBeat_ = now;
+    if (heldElsewhere(hold))
+        return hold.first; // the holder's mark stays: this panel takes the bout over only once it is free
     record().set(SB::HOLDER, holdMark_);
     record().set(SB::HOLDERBEAT, now);
-    lastBeat_ = now;
-    // a clock of another station may differ a little: a heartbeat ahead of ours counts as fresh too
-    const bool live = !holder.isEmpty() && holder != holdMark_ && std::abs(now - beatAt) <= kHoldStaleSeconds;
-    return live ? holder : QString();
+    return {};
 }
 
-void BoutForm::beat()
+bool BoutForm::beat()
 {
     if (holdMark_.isEmpty() || isViewOnly())
-        return;
+        return false;
     const std::int64_t now = nowSeconds();
     if (now - lastBeat_ < 1 && now >= lastBeat_)
-        return;
-    // the mark too: another panel on the bout that closed gave it up, and this one still runs the bout
-    record().set(SB::HOLDER, holdMark_);
-    record().set(SB::HOLDERBEAT, now);
-    countAsOpened({SB::HOLDER, SB::HOLDERBEAT});
+        return false;
     lastBeat_ = now;
+    const std::vector<db::Value> shown = record().values();
+    if (!takeInStored())
+        return false; // told once by the tick's failure; the next heartbeat tries again
+    db::Record& rec = record();
+    // A mark whose heartbeat is old is taken over only once this panel has read it standing still that long itself: a
+    // holder cut off by the same outage as this panel beats again once the store answers, and keeps the bout.
+    const bool othersMark = !readHold_.first.isEmpty() && readHold_.first != holdMark_;
+    if (!othersMark || heldElsewhere(readHold_) || readHold_ != watchedHold_) {
+        watchedHold_ = readHold_;
+        watchedSince_ = now;
+    }
+    if (othersMark && (heldElsewhere(readHold_) || now - watchedSince_ < kHoldStaleSeconds)) {
+        // another live panel runs the bout: its mark stays, also over a mark of this one that did not reach the file
+        if (rec.str(SB::HOLDER).trimmed() != readHold_.first) {
+            rec.set(SB::HOLDER, readHold_.first);
+            rec.set(SB::HOLDERBEAT, readHold_.second);
+        }
+    } else {
+        // the mark too: the panel that held the bout gave it up or stopped, and this one runs the bout
+        rec.set(SB::HOLDER, holdMark_);
+        rec.set(SB::HOLDERBEAT, now);
+    }
+    countAsOpened({SB::HOLDER, SB::HOLDERBEAT});
+    return rec.values() != shown;
 }
 
 bool BoutForm::onlyHoldChanged()
@@ -269,14 +297,6 @@ bool BoutForm::onlyHoldChanged()
         if (now[i] != lastWritten_[i] && int(i) != SB::HOLDER.index && int(i) != SB::HOLDERBEAT.index)
             return false;
     return true;
-}
-
-void BoutForm::releaseHold()
-{
-    if (holdMark_.isEmpty() || isViewOnly() || storedHold().first != holdMark_)
-        return; // another panel took the bout since: its mark stays
-    record().set(SB::HOLDER, QString());
-    record().set(SB::HOLDERBEAT, std::int64_t{0});
 }
 
 void BoutForm::takeSelected(const QString& control)
@@ -351,9 +371,11 @@ void BoutForm::takeTimer()
         step();
     auto& rec = record();
     rec.set(SB::SBSTOP, rec.lng(SB::TIMER1FLAG));
-    beat();
+    const bool takenIn = beat();
     if (changedSinceWrite()) {
         write(onlyHoldChanged() ? Own::Yes : Own::No);
+        window()->display();
+    } else if (takenIn) {
         window()->display();
     }
     blink();
@@ -363,8 +385,15 @@ void BoutForm::kill()
 {
     auto& rec = record();
     if (shown_ && !isViewOnly() && rec.hasRow()) {
-        releaseHold();
-        rec.set(SB::CERRAR, 1);
+        // While another live panel runs the bout, its displays stay: the close flag is the holder's to set.
+        const auto hold = storedHold();
+        if (!heldElsewhere(hold)) {
+            if (hold.first == holdMark_) { // the mark goes with this panel
+                rec.set(SB::HOLDER, QString());
+                rec.set(SB::HOLDERBEAT, std::int64_t{0});
+            }
+            rec.set(SB::CERRAR, 1);
+        }
         write();
     }
     if (tablesOpen_)
@@ -444,12 +473,59 @@ std::optional<BoutForm::Accept> BoutForm::boutControl(const QString& c)
 bool BoutForm::write(Own own)
 {
     bool ok = true;
-    if (!isViewOnly())
-        ok = (own == Own::Yes ? writeOpening() : writeRecord()).ok();
+    if (!isViewOnly()) {
+        if (stale_ && (pressing_ || !takeInStored())) {
+            markNotSaved();
+            return false;
+        }
+        ok = pointsUnstored() ? writePoints() : (own == Own::Yes ? writeOpening() : writeRecord()).ok();
+    }
     // a write that failed leaves its change to be written again, on the next tick if nothing comes before it
     if (ok)
         lastWritten_ = record().values();
     return ok;
+}
+
+namespace {
+
+// The fields a press adds to or takes from: what is stored of them may have grown by another panel's presses.
+constexpr db::Field kCounts[] = {SB::PUNTOAO, SB::PUNTOAKA, SB::WINNERBYORAO, SB::WINNERBYORAKA};
+
+bool isCount(int field)
+{
+    for (db::Field f : kCounts)
+        if (f.index == field)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool BoutForm::pointsUnstored() const
+{
+    const db::Record& rec = const_cast<BoutForm*>(this)->record();
+    for (db::Field f : kCounts)
+        if (rec.isFieldChanged(f.index) && rec.value(f) != rec.storedValue(f.index))
+            return true;
+    return false;
+}
+
+bool BoutForm::writePoints()
+{
+    // Written only while the stored bout is the one this window read or wrote last; otherwise the window reads it
+    // again, adds its points to the stored ones and tries once more.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const db::Status s = writeRecordIfUnchanged();
+        if (s.ok())
+            return true;
+        if (s.code == db::ErrorCode::RecordNotFound)
+            return writeRecord().ok(); // the bout is gone: the plain write tells it
+        if (s.code != db::ErrorCode::RecordChanged)
+            return false; // told by the error handler
+        if (!takeInStored())
+            return false;
+    }
+    return writeRecord().ok(); // the other panel keeps writing: this window's points go onto what it just read
 }
 
 bool BoutForm::writeIfChanged()
@@ -457,17 +533,52 @@ bool BoutForm::writeIfChanged()
     return !changedSinceWrite() || write();
 }
 
-void BoutForm::takeInStored()
+bool BoutForm::takeInStored()
 {
     if (isViewOnly() || !record().hasRow())
-        return;
+        return true;
     const db::Record before = record();
-    if (!table().rereadKeepingEdits().ok())
-        record() = before; // the write that follows meets the failure and tells it
+    if (!table().reread().ok()) {
+        record() = before; // the window goes on from its own copy, and writes once a read goes through again
+        stale_ = true;
+        return false;
+    }
+    stale_ = false;
+    db::Record& rec = record();
+    readHold_ = {rec.str(SB::HOLDER).trimmed(), rec.lng(SB::HOLDERBEAT)};
+    db::Record image = before; // each field as this window last read or wrote it
+    for (int f : before.changedFields())
+        image.mutableValues()[size_t(f)] = before.storedValue(f);
+    for (int f : before.changedFields())
+        rec.set(f, isCount(f) ? db::Value{rec.lng(f) + before.lng(f) - image.lng(f)} : before.value(f));
+    // what came from the file is stored already: it is nothing for this window to write, nor a change of its own
+    for (int f = 0; f < rec.fieldCount() && size_t(f) < lastWritten_.size(); ++f)
+        if (!rec.isFieldChanged(f))
+            lastWritten_[size_t(f)] = rec.value(f);
+    countTakenInAsOpened(before);
+    return true;
 }
+
+namespace {
+
+// A press: its read and its write are one action.
+class Pressing {
+public:
+    explicit Pressing(bool& flag) : flag_(flag), was_(std::exchange(flag, true)) {}
+    ~Pressing() { flag_ = was_; }
+    Pressing(const Pressing&) = delete;
+    Pressing& operator=(const Pressing&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
+} // namespace
 
 BoutForm::Accept BoutForm::change(const std::function<void(Bout&)>& f, Beep beep)
 {
+    const Pressing press(pressing_);
     takeInStored();
     Bout b = readBout(record());
     f(b);
@@ -555,6 +666,7 @@ void BoutForm::pickFlag(Side s)
 // A point button: the points and the win rule; a win is announced before its flag is stored.
 BoutForm::Accept BoutForm::scorePress(Side s, int points)
 {
+    const Pressing press(pressing_);
     takeInStored();
     Bout b = readBout(record());
     if (traits_.scoreClearsWins)

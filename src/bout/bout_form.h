@@ -130,8 +130,12 @@ protected:
     db::Record& record() { return table().rec(); }
     bool changedSinceWrite() { return record().values() != lastWritten_; }
     // Opened to view, the window writes nothing; it still keeps what it shows. False when a write failed (the
-    // framework reported it). Own::Yes: a write of what the window stores by itself (its opening, its heartbeat),
-    // which leaves a new bout nobody scored a new record (one a killed program's next start removes).
+    // framework reported it) or was not tried: after a read of the bout that failed, a write waits for a read that
+    // goes through, since the bout as stored may be ahead of this window (a press that met the failed read writes
+    // nothing: its failure is told once). Points this window added or took back go as that change onto the points
+    // as stored when the write goes through, never as a total of an old copy. Own::Yes: a write of what the window
+    // stores by itself (its opening, its heartbeat), which leaves a new bout nobody scored a new record (one a
+    // killed program's next start removes).
     enum class Own { No, Yes };
     bool write(Own own = Own::No);
     bool writeIfChanged();
@@ -159,17 +163,25 @@ private:
     // The bout's holder mark: at opening this panel takes it (and answers the live holder it found, if another), on
     // its ticks it keeps its heartbeat fresh, at closing it gives the mark up if it still holds it.
     QString claimHold();
-    void beat();
-    void releaseHold();
+    // On the heartbeat the window takes in the bout as stored (another panel's points) and renews its mark, unless
+    // another live panel holds the bout. True when the window shows something new.
+    bool beat();
     // Nothing but the holder mark and its heartbeat changed since the last write.
     bool onlyHoldChanged();
     // The holder mark and its heartbeat as stored now (blank when the read failed).
     std::pair<QString, std::int64_t> storedHold();
+    // Another panel than this one holds the bout and its heartbeat is fresh.
+    bool heldElsewhere(const std::pair<QString, std::int64_t>& hold) const;
+    // Points (and leads) this window changed and has not stored.
+    bool pointsUnstored() const;
+    // The write of unstored points: onto the bout as this window last read it, or read again and added to it.
+    bool writePoints();
     bool enabledUnderView(bool enabled) const { return enabled && (!traits_.viewLocksControls || !isViewOnly()); }
     Accept scorePress(Side s, int points);
     // Another panel on the bout may have written since this window did: a press starts from the bout as stored,
-    // this window's unwritten edits over it, so that its points add to the other panel's instead of replacing them.
-    void takeInStored();
+    // this window's unwritten edits over it (its unstored points as what it added to them), so that its points add
+    // to the other panel's instead of replacing them. False when the read failed (the error handler told it).
+    bool takeInStored();
     Accept takeBackPress(Side s);
     void blink();
 
@@ -184,11 +196,18 @@ private:
     bool shown_ = false;      // the window showed (a delete request shows none)
     QString holdMark_;        // this panel as the bout's holder mark names it
     std::int64_t lastBeat_ = 0;
+    std::pair<QString, std::int64_t> readHold_;    // the holder mark and heartbeat as the last read found them
+    std::pair<QString, std::int64_t> watchedHold_; // another's mark with an old heartbeat, as first read
+    std::int64_t watchedSince_ = 0;                // when this panel first read it so
+    bool stale_ = false;    // the last read of the bout failed: the bout as stored may be ahead of this window
+    bool pressing_ = false; // a press runs: its read and its write are one action, whose failure is told once
 };
 
-// Which panel runs a bout: each panel that opens one (not to view) stores its mark in the bout's HOLDER and a
-// heartbeat in HOLDERBEAT, both renewed every second on its ticks; a mark whose heartbeat is older than this (a panel
-// that was killed) holds nothing. A panel that opens a bout another live panel holds tells its operator so.
+// Which panel runs a bout: the panel that opens one (not to view) that no live panel holds stores its mark in the
+// bout's HOLDER and a heartbeat in HOLDERBEAT, both renewed every second on its ticks; a mark whose heartbeat is older
+// than this (a panel that was killed) holds nothing. A panel that opens a bout another live panel holds tells its
+// operator so, and takes the bout over only once the holder gave it up or stopped; closing, it leaves the bout's
+// close flag to the holder, whose displays go on.
 inline constexpr std::int64_t kHoldStaleSeconds = 5;
 // "Boutdesk on desk-2 (process 4711, panel 1)".
 QString holderMark();

@@ -577,6 +577,28 @@ void FormProcedure::countAsOpened(std::initializer_list<db::Field> fields)
         copy_->mutableValues()[static_cast<size_t>(f.index)] = table().rec().value(f);
 }
 
+void FormProcedure::countAllAsOpened()
+{
+    if (copy_ && copy_->tableIndex() == table().rec().tableIndex())
+        copy_->mutableValues() = table().rec().values();
+}
+
+void FormProcedure::countTakenInAsOpened(const db::Record& before)
+{
+    const db::Record& now = table().rec();
+    if (!copy_ || copy_->tableIndex() != now.tableIndex() || before.fieldCount() != now.fieldCount())
+        return;
+    std::vector<db::Value>& opened = copy_->mutableValues();
+    for (int f = 0; f < now.fieldCount(); ++f)
+        if (opened[size_t(f)] == before.value(f) && now.value(f) != before.value(f))
+            opened[size_t(f)] = now.value(f);
+}
+
+db::Status FormProcedure::writeRecordIfUnchanged()
+{
+    return writeMarked(&db::Table::updateIfUnchanged);
+}
+
 db::Status FormProcedure::writeCloseFlag(db::Field flag)
 {
     if (writes())

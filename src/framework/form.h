@@ -204,6 +204,17 @@ protected:
     // The values `fields` hold now count as the record as opened: bookkeeping the window writes by itself (who
     // runs a record, a heartbeat) is no change that Cancel asks about.
     void countAsOpened(std::initializer_list<db::Field> fields);
+    // Every value the record holds now counts as the record as opened: what the window's opening did by itself.
+    void countAllAsOpened();
+    // What another writer stored, read into the record over `before` (the buffer as it was), counts as the record as
+    // opened: a field this window had left as opened takes the stored value as its opened value, so that the other's
+    // writes are no change that Cancel asks about.
+    void countTakenInAsOpened(const db::Record& before);
+    // The record is not stored as the window shows it (a write that depends on a read that failed was not tried).
+    void markNotSaved() { markSaved(false); }
+    // The plain write, only while the stored row is still the one this buffer last read or wrote (tested in the
+    // write itself): RecordChanged otherwise, which the error handler does not hear of.
+    db::Status writeRecordIfUnchanged();
     // The close flag box's write: under insert and change the plain write above; under view the flag alone, onto
     // the record as stored (the one write a view makes: the flag is what closes the displays of the record).
     db::Status writeCloseFlag(db::Field flag);

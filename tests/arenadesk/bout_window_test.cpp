@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QtTest/QTest>
+#include <tuple>
 
 using namespace qv;
 using namespace qv::db;
@@ -772,6 +773,104 @@ TEST_F(BoutWindowTest, OkTellsThatTheResultWentIntoNoBracketBeforeTheWindowClose
     QCoreApplication::processEvents();
     EXPECT_EQ(response, Response::Completed);
     EXPECT_EQ(stored().lng(f::SB::IDNUMERODEEVENTOKINDIVIDUAL), event + 100);
+}
+
+} // namespace
+
+namespace {
+
+// Two windows on one bout, each on a station of its own, and a file that takes neither reads nor writes for a while
+// (as a server that stopped): a press made on a window whose copy is behind the stored bout reaches it as the change
+// it made once the file answers again, never as a total of its old copy; each press during the outage tells its
+// failure once and the caption says the window is not saved until the write went through.
+TEST_F(BoutWindowTest, APressDuringAnOutageReachesTheBoutAsItsChange)
+{
+    test::FaultyBackend::table = "ScoreBoard";
+    std::vector<std::unique_ptr<ThreadContext>> stations;
+    auto openOn = [&](ThreadContext& c) {
+        c.setErrorHandler([this](const ErrorReport& e) { rt->reportError(e); });
+        Table& t = c.table(t::ScoreBoard);
+        t.rec().clear();
+        t.rec().set(f::SB::IDCOMBATE, bout);
+        EXPECT_TRUE(t.tryFetch(k::SB::KEYIDCOMBATE).ok());
+        return qobject_cast<FormProcedure*>(
+            rt->call(QStringLiteral("UpDateScoreBoard2"), c, Request::Change, nullptr, {}));
+    };
+    for (int i = 0; i < 2; ++i)
+        stations.push_back(std::make_unique<ThreadContext>(*database));
+    FormProcedure* first = openOn(*stations[0]);
+    FormProcedure* second = openOn(*stations[1]);
+    ASSERT_TRUE(first && second);
+    auto shows = [](FormProcedure* p, const char* c) { return p->window()->displayedText(QString::fromLatin1(c)); };
+    auto unsaved = [](FormProcedure* p) { return p->frameWidget()->windowTitle().endsWith(formtext::notSavedSuffix); };
+
+    press(first, "?SAVE:5");  // Ao Ippon: 3
+    press(second, "?SAVE:3"); // Ao's take-back on the other station: 2
+    ASSERT_EQ(stored().lng(f::SB::PUNTOAO), 2);
+    ASSERT_EQ(shows(first, "?SB:PUNTOAO"), "3") << "the first window has not read the take-back";
+
+    const Status lost{ErrorCode::ServerLost, QStringLiteral("The connection to the database server was lost."), {}};
+    test::FaultyBackend::readFault = test::FaultyBackend::writeFault = lost;
+    for (auto [p, control, ao, aka] : {std::tuple{first, "?SAVE:3", "2", "0"},     // Ao's take-back, from 3
+                                       std::tuple{second, "?SAVE:8", "2", "1"},    // Aka Yuko
+                                       std::tuple{first, "?SAVE:13", "2", "3"}}) { // Aka Ippon
+        SCOPED_TRACE(control);
+        messages.clear();
+        const int beeps = beepCount();
+        press(p, control);
+        EXPECT_EQ(messages.size(), 1u) << "one failure, one message";
+        EXPECT_EQ(beepCount(), beeps);
+        EXPECT_EQ(shows(p, "?SB:PUNTOAO"), ao);
+        EXPECT_EQ(shows(p, "?SB:PUNTOAKA"), aka);
+        EXPECT_TRUE(unsaved(p));
+    }
+    tick(first);
+    tick(second);
+
+    test::FaultyBackend::heal();
+    tick(first);
+    tick(second);
+    Record r = stored();
+    EXPECT_EQ(r.lng(f::SB::PUNTOAO), 1) << "3, the take-back of each window";
+    EXPECT_EQ(r.lng(f::SB::PUNTOAKA), 4) << "each window's Aka points";
+    EXPECT_FALSE(unsaved(first));
+    EXPECT_FALSE(unsaved(second));
+
+    // each window takes in what the other stored on its heartbeat
+    QTest::qWait(1100);
+    tick(first);
+    tick(second);
+    for (FormProcedure* p : {first, second}) {
+        EXPECT_EQ(shows(p, "?SB:PUNTOAO"), "1");
+        EXPECT_EQ(shows(p, "?SB:PUNTOAKA"), "4");
+    }
+    first->finish(Response::Cancelled);
+    second->finish(Response::Cancelled);
+}
+
+// A bout reopened by Change only to print its sheet: the clock the window pauses, the close flag it clears as it
+// opens and its heartbeat are no change, so Cancel closes it without the question of a bout that was written.
+TEST_F(BoutWindowTest, CancelOnABoutOpenedOnlyToPrintAsksNothing)
+{
+    storeOther(f::SB::STOPSTART, 0);
+    storeOther(f::SB::PUNTOAKA, 2);
+    readIntoCaller();
+    FormProcedure* p = open("UpDateScoreBoard2", Request::Change);
+    ASSERT_TRUE(p);
+    press(p, "?BUTTON5");
+    QCoreApplication::processEvents();
+    QTest::qWait(1100); // a heartbeat
+    tick(p);
+    storeOther(f::SB::PUNTOAO, 1); // another station writes the bout, and the window takes it in
+    QTest::qWait(1100);
+    tick(p);
+    messages.clear();
+    press(p, "?CANCEL");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_EQ(response, Response::Cancelled);
+    EXPECT_EQ(stored().lng(f::SB::PUNTOAKA), 2);
+    EXPECT_EQ(stored().lng(f::SB::PUNTOAO), 1);
 }
 
 } // namespace

@@ -884,17 +884,20 @@ TEST_F(PanelTest, ASecondPanelOnABoutIsToldAndNeitherLosesTheOthersPoints)
     press(first, "?SAVE:5");
     EXPECT_EQ(stored(id).lng(db::f::SB::PUNTOAO), 6) << "the first panel's Ippon beside the second's";
     EXPECT_EQ(stored(id).lng(db::f::SB::PUNTOAKA), 4);
-    const QString secondMark = second->table().rec().str(db::f::SB::HOLDER); // what it stored at opening
-    EXPECT_NE(secondMark, firstMark);
+    EXPECT_EQ(stored(id).str(db::f::SB::HOLDER), firstMark) << "the second panel leaves the bout to its holder";
 
     first->finish(db::Response::Cancelled);
-    QElapsedTimer waited; // the second panel's heartbeat, once a second, keeps its mark on the bout
+    QElapsedTimer waited; // the second panel's heartbeat, once a second, takes the bout over
     waited.start();
-    while (stored(id).str(db::f::SB::HOLDER) != secondMark && waited.elapsed() < 5000) {
+    auto takenOver = [&] {
+        const QString m = stored(id).str(db::f::SB::HOLDER);
+        return !m.isEmpty() && m != firstMark;
+    };
+    while (!takenOver() && waited.elapsed() < 5000) {
         QTest::qWait(100);
         tick(second);
     }
-    EXPECT_EQ(stored(id).str(db::f::SB::HOLDER), secondMark) << "the second panel still runs the bout";
+    EXPECT_TRUE(takenOver()) << "the second panel still runs the bout";
     second->finish(db::Response::Cancelled);
     EXPECT_EQ(stored(id).str(db::f::SB::HOLDER), QString());
 

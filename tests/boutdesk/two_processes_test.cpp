@@ -14,6 +14,7 @@
 #include "framework/form.h"
 #include "framework/list.h"
 #include "security/security_store.h"
+#include "sign_in.h"
 #include "support/runtime_calls.h"
 #include "wall_process.h"
 
@@ -42,13 +43,7 @@ protected:
         QString failure;
         ASSERT_TRUE(desk->prepare(failure)) << failure.toStdString();
         rt().setAnswerer([](const fw::Message&) { return 0; });
-        desk->signIn();
-        fw::Procedure* login = rt().find(QStringLiteral("SecwinLoginScreen"));
-        ASSERT_TRUE(login);
-        qobject_cast<QLineEdit*>(login->window()->control(QStringLiteral("?Login")))->setText(QStringLiteral("boss"));
-        qobject_cast<QLineEdit*>(login->window()->control(QStringLiteral("?Password")))
-            ->setText(QStringLiteral("boss-Secret-4471"));
-        login->window()->post({fw::EventKind::Accepted, QStringLiteral("?OK")});
+        ASSERT_NO_FATAL_FAILURE(test::signInAs(*desk, QStringLiteral("boss"), QStringLiteral("boss-Secret-4471")));
         ASSERT_TRUE(desk->frame());
     }
     void TearDown() override
