@@ -314,6 +314,28 @@ TEST_F(EliteFourForm, AViewStoresNothing)
         {"?KE24:CODIGODEEVENTO", "?KE24:RESULTADOC4B", "?BUTTON9", "?BUTTON6", "?SAVE", "?OK"});
 }
 
+// The three prints write nothing: a view prints them too, each with the event's ID in its key.
+TEST_F(EliteFourForm, AViewPrintsItsThreeSheets)
+{
+    const std::int64_t id = storeEvent();
+    const Record before = stored(id);
+    open(id, Request::View);
+    ASSERT_TRUE(form);
+    const struct {
+        const char* button;
+        const char* key;
+    } prints[] = {{"?BUTTON3", "GLB:PrintIndividual4"},
+                  {"?BUTTON4", "GLB:PrintIndividualListado4"},
+                  {"?BUTTON7", "GLB:PrintIndividualRepeca4"}};
+    for (const auto& p : prints) {
+        database->globals().set(p.key, std::int64_t{0});
+        EXPECT_TRUE(enabled(QString::fromLatin1(p.button))) << p.button;
+        press(QString::fromLatin1(p.button));
+        EXPECT_EQ(database->globals().lng(p.key), id) << p.button;
+    }
+    EXPECT_EQ(stored(id).values(), before.values());
+}
+
 // Accepting the event code stores the event as the window holds it, then looks the code up.
 TEST_F(EliteFourForm, TheEventCodeStoresTheEventBeforeItsLookup)
 {
