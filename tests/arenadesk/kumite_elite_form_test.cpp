@@ -321,18 +321,7 @@ TEST_F(EliteFourForm, AViewPrintsItsThreeSheets)
     const Record before = stored(id);
     open(id, Request::View);
     ASSERT_TRUE(form);
-    const struct {
-        const char* button;
-        const char* key;
-    } prints[] = {{"?BUTTON3", "GLB:PrintIndividual4"},
-                  {"?BUTTON4", "GLB:PrintIndividualListado4"},
-                  {"?BUTTON7", "GLB:PrintIndividualRepeca4"}};
-    for (const auto& p : prints) {
-        database->globals().set(p.key, std::int64_t{0});
-        EXPECT_TRUE(enabled(QString::fromLatin1(p.button))) << p.button;
-        press(QString::fromLatin1(p.button));
-        EXPECT_EQ(database->globals().lng(p.key), id) << p.button;
-    }
+    expectPrintsOf(id, "?BUTTON4", "?BUTTON7"); // the elite window's list and repechage buttons change places
     EXPECT_EQ(stored(id).values(), before.values());
 }
 
