@@ -2427,6 +2427,16 @@ TEST_F(KataForm, ThreeAndSevenJudgeBoutsScoreTheirPanel)
         EXPECT_TRUE(widget(ctl::print8)->isEnabled());
         ASSERT_EQ(form->charts().size(), 1u);
         EXPECT_EQ(form->charts()[0]->type(), c.chart);
+        if (c.judges == 7) { // "Reset" stands in the row of buttons while the second tab is shown
+            auto* sheet = qobject_cast<QTabWidget*>(widget(ctl::sheet));
+            ASSERT_TRUE(sheet);
+            EXPECT_TRUE(widget(QStringLiteral("?BUTTON2:3"))->isHidden());
+            sheet->setCurrentIndex(1);
+            EXPECT_FALSE(widget(QStringLiteral("?BUTTON2:3"))->isHidden());
+            EXPECT_EQ(widget(QStringLiteral("?BUTTON2:3"))->parentWidget(), form->window()->widget());
+            sheet->setCurrentIndex(0);
+            EXPECT_TRUE(widget(QStringLiteral("?BUTTON2:3"))->isHidden());
+        }
 
         for (int judge = 1; judge <= c.judges; ++judge) {
             storeCard(*other, id, judge, 1, c.aka, c.aka);

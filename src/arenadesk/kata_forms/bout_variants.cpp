@@ -123,6 +123,7 @@ const FormVariant& sevenJudgesBoutVariant()
         v.kataPicker = 38;
         v.registerPrompt = "Registracion Competidor %1:";
         v.boutPictures = true;
+        v.resetInRowOnSecondTab = true;
         v.texts = {{"Event code:", "Event Code:"},
                    {"&Event date:", "&Event Date:"},
                    {"&Tournament name:", "Tournament Name:"},

@@ -261,7 +261,11 @@ void KataEventC16Form::initForm()
         cancel->setIcon(cancel->style()->standardIcon(QStyle::SP_DialogCancelButton));
     shownTab_ = currentTab();
     if (auto* sheet = qobject_cast<QTabWidget*>(window()->control(ctl::sheet)))
-        QObject::connect(sheet, &QTabWidget::currentChanged, this, [this](int tab) { shownTab_ = tab; });
+        QObject::connect(sheet, &QTabWidget::currentChanged, this, [this](int tab) {
+            shownTab_ = tab;
+            if (variant_.resetInRowOnSecondTab)
+                window()->setHidden(variant_.sidesReset, tab != 1);
+        });
     // The sixteen-competitor windows start on their sheet: their "Resultado" lies off the window's edge, where a key
     // pressed at once would rank the first eight slots over the stored places.
     window()->select(variant_.layout == Layout::Sixteen ? ctl::sheet : ctl::resultado);

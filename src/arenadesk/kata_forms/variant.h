@@ -162,7 +162,8 @@ struct FormVariant {
     // The team kata bouts (Layout::Bout): the judge panel, which of the re-read and "Reset" buttons stands on the
     // second tab, and "Save Results" held until the first re-read of the stored scores.
     kata::BoutPanel panel = kata::BoutPanel::Five;
-    bool rereadOnSecondTab = false; // else "Reset" stands there
+    bool rereadOnSecondTab = false;     // else "Reset" stands there
+    bool resetInRowOnSecondTab = false; // "Reset" in the row of buttons, shown only while the second tab is
     bool saveAfterReread = false;
     int kataPicker = 7;        // the registrations' kata picker (lookups.h)
     bool boutPictures = false; // OK and Cancel with their pictures

@@ -1078,10 +1078,12 @@ ControlDecl boutSidesTab(const FormVariant& v)
     tab.children.push_back(chartRegion(QStringLiteral("?INSIGHT"), {chartX, top, v.width - 12 - chartX, bottom - 40}));
     const QString button2 = v.rereadOnSecondTab ? v.rereadControl : v.sidesReset;
     const QString text = v.rereadOnSecondTab ? v.rereadCaption : QStringLiteral("Reset");
-    ControlDecl b = button(button2, text, {446, bottom - 16, 66, 16});
-    if (v.rereadOnSecondTab)
-        b = tipped(b, QStringLiteral("Get results from external score cards."));
-    tab.children.push_back(b);
+    if (!v.resetInRowOnSecondTab) {
+        ControlDecl b = button(button2, text, {446, bottom - 16, 66, 16});
+        if (v.rereadOnSecondTab)
+            b = tipped(b, QStringLiteral("Get results from external score cards."));
+        tab.children.push_back(b);
+    }
     tab.children.push_back(image(540, bottom - 16, 88, 16));
     if (v.athleticOnWindow) {
         tab.children.push_back(
@@ -1116,6 +1118,8 @@ WindowDecl boutWindow(const FormVariant& v)
     if (v.rereadOnSecondTab)
         row.push_back(tipped(button(v.sidesReset, QStringLiteral("Reset"), {0, 0, 44, 13}),
                              QStringLiteral("Get results from external score cards.")));
+    if (v.resetInRowOnSecondTab) // shown while the second tab is (the form shows and hides it)
+        row.push_back(button(v.sidesReset, QStringLiteral("Reset"), {0, 0, 44, 13}).with(Hidden));
     for (const Started& r : v.reports)
         row.push_back(tipped(button(s(r.control), s(r.text), {0, 0, 44, 13}), s(r.tip ? r.tip : "")));
     if (!v.rereadOnSecondTab)
