@@ -56,6 +56,9 @@ constexpr Drawing kPictures[] = {
     {"installer.ico", "installer.svg"},                               // the console's "External Display"
     {"Scoreboard2.ico", "scoreboard2.svg"},                           // the control panel's "Display Results"
     {"CHART15.ICO", "chart.svg"},                                     // "Update Chart" of the kata forms
+    {"TeamKata.png", "team-kata.svg"},
+    {"WACHILD.ICO", "child-window.svg"}, // "Register Result" of the sixteen-competitor cards // the team kata match's
+                                         // bout list buttons
 };
 
 constexpr Drawing kPrograms[] = {

@@ -163,9 +163,11 @@ void writePlaces(Writes& w, const EventResult& r, PlaceGroup group, const Places
         const PlaceFields& f = layout.place(group, p);
         w.text(f.name, r.placeName(group, p));
         const bool altPoints = group == PlaceGroup::Event && p == 2 && r.rules.secondPointsAlt;
-        const db::DecimalValue points = place.slot ? place.points : db::DecimalValue(0, kResultPlaces);
+        const db::DecimalValue none(0, kResultPlaces);
+        const db::DecimalValue points = place.slot ? place.points : none;
+        // the second points field keeps the second place's total when a manual result takes its points away
         if (altPoints)
-            w.decimal(layout.secondPlacePointsAlt(), points);
+            w.decimal(layout.secondPlacePointsAlt(), place.slot ? place.score : none);
         if (!altPoints || r.rules.secondPointsBoth)
             w.decimal(f.points, points);
     }

@@ -183,7 +183,7 @@ std::optional<QString> misfit(const db::Record& event, FormFamily family)
     if (!isUnclaimed(kind))
         return std::nullopt;
     if (isJudgeCountOnly(kind) && kind != k.judges)
-        return QStringLiteral("the kind %1, which names %1 judges").arg(kind);
+        return QStringLiteral("the kind %1 (%1 judges)").arg(kind);
     // Judges 4 and 5 with scores: a panel of five at least scored it. Judges 6 and 7 tell nothing: their cards write
     // into the events of every family of their size, which none of the five-judge forms reads.
     const int lacking = std::max(k.judges, kFivePanel);
@@ -208,7 +208,7 @@ std::optional<QString> misfit(const db::Record& event, FormFamily family)
     if (!modality.isEmpty() && team != k.team)
         return QStringLiteral("the modality %1").arg(modality);
     if (const auto judges = judgesNamedBy(modality); judges && *judges != k.judges)
-        return QStringLiteral("the modality %1, which names %2 judges").arg(modality).arg(*judges);
+        return QStringLiteral("the modality %1 (%2 judges)").arg(modality).arg(*judges);
     for (const Leftover& left : leftovers()) {
         if (std::find(left.makers.begin(), left.makers.end(), family) != left.makers.end())
             continue;

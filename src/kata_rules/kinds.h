@@ -77,8 +77,8 @@ struct SlotNeverHeld {
 std::vector<SlotNeverHeld> slotsNeverHeld(FormFamily family);
 // What keeps an event that names no family (isUnclaimed) from being one of `family`: all it holds must fit the
 // family's events, so that a form never re-scores another family's event on its own scale. It names the first thing
-// that does not fit: "a competitor in slot 12", "the modality Kata Equipo", "the modality Kata 5 Jueces, which names 5
-// judges", "scores of judge 4 in slot 1", "a five-judge eight-competitor save's highest, lowest and result in slot 2".
+// that does not fit: "a competitor in slot 12", "the modality Kata Equipo", "the modality Kata 5 Jueces (5
+// judges)", "scores of judge 4 in slot 1", "a five-judge eight-competitor save's highest, lowest and result in slot 2".
 // Nothing when it fits, and for an event of any other kind.
 std::optional<QString> misfit(const db::Record& event, FormFamily family);
 

@@ -39,6 +39,7 @@ Places rank(std::span<const Contender> contenders, std::array<bool, kPlaces> hel
         const Contender holder = order[next];
         place.slot = holder.slot;
         place.points = holder.total;
+        place.score = holder.total;
         ++next;
         const auto sharing =
             std::count_if(order.begin(), order.end(), [&](const Contender& c) { return level(c, holder); });
@@ -63,6 +64,7 @@ Places rankShared(std::span<const Contender> contenders, bool fourthShared)
         });
         place.slot = best->slot;
         place.points = best->total;
+        place.score = best->total;
         const Contender holder = *best;
         const auto tied = std::erase_if(left, [&](const Contender& c) { return level(c, holder); });
         if (p < 3)

@@ -37,6 +37,9 @@ bool level(const Contender& a, const Contender& b);
 struct Place {
     int slot = 0; // the slot holding the place; 0 when the place is empty or held by hand
     db::DecimalValue points;
+    // The holder's own total: the points, also where a manual result takes them away (the second place keeps it in
+    // its second points field).
+    db::DecimalValue score;
     int tieCount = 0;
     bool marked = false; // the holder is undecided: the place asks for a manual result
     bool held = false;   // given by hand (an override box): the ranking leaves it as it is
@@ -53,7 +56,8 @@ Places rank(std::span<const Contender> contenders, std::array<bool, kPlaces> hel
 // is held by the highest-numbered of them. Places 1 to 3 count their own tie (the number level there when more
 // than one); place 4 counts none: it is shared when the count typed for it is above 1 (`fourthShared`). When the first
 // place is not shared, every place whose count is above 1 asks for a manual result and carries no points; a shared
-// first place is settled by the draw, so nothing is marked. A place with no contender left stays empty.
+// first place is settled by the draw, so nothing is marked. A marked place keeps its holder's total in `score`. A place
+// with no contender left stays empty.
 Places rankShared(std::span<const Contender> contenders, bool fourthShared);
 
 } // namespace qv::kata

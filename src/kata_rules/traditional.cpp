@@ -218,8 +218,10 @@ std::optional<Overflow> applyBout(db::Record& event, BoutWinner& winner, BoutPan
         writes.emplace_back(f.name, place.marked ? QString::fromLatin1(kManualResult)
                                     : place.slot ? names[static_cast<size_t>(place.slot)]
                                                  : QString());
-        writes.emplace_back(p == 2 ? layout.secondPlacePointsAlt() : f.points,
-                            place.slot ? place.points : db::DecimalValue(0, 2));
+        // the second points field keeps the second place's total when a manual result takes its points away
+        writes.emplace_back(p == 2 ? layout.secondPlacePointsAlt() : f.points, !place.slot ? db::DecimalValue(0, 2)
+                                                                               : p == 2    ? place.score
+                                                                                           : place.points);
         if (p < kPlaces)
             writes.emplace_back(layout.tieCount(p), db::DecimalValue::fromInt(place.tieCount));
     }

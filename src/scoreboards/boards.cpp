@@ -183,7 +183,7 @@ struct SideDesign {
 // clang-format off
 // Arenadesk's individual displays (UpdateScoreBoard and its twins)
 const SideDesign kInProgram = {683, 430,
-    {{2, 2, 341, 425}, {339, 2, 352, 425}},
+    {{2, 2, 341, 425}, {339, 2, 344, 425}},
     {{8, 9, 325, 42}, {341, 9, 339, 42}}, 30,
     {{9, 54, 241, 21}, {427, 54, 253, 21}}, {{253, 54, 80, 21}, {341, 54, 82, 21}}, "", 15, 15, 400,
     {{38, 89, 94, 71}, {526, 89, 143, 71}}, 65,

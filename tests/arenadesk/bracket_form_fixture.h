@@ -85,6 +85,19 @@ protected:
     }
     void press(const QString& control) { pressOn(form, control); }
     bool enabled(const QString& control) { return form->window()->control(control)->isEnabled(); }
+    // The four forms' three prints, usable in a form opened to view: each stores the event's ID in its print key.
+    void expectPrintsOf(std::int64_t id, const char* listButton, const char* repechageButton)
+    {
+        const std::pair<const char*, const char*> prints[] = {{"?BUTTON3", "GLB:PrintIndividual4"},
+                                                              {listButton, "GLB:PrintIndividualListado4"},
+                                                              {repechageButton, "GLB:PrintIndividualRepeca4"}};
+        for (const auto& [button, key] : prints) {
+            database->globals().set(key, std::int64_t{0});
+            EXPECT_TRUE(enabled(QString::fromLatin1(button))) << button;
+            press(QString::fromLatin1(button));
+            EXPECT_EQ(database->globals().lng(key), id) << button;
+        }
+    }
     static QString text(const db::Record& r, const char* field) { return r.str(r.indexOf(field)).trimmed(); }
     static int flag(const db::Record& r, const char* name) { return static_cast<int>(r.dec(r.indexOf(name)).toInt()); }
 

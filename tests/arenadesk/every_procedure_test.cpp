@@ -150,7 +150,12 @@ TEST_F(EveryProcedure, WindowsTakeWholeFieldsAndShowEveryControlWhole)
         QStringLiteral("PantallaJueces5SemiFinals16CompetitorsDisplay|?KE:REGISTRACIONCOMPETIDOR16|"
                        "?KE:REGISTRACIONCAPELLIDO16"),
     };
-    QStringList lengths, overlaps, cuts;
+    // controls their windows place beyond the edge on purpose: the kata forms' "Resultado" and the registration's
+    // "Total Register", below the window, reached by their keys alone
+    QSet<QString> beyond = {QStringLiteral("RegisterCompetidores|?BUTTON3")};
+    for (const QString& form : {QStringLiteral("UpdateKataEventC16"), arenadesk::kata16::kEliteFormName})
+        beyond << form + QStringLiteral("|?BUTTON1");
+    QStringList lengths, overlaps, cuts, edges;
     for (const QString& name : rt->registeredNames()) {
         SCOPED_TRACE(name.toStdString());
         Procedure* p = open(name, Request::None);
@@ -165,6 +170,7 @@ TEST_F(EveryProcedure, WindowsTakeWholeFieldsAndShowEveryControlWhole)
             overlaps << test::overlapFaults(*w, placed);
             cuts << test::cutTextFaults(*w);
             lengths << test::entryLengthFaults(*w, dictionary());
+            edges << test::edgeFaults(*w, beyond);
         }
         closeAll();
     }
@@ -175,6 +181,8 @@ TEST_F(EveryProcedure, WindowsTakeWholeFieldsAndShowEveryControlWhole)
     EXPECT_TRUE(overlaps.isEmpty()) << overlaps.size() << " overlaps:\n"
                                     << overlaps.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(cuts.isEmpty()) << cuts.size() << " cut texts:\n" << cuts.join(QLatin1Char('\n')).toStdString();
+    edges.removeDuplicates();
+    EXPECT_TRUE(edges.isEmpty()) << edges.size() << " past the edge:\n" << edges.join(QLatin1Char('\n')).toStdString();
 }
 
 // The pictures entries are declared with: what the entry shows for what is typed.

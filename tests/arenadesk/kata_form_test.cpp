@@ -220,7 +220,7 @@ TEST_F(KataForm, TheDefaultEventCodeBringsItsTournamentAtOpening)
 }
 
 // On a new data folder (the tournament added) the first event of every kata form saves at once: no picker opens for
-// what the form gave it.
+// what the form gave it (nor, on the five-judge eight-competitor form, for what it left empty).
 TEST_F(KataForm, AFirstEventOfEveryKindSavesAtOnce)
 {
     using namespace arenadesk::kata16;
@@ -237,7 +237,9 @@ TEST_F(KataForm, AFirstEventOfEveryKindSavesAtOnce)
         EXPECT_EQ(response, Response::Completed);
         EXPECT_TRUE(messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(rt->openProcedures().size(), 1u) << "no picker opened";
-        EXPECT_EQ(stored(id).str(f::KE::TATAMIMATSNO), "TATAMI MAT 1");
+        // the five-judge eight-competitor form gives no default: its empty tatami is saved as it is
+        EXPECT_EQ(stored(id).str(f::KE::TATAMIMATSNO),
+                  name == kFiveJudgesEightFormName ? QString() : QStringLiteral("TATAMI MAT 1"));
         if (form)
             form->finish(Response::Cancelled);
         messages.clear();
@@ -1364,6 +1366,12 @@ TEST_F(KataForm, EightCompetitorFormsOpenedToViewWriteNothing)
             for (const char* c : {"?BUTTON3", "?BUTTON3:2", "?BUTTON3:3"})
                 EXPECT_FALSE(widget(QString::fromLatin1(c))->isEnabled()) << c;
         }
+        // the seven-judge form keeps "Display results" usable and disables the full and the second displays
+        if (name == kSeven) {
+            EXPECT_TRUE(widget(QStringLiteral("?BUTTON3"))->isEnabled());
+            for (const char* c : {"?BUTTON3:2", "?BUTTON3:3"})
+                EXPECT_FALSE(widget(QString::fromLatin1(c))->isEnabled()) << c;
+        }
         for (const QString& c :
              {ctl::registerAll, ctl::resultado, ctl::updateChart, QStringLiteral("?BUTTON2:3"), ctl::save,
               ctl::cardButton(1), ctl::drawForm, ctl::ok}) // (?BUTTON5: the traditional "Get Results")
@@ -1663,7 +1671,7 @@ TEST_F(KataForm, EliteFormIsAWizardTurnedThroughWindowsTab)
     EXPECT_EQ(elite.at.w, 614);
     EXPECT_EQ(elite.at.h, 445);
     const std::int64_t id = storeEvent();
-    for (const QString& name : {kForm, kElite}) {
+    for (const QString& name : {kForm, kElite, QStringLiteral("UpdateKataEventEliteC16J3")}) {
         SCOPED_TRACE(name.toStdString());
         open(id, Request::View, name);
         auto* sheet = qobject_cast<QTabWidget*>(widget(ctl::sheet));
@@ -2194,7 +2202,8 @@ TEST_F(KataForm, TraditionalChartsShowThePairsTiebreakTotals)
 // are usable at opening; a judge's card press holds "Save Results" until "Get Result"; "Save Results" keeps what
 // the cards stored meanwhile, drops the highest and the lowest, adds back the one a switch keeps (judge 4's and
 // judge 5's athletic scores, ticked here or given by their cards, counting at exactly 1), shows the highest, the
-// lowest and the result in judges 1 to 3's athletic scores, places the competitors and keeps the kind 508.
+// lowest and the result in judges 1 to 3's athletic scores, places the competitors and keeps the kind 508. It opens
+// with no defaults.
 TEST_F(KataForm, FiveJudgeEightFormKeepsTheCardsScoresAndTheSwitches)
 {
     const QString kFiveEight = QStringLiteral("UpdateKataEvent5C8");
@@ -2226,7 +2235,10 @@ TEST_F(KataForm, FiveJudgeEightFormKeepsTheCardsScoresAndTheSwitches)
         r.set(f::KE::KEYDE357, DecimalValue::fromInt(508));
     });
     open(id, Request::Change, kFiveEight);
-    EXPECT_EQ(stored(id).str(f::KE::MODALIDAD), "Kata 5 Jueces");
+    // the form fills no default: the event's code, modality, category, division and tatami stay empty
+    for (const db::Field& f :
+         {f::KE::CODIGOEVENTO, f::KE::MODALIDAD, f::KE::CATEGORIACODE, f::KE::DIVICION, f::KE::TATAMIMATSNO})
+        EXPECT_TRUE(stored(id).str(f).trimmed().isEmpty()) << f.index;
     EXPECT_TRUE(widget(ctl::updateChart)->isEnabled());
     EXPECT_TRUE(widget(ctl::print8)->isEnabled());
     ASSERT_EQ(form->charts().size(), 4u);
@@ -2415,6 +2427,16 @@ TEST_F(KataForm, ThreeAndSevenJudgeBoutsScoreTheirPanel)
         EXPECT_TRUE(widget(ctl::print8)->isEnabled());
         ASSERT_EQ(form->charts().size(), 1u);
         EXPECT_EQ(form->charts()[0]->type(), c.chart);
+        if (c.judges == 7) { // "Reset" stands in the row of buttons while the second tab is shown
+            auto* sheet = qobject_cast<QTabWidget*>(widget(ctl::sheet));
+            ASSERT_TRUE(sheet);
+            EXPECT_TRUE(widget(QStringLiteral("?BUTTON2:3"))->isHidden());
+            sheet->setCurrentIndex(1);
+            EXPECT_FALSE(widget(QStringLiteral("?BUTTON2:3"))->isHidden());
+            EXPECT_EQ(widget(QStringLiteral("?BUTTON2:3"))->parentWidget(), form->window()->widget());
+            sheet->setCurrentIndex(0);
+            EXPECT_TRUE(widget(QStringLiteral("?BUTTON2:3"))->isHidden());
+        }
 
         for (int judge = 1; judge <= c.judges; ++judge) {
             storeCard(*other, id, judge, 1, c.aka, c.aka);

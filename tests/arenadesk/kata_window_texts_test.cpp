@@ -48,16 +48,35 @@ QStringList outside(const WindowDecl& w)
     return out;
 }
 
+// The elite forms' competitor buttons show the karate picture, the other sixteen-competitor forms' "..."; the elite
+// windows are paged through "Windows Tab", at their own sizes; the two three-judge forms and the five-judge elite
+// keep no place in the settings file.
 TEST(KataWindowTexts, SixteenCompetitorFormsShowDotsAndTheKaratePictureOnTheirLookUpButtons)
 {
-    for (const k16::FormVariant* v : {&k16::sixteenVariant(), &k16::eliteVariant(), &k16::threeJudgesSixteenVariant(),
-                                      &k16::threeJudgesEliteVariant()}) {
+    const struct {
+        const k16::FormVariant* v;
+        bool karate;
+        int width;
+        bool keepsPlace;
+    } cases[] = {{&k16::sixteenVariant(), false, 585, true},
+                 {&k16::eliteVariant(), true, 614, false},
+                 {&k16::threeJudgesSixteenVariant(), false, 585, false},
+                 {&k16::threeJudgesEliteVariant(), true, 616, false}};
+    for (const auto& [v, karate, width, keepsPlace] : cases) {
         SCOPED_TRACE(v->name.toStdString());
+        const WindowDecl w = k16::kataEventWindow(*v);
+        EXPECT_EQ(w.at.w, width);
+        EXPECT_EQ(w.at.h, width == 585 ? 442 : 445);
+        EXPECT_EQ(v->wizard, width != 585) << "the elite windows page through \"Windows Tab\"";
+        EXPECT_EQ(w.savePosition, keepsPlace);
         int pictures = 0, dots = 0;
-        eachControl(k16::kataEventWindow(*v).controls, [&](const ControlDecl& c) {
+        eachControl(w.controls, [&](const ControlDecl& c) {
+            if (c.name == QStringLiteral("?BUTTON4:2") && c.text == QStringLiteral("Semi Finals")) {
+                EXPECT_EQ(c.tip, QStringLiteral(" Print results")) << "Semi Finals";
+            }
             if (c.kind != ControlKind::Button || !c.name.startsWith(QStringLiteral("?LOOKUP")))
                 return;
-            if (c.name.startsWith(QStringLiteral("?LOOKUPREGISTRACIONCOMPETIDOR"))) {
+            if (karate && c.name.startsWith(QStringLiteral("?LOOKUPREGISTRACIONCOMPETIDOR"))) {
                 EXPECT_TRUE(c.text.isEmpty()) << c.name.toStdString();
                 EXPECT_FALSE(builtInPicture(c.icon).isEmpty()) << c.name.toStdString();
                 ++pictures;
@@ -66,7 +85,7 @@ TEST(KataWindowTexts, SixteenCompetitorFormsShowDotsAndTheKaratePictureOnTheirLo
                 ++dots;
             }
         });
-        EXPECT_EQ(pictures, 16);
+        EXPECT_EQ(pictures, karate ? 16 : 0);
         EXPECT_GE(dots, 5 + 16); // the event's five and the sixteen katas at least
     }
 }
@@ -208,6 +227,66 @@ TEST(KataWindowTexts, EachEightCompetitorFormHasItsOwnPromptsAndSize)
 
 // The traditional form's low window: OK and Cancel over the sheet, its tabs' controls under the tab row and inside the
 // sheet, none over another, and each slot's tiebreak total shown twice ("Results:" the second showing, "T:" the first).
+// The three team kata bout windows: each at its own size, every control inside it, their own prompts, the five-judge
+// window bold, the seven-judge window's OK and Cancel with their pictures.
+TEST(KataWindowTexts, EachTeamKataBoutWindowHasItsOwnSizeAndTexts)
+{
+    struct Case {
+        const k16::FormVariant& v;
+        int width, height, weight;
+        QStringList shown;
+        QStringList notShown;
+        bool pictures;
+    };
+    const Case cases[] = {
+        {k16::fiveJudgesBoutVariant(),
+         698,
+         209,
+         700,
+         {"Register competitor 1:", "Event code:", "&Event date:", "&Tournament name:", "Organization name:", "&City:",
+          "&Address:", "&Judge 1:", "ALTO:", "Tiebreaker"},
+         {"Registracion Competidor 1:"},
+         false},
+        {k16::threeJudgesBoutVariant(),
+         698,
+         209,
+         0,
+         {"Registracion Competidor 1:", "Event Code:", "Date:", "Tournament Name:", "Tournament director:", "Address:",
+          "City:", "Division:", "Name:", "School name:", "Judge 1:"},
+         {"Register competitor 1:", "Event code:", "&Event date:", "Organization name:", "&Judge 1:", "&Name:"},
+         false},
+        {k16::sevenJudgesBoutVariant(),
+         746,
+         278,
+         0,
+         {"Registracion Competidor 1:", "Event Code:", "&Event Date:", "Tournament Name:", "Tournament director::",
+          "Address:", "City:", "Division:", "School Name:", "Judge 7 A:"},
+         {"Register competitor 1:", "Event code:", "Organization name:", "School name:", "&School name:"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.v.name.toStdString());
+        const WindowDecl w = k16::kataEventWindow(c.v);
+        EXPECT_EQ(w.at.w, c.width);
+        EXPECT_EQ(w.at.h, c.height);
+        EXPECT_EQ(w.font.weight, c.weight);
+        EXPECT_TRUE(outside(w).isEmpty()) << outside(w).join(QLatin1Char('\n')).toStdString();
+        const QStringList texts = textsOf(w);
+        for (const QString& t : c.shown)
+            EXPECT_TRUE(texts.contains(t)) << t.toStdString();
+        for (const QString& t : c.notShown)
+            EXPECT_FALSE(texts.contains(t)) << t.toStdString();
+        eachControl(w.controls, [&](const ControlDecl& b) {
+            if (b.name == QStringLiteral("?OK") || b.name == QStringLiteral("?CANCEL")) {
+                EXPECT_EQ(b.icon, c.pictures ? (b.name == QStringLiteral("?OK") ? QStringLiteral("WAOK.ICO")
+                                                                                : QStringLiteral("WACANCEL.ICO"))
+                                             : QString())
+                    << b.name.toStdString();
+            }
+        });
+    }
+}
+
 TEST(KataWindowTexts, TraditionalFormIsALowWindowWithItsButtonsOnTopAndNothingOverlapping)
 {
     const WindowDecl w = k16::kataEventWindow(k16::traditionalVariant());

@@ -315,6 +315,17 @@ TEST_F(EliteFourForm, AViewStoresNothing)
         {"?KE24:CODIGODEEVENTO", "?KE24:RESULTADOC4B", "?BUTTON9", "?BUTTON6", "?SAVE", "?OK"});
 }
 
+// The three prints write nothing: a view prints them too, each with the event's ID in its key.
+TEST_F(EliteFourForm, AViewPrintsItsThreeSheets)
+{
+    const std::int64_t id = storeEvent();
+    const Record before = stored(id);
+    open(id, Request::View);
+    ASSERT_TRUE(form);
+    expectPrintsOf(id, "?BUTTON4", "?BUTTON7"); // the elite window's list and repechage buttons change places
+    EXPECT_EQ(stored(id).values(), before.values());
+}
+
 // Accepting the event code stores the event as the window holds it, then looks the code up.
 TEST_F(EliteFourForm, TheEventCodeStoresTheEventBeforeItsLookup)
 {

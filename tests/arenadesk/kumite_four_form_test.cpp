@@ -117,18 +117,7 @@ TEST_F(FourForm, ViewStoresNothingAndDisablesWhatWrites)
     for (const char* c : {"?KE24:RESULTADOC2B", "?BUTTON6", "?BUTTON2", "?SAVE", "?BUTTON9"})
         press(QString::fromLatin1(c));
     // the three prints write nothing: a view prints them too, each with the event's ID in its key
-    const struct {
-        const char* button;
-        const char* key;
-    } prints[] = {{"?BUTTON3", "GLB:PrintIndividual4"},
-                  {"?BUTTON7", "GLB:PrintIndividualListado4"},
-                  {"?BUTTON4", "GLB:PrintIndividualRepeca4"}};
-    for (const auto& p : prints) {
-        database->globals().set(p.key, std::int64_t{0});
-        EXPECT_TRUE(enabled(QString::fromLatin1(p.button))) << p.button;
-        press(QString::fromLatin1(p.button));
-        EXPECT_EQ(database->globals().lng(p.key), id) << p.button;
-    }
+    expectPrintsOf(id, "?BUTTON7", "?BUTTON4");
     EXPECT_EQ(stored(id).values(), before.values());
 }
 

@@ -388,3 +388,21 @@ TEST_F(ResultReports, UndefinedReportsOfTheThreeJudgeFormAnswerError30)
 }
 
 } // namespace
+
+// The seven-judge bout sheet labels its kata "Name  Kata:" (two blanks) in both boxes, the other bout sheets
+// "Name Kata:" in the first (the PDF's text runs the two blanks into one, so the declaration is read).
+TEST(ResultReportDecls, TheKataLabelOfEachBoutSheetsBoxes)
+{
+    const struct {
+        const char* report;
+        QStringList labels;
+    } cases[] = {{"ReportKata7Jueces2", {"Name  Kata:", "Name  Kata:"}},
+                 {"ReportKata3Jueces2", {"Name Kata:", "Name Kata:"}}};
+    for (const auto& c : cases) {
+        QStringList labels;
+        for (const ReportControl& r : arenadesk::results::resultReport(QString::fromLatin1(c.report)).detail.controls)
+            if (r.text.startsWith(QStringLiteral("Name")) && r.text.endsWith(QStringLiteral("Kata:")))
+                labels << r.text;
+        EXPECT_EQ(labels, c.labels) << c.report;
+    }
+}

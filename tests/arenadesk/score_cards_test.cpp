@@ -24,6 +24,7 @@
 #include "database/kata_slots.h"
 #include "framework/builder.h"
 #include "framework/form.h"
+#include "framework/icons.h"
 #include "framework/list.h"
 #include "framework/list_view.h"
 #include "framework/window_head.h"
@@ -922,6 +923,23 @@ TEST_F(ScoreCards, TheSixteenCompetitorCardRowsBindTheirJudgesFields)
         for (auto* l : card->frameWidget()->findChildren<QLabel*>())
             label = label || l->text() == QStringLiteral("Judge %1").arg(judge);
         EXPECT_EQ(label, judge >= 5);
+        // the buttons with their pictures, Cancel its picture alone, the link's tip on two lines, the brown pick
+        const struct {
+            QString control, text, icon;
+        } buttons[] = {{ctl::registerResult, QStringLiteral("Register Result"), QStringLiteral("WACHILD.ICO")},
+                       {ctl::link, QStringLiteral("&Link  Close"), QStringLiteral("WAOK.ICO")},
+                       {ctl::cancel, QString(), QStringLiteral("WACANCEL.ICO")}};
+        for (const auto& b : buttons) {
+            const fw::ControlDecl* decl = card->window()->declOf(b.control);
+            ASSERT_TRUE(decl) << b.control.toStdString();
+            EXPECT_EQ(decl->text, b.text);
+            EXPECT_EQ(decl->icon, b.icon);
+            EXPECT_FALSE(fw::builtInPicture(b.icon).isEmpty()) << b.icon.toStdString();
+        }
+        const QStringList tip = card->window()->declOf(ctl::link)->tip.split(QLatin1Char('\n'));
+        ASSERT_EQ(tip.size(), 2);
+        EXPECT_TRUE(tip[1].startsWith(QStringLiteral("Once you click the link button this windows will close")));
+        EXPECT_EQ(card->window()->declOf(ctl::pickPage)->background, fw::rgb(128, 64, 0));
         card->finish(Response::Cancelled);
     }
 }

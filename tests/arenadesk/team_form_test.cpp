@@ -22,6 +22,7 @@
 #include "arenadesk/team_events/team_events.h"
 #include "arenadesk/team_events/team_list.h"
 #include "support/list_look.h"
+#include "arenadesk/team_events/window.h"
 #include "bout/bout.h"
 #include "bout/team_decision.h"
 #include "bout/team_rounds.h"
@@ -35,6 +36,7 @@
 #include "form_fixtures.h"
 #include "framework/builder.h"
 #include "framework/form.h"
+#include "framework/icons.h"
 #include "framework/list.h"
 #include "support/hosted_fixture.h"
 #include "team_rules/layout.h"
@@ -772,6 +774,25 @@ TEST_F(TeamForm, ACarriedTeamsColourIsLookedUpInColores)
         EXPECT_EQ(ctx->table(t::KumiteEquipo5).rec().str(colour), QString::fromLatin1(c.after));
         closeForm();
     }
+}
+
+// The kata match's bottom row: the four bout lists with the team kata picture, in the window's order, then the two
+// prints; OK and Cancel with their pictures.
+TEST(TeamKataMatchWindow, TheBottomRowInItsOrderWithItsPictures)
+{
+    const fw::WindowDecl w = arenadesk::team_events::teamEventWindow(arenadesk::team_events::threeTeamKata());
+    QStringList row;
+    for (const fw::ControlDecl& c : w.controls) {
+        if (c.kind != fw::ControlKind::Button || c.name == QStringLiteral("?SAVE"))
+            continue;
+        row << c.text + QLatin1Char('/') + c.icon;
+        if (!c.icon.isEmpty()) {
+            EXPECT_FALSE(fw::builtInPicture(c.icon).isEmpty()) << c.icon.toStdString();
+        }
+    }
+    EXPECT_EQ(row,
+              (QStringList{"&OK/WAOK.ICO", "&Cancel/WACANCEL.ICO", "Traditional/TeamKata.png", "WKF 3/TeamKata.png",
+                           "WKF 5/TeamKata.png", "WKF 7/TeamKata.png", "Print Round 1/", "Print Round 2/"}));
 }
 
 TEST(TeamLists, EachListShowsItsKindsTintedBySize)

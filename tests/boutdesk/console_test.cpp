@@ -177,7 +177,7 @@ TEST_F(ConsoleTest, AUserWithoutMainNeverSeesTheFrame)
 TEST_F(ConsoleTest, EveryWindowShowsEachControlWhole)
 {
     ASSERT_NO_FATAL_FAILURE(startAsBoss());
-    QStringList overlaps, cuts;
+    QStringList overlaps, cuts, edges;
     for (const QString& name : rt().registeredNames()) {
         SCOPED_TRACE(name.toStdString());
         rt().start(name);
@@ -186,6 +186,7 @@ TEST_F(ConsoleTest, EveryWindowShowsEachControlWhole)
                 continue;
             overlaps << test::overlapFaults(*p->window(), {});
             cuts << test::cutTextFaults(*p->window());
+            edges << test::edgeFaults(*p->window());
         }
         for (int round = 0; round < 5 && !rt().openProcedures().isEmpty(); ++round)
             for (fw::Procedure* p : rt().openProcedures())
@@ -193,6 +194,8 @@ TEST_F(ConsoleTest, EveryWindowShowsEachControlWhole)
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+    edges.removeDuplicates();
+    EXPECT_TRUE(edges.isEmpty()) << edges.size() << " past the edge:\n" << edges.join(QLatin1Char('\n')).toStdString();
     overlaps.removeDuplicates();
     cuts.removeDuplicates();
     // The classic display's side names (its floating twin's too) stand in the boxes their designs give them, in

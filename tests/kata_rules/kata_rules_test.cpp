@@ -733,8 +733,9 @@ TEST(EightSlotResultado, TiedCompetitorsShareTheirPlace)
     };
     struct Case {
         const char* what;
-        std::vector<const char*> scores; // slots 1 to 8
-        std::array<Expect, 4> places;
+        std::vector<const char*> scores;  // slots 1 to 8
+        std::array<Expect, 4> places;     // the second place's points as SEGUNDOLUGARPUNTOS1 holds them
+        const char* secondShown;          // SEGUNDOLUGARPUNTOS of a sixteen-competitor event
         std::array<Expect, 4> eightEvent; // on an eight-competitor event
     };
     const QString manual = QString::fromLatin1(kManualResult).trimmed();
@@ -743,11 +744,18 @@ TEST(EightSlotResultado, TiedCompetitorsShareTheirPlace)
          {"7 7 7 0 10", "7 7 8 0 10", "8 8 8 0 10", "6 7 7 0 10", "8 8 8 0 10", "6 6 6 0 10", "5 6 6 0 10",
           "5 5 6 0 10"},
          {{{"S5 Test", "24.00", 2}, {"S2 Test", "22.00", 0}, {"S1 Test", "21.00", 0}, {"S4 Test", "20.00", 0}}},
+         "22.00",
          {{{nullptr, "24.00", 2}, {nullptr, "24.00", 0}, {"S2 Test", "22.00", 0}, {"S1 Test", "21.00", 0}}}},
-        {"24, 22, 22, 20: slots 2 and 3 share the second place under an unshared first",
+        {"24, 22, 22, 20: slots 2 and 3 share the second place under an unshared first, its points kept",
          {"8 8 8 0 10", "7 7 8 0 10", "7 7 8 0 10", "6 7 7 0 10"},
-         {{{"S1 Test", "24.00", 0}, {nullptr, "0.00", 2}, {"S4 Test", "20.00", 0}, {"", "0.00", 0}}},
+         {{{"S1 Test", "24.00", 0}, {nullptr, "22.00", 2}, {"S4 Test", "20.00", 0}, {"", "0.00", 0}}},
+         "0.00",
          {{{"S1 Test", "24.00", 0}, {nullptr, "22.00", 2}, {nullptr, "22.00", 0}, {"S4 Test", "20.00", 0}}}},
+        {"24, 22, 20, 20: a tie at the third place leaves the second its points",
+         {"8 8 8 0 10", "7 7 8 0 10", "6 7 7 0 10", "6 7 7 0 10"},
+         {{{"S1 Test", "24.00", 0}, {"S2 Test", "22.00", 0}, {nullptr, "0.00", 2}, {"", "0.00", 0}}},
+         "22.00",
+         {{{"S1 Test", "24.00", 0}, {"S2 Test", "22.00", 0}, {nullptr, "20.00", 2}, {nullptr, "20.00", 0}}}},
     };
     struct Form {
         const char* what;
@@ -780,7 +788,7 @@ TEST(EightSlotResultado, TiedCompetitorsShareTheirPlace)
                     p == 2 ? KE::SEGUNDOLUGARPUNTOS1.index : KataLayout::get().place(PlaceGroup::Event, p).points;
                 EXPECT_EQ(s(rec.dec(points)), e.points) << p;
                 if (p == 2 && kind != 508 && kind != 308) { // the sixteen-competitor windows show this one
-                    EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS)), e.points);
+                    EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS)), c.secondShown);
                 }
                 if (p < 4) {
                     EXPECT_EQ(rec.dec(KataLayout::get().tieCount(p)).toInt(), e.ties) << p;

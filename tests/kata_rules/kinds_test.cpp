@@ -224,14 +224,14 @@ TEST(EventKinds, WhatAnEventHoldsBesidesItsSlotsDecidesWhichFamilyItFits)
          "Kata 5 Jueces",
          3,
          {},
-         {{threeJudgesSum, "the modality Kata 5 Jueces, which names 5 judges"},
-          {threeJudgesSixteen, "the modality Kata 5 Jueces, which names 5 judges"}}},
+         {{threeJudgesSum, "the modality Kata 5 Jueces (5 judges)"},
+          {threeJudgesSixteen, "the modality Kata 5 Jueces (5 judges)"}}},
         {"kind 0 named three judges",
          0,
          "kata 3 jueces 16",
          3,
          {},
-         {{threeJudgesSixteen, nullptr}, {fiveJudgesSixteen, "which names 3 judges"}}},
+         {{threeJudgesSixteen, nullptr}, {fiveJudgesSixteen, "(3 judges)"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

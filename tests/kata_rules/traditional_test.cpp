@@ -373,6 +373,30 @@ TEST(TeamKataBoutEvent, WeightedSlotsAndAKindAlreadySet)
     EXPECT_EQ(winner, BoutWinner::Draw);
 }
 
+// A bout's side level with a weighted slot under an unshared first place: the shared second place asks for a
+// manual result and keeps its points in SEGUNDOLUGARPUNTOS1, on each of the three panels.
+TEST(TeamKataBoutEvent, ASharedSecondPlaceKeepsItsPoints)
+{
+    for (const BoutPanel panel : {BoutPanel::Three, BoutPanel::Five, BoutPanel::Seven}) {
+        SCOPED_TRACE(static_cast<int>(panel));
+        db::Record rec = blankEvent();
+        seat(rec, 1, QStringLiteral("Red"), QStringLiteral("Team"), "9 9 9 9 9 9 9");
+        seat(rec, 2, QStringLiteral("Blue"), QStringLiteral("Team"), "8 8 8 8 8 8 8");
+        seat(rec, 3, QStringLiteral("C"), QStringLiteral("Three"), "8 8 8 8 8 8 8");
+        for (int n = 1; n <= 3; ++n)
+            setScores(rec, n, 'A', n == 1 ? "9 9 9 9 9 9 9" : "8 8 8 8 8 8 8");
+        BoutWinner winner{};
+        ASSERT_FALSE(applyBout(rec, winner, panel));
+        EXPECT_EQ(dec(rec, "RESULTADOC2"), "24.00");
+        EXPECT_EQ(dec(rec, "RESULTADOC3"), "24.00");
+        EXPECT_EQ(str(rec, "PRIMERLUGARNOMBRE"), QStringLiteral("Red Team"));
+        EXPECT_EQ(dec(rec, "PRIMERLUGARPUNTOS"), "27.00");
+        EXPECT_EQ(str(rec, "SEGUNDOLUGARNOMBRE").trimmed(), QString::fromLatin1(kManualResult).trimmed());
+        EXPECT_EQ(dec(rec, "SEGUNDOLUGARPUNTOS1"), "24.00");
+        EXPECT_EQ(dec(rec, "DESPLEGAEMPATES2"), "2.00");
+    }
+}
+
 // The three-judge bout: each side the plain sum of its three technical scores (its technical and athletic results
 // left as they were), slots 3 to 8 the sums weighted 0.7 and 0.3 and rounded half away from zero, kind 3.
 TEST(TeamKataBoutEvent, ThreeJudgesSumTheSidesAndWeighTheOtherSlots)

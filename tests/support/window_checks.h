@@ -234,6 +234,41 @@ inline QStringList overlapFaults(fw::BuiltWindow& w, const QSet<QString>& allowe
     return faults;
 }
 
+// No control stands past its window's right or bottom edge at the window's design size, on whichever page of a sheet it
+// lies (beyond `slack` pixels), unless "Window|?A" is in `allowed`: what it paints (a text where its alignment puts
+// it, the whole box of a box or an entry). Hidden controls pass.
+inline QStringList edgeFaults(fw::BuiltWindow& w, const QSet<QString>& allowed = {}, int slack = 1)
+{
+    const QWidget* root = w.widget();
+    const QSize design = root->minimumSize().isEmpty() ? root->size() : root->minimumSize();
+    QStringList faults;
+    for (const QString& name : w.controlNames()) {
+        const QWidget* c = w.control(name);
+        const fw::ControlDecl* d = w.declOf(name);
+        if (!c || !d || d->kind == fw::ControlKind::Tab || !detail::shown(c, root, nullptr))
+            continue; // a page: its sheet lays it out
+        if (allowed.contains(w.decl().procedure + QLatin1Char('|') + name))
+            continue;
+        const QRect r = detail::contentIn(c, root); // a prompt wider than its text cuts nothing
+        if (r.isEmpty())
+            continue;
+        const int right = r.x() + r.width() - design.width(), below = r.y() + r.height() - design.height();
+        if (right > slack || below > slack)
+            faults << QStringLiteral("%1: %2 \"%3\" at %4,%5 %6x%7 stands %8 px past the right edge, %9 px past the "
+                                     "bottom (window %10 x %11)")
+                          .arg(w.decl().procedure, name, d->text)
+                          .arg(d->at.x)
+                          .arg(d->at.y)
+                          .arg(d->at.w)
+                          .arg(d->at.h)
+                          .arg(std::max(right, 0))
+                          .arg(std::max(below, 0))
+                          .arg(design.width())
+                          .arg(design.height());
+    }
+    return faults;
+}
+
 // ------------------------------------------------------------------------------------------------ cut text
 
 namespace detail {

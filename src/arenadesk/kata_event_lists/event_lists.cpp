@@ -40,6 +40,7 @@ struct EventList {
     std::vector<int> wideSlots;      // slots whose name and result columns are 80 and 28 wide (else 45 and 25)
     kata::FormFamily family;         // the events it shows
     int slotCount = 16;
+    bool keepsPosition = true; // its place in the settings file
 };
 
 const EventList& sixteenList()
@@ -87,7 +88,9 @@ const EventList& threeJudgesList()
                              QStringLiteral("UpdateKataEventC16J3"),
                              threeJudgeKindColours(rgb(192, 255, 255)),
                              {},
-                             kata::FormFamily::ThreeJudgesSixteen};
+                             kata::FormFamily::ThreeJudgesSixteen,
+                             16,
+                             false};
     return l;
 }
 
@@ -100,7 +103,9 @@ const EventList& threeJudgesEliteList()
                              QStringLiteral("UpdateKataEventEliteC16J3"),
                              threeJudgeKindColours(rgb(128, 255, 255)),
                              {},
-                             kata::FormFamily::ThreeJudgesElite};
+                             kata::FormFamily::ThreeJudgesElite,
+                             16,
+                             false};
     return l;
 }
 
@@ -126,6 +131,7 @@ ListDecl eventList(const EventList& l)
         frame.pagesAt = PagesAt::BySearch;
     }
     frame.buttonPictures = l.family == kata::FormFamily::ThreeJudgesElite; // the elite list's buttons
+    frame.savePosition = l.keepsPosition;
 
     ListDecl d = listFrame(frame);
     d.table = t::KataEvent;

@@ -17,6 +17,8 @@ FormVariant boutVariant(kata::BoutPanel panel)
     v.judges = static_cast<int>(panel);
     v.competitors = 2;
     v.layout = Layout::Bout;
+    v.width = 698;
+    v.height = 209;
     v.modality = QStringLiteral("Kata Equipo");
     v.moreDefaults = {{"KE:COLORROJO", "AKA"}, {"KE:COLORAZUL", "AO"}}; // the names of the two sides
     v.okCaption = QStringLiteral("&OK");
@@ -37,11 +39,15 @@ FormVariant boutVariant(kata::BoutPanel panel)
     return v;
 }
 
+// Aka outlined light red and filled red, Ao light blue and blue, both shadowed silver.
 ResultChart boutChart(const char* object, int scheme)
 {
-    return ResultChart{
+    ResultChart c{
         object, "?INSIGHT", 1, 2, "Competitors 1 & 2", "Competition 1", "Finals results", "Technical and athletic",
         true,   scheme};
+    c.aka = {0xFFC0C0, 0xFF0000, 0xC0C0C0};
+    c.ao = {0xC0C0FF, 0x0000FF, 0xC0C0C0};
+    return c;
 }
 
 } // namespace
@@ -66,6 +72,7 @@ const FormVariant& fiveJudgesBoutVariant()
         v.charts = {boutChart("ThisGraph4", 5)};
         v.tiebreakers = true;
         v.athleticOnWindow = false;
+        v.fontWeight = 700;
         return v;
     }();
     return v;
@@ -80,6 +87,20 @@ const FormVariant& threeJudgesBoutVariant()
         v.registerCaption = QStringLiteral("Register Competitors");
         v.saveCaption = QStringLiteral("Save results");
         v.kataPicker = 38;
+        v.registerPrompt = "Registracion Competidor %1:";
+        v.texts = {{"Event code:", "Event Code:"},
+                   {"&Event date:", "Date:"},
+                   {"&Tournament name:", "Tournament Name:"},
+                   {"Organization name:", "Tournament director:"},
+                   {"&City:", "Address:"},
+                   {"&Address:", "City:"},
+                   {"&Division:", "Division:"},
+                   {"&Name:", "Name:"},
+                   {"&Last name:", "Last name:"},
+                   {"&School name:", "School name:"},
+                   {"&Judge 1:", "Judge 1:"},
+                   {"&Judge 2:", "Judge 2:"},
+                   {"&Judge 3:", "Judge 3:"}};
         v.reports = {{"?BUTTON4", "ReportKata3Jueces2", "Print", 'b', " Print results"}};
         v.printKey = db::g::GLO_PrintKataJ3;
         v.charts = {boutChart("ThisGraph8", 7)};
@@ -96,8 +117,24 @@ const FormVariant& sevenJudgesBoutVariant()
         v.name = kSevenJudgesBoutFormName;
         v.caption = QStringLiteral("KATAS  Competition with 7 judges");
         v.timer = 30;
+        v.width = 746;
+        v.height = 278;
         v.registerCaption = QStringLiteral("Registrar Competidores");
         v.kataPicker = 38;
+        v.registerPrompt = "Registracion Competidor %1:";
+        v.boutPictures = true;
+        v.resetInRowOnSecondTab = true;
+        v.texts = {{"Event code:", "Event Code:"},
+                   {"&Event date:", "&Event Date:"},
+                   {"&Tournament name:", "Tournament Name:"},
+                   {"Organization name:", "Tournament director::"},
+                   {"&City:", "Address:"},
+                   {"&Address:", "City:"},
+                   {"&Division:", "Division:"},
+                   {"&Name:", "Name:"},
+                   {"&Last name:", "Last name:"},
+                   {"&School name:", "School Name:"},
+                   {"School name:", "School Name:"}};
         v.reports = {{"?BUTTON4", "ReportKata7Jueces2", "Print", 'b', " Print results"}};
         v.printKey = db::g::GLO_PrintKataJ7;
         ResultChart chart = boutChart("ThisGraph8", 4);

@@ -38,6 +38,7 @@ void setColours(ProgramGraph& g, int set, const ChartSetColours& c, int otherwis
 void setUp(ProgramGraph& g, const ResultChart& d, ThreadContext& ctx, ThreadContext& reader)
 {
     g.GraphDefaultsInit(d.type, 1.0);
+    g.setMenu(pictureGraphMenu(g.menuTexts())); // copy, save, print and the three graph types
     g.setAxisStyle(d.colourScheme);
     if (d.legendPosition)
         g.setLegendPosition(d.legendPosition);

@@ -14,6 +14,7 @@ const FormVariant& fiveJudgesEightVariant()
         v.name = kFiveJudgesEightFormName;
         v.caption = QStringLiteral("KATAS 5 Judges Competition");
         v.modality = QStringLiteral("Kata 5 Jueces");
+        v.openingDefaults = false; // a new event opens with the event's fields empty
         v.rules = kata::fiveJudgesEight();
         v.resultado = kata::fiveJudgesEight();
         v.resultadoButton = false;
@@ -34,9 +35,15 @@ const FormVariant& fiveJudgesEightVariant()
         v.places.points = {"&Gold points:", "&Silver points:", "&Bronze points:", "&Bronze point:"};
         v.places.draws = {"First place draw", "Second place to draw", "Third place draw", "Third place draw"};
         v.numberedBoxes = true;
+        // axis style 4 (silver back fill, black grid), the legend under the plot, Aka light red on red and Ao light
+        // blue on blue, shadowed silver
         auto chart = [](const char* object, const char* region, int first, const char* header, const char* point) {
-            return ResultChart{object, region, first, 2, header, point, "Finals results", "Technical and athletic",
-                               false};
+            ResultChart c{object, region, first, 2, header, point, "Finals results", "Technical and athletic",
+                          false,  4};
+            c.legendPosition = 2;
+            c.aka = {0xFFC0C0, 0xFF0000, 0xC0C0C0};
+            c.ao = {0xC0C0FF, 0x0000FF, 0xC0C0C0};
+            return c;
         };
         v.charts = {chart("ThisGraph4", "?INSIGHT", 1, "Competitors 1 & 2", "Competition 1"),
                     chart("ThisGraph43", "?INSIGHT:2", 3, "Competitors 3 & 4", "Competition 2"),

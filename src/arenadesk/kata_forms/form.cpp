@@ -85,7 +85,10 @@ FormDecl buildFormDecl(const FormVariant& v)
         usable.push_back(ctl::resultado);
         if (v.displaysInView)
             for (const Started& display : v.displays)
-                usable.push_back(QString::fromLatin1(display.control));
+                if (std::find_if(v.displaysOffInView.begin(), v.displaysOffInView.end(), [&](const char* off) {
+                        return QLatin1String(off) == QLatin1String(display.control);
+                    }) == v.displaysOffInView.end())
+                    usable.push_back(QString::fromLatin1(display.control));
     }
     for (const QString& b : buttonNames(d.window))
         if (!usable.contains(b))
@@ -210,7 +213,7 @@ void KataEventC16Form::prepare()
         const bool tournamentBlank =
             !event().date(f::KE::FECHADEEVENTO).isValid() && event().str(f::KE::NOMBREDEEVENTO).trimmed().isEmpty() &&
             event().str(f::KE::REGION).trimmed().isEmpty() && event().str(f::KE::MUNICIPIO).trimmed().isEmpty();
-        if (codeBlank && tournamentBlank)
+        if (codeBlank && tournamentBlank && !event().str(f::KE::CODIGOEVENTO).trimmed().isEmpty())
             takeLookedUp(QStringLiteral("?KE:CODIGOEVENTO"));
     }
     markNewEvent();
@@ -223,7 +226,7 @@ std::vector<eventforms::Default> KataEventC16Form::defaults()
 {
     // An event of another family, or an earlier build's that does not fit this one, takes none of its defaults: its
     // opening would store this family's modality into it.
-    if (request() != Request::Insert && kata::refusal(event(), variant_.rules))
+    if (!variant_.openingDefaults || (request() != Request::Insert && kata::refusal(event(), variant_.rules)))
         return {};
     std::vector<eventforms::Default> out = {{f::KE::CODIGOEVENTO.index, ctx().globals().str(g::ActiveTournamentCode)},
                                             {f::KE::DIVICION.index, QStringLiteral("MIXTA")},
@@ -258,7 +261,11 @@ void KataEventC16Form::initForm()
         cancel->setIcon(cancel->style()->standardIcon(QStyle::SP_DialogCancelButton));
     shownTab_ = currentTab();
     if (auto* sheet = qobject_cast<QTabWidget*>(window()->control(ctl::sheet)))
-        QObject::connect(sheet, &QTabWidget::currentChanged, this, [this](int tab) { shownTab_ = tab; });
+        QObject::connect(sheet, &QTabWidget::currentChanged, this, [this](int tab) {
+            shownTab_ = tab;
+            if (variant_.resetInRowOnSecondTab)
+                window()->setHidden(variant_.sidesReset, tab != 1);
+        });
     // The sixteen-competitor windows start on their sheet: their "Resultado" lies off the window's edge, where a key
     // pressed at once would rank the first eight slots over the stored places.
     window()->select(variant_.layout == Layout::Sixteen ? ctl::sheet : ctl::resultado);

@@ -41,8 +41,16 @@ const std::vector<ResultChart>& sixteenCharts()
 // The charts of the three-judge sixteen-competitor forms: each pair with its own header, titles and point name.
 const std::vector<ResultChart>& threeJudgesSixteenCharts()
 {
+    // background preset 4, the legend under the plot, the values on the bars; Aka light red and red, Ao light blue and
+    // blue, both shadowed silver
     auto chart = [](const char* object, const char* region, int first, const char* header, const char* x, const char* y,
-                    const char* point) { return ResultChart{object, region, first, 2, header, point, x, y, false}; };
+                    const char* point) {
+        ResultChart c{object, region, first, 2, header, point, x, y, true, 4};
+        c.legendPosition = 2;
+        c.aka = {0xFFC0C0, 0xFF0000, 0xC0C0C0};
+        c.ao = {0xC0C0FF, 0x0000FF, 0xC0C0C0};
+        return c;
+    };
     static const std::vector<ResultChart> charts = {
         chart("ThisGraph4", "?INSIGHT", 1, "Competitors 1 & 2", "Finals results", "Technical and athletic",
               "Competition 1"),
@@ -196,6 +204,13 @@ const FormVariant& sevenJudgesVariant()
         v.registerCaption = QStringLiteral("Registrar Competidores");
         v.displays[1].text = "Display full results";
         v.charts = eightCharts("4", {4, 4, 4, 4});
+        for (ResultChart& c : v.charts) { // light and full red and blue, then black, white and grey
+            c.aka = {0xFFC0C0, 0xFF0000, 0xC0C0C0, 0xFFFFFF};
+            c.ao = {0xC0C0FF, 0x0000FF, 0xC0C0C0, 0xFFFFFF};
+        }
+        // under view "Display results" stays usable, the full and the second displays do not
+        v.displaysOffInView = {"?BUTTON3:2", "?BUTTON3:3"};
+        v.fontWeight = 700;
         v.width = 700;
         v.height = 342;
         v.registerPrompt = "Registracion Competidor %1:";
@@ -275,13 +290,17 @@ const FormVariant& eliteVariant()
         v.okCaption = QStringLiteral("&OK Save Results Close");
         v.laterTabs = LaterTabs::SemiFinalsAndFinal;
         v.wizard = true;
+        v.keepsPosition = false;
+        v.karateLookups = true;
+        v.width = 614;
+        v.height = 445;
         v.rules = kata::fiveJudgesElite();
         v.resultado = kata::fiveJudgesFirstEight();
         v.reports = {
             {"?BUTTON4", "ReportKata5Jueces", "Print 8", 'b', " Print results"},
             {"?BUTTON11:2", "ReportKata5JuecesWin16Competitors", "Winners", 'b'},
             {"?BUTTON11", "ReportKata5Jueces16", "Print 16"},
-            {"?BUTTON4:2", "ReportKata5JuecesWin", "Semi Finals"},
+            {"?BUTTON4:2", "ReportKata5JuecesWin", "Semi Finals", 'g', " Print results"},
             {"?BUTTON11:6", "ReportKata5Jueces4ForFinalist16", "Quarter Finals"},
             {"?BUTTON11:3", "ReportKata5JuecesDraw", "Draw"},
         };
@@ -316,7 +335,9 @@ FormVariant threeJudgesSixteenOf(FormVariant v, kata::EventRules rules)
     v.rules = std::move(rules);
     v.resultado = kata::threeJudgesFirstEight();
     v.resultadoHidden = true; // it scores five judges: never reachable on a three-judge event
-    v.wizard = false;         // the three-judge windows keep their tab headers
+    v.wizard = false;         // the sixteen-competitor window keeps its tab headers
+    v.width = FormVariant{}.width;
+    v.height = FormVariant{}.height;
     v.drawForm = QStringLiteral("UpdateKataEventDrawC16J3");
     const bool draw = v.charts.size() == threeJudgesSixteenCharts().size();
     v.charts = threeJudgesSixteenCharts();
@@ -333,6 +354,7 @@ const FormVariant& threeJudgesSixteenVariant()
         FormVariant v = threeJudgesSixteenOf(sixteenVariant(), kata::threeJudgesSixteen());
         v.name = kThreeJudgesSixteenFormName;
         v.caption = QStringLiteral("KATAS 3 Judges Competition");
+        v.keepsPosition = false;
         // The second "Winners" and "Draw" and "Display SemiFinals" open the report and board that do their job.
         v.reports = {
             {"?BUTTON4", "ReportKata3Jueces3", "Print 8", 'b', " Print results"},
@@ -355,12 +377,15 @@ const FormVariant& threeJudgesEliteVariant()
         FormVariant v = threeJudgesSixteenOf(eliteVariant(), kata::threeJudgesElite());
         v.name = kThreeJudgesEliteFormName;
         v.caption = QStringLiteral("KATAS 3 Judges Competition Elite");
+        v.wizard = true; // paged through "Windows Tab", as its five-judge twin
+        v.width = 616;
+        v.height = 445;
         v.modality = QStringLiteral("Kata 3 Jueces");
         v.reports = {
             {"?BUTTON4", "ReportKata3Jueces3", "Print 8", 'b', " Print results"},
             {"?BUTTON11:2", "ReportKata3JuecesWin16Competitors", "Winners", 'b'},
             {"?BUTTON11", "ReportKata3Jueces16", "Print 16"},
-            {"?BUTTON4:2", "ReportKata3JuecesWin", "Semi Finals"},
+            {"?BUTTON4:2", "ReportKata3JuecesWin", "Semi Finals", 'g', " Print results"},
             {"?BUTTON11:6", "ReportKata3Jueces4ForFinalist16J3", "Quarter Finals"},
             {"?BUTTON11:3", "ReportKata3JuecesDraw", "Draw"},
         };

@@ -136,6 +136,8 @@ struct FormVariant {
     // The sixteen-competitor window as a wizard: no tab headers, the pages turned through "Windows Tab" (usable under
     // view as well), the buttons in a row at the top right.
     bool wizard = false;
+    bool keepsPosition = true;    // the window's place in the settings file
+    bool karateLookups = false;   // the registrations' competitor buttons show the karate picture, not "..."
     bool numberInCaption = false; // the caption adds "  (New)" or the event number to the action message
     int registrationRows = 0;     // the registration rows the window shows and looks up; 0: every competitor's
     int colourLookups = 0;        // the slots whose colour is looked up in Colores; 0: every competitor's
@@ -143,6 +145,8 @@ struct FormVariant {
     std::vector<std::pair<const char*, const char*>> resultRows;
     // Blank event fields filled when the window opens, besides the tournament's ("KE:COLORROJO", "AKA").
     std::vector<std::pair<const char*, const char*>> moreDefaults;
+    // false: a new event opens with its event code, modality, category, division and tatami empty
+    bool openingDefaults = true;
 
     // The button that reads the scores the judges' cards stored ("Get Result(s)" / "Update Chart").
     QString rereadControl = QStringLiteral("?BUTTON2:2");
@@ -158,13 +162,16 @@ struct FormVariant {
     // The team kata bouts (Layout::Bout): the judge panel, which of the re-read and "Reset" buttons stands on the
     // second tab, and "Save Results" held until the first re-read of the stored scores.
     kata::BoutPanel panel = kata::BoutPanel::Five;
-    bool rereadOnSecondTab = false; // else "Reset" stands there
+    bool rereadOnSecondTab = false;     // else "Reset" stands there
+    bool resetInRowOnSecondTab = false; // "Reset" in the row of buttons, shown only while the second tab is
     bool saveAfterReread = false;
-    int kataPicker = 7; // the registrations' kata picker (lookups.h)
+    int kataPicker = 7;        // the registrations' kata picker (lookups.h)
+    bool boutPictures = false; // OK and Cancel with their pictures
 
     // The eight-competitor window's own differences from the shared layout: its size (a window as wide as 700 units
     // puts the places beside the registrations and the charts beside the slots, to be as low as 342), the prompts of
-    // its registrations and places, whether slot 1's prompts carry access keys, and its other texts.
+    // its registrations and places, whether slot 1's prompts carry access keys, and its other texts. The bout
+    // window takes its size from here as well.
     int width = 585, height = 442;
     const char* registerPrompt = "Register competitor %1:";
     PlacePrompts places;
@@ -185,6 +192,7 @@ struct FormVariant {
     bool low = false;
     // Under view the displays stay usable (they read the stored event), or are disabled with the writing buttons
     bool displaysInView = true;
+    std::vector<const char*> displaysOffInView; // displays disabled under view all the same
     // Each slot's tiebreak total shown again under its "Tiebreaker" group with this prompt ("T:"); the entry of the
     // result row on the same field is then named ":2" (the second showing), this one by the field alone.
     const char* tiebreakTotal = nullptr;

@@ -203,7 +203,7 @@ void judgeCards(std::vector<ControlDecl>& page, const FormVariant& v, int x)
 }
 
 // The registration rows from `top`, one every `pitch` units; `karate`: the competitor's look-up button shows the
-// karate picture (the sixteen-competitor forms), else "...".
+// karate picture (the elite forms), else "...".
 void registrations(std::vector<ControlDecl>& page, const FormVariant& v, int competitors, int top = 138,
                    bool karate = false, int pitch = 16)
 {
@@ -275,7 +275,8 @@ void displaysAndReports(std::vector<ControlDecl>& page, const FormVariant& v)
     for (const Started& r : v.reports) {
         if (r.where != 'g')
             continue;
-        g.children.push_back(button(s(r.control), s(r.text), {456 + (i % 2) * 59, y + (i / 2) * 15, 57, 13}));
+        g.children.push_back(tipped(button(s(r.control), s(r.text), {456 + (i % 2) * 59, y + (i / 2) * 15, 57, 13}),
+                                    s(r.tip ? r.tip : "")));
         ++i;
     }
     page.push_back(g);
@@ -298,7 +299,7 @@ ControlDecl competitionTab(const FormVariant& v)
     eventFields(tab.children, v.closeText);
     judgeCards(tab.children, v, 410);
     tab.children.push_back(image(118, 120, 60, 16)); // beside "Close SB Windows:", clear of its text
-    registrations(tab.children, v, v.competitors, 138, true);
+    registrations(tab.children, v, v.competitors, 138, v.karateLookups);
     selection(tab.children, v);
     displaysAndReports(tab.children, v);
     return tab;
@@ -948,30 +949,36 @@ ControlDecl boutEventTab(const FormVariant& v)
         const QString name = QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n);
         const QString kata = QStringLiteral("KE:KATAC%1").arg(n);
         box.children = {
-            promptAt(QStringLiteral("Register competitor 1:"), x + 4, y + 12, 76),
-            entryAt(name, QStringLiteral("@s20"), x + 82, y + 12, 80),
-            lookupButtonAt(name, x + 163, y + 12),
-            entryAt(QStringLiteral("KE:REGISTRACIONCAPELLIDO%1").arg(n), QStringLiteral("@s20"), x + 176, y + 12, 100),
-            promptAt(QStringLiteral("Kata:"), x + 4, y + 26, 76),
-            entryAt(kata, QStringLiteral("@s35"), x + 82, y + 26, 120),
-            lookupButtonAt(kata, x + 203, y + 26),
-            promptAt(QStringLiteral("Country:"), x + 4, y + 40, 76),
-            entryAt(QStringLiteral("KE:PAISC%1").arg(n), QStringLiteral("@s35"), x + 82, y + 40, 120),
+            promptAt(s(v.registerPrompt).arg(1), x + 4, y + 12, 86),
+            entryAt(name, QStringLiteral("@s20"), x + 92, y + 12, 80),
+            lookupButtonAt(name, x + 173, y + 12),
+            entryAt(QStringLiteral("KE:REGISTRACIONCAPELLIDO%1").arg(n), QStringLiteral("@s20"), x + 186, y + 12, 100),
+            promptAt(QStringLiteral("Kata:"), x + 4, y + 26, 86),
+            entryAt(kata, QStringLiteral("@s35"), x + 92, y + 26, 120),
+            lookupButtonAt(kata, x + 213, y + 26),
+            promptAt(QStringLiteral("Country:"), x + 4, y + 40, 86),
+            entryAt(QStringLiteral("KE:PAISC%1").arg(n), QStringLiteral("@s35"), x + 92, y + 40, 120),
         };
         tab.children.push_back(box);
     }
     return tab;
 }
 
-// One side of the bout on tab 2, from y: its result, names, school and colour, its judges' scores (with "ALTO:",
-// "BAJO:", "Resultado:" and the tiebreaker boxes on the five-judge panel), the result again in large type and its
-// "WIN". Returns the block's height.
+// The judges' rows of a side: closer on the five-judge window, whose two sides stand in a window 209 units high.
+int judgePitch(const FormVariant& v)
+{
+    return v.panel == kata::BoutPanel::Five ? 12 : 13;
+}
+
 int boutSideHeight(const FormVariant& v)
 {
     const int rows = v.panel == kata::BoutPanel::Seven ? 7 : 5; // the left column
-    return std::max(12 + rows * 13 + 4, 22 + v.judges * 13 + 4);
+    return std::max(12 + rows * 13 + 4, 22 + v.judges * judgePitch(v) + 4);
 }
 
+// One side of the bout on tab 2, from y: its result, names, school and colour, its judges' scores (with "ALTO:",
+// "BAJO:", "Resultado:" and the tiebreaker boxes on the five-judge panel), the result again in large type and its
+// "WIN". Returns the block's height.
 int boutSide(std::vector<ControlDecl>& page, const FormVariant& v, int n, int y)
 {
     const SlotName slot = firstRoundSlot(n);
@@ -1004,9 +1011,9 @@ int boutSide(std::vector<ControlDecl>& page, const FormVariant& v, int n, int y)
     const int gx = 150;
     ControlDecl scores =
         groupAt(ctl::scoreGroup(slot.bare), n == 1 ? QStringLiteral("Competidor 1") : QStringLiteral("Competidor1"),
-                {gx, y + 8, seven ? 172 : 78, 14 + v.judges * 13});
+                {gx, y + 8, seven ? 172 : 78, 14 + v.judges * judgePitch(v)});
     for (int j = 1; j <= v.judges; ++j) {
-        const int sy = y + 19 + (j - 1) * 13;
+        const int sy = y + 19 + (j - 1) * judgePitch(v);
         if (seven) {
             for (const char kind : {'T', 'A'}) {
                 const int col = kind == 'T' ? 0 : 84;
@@ -1063,16 +1070,20 @@ int boutSide(std::vector<ControlDecl>& page, const FormVariant& v, int n, int y)
 ControlDecl boutSidesTab(const FormVariant& v)
 {
     ControlDecl tab = control(ControlKind::Tab, {}, v.tabs[1], {});
-    const int aka = boutSide(tab.children, v, 1, 20);
-    const int ao = boutSide(tab.children, v, 2, 20 + aka + 6);
-    const int bottom = 20 + aka + 6 + ao;
-    tab.children.push_back(chartRegion(QStringLiteral("?INSIGHT"), {446, 20, 182, bottom - 40}));
+    const int top = 19, gap = 4;
+    const int aka = boutSide(tab.children, v, 1, top);
+    const int ao = boutSide(tab.children, v, 2, top + aka + gap);
+    const int bottom = top + aka + gap + ao;
+    const int chartX = 446;
+    tab.children.push_back(chartRegion(QStringLiteral("?INSIGHT"), {chartX, top, v.width - 12 - chartX, bottom - 40}));
     const QString button2 = v.rereadOnSecondTab ? v.rereadControl : v.sidesReset;
     const QString text = v.rereadOnSecondTab ? v.rereadCaption : QStringLiteral("Reset");
-    ControlDecl b = button(button2, text, {446, bottom - 16, 66, 16});
-    if (v.rereadOnSecondTab)
-        b = tipped(b, QStringLiteral("Get results from external score cards."));
-    tab.children.push_back(b);
+    if (!v.resetInRowOnSecondTab) {
+        ControlDecl b = button(button2, text, {446, bottom - 16, 66, 16});
+        if (v.rereadOnSecondTab)
+            b = tipped(b, QStringLiteral("Get results from external score cards."));
+        tab.children.push_back(b);
+    }
     tab.children.push_back(image(540, bottom - 16, 88, 16));
     if (v.athleticOnWindow) {
         tab.children.push_back(
@@ -1085,11 +1096,13 @@ ControlDecl boutSidesTab(const FormVariant& v)
 
 WindowDecl boutWindow(const FormVariant& v)
 {
-    const int height = 20 + 2 * boutSideHeight(v) + 6 + 8;
     WindowDecl w =
-        windowHead(v.name, v.caption, {0, 0, 600, height + 8}, SystemMenu | MdiChild | Resizable | Maximizable);
+        windowHead(v.name, v.caption, {0, 0, v.width, v.height}, SystemMenu | MdiChild | Resizable | Maximizable);
     w.timer = v.timer;
-    ControlDecl sheet = control(ControlKind::Sheet, ctl::sheet, {}, {4, 4, 632, height});
+    if (v.fontWeight)
+        w.font.weight = v.fontWeight;
+    const int right = v.width - 4; // the sheet's right edge, where the row of buttons ends
+    ControlDecl sheet = control(ControlKind::Sheet, ctl::sheet, {}, {4, 4, right - 4, v.height - 8});
     sheet.children.push_back(boutEventTab(v));
     sheet.children.push_back(boutSidesTab(v));
     w.controls.push_back(sheet);
@@ -1105,6 +1118,8 @@ WindowDecl boutWindow(const FormVariant& v)
     if (v.rereadOnSecondTab)
         row.push_back(tipped(button(v.sidesReset, QStringLiteral("Reset"), {0, 0, 44, 13}),
                              QStringLiteral("Get results from external score cards.")));
+    if (v.resetInRowOnSecondTab) // shown while the second tab is (the form shows and hides it)
+        row.push_back(button(v.sidesReset, QStringLiteral("Reset"), {0, 0, 44, 13}).with(Hidden));
     for (const Started& r : v.reports)
         row.push_back(tipped(button(s(r.control), s(r.text), {0, 0, 44, 13}), s(r.tip ? r.tip : "")));
     if (!v.rereadOnSecondTab)
@@ -1113,12 +1128,16 @@ WindowDecl boutWindow(const FormVariant& v)
     ControlDecl ok =
         tipped(button(ctl::ok, v.okCaption, {0, 0, 44, 13}), QStringLiteral("Accept data and close the window"));
     ok.flags |= Default;
-    row.push_back(ok);
     ControlDecl cancel =
         tipped(button(ctl::cancel, QStringLiteral("&Cancel"), {0, 0, 44, 13}), QStringLiteral("Cancel operation"));
     cancel.flags |= Cancel;
+    if (v.boutPictures) {
+        ok.icon = QStringLiteral("WAOK.ICO");
+        cancel.icon = QStringLiteral("WACANCEL.ICO");
+    }
+    row.push_back(ok);
     row.push_back(cancel);
-    int x = 632;
+    int x = right;
     for (auto it = row.rbegin(); it != row.rend(); ++it) {
         x -= it->at.w + 2;
         it->at.x = x;
@@ -1126,6 +1145,8 @@ WindowDecl boutWindow(const FormVariant& v)
     }
     for (ControlDecl& c : row)
         w.controls.push_back(c);
+    for (ControlDecl& c : w.controls)
+        retext(c, v.texts, 0);
     return w;
 }
 
@@ -1155,9 +1176,10 @@ WindowDecl kataEventWindow(const FormVariant& v)
         return teamWindow(v);
     if (v.layout == Layout::Bout)
         return boutWindow(v);
-    const At size = v.wizard ? At{0, 0, 614, 445} : At{0, 0, 585, 442};
+    const At size{0, 0, v.width, v.height};
     WindowDecl w = windowHead(v.name, v.caption, size, SystemMenu | MdiChild | Resizable | Maximizable);
     w.timer = v.timer;
+    w.savePosition = v.keepsPosition;
 
     // "Resultado" comes first (the first field) and lies outside the visible area.
     ControlDecl resultado =
@@ -1168,7 +1190,7 @@ WindowDecl kataEventWindow(const FormVariant& v)
 
     // The wizard's pages fill the window under its row of buttons; "Windows Tab" turns them.
     ControlDecl sheet =
-        control(ControlKind::Sheet, ctl::sheet, {}, v.wizard ? At{4, 20, 606, 421} : At{4, 4, 577, 414});
+        control(ControlKind::Sheet, ctl::sheet, {}, v.wizard ? At{4, 20, size.w - 8, 421} : At{4, 4, 577, 414});
     if (v.wizard)
         sheet.flags |= NoTabRow;
     sheet.children.push_back(competitionTab(v));

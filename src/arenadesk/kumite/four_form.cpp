@@ -273,8 +273,7 @@ BracketProfile makeFourProfile(bool elite)
     profile.captionIsAction = true; // "View Record", "Record Will Be Added" …
     // the event code's acceptance stores the record before it looks the code up
     profile.controls.writeBeforeLookup = {QStringLiteral("?KE24:CODIGODEEVENTO")};
-    if (!elite) // printing writes nothing: a view prints as well
-        profile.printsUnderView = true;
+    profile.printsUnderView = true; // printing writes nothing: a view prints as well
     if (elite)
         eventLookups(profile, {{"TATAMIMATSNO", "?CALLLOOKUP:5", 1},
                                {"CODIGODEEVENTO", "?CALLLOOKUP", 2},

@@ -501,6 +501,7 @@ std::vector<KataSheet> boutSheets()
     seven.labels.athleticRow = false; // technical scores only
     seven.labels.totalOver = QStringLiteral("Total");
     seven.labels.total = QStringLiteral("Final:");
+    seven.labels.kata = seven.labels.kataLater; // "Name  Kata:" with two blanks in both boxes
     KataSheet three = bout(eight[2]);
     // The five-judge bout: its sides as the bout form keeps them, under the five-judge sheets' key and title.
     KataSheet five;

@@ -17,6 +17,9 @@ const char* const kRegisterTip =
 const char* const kLinkTip =
     "2. Once you have press the button number one to register all the information of the competitor you must press "
     "this button in order to link the score card to the competition event.";
+// the sixteen-competitor cards' second line: the link closes the card
+const char* const kLinkCloses = "Once you click the link button this windows will close you must re-open this just "
+                                "create a scorecard in order to run the scores for this competition.";
 
 // Where the pages' controls lie: a column of prompts and a column of entries.
 constexpr int kPromptX = 12, kEntryX = 84, kHeadingY = 22, kFirstRowY = 36, kRowStep = 13;
@@ -251,7 +254,6 @@ FormDecl cardFormDecl(const CardVariant& v)
     ButtonText cancel{ctl::cancel, QStringLiteral("&Cancel"), QStringLiteral("Cancel operation"), Cancel};
     ButtonRowAt at;
     if (wizard) {
-        cancel.icon = QStringLiteral("CANCEL.ICO");
         at.x = 330;
         at.y = 46;
         at.column = true;
@@ -264,13 +266,18 @@ FormDecl cardFormDecl(const CardVariant& v)
     }
     ButtonText registerResult{ctl::registerResult, QStringLiteral("Register Result"),
                               QString::fromLatin1(kRegisterTip)};
-    if (!wizard)
+    ButtonText link{ctl::link, QStringLiteral("&Link"), QString::fromLatin1(kLinkTip), Default};
+    if (wizard) { // the pictures of the sixteen-competitor cards: Cancel shows its picture alone
+        registerResult.icon = QStringLiteral("WACHILD.ICO");
+        link.text = QStringLiteral("&Link  Close");
+        link.tip += QLatin1Char('\n') + QString::fromLatin1(kLinkCloses);
+        link.icon = QStringLiteral("WAOK.ICO");
+        cancel.text.clear();
+        cancel.icon = QStringLiteral("WACANCEL.ICO");
+    } else {
         registerResult.width = 70;
-    f.buttons = {registerResult,
-                 {ctl::link, wizard ? QStringLiteral("&Link  Close") : QStringLiteral("&Link"),
-                  QString::fromLatin1(kLinkTip), Default},
-                 cancel,
-                 save};
+    }
+    f.buttons = {registerResult, link, cancel, save};
     f.buttonsAt = at;
 
     FormDecl d = formFrame(db::t::KataJuezCard1, f);
@@ -302,9 +309,13 @@ FormDecl cardFormDecl(const CardVariant& v)
         }
         between.push_back(judge);
     }
-    if (wizard)
-        between.push_back(tipped(button(ctl::pickPage, QStringLiteral("Pick Competitor Scorecard"), {330, 26, 90, 14}),
-                                 "Select the sort Order"));
+    if (wizard) { // white on brown
+        ControlDecl pick = tipped(button(ctl::pickPage, QStringLiteral("Pick Competitor Scorecard"), {330, 26, 90, 14}),
+                                  "Select the sort Order");
+        pick.color = rgb(255, 255, 255);
+        pick.background = rgb(128, 64, 0);
+        between.push_back(pick);
+    }
     w.controls.insert(w.controls.begin() + 1, between.begin(), between.end());
     return d;
 }

@@ -208,10 +208,11 @@ Shape buildKata()
                  QStringLiteral("ReporteKataEquipo3")},
                 {QStringLiteral("?BUTTON3"), QStringLiteral("Print Round 2"), QStringLiteral("GLO:PrintEquipo3Finales"),
                  QStringLiteral("ReporteKataEquipo3Finales")}};
+    // in the order of the window's bottom row, before the two prints
     s.boutLists = {
-        {QStringLiteral("?BUTTON4"), QStringLiteral("WKF 5"), QStringLiteral("BrowseKataEvent1")},
         {QStringLiteral("?BUTTON4:2"), QStringLiteral("Traditional"), QStringLiteral("BrouseKataTradicionTeaml")},
         {QStringLiteral("?BUTTON4:3"), QStringLiteral("WKF 3"), QStringLiteral("BrowseKataEventJ31")},
+        {QStringLiteral("?BUTTON4"), QStringLiteral("WKF 5"), QStringLiteral("BrowseKataEvent1")},
         {QStringLiteral("?BUTTON4:4"), QStringLiteral("WKF 7"), QStringLiteral("BrowseKataEventJ71")}};
     s.stored = kataMatchStored(s);
     return s;

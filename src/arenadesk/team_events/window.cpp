@@ -441,24 +441,31 @@ WindowDecl teamEventWindow(const Shape& shape)
     ok.flags |= Default;
     if (!shape.kata) // the kumite events are saved through "Register and Save Results" and the toolbar's saves
         ok.flags |= Disabled;
-    w.controls.push_back(ok);
     ControlDecl cancel = tipped(button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {48, 332, 40, 16}),
                                 QStringLiteral("Cancel operation"));
     cancel.flags |= Cancel;
+    if (shape.kata) {
+        ok.icon = QStringLiteral("WAOK.ICO");
+        cancel.icon = QStringLiteral("WACANCEL.ICO");
+    }
+    w.controls.push_back(ok);
     w.controls.push_back(cancel);
     if (!shape.kata) { // never shown: nothing of the form shows it
         ControlDecl results = button(QStringLiteral("?BUTTON1"), QStringLiteral("&RESULTADOS"), {500, 332, 56, 16});
         results.flags |= Hidden;
         w.controls.push_back(results);
     }
+    // the kata match's bout lists (with the team kata picture) come before its prints
     int x = 100;
+    for (const ListButton& b : shape.boutLists) {
+        ControlDecl list = button(b.button, b.text, {x, 332, 50, 16});
+        list.icon = QStringLiteral("TeamKata.png");
+        w.controls.push_back(list);
+        x += 54;
+    }
     for (const PrintShape& p : shape.prints) {
         w.controls.push_back(button(p.button, p.text, {x, 332, 60, 16}));
         x += 64;
-    }
-    for (const ListButton& b : shape.boutLists) {
-        w.controls.push_back(button(b.button, b.text, {x, 332, 40, 16}));
-        x += 44;
     }
     ControlDecl save =
         tipped(button(QStringLiteral("?SAVE"), QStringLiteral("Register and Save Results"), {x, 332, 100, 16}),
