@@ -6,6 +6,8 @@
 // and as a window of the frame) re-read twice a second and only show.
 #include "displays/queue_lists.h"
 
+#include <algorithm>
+
 #include "framework/window_head.h"
 #include "database/fields/Globals.h"
 #include "database/fields/KataEvent.h"
@@ -379,6 +381,23 @@ constexpr ScrollButton kScrollButtons[] = {
     {"?Scroll:Bottom", ">|", "Go to the Last Row", "VCRLAST.GIF"},
 };
 
+// The result displays' close button: on the kata lists an icon button at the top right corner, kept there when the
+// window grows; hidden on the others, which close by their close box.
+void closeAtTopRight(ListDecl& d, bool shown, int width)
+{
+    for (ControlDecl& c : d.window.controls)
+        if (c.name.compare(d.controls.close, Qt::CaseInsensitive) == 0) {
+            if (!shown) {
+                c.flags |= Hidden;
+                continue;
+            }
+            c.at = {width - 4 - c.at.w, 4, c.at.w, c.at.h};
+            c.anchor = MoveRight;
+            c.icon = QStringLiteral("WACLOSE.ICO");
+            c.tip = QStringLiteral("Close Window");
+        }
+}
+
 ListDecl declare(const QueueList& m, const Variant& v)
 {
     ListFrame frame(m.name, QString::fromLatin1(m.caption), v.width, v.height);
@@ -388,7 +407,9 @@ ListDecl declare(const QueueList& m, const Variant& v)
     frame.update = false;
     frame.search = true;
     frame.searchVariable = QString::fromLatin1(m.searchVariable);
-    frame.bottomPane = 58;
+    // Arenadesk's lists show the highlighted event below the list, the result displays' above it
+    const bool detailsAbove = !v.writes;
+    frame.bottomPane = detailsAbove ? 0 : 58;
     frame.tabControls = v.scrollRow; // the list starts below the row of scroll buttons
 
     ListDecl d = listFrame(frame);
@@ -416,16 +437,30 @@ ListDecl declare(const QueueList& m, const Variant& v)
     if (m.teams) {
         ListColumn teams;
         teams.title = QStringLiteral("Teams");
-        teams.width = 90;
+        teams.width = v.writes ? 90 : 80;
         teams.text = m.teams;
         teams.lines = 4; // the rows stand as tall as the four names
         d.columns.push_back(teams);
     }
     d.search.fields = m.search;
 
-    // The highlighted event below the list: its main fields and its queue state by name.
-    const At pane = bottomPane(frame);
+    // The highlighted event below the list, or above it: its main fields and its queue state by name.
+    ControlDecl* list = nullptr;
+    for (ControlDecl& c : d.window.controls)
+        if (c.kind == ControlKind::List)
+            list = &c;
+    const At pane = detailsAbove ? At{list->at.x, list->at.y, list->at.w, 0} : bottomPane(frame);
     int x = pane.x, y = pane.y;
+    if (detailsAbove) {
+        // the queue state first, then the fields, as many a row as the list is wide
+        d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {x, y + 2, 56, 10}));
+        ControlDecl states = control(ControlKind::DropList, kQueueControl, {}, {x + 58, y, 74, 12});
+        states.use = fieldName(queue);
+        states.from = QString::fromLatin1(kQueueStates);
+        states.flags |= Disabled;
+        d.window.controls.push_back(tipped(states, QStringLiteral("The queue state of the highlighted event")));
+        x += 136;
+    }
     for (const Detail& det : m.details) {
         ControlDecl p = prompt(QString::fromLatin1(det.prompt), {x, y + 2, 56, 10});
         ControlDecl e = entry(fieldName(det.field), QString::fromLatin1(det.picture), {x + 58, y, 74, 12});
@@ -438,13 +473,22 @@ ListDecl declare(const QueueList& m, const Variant& v)
             y += 15;
         }
     }
-    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {pane.x + pane.w - 130, pane.y + 44, 30, 10}));
-    ControlDecl states = control(ControlKind::DropList, kQueueControl, {}, {pane.x + pane.w - 98, pane.y + 42, 96, 12});
-    states.use = fieldName(queue);
-    states.from = QString::fromLatin1(kQueueStates);
-    if (!v.writes)
-        states.flags |= Disabled;
-    d.window.controls.push_back(tipped(states, QStringLiteral("The queue state of the highlighted event")));
+    if (detailsAbove) {
+        // the list starts below the fields
+        const int top = (x == pane.x ? y : y + 15) + 3;
+        ControlDecl& shown = *std::find_if(d.window.controls.begin(), d.window.controls.end(),
+                                           [](const ControlDecl& c) { return c.kind == ControlKind::List; });
+        shown.at.h -= top - shown.at.y;
+        shown.at.y = top;
+        closeAtTopRight(d, m.kind == QueueKind::Kata, v.width);
+    } else {
+        d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {pane.x + pane.w - 130, pane.y + 44, 30, 10}));
+        ControlDecl states =
+            control(ControlKind::DropList, kQueueControl, {}, {pane.x + pane.w - 98, pane.y + 42, 96, 12});
+        states.use = fieldName(queue);
+        states.from = QString::fromLatin1(kQueueStates);
+        d.window.controls.push_back(tipped(states, QStringLiteral("The queue state of the highlighted event")));
+    }
     if (v.scrollRow) {
         int x = 8;
         for (const ScrollButton& b : kScrollButtons) {

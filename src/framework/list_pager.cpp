@@ -242,11 +242,35 @@ db::Status ListPager::refresh()
     // page to its new place, and it stays current there
     ListRow now = source_.blankRow();
     const ListRow& shown = rows_[static_cast<size_t>(current_)];
-    if (const db::Status s = source_.fetch(shown.rowId(), now); s.ok())
+    if (const db::Status s = source_.fetch(shown.rowId(), now); s.ok()) {
+        if (!moreBefore_)
+            return refreshTop(now.rowId());
         return around(now.primary(), current_);
-    else if (s.code != db::ErrorCode::RecordNotFound)
+    } else if (s.code != db::ErrorCode::RecordNotFound)
         return s;
     return around(shown.primary(), current_); // gone: the row that now stands at its place
+}
+
+db::Status ListPager::refreshTop(std::int64_t currentId)
+{
+    db::Status s;
+    auto fwd = read(false, nullptr, true, pageSize_ + 1, s);
+    if (!s.ok())
+        return s;
+    const int n = std::min<int>(pageSize_, static_cast<int>(fwd.size()));
+    for (int i = 0; i < n; ++i)
+        if (fwd[static_cast<size_t>(i)].rowId() == currentId) {
+            Composed c = compose({}, std::move(fwd), 0, pageSize_);
+            show(std::move(c.rows), i);
+            moreBefore_ = false;
+            moreAfter_ = c.after;
+            return {};
+        }
+    // pushed off the first page: it stays where it stood on the page
+    ListRow now = source_.blankRow();
+    if (s = source_.fetch(currentId, now); !s.ok())
+        return s;
+    return around(now.primary(), current_);
 }
 
 db::Status ListPager::pageDown()
