@@ -375,6 +375,9 @@ TEST_F(KataEventLists, EachListHasItsOwnWindowHeadingsAndFirstTabLocator)
             EXPECT_EQ(col.group, slot ? QString::fromUtf8(c.group) : QString()) << col.title.toStdString();
             EXPECT_TRUE(col.tip != QString::fromUtf8(c.group)) << "a heading, not a tip on each column";
             grouped += slot;
+            if (QLatin1String(c.list).contains(QLatin1String("C16J3")) && !col.matchResult) {
+                EXPECT_EQ(col.headerAlign, Align::Center) << col.title.toStdString();
+            }
         }
         EXPECT_GE(grouped, 16);
 

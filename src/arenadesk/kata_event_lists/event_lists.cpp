@@ -126,13 +126,16 @@ ListDecl eventList(const EventList& l)
     d.opens = {t::Categoria, t::Competidor, t::Divisiones, t::Dojo, t::TournamentInfo};
     d.form = l.form;
     describeKataEvents(d, l.slotCount, l.wideSlots, l.colours);
-    for (ListColumn& c : d.columns)
-        if (c.title.startsWith(QLatin1String("Name")) || c.title.startsWith(QLatin1String("RC")))
-            c.group = QStringLiteral("Results");
-    limitToKinds(d, familyKinds(l.family));
-    listFrame(d, frame); // the tabs with their orders' tips
     const bool threeJudges =
         l.family == kata::FormFamily::ThreeJudgesSixteen || l.family == kata::FormFamily::ThreeJudgesElite;
+    for (ListColumn& c : d.columns) {
+        if (c.title.startsWith(QLatin1String("Name")) || c.title.startsWith(QLatin1String("RC")))
+            c.group = QStringLiteral("Results");
+        if (threeJudges && !c.matchResult)
+            c.headerAlign = Align::Center; // the three-judge lists centre every heading
+    }
+    limitToKinds(d, familyKinds(l.family));
+    listFrame(d, frame); // the tabs with their orders' tips
     addCompetitionNumberTab(d, frame, QStringLiteral("&Competition Number:"), {},
                             threeJudges ? QStringLiteral("@n6b") : QStringLiteral("@n6"));
     return d;
