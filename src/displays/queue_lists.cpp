@@ -474,11 +474,17 @@ ListDecl declare(const QueueList& m, const Variant& v)
         }
     }
     if (detailsAbove) {
-        // the list starts below the fields
+        // the list starts below the fields; with the close button at the top the sheet takes the button row as well
         const int top = (x == pane.x ? y : y + 15) + 3;
-        ControlDecl& shown = *std::find_if(d.window.controls.begin(), d.window.controls.end(),
-                                           [](const ControlDecl& c) { return c.kind == ControlKind::List; });
-        shown.at.h -= top - shown.at.y;
+        auto of = [&d](ControlKind k) {
+            return std::find_if(d.window.controls.begin(), d.window.controls.end(),
+                                [k](const ControlDecl& c) { return c.kind == k; });
+        };
+        ControlDecl& sheet = *of(ControlKind::Sheet);
+        const int below = v.height - 4 - (sheet.at.y + sheet.at.h);
+        sheet.at.h += below;
+        ControlDecl& shown = *of(ControlKind::List);
+        shown.at.h += below - (top - shown.at.y);
         shown.at.y = top;
         closeAtTopRight(d, m.kind == QueueKind::Kata, v.width);
     } else {
