@@ -450,15 +450,19 @@ ListDecl declare(const QueueList& m, const Variant& v)
         if (c.kind == ControlKind::List)
             list = &c;
     const At pane = detailsAbove ? At{list->at.x, list->at.y, list->at.w, 0} : bottomPane(frame);
-    int x = pane.x, y = pane.y;
-    if (detailsAbove) {
-        // the queue state first, then the fields, as many a row as the list is wide
-        d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {x, y + 2, 56, 10}));
-        ControlDecl states = control(ControlKind::DropList, kQueueControl, {}, {x + 58, y, 74, 12});
+    // "Queue:" and the state by name in a drop list, whose choice the writing lists save
+    auto addStates = [&d, &v, queue](At prompted, At at) {
+        d.window.controls.push_back(prompt(QStringLiteral("Queue:"), prompted));
+        ControlDecl states = control(ControlKind::DropList, kQueueControl, {}, at);
         states.use = fieldName(queue);
         states.from = QString::fromLatin1(kQueueStates);
-        states.flags |= Disabled;
+        if (!v.writes)
+            states.flags |= Disabled;
         d.window.controls.push_back(tipped(states, QStringLiteral("The queue state of the highlighted event")));
+    };
+    int x = pane.x, y = pane.y;
+    if (detailsAbove) { // the queue state first, then the fields, as many a row as the list is wide
+        addStates({x, y + 2, 56, 10}, {x + 58, y, 74, 12});
         x += 136;
     }
     for (const Detail& det : m.details) {
@@ -488,12 +492,7 @@ ListDecl declare(const QueueList& m, const Variant& v)
         shown.at.y = top;
         closeAtTopRight(d, m.kind == QueueKind::Kata, v.width);
     } else {
-        d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {pane.x + pane.w - 130, pane.y + 44, 30, 10}));
-        ControlDecl states =
-            control(ControlKind::DropList, kQueueControl, {}, {pane.x + pane.w - 98, pane.y + 42, 96, 12});
-        states.use = fieldName(queue);
-        states.from = QString::fromLatin1(kQueueStates);
-        d.window.controls.push_back(tipped(states, QStringLiteral("The queue state of the highlighted event")));
+        addStates({pane.x + pane.w - 130, pane.y + 44, 30, 10}, {pane.x + pane.w - 98, pane.y + 42, 96, 12});
     }
     if (v.scrollRow) {
         int x = 8;
