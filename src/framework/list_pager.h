@@ -69,8 +69,8 @@ private:
     std::vector<ListRow> readFromValues(const std::vector<db::Value>& start, int n, db::Status& s);
     db::Status around(const db::Record& anchor, int index);
     // refresh() of a page at the top of the list: it stays at the top, so that a row added above it shows, with the
-    // current row (`currentId`) current wherever it now stands on the page.
-    db::Status refreshTop(std::int64_t currentId);
+    // current row (`current`, as it stands now) current wherever it now stands on the page.
+    db::Status refreshTop(const db::Record& current);
     // The page of the rows read from a position on (`fwd`) and those before it, `index` of them above the position;
     // the last page when none were read.
     db::Status pageFrom(std::vector<ListRow> fwd, int index);
