@@ -1,6 +1,8 @@
 #include "boutdesk/bout_lists.h"
 
 #include <QPalette>
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "database/fields/ScoreBoard.h"
@@ -104,7 +106,7 @@ ListDecl boutList(const QString& name)
     frame.tabs = {QString::fromLatin1(l.tab)};
     frame.bottomPane = kPane;
     frame.select = false; // nobody picks a bout from these lists
-    frame.pageButtons = true;
+    frame.pages = PageButtons::FirstLast;
     frame.savePosition = false;
     ListDecl d = listFrame(frame);
     d.table = db::t::ScoreBoard;
@@ -138,7 +140,7 @@ ListDecl boutList(const QString& name)
         if (l.display)
             view->at.w = std::max(view->at.w, 130);
     }
-    int wider = 0; // what the insert button's long text adds; the buttons after it move right by as much
+    int wider = 0; // what the insert button's picture and long text add; the buttons after it move right by as much
     for (const QString& name : {d.controls.insert, d.controls.change, d.controls.del})
         if (ControlDecl* c = find(d.window, name)) {
             c->at.x += wider;
@@ -151,8 +153,11 @@ ListDecl boutList(const QString& name)
                                            : QStringLiteral("Delete A combat");
             } else {
                 c->text = QString::fromLatin1(l.insertText);
+                c->icon = QStringLiteral("kumite1.png"); // a bout's scoreboard
                 c->msg = QString::fromLatin1(kInsertMessage);
-                wider = std::max(c->at.w, 96) - c->at.w;
+                // room for the picture and the caption (about four units a character)
+                const int room = 16 + 4 * static_cast<int>(std::strlen(l.insertText));
+                wider = std::max({c->at.w, 96, room}) - c->at.w;
                 c->at.w += wider;
             }
         }

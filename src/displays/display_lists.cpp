@@ -195,7 +195,10 @@ ListFrame nextUpFrame(const NextUpMember& m, const char* caption, int width, int
     frame.listTip = QStringLiteral("Browsing the %1 file").arg(QLatin1String(file));
     frame.select = false;
     frame.search = true;
-    frame.pageButtons = true;
+    frame.pages = PageButtons::FirstLast;
+    frame.pagesAt = PagesAt::BySearch;
+    if (m.program == NextUpLists::Arenadesk)
+        frame.listFont = arialFont(0);
     return frame;
 }
 
@@ -303,6 +306,7 @@ ListDecl teamList(const NextUpMember& m)
                                   "KumiteEquipo5");
     frame.topPane = 300;
     frame.bottomPane = 16;
+    frame.pagesAt = PagesAt::TopLeft; // the search group right of them
     ListDecl d = nextUpList(frame, m, t::KumiteEquipo5, f::KE212::CODIGODEEVENTO,
                             {
                                 {"&1) Team Event ID", k::KE212::KEYIDNUMERODEEVENTOEQUIPO},

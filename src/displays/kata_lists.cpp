@@ -135,7 +135,7 @@ ListDecl declare(const KataList& l)
     frame.listTip = QStringLiteral("Browsing the KataEvent file");
     frame.select = false;
     frame.search = true;
-    frame.pageButtons = true;
+    frame.pages = PageButtons::All; // under the list
     frame.topPane = l.traditional ? 0 : 150;
     frame.tabControls = l.traditional; // the first tab's "Competition number:" locator
     ListDecl d;

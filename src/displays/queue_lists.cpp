@@ -39,7 +39,8 @@ ListFrame screenListFrame(const QString& name, const QString& caption, const cha
     frame.select = false;
     frame.search = true;
     frame.searchVariable = QStringLiteral("FuzzyQuery9");
-    frame.pageButtons = true;
+    frame.pages = PageButtons::All; // right of the search group
+    frame.pagesAt = PagesAt::BySearch;
     frame.tabControls = true;
     return frame;
 }
@@ -365,22 +366,6 @@ Member team(Station s)
     return {m, v};
 }
 
-// The row of scroll buttons, left to right: first row, previous page, previous row, next row, next page, last row.
-struct ScrollButton {
-    const char* name;
-    const char* text;
-    const char* tip;
-    const char* icon;
-};
-constexpr ScrollButton kScrollButtons[] = {
-    {"?Scroll:Top", "|<", "Go to the First Row", "VCRFIRST.GIF"},
-    {"?Scroll:PageUp", "<<", "Go to the Prior Page", nullptr},
-    {"?Scroll:Up", "<", "Go to the Prior Row", nullptr},
-    {"?Scroll:Down", ">", "Go to the Next Row", nullptr},
-    {"?Scroll:PageDown", ">>", "Go to the Next Page", nullptr},
-    {"?Scroll:Bottom", ">|", "Go to the Last Row", "VCRLAST.GIF"},
-};
-
 // The result displays' close button: on the kata lists an icon button at the top right corner, kept there when the
 // window grows; hidden on the others, which close by their close box.
 void closeAtTopRight(ListDecl& d, bool shown, int width)
@@ -494,46 +479,10 @@ ListDecl declare(const QueueList& m, const Variant& v)
     } else {
         addStates({pane.x + pane.w - 130, pane.y + 44, 30, 10}, {pane.x + pane.w - 98, pane.y + 42, 96, 12});
     }
-    if (v.scrollRow) {
-        int x = 8;
-        for (const ScrollButton& b : kScrollButtons) {
-            ControlDecl c =
-                tipped(button(QString::fromLatin1(b.name), QString::fromLatin1(b.text), {x, tabRowY(frame), 16, 14}),
-                       QString::fromLatin1(b.tip));
-            if (b.icon)
-                c.icon = QString::fromLatin1(b.icon);
-            d.window.controls.push_back(c);
-            x += 18;
-        }
-        d.controls.firstPage = QString::fromLatin1(kScrollButtons[0].name);
-        d.controls.lastPage = QString::fromLatin1(kScrollButtons[5].name);
-    }
+    if (v.scrollRow) // the six navigation buttons above the list
+        addPageButtons(d, PageButtons::All, 8, tabRowY(frame));
     return d;
 }
-
-// A list of the result displays: it only shows, and its row of scroll buttons moves through the rows.
-class QueueScreenProcedure : public ListProcedure {
-public:
-    using ListProcedure::ListProcedure;
-
-protected:
-    void takeAccepted(const QString& control) override
-    {
-        auto is = [&](int i) {
-            return control.compare(QLatin1String(kScrollButtons[i].name), Qt::CaseInsensitive) == 0;
-        };
-        if (is(1))
-            pageUp();
-        else if (is(2))
-            up();
-        else if (is(3))
-            down();
-        else if (is(4))
-            pageDown();
-        else
-            ListProcedure::takeAccepted(control);
-    }
-};
 
 // The list with its "Queue:" drop list: a state chosen there is written into the highlighted event alone.
 class QueueListProcedure : public ListProcedure {
@@ -584,8 +533,7 @@ void registerQueueLists(Runtime& rt, QueueLists which)
         for (const auto kind : kinds) {
             auto [m, v] = kind(s);
             const QString name = m.name;
-            registerList<QueueScreenProcedure>(rt, name,
-                                               [m = std::move(m), v = std::move(v)] { return declare(m, v); });
+            registerList<ListProcedure>(rt, name, [m = std::move(m), v = std::move(v)] { return declare(m, v); });
         }
 }
 

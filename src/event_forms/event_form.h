@@ -50,6 +50,9 @@ struct Lookup {
     bool foundTakesValue = false;
     // Values that stand for no reference row (a bye): neither entering nor accepting them looks anything up.
     std::function<bool(const QString&)> notLookedUp;
+    // The acceptance stores the form's record once the look-up has run (found, picked or closed without a pick),
+    // what it copied or cleared in the same write; the save's pass stores nothing of its own.
+    bool storesWhenAccepted = false;
 };
 
 // A value for a field the form finds blank when it opens.
@@ -159,6 +162,7 @@ private:
     std::optional<bool> found(const Lookup& l, const QString& value);
     void copyRow(const Lookup& l, bool withValue);
     void clearCopies(const Lookup& l);
+    void storeAccepted(const Lookup& l);
     void tellMissing(const Lookup& l, const QString& value);
 
     QHash<QString, Handler> handlers_;

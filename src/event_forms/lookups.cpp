@@ -6,7 +6,8 @@
 //   accepting it         a blank value checks nothing. Found: what goes with it is copied. Not found: the picker
 //                        opens and the acceptance waits for it (so does the save's pass); a pick copies the row and
 //                        lets it go on, a cancel clears what the value would have brought, sends the cursor back
-//                        into the entry and stops the save.
+//                        into the entry and stops the save. A look-up that stores on acceptance writes the record
+//                        once it has run, with what it copied or cleared.
 //   the "..." button     the picker opens at once on the entry's value; a pick copies the row, a cancel changes
 //                        nothing.
 // Opened to view, no check runs and no picker opens.
@@ -68,6 +69,12 @@ void EventForm::clearCopies(const Lookup& l)
         putFitted(record(), c.to, Value());
 }
 
+void EventForm::storeAccepted(const Lookup& l)
+{
+    if (l.storesWhenAccepted && !inAcceptPass())
+        write(); // a failure is reported by the engine; the window shows what it holds
+}
+
 FormProcedure::Accept EventForm::runLookup(const Lookup& l, Trigger trigger)
 {
     if (isViewOnly())
@@ -78,6 +85,8 @@ FormProcedure::Accept EventForm::runLookup(const Lookup& l, Trigger trigger)
         return Accept::Done;
     if (trigger != Trigger::Button) {
         if ((accepted && value.trimmed().isEmpty()) || (l.notLookedUp && l.notLookedUp(value))) {
+            if (accepted)
+                storeAccepted(l);
             refresh(accepted);
             return Accept::Done;
         }
@@ -85,8 +94,10 @@ FormProcedure::Accept EventForm::runLookup(const Lookup& l, Trigger trigger)
         if (!hit)
             return accepted ? Accept::Refused : Accept::Done;
         if (*hit) {
-            if (accepted)
+            if (accepted) {
                 copyRow(l, l.foundTakesValue);
+                storeAccepted(l);
+            }
             refresh(accepted);
             return Accept::Done;
         }
@@ -112,6 +123,8 @@ FormProcedure::Accept EventForm::runLookup(const Lookup& l, Trigger trigger)
             copyRow(l, true);
         else if (trigger != Trigger::Button)
             clearCopies(l);
+        if (trigger == Trigger::Accepted)
+            storeAccepted(l);
         refresh(trigger != Trigger::Entered);
         if (trigger != Trigger::Accepted)
             return;

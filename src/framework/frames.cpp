@@ -1,6 +1,7 @@
 #include "framework/frames.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace qv::fw {
@@ -21,11 +22,29 @@ bool searchAt(const ListFrame& f, SearchPlace p)
     return f.search && f.searchAt == p;
 }
 
+bool pagesAt(const ListFrame& f, PagesAt p)
+{
+    return f.pages != PageButtons::None && f.pagesAt == p;
+}
+
+// The page buttons stand in the top row: in its left corner, beside the drop list, or beside a search group there.
+bool pagesOnTop(const ListFrame& f)
+{
+    return pagesAt(f, PagesAt::TopLeft) || pagesAt(f, PagesAt::ByChooser) ||
+           (pagesAt(f, PagesAt::BySearch) && searchAt(f, SearchPlace::Top));
+}
+
+// The room the page buttons take in a row, with the gap after them.
+int pagesRoom(const ListFrame& f)
+{
+    return f.pages == PageButtons::None ? 0 : pageButtonsWidth(f.pages) + 4;
+}
+
 int topHeight(const ListFrame& f)
 {
     if (searchAt(f, SearchPlace::Top))
         return 36;
-    return f.chooser == SortChooser::DropList || f.topPane > 0 ? 20 : kMargin;
+    return f.chooser == SortChooser::DropList || f.topPane > 0 || pagesOnTop(f) ? 20 : kMargin;
 }
 
 int topRowY(const ListFrame& f)
@@ -61,7 +80,15 @@ int sheetBottom(const ListFrame& f)
 
 int chooserX(const ListFrame& f)
 {
-    return searchAt(f, SearchPlace::Top) ? kMargin + kSearchWidth + 8 : 8;
+    if (searchAt(f, SearchPlace::Top))
+        return kMargin + kSearchWidth + 8 + (pagesAt(f, PagesAt::BySearch) ? pagesRoom(f) : 0);
+    return 8 + (pagesAt(f, PagesAt::TopLeft) ? pagesRoom(f) : 0);
+}
+
+// Where the page buttons of a top row start: right of the drop list, or where the drop list would stand.
+int pagesByChooserX(const ListFrame& f)
+{
+    return chooserX(f) + (f.chooser == SortChooser::DropList ? kChooserWidth : 0);
 }
 
 int searchButtonWidth(SearchPlace p)
@@ -82,7 +109,7 @@ std::vector<ButtonText> rowOf(const ListFrame& f)
     std::vector<ButtonText> row;
     auto add = [&](ListButton b, bool shown) {
         if (shown)
-            row.push_back(listButton(b));
+            row.push_back(listButton(b, f.buttonPictures));
     };
     if (f.insertFirst) {
         add(ListButton::Insert, f.update);
@@ -114,27 +141,112 @@ At bottomPane(const ListFrame& f)
 
 At topPane(const ListFrame& f)
 {
-    const int x = chooserX(f) + (f.chooser == SortChooser::DropList ? kChooserWidth : 0);
+    const int x = pagesByChooserX(f) + (pagesAt(f, PagesAt::ByChooser) ? pagesRoom(f) : 0);
     return {x, topRowY(f), f.topPane, kButtonHeight};
 }
 
-ButtonText listButton(ListButton b)
+ButtonText listButton(ListButton b, bool picture)
 {
-    switch (b) {
-    case ListButton::Select:
-        return {QStringLiteral("?Select"), QStringLiteral("&Select"), QStringLiteral("Select the Record")};
-    case ListButton::View:
-        return {QStringLiteral("?View"), QStringLiteral("&View"), QStringLiteral("View Record")};
-    case ListButton::Insert:
-        return {QStringLiteral("?Insert"), QStringLiteral("&Insert"), QStringLiteral("Insert a Record")};
-    case ListButton::Change:
-        return {QStringLiteral("?Change"), QStringLiteral("&Change"), QStringLiteral("Change the Record")};
-    case ListButton::Delete:
-        return {QStringLiteral("?Delete"), QStringLiteral("&Delete"), QStringLiteral("Delete the Record")};
-    case ListButton::Close:
-        break;
+    struct Text {
+        const char* name;
+        const char* text;
+        const char* tip;
+        const char* picture;
+    };
+    static const Text texts[] = {
+        {"?Select", "&Select", "Select the Record", "WASELECT.ICO"},
+        {"?View", "&View", "View Record", "WAVIEW.ICO"},
+        {"?Insert", "&Insert", "Insert a Record", "WAINSERT.ICO"},
+        {"?Change", "&Change", "Change the Record", "WACHANGE.ICO"},
+        {"?Delete", "&Delete", "Delete the Record", "WADELETE.ICO"},
+        {"?Close", "&Close", "Close Window", "WACLOSE.ICO"},
+    };
+    const Text& t = texts[static_cast<int>(b)];
+    ButtonText out{QLatin1String(t.name), QLatin1String(t.text), QLatin1String(t.tip)};
+    if (picture)
+        out.icon = QLatin1String(t.picture);
+    return out;
+}
+
+namespace {
+
+struct PageButton {
+    const char* name;
+    const char* picture;
+    ToolbarAction action;
+};
+// First page, a page up, a row up, a row down, a page down, last page.
+constexpr PageButton kPageButtons[] = {
+    {"?BROWSE:TOP", "VCRFIRST.GIF", ToolbarAction::First},
+    {"?BROWSE:PAGEUP", "VCRPRIOR.GIF", ToolbarAction::PriorPage},
+    {"?BROWSE:UP", "VCRUP.GIF", ToolbarAction::Prior},
+    {"?BROWSE:DOWN", "VCRDOWN.GIF", ToolbarAction::Next},
+    {"?BROWSE:PAGEDOWN", "VCRNEXT.GIF", ToolbarAction::NextPage},
+    {"?BROWSE:BOTTOM", "VCRLAST.GIF", ToolbarAction::Last},
+};
+
+bool shown(const PageButton& b, PageButtons which)
+{
+    return which == PageButtons::All ||
+           (which == PageButtons::FirstLast && (b.action == ToolbarAction::First || b.action == ToolbarAction::Last));
+}
+
+void applyFont(std::vector<ControlDecl>& controls, const FontDecl& font)
+{
+    for (ControlDecl& c : controls) {
+        if (c.kind == ControlKind::Entry || c.kind == ControlKind::DropList || c.kind == ControlKind::Combo ||
+            c.kind == ControlKind::List)
+            c.font = font;
+        applyFont(c.children, font);
     }
-    return {QStringLiteral("?Close"), QStringLiteral("&Close"), QStringLiteral("Close Window")};
+}
+
+} // namespace
+
+QString pageButtonPicture(ToolbarAction a)
+{
+    for (const PageButton& b : kPageButtons)
+        if (b.action == a)
+            return QLatin1String(b.picture);
+    return {};
+}
+
+int pageButtonsWidth(PageButtons which)
+{
+    int n = 0;
+    for (const PageButton& b : kPageButtons)
+        n += shown(b, which) ? 1 : 0;
+    return n == 0 ? 0 : n * kPageButtonWidth + (n - 1) * 2;
+}
+
+void addPageButtons(ListDecl& d, PageButtons which, int x, int y)
+{
+    QString* bound[] = {&d.controls.firstPage, &d.controls.priorPage, &d.controls.priorRow,
+                        &d.controls.nextRow,   &d.controls.nextPage,  &d.controls.lastPage};
+    for (size_t i = 0; i < std::size(kPageButtons); ++i) {
+        const PageButton& b = kPageButtons[i];
+        if (!shown(b, which))
+            continue;
+        ControlDecl c =
+            tipped(button(QLatin1String(b.name), {}, {x, y, kPageButtonWidth, kButtonHeight}), toolbarTip(b.action));
+        c.icon = QLatin1String(b.picture);
+        d.window.controls.push_back(c);
+        *bound[i] = c.name;
+        x += kPageButtonWidth + 2;
+    }
+}
+
+void fontOnEntries(ListDecl& d, const FontDecl& font)
+{
+    applyFont(d.window.controls, font);
+}
+
+FontDecl arialFont(int size)
+{
+    FontDecl f;
+    f.face = QStringLiteral("Arial");
+    f.size = size;
+    return f;
 }
 
 ControlDecl searchGroup(At at, const SearchDecl& search, int buttonWidth, const QString& entryTip)
@@ -195,11 +307,16 @@ void listFrame(ListDecl& d, const ListFrame& f)
         d.search.enabled = true;
         d.search.variable = f.searchVariable;
         At at{kMargin, 1, kSearchWidth, kSearchHeight};
-        if (f.searchAt == SearchPlace::InSheet) // the page buttons, when it has them, at its right end
-            at = {8, top + (tabRow ? 16 : 4), listW - 8 - (f.pageButtons ? 40 : 0), kSearchHeight};
+        if (f.searchAt == SearchPlace::Top && pagesAt(f, PagesAt::TopLeft)) // right of the page buttons
+            at = {kMargin + pagesRoom(f), 1, kSearchWidth - pagesRoom(f), kSearchHeight};
+        else if (f.searchAt == SearchPlace::InSheet) // the page buttons beside it at its right end
+            at = {8, top + (tabRow ? 16 : 4), listW - 8 - (pagesAt(f, PagesAt::BySearch) ? pagesRoom(f) : 0),
+                  kSearchHeight};
         else if (f.searchAt == SearchPlace::Bottom)
             at = {kMargin, bandY(f), kBottomSearchWidth, kSearchHeight};
         group = searchGroup(at, d.search, searchButtonWidth(f.searchAt), f.searchTip);
+        if (!f.searchFont.face.isEmpty() || f.searchFont.size > 0)
+            applyFont(group.children, f.searchFont);
         if (f.searchAt == SearchPlace::Top)
             win.controls.insert(win.controls.begin(), group);
         else if (f.searchAt == SearchPlace::InSheet)
@@ -227,28 +344,31 @@ void listFrame(ListDecl& d, const ListFrame& f)
     if (searchAt(f, SearchPlace::InSheet))
         listY += kSearchHeight + 3;
     int listBottom = top + sheetH - 4;
-    // the page buttons under the list, or beside a search group that lies in the sheet (the list keeps their row)
-    const bool pagesBySearch = f.pageButtons && searchAt(f, SearchPlace::InSheet);
-    if (f.pageButtons && !pagesBySearch)
+    // the page buttons under the list (the list keeps their row), or beside a search group in the sheet or at the
+    // bottom
+    const bool pagesUnder = pagesAt(f, PagesAt::UnderList) || (pagesAt(f, PagesAt::BySearch) && !f.search);
+    if (pagesUnder)
         listBottom -= 16;
-    win.controls.push_back(
+    ControlDecl list =
         tipped(control(ControlKind::List, QStringLiteral("?Browse"), {}, {8, listY, listW - 8, listBottom - listY}),
-               f.listTip));
+               f.listTip);
+    list.font = f.listFont;
+    win.controls.push_back(list);
     if (searchAt(f, SearchPlace::Bottom))
         win.controls.push_back(group);
-    if (f.pageButtons) {
-        const int x = pagesBySearch ? listW - 36 : 8;
-        const int y = pagesBySearch ? group.at.y + 14 : listBottom + 2;
-        ControlDecl first = tipped(button(QStringLiteral("?Browse:Top"), QStringLiteral("|<"), {x, y, 16, 14}),
-                                   QStringLiteral("Go to the First Page"));
-        first.icon = QStringLiteral("VCRFIRST.GIF");
-        ControlDecl last = tipped(button(QStringLiteral("?Browse:Bottom"), QStringLiteral(">|"), {x + 18, y, 16, 14}),
-                                  QStringLiteral("Go to the Last Page"));
-        last.icon = QStringLiteral("VCRLAST.GIF");
-        win.controls.push_back(first);
-        win.controls.push_back(last);
-        d.controls.firstPage = first.name;
-        d.controls.lastPage = last.name;
+    if (f.pages != PageButtons::None) {
+        int x = 8, y = listBottom + 2;
+        if (pagesAt(f, PagesAt::TopLeft)) {
+            x = kMargin;
+            y = topRowY(f);
+        } else if (pagesAt(f, PagesAt::ByChooser) || (pagesOnTop(f) && !pagesUnder)) {
+            x = pagesAt(f, PagesAt::ByChooser) ? pagesByChooserX(f) : kMargin + kSearchWidth + 4;
+            y = topRowY(f);
+        } else if (!pagesUnder) { // beside the search group in the sheet or at the bottom
+            x = group.at.x + group.at.w + 4;
+            y = group.at.y + 14;
+        }
+        addPageButtons(d, f.pages, x, y);
     }
 
     // the buttons; those the frame leaves out have no control to drive
@@ -259,7 +379,7 @@ void listFrame(ListDecl& d, const ListFrame& f)
     if (f.insertFirst)
         d.controls.view = QString(); // that row has no "&View"
     std::vector<ButtonText> row = rowOf(f);
-    ButtonText close = listButton(ListButton::Close);
+    ButtonText close = listButton(ListButton::Close, f.buttonPictures);
     if (f.insertFirst)
         close.text = QStringLiteral("Close");
     ButtonRowAt at;

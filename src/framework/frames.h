@@ -12,6 +12,7 @@
 
 #include "framework/form.h"
 #include "framework/list_decl.h"
+#include "framework/procedure.h"
 #include "framework/window_head.h"
 
 namespace qv::fw {
@@ -42,6 +43,20 @@ enum class SearchPlace {
     Bottom,  // bottom left, level with the buttons (which stand right)
 };
 
+// The navigation buttons of a list (picture buttons with the toolbar's tips) and where they stand.
+enum class PageButtons {
+    None,
+    FirstLast, // "Go to the First Page" and "Go to the Last Page"
+    All,       // the six from the first page to the last: a page and a row up, a row and a page down between them
+};
+
+enum class PagesAt {
+    UnderList, // under the list at its left; the list keeps their row
+    BySearch,  // right of the "Search All" group (on top: the sort drop list and the top pane move right of them)
+    TopLeft,   // the window's top left corner; a search group on top narrows to stand right of them
+    ByChooser, // right of the sort drop list; the top pane moves right of them
+};
+
 enum class ButtonPlace {
     Left,  // from the left edge; "&Close" alone at the list's right edge
     Right, // the whole row in the bottom right corner, kept there when the window grows
@@ -62,7 +77,11 @@ struct ListFrame : FrameHead {
     ButtonPlace buttons = ButtonPlace::Left;
     int buttonWidth = 48;
     bool insertFirst = false; // "&Insert", "&Change", "&Delete", "&Select", "Close"
-    bool pageButtons = false; // "|<" and ">|" under the list
+    PageButtons pages = PageButtons::None;
+    PagesAt pagesAt = PagesAt::UnderList;
+    bool buttonPictures = false; // the list buttons show their pictures beside their captions
+    // The list's font and the search entry's; the window's when empty.
+    FontDecl listFont, searchFont;
     bool tabControls = false; // a row of controls at the top of each tab (listTab); the list starts below it
     int sidePane = 0;         // width kept free right of the list
     int bottomPane = 0;       // height kept free below the buttons
@@ -87,9 +106,21 @@ At sidePane(const ListFrame& f);
 At bottomPane(const ListFrame& f);
 At topPane(const ListFrame& f);
 
-// The list buttons' names, captions and tips.
+// The list buttons' names, captions and tips; with `picture`, their pictures too.
 enum class ListButton { Select, View, Insert, Change, Delete, Close };
-ButtonText listButton(ListButton b);
+ButtonText listButton(ListButton b, bool picture = false);
+
+// The picture of a navigation button ("VCRFIRST.GIF" …); empty for the toolbar's other actions.
+QString pageButtonPicture(ToolbarAction a);
+// The navigation buttons `which` side by side from (x, y), added to the window and bound to the list.
+constexpr int kPageButtonWidth = 16;
+int pageButtonsWidth(PageButtons which);
+void addPageButtons(ListDecl& d, PageButtons which, int x, int y);
+
+// The font of the list's entries and drop lists (those of its tabs too), as its list's.
+void fontOnEntries(ListDecl& d, const FontDecl& font);
+// "Arial" (at `size` points; 0: the window's), the font of many lists.
+FontDecl arialFont(int size = 10);
 
 // The "Search All" group in `at`: the entry bound to `search.variable` and the "&Search" and "C&lear" buttons of
 // `buttonWidth`, named as `search` names them.

@@ -27,6 +27,17 @@ constexpr Drawing kPictures[] = {
     {"Quorvane Enterprise Pic.png", "arenadesk.svg"}, // the product picture of the about window
     {"VCRFIRST.GIF", "vcr-first.svg"},
     {"VCRLAST.GIF", "vcr-last.svg"},
+    {"VCRPRIOR.GIF", "vcr-prior.svg"},   // a list's page up
+    {"VCRUP.GIF", "vcr-up.svg"},         // a row up
+    {"VCRDOWN.GIF", "vcr-down.svg"},     // a row down
+    {"VCRNEXT.GIF", "vcr-next.svg"},     // a page down
+    {"WASELECT.ICO", "list-select.svg"}, // the list buttons
+    {"WAVIEW.ICO", "list-view.svg"},
+    {"WAINSERT.ICO", "list-insert.svg"},
+    {"WACHANGE.ICO", "list-change.svg"},
+    {"WADELETE.ICO", "list-delete.svg"},
+    {"WACLOSE.ICO", "list-close.svg"},
+    {"WAPARENT.ICO", "list-parent.svg"},                            // a list's picker of the record its rows belong to
     {"Cal.ico", "calendar.svg"},                                    // the calendar button of a date entry
     {"Athlete Competition Pass 2.png", "athlete-pass.svg"},         // the strip of the competitor's pass
     {"oficial pass.png", "official-pass.svg"},                      // the strip of the official's pass

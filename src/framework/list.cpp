@@ -1135,6 +1135,14 @@ void ListProcedure::takeAccepted(const QString& control)
         first();
     else if (is(control, c.lastPage))
         last();
+    else if (is(control, c.priorPage))
+        pageUp();
+    else if (is(control, c.priorRow))
+        up();
+    else if (is(control, c.nextRow))
+        down();
+    else if (is(control, c.nextPage))
+        pageDown();
     else if (is(control, c.sortMenuButton))
         openSortMenu();
     else if (s.enabled && is(control, s.go))

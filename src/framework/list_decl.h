@@ -166,10 +166,11 @@ struct ListControls {
     QString change = QStringLiteral("?Change");
     QString del = QStringLiteral("?Delete");
     QString close = QStringLiteral("?Close");
-    QString sortSheet;           // a sheet whose tabs choose the order
-    QString sortDropList;        // a drop list whose entries choose the order
-    QString sortMenuButton;      // a button that pops up the orders as a menu
-    QString firstPage, lastPage; // picture buttons that move to the first / last page
+    QString sortSheet;                              // a sheet whose tabs choose the order
+    QString sortDropList;                           // a drop list whose entries choose the order
+    QString sortMenuButton;                         // a button that pops up the orders as a menu
+    QString firstPage, lastPage;                    // picture buttons that move to the first / last page
+    QString priorPage, priorRow, nextRow, nextPage; // and one page or one row up or down
 };
 
 struct SearchDecl {

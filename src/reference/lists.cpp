@@ -90,7 +90,7 @@ const std::vector<ListSetup> kLists = {
      "UpdateDojo"},
     {"SelectState", t::States, "Browse Records", {0, 0, 260, 150},
      {{"State Code", k::STA::STATECODEKEY, true}},
-     "UpdateStates", true, "Flag", false, ButtonRow::InsertFirst, Align::Left},
+     "UpdateStates", true, "Flag", false, ButtonRow::InsertFirst, true, Align::Left},
     {"BrowseKataType", t::KataType, "Kata Types", kSmall,
      {{"&1) Kata Type ID", k::KT::KEYIDTIPODEKATAS}, {"&2) Kata Type", k::KT::KEYTIPODEKATAS}},
      "UpdateKataType"},
@@ -135,7 +135,14 @@ ListDecl listDecl(const ListSetup& plan)
     frame.searchAt = SearchPlace::InSheet;
     frame.searchTip.clear();
     frame.buttons = ButtonPlace::Right;
-    frame.insertFirst = frame.pageButtons = plan.buttons == ButtonRow::InsertFirst;
+    frame.insertFirst = plan.buttons == ButtonRow::InsertFirst;
+    if (frame.insertFirst) { // beside the search group, or under the list where it has none
+        frame.pages = PageButtons::FirstLast;
+        frame.pagesAt = PagesAt::BySearch;
+    }
+
+    if (plan.arial)
+        frame.listFont = frame.searchFont = arialFont(0);
 
     ListDecl d = listFrame(frame);
     d.table = plan.table;

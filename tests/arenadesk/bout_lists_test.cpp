@@ -18,6 +18,7 @@
 #include "framework/list.h"
 #include "framework/list_view.h"
 #include "support/app_fixture.h"
+#include "support/list_look.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -177,6 +178,37 @@ TEST_F(BoutLists, EveryListMatchesItsDescription)
     EXPECT_EQ(rounds, 9);
     EXPECT_EQ(teamRounds, 7);
     EXPECT_EQ(arenadesk::findBoutList("BrowseEquipo4ScoreBoard71")->teamFilterOnSecond, false);
+}
+
+// The individual lists' buttons show their pictures and their rows stand in Arial 10 (the round lists' search and
+// bout-ID entries in Arial too); the team round lists have the first-page and last-page buttons beside the drop list;
+// the team display lists have neither pictures nor navigation buttons of their own.
+TEST_F(BoutLists, EachKindHasItsNavigationButtonsPicturesAndFonts)
+{
+    using Kind = arenadesk::BoutListKind;
+    for (const arenadesk::BoutList& l : arenadesk::boutLists()) {
+        SCOPED_TRACE(l.name);
+        const test::ListLook look = test::listLook(arenadesk::boutListDecl(l));
+        const bool individual = l.kind == Kind::Display || l.kind == Kind::Round;
+        EXPECT_EQ(look.pageTips.join(QLatin1Char('/')).toStdString(),
+                  l.kind == Kind::TeamRound ? "Go to the First Page/Go to the Last Page" : "");
+        EXPECT_EQ(look.pagesAt.toStdString(), l.kind == Kind::TeamRound ? "beside the drop list" : "");
+        QStringList pictures;
+        if (individual)
+            pictures = {QStringLiteral("WASELECT.ICO"), QStringLiteral("WAVIEW.ICO"),   QStringLiteral("WAINSERT.ICO"),
+                        QStringLiteral("WACHANGE.ICO"), QStringLiteral("WADELETE.ICO"), QStringLiteral("WACLOSE.ICO")};
+        if (*l.pickerCaption)
+            pictures << QStringLiteral("WAPARENT.ICO");
+        QStringList shown;
+        for (const QString& p : look.pictures)
+            shown << p.section(QLatin1Char(' '), -1);
+        shown.sort();
+        pictures.sort();
+        EXPECT_EQ(shown.join(QLatin1Char('/')).toStdString(), pictures.join(QLatin1Char('/')).toStdString());
+        EXPECT_EQ(look.listFont.toStdString(), individual ? "Arial 10" : "");
+        EXPECT_EQ(look.searchFont.toStdString(), l.kind == Kind::Round ? "Arial 10" : "");
+        EXPECT_EQ(look.entryFonts.join(QLatin1Char('/')).toStdString(), l.kind == Kind::Round ? "Arial" : "");
+    }
 }
 
 // The team events' seven round lists, each against its own table: the first round's seven columns and the other

@@ -17,6 +17,7 @@
 #include "framework/list_model.h"
 #include "framework/list_view.h"
 #include "form_fixtures.h"
+#include "support/list_look.h"
 #include "support/wait.h"
 
 using namespace qv;
@@ -398,6 +399,38 @@ TEST_F(KataEventLists, EachListHasItsOwnWindowHeadingsAndFirstTabLocator)
         l->chooseTab(1);
         QApplication::processEvents();
         EXPECT_FALSE(entry->isVisibleTo(l->frameWidget())) << "on the first tab only";
+        l->close();
+        QApplication::processEvents();
+    }
+}
+
+// The kata event lists' navigation buttons, pictures and fonts: the three-judge sixteen-competitor lists and the team
+// bout lists have the first-page and last-page buttons right of the search group, the elite one's buttons their
+// pictures; the team bout lists and the seven-judge
+// list show their rows, their search and their entries in Arial; the traditional lists keep their own toolbar.
+TEST_F(KataEventLists, EachListHasItsNavigationButtonsAndFonts)
+{
+    const std::string twoRight = "pages Go to the First Page/Go to the Last Page right of the search group; ";
+    const std::pair<const char*, std::string> cases[] = {
+        {"BrowseKataEventC8", "pages  ; pictures ; list ; search ; entries "},
+        {"BrowseKataEventC16", "pages  ; pictures ; list ; search ; entries "},
+        {"BrowseKataEventEliteC16", "pages  ; pictures ; list ; search ; entries "},
+        {"BrowseKataEventC16J3", twoRight + "pictures ; list ; search ; entries "},
+        {"BrowseKataEventEliteC16J3", twoRight + "pictures &View WAVIEW.ICO/&Insert WAINSERT.ICO/&Change "
+                                                 "WACHANGE.ICO/&Delete WADELETE.ICO/&Close WACLOSE.ICO; list ; "
+                                                 "search ; entries "},
+        {"BrowseKataEventJ3", "pages  ; pictures ; list ; search ; entries "},
+        {"BrowseKataEventJ7", "pages  ; pictures ; list Arial; search Arial; entries Arial"},
+        {"BrowseKataEventJ31", twoRight + "pictures ; list Arial; search Arial; entries Arial"},
+        {"BrowseKataEventJ71", twoRight + "pictures ; list Arial; search Arial; entries Arial"},
+    };
+    for (const auto& [name, line] : cases) {
+        SCOPED_TRACE(name);
+        ListProcedure* l = open(QString::fromLatin1(name));
+        ASSERT_TRUE(l);
+        EXPECT_EQ(test::listLook(l->decl()).line(), line);
+        // Arial is drawn in its metric twin
+        EXPECT_EQ(l->window()->control(QStringLiteral("?Browse"))->font().family(), QStringLiteral("Liberation Sans"));
         l->close();
         QApplication::processEvents();
     }

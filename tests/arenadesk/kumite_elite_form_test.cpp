@@ -25,6 +25,7 @@
 #include "database/fields/KumiteIndividual.h"
 #include "database/fields/TournamentList.h"
 #include "bracket_form_fixture.h"
+#include "support/list_look.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -445,6 +446,26 @@ TEST(EliteEightList, OpensTheEliteFormAndShowsEverySize)
     EXPECT_EQ(list.orders.size(), 8u);
     for (const fw::SortOrder& o : list.orders)
         EXPECT_EQ(o.conditions.empty(), o.caption != QStringLiteral("&3) Date")) << o.caption.toStdString();
+}
+
+// Every bracket list has the first-page and last-page buttons right of the search group; the elite lists show their
+// rows, search, event-ID entry and queue drop list in Arial 10.
+TEST(EliteLists, NavigationButtonsAndFonts)
+{
+    const std::string pages = "pages Go to the First Page/Go to the Last Page right of the search group; pictures ; ";
+    const std::pair<const char*, std::string> cases[] = {
+        {"BrowseKumiteIndividual", pages + "list ; search ; entries "},
+        {"BrowseKumiteIndividual4", pages + "list ; search ; entries "},
+        {"BrowseKumiteIndividual16", pages + "list ; search ; entries "},
+        {"BrowseKumiteIndividualElite4", pages + "list Arial 10; search Arial 10; entries Arial 10"},
+        {"BrowseKumiteIndividualElite8", pages + "list Arial 10; search Arial 10; entries Arial 10"},
+        {"BrowseKumiteIndividualElite16", pages + "list Arial 10; search Arial 10; entries Arial 10"},
+    };
+    for (const auto& [name, line] : cases) {
+        const auto* d = arenadesk::kumite::bracketListDescription(QString::fromLatin1(name));
+        ASSERT_TRUE(d) << name;
+        EXPECT_EQ(test::listLook(arenadesk::kumite::bracketList(*d)).line(), line) << name;
+    }
 }
 
 // Each elite list's tabs carry their tips; the lists keep their own design sizes.

@@ -23,6 +23,7 @@
 #include "framework/form.h"
 #include "framework/list.h"
 #include "framework/list_model.h"
+#include "support/list_look.h"
 #include "support/app_fixture.h"
 
 using namespace qv;
@@ -97,12 +98,17 @@ TEST_F(Reference, WindowsCarryTheirCaptionsAndTabs)
         const char* list;
         const char* caption;
         QStringList tabs;
+        std::string look = "pages  ; pictures ; list ; search ; entries "; // navigation buttons and fonts
     };
     const Case cases[] = {
         {"SelectKatas", "Select  Katas", {"&1) Katas ID", "&2) Katas Name", "&3) Katas Types"}},
         {"BrowseSelectColor", "Colores", {"&1) ID No. #:", "&2) Color:"}},
         {"SelectCategoria", "Select Category", {"&1)Category ID number", "&2)Category description"}},
-        {"SelectState", "Browse Records", {"Flag"}},
+        {"SelectState",
+         "Browse Records",
+         {"Flag"},
+         "pages Go to the First Page/Go to the Last Page right of the search group; pictures ; list Arial; search "
+         "Arial; entries "},
         {"SelectTournamentList",
          "Register Future Tournament Events",
          {"&1) Technical director", "&2) Event directors", "&3) Sponsor company", "&4) Organization name",
@@ -119,6 +125,7 @@ TEST_F(Reference, WindowsCarryTheirCaptionsAndTabs)
         for (int i = 0; i < sheet->count(); ++i)
             tabs << sheet->tabText(i);
         EXPECT_EQ(tabs, c.tabs) << c.list;
+        EXPECT_EQ(test::listLook(l->decl()).line(), c.look) << c.list;
         // the tournament register has no "Search All"; the others have it
         EXPECT_EQ(l->window()->control(QStringLiteral("?FuzzyQuery")) == nullptr,
                   QString::fromLatin1(c.list) == "SelectTournamentList")

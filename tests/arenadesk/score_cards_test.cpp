@@ -29,6 +29,7 @@
 #include "framework/window_head.h"
 #include "kata_rules/event_results.h"
 #include "kata_rules/traditional.h"
+#include "support/list_look.h"
 #include "support/app_fixture.h"
 #include "support/window_checks.h"
 
@@ -726,6 +727,18 @@ TEST_F(ScoreCards, ACardListShowsThePickedEventsCardsAndInsertsForIt)
     EXPECT_EQ(card->table().rec().lng(f::KJ1::NUMERODECOMPETICION), number);
     card->finish(Response::Cancelled);
     list->finish(Response::Completed);
+}
+
+// The card lists show no navigation buttons of their own (the frame's toolbar moves them), no button pictures and the
+// window's font.
+TEST_F(ScoreCards, CardListsLeaveNavigationToTheToolbar)
+{
+    for (const char* name : {"BrowseCardJuez11", "BrowseCardJuez22", "BrowseCardJuez1Competitors16"}) {
+        auto* list = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(name)));
+        ASSERT_TRUE(list) << name;
+        EXPECT_EQ(test::listLook(list->decl()).line(), "pages  ; pictures ; list ; search ; entries ") << name;
+        list->finish(Response::Completed);
+    }
 }
 
 // Opened from the menu, a card list's first tab shows no card until an event is picked, and says so; the other tabs

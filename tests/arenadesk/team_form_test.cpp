@@ -3,7 +3,8 @@
 // windows write them, count at opening and in "Register and Save Results", in both event shapes, also while the form
 // is open; a level match leaves its slots undecided and its draw bout counts for both sides; the win box and
 // withdrawal rules give a bout to one side at most; a round button stores a new event's teams before its list opens;
-// a form refuses an event of another kind; the lists show their kinds only.
+// a form refuses an event of another kind; an accepted control stores the event as its form's list says (a new
+// event so stored survives a kill and goes with Cancel); each list shows its own kind only.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -20,6 +21,7 @@
 #include "arenadesk/team_events/shape.h"
 #include "arenadesk/team_events/team_events.h"
 #include "arenadesk/team_events/team_list.h"
+#include "support/list_look.h"
 #include "bout/bout.h"
 #include "bout/team_decision.h"
 #include "bout/team_rounds.h"
@@ -421,6 +423,130 @@ TEST_F(TeamForm, ARoundButtonStoresANewEventsTeamsFirst)
     }
 }
 
+// What each kumite form stores the moment a control is accepted, read back from the file: the controls its list
+// names store the event once their rule has run (a team number with the team the register brings, a member with
+// the dojo, an unknown number with the team picked for it); those the list leaves out change the buffer only (the
+// four-team form's Score entries and fourth members, its decision boxes).
+TEST_F(TeamForm, AnAcceptedControlStoresWhatItsFormsListNames)
+{
+    for (const char* picker : {"SelectEquipos", "SelectCompetidor"})
+        fw::registerProcedure(*rt, QString::fromLatin1(picker), [picker](fw::Runtime& r, ThreadContext& c) {
+            return std::make_unique<test::StubPicker>(r, c, QString::fromLatin1(picker));
+        });
+    Table& teams = other->table(t::Equipos);
+    teams.rec().clear();
+    teams.rec().set(f::EQU::IDNUMERODEEQUIPO, std::int64_t{7});
+    teams.rec().set(f::EQU::NOMBREDEEQUIPO, QStringLiteral("Tigers"));
+    ASSERT_TRUE(teams.insert().ok());
+    const Record tigers = teams.rec();
+    Table& people = other->table(t::Competidor);
+    people.rec().clear();
+    people.rec().set(f::CM::FULLNAMEC, QStringLiteral("Ana Lopez"));
+    people.rec().set(f::CM::DOJONAME, QStringLiteral("Shotokan"));
+    ASSERT_TRUE(people.insert().ok());
+
+    const team::PanelFields& t1 = L().panel(Panel::E1R1A);
+    const Field id1 = f::KE212::IDNUMERODEEQUIPO1;
+    const struct {
+        const char* what;
+        QString form;
+        Field field;
+        const char* typed; // nullptr: a box, pressed
+        bool stored;
+        Field also; // a field the same write carries, with the text it holds then
+        const char* alsoHolds;
+        bool picks = false; // the typed number is unknown: the picker opens and the Tigers are picked
+    } cases[] = {
+        {"a team number", kFour, id1, "7", true, t1.team, "Tigers"},
+        {"an unknown number, picked", kFour, id1, "9", true, t1.team, "Tigers", true},
+        {"a member", kFour, t1.members[0].name, "Ana Lopez", true, t1.members[0].dojo, "Shotokan"},
+        {"a fourth member", kFour, t1.members[3].name, "Ana Lopez", false, t1.members[3].dojo, ""},
+        {"a Win entry", kFour, t1.members[0].score.result, "1", true, {}, nullptr},
+        {"a Score entry", kFour, t1.members[0].score.points, "3", false, {}, nullptr},
+        {"a decision box", kFour, t1.hantei, nullptr, false, {}, nullptr},
+        {"a team number", kThree, id1, "7", true, t1.team, "Tigers"},
+        {"a Score entry", kThree, t1.members[1].score.points, "3", true, {}, nullptr},
+        {"Team 2's member in round 2", kThree, L().panel(Panel::E4R1R).members[0].name, "Ken Sato", true, {}, nullptr},
+        {"a decision box", kThree, t1.hantei, nullptr, true, {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form.toStdString() + ": " + c.what);
+        const std::int64_t id = storeEvent([](Record& r) { r.set(L().event().draw[0], DecimalValue::fromInt(1)); });
+        open(c.form, id, Request::Change);
+        ASSERT_TRUE(form);
+        const Record before = stored(id);
+        if (c.typed) {
+            auto* entry = qobject_cast<QLineEdit*>(form->window()->control(controlOf(c.field)));
+            ASSERT_TRUE(entry);
+            entry->setText(QString::fromLatin1(c.typed));
+            emit entry->editingFinished();
+            QApplication::processEvents();
+        } else {
+            press(c.field);
+        }
+        if (c.picks) {
+            fw::Procedure* picker = rt->find(QStringLiteral("SelectEquipos"));
+            ASSERT_TRUE(picker);
+            EXPECT_EQ(stored(id).lng(id1), 0) << "stored once the pick is made";
+            ctx->table(t::Equipos).rec() = tigers;
+            picker->finish(Response::Completed);
+            QApplication::processEvents();
+        }
+        const Record buffer = ctx->table(t::KumiteEquipo5).rec();
+        ASSERT_NE(buffer.value(c.field), before.value(c.field)) << "the form took the value";
+        const Record r = stored(id);
+        EXPECT_EQ(r.value(c.field), c.stored ? buffer.value(c.field) : before.value(c.field));
+        if (c.alsoHolds) {
+            EXPECT_EQ(r.str(c.also), QString::fromLatin1(c.alsoHolds));
+        }
+        closeForm();
+    }
+}
+
+// A new four-team event whose team and member are accepted before any save: both are in the file and the event is a
+// kept one (a program killed now leaves it for the next start, which removes only rows nothing but their priming
+// wrote); Cancel asks and then withdraws it with what was stored.
+TEST_F(TeamForm, ANewEventsAcceptedTeamSurvivesAKillAndGoesWithCancel)
+{
+    Table& teams = other->table(t::Equipos);
+    teams.rec().clear();
+    teams.rec().set(f::EQU::IDNUMERODEEQUIPO, std::int64_t{7});
+    teams.rec().set(f::EQU::NOMBREDEEQUIPO, QStringLiteral("Tigers"));
+    ASSERT_TRUE(teams.insert().ok());
+    Table& t = ctx->table(t::KumiteEquipo5);
+    t.rec().clear();
+    ASSERT_TRUE(t.prime().ok()); // as the list's "&Insert" prepares it
+    const std::int64_t id = t.rec().lng(f::KE212::IDNUMERODEEVENTOEQUIPO), row = t.rec().rowId();
+    host->call(kFour, Request::Insert, [this](Response x) { response = x; });
+    QApplication::processEvents();
+    form = rt->find(kFour);
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(database->newRows().holds("KumiteEquipo5", row)) << "the opening's defaults keep it new";
+    auto* entry = qobject_cast<QLineEdit*>(form->window()->control(controlOf(f::KE212::IDNUMERODEEQUIPO1)));
+    ASSERT_TRUE(entry);
+    entry->setText(QStringLiteral("7"));
+    emit entry->editingFinished();
+    QApplication::processEvents();
+    Record r = stored(id);
+    EXPECT_EQ(r.lng(f::KE212::IDNUMERODEEQUIPO1), 7);
+    EXPECT_EQ(r.str(L().panel(Panel::E1R1A).team), QStringLiteral("Tigers"));
+    EXPECT_EQ(r.dec(f::KE212::KEYDE34), DecimalValue::fromInt(static_cast<int>(team::EventKind::FourTeams)));
+    EXPECT_FALSE(database->newRows().holds("KumiteEquipo5", row)) << "a kept record: the next start leaves it";
+
+    messages.clear();
+    answers = {1}; // "&No": the form stays
+    press(QStringLiteral("?CANCEL"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.back().text, fw::formtext::confirmCancel);
+    EXPECT_FALSE(response.has_value());
+    press(QStringLiteral("?CANCEL")); // "&Yes"
+    EXPECT_EQ(response, Response::Cancelled);
+    other->table(t::KumiteEquipo5).rec().clear();
+    other->table(t::KumiteEquipo5).rec().set(f::KE212::IDNUMERODEEVENTOEQUIPO, id);
+    EXPECT_FALSE(other->table(t::KumiteEquipo5).tryFetch(k::KE212::KEYIDNUMERODEEVENTOEQUIPO).ok())
+        << "a cancelled new event goes with what its controls stored";
+}
+
 // On a new data folder the first team event of each form saves at once: no picker opens for what the form gave it.
 TEST_F(TeamForm, AFirstEventOfEachFormSavesAtOnce)
 {
@@ -654,11 +780,20 @@ TEST(TeamLists, EachListShowsItsKindsTintedBySize)
     EXPECT_NE(kindColor(4), kindColor(3));
     EXPECT_EQ(kindColor(13), kindColor(3));
     EXPECT_EQ(kindColor(0), fw::kNoColor);
-    const fw::ListDecl kata = arenadesk::team_events::teamEventList(arenadesk::team_events::threeTeamKata());
     const fw::ListDecl four = arenadesk::team_events::teamEventList(arenadesk::team_events::fourTeams());
-    EXPECT_EQ(kata.orders.front().conditions.size(), 2u);
-    EXPECT_EQ(four.orders.front().conditions.size(), 1u);
     EXPECT_EQ(four.form, kFour);
+}
+
+// The team event lists' first-page and last-page buttons under the list; the kata match list's buttons show their
+// pictures.
+TEST(TeamLists, NavigationButtonsAndPictures)
+{
+    using namespace arenadesk::team_events;
+    const std::string pages = "pages Go to the First Page/Go to the Last Page under the list; pictures ";
+    EXPECT_EQ(test::listLook(teamEventList(fourTeams())).line(), pages + "; list ; search ; entries ");
+    EXPECT_EQ(test::listLook(teamEventList(threeTeamKata())).line(),
+              pages + "&View WAVIEW.ICO/&Insert WAINSERT.ICO/&Change WACHANGE.ICO/&Delete WADELETE.ICO/&Close "
+                      "WACLOSE.ICO; list ; search ; entries ");
 }
 
 // The four-team list's headers stand as its table of columns says: "Match Result" left, the next seven centred, the
@@ -896,36 +1031,43 @@ TEST_F(TeamForm, TheCategorysDivisionInformationIsLookedUpOnEachRefresh)
     }
 }
 
-// "Search All" in a team list ranks only the matches its tabs could show: a kumite list leaves the kata matches out
-// and the kata list the kumite ones; an unmarked match takes part in both.
-TEST_F(TeamForm, EachListsSearchLeavesOutTheOtherKind)
+// Each team list shows the events of its own form and those no form has marked yet, on its tabs and in "Search All"
+// alike: the four-team list leaves out the three-team events and the kata matches, the three-team list the four-team
+// events and the kata matches, the kata match list the kumite events.
+TEST_F(TeamForm, EachListShowsOnlyItsOwnKind)
 {
     auto kind = [](team::EventKind k) {
         return [k](Record& r) { r.set(f::KE212::KEYDE34, DecimalValue::fromInt(static_cast<int>(k))); };
     };
-    const std::int64_t kumite = storeEvent(kind(team::EventKind::FourTeams));
+    const std::int64_t four = storeEvent(kind(team::EventKind::FourTeams));
+    const std::int64_t three = storeEvent(kind(team::EventKind::ThreeTeams));
     const std::int64_t kata = storeEvent(kind(team::EventKind::ThreeTeamKata));
     const std::int64_t unmarked = storeEvent();
     const struct {
         const char* list;
-        std::int64_t shown, left;
-    } cases[] = {{"BrowseEquipo5", kumite, kata}, {"BrowseEquipo3Kata", kata, kumite}};
+        std::int64_t own;
+    } cases[] = {{"BrowseEquipo5", four}, {"BrowseEquipo3", three}, {"BrowseEquipo3Kata", kata}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
+        const std::vector<std::int64_t> shown{std::min(c.own, unmarked), std::max(c.own, unmarked)};
         auto* l = qobject_cast<fw::ListProcedure*>(rt->start(QString::fromLatin1(c.list)));
         ASSERT_TRUE(l);
+        auto ids = [l] {
+            std::vector<std::int64_t> out;
+            for (const fw::ListRow& row : l->pager().rows())
+                out.push_back(row.primary().lng(f::KE212::IDNUMERODEEVENTOEQUIPO.index));
+            std::sort(out.begin(), out.end());
+            return out;
+        };
+        EXPECT_EQ(ids(), shown) << "the first tab";
         auto* entry = qobject_cast<QLineEdit*>(l->window()->control(QStringLiteral("?FuzzyQuery")));
         ASSERT_TRUE(entry);
         entry->setText(QStringLiteral("team 1"));
         l->search();
         ASSERT_TRUE(QTest::qWaitFor([l] { return !l->searching(); }, 20000));
         ASSERT_TRUE(l->searchActive());
-        std::vector<std::int64_t> ids;
-        for (const fw::ListRow& row : l->pager().rows())
-            ids.push_back(row.primary().lng(f::KE212::IDNUMERODEEVENTOEQUIPO.index));
-        std::sort(ids.begin(), ids.end());
-        EXPECT_EQ(ids, (std::vector<std::int64_t>{std::min(c.shown, unmarked), std::max(c.shown, unmarked)}));
-        EXPECT_EQ(l->pager().rankedCount(), 2u) << "the other kind is never ranked";
+        EXPECT_EQ(ids(), shown) << "Search All";
+        EXPECT_EQ(l->pager().rankedCount(), 2u) << "another kind is never ranked";
         l->finish(Response::Cancelled);
         QApplication::processEvents();
     }

@@ -37,6 +37,7 @@
 #include "framework/list_view.h"
 #include "framework/sound.h"
 #include "scoreboards/board_tick.h"
+#include "support/list_look.h"
 #include "support/runtime_calls.h"
 #include "support/wait.h"
 #include "support/window_checks.h"
@@ -538,6 +539,12 @@ TEST(ConsoleBoutLists, EachListHasItsOwnTitleFontTabTipAndMessages)
             }
         }
         EXPECT_EQ(texts, 1) << "the title alone";
+        // the control panels' insert button shows a bout's scoreboard beside its caption; the first-page and
+        // last-page buttons stand under the list
+        const test::ListLook look = test::listLook(d);
+        EXPECT_EQ(look.pictures.filter(QStringLiteral("kumite1.png")).size(), c.change ? 1 : 0);
+        EXPECT_EQ(look.pageTips, test::firstLastTips());
+        EXPECT_EQ(look.pagesAt.toStdString(), "under the list");
     }
 }
 

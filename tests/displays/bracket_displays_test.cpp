@@ -25,6 +25,7 @@
 #include "framework/form.h"
 #include "framework/list.h"
 #include "framework/list_view.h"
+#include "support/list_look.h"
 #include "support/runtime_calls.h"
 
 using namespace qv;
@@ -348,6 +349,43 @@ TEST_F(BracketScreens, TheEightCompetitorListsTabsAndColumnsAsDesigned)
     EXPECT_EQ(headers.join(QLatin1Char('|')),
               "Match Result|Event ID|Date|Event code|Category|Division|Morality|Address|Tournament name");
     EXPECT_EQ(heads, "LCCCCCCCC");
+    list->finish(Response::Cancelled);
+    QCoreApplication::processEvents();
+}
+
+// Formboard's five bracket event lists have the six navigation buttons right of the search group, and each moves the
+// highlight as its tip says.
+TEST_F(BracketScreens, TheEventListsSixNavigationButtonsMoveTheList)
+{
+    const std::string six =
+        "pages Go to the First Page/Go to the Prior Page/Go to the Prior Record/Go to the Next "
+        "Record/Go to the Next Page/Go to the Last Page right of the search group; pictures ; list ; "
+        "search ; entries ";
+    for (const char* name : {"BrowseKumiteIndividual", "BrowseKumiteIndividual4", "BrowseKumiteIndividual41",
+                             "BrowseEquipo5", "BrowseEquipo3"}) {
+        auto* list = qobject_cast<ListProcedure*>(rt().start(QString::fromLatin1(name)));
+        ASSERT_TRUE(list) << name;
+        EXPECT_EQ(test::listLook(list->decl()).line(), six) << name;
+        list->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NO_FATAL_FAILURE(addEvent());
+    auto* list = qobject_cast<ListProcedure*>(rt().start(QStringLiteral("BrowseKumiteIndividual")));
+    ASSERT_TRUE(list);
+    auto at = [&](const char* button) {
+        list->window()->post({EventKind::Accepted, QString::fromLatin1(button)});
+        QCoreApplication::processEvents();
+        const ListRow* row = list->currentRow();
+        return row ? row->primary().lng(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL) : -1;
+    };
+    const std::int64_t newest = at("?BROWSE:TOP"); // the first tab lists the newest event first
+    EXPECT_EQ(at("?BROWSE:BOTTOM"), newest - 2);
+    EXPECT_EQ(at("?BROWSE:UP"), newest - 1);
+    EXPECT_EQ(at("?BROWSE:PAGEUP"), newest);
+    EXPECT_EQ(at("?BROWSE:DOWN"), newest - 1);
+    EXPECT_EQ(at("?BROWSE:PAGEDOWN"), newest - 2);
     list->finish(Response::Cancelled);
     QCoreApplication::processEvents();
 }

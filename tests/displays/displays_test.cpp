@@ -31,6 +31,7 @@
 #include "framework/display.h"
 #include "framework/flags.h"
 #include "framework/frame_toolbar.h"
+#include "support/list_look.h"
 #include "support/readme.h"
 #include "support/runtime_calls.h"
 #include "support/window_checks.h"
@@ -366,9 +367,10 @@ TEST_F(DisplayProgram, QueueListsOrderScrollAndAlignTheirOwnWay)
             b->click();
             QCoreApplication::processEvents();
         };
-        const std::pair<const char*, const char*> steps[] = {{"?Scroll:Bottom", "Junior"},   {"?Scroll:Up", "Cadete"},
-                                                             {"?Scroll:PageUp", "Adulto"},   {"?Scroll:Down", "Cadete"},
-                                                             {"?Scroll:PageDown", "Junior"}, {"?Scroll:Top", "Adulto"}};
+        const std::pair<const char*, const char*> steps[] = {{"?BROWSE:BOTTOM", "Junior"},   {"?BROWSE:UP", "Cadete"},
+                                                             {"?BROWSE:PAGEUP", "Adulto"},   {"?BROWSE:DOWN", "Cadete"},
+                                                             {"?BROWSE:PAGEDOWN", "Junior"}, {"?BROWSE:TOP", "Adulto"}};
+        EXPECT_EQ(qv::test::listLook(list->decl()).pageTips, qv::test::allPageTips());
         for (const auto& [control, at] : steps) {
             ASSERT_NO_FATAL_FAILURE(press(control));
             EXPECT_EQ(current(), QString::fromLatin1(at)) << control;
@@ -395,7 +397,7 @@ TEST_F(DisplayProgram, QueueListsOrderScrollAndAlignTheirOwnWay)
         for (int c : {0, 2})
             EXPECT_EQ(columns[static_cast<size_t>(c)].align, Align::Right)
                 << columns[static_cast<size_t>(c)].title.toStdString();
-        EXPECT_TRUE(list->window()->control(QStringLiteral("?Scroll:PageDown")));
+        EXPECT_TRUE(list->window()->control(QStringLiteral("?BROWSE:PAGEDOWN")));
         list->finish(Response::Cancelled);
     }
 }
@@ -515,6 +517,31 @@ TEST_F(DisplayProgram, AKataListOnItsTimerShowsAnEventAddedAboveItsPage)
     EXPECT_EQ(l->currentRow()->rowId(), highlighted);
     EXPECT_EQ(l->pager().current(), 2);
     l->finish(Response::Cancelled);
+}
+
+// The next-up event lists: the individual list's first-page and last-page buttons right of the search group, the team
+// list's at the top left; the kata event lists' six under the list.
+TEST_F(DisplayProgram, ListsPlaceTheirPageButtonsTheirOwnWay)
+{
+    ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
+    const struct {
+        const char* list;
+        bool six;
+        const char* place;
+    } cases[] = {{"BrowseReadUpKumiteScreen41", false, "right of the search group"},
+                 {"BrowseReadUpTEAMScreen4", false, "top left"},
+                 {"BrowseKataEvents", true, "under the list"},
+                 {"BrowseKataEventResultados", true, "under the list"},
+                 {"BrowseKataEvent", true, "under the list"}};
+    for (const auto& c : cases) {
+        auto* list = qobject_cast<ListProcedure*>(rt().start(QString::fromLatin1(c.list)));
+        ASSERT_TRUE(list) << c.list;
+        const qv::test::ListLook look = qv::test::listLook(list->decl());
+        EXPECT_EQ(look.pageTips, c.six ? qv::test::allPageTips() : qv::test::firstLastTips()) << c.list;
+        EXPECT_EQ(look.pagesAt.toStdString(), c.place) << c.list;
+        list->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
 }
 
 // ------------------------------------------------------------------------------------------------ screens

@@ -84,7 +84,9 @@ TEST(Frames, EveryListLayoutKeepsItsControlsApartAndInsideTheWindow)
              f.search = true;
              f.searchAt = SearchPlace::InSheet;
              f.buttons = ButtonPlace::Right;
-             f.insertFirst = f.pageButtons = true;
+             f.insertFirst = true;
+             f.pages = PageButtons::FirstLast;
+             f.pagesAt = PagesAt::BySearch;
          },
          420, 240},
         {"search at the bottom, tab controls, narrow buttons",
@@ -99,9 +101,47 @@ TEST(Frames, EveryListLayoutKeepsItsControlsApartAndInsideTheWindow)
         {"search on top, tab controls, page buttons",
          [](ListFrame& f) {
              f.search = true;
-             f.tabControls = f.pageButtons = true;
+             f.tabControls = true;
+             f.pages = PageButtons::FirstLast;
          },
          536, 340},
+        {"search on top, the six page buttons right of it, drop list and top pane after them",
+         [](ListFrame& f) {
+             f.search = true;
+             f.chooser = SortChooser::DropList;
+             f.topPane = 60;
+             f.pages = PageButtons::All;
+             f.pagesAt = PagesAt::BySearch;
+         },
+         620, 300},
+        {"search on top, page buttons in the top left corner",
+         [](ListFrame& f) {
+             f.search = true;
+             f.topPane = 200;
+             f.pages = PageButtons::FirstLast;
+             f.pagesAt = PagesAt::TopLeft;
+         },
+         526, 295},
+        {"page buttons beside the drop list, the top pane after them",
+         [](ListFrame& f) {
+             f.search = true;
+             f.chooser = SortChooser::DropList;
+             f.topPane = 100;
+             f.tabControls = true;
+             f.pages = PageButtons::FirstLast;
+             f.pagesAt = PagesAt::ByChooser;
+         },
+         600, 300},
+        {"search at the bottom, the six page buttons right of it",
+         [](ListFrame& f) {
+             f.search = true;
+             f.searchAt = SearchPlace::Bottom;
+             f.buttons = ButtonPlace::Right;
+             f.buttonWidth = 44;
+             f.pages = PageButtons::All;
+             f.pagesAt = PagesAt::BySearch;
+         },
+         678, 300},
         {"search across the sheet, drop list, tab controls",
          [](ListFrame& f) {
              f.search = true;
@@ -113,7 +153,8 @@ TEST(Frames, EveryListLayoutKeepsItsControlsApartAndInsideTheWindow)
         {"a narrow window: the right row narrows to fit",
          [](ListFrame& f) {
              f.buttons = ButtonPlace::Right;
-             f.insertFirst = f.pageButtons = true;
+             f.insertFirst = true;
+             f.pages = PageButtons::FirstLast;
          },
          200, 150},
         {"drop list, no update buttons, no select",
@@ -147,12 +188,26 @@ TEST(Frames, EveryListLayoutKeepsItsControlsApartAndInsideTheWindow)
                     << solid[i]->name.toStdString() << " and " << solid[j]->name.toStdString();
 
         // every control the list drives is there once; the buttons left out are not
-        for (const QString& name : {d.controls.list, d.controls.select, d.controls.view, d.controls.insert,
-                                    d.controls.change, d.controls.del, d.controls.close, d.controls.sortSheet,
-                                    d.controls.sortDropList, d.controls.firstPage, d.controls.lastPage})
+        for (const QString& name :
+             {d.controls.list, d.controls.select, d.controls.view, d.controls.insert, d.controls.change, d.controls.del,
+              d.controls.close, d.controls.sortSheet, d.controls.sortDropList, d.controls.firstPage,
+              d.controls.lastPage, d.controls.priorPage, d.controls.priorRow, d.controls.nextRow, d.controls.nextPage})
             if (!name.isEmpty()) {
                 EXPECT_EQ(count(win, name), 1) << name.toStdString();
             }
+        // the navigation buttons the frame declares, with the toolbar's tips and pictures, clear of the top pane
+        const int pages = f.pages == PageButtons::All ? 6 : f.pages == PageButtons::FirstLast ? 2 : 0;
+        EXPECT_EQ(!d.controls.priorPage.isEmpty() + !d.controls.priorRow.isEmpty() + !d.controls.nextRow.isEmpty() +
+                      !d.controls.nextPage.isEmpty() + !d.controls.firstPage.isEmpty() + !d.controls.lastPage.isEmpty(),
+                  pages);
+        if (const ControlDecl* first = pages ? find(win, d.controls.firstPage) : nullptr) {
+            EXPECT_EQ(first->tip, QStringLiteral("Go to the First Page"));
+            EXPECT_EQ(first->icon, QStringLiteral("VCRFIRST.GIF"));
+            if (f.topPane > 0) {
+                EXPECT_FALSE(overlap(topPane(f), first->at));
+                EXPECT_TRUE(inside(window, topPane(f)));
+            }
+        }
         EXPECT_EQ(d.controls.select.isEmpty(), !f.select);
         EXPECT_EQ(d.controls.insert.isEmpty(), !f.update);
         EXPECT_EQ(count(win, QStringLiteral("?Insert")), f.update ? 1 : 0);

@@ -501,6 +501,16 @@ ListDecl boutListDecl(const BoutList& l)
     frame.chooser = l.kind == BoutListKind::TeamDisplay || l.kind == BoutListKind::TeamRound ? SortChooser::DropList
                                                                                              : SortChooser::Tabs;
     frame.topPane = *l.hint ? 200 : 0;
+    const bool individual = l.kind == BoutListKind::Display || l.kind == BoutListKind::Round;
+    frame.buttonPictures = individual; // the team lists' buttons have none
+    if (individual)
+        frame.listFont = arialFont();
+    if (l.kind == BoutListKind::Round)
+        frame.searchFont = arialFont();
+    if (l.kind == BoutListKind::TeamRound) {
+        frame.pages = PageButtons::FirstLast;
+        frame.pagesAt = PagesAt::ByChooser;
+    }
     listFrame(d, frame);
     d.window.timer = l.timer;
 
@@ -512,6 +522,8 @@ ListDecl boutListDecl(const BoutList& l)
     ControlDecl idEntry = entry(fieldName(f::SB::IDCOMBATE),
                                 l.team.idBlank ? QStringLiteral("@n-10B") : QStringLiteral("@n-10"), {110, y, 50, 12});
     idEntry.name = QStringLiteral("?SB:IDCOMBATE");
+    if (l.kind == BoutListKind::Round)
+        idEntry.font = arialFont(0);
     if (teamRound)
         idEntry.tip = QStringLiteral("ID Combate");
     listTab(d, 0).children = {
@@ -522,6 +534,7 @@ ListDecl boutListDecl(const BoutList& l)
     if (*l.pickerCaption) {
         ControlDecl pick =
             tipped(button(kPicker, text(l.pickerCaption), {12, y, 100, 14}), QStringLiteral("Select Parent Field"));
+        pick.icon = QStringLiteral("WAPARENT.ICO");
         listTab(d, l.pickerTab).children.push_back(pick);
     }
     if (*l.hint) {

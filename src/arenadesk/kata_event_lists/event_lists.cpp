@@ -120,14 +120,20 @@ ListDecl eventList(const EventList& l)
     frame.searchVariable = QStringLiteral("FuzzyQuery8");
     frame.tabControls = true; // the first tab's competition number
     frame.savePosition = false;
+    const bool threeJudges =
+        l.family == kata::FormFamily::ThreeJudgesSixteen || l.family == kata::FormFamily::ThreeJudgesElite;
+    // the three-judge lists: the first-page and last-page buttons right of the search group
+    if (threeJudges) {
+        frame.pages = PageButtons::FirstLast;
+        frame.pagesAt = PagesAt::BySearch;
+    }
+    frame.buttonPictures = l.family == kata::FormFamily::ThreeJudgesElite; // the elite list's buttons
 
     ListDecl d;
     d.table = t::KataEvent;
     d.opens = {t::Categoria, t::Competidor, t::Divisiones, t::Dojo, t::TournamentInfo};
     d.form = l.form;
     describeKataEvents(d, l.slotCount, l.wideSlots, l.colours);
-    const bool threeJudges =
-        l.family == kata::FormFamily::ThreeJudgesSixteen || l.family == kata::FormFamily::ThreeJudgesElite;
     for (ListColumn& c : d.columns) {
         if (c.title.startsWith(QLatin1String("Name")) || c.title.startsWith(QLatin1String("RC")))
             c.group = QStringLiteral("Results");

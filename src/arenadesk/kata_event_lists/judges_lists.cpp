@@ -45,6 +45,15 @@ ListDecl judgesList(const JudgesList& l)
     frame.searchVariable = QStringLiteral("FuzzyQuery9");
     frame.tabControls = true; // the first tab's competition number
     frame.savePosition = !l.bout;
+    // the team bout lists: the first-page and last-page buttons right of the search group; they and the seven-judge
+    // event list show their rows and the search in Arial
+    if (l.bout) {
+        frame.pages = PageButtons::FirstLast;
+        frame.pagesAt = PagesAt::BySearch;
+    }
+    const bool arial = l.bout || l.name == QStringLiteral("BrowseKataEventJ7");
+    if (arial)
+        frame.listFont = frame.searchFont = arialFont(0);
 
     ListDecl d;
     d.name = l.name;
@@ -94,6 +103,8 @@ ListDecl judgesList(const JudgesList& l)
     limitToKinds(d, l.kinds);
     listFrame(d, frame);
     addCompetitionNumberTab(d, frame, l.numberPrompt, l.numberTip, l.numberPicture);
+    if (arial)
+        fontOnEntries(d, arialFont(0));
     return d;
 }
 

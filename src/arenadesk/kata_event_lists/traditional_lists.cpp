@@ -222,13 +222,13 @@ ListDecl kataFormList(const KataFormList& l)
         };
         At at = topPane(frame);
         for (const ToolbarButton& b : kToolbar) {
-            d.window.controls.push_back(tipped(
+            ControlDecl c = tipped(
                 button(QString::fromLatin1(b.name), QString::fromLatin1(b.text), {at.x, at.y, kToolbarButton, 14}),
-                toolbarTip(b.action)));
+                toolbarTip(b.action));
+            c.icon = pageButtonPicture(b.action); // the navigation buttons show the list's navigation pictures
+            d.window.controls.push_back(c);
             at.x += kToolbarButton;
         }
-        d.window.controls[d.window.controls.size() - kToolbarActions].icon = QStringLiteral("VCRFIRST.GIF");
-        d.window.controls[d.window.controls.size() - kToolbarActions + 6].icon = QStringLiteral("VCRLAST.GIF");
     }
     return d;
 }

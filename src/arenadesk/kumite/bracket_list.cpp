@@ -157,6 +157,7 @@ std::vector<BracketListDescription> build()
         d.name = QStringLiteral("BrowseKumiteIndividualElite") + QString::fromLatin1(size);
         d.caption = QStringLiteral("Kumite competition of %1 competitors Elite").arg(QString::fromLatin1(size));
         d.form = QString::fromLatin1(form);
+        d.arial = true;
         return d;
     };
     auto tips = [](BracketListDescription& d, std::initializer_list<const char*> texts) {
@@ -339,7 +340,8 @@ ListDecl bracketList(const BracketListDescription& v)
     frame.search = true;
     frame.searchVariable = d.search.variable;
     frame.select = false;
-    frame.pageButtons = true;
+    frame.pages = PageButtons::FirstLast;
+    frame.pagesAt = PagesAt::BySearch;
     frame.tabControls = true;
     frame.savePosition = false;
     frame.bottomPane = 16; // "&Close" under the row of buttons
@@ -363,6 +365,8 @@ ListDecl bracketList(const BracketListDescription& v)
         refresh.flags |= Hidden; // the pop-up menu's "Button" presses it
         d.window.controls.push_back(refresh);
     }
+    if (v.arial)
+        fontOnEntries(d, arialFont());
     return d;
 }
 

@@ -50,6 +50,7 @@ struct BracketListDescription {
     bool opensTatamis = false;     // the list opens the tatami table too
     bool refreshButton = false;    // "Button", enabled while the list has rows: it only refreshes the window
     bool centredHeaders = false;   // every header centred (else those of right-aligned columns alone)
+    bool arial = false;            // the list, its entries and its drop list in Arial 10
 };
 
 // The lists of the three bracket sizes, in the order they register; one by its procedure name (nullptr: none).

@@ -1,5 +1,7 @@
 #include "arenadesk/team_events/shape.h"
 
+#include "arenadesk/team_events/stored_on_accept.h"
+
 #include "arenadesk/window_head.h"
 #include "database/fields/KumiteEquipo5.h"
 #include "framework/window_decl.h"
@@ -112,6 +114,7 @@ Shape buildFour()
                                          {Panel::W2R3R, 0, {}, 34},
                                          {Panel::L1R4A, 0, {}, 35},
                                          {Panel::L2R4A, 0, {}, 36}});
+    s.stored = fourTeamStored();
     return s;
 }
 
@@ -181,6 +184,7 @@ Shape buildThree()
                                          {Panel::E4R1R, 0, {}, 4},
                                          {Panel::W1R3R, 0, {}, 15},
                                          {Panel::W2R3R, 0, {}, 16}});
+    s.stored = threeTeamStored();
     return s;
 }
 
@@ -209,6 +213,7 @@ Shape buildKata()
         {QStringLiteral("?BUTTON4:2"), QStringLiteral("Traditional"), QStringLiteral("BrouseKataTradicionTeaml")},
         {QStringLiteral("?BUTTON4:3"), QStringLiteral("WKF 3"), QStringLiteral("BrowseKataEventJ31")},
         {QStringLiteral("?BUTTON4:4"), QStringLiteral("WKF 7"), QStringLiteral("BrowseKataEventJ71")}};
+    s.stored = kataMatchStored(s);
     return s;
 }
 

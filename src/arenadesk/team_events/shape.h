@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "team_rules/event_count.h"
@@ -53,6 +54,8 @@ struct Shape {
     // The look-up buttons: the looked-up field (without its prefix) and the n of its button "?CALLLOOKUP:n" (1 is
     // the plain "?CALLLOOKUP"). The team ID's button is the team's "TEAM" button.
     std::map<QString, int> lookupButtons;
+    // The KumiteEquipo5 fields (indices) whose controls store the event when accepted (stored_on_accept.h).
+    std::set<int> stored;
 };
 
 const Shape& fourTeams();

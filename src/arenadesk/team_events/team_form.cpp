@@ -1,5 +1,7 @@
 #include "arenadesk/team_events/team_form.h"
 
+#include <QSet>
+
 #include "arenadesk/team_events/window.h"
 #include "database/fields/Colores.h"
 #include "database/fields/Competidor.h"
@@ -86,6 +88,11 @@ TeamEventForm::TeamEventForm(Runtime& rt, ThreadContext& ctx, const Shape& shape
 
 void TeamEventForm::addLookups()
 {
+    // A look-up entry the shape stores when accepted writes the event once it has looked its value up.
+    auto add = [this](eventforms::Lookup l) {
+        l.storesWhenAccepted = shape_.stored.count(l.field) > 0;
+        addLookup(std::move(l));
+    };
     // The head: tatami mat, tournament (with its date, name, address and director), category, division, modality.
     struct Head {
         Field field;
@@ -113,7 +120,7 @@ void TeamEventForm::addLookups()
                         {f::KE212::NOMBREDELEVENTO.index, f::TOL::NOMBRETORNEO},
                         {f::KE212::DIRECIONDELEVENTO.index, f::TOL::DIRECCION},
                         {f::KE212::NOMBREDELORGANIZADOR.index, f::TOL::NOMBREDELDIRECTOREVENTO}};
-        addLookup(std::move(l));
+        add(std::move(l));
     }
     // The entered teams by their register ID, with their "TEAM" buttons; their members and every draw-bout member
     // in the competitor register; the "Colores:" of a carried team in the colour register.
@@ -122,13 +129,13 @@ void TeamEventForm::addLookups()
             const RoundShape& r = shape_.rounds[static_cast<size_t>(round)];
             const team::PanelFields& p = L().panel(r.side[side]);
             if (showsColour(shape_, round, side))
-                addLookup(registerLookup(p.colour, "SelectColores", t::Colores, f::COL::COLORES, k::COL::KEYCOLOR));
+                add(registerLookup(p.colour, "SelectColores", t::Colores, f::COL::COLORES, k::COL::KEYCOLOR));
             auto member = [&](const team::Member& m) {
                 eventforms::Lookup l =
                     registerLookup(m.name, "SelectCompetidor", t::Competidor, f::CM::FULLNAMEC, k::CM::KEYFULLNAMEC);
                 l.copies = {{m.dojo.index, f::CM::DOJONAME}};
                 l.button = lookupButton(shape_, m.name);
-                addLookup(std::move(l));
+                add(std::move(l));
             };
             member(p.tiebreak);
             const int team = r.team[side];
@@ -153,28 +160,36 @@ void TeamEventForm::addLookups()
             // Team 0 is no team yet: the cursor entering it opens no picker, so that the number typed next fills
             // the team from the register ("TEAM" picks one).
             l.notLookedUp = [](const QString& v) { return v.trimmed().isEmpty() || v.trimmed() == QLatin1String("0"); };
-            addLookup(std::move(l));
+            add(std::move(l));
         }
 }
 
 void TeamEventForm::addHandlers()
 {
+    QSet<QString> ruled; // the controls with a rule of their own, and the look-up entries
+    for (const eventforms::Lookup& l : lookups())
+        ruled.insert(l.control.toUpper());
+    auto rule = [&](const QString& control, Handler h) {
+        ruled.insert(control.toUpper());
+        on(control, std::move(h));
+    };
     for (const BoutRow& row : bouts_) {
-        on(row.winBox, [this, row] { return winBox(row); });
+        rule(row.winBox, [this, row] { return winBox(row); });
         if (shape_.withdrawals)
-            on(row.kiken, [this, row] { return withdrawal(row); });
-        on(row.score, [this] { return writeNow(); });
+            rule(row.kiken, [this, row] { return withdrawal(row); });
     }
     for (int r = 0; r < static_cast<int>(shape_.rounds.size()); ++r) {
         for (int side = 0; side < 2; ++side) {
-            on(hanteiBox(shape_, r, side), [this, r, side] { return decision(r, side); });
-            on(drawBox(r, side), [this, r, side] { return drawSwitch(r, side); });
+            rule(hanteiBox(shape_, r, side), [this, r, side] { return decision(r, side); });
+            rule(drawBox(r, side), [this, r, side] { return drawSwitch(r, side); });
         }
-        for (int k = 0; k < 6; ++k)
-            on(controlOf(L().event().onDeck[static_cast<size_t>(6 * r + k)]), [this] { return writeNow(); });
         if (!shape_.rounds[static_cast<size_t>(r)].button.isEmpty())
-            on(shape_.rounds[static_cast<size_t>(r)].button, [this, r] { return roundButton(r); });
+            rule(shape_.rounds[static_cast<size_t>(r)].button, [this, r] { return roundButton(r); });
     }
+    // Every other entry and box the shape stores when accepted: the record as the window holds it.
+    for (const int field : shape_.stored)
+        if (const QString c = controlOf(Field{t::KumiteEquipo5.index, field}); !ruled.contains(c.toUpper()))
+            on(c, [this] { return writeNow(); });
     for (const ListButton& b : shape_.boutLists)
         on(b.button, [this, b] { return inAcceptPass() ? Accept::Done : startList(b.list); });
     for (const PrintShape& p : shape_.prints)
@@ -185,8 +200,6 @@ void TeamEventForm::addHandlers()
         registering_ = true; // the count runs in the save, on the event as stored with the form's edits over it
         return Accept::Done;
     });
-    // The colours of the carried slots and the queue are written as they are accepted.
-    on(QStringLiteral("?KE212:QUEUE"), [this] { return writeNow(); });
 }
 
 // ------------------------------------------------------------------------------------------------ opening
@@ -268,6 +281,11 @@ void TeamEventForm::setValue(const QString& control, int v)
                   DecimalValue::fromInt(v).rounded(event().def().fields()[static_cast<size_t>(f)].type.places));
 }
 
+bool TeamEventForm::stores(const QString& control)
+{
+    return shape_.stored.count(fieldOf(event(), control)) > 0;
+}
+
 Accept TeamEventForm::writeNow()
 {
     if (!inAcceptPass())
@@ -330,7 +348,7 @@ Accept TeamEventForm::decision(int round, int side)
         return Accept::Done;
     window()->update(hanteiBox(shape_, round, side));
     applyDecisionState(round, side);
-    if (write()) // a failed write is reported and stops the rule's step
+    if (!stores(hanteiBox(shape_, round, side)) || write()) // a failed write is reported and stops the rule's step
         refresh(true);
     return Accept::Done;
 }
@@ -346,7 +364,7 @@ Accept TeamEventForm::drawSwitch(int round, int side)
     window()->setHidden(drawGroup(shape_, round, side), !shown);
     if (shown)
         enable(kSave, true);
-    if (write()) // a failed write is reported and stops the rule's step
+    if (!stores(drawBox(round, side)) || write()) // a failed write is reported and stops the rule's step
         refresh(true);
     return Accept::Done;
 }

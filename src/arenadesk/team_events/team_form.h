@@ -2,12 +2,13 @@
 // driven by the event's shape. Its rules are one rule each over the shape's bout table: the win box (at most one
 // winner a bout), the withdrawal (the opponent wins with 8 points; both withdrawn, nobody), the decision (one side
 // a round), the draw switch (shows the draw bout, enables "Register and Save Results"), the on-deck boxes, the round
-// buttons (what the form holds stored, then the event to the round's bout list) and the print buttons. Each accepted
-// control runs its rule first and then writes the record once. A team bout window ticks the win box of the side that
-// won its bout: at opening, and in "Register and Save Results" after it re-reads the stored event (keeping the form's
-// own edits over it), each win box sets its bout's Win entry before the count; then the ready-up pair and the save: a
-// bout result a scoreboard stored meanwhile is kept and counted. Opened to view it writes nothing. An event of another
-// kind is refused with a message.
+// buttons (what the form holds stored, then the event to the round's bout list) and the print buttons. A control the
+// shape stores when accepted (stored_on_accept.h: a look-up once it has looked up, a box once its rule has run) writes
+// the record once, after its rule; the others change the buffer only. A team bout window ticks the win box of the side
+// that won its bout: at opening, and in "Register and Save Results" after it re-reads the stored event (keeping the
+// form's own edits over it), each win box sets its bout's Win entry before the count; then the ready-up pair and the
+// save: a bout result a scoreboard stored meanwhile is kept and counted. Opened to view it writes nothing. An event of
+// another kind is refused with a message.
 #pragma once
 
 #include "arenadesk/team_events/shape.h"
@@ -36,6 +37,8 @@ private:
     void addHandlers();
     db::Record& event() { return table().rec(); }
     bool ticked(const QString& box);
+    // Whether the control's acceptance stores the event (the shape's list).
+    bool stores(const QString& control);
     void setValue(const QString& control, int v);
     Accept winBox(const BoutRow& row);
     Accept withdrawal(const BoutRow& row);

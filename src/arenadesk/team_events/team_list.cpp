@@ -1,8 +1,8 @@
 // The team event lists (BrowseEquipo5, BrowseEquipo3, BrowseEquipo3Kata): one list over KumiteEquipo5, each a row
 // of differences (its window's caption, the form it opens and the kinds of event it shows); the four-team list has
-// its tabs and columns, the two three-team lists share theirs. The kumite lists show the kumite events of either
-// size, tinted by size; the kata match list shows the kata matches. Only the event-code order is limited to the
-// active tournament. Under the list, the highlighted event's team names and queue state.
+// its tabs and columns, the two three-team lists share theirs. Each list shows the events of its own form's kind and
+// those no form has marked yet, tinted by size; the events of the other forms it leaves out. Only the event-code
+// order is limited to the active tournament. Under the list, the highlighted event's team names and queue state.
 #include "arenadesk/team_events/team_list.h"
 
 #include "arenadesk/team_events/shape.h"
@@ -19,16 +19,12 @@ using namespace qv::fw;
 
 namespace {
 
-// The kinds a list leaves out: the kata match list the kumite events, the kumite lists the kata matches.
-std::vector<ListCondition> kindLimits(const Shape& shape)
+// The kinds a list shows: its own form's events, and those no form has marked yet (which its form may take up);
+// another form's events are left out.
+ListCondition kindLimit(const Shape& shape)
 {
-    const Field kind = f::KE212::KEYDE34;
-    auto other = [&](team::EventKind k) {
-        return where(kind, CompareOp::Ne, constant(DecimalValue::fromInt(static_cast<int>(k))));
-    };
-    if (shape.kata)
-        return {other(team::EventKind::FourTeams), other(team::EventKind::ThreeTeams)};
-    return {other(team::EventKind::ThreeTeamKata)};
+    return whereIn(f::KE212::KEYDE34, {Value(DecimalValue::fromInt(static_cast<int>(team::EventKind::Unmarked))),
+                                       Value(DecimalValue::fromInt(static_cast<int>(shape.kind)))});
 }
 
 } // namespace
@@ -181,7 +177,7 @@ ListDecl teamEventList(const Shape& shape)
     d.table = t::KumiteEquipo5;
     d.opens = {t::Equipos};
     d.form = shape.form;
-    const std::vector<ListCondition> kinds = kindLimits(shape);
+    const std::vector<ListCondition> kinds = {kindLimit(shape)};
     for (const OrderRow& o : shape.knockout ? fourTeamOrders() : threeTeamOrders()) {
         SortOrder order{QString::fromLatin1(o.caption), o.key,
                         o.locator.index >= 0 ? stepLocator(o.locator) : Locator{}, kinds, QString::fromUtf8(o.tip)};
@@ -215,7 +211,8 @@ ListDecl teamEventList(const Shape& shape)
     frame.search = true;
     frame.searchVariable = d.search.variable;
     frame.select = false;
-    frame.pageButtons = true;
+    frame.pages = PageButtons::FirstLast;
+    frame.buttonPictures = shape.kata; // the kata match list's buttons show their pictures
     frame.savePosition = false;
     frame.bottomPane = 28;
     listFrame(d, frame);
