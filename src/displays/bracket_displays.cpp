@@ -559,8 +559,8 @@ ListDecl declareList(const IndividualList& l)
     // the headers centred over their columns, "Match Result" left over its centred scores
     for (ListColumn& c : d.columns)
         c.headerAlign = c.matchResult ? Align::Left : Align::Center;
-    d.window.timer = l.timer;
     screenList(d, frame, QString::fromLatin1(l.screen), QStringLiteral("KE24:QUEUE"));
+    d.window.timer = l.timer; // the frame's window has none
     for (ControlDecl& c : d.window.controls)
         if (l.iconClose && c.name.compare(d.controls.close, Qt::CaseInsensitive) == 0) {
             c.text.clear();

@@ -492,7 +492,9 @@ const NextUpFields kTeamFields{t::KumiteEquipo5,
                                f::KE212::READYCOMPETITORAO,
                                f::KE212::READYCOMPETITORDOJOAO};
 
+// A screen as one program draws it: each program's copies stand at their own places.
 struct NextUpLayout {
+    NextUpLists program;
     const char* procedure;
     const NextUpFields& fields;
     bool floating;
@@ -501,7 +503,8 @@ struct NextUpLayout {
 };
 
 const NextUpLayout kScreens[] = {
-    {"ReadUpKumiteScreen4C",
+    {NextUpLists::Arenadesk,
+     "ReadUpKumiteScreen4C",
      kIndividualFields,
      false,
      676,
@@ -518,7 +521,8 @@ const NextUpLayout kScreens[] = {
      {4, 327, 667, 71},
      {4, 402, 200, 20},
      {4, 431, 495, 17}},
-    {"ReadUpKumiteScreen4C1",
+    {NextUpLists::Displays,
+     "ReadUpKumiteScreen4C1",
      kIndividualFields,
      true,
      676,
@@ -535,7 +539,8 @@ const NextUpLayout kScreens[] = {
      {4, 326, 667, 71},
      {4, 401, 200, 20},
      {4, 430, 495, 17}},
-    {"ReadUpTEAMScreen4",
+    {NextUpLists::Displays,
+     "ReadUpTEAMScreen4",
      kTeamFields,
      false,
      677,
@@ -552,7 +557,8 @@ const NextUpLayout kScreens[] = {
      {5, 324, 667, 71},
      {5, 399, 200, 20},
      {5, 428, 495, 17}},
-    {"ReadUpTEAMScreen41",
+    {NextUpLists::Displays,
+     "ReadUpTEAMScreen41",
      kTeamFields,
      true,
      677,
@@ -566,6 +572,42 @@ const NextUpLayout kScreens[] = {
      {4, 250, 498, 20},
      {0, 286, 677, 165},
      {11, 291, 115, 20},
+     {5, 322, 667, 71},
+     {5, 397, 200, 20},
+     {5, 426, 495, 17}},
+    {NextUpLists::Arenadesk,
+     "ReadUpKumiteScreen4C1",
+     kIndividualFields,
+     true,
+     676,
+     452,
+     {68, -7, 539, 63},
+     {-3, 62, 681, 54},
+     {-1, 116, 677, 167},
+     {9, 122, 115, 20},
+     {3, 153, 669, 74},
+     {9, 231, 200, 20},
+     {3, 254, 498, 20},
+     {-1, 284, 677, 169},
+     {9, 289, 115, 20},
+     {4, 322, 667, 71},
+     {4, 397, 200, 20},
+     {4, 426, 495, 17}},
+    {NextUpLists::Arenadesk,
+     "ReadUpTEAMScreen4",
+     kTeamFields,
+     false,
+     677,
+     451,
+     {69, -6, 539, 63},
+     {-3, 61, 683, 53},
+     {0, 114, 677, 172},
+     {11, 120, 115, 20},
+     {4, 148, 669, 74},
+     {5, 232, 200, 20},
+     {4, 260, 498, 20},
+     {0, 286, 677, 170},
+     {11, 292, 115, 20},
      {5, 322, 667, 71},
      {5, 397, 200, 20},
      {5, 426, 495, 17}},
@@ -712,7 +754,7 @@ void registerNextUp(Runtime& rt, NextUpLists program)
         else
             registerList(rt, name, declare);
         for (const NextUpLayout& l : kScreens)
-            if (QLatin1String(l.procedure) == QLatin1String(m.screen))
+            if (l.program == program && QLatin1String(l.procedure) == QLatin1String(m.screen))
                 fw::registerProcedure(rt, QString::fromLatin1(l.procedure),
                                       [&l, program](Runtime& r, ThreadContext& c) {
                                           return std::make_unique<NextUpScreen>(r, c, l, program);

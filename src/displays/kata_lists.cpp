@@ -46,13 +46,15 @@ ListColumn col(Field f, const char* title, const char* picture, int width)
     return c;
 }
 
-void addSlotColumns(ListDecl& d, int nameWidth, int resultWidth)
+// The name and result of the eight slots, under the heading `group`.
+void addSlotColumns(ListDecl& d, int nameWidth, int resultWidth, const QString& group)
 {
     for (int n = 1; n <= 8; ++n) {
         d.columns.push_back(column(kataField(slotField("NOMBRECOMPETIDOR", n)), QStringLiteral("Name%1").arg(n),
                                    QStringLiteral("@s20"), nameWidth));
         d.columns.push_back(column(kataField(slotField("RESULTADOC", n)), QStringLiteral("RC%1").arg(n),
                                    QStringLiteral("@n-6.2"), resultWidth));
+        d.columns.back().group = (d.columns.end() - 2)->group = group;
     }
 }
 
@@ -149,7 +151,7 @@ ListDecl declare(const KataList& l)
         ListColumn number = col(f::KE::NUMERODECOMPETICION, console ? "Predator ID" : "Competitor ID", "@n6", 24);
         ListColumn code = col(f::KE::CODIGOEVENTO, "Event code", "@s20", 80);
         d.columns = console ? std::vector<ListColumn>{date, code, number} : std::vector<ListColumn>{date, number, code};
-        addSlotColumns(d, 80, 28);
+        addSlotColumns(d, 80, 28, console ? QStringLiteral("Results") : QStringLiteral("Resultados"));
         d.search.fields =
             console ? std::vector<Field>{f::KE::FECHADEEVENTO, f::KE::CODIGOEVENTO, f::KE::NUMERODECOMPETICION}
                     : std::vector<Field>{f::KE::FECHADEEVENTO, f::KE::NUMERODECOMPETICION, f::KE::CODIGOEVENTO};
@@ -157,7 +159,6 @@ ListDecl declare(const KataList& l)
             d.search.fields.push_back(f);
         d.search.fields.push_back(f::KE::QUEUE);
         d.search.fields.push_back(f::KE::CATEGORIACODE);
-        d.window.timer = 200;
     } else {
         const bool first = l.capitalised;
         // the first tab finds an event by the number typed into its "Competition number:" entry
@@ -188,7 +189,9 @@ ListDecl declare(const KataList& l)
             d.columns[5].tipped(QStringLiteral("Divisiones"));
             d.columns[6].tipped(QStringLiteral("Modalidad"));
         }
-        addSlotColumns(d, 45, 25);
+        addSlotColumns(d, 45, 25, QStringLiteral("Results"));
+        for (ListColumn& c : d.columns)
+            c.headerAlign = Align::Center;
         d.search.fields = {f::KE::FECHADEEVENTO, f::KE::NUMERODECOMPETICION,
                            f::KE::CODIGOEVENTO,  f::KE::CATEGORIACODE,
                            f::KE::DIVICION,      f::KE::MODALIDAD};
@@ -206,6 +209,8 @@ ListDecl declare(const KataList& l)
         if (c.picture.startsWith(QLatin1String("@n")) && !c.matchResult)
             c.align = Align::Left;
     listFrame(d, frame);
+    if (!l.traditional)
+        d.window.timer = 200; // read again every two seconds
     d.name = name;
     d.form = QString::fromLatin1(l.opens);
     // a list that only opens boards: no key or button adds or removes an event

@@ -6,6 +6,8 @@
 // and as a window of the frame) re-read twice a second and only show.
 #include "displays/queue_lists.h"
 
+#include <algorithm>
+
 #include "framework/window_head.h"
 #include "database/fields/Globals.h"
 #include "database/fields/KataEvent.h"
@@ -364,6 +366,23 @@ Member team(Station s)
     return {m, v};
 }
 
+// The result displays' close button: on the kata lists an icon button at the top right corner, kept there when the
+// window grows; hidden on the others, which close by their close box.
+void closeAtTopRight(ListDecl& d, bool shown, int width)
+{
+    for (ControlDecl& c : d.window.controls)
+        if (c.name.compare(d.controls.close, Qt::CaseInsensitive) == 0) {
+            if (!shown) {
+                c.flags |= Hidden;
+                continue;
+            }
+            c.at = {width - 4 - c.at.w, 4, c.at.w, c.at.h};
+            c.anchor = MoveRight;
+            c.icon = QStringLiteral("WACLOSE.ICO");
+            c.tip = QStringLiteral("Close Window");
+        }
+}
+
 ListDecl declare(const QueueList& m, const Variant& v)
 {
     ListFrame frame(m.name, QString::fromLatin1(m.caption), v.width, v.height);
@@ -373,7 +392,9 @@ ListDecl declare(const QueueList& m, const Variant& v)
     frame.update = false;
     frame.search = true;
     frame.searchVariable = QString::fromLatin1(m.searchVariable);
-    frame.bottomPane = 58;
+    // Arenadesk's lists show the highlighted event below the list, the result displays' above it
+    const bool detailsAbove = !v.writes;
+    frame.bottomPane = detailsAbove ? 0 : 58;
     frame.tabControls = v.scrollRow; // the list starts below the row of scroll buttons
 
     ListDecl d = listFrame(frame);
@@ -401,16 +422,34 @@ ListDecl declare(const QueueList& m, const Variant& v)
     if (m.teams) {
         ListColumn teams;
         teams.title = QStringLiteral("Teams");
-        teams.width = 90;
+        teams.width = v.writes ? 90 : 80;
         teams.text = m.teams;
         teams.lines = 4; // the rows stand as tall as the four names
         d.columns.push_back(teams);
     }
     d.search.fields = m.search;
 
-    // The highlighted event below the list: its main fields and its queue state by name.
-    const At pane = bottomPane(frame);
+    // The highlighted event below the list, or above it: its main fields and its queue state by name.
+    ControlDecl* list = nullptr;
+    for (ControlDecl& c : d.window.controls)
+        if (c.kind == ControlKind::List)
+            list = &c;
+    const At pane = detailsAbove ? At{list->at.x, list->at.y, list->at.w, 0} : bottomPane(frame);
+    // "Queue:" and the state by name in a drop list, whose choice the writing lists save
+    auto addStates = [&d, &v, queue](At prompted, At at) {
+        d.window.controls.push_back(prompt(QStringLiteral("Queue:"), prompted));
+        ControlDecl states = control(ControlKind::DropList, kQueueControl, {}, at);
+        states.use = fieldName(queue);
+        states.from = QString::fromLatin1(kQueueStates);
+        if (!v.writes)
+            states.flags |= Disabled;
+        d.window.controls.push_back(tipped(states, QStringLiteral("The queue state of the highlighted event")));
+    };
     int x = pane.x, y = pane.y;
+    if (detailsAbove) { // the queue state first, then the fields, as many a row as the list is wide
+        addStates({x, y + 2, 56, 10}, {x + 58, y, 74, 12});
+        x += 136;
+    }
     for (const Detail& det : m.details) {
         ControlDecl p = prompt(QString::fromLatin1(det.prompt), {x, y + 2, 56, 10});
         ControlDecl e = entry(fieldName(det.field), QString::fromLatin1(det.picture), {x + 58, y, 74, 12});
@@ -423,13 +462,23 @@ ListDecl declare(const QueueList& m, const Variant& v)
             y += 15;
         }
     }
-    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {pane.x + pane.w - 130, pane.y + 44, 30, 10}));
-    ControlDecl states = control(ControlKind::DropList, kQueueControl, {}, {pane.x + pane.w - 98, pane.y + 42, 96, 12});
-    states.use = fieldName(queue);
-    states.from = QString::fromLatin1(kQueueStates);
-    if (!v.writes)
-        states.flags |= Disabled;
-    d.window.controls.push_back(tipped(states, QStringLiteral("The queue state of the highlighted event")));
+    if (detailsAbove) {
+        // the list starts below the fields; with the close button at the top the sheet takes the button row as well
+        const int top = (x == pane.x ? y : y + 15) + 3;
+        auto of = [&d](ControlKind k) {
+            return std::find_if(d.window.controls.begin(), d.window.controls.end(),
+                                [k](const ControlDecl& c) { return c.kind == k; });
+        };
+        ControlDecl& sheet = *of(ControlKind::Sheet);
+        const int below = v.height - 4 - (sheet.at.y + sheet.at.h);
+        sheet.at.h += below;
+        ControlDecl& shown = *of(ControlKind::List);
+        shown.at.h += below - (top - shown.at.y);
+        shown.at.y = top;
+        closeAtTopRight(d, m.kind == QueueKind::Kata, v.width);
+    } else {
+        addStates({pane.x + pane.w - 130, pane.y + 44, 30, 10}, {pane.x + pane.w - 98, pane.y + 42, 96, 12});
+    }
     if (v.scrollRow) // the six navigation buttons above the list
         addPageButtons(d, PageButtons::All, 8, tabRowY(frame));
     return d;

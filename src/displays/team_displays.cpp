@@ -688,10 +688,21 @@ ListDecl declareList(bool three)
                      eventColumn(f::KE212::DIVICION, "Division", "@s20", 45),
                      eventColumn(f::KE212::MODALIDAD, "Modality", "@s20", 45)};
         d.search.moreFields = {t1, t2, t3, t4, f::KE212::QUEUE}; // after the columns' fields
-        d.window.timer = 200;
+    }
+    // the headers centred over their columns, "Match Result" left over its centred scores; the four-team list's
+    // address, division and modality headers left, its director decimal-aligned (a text with no decimal point stands
+    // at the column's right edge)
+    for (ListColumn& c : d.columns)
+        c.headerAlign = c.matchResult ? Align::Left : Align::Center;
+    if (!three) {
+        for (const Field f : {f::KE212::DIRECIONDELEVENTO, f::KE212::DIVICION, f::KE212::MODALIDAD})
+            d.column(f).headerAlign = Align::Left;
+        d.column(f::KE212::NOMBREDELORGANIZADOR).align = Align::Right;
     }
     screenList(d, frame, three ? QStringLiteral("UpdateEquipo3") : QStringLiteral("UpdateEquipo5"),
                QStringLiteral("KE212:QUEUE"));
+    if (!three)
+        d.window.timer = 200; // the frame's window has none
     // the team names of the highlighted event; what is typed there is stored nowhere
     const int y = tabRowY(frame);
     const char* prompts[2][4] = {{"First team:", "Second teen:", "Third teen:", "Fourth teen:"},

@@ -242,11 +242,31 @@ db::Status ListPager::refresh()
     // page to its new place, and it stays current there
     ListRow now = source_.blankRow();
     const ListRow& shown = rows_[static_cast<size_t>(current_)];
-    if (const db::Status s = source_.fetch(shown.rowId(), now); s.ok())
+    if (const db::Status s = source_.fetch(shown.rowId(), now); s.ok()) {
+        if (!moreBefore_)
+            return refreshTop(now.primary());
         return around(now.primary(), current_);
-    else if (s.code != db::ErrorCode::RecordNotFound)
+    } else if (s.code != db::ErrorCode::RecordNotFound)
         return s;
     return around(shown.primary(), current_); // gone: the row that now stands at its place
+}
+
+db::Status ListPager::refreshTop(const db::Record& current)
+{
+    db::Status s;
+    auto fwd = read(false, nullptr, true, pageSize_ + 1, s);
+    if (!s.ok())
+        return s;
+    const int n = std::min<int>(pageSize_, static_cast<int>(fwd.size()));
+    for (int i = 0; i < n; ++i)
+        if (fwd[static_cast<size_t>(i)].rowId() == current.rowId()) {
+            Composed c = compose({}, std::move(fwd), 0, pageSize_);
+            show(std::move(c.rows), i);
+            moreBefore_ = false;
+            moreAfter_ = c.after;
+            return {};
+        }
+    return around(current, current_); // pushed off the first page: it stays where it stood on the page
 }
 
 db::Status ListPager::pageDown()

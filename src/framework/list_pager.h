@@ -1,6 +1,7 @@
 // The page of rows a list shows. A list never loads its whole table: in a key order it reads one page at a time from
 // a position in the key (keyset paging: the key's values and the row id of the row it continues from); in the
-// search order it pages through the ranked row ids. The current (highlighted) row survives refreshes.
+// search order it pages through the ranked row ids. The current (highlighted) row survives refreshes; a page at the
+// top of the list stays at the top.
 #pragma once
 
 #include <functional>
@@ -67,6 +68,9 @@ private:
     void boundLeadingPart(db::ScanPlan& plan) const;
     std::vector<ListRow> readFromValues(const std::vector<db::Value>& start, int n, db::Status& s);
     db::Status around(const db::Record& anchor, int index);
+    // refresh() of a page at the top of the list: it stays at the top, so that a row added above it shows, with the
+    // current row (`current`, as it stands now) current wherever it now stands on the page.
+    db::Status refreshTop(const db::Record& current);
     // The page of the rows read from a position on (`fwd`) and those before it, `index` of them above the position;
     // the last page when none were read.
     db::Status pageFrom(std::vector<ListRow> fwd, int index);

@@ -44,7 +44,8 @@ protected:
                 const int right = sectionViewportPosition(logicalIndex(last)) + sectionSize(logicalIndex(last));
                 QStyleOptionHeader o;
                 initStyleOption(&o);
-                o.rect = QRect(left, 0, right - left, band());
+                // the part in view, so that the heading stands over the columns shown of a group wider than the list
+                o.rect = QRect(left, 0, right - left, band()).intersected(viewport()->rect());
                 o.text = group;
                 o.textAlignment = Qt::AlignCenter;
                 o.position = QStyleOptionHeader::Middle;

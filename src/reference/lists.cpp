@@ -90,7 +90,7 @@ const std::vector<ListSetup> kLists = {
      "UpdateDojo"},
     {"SelectState", t::States, "Browse Records", {0, 0, 260, 150},
      {{"State Code", k::STA::STATECODEKEY, true}},
-     "UpdateStates", true, "Flag", false, ButtonRow::InsertFirst, true},
+     "UpdateStates", true, "Flag", false, ButtonRow::InsertFirst, true, Align::Left},
     {"BrowseKataType", t::KataType, "Kata Types", kSmall,
      {{"&1) Kata Type ID", k::KT::KEYIDTIPODEKATAS}, {"&2) Kata Type", k::KT::KEYTIPODEKATAS}},
      "UpdateKataType"},
@@ -147,8 +147,10 @@ ListDecl listDecl(const ListSetup& plan)
     ListDecl d = listFrame(frame);
     d.table = plan.table;
     d.form = plan.form ? QString::fromUtf8(plan.form) : QString();
-    if (plan.search)
+    if (plan.search) {
         d.columns.push_back(matchColumn());
+        d.columns.back().headerAlign = plan.matchHeader;
+    }
     if (plan.activeCode) {
         const int h = plan.size.h;
         d.window.controls.push_back(prompt(QStringLiteral("Active Event Code:"), {8, h - 16, 64, 10}));

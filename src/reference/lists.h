@@ -40,7 +40,8 @@ struct ListSetup {
     const char* tab = nullptr;  // one tab with this text instead of a tab per order
     bool activeCode = false;    // shows ActiveTournamentCode in "Active Event Code:"
     ButtonRow buttons = ButtonRow::Standard;
-    bool arial = false; // the list and its search entry in Arial
+    bool arial = false;                        // the list and its search entry in Arial
+    fw::Align matchHeader = fw::Align::Center; // the "Match Result" header over its centred scores
 };
 
 // The TournamentList's sort tabs, shared by its lists and the competitors' tournament picker.

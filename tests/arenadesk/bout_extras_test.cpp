@@ -381,17 +381,54 @@ TEST_F(BoutExtras, NextUpMembersOfArenadeskAgainstTheResultDisplays)
         Field code, aka, queue;
         int activeTab;              // the tab that shows the active tournament alone
         const char* shownElsewhere; // the same name in the result displays (or null)
+        std::vector<int> bands;     // the screen's red and blue bands (y, height), and the result displays' copy's
+        std::vector<int> theirBands;
+    };
+    // the y and height of each box of a screen, top to bottom
+    auto bands = [](const WindowDecl& w) {
+        std::vector<int> out;
+        for (const ControlDecl& c : w.controls)
+            if (c.kind == ControlKind::Box)
+                out.insert(out.end(), {c.at.y, c.at.h});
+        return out;
     };
     const Member members[] = {
-        {"BrowseReadUpKumiteScreen42", "ReadUpKumiteScreen4C", t::KumiteIndividual,
-         f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL, f::KE24::CODIGODEEVENTO,
-         f::KE24::READYCOMPETITORAKA, f::KE24::QUEUE, 1, nullptr},
-        {"BrowseReadUpKumiteScreen41", "ReadUpKumiteScreen4C1", t::KumiteIndividual,
-         f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL, f::KE24::CODIGODEEVENTO,
-         f::KE24::READYCOMPETITORAKA, f::KE24::QUEUE, 1, "ReadUpKumiteScreen4C1"},
-        {"BrowseReadUpTEAMScreen4", "ReadUpTEAMScreen4", t::KumiteEquipo5, f::KE212::IDNUMERODEEVENTOEQUIPO,
-         k::KE212::KEYIDNUMERODEEVENTOEQUIPO, f::KE212::CODIGODEEVENTO, f::KE212::READYCOMPETITORAKA, f::KE212::QUEUE,
-         2, "ReadUpTEAMScreen4"},
+        {"BrowseReadUpKumiteScreen42",
+         "ReadUpKumiteScreen4C",
+         t::KumiteIndividual,
+         f::KE24::IDNUMERODEEVENTOKINDIVIDUAL,
+         k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL,
+         f::KE24::CODIGODEEVENTO,
+         f::KE24::READYCOMPETITORAKA,
+         f::KE24::QUEUE,
+         1,
+         nullptr,
+         {119, 177, 295, 158},
+         {}},
+        {"BrowseReadUpKumiteScreen41",
+         "ReadUpKumiteScreen4C1",
+         t::KumiteIndividual,
+         f::KE24::IDNUMERODEEVENTOKINDIVIDUAL,
+         k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL,
+         f::KE24::CODIGODEEVENTO,
+         f::KE24::READYCOMPETITORAKA,
+         f::KE24::QUEUE,
+         1,
+         "ReadUpKumiteScreen4C1",
+         {116, 167, 284, 169},
+         {126, 164, 292, 161}},
+        {"BrowseReadUpTEAMScreen4",
+         "ReadUpTEAMScreen4",
+         t::KumiteEquipo5,
+         f::KE212::IDNUMERODEEVENTOEQUIPO,
+         k::KE212::KEYIDNUMERODEEVENTOEQUIPO,
+         f::KE212::CODIGODEEVENTO,
+         f::KE212::READYCOMPETITORAKA,
+         f::KE212::QUEUE,
+         2,
+         "ReadUpTEAMScreen4",
+         {114, 172, 286, 170},
+         {114, 173, 287, 169}},
     };
     test::OwnedRuntime displays(*database, dir.filePath(QStringLiteral("Formboard.INI")));
     displays::registerNextUp(*displays);
@@ -449,6 +486,9 @@ TEST_F(BoutExtras, NextUpMembersOfArenadeskAgainstTheResultDisplays)
             Procedure* screen = rt->call(QString::fromLatin1(m.screen), list->ctx(), request, nullptr, [](Response) {});
             ASSERT_TRUE(screen);
             EXPECT_EQ(screen->frameWidget()->windowTitle(), caption);
+            if (request == Request::View) { // the red and blue bands where this program's screen has them
+                EXPECT_EQ(bands(screen->window()->decl()), m.bands);
+            }
             screen->finish(Response::Cancelled);
             QCoreApplication::processEvents();
             ASSERT_TRUE(t.tryFetch(m.key).ok()) << "closing leaves the event in place";
@@ -464,6 +504,13 @@ TEST_F(BoutExtras, NextUpMembersOfArenadeskAgainstTheResultDisplays)
             EXPECT_TRUE(theirs->decl().viewOnly);
             theirs->chooseTab(m.activeTab);
             EXPECT_EQ(theirs->pager().rows().size(), events[m.table.index]) << "no tab of theirs is limited";
+            theirs->ctx().table(m.table).rec() = theirs->currentRow()->primary();
+            Procedure* screen =
+                displays->call(QString::fromLatin1(m.screen), theirs->ctx(), Request::View, nullptr, [](Response) {});
+            ASSERT_TRUE(screen);
+            EXPECT_EQ(bands(screen->window()->decl()), m.theirBands) << "the result displays' copy at its own places";
+            screen->finish(Response::Cancelled);
+            QCoreApplication::processEvents();
             theirs->finish(Response::Cancelled);
         } else {
             EXPECT_FALSE(displays->isRegistered(QString::fromLatin1(m.list)));

@@ -322,24 +322,39 @@ TEST_F(KataEventLists, EachWindowSearchesOnItsOwnAndTheToolbarMovesTheList)
 
 // The seven-judge event list has a window of its own: its size, each tab's tip and the locator's prompt and tip; the
 // three-judge list keeps the shared one.
-TEST_F(KataEventLists, TheSevenJudgeListHasItsOwnSizeTipsAndLocatorTexts)
+// Each list of eight or sixteen competitors with its own window: size, tab tips, whether it keeps its place, the
+// heading over the names and results, where "Match Result" stands, and the first tab's locator (prompt, entry, its
+// tip, blank at 0 or not, "&Click Tab"), shown on the first tab only.
+TEST_F(KataEventLists, EachListHasItsOwnWindowHeadingsAndFirstTabLocator)
 {
     struct Case {
         const char* list;
         int width, height;
-        QStringList tips;
+        QStringList tips; // the first ones
+        bool keepsPlace;
+        const char* group;
+        bool matchFirst;
         const char* prompt;
         const char* entryTip;
+        const char* atZero; // what the entry shows while the list is empty
     };
+    const QStringList sevenTips = {"Numero De Competencia",
+                                   "Fecha de Evento",
+                                   "Codigo de Evento",
+                                   "Division",
+                                   "Categoría",
+                                   "Eventos",
+                                   "Modalidad"};
+    const QStringList sixteenTips = {"Kata 16 Competidores 5 Jueces", "Eventos", "Categoría", "Division"};
     const Case cases[] = {
-        {"BrowseKataEventJ7",
-         537,
-         278,
-         {"Numero De Competencia", "Fecha de Evento", "Codigo de Evento", "Division", "Categoría", "Eventos",
-          "Modalidad"},
-         "&Competition number:",
-         "Numero De Competicion"},
-        {"BrowseKataEventJ3", 678, 300, {}, "&Competition Number:", ""},
+        {"BrowseKataEventJ7", 537, 278, sevenTips, true, "Competitors Results", true,
+         "&Competition number:", "Numero De Competicion", ""},
+        {"BrowseKataEventJ3", 678, 300, {}, true, "3 Judges Results", true, "&Competition Number:", "", "0"},
+        {"BrowseKataEventJ31", 678, 300, {}, false, "3 Judges Results", true, "&Competition Number:", "", "0"},
+        {"BrowseKataEventJ71", 537, 278, {}, false, "Competitors Results", true, "&Competition number:", "", "0"},
+        {"BrowseKataEventC16J3", 678, 300, sixteenTips, false, "Results", false, "&Competition Number:", "", ""},
+        {"BrowseKataEventEliteC16J3", 678, 300, sixteenTips, false, "Results", false, "&Competition Number:", "", ""},
+        {"BrowseKataEventC16", 678, 300, sixteenTips, false, "Results", false, "&Competition Number:", "", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
@@ -347,17 +362,43 @@ TEST_F(KataEventLists, TheSevenJudgeListHasItsOwnSizeTipsAndLocatorTexts)
         ASSERT_TRUE(l);
         EXPECT_EQ(l->decl().window.at.w, c.width);
         EXPECT_EQ(l->decl().window.at.h, c.height);
+        EXPECT_EQ(l->decl().window.savePosition, c.keepsPlace);
         auto* sheet = qobject_cast<QTabWidget*>(l->window()->control(QStringLiteral("?CurrentTab")));
         ASSERT_TRUE(sheet);
         for (qsizetype i = 0; i < c.tips.size(); ++i)
             EXPECT_EQ(sheet->tabToolTip(static_cast<int>(i)), c.tips[i]);
-        QStringList prompts;
-        for (const ControlDecl& d : l->decl().window.controls)
-            if (d.kind == ControlKind::Prompt)
-                prompts << d.text;
-        EXPECT_TRUE(prompts.contains(QString::fromUtf8(c.prompt))) << prompts.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(l->window()->control(QStringLiteral("?KE:NUMERODECOMPETICION"))->toolTip(),
-                  QString::fromUtf8(c.entryTip));
+
+        const auto& columns = l->decl().columns;
+        EXPECT_EQ(columns.front().matchResult, c.matchFirst);
+        int grouped = 0;
+        for (const ListColumn& col : columns) {
+            const bool slot = col.title.startsWith(QLatin1String("Name")) || col.title.startsWith(QLatin1String("RC"));
+            EXPECT_EQ(col.group, slot ? QString::fromUtf8(c.group) : QString()) << col.title.toStdString();
+            EXPECT_TRUE(col.tip != QString::fromUtf8(c.group)) << "a heading, not a tip on each column";
+            grouped += slot;
+            if (QLatin1String(c.list).contains(QLatin1String("C16J3")) && !col.matchResult) {
+                EXPECT_EQ(col.headerAlign, Align::Center) << col.title.toStdString();
+            }
+        }
+        EXPECT_GE(grouped, 16);
+
+        QWidget* entry = l->window()->control(QStringLiteral("?KE:NUMERODECOMPETICION"));
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->toolTip(), QString::fromUtf8(c.entryTip));
+        EXPECT_EQ(qobject_cast<QLineEdit*>(entry)->text().trimmed(), QString::fromLatin1(c.atZero));
+        QStringList onFirstTab;
+        for (const ControlDecl& s : l->decl().window.controls)
+            if (s.kind == ControlKind::Sheet)
+                for (const ControlDecl& d : s.children.front().children)
+                    onFirstTab << (d.kind == ControlKind::Prompt ? d.text
+                                   : d.name.isEmpty()            ? QLatin1Char('?') + d.use
+                                                                 : d.name);
+        EXPECT_EQ(onFirstTab, (QStringList{QString::fromUtf8(c.prompt), QStringLiteral("?KE:NUMERODECOMPETICION"),
+                                           QStringLiteral("&Click Tab")}));
+        EXPECT_TRUE(entry->isVisibleTo(l->frameWidget()));
+        l->chooseTab(1);
+        QApplication::processEvents();
+        EXPECT_FALSE(entry->isVisibleTo(l->frameWidget())) << "on the first tab only";
         l->close();
         QApplication::processEvents();
     }

@@ -1513,8 +1513,11 @@ TEST_F(KataForm, JudgesListsColourTheirKindsAndLimitTheEventCodeTab)
         for (const auto& [kind, colour] : c.shown) {
             ListRow row;
             row.records = {stored(ids[kind])};
-            EXPECT_EQ(list->decl().rowColors(row, 0).background, colour) << kind;
-            EXPECT_EQ(list->decl().rowColors(row, 6).background, kNoColor) << "only the event columns";
+            // "Match Result" first, then the six event columns, then the names and results
+            EXPECT_EQ(list->decl().rowColors(row, 1).background, colour) << kind;
+            EXPECT_EQ(list->decl().rowColors(row, 6).background, colour) << kind;
+            EXPECT_EQ(list->decl().rowColors(row, 0).background, kNoColor) << "only the event columns";
+            EXPECT_EQ(list->decl().rowColors(row, 7).background, kNoColor) << "only the event columns";
         }
         list->chooseTab(2);
         QApplication::processEvents();

@@ -550,15 +550,25 @@ TEST(EliteLists, ColumnsHeadersTipsAndTheBottomRow)
         EXPECT_EQ(aligned, QString::fromLatin1(c.aligned));
         EXPECT_EQ(tips.join(QLatin1Char('|')), QString::fromUtf8(c.tips));
 
+        // the event ID on the first tab only; the queue state on the search group's line, for every tab
         const fw::ControlDecl* queue = nullptr;
         const fw::ControlDecl* id = nullptr;
         for (const fw::ControlDecl& k : fw::listTab(list, 0).children) {
-            if (k.name == QLatin1String("?KE24:QUEUE"))
-                queue = &k;
+            EXPECT_NE(k.name, QLatin1String("?KE24:QUEUE"));
             if (k.use == QLatin1String("KE24:IDNUMERODEEVENTOKINDIVIDUAL"))
                 id = &k;
         }
-        ASSERT_TRUE(queue && id);
+        const fw::ControlDecl* group = nullptr;
+        for (const fw::ControlDecl& k : list.window.controls) {
+            if (k.name == QLatin1String("?KE24:QUEUE"))
+                queue = &k;
+            if (k.name == QLatin1String("?FuzzyGroup"))
+                group = &k;
+        }
+        ASSERT_TRUE(queue && id && group);
+        EXPECT_GE(queue->at.y, group->at.y);
+        EXPECT_LE(queue->at.y + queue->at.h, group->at.y + group->at.h) << "on the search group's line";
+        EXPECT_GE(queue->at.x, group->at.x + group->at.w);
         EXPECT_EQ(queue->tip, "Queue");
         EXPECT_EQ(id->picture, "@n-14B");
         std::map<QString, const fw::ControlDecl*> at;

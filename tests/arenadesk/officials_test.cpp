@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <atomic>
 #include <thread>
 #include <tuple>
@@ -17,6 +18,7 @@
 #include "arenadesk/procedures.h"
 #include "reference/active_tournament.h"
 #include "reference/tournaments.h"
+#include "database/fields/AfiliadosFederacion.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/EquipoTecnico.h"
 #include "database/fields/EquipoTecnicoHISTORICAL.h"
@@ -511,6 +513,15 @@ TEST_F(Officials, EveryWindowOpensWithItsCaption)
         Procedure* p = rt->start(QString::fromLatin1(name));
         ASSERT_TRUE(p) << name;
         EXPECT_EQ(p->frameWidget()->windowTitle(), caption) << name;
+        // the lists show the columns they list, no "Match Result" beside them; the affiliates keep no place
+        if (auto* l = qobject_cast<ListProcedure*>(p)) {
+            for (const ListColumn& c : l->decl().columns)
+                EXPECT_FALSE(c.matchResult) << name;
+            if (QLatin1String(name).contains(QLatin1String("Afiliado")) ||
+                QLatin1String(name).contains(QLatin1String("Federacion"))) {
+                EXPECT_FALSE(l->decl().window.savePosition) << name;
+            }
+        }
         p->finish(Response::Cancelled);
     }
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
@@ -525,6 +536,33 @@ TEST_F(Officials, EveryWindowOpensWithItsCaption)
     EXPECT_FALSE(search->isVisibleTo(history->frameWidget()));
     history->chooseTab(0);
     EXPECT_TRUE(search->isVisibleTo(history->frameWidget()));
+}
+
+// The federation's form keeps no place and takes 45 characters in every entry, of which the record keeps its 20.
+TEST_F(Officials, TheFederationFormTakesFortyFiveCharactersAndKeepsTwenty)
+{
+    auto* list = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseFederacion")));
+    ASSERT_TRUE(list);
+    list->insertRecord();
+    auto* form = qobject_cast<FormProcedure*>(rt->find(QStringLiteral("UpdateFederacion")));
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->formDecl().window.savePosition);
+    auto* dojo = qobject_cast<QLineEdit*>(form->window()->control(QStringLiteral("?AF:NOMBREDEDOJO")));
+    ASSERT_TRUE(dojo);
+    EXPECT_EQ(dojo->maxLength(), 45);
+    const QString typed = QStringLiteral("Dojo Shotokan Central de la Ciudad Capital");
+    ASSERT_GT(typed.size(), 40);
+    keyIn(form, QStringLiteral("?AF:NOMBREDEDOJO"), typed);
+    EXPECT_EQ(dojo->text(), typed);
+    form->save(false);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(rt->find(QStringLiteral("UpdateFederacion")));
+    ThreadContext reader(*database);
+    Table& t = reader.table(t::AfiliadosFederacion);
+    ASSERT_TRUE(t.open().ok());
+    t.set(-1);
+    ASSERT_TRUE(t.next().ok());
+    EXPECT_EQ(t.rec().str(f::AF::NOMBREDEDOJO).trimmed(), typed.left(20).trimmed());
 }
 
 // ------------------------------------------------------------------------------------------------ the archive

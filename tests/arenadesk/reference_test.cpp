@@ -208,6 +208,8 @@ TEST_F(Reference, StatePickerOffersWhatItsRequestAllows)
         ASSERT_TRUE(l);
         QApplication::processEvents();
         EXPECT_EQ(l->model()->rowCount(), 0);
+        ASSERT_TRUE(l->decl().columns.front().matchResult);
+        EXPECT_EQ(l->decl().columns.front().headerAlign, Align::Left) << "its header left over the centred scores";
         EXPECT_EQ(!l->window()->control(QStringLiteral("?Select"))->isHidden(), c.select);
         EXPECT_EQ(l->window()->control(QStringLiteral("?Insert"))->isEnabled(), c.update);
         EXPECT_FALSE(l->window()->control(QStringLiteral("?Change"))->isEnabled()) << "no row to change";

@@ -3,6 +3,8 @@
 // edits, and the semi-final window closed by the event's close flag.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -387,13 +389,53 @@ TEST_F(ResultWindows, EachManualResultsListLabelsTheRowUnderItInItsOwnWords)
         {"BrowseResultadosManualesEquipos",
          {"&First place:", "Second place:", "&Super third:", "&Third place:", "Event code:", "Team event ID number:"}},
     };
+    // the text "Search All" matches, each list's own: the event number where its kind puts it
+    const std::vector<Field> places = {f::RM::PRIMERLUGARNOMBRE, f::RM::SEGUNDOLUGARNOMBRE, f::RM::STERCEROLUGARNOMBRE,
+                                       f::RM::TERCEROLUGARNOMBRE};
+    auto searched = [&](std::vector<Field> first, std::vector<Field> last) {
+        first.insert(first.end(), places.begin(), places.end());
+        first.insert(first.end(), last.begin(), last.end());
+        return first;
+    };
+    using namespace f::RM;
+    const std::map<std::string, std::vector<Field>> texts = {
+        {"BrowseResultadosManualesKata", searched({IDRESULTADOSM, CODIGODEEVENTO, FECHAEVENTO, NUMERODECOMPETICION,
+                                                   CATEGORIAS, DIVISIONES, MODALIDAD, TATAMIMATSNO},
+                                                  {})},
+        {"BrowseResultadosManualesIndividual",
+         searched({IDRESULTADOSM, CODIGODEEVENTO, FECHAEVENTO, CATEGORIAS, IDNUMERODEEVENTOKINDIVIDUAL, DIVISIONES,
+                   MODALIDAD, TATAMIMATSNO},
+                  {IDNUMERODEEVENTOEQUIPO})},
+        {"BrowseResultadosManualesEquipos", searched({IDRESULTADOSM, CODIGODEEVENTO, FECHAEVENTO, CATEGORIAS,
+                                                      DIVISIONES, IDNUMERODEEVENTOEQUIPO, MODALIDAD, TATAMIMATSNO},
+                                                     {})},
+    };
     for (const auto& [name, labels] : lists) {
         auto* list = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(name)));
         ASSERT_TRUE(list) << name;
         EXPECT_EQ(test::textsIn(list->decl().window, {}, {ControlKind::Prompt}), labels) << name;
+        EXPECT_TRUE(list->decl().search.fields == texts.at(name)) << name;
         list->finish(Response::Cancelled);
         QCoreApplication::processEvents();
     }
+}
+
+// The individual event picker: "Search All" on the tab "&2) Queue" alone, the event number on the first tab.
+TEST_F(ResultWindows, TheIndividualEventPickerSearchesOnItsQueueTabOnly)
+{
+    auto* picker = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("SelectKumiteIndividual")));
+    ASSERT_TRUE(picker);
+    QWidget* frame = picker->frameWidget();
+    QWidget* search = picker->window()->control(QStringLiteral("?FuzzyQuery"));
+    QWidget* number = picker->window()->control(QStringLiteral("?KE24:IDNUMERODEEVENTOKINDIVIDUAL"));
+    ASSERT_TRUE(search && number);
+    for (const int tab : {0, 1, 2, 9}) {
+        picker->chooseTab(tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(search->isVisibleTo(frame), tab == 1) << tab;
+        EXPECT_EQ(number->isVisibleTo(frame), tab == 0) << tab;
+    }
+    picker->finish(Response::Cancelled);
 }
 
 // Each form's internal display: its own title, the place texts and the points its kind shows; a kata result shows

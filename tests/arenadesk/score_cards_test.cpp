@@ -757,13 +757,28 @@ TEST_F(ScoreCards, ACardListSaysWhyItsEventTabIsEmptyAndGroupsTheJudgesColumns)
     EXPECT_FALSE(list->pager().rows().empty());
     EXPECT_TRUE(list->view()->emptyText().isEmpty());
 
-    int judges = 0;
-    for (const ListColumn& c : list->decl().columns)
-        judges += c.group == QStringLiteral("Judge Results");
-    EXPECT_EQ(judges, 7);
     const int line = list->view()->horizontalHeader()->fontMetrics().height();
     EXPECT_GE(list->view()->horizontalHeader()->sizeHint().height(), 2 * line) << "the group's band over the headings";
     list->finish(Response::Completed);
+
+    // each list's heading over its seven judge columns (none over the second eight-competitor judge's)
+    const std::pair<const char*, const char*> headings[] = {{"BrowseCardJuez1Competitors16", "Judges Results"},
+                                                            {"BrowseCardJuez2Competitors16", "Judges Results"},
+                                                            {"BrowseCardJuez3Competitors16", "Judge Results"},
+                                                            {"BrowseCardJuez11", "Judge Results"},
+                                                            {"BrowseCardJuez22", ""},
+                                                            {"BrowseCardJuez171", "Judge Results"}};
+    for (const auto& [name, heading] : headings) {
+        SCOPED_TRACE(name);
+        auto* l = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(name)));
+        ASSERT_TRUE(l);
+        QStringList groups;
+        for (const ListColumn& c : l->decl().columns)
+            if (c.title.contains(QLatin1String("Judge")) || c.title.contains(QLatin1String("Juez")))
+                groups << c.group;
+        EXPECT_EQ(groups, QStringList(7, QString::fromLatin1(heading)));
+        l->finish(Response::Completed);
+    }
 }
 
 // The cards of judges 2 to 5 hold every tab to one table: its caption, its fill, white captions on the first round's

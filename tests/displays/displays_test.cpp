@@ -3,6 +3,10 @@
 // look.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
+#include <QComboBox>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QKeyEvent>
@@ -396,6 +400,123 @@ TEST_F(DisplayProgram, QueueListsOrderScrollAndAlignTheirOwnWay)
         EXPECT_TRUE(list->window()->control(QStringLiteral("?BROWSE:PAGEDOWN")));
         list->finish(Response::Cancelled);
     }
+}
+
+// Formboard's lists draw their own headers, headings and controls: the team event lists' headers centred but over
+// "Match Result" (and the four-team list's address, division and modality), its director's cells right; the kata
+// lists' "Resultados" / "Results" over the slots, the traditional ones' headers centred; the queue lists' highlighted
+// event above the list, "Teams" 80 wide, the kata lists' close button at the top right and the others' hidden.
+TEST_F(DisplayProgram, FormboardListsDrawTheirOwnHeadersHeadingsAndControls)
+{
+    ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
+    auto open = [this](const char* name) {
+        auto* l = qobject_cast<ListProcedure*>(rt().start(QString::fromLatin1(name)));
+        EXPECT_TRUE(l) << name;
+        return l;
+    };
+    for (const char* name : {"BrowseEquipo5", "BrowseEquipo3"}) {
+        SCOPED_TRACE(name);
+        ListProcedure* l = open(name);
+        ASSERT_TRUE(l);
+        const bool four = QLatin1String(name) == QLatin1String("BrowseEquipo5");
+        for (const ListColumn& c : l->decl().columns) {
+            const bool left =
+                c.matchResult || (four && (c.title == "Address" || c.title == "Division" || c.title == "Modality"));
+            EXPECT_EQ(c.headerAlign, left ? Align::Left : Align::Center) << c.title.toStdString();
+            if (c.title == "Event director") {
+                EXPECT_EQ(c.align, Align::Right);
+            }
+        }
+        l->finish(Response::Cancelled);
+    }
+    const std::pair<const char*, const char*> kata[] = {{"BrowseKataEvents", "Resultados"},
+                                                        {"BrowseKataEventResultados", "Results"},
+                                                        {"BrowseKataEvent", "Results"},
+                                                        {"BrowseKataEvent1", "Results"},
+                                                        {"BrowseKataEvent11", "Results"}};
+    for (const auto& [name, heading] : kata) {
+        SCOPED_TRACE(name);
+        ListProcedure* l = open(name);
+        ASSERT_TRUE(l);
+        const bool traditional = l->decl().columns.front().matchResult;
+        int slotColumns = 0;
+        for (const ListColumn& c : l->decl().columns) {
+            const bool slot = c.title.startsWith(QLatin1String("Name")) || c.title.startsWith(QLatin1String("RC"));
+            slotColumns += slot;
+            EXPECT_EQ(c.group, slot ? QString::fromLatin1(heading) : QString()) << c.title.toStdString();
+            if (traditional) {
+                EXPECT_EQ(c.headerAlign, Align::Center) << c.title.toStdString();
+            }
+        }
+        EXPECT_EQ(slotColumns, 16);
+        l->finish(Response::Cancelled);
+    }
+    for (const char* name : {"BrouseQueueKata", "BrouseQueueKata1", "BrowseQueueKKIndividual",
+                             "BrowseQueueKKIndividual1", "BrowseQueueEquipos", "BrowseQueueEquipos1"}) {
+        SCOPED_TRACE(name);
+        ListProcedure* l = open(name);
+        ASSERT_TRUE(l);
+        QWidget* frame = l->frameWidget();
+        const QRect list = test::detail::inWindow(l->view(), frame);
+        int fields = 0;
+        for (QLineEdit* e : frame->findChildren<QLineEdit*>())
+            if (e->isReadOnly() && e->isVisibleTo(frame)) {
+                ++fields;
+                EXPECT_LE(test::detail::inWindow(e, frame).bottom(), list.top())
+                    << "the highlighted event above the list";
+            }
+        EXPECT_GE(fields, 6);
+        auto* queue = qobject_cast<QComboBox*>(l->window()->control(QStringLiteral("?QUEUESTATE")));
+        ASSERT_TRUE(queue);
+        EXPECT_LE(test::detail::inWindow(queue, frame).bottom(), list.top());
+        if (l->decl().columns.back().title == "Teams") {
+            EXPECT_EQ(l->decl().columns.back().width, 80);
+        }
+        QWidget* close = l->window()->control(QStringLiteral("?Close"));
+        ASSERT_TRUE(close);
+        const bool kataList = QString::fromLatin1(name).startsWith(QLatin1String("BrouseQueueKata"));
+        EXPECT_EQ(close->isVisibleTo(frame), kataList);
+        if (kataList) {
+            const QRect at = test::detail::inWindow(close, frame);
+            EXPECT_LT(at.top(), list.top());
+            EXPECT_GT(at.left(), frame->width() / 2) << "at the top right";
+            EXPECT_EQ(close->toolTip(), QStringLiteral("Close Window"));
+        }
+        l->finish(Response::Cancelled);
+    }
+}
+
+// "Katas Competition results" on its timer shows an event another station adds, which comes first in its order,
+// without a press of the first-page button; the highlighted event stays highlighted. Each list that reads again on
+// its timer has it.
+TEST_F(DisplayProgram, AKataListOnItsTimerShowsAnEventAddedAboveItsPage)
+{
+    ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
+    const std::pair<const char*, int> timers[] = {{"BrowseKataEvents", 200},       {"BrowseKataEventResultados", 200},
+                                                  {"BrowseKataEvent1", 0},         {"BrowseKumiteIndividual", 200},
+                                                  {"BrowseKumiteIndividual4", 50}, {"BrowseKumiteIndividual41", 200},
+                                                  {"BrowseEquipo5", 200},          {"BrouseQueueKata", 50}};
+    for (const auto& [name, timer] : timers) {
+        auto* l = qobject_cast<ListProcedure*>(rt().start(QString::fromLatin1(name)));
+        ASSERT_TRUE(l) << name;
+        EXPECT_EQ(l->decl().window.timer, timer) << name;
+        l->finish(Response::Cancelled);
+    }
+
+    for (int i = 0; i < 3; ++i)
+        addKataEvent(QStringLiteral("E%1").arg(i), QStringLiteral("1"), QStringLiteral("1"));
+    auto* l = qobject_cast<ListProcedure*>(rt().start(QStringLiteral("BrowseKataEvents")));
+    ASSERT_TRUE(l);
+    l->down();
+    const std::int64_t highlighted = l->currentRow()->rowId();
+    const std::int64_t added = addKataEvent(QStringLiteral("LATE"), QStringLiteral("2"), QStringLiteral("1"));
+    EXPECT_TRUE(waitUntil([&] {
+        return !l->pager().rows().empty() &&
+               l->pager().rows().front().primary().lng(f::KE::NUMERODECOMPETICION) == added;
+    }));
+    EXPECT_EQ(l->currentRow()->rowId(), highlighted);
+    EXPECT_EQ(l->pager().current(), 2);
+    l->finish(Response::Cancelled);
 }
 
 // The next-up event lists: the individual list's first-page and last-page buttons right of the search group, the team

@@ -3,6 +3,8 @@
 // joined tables and the frame's toolbar. athleteList() is an example of a list declared as data.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -424,6 +426,42 @@ TEST_F(Lists, KeepsTheCurrentRowAcrossRefreshes)
     ASSERT_TRUE(t.remove().ok());
     l->reset();
     EXPECT_EQ(name(l), next);
+}
+
+// A page at the top of the list stays at the top on the timer: a row another connection adds above it shows on the
+// next tick, and the highlighted row stays highlighted where it now stands; the view's scroll across is kept.
+TEST_F(Lists, ATickShowsARowAddedAboveAPageAtTheTop)
+{
+    addNumbered(40);
+    ListProcedure* l = open();
+    l->down();
+    l->down();
+    const std::int64_t id = l->currentRow()->rowId();
+    const QString top = page(l).front();
+    l->view()->horizontalScrollBar()->setValue(l->view()->horizontalScrollBar()->maximum());
+    const int across = l->view()->horizontalScrollBar()->value();
+
+    addAthlete(QStringLiteral("Athlete 999")); // the newest: first in the ID order, above the whole page
+    l->window()->post({EventKind::Timer, {}});
+    ASSERT_FALSE(page(l).isEmpty());
+    EXPECT_EQ(page(l).front(), QStringLiteral("Athlete 999"));
+    EXPECT_EQ(page(l)[1], top);
+    EXPECT_EQ(l->currentRow()->rowId(), id);
+    EXPECT_EQ(l->pager().current(), 3);
+    EXPECT_FALSE(l->pager().hasBefore());
+    EXPECT_EQ(l->view()->horizontalScrollBar()->value(), across);
+
+    // highlighted at the page's foot, a row added above takes it off the first page: it stays where it stood
+    l->last();
+    l->first();
+    for (int i = 1; i < l->pager().pageSize(); ++i)
+        l->down();
+    const int foot = l->pager().current();
+    const std::int64_t last = l->currentRow()->rowId();
+    addAthlete(QStringLiteral("Athlete 998"));
+    l->window()->post({EventKind::Timer, {}});
+    EXPECT_EQ(l->currentRow()->rowId(), last);
+    EXPECT_EQ(l->pager().current(), foot);
 }
 
 // A list of one table on its timer: a tick shows what another connection wrote since the last one, and the rows its

@@ -120,26 +120,36 @@ ListDecl eventList(const EventList& l)
 {
     ListFrame frame(l.name, l.caption, l.width, l.height);
     frame.listTip = QStringLiteral("Browsing the KataEvent file");
-    frame.tabs = kataEventTabs(l.slotCount);
     frame.select = false;
     frame.search = true;
     frame.searchVariable = QStringLiteral("FuzzyQuery8");
-    frame.topPane = 230;
+    frame.tabControls = true; // the first tab's competition number
+    frame.savePosition = false;
+    const bool threeJudges =
+        l.family == kata::FormFamily::ThreeJudgesSixteen || l.family == kata::FormFamily::ThreeJudgesElite;
     // the three-judge lists: the first-page and last-page buttons right of the search group
-    if (l.family == kata::FormFamily::ThreeJudgesSixteen || l.family == kata::FormFamily::ThreeJudgesElite) {
+    if (threeJudges) {
         frame.pages = PageButtons::FirstLast;
         frame.pagesAt = PagesAt::BySearch;
     }
     frame.buttonPictures = l.family == kata::FormFamily::ThreeJudgesElite; // the elite list's buttons
     frame.savePosition = l.keepsPosition;
 
-    ListDecl d = listFrame(frame);
+    ListDecl d;
     d.table = t::KataEvent;
     d.opens = {t::Categoria, t::Competidor, t::Divisiones, t::Dojo, t::TournamentInfo};
     d.form = l.form;
     describeKataEvents(d, l.slotCount, l.wideSlots, l.colours);
+    for (ListColumn& c : d.columns) {
+        if (c.title.startsWith(QLatin1String("Name")) || c.title.startsWith(QLatin1String("RC")))
+            c.group = QStringLiteral("Results");
+        if (threeJudges && !c.matchResult)
+            c.headerAlign = Align::Center; // the three-judge lists centre every heading
+    }
     limitToKinds(d, familyKinds(l.family));
-    addCompetitionNumberPane(d, frame);
+    listFrame(d, frame); // the tabs with their orders' tips
+    addCompetitionNumberTab(d, frame, QStringLiteral("&Competition Number:"), {},
+                            threeJudges ? QStringLiteral("@n6b") : QStringLiteral("@n6"));
     return d;
 }
 
@@ -268,13 +278,13 @@ void limitToKinds(ListDecl& d, const ListKinds& own)
     };
 }
 
-void addCompetitionNumberPane(ListDecl& d, const ListFrame& frame, const QString& text, const QString& tip)
+void addCompetitionNumberTab(ListDecl& d, const ListFrame& frame, const QString& text, const QString& tip,
+                             const QString& picture)
 {
-    const At pane = topPane(frame);
-    d.window.controls.push_back(prompt(text, {pane.x, pane.y + 2, 76, 10}));
-    d.window.controls.push_back(tipped(
-        entry(fieldName(f::KE::NUMERODECOMPETICION), QStringLiteral("@n6"), {pane.x + 78, pane.y, 40, 12}), tip));
-    d.window.controls.push_back(prompt(QStringLiteral("&Click Tab"), {pane.x + 128, pane.y + 2, 60, 10}));
+    const int y = tabRowY(frame);
+    listTab(d, 0).children = {prompt(text, {12, y + 2, 76, 10}),
+                              tipped(entry(fieldName(f::KE::NUMERODECOMPETICION), picture, {90, y, 40, 12}), tip),
+                              prompt(QStringLiteral("&Click Tab"), {140, y + 2, 60, 10})};
 }
 
 QStringList foreignKinds(ThreadContext& ctx)

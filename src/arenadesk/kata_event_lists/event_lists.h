@@ -82,12 +82,13 @@ struct JudgesList {
     int wideColumns;       // the width of the category and division columns
     std::vector<KindColour> colours;
     ListKinds kinds{};
-    bool bout = false; // a team bout list: "Match Result" in front of the other columns, no position kept
-    // The window's own size, its tabs' tips and the first tab's locator prompt and tip, where they differ.
+    bool bout = false; // a team bout list: no position kept
+    // The window's own size, its tabs' tips and the first tab's locator prompt, tip and picture, where they differ.
     int width = 678, height = 300;
     QStringList tabTips{};
     QString numberPrompt = QStringLiteral("&Competition Number:");
     QString numberTip{};
+    QString numberPicture = QStringLiteral("@n6");
 };
 const std::vector<JudgesList>& judgesLists();
 void registerJudgesLists(fw::Runtime& rt);
@@ -110,9 +111,9 @@ void colourEventColumns(fw::ListDecl& d, std::vector<KindColour> colours);
 // BrouseKataTradicional, BrouseKataTradicionTeaml and BrowseKataEvent1.
 void registerTraditionalLists(fw::Runtime& rt);
 
-// The "&Competition Number:" prompt (or `prompt`) and entry (with `tip`) and the "&Click Tab" prompt in the top pane
-// of `frame`.
-void addCompetitionNumberPane(fw::ListDecl& d, const fw::ListFrame& frame,
-                              const QString& prompt = QStringLiteral("&Competition Number:"), const QString& tip = {});
+// The first tab's locator: the `prompt` ("&Competition Number:"), the entry of the event number (with `tip` and
+// `picture`) and the "&Click Tab" prompt, in the tab-controls row of `frame`.
+void addCompetitionNumberTab(fw::ListDecl& d, const fw::ListFrame& frame, const QString& prompt, const QString& tip,
+                             const QString& picture);
 
 } // namespace qv::arenadesk::kata_lists

@@ -43,7 +43,7 @@ ListDecl judgesList(const JudgesList& l)
     frame.select = false;
     frame.search = true;
     frame.searchVariable = QStringLiteral("FuzzyQuery9");
-    frame.topPane = 230;
+    frame.tabControls = true; // the first tab's competition number
     frame.savePosition = !l.bout;
     // the team bout lists: the first-page and last-page buttons right of the search group; they and the seven-judge
     // event list show their rows and the search in Arial
@@ -90,22 +90,19 @@ ListDecl judgesList(const JudgesList& l)
     };
     for (int n = 1; n <= kSlots; ++n) {
         d.columns.push_back(
-            column(slotField("NOMBRECOMPETIDOR", n), QStringLiteral("Name%1").arg(n), QStringLiteral("@s20"), 45)
-                .tipped(l.resultsHeader));
-        d.columns.push_back(
-            column(slotField("RESULTADO", n), QStringLiteral("RC%1").arg(n), QStringLiteral("@n-6.2"), 25, Align::Right)
-                .tipped(l.resultsHeader));
+            column(slotField("NOMBRECOMPETIDOR", n), QStringLiteral("Name%1").arg(n), QStringLiteral("@s20"), 45));
+        d.columns.push_back(column(slotField("RESULTADO", n), QStringLiteral("RC%1").arg(n), QStringLiteral("@n-6.2"),
+                                   25, Align::Right));
+        d.columns.back().group = (d.columns.end() - 2)->group = l.resultsHeader;
     }
-    if (l.bout)
-        d.columns.insert(d.columns.begin(), matchColumn());
-    else
-        d.columns.push_back(matchColumn());
+    // the score that orders the rows after a search stands in front, where it is seen
+    d.columns.insert(d.columns.begin(), matchColumn());
     for (qsizetype i = 0; i < l.tabTips.size(); ++i)
         d.orders[static_cast<size_t>(i)].tip = l.tabTips[i];
     colourEventColumns(d, l.colours);
     limitToKinds(d, l.kinds);
     listFrame(d, frame);
-    addCompetitionNumberPane(d, frame, l.numberPrompt, l.numberTip);
+    addCompetitionNumberTab(d, frame, l.numberPrompt, l.numberTip, l.numberPicture);
     if (arial)
         fontOnEntries(d, arialFont(0));
     return d;
@@ -136,6 +133,14 @@ const std::vector<JudgesList>& judgesLists()
                      QStringLiteral("Modalidad")};
         l.numberPrompt = QStringLiteral("&Competition number:");
         l.numberTip = QStringLiteral("Numero De Competicion");
+        l.numberPicture = QStringLiteral("@n6b");
+        return l;
+    };
+    // the seven-judge bout list's window: its size and locator prompt
+    auto sevenJudgesBout = [](JudgesList l) {
+        l.width = 537;
+        l.height = 278;
+        l.numberPrompt = QStringLiteral("&Competition number:");
         return l;
     };
     static const std::vector<JudgesList> lists = {
@@ -150,9 +155,10 @@ const std::vector<JudgesList>& judgesLists()
         {QStringLiteral("BrowseKataEventJ31"), QStringLiteral("Kata Event 3 Judges"),
          QStringLiteral("UpdateKataEventJ31"), QStringLiteral("&1) Competition Number"), true,
          QStringLiteral("3 Judges Results"), 45, bouts, familyKinds(kata::FormFamily::ThreeJudgesBout), true},
-        {QStringLiteral("BrowseKataEventJ71"), QStringLiteral("Kata Event 7 Judges"),
-         QStringLiteral("UpdateKataEvent71"), QStringLiteral("&1) Competition number"), false,
-         QStringLiteral("Competitors Results"), 80, bouts, familyKinds(kata::FormFamily::SevenJudgesBout), true},
+        sevenJudgesBout({QStringLiteral("BrowseKataEventJ71"), QStringLiteral("Kata Event 7 Judges"),
+                         QStringLiteral("UpdateKataEvent71"), QStringLiteral("&1) Competition number"), false,
+                         QStringLiteral("Competitors Results"), 80, bouts,
+                         familyKinds(kata::FormFamily::SevenJudgesBout), true}),
     };
     return lists;
 }

@@ -196,11 +196,10 @@ ListDecl kataFormList(const KataFormList& l)
     const QString results = QStringLiteral("Results");
     for (int n = 1; n <= kSlots; ++n) {
         d.columns.push_back(
-            column(slotField("NOMBRECOMPETIDOR", n), QStringLiteral("Name%1").arg(n), QStringLiteral("@s20"), 45)
-                .tipped(results));
-        d.columns.push_back(
-            column(slotField("RESULTADO", n), QStringLiteral("RC%1").arg(n), QStringLiteral("@n-6.2"), 25, Align::Right)
-                .tipped(results));
+            column(slotField("NOMBRECOMPETIDOR", n), QStringLiteral("Name%1").arg(n), QStringLiteral("@s20"), 45));
+        d.columns.push_back(column(slotField("RESULTADO", n), QStringLiteral("RC%1").arg(n), QStringLiteral("@n-6.2"),
+                                   25, Align::Right));
+        d.columns.back().group = (d.columns.end() - 2)->group = results;
     }
     if (l.bouts)
         colourEventColumns(d, boutColours());

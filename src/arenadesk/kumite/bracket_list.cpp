@@ -347,16 +347,18 @@ ListDecl bracketList(const BracketListDescription& v)
     frame.bottomPane = 16; // "&Close" under the row of buttons
     listFrame(d, frame);
     const int y = tabRowY(frame); // under the tab row, the search group standing above the sheet
-    ControlDecl queue = control(ControlKind::DropList, QStringLiteral("?KE24:QUEUE"), {}, {160, y, 80, 12});
-    queue.use = fieldName(f::KE24::QUEUE);
-    queue.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
+    // the event ID on the first tab; the highlighted event's queue state on the search group's line, whatever the tab
     listTab(d, 0).children = {
         prompt(v.idPrompt, {12, y + 2, 72, 10}),
         tipped(entry(fieldName(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL), QStringLiteral("@n-14B"), {86, y, 40, 12}),
                v.idTip),
-        prompt(QStringLiteral("Queue:"), {134, y + 2, 24, 10}),
-        tipped(queue, QStringLiteral("Queue")),
     };
+    const int top = 13, x = v.width - 4 - 110;
+    ControlDecl queue = control(ControlKind::DropList, QStringLiteral("?KE24:QUEUE"), {}, {x + 26, top, 80, 12});
+    queue.use = fieldName(f::KE24::QUEUE);
+    queue.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
+    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {x, top + 2, 24, 10}));
+    d.window.controls.push_back(tipped(queue, QStringLiteral("Queue")));
     placeBottomRow(d, v.insertHint);
     if (v.refreshButton) {
         ControlDecl refresh = button(kNoRecordsButton, QStringLiteral("Button"), {250, y, 40, 12});

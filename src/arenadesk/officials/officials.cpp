@@ -106,7 +106,6 @@ ListDecl officialsList(const OfficialFeatures& o)
             d.columns.push_back(column(field, QString::fromLatin1(title),
                                        field == f::ET::ZIP ? QStringLiteral("@s10") : QStringLiteral("@s20"),
                                        field == f::ET::CIUDAD ? 44 : 80));
-        d.columns.push_back(matchColumn());
         d.search.fields = {f::ET::IDEQUIPOTECNICO, f::ET::NOMBRE,   f::ET::APELLIDO,
                            f::ET::DIRECCION,       f::ET::LICENSIA, f::ET::PAIS,
                            f::ET::CIUDAD,          f::ET::ZIP,      f::ET::CELULAR};

@@ -88,7 +88,6 @@ ListDecl historyList()
         column(f::ET2::LicenseType, QStringLiteral("License Type"), QStringLiteral("@s60"), 80),
         column(f::ET2::Title, QStringLiteral("Title"), QStringLiteral("@s60"), 80),
         column(f::ET2::JobDescription, QStringLiteral("Job Description"), QStringLiteral("@s100"), 80),
-        matchColumn(),
     };
     // "Search All" reads the shown columns
     d.form = QStringLiteral("UpdateEquipoTecnicoHISTORICAL");

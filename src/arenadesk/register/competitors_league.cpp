@@ -123,6 +123,7 @@ ListDecl affiliatesList(const Affiliates& a)
         frame.tabs << QString::fromLatin1(t);
     frame.search = true;
     frame.searchVariable = QStringLiteral("FuzzyQuery9");
+    frame.savePosition = false;
 
     ListDecl d = listFrame(frame);
     d.table = a.table;
@@ -138,7 +139,6 @@ ListDecl affiliatesList(const Affiliates& a)
         {a.email, "Email"}};
     for (const auto& [field, title] : shown)
         d.columns.push_back(column(field, QString::fromLatin1(title), QStringLiteral("@s20"), 80));
-    d.columns.push_back(matchColumn());
     d.search.fields = {a.id, a.number, a.dojo, a.address, a.city, a.country, a.phone, a.email, a.member, a.instructor};
     d.form = QString::fromLatin1(a.form);
     return d;
@@ -170,9 +170,14 @@ FormDecl affiliatesForm(const Affiliates& a)
         std::vector<FieldRow>& second = frame.pages[1].rows;
         first.insert(first.end(), second.begin(), second.end());
         second.clear();
+        // every entry takes 45 characters, of which the record keeps its own 20
+        for (FieldRow& r : first)
+            if (r.field != a.id)
+                r.picture = "@s45";
     }
     FormDecl d = formFrame(a.table, frame);
     if (a.onePage) {
+        d.window.savePosition = false;
         d.captionIsAction = false; // "Form Federation members  (New)"; the status bar tells the action
         ControlDecl logo = control(ControlKind::Image, {}, {}, {a.formSize.w - 96, 24, 80, 40});
         logo.icon = QStringLiteral("qvn.png");

@@ -688,10 +688,23 @@ ListDecl listDecl(const Kind& kd)
                      col(f::RM::SEGUNDOLUGARNOMBRE, "Second place", "@s40", 80),
                      col(f::RM::STERCEROLUGARNOMBRE, "Super third", "@s40", 80),
                      col(f::RM::TERCEROLUGARNOMBRE, "Third place", "@s40", 80)};
-    d.search.fields = {
-        f::RM::IDRESULTADOSM,     f::RM::CODIGODEEVENTO,     f::RM::FECHAEVENTO,         kd.event,
-        f::RM::CATEGORIAS,        f::RM::DIVISIONES,         f::RM::MODALIDAD,           f::RM::TATAMIMATSNO,
-        f::RM::PRIMERLUGARNOMBRE, f::RM::SEGUNDOLUGARNOMBRE, f::RM::STERCEROLUGARNOMBRE, f::RM::TERCEROLUGARNOMBRE};
+    // the text "Search All" matches, each kind its own: the event number in its place (the individual list's ends
+    // with the team event number)
+    const std::vector<Field> names = {f::RM::PRIMERLUGARNOMBRE, f::RM::SEGUNDOLUGARNOMBRE, f::RM::STERCEROLUGARNOMBRE,
+                                      f::RM::TERCEROLUGARNOMBRE};
+    if (kd.kind == ManualKind::Individual)
+        d.search.fields = {f::RM::IDRESULTADOSM, f::RM::CODIGODEEVENTO, f::RM::FECHAEVENTO, f::RM::CATEGORIAS, kd.event,
+                           f::RM::DIVISIONES,    f::RM::MODALIDAD,      f::RM::TATAMIMATSNO};
+    else if (kd.kind == ManualKind::Team)
+        d.search.fields = {f::RM::IDRESULTADOSM, f::RM::CODIGODEEVENTO, f::RM::FECHAEVENTO,
+                           f::RM::CATEGORIAS,    f::RM::DIVISIONES,     kd.event,
+                           f::RM::MODALIDAD,     f::RM::TATAMIMATSNO};
+    else
+        d.search.fields = {f::RM::IDRESULTADOSM, f::RM::CODIGODEEVENTO, f::RM::FECHAEVENTO, kd.event,
+                           f::RM::CATEGORIAS,    f::RM::DIVISIONES,     f::RM::MODALIDAD,   f::RM::TATAMIMATSNO};
+    d.search.fields.insert(d.search.fields.end(), names.begin(), names.end());
+    if (kd.kind == ManualKind::Individual)
+        d.search.fields.push_back(f::RM::IDNUMERODEEVENTOEQUIPO);
 
     // the highlighted result's places, event code and event number under the list
     const int promptW = 66, eventPromptW = 136;

@@ -3,6 +3,8 @@
 // a cancel gives the caller its buffer back. (The kata event picker, SelectKataEvent, belongs to the score cards.)
 #include "arenadesk/results/queues.h"
 
+#include <algorithm>
+
 #include "arenadesk/window_head.h"
 #include "database/fields/Globals.h"
 #include "database/fields/KumiteEquipo5.h"
@@ -70,10 +72,22 @@ ListDecl individualPicker()
                      QStringLiteral("&8) Sort by category"), QStringLiteral("&9) Sort by event name"),
                      QStringLiteral("&10) Sort by event code"), QStringLiteral("&11) Sort by event Date")});
     frame.search = true;
+    frame.searchAt = SearchPlace::InSheet;
     frame.searchVariable = QStringLiteral("FuzzyQuery7");
+    frame.bottomPane = 0;
     ListDecl d = listFrame(frame);
     d.table = t::KumiteIndividual;
-    const Locator byId = addIdLocator(d, frame, f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "Event number:");
+    // "Search All" on the tab "&2) Queue" alone, the event number on the first tab, in the same place above the list
+    auto group = std::find_if(d.window.controls.begin(), d.window.controls.end(),
+                              [](const ControlDecl& c) { return c.kind == ControlKind::Group; });
+    const At at = group->at;
+    listTab(d, 1).children.push_back(*group);
+    d.window.controls.erase(group);
+    const ControlDecl id =
+        entry(fieldName(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL), QStringLiteral("@n-14"), {at.x + 84, at.y + 10, 70, 12});
+    listTab(d, 0).children = {prompt(QStringLiteral("Event number:"), {at.x, at.y + 12, 80, 10}),
+                              tipped(id, QStringLiteral("Type an event ID and press Enter"))};
+    const Locator byId = entryLocator(QStringLiteral("?") + id.use, f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
     // Each tab sorts by what its caption names; the event-code tab shows the active tournament's events only.
     struct Order {
         Key key;

@@ -146,6 +146,13 @@ void judgeHeaders(ListDecl& d, const char* format) // %1: the judge
         d.column(kJudgeLabels[j]).title = QString::fromLatin1(format).arg(j + 1);
 }
 
+// The heading over the judge columns; empty: none.
+void judgeGroup(ListDecl& d, const QString& group)
+{
+    for (const Field f : kJudgeLabels)
+        d.column(f).group = group;
+}
+
 // One member of the list table.
 struct CardList {
     const char* name;
@@ -170,11 +177,13 @@ const std::vector<CardList>& members()
              d.column(f::KJ1::QUEUE).width = 26;
              d.column(f::KJ1::IDCARDJ1).tip = QStringLiteral("ID Card");
              d.column(f::KJ1::NUMERODECOMPETICION).tip = QStringLiteral("TID");
+             judgeGroup(d, QStringLiteral("Judges Results"));
          }},
         {"BrowseCardJuez2Competitors16", "UpdateCard2JuezCompetitors16", 2, "Browse judge card number 2", false,
          "&2) ID Card Judge 2",
          [](ListDecl& d) {
              d.order(k::KJ1::KEYNUMERODECOMPETICIONJ1).caption = QStringLiteral("&1) Kata Event Number");
+             judgeGroup(d, QStringLiteral("Judges Results"));
          }},
         {"BrowseCardJuez3Competitors16", "UpdateCard3JuezCompetitors16", 3, "Browse judge card number 3", false,
          "&2) ID Card Judge 3", [](ListDecl& d) { d.column(f::KJ1::FECHADEEVENTO).tip.clear(); }},
@@ -214,6 +223,7 @@ const std::vector<CardList>& members()
              d.order(k::KJ1::KEYCATEGORIACODE).caption = QStringLiteral("&5) Categoria");
              d.order(k::KJ1::KEYMODALIDAD).caption = QStringLiteral("&8) Modalidad");
              judgeHeaders(d, "Juez %1");
+             judgeGroup(d, {});
              d.column(f::KJ1::FECHADEEVENTO).title = QStringLiteral("Fecha Evento");
              d.column(f::KJ1::CODIGOEVENTO).title = QStringLiteral("Codigo De Evento");
              d.column(f::KJ1::CATEGORIACODE).title = QStringLiteral("Categorias");
