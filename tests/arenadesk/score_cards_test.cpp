@@ -921,11 +921,12 @@ TEST_F(ScoreCards, TheSixteenCompetitorCardRowsBindTheirJudgesFields)
     }
     EXPECT_EQ(rows, 7);
 
-    // The windows: judges 2 to 5 show their page tabs, judges 6 and 7 page through "Pick Competitor Scorecard";
+    // The windows: judges 2 to 5 show their page tabs, judges 1, 6 and 7 page through "Pick Competitor Scorecard";
     // of judges 2 to 5 only judge 5 carries the "Judge n" label.
     const std::int64_t number = addEvent(QStringLiteral("Open"));
-    for (int judge = 2; judge <= 7; ++judge) {
+    for (int judge = 1; judge <= 7; ++judge) {
         SCOPED_TRACE(judge);
+        const bool tabbed = judge >= 2 && judge <= 5;
         const QByteArray form = QStringLiteral("UpdateCard%1JuezCompetitors16").arg(judge).toLatin1();
         auto ctx = context();
         ScoreCardForm* card = open(*ctx, form.constData(), Request::Change, addCard(number, judge, 16));
@@ -933,12 +934,12 @@ TEST_F(ScoreCards, TheSixteenCompetitorCardRowsBindTheirJudgesFields)
         auto* sheet = qobject_cast<QTabWidget*>(card->window()->control(ctl::sheet));
         ASSERT_TRUE(sheet);
         EXPECT_EQ(sheet->count(), 27);
-        EXPECT_EQ(sheet->tabBar()->isVisibleTo(sheet), judge <= 5);
+        EXPECT_EQ(sheet->tabBar()->isVisibleTo(sheet), tabbed);
         bool label = false;
         for (auto* l : card->frameWidget()->findChildren<QLabel*>())
             label = label || l->text() == QStringLiteral("Judge %1").arg(judge);
-        EXPECT_EQ(label, judge >= 5);
-        // the buttons with their pictures, Cancel its picture alone, the link's tip on two lines, the brown pick
+        EXPECT_EQ(label, !tabbed || judge == 5);
+        // the buttons with their pictures, Cancel its picture alone, the brown pick
         const struct {
             QString control, text, icon;
         } buttons[] = {{ctl::registerResult, QStringLiteral("Register Result"), QStringLiteral("WACHILD.ICO")},
@@ -951,10 +952,38 @@ TEST_F(ScoreCards, TheSixteenCompetitorCardRowsBindTheirJudgesFields)
             EXPECT_EQ(decl->icon, b.icon);
             EXPECT_FALSE(fw::builtInPicture(b.icon).isEmpty()) << b.icon.toStdString();
         }
+        // the link's tip on two lines, but on judge 1's card
         const QStringList tip = card->window()->declOf(ctl::link)->tip.split(QLatin1Char('\n'));
-        ASSERT_EQ(tip.size(), 2);
-        EXPECT_TRUE(tip[1].startsWith(QStringLiteral("Once you click the link button this windows will close")));
+        ASSERT_EQ(tip.size(), judge == 1 ? 1 : 2);
+        EXPECT_TRUE(tip[0].startsWith(QStringLiteral("2. Once you have press the button number one")));
+        if (judge > 1) {
+            EXPECT_TRUE(tip[1].startsWith(QStringLiteral("Once you click the link button this windows will close")));
+        }
         EXPECT_EQ(card->window()->declOf(ctl::pickPage)->background, fw::rgb(128, 64, 0));
+        // 265 x 322 with the row of buttons under the sheet; judges 2 to 5 tip the queue, the event and the category
+        const fw::WindowDecl& w = card->window()->decl();
+        EXPECT_EQ(std::pair(w.at.w, w.at.h), std::pair(265, 322));
+        const struct {
+            QString control;
+            fw::At at;
+        } places[] = {{ctl::registerResult, {43, 302, 80, 19}},
+                      {ctl::link, {129, 302, 78, 19}},
+                      {ctl::cancel, {241, 301, 21, 20}},
+                      {ctl::sheet, {1, 4, 261, 294}}};
+        for (const auto& p : places) {
+            const fw::At at = card->window()->declOf(p.control)->at;
+            EXPECT_EQ(std::tuple(at.x, at.y, at.w, at.h), std::tuple(p.at.x, p.at.y, p.at.w, p.at.h))
+                << p.control.toStdString();
+        }
+        const struct {
+            QString control, tip;
+        } tips[] = {{ctl::queue, QStringLiteral("Queue")},
+                    {ctl::eventNumber, QStringLiteral("NumeroDeCompeticion")},
+                    {QStringLiteral("?KJ1:CATEGORIACODE"), QStringLiteral("Categorias")}};
+        for (const auto& t : tips)
+            EXPECT_EQ(card->window()->declOf(t.control)->tip, tabbed ? t.tip : QString()) << t.control.toStdString();
+        const fw::FontDecl id = card->window()->declOf(QStringLiteral("?KJ1:IDCARDJ1"))->font;
+        EXPECT_TRUE(id.size == 12 && id.weight == 700 && id.underline && id.color == fw::rgb(255, 0, 0));
         card->finish(Response::Cancelled);
     }
 }

@@ -103,8 +103,8 @@ const RoundColours& coloursOf(char round)
         return first;
     }
 }
-// Below the rows of the fullest page.
-constexpr int kColouredHeadingY = 150;
+// The sixteen-competitor card's pages: their rows clear of "Pick Competitor Scorecard", the heading at the foot.
+constexpr int kSixteenFirstRowY = 52, kSixteenRowStep = 14, kFootY = 252;
 
 QString promptText(const CardVariant& v, int slot, Prompt p)
 {
@@ -176,6 +176,66 @@ ControlDecl eventPage(const CardVariant& v)
     return page;
 }
 
+// The event page of a sixteen-competitor card: the card number and the queue on top, a line, then the event's
+// details in two columns where two share a row, the heading at the foot of the page. The cards of judges 2 to 5
+// (those that show their tabs) tip the queue, the event number and the category.
+ControlDecl sixteenEventPage(const CardVariant& v)
+{
+    ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("Event information"), {});
+    if (v.tabRow) {
+        page.background = rgb(255, 255, 255);
+        page.font.weight = 700;
+    }
+    const bool tips = v.tabRow;
+    constexpr int x = 6, w = 70, e = x + w + 2;
+    auto entryRow = [&](const QString& text, const char* field, const char* picture, At at, const char* tip = nullptr,
+                        ControlKind kind = ControlKind::Entry) {
+        page.children.push_back(prompt(text, {at.x - w - 2, at.y + (at.h - 8) / 2, w, 10}));
+        ControlDecl c = control(kind, {}, {}, at);
+        c.use = kj1(field);
+        c.picture = QString::fromLatin1(picture);
+        if (kind == ControlKind::DropList)
+            c.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
+        if (tips && tip)
+            c.tip = QString::fromLatin1(tip);
+        page.children.push_back(c);
+        return &page.children.back();
+    };
+    // the card's number in large red type
+    ControlDecl* id = entryRow(QString::fromLatin1(v.cardNumberPrompt), "IDCARDJ1", "@n6", {e, 22, 44, 16}, nullptr,
+                               ControlKind::String);
+    id->font = {{}, 12, 700, false, true, rgb(255, 0, 0)};
+    entryRow(QStringLiteral("&Queue:"), "QUEUE", "", {e, 40, 76, 12}, "Queue", ControlKind::DropList);
+    page.children.push_back(control(ControlKind::Line, {}, {}, {x, 56, 250, 0}));
+    constexpr int step = 14;
+    int y = 62;
+    entryRow(QStringLiteral("&TID:"), "NUMERODECOMPETICION", "@n6", {e, y, 36, 12}, "NumeroDeCompeticion");
+    page.children.push_back(
+        tipped(button(ctl::lookup, QStringLiteral("..."), {e + 38, y, 12, 12}), "Select a Kata Event"));
+    page.children.push_back(prompt(QStringLiteral("Date:"), {e + 54, y + 2, 22, 10}));
+    ControlDecl date = control(ControlKind::Entry, {}, {}, {e + 78, y, 60, 12});
+    date.use = kj1("FECHADEEVENTO");
+    date.picture = QStringLiteral("@d17");
+    page.children.push_back(date);
+    entryRow(QStringLiteral("Tournament name:"), "NOMBREDEEVENTO", "@s50", {e, y += step, 176, 12});
+    entryRow(QStringLiteral("Event code:"), "CODIGOEVENTO", "@s20", {e, y += step, 100, 12});
+    entryRow(QStringLiteral("&Tatami Mats No:"), "TATAMIMATSNO", "@s30", {e, y += step, 120, 12});
+    entryRow(QStringLiteral("Category:"), "CATEGORIACODE", "@s45", {e, y += step, 72, 12}, "Categorias");
+    page.children.push_back(prompt(QString::fromLatin1(v.divisionPrompt), {e + 76, y + 2, 32, 10}));
+    ControlDecl division = control(ControlKind::Entry, {}, {}, {e + 110, y, 66, 12});
+    division.use = kj1("DIVISION");
+    division.picture = QStringLiteral("@s45");
+    page.children.push_back(division);
+    entryRow(QStringLiteral("Modality:"), "MODALIDAD", "@s45", {e, y += step, 176, 12});
+    entryRow(QStringLiteral("Address:"), "MUNICIPIO", "@s50", {e, y += step, 176, 12});
+    entryRow(QStringLiteral("City:"), "REGION", "@s20", {e, y += step, 100, 12});
+    ControlDecl head =
+        control(ControlKind::String, {}, QStringLiteral("COMPETITION GENERAL INFORMATION"), {x, 252, 250, 22});
+    head.font = {{}, 15, 700, false, true};
+    page.children.push_back(head);
+    return page;
+}
+
 ControlDecl slotPage(const CardVariant& v, const std::string& slot, int index)
 {
     const bool firstRound = index < v.size;
@@ -194,7 +254,7 @@ ControlDecl slotPage(const CardVariant& v, const std::string& slot, int index)
             page.color = rgb(255, 255, 255);
         if (!firstRound || k <= 8)
             page.font.weight = 700;
-        ControlDecl h = control(ControlKind::String, {}, head, {kPromptX, kColouredHeadingY, 220, 20});
+        ControlDecl h = control(ControlKind::String, {}, head, {kPromptX, kFootY, 220, 22});
         h.font.size = 15;
         h.font.weight = firstRound ? 0 : 700;
         if (!firstRound || k > 1) { // competitor 1's heading stands on the page itself
@@ -203,7 +263,10 @@ ControlDecl slotPage(const CardVariant& v, const std::string& slot, int index)
         }
         page.children.push_back(h);
     } else {
-        page.children.push_back(heading(head));
+        ControlDecl h = heading(head);
+        if (v.size == 16)
+            h.at.y = kFootY;
+        page.children.push_back(h);
     }
 
     const int promptSlot = firstRound ? k : 0;
@@ -221,10 +284,11 @@ ControlDecl slotPage(const CardVariant& v, const std::string& slot, int index)
     }
     rows.push_back({text(Prompt::Technical), kj1(judge + "TC" + slot), score, 40, ControlKind::Entry, kScoreRange});
     rows.push_back({text(Prompt::Athletic), kj1(judge + "AC" + slot), score, 40, ControlKind::Entry, kScoreRange});
-    int y = kFirstRowY;
+    const bool sixteen = v.size == 16;
+    int y = sixteen ? kSixteenFirstRowY : kFirstRowY;
     for (const Row& r : rows) {
         addRow(page, r, y);
-        y += kRowStep;
+        y += sixteen ? kSixteenRowStep : kRowStep;
     }
     return page;
 }
@@ -246,34 +310,29 @@ QStringList pageCaptions(int size)
 FormDecl cardFormDecl(const CardVariant& v)
 {
     const bool wizard = v.size == 16;
-    FormFrame f(QString::fromLatin1(v.form), QString::fromLatin1(v.caption), wizard ? 424 : 340, 232);
-    // "Register Result", "&Link" (saves and closes), "&Cancel" and "Save": a row under the sheet, or in the wizard a
-    // column right of it under "Pick Competitor Scorecard"
+    FormFrame f(QString::fromLatin1(v.form), QString::fromLatin1(v.caption), wizard ? 265 : 340, wizard ? 322 : 232);
+    // "Register Result", "&Link" (saves and closes), "&Cancel" and "Save": a row under the sheet
     ButtonText save{ctl::save, QStringLiteral("Save"), QStringLiteral("Save Record")};
     save.icon = QStringLiteral("SAVE.ICO");
     ButtonText cancel{ctl::cancel, QStringLiteral("&Cancel"), QStringLiteral("Cancel operation"), Cancel};
     ButtonRowAt at;
-    if (wizard) {
-        at.x = 330;
-        at.y = 46;
-        at.column = true;
-        at.width = 90;
-        f.sheet = {4, 4, 320, 224};
-    } else {
-        at.x = 4;
-        at.y = 214;
-        at.width = 50;
-    }
+    at.x = 4;
+    at.y = 214;
+    at.width = 50;
+    if (wizard)
+        f.sheet = {1, 4, 261, 294};
     ButtonText registerResult{ctl::registerResult, QStringLiteral("Register Result"),
                               QString::fromLatin1(kRegisterTip)};
     ButtonText link{ctl::link, QStringLiteral("&Link"), QString::fromLatin1(kLinkTip), Default};
     if (wizard) { // the pictures of the sixteen-competitor cards: Cancel shows its picture alone
         registerResult.icon = QStringLiteral("WACHILD.ICO");
         link.text = QStringLiteral("&Link  Close");
-        link.tip += QLatin1Char('\n') + QString::fromLatin1(kLinkCloses);
+        if (v.judge > 1) // judge 1's card tips the second step alone
+            link.tip += QLatin1Char('\n') + QString::fromLatin1(kLinkCloses);
         link.icon = QStringLiteral("WAOK.ICO");
         cancel.text.clear();
         cancel.icon = QStringLiteral("WACANCEL.ICO");
+        save.text.clear();
     } else {
         registerResult.width = 70;
     }
@@ -286,11 +345,22 @@ FormDecl cardFormDecl(const CardVariant& v)
     WindowDecl& w = d.window;
     w.savePosition = false;
 
+    if (wizard) { // the sixteen-competitor card's row: the save button in the corner, Cancel at the right edge
+        const std::pair<QString, At> places[] = {{ctl::save, {20, 305, 16, 14}},
+                                                 {ctl::registerResult, {43, 302, 80, 19}},
+                                                 {ctl::link, {129, 302, 78, 19}},
+                                                 {ctl::cancel, {241, 301, 21, 20}}};
+        for (ControlDecl& c : w.controls)
+            for (const auto& [name, place] : places)
+                if (c.name == name)
+                    c.at = place;
+    }
+
     ControlDecl& sheet = w.controls.front();
     sheet.name = ctl::sheet;
     if (wizard && !v.tabRow)
         sheet.flags |= NoTabRow; // a wizard: the pages are reached through "Pick Competitor Scorecard"
-    sheet.children.push_back(eventPage(v));
+    sheet.children.push_back(wizard ? sixteenEventPage(v) : eventPage(v));
     const std::vector<std::string> slotNames = cardSlots(v.size);
     for (size_t i = 0; i < slotNames.size(); ++i)
         sheet.children.push_back(slotPage(v, slotNames[i], static_cast<int>(i)));
@@ -299,8 +369,8 @@ FormDecl cardFormDecl(const CardVariant& v)
     std::vector<ControlDecl> between;
     if (v.judgeLabel) {
         ControlDecl judge = control(ControlKind::String, {}, QStringLiteral("Judge %1").arg(v.judge),
-                                    v.bigJudgeLabel ? At{68, 189, 116, 34} // clear of the card number row
-                                    : wizard        ? At{330, 8, 88, 12}
+                                    v.bigJudgeLabel ? At{68, 183, 116, 34} // over the middle of the sheet
+                                    : wizard        ? At{6, 8, 60, 12}
                                                     : At{262, 214, 70, 12});
         judge.font.weight = 700;
         if (v.bigJudgeLabel) {
@@ -309,9 +379,10 @@ FormDecl cardFormDecl(const CardVariant& v)
         }
         between.push_back(judge);
     }
-    if (wizard) { // white on brown
-        ControlDecl pick = tipped(button(ctl::pickPage, QStringLiteral("Pick Competitor Scorecard"), {330, 26, 90, 14}),
-                                  "Select the sort Order");
+    if (wizard) { // white on brown, over the pages' top right corner (under the tab row where it is shown)
+        ControlDecl pick = tipped(
+            button(ctl::pickPage, QStringLiteral("Pick Competitor Scorecard"), {159, v.tabRow ? 21 : 11, 85, 28}),
+            "Select the sort Order");
         pick.color = rgb(255, 255, 255);
         pick.background = rgb(128, 64, 0);
         between.push_back(pick);
