@@ -776,23 +776,39 @@ TEST_F(TeamForm, ACarriedTeamsColourIsLookedUpInColores)
     }
 }
 
-// The kata match's bottom row: the four bout lists with the team kata picture, in the window's order, then the two
-// prints; OK and Cancel with their pictures.
-TEST(TeamKataMatchWindow, TheBottomRowInItsOrderWithItsPictures)
+// The kata match's window, 598 x 384: Cancel, OK and "Register and Save Results" one under the other right of the
+// sheet, with their pictures; under the sheet the four bout lists with the team kata picture, then the two prints.
+TEST(TeamKataMatchWindow, TheColumnAndTheBottomRowInTheirOrderWithTheirPictures)
 {
     const fw::WindowDecl w = arenadesk::team_events::teamEventWindow(arenadesk::team_events::threeTeamKata());
-    QStringList row;
+    EXPECT_EQ(std::pair(w.at.w, w.at.h), std::pair(598, 384));
+    const fw::At sheet = w.controls.front().at;
+    EXPECT_EQ(std::tuple(sheet.x, sheet.y, sheet.w, sheet.h), std::tuple(1, 1, 504, 349));
+    QStringList column, row;
+    int columnY = -1, rowX = -1;
     for (const fw::ControlDecl& c : w.controls) {
-        if (c.kind != fw::ControlKind::Button || c.name == QStringLiteral("?SAVE"))
+        if (c.kind != fw::ControlKind::Button)
             continue;
-        row << c.text + QLatin1Char('/') + c.icon;
+        const QString shown = c.text + QLatin1Char('/') + c.icon;
         if (!c.icon.isEmpty()) {
             EXPECT_FALSE(fw::builtInPicture(c.icon).isEmpty()) << c.icon.toStdString();
         }
+        if (c.at.x >= sheet.x + sheet.w) { // right of the sheet, each under the one before
+            column << shown;
+            EXPECT_GT(c.at.y, columnY) << shown.toStdString();
+            EXPECT_LE(c.at.x + c.at.w, w.at.w) << shown.toStdString();
+            columnY = c.at.y;
+        } else { // under the sheet, each right of the one before
+            row << shown;
+            EXPECT_GE(c.at.y, sheet.y + sheet.h) << shown.toStdString();
+            EXPECT_LE(c.at.y + c.at.h, w.at.h) << shown.toStdString();
+            EXPECT_GT(c.at.x, rowX) << shown.toStdString();
+            rowX = c.at.x;
+        }
     }
-    EXPECT_EQ(row,
-              (QStringList{"&OK/WAOK.ICO", "&Cancel/WACANCEL.ICO", "Traditional/TeamKata.png", "WKF 3/TeamKata.png",
-                           "WKF 5/TeamKata.png", "WKF 7/TeamKata.png", "Print Round 1/", "Print Round 2/"}));
+    EXPECT_EQ(column, (QStringList{"&Cancel/WACANCEL.ICO", "&OK/WAOK.ICO", "Register and Save Results/"}));
+    EXPECT_EQ(row, (QStringList{"Traditional/TeamKata.png", "WKF 3/TeamKata.png", "WKF 5/TeamKata.png",
+                                "WKF 7/TeamKata.png", "Print Round 1/", "Print Round 2/"}));
 }
 
 TEST(TeamLists, EachListShowsItsKindsTintedBySize)

@@ -125,11 +125,30 @@ ControlDecl logo(At at)
     return c;
 }
 
+// Where a window's parts lie, by form: the kumite forms' wide sheet with its row of buttons under it, the kata
+// match's narrower sheet with OK, Cancel and "Register and Save Results" in a column right of it.
+struct Layout {
+    At window, sheet;
+    int panel;    // the width of a team's panel on a round tab (the second stands 4 right of the first)
+    int idX;      // the team ID's (or colour's) prompt within a panel; the team's entries end 4 before it
+    int resultsW; // the match-count group's width; the win flag and its picture right of it
+    int pictureW; // the win picture's
+    bool stacked; // the results tab's team groups one under the other (else two to a row)
+    bool column;  // OK, Cancel and "Register and Save Results" right of the sheet
+};
+const Layout& layoutOf(const Shape& shape)
+{
+    static const Layout kumite{{0, 0, 563, 352}, {4, 4, 555, 324}, 272, 146, 200, 20, false, false};
+    static const Layout kata{{0, 0, 598, 384}, {1, 1, 504, 349}, 244, 118, 188, 18, true, true};
+    return shape.kata ? kata : kumite;
+}
+
 void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int side)
 {
     const RoundShape& r = shape.rounds[static_cast<size_t>(round)];
     const team::PanelFields& p = L().panel(r.side[side]);
-    const int x = 8 + side * 276;
+    const Layout& lay = layoutOf(shape);
+    const int x = 8 + side * (lay.panel + 4), idX = x + lay.idX;
     ControlDecl head = control(ControlKind::String, {}, r.heading[side], {x, 34, 140, 12});
     head.font = {QStringLiteral("Arial Black"), 10, 700};
     out.push_back(head);
@@ -145,23 +164,23 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
         {"Team Name:", p.team}, {"Team State:", p.municipality}, {"&Coach Name:", p.coach}, {"&Dojo Name:", p.dojo}};
     for (const auto& row : rows) {
         out.push_back(promptAt(QString::fromLatin1(row.text), x, y, 50));
-        out.push_back(entryAt(row.field, QStringLiteral("@s20"), x + 52, y, 90, carried));
+        out.push_back(entryAt(row.field, QStringLiteral("@s20"), x + 52, y, lay.idX - 56, carried));
         y += 12;
     }
     if (entered) {
         const db::Field id = L().event().teamId[static_cast<size_t>(r.team[side] - 1)];
-        out.push_back(promptAt(QStringLiteral("Team ID Number:"), x + 146, 48, 56));
-        out.push_back(entryAt(id, QStringLiteral("@n-14"), x + 204, 48, 40));
-        out.push_back(tipped(button(teamButton(shape, r.team[side]), QStringLiteral("TEAM"), {x + 246, 47, 26, 12}),
+        out.push_back(promptAt(QStringLiteral("Team ID Number:"), idX, 48, 56));
+        out.push_back(entryAt(id, QStringLiteral("@n-14"), idX + 58, 48, 40));
+        out.push_back(tipped(button(teamButton(shape, r.team[side]), QStringLiteral("TEAM"), {idX + 100, 47, 26, 12}),
                              QStringLiteral("With this button you pick a team from the team list register "
                                             "previously.")));
     } else if (!showsColour(shape, round, side)) { // Team 2's second match: its ID as the counting carries it
-        out.push_back(promptAt(QStringLiteral("Team ID Number:"), x + 146, 48, 56));
+        out.push_back(promptAt(QStringLiteral("Team ID Number:"), idX, 48, 56));
         out.push_back(entryAt(L().event().teamId[static_cast<size_t>(2 * round + side)], QStringLiteral("@n-14"),
-                              x + 204, 48, 40, ReadOnly));
+                              idX + 58, 48, 40, ReadOnly));
     } else {
-        out.push_back(promptAt(QStringLiteral("Colores:"), x + 146, 48, 30));
-        out.push_back(entryAt(p.colour, QStringLiteral("@s6"), x + 178, 48, 30, Upper));
+        out.push_back(promptAt(QStringLiteral("Colores:"), idX, 48, 30));
+        out.push_back(entryAt(p.colour, QStringLiteral("@s6"), idX + 32, 48, 30, Upper));
     }
     y = 100;
     for (int m = 0; m < team::kMembers; ++m, y += 14) {
@@ -172,7 +191,7 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
     out.push_back(boxAt(L().event().draw[static_cast<size_t>(2 * round + side)], QStringLiteral("Draw:"), x, y + 2, 36,
                         kDrawTip));
     ControlDecl group =
-        control(ControlKind::Group, drawGroup(shape, round, side), QStringLiteral("Draw:"), {x, y + 14, 272, 48});
+        control(ControlKind::Group, drawGroup(shape, round, side), QStringLiteral("Draw:"), {x, y + 14, lay.panel, 48});
     group.flags |= Hidden;
     group.children.push_back(promptAt(QStringLiteral("Name:"), x + 4, y + 30, 22));
     boutRow(group.children, shape, p.tiebreak, x + 26, y + 30, true);
@@ -190,7 +209,8 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
     // slot, which nothing shows.
     y += 66;
     const bool four = shape.knockout;
-    ControlDecl results = control(ControlKind::Group, {}, r.results[side], {x, y - 2, four ? 272 : 200, 40});
+    ControlDecl results =
+        control(ControlKind::Group, {}, r.results[side], {x, y - 2, four ? lay.panel : lay.resultsW, 40});
     const QString re = r.counts[side][0], pu = r.counts[side][1];
     const int reX = x + 4 + promptWidth(re), puX = reX + 32, puEntryX = puX + promptWidth(pu);
     results.children.push_back(promptAt(shape.countHeads[0], reX, y + 12, promptWidth(shape.countHeads[0])));
@@ -200,7 +220,7 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
     results.children.push_back(promptAt(pu, puX, y + 23, promptWidth(pu) - 2));
     results.children.push_back(entryAt(p.side.points, scorePicture(shape), puEntryX, y + 23, 28, ReadOnly));
     std::vector<ControlDecl>& beside = four ? results.children : out;
-    const int flagX = four ? puEntryX + 32 : x + 204;
+    const int flagX = four ? puEntryX + 32 : x + lay.resultsW + 4;
     const int flag = 2 * round + side;
     if (flag < (four ? 4 : 6)) {
         ControlDecl won =
@@ -208,7 +228,8 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
         won.flags |= Disabled;
         beside.push_back(won);
     }
-    ControlDecl picture = control(ControlKind::Image, winPicture(round, side), {}, {flagX + 34, y + 16, 20, 18});
+    ControlDecl picture =
+        control(ControlKind::Image, winPicture(round, side), {}, {flagX + 34, y + 16, lay.pictureW, 18});
     picture.icon = QStringLiteral("fileopen.ico");
     picture.flags |= Hidden;
     beside.push_back(picture);
@@ -334,7 +355,8 @@ ControlDecl finalResultsTab(const Shape& shape)
     const int teams = four ? 4 : 3;
     for (int t = 1; t <= teams; ++t) {
         const team::TeamFields& tf = L().team(t);
-        const int gx = 8 + ((t - 1) % 2) * 274, gy = 24 + ((t - 1) / 2) * 86;
+        const bool stacked = layoutOf(shape).stacked;
+        const int gx = stacked ? 8 : 8 + ((t - 1) % 2) * 274, gy = 24 + (stacked ? t - 1 : (t - 1) / 2) * 86;
         ControlDecl g =
             control(ControlKind::Group, {}, QStringLiteral("TEAM %1 Final Results").arg(t), {gx, gy, 266, 80});
         g.children.push_back(promptAt(QStringLiteral("Wins:"), gx + 80, gy + 10, 36));
@@ -423,9 +445,9 @@ ControlDecl keyDiagramTab()
 
 WindowDecl teamEventWindow(const Shape& shape)
 {
-    WindowDecl w =
-        windowHead(shape.form, shape.caption, {0, 0, 563, 352}, SystemMenu | MdiChild | Resizable | Maximizable);
-    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?SHEET1"), {}, {4, 4, 555, 324});
+    const Layout& lay = layoutOf(shape);
+    WindowDecl w = windowHead(shape.form, shape.caption, lay.window, SystemMenu | MdiChild | Resizable | Maximizable);
+    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?SHEET1"), {}, lay.sheet);
     sheet.children.push_back(generalTab(shape));
     for (int r = 0; r < static_cast<int>(shape.rounds.size()); ++r)
         sheet.children.push_back(roundTab(shape, r));
@@ -436,49 +458,59 @@ WindowDecl teamEventWindow(const Shape& shape)
     }
     w.controls.push_back(sheet);
 
-    ControlDecl ok = tipped(button(QStringLiteral("?OK"), QStringLiteral("&OK"), {4, 332, 40, 16}),
+    // The row under the sheet; the kata match's column right of it, its row starting at the left edge.
+    const int rowY = lay.sheet.y + lay.sheet.h + (lay.column ? 6 : 4);
+    const int columnX = lay.sheet.x + lay.sheet.w + 4, columnW = lay.window.w - columnX - 4;
+    ControlDecl ok = tipped(button(QStringLiteral("?OK"), QStringLiteral("&OK"), {4, rowY, 40, 16}),
                             QStringLiteral("Accept data and close the window"));
     ok.flags |= Default;
     if (!shape.kata) // the kumite events are saved through "Register and Save Results" and the toolbar's saves
         ok.flags |= Disabled;
-    ControlDecl cancel = tipped(button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {48, 332, 40, 16}),
+    ControlDecl cancel = tipped(button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {48, rowY, 40, 16}),
                                 QStringLiteral("Cancel operation"));
     cancel.flags |= Cancel;
-    if (shape.kata) {
-        ok.icon = QStringLiteral("WAOK.ICO");
-        cancel.icon = QStringLiteral("WACANCEL.ICO");
-    }
-    w.controls.push_back(ok);
-    w.controls.push_back(cancel);
-    if (!shape.kata) { // never shown: nothing of the form shows it
-        ControlDecl results = button(QStringLiteral("?BUTTON1"), QStringLiteral("&RESULTADOS"), {500, 332, 56, 16});
-        results.flags |= Hidden;
-        w.controls.push_back(results);
-    }
-    // the kata match's bout lists (with the team kata picture) come before its prints
-    int x = 100;
-    for (const ListButton& b : shape.boutLists) {
-        ControlDecl list = button(b.button, b.text, {x, 332, 50, 16});
-        list.icon = QStringLiteral("TeamKata.png");
-        w.controls.push_back(list);
-        x += 54;
-    }
-    for (const PrintShape& p : shape.prints) {
-        w.controls.push_back(button(p.button, p.text, {x, 332, 60, 16}));
-        x += 64;
-    }
     ControlDecl save =
-        tipped(button(QStringLiteral("?SAVE"), QStringLiteral("Register and Save Results"), {x, 332, 100, 16}),
+        tipped(button(QStringLiteral("?SAVE"), QStringLiteral("Register and Save Results"), {0, rowY, 100, 16}),
                QStringLiteral("With this button you advance the competitors on the key chart &  "
                               "save the information to the score record."));
     if (!shape.kata) // enabled by a ticked "Draw:"; the kata match registers its results from the start
         save.flags |= Disabled;
-    w.controls.push_back(save);
-    if (!shape.kata) {
+    if (lay.column) { // Cancel on top, then OK and "Register and Save Results", with the pictures
+        ok.icon = QStringLiteral("WAOK.ICO");
+        cancel.icon = QStringLiteral("WACANCEL.ICO");
+        cancel.at = {columnX, lay.sheet.y + 16, columnW, 20};
+        ok.at = {columnX, lay.sheet.y + 40, columnW, 20};
+        save.at = {columnX, lay.sheet.y + 64, columnW, 20};
+        w.controls.push_back(cancel);
+        w.controls.push_back(ok);
+        w.controls.push_back(save);
+    } else {
+        w.controls.push_back(ok);
+        w.controls.push_back(cancel);
+        ControlDecl results = button(QStringLiteral("?BUTTON1"), QStringLiteral("&RESULTADOS"), {500, rowY, 56, 16});
+        results.flags |= Hidden; // never shown: nothing of the form shows it
+        w.controls.push_back(results);
+    }
+    // the kata match's bout lists (with the team kata picture) come before its prints
+    int x = lay.column ? 4 : 100;
+    const int height = lay.column ? 20 : 16;
+    for (const ListButton& b : shape.boutLists) {
+        ControlDecl list = button(b.button, b.text, {x, rowY, lay.column ? 60 : 50, height});
+        list.icon = QStringLiteral("TeamKata.png");
+        w.controls.push_back(list);
+        x += list.at.w + 4;
+    }
+    for (const PrintShape& p : shape.prints) {
+        w.controls.push_back(button(p.button, p.text, {x, rowY, 60, height}));
+        x += 64;
+    }
+    if (!lay.column) {
+        save.at.x = x;
+        w.controls.push_back(save);
         // The scoreboards' results reach the form through "Register and Save Results", which reads the stored event
         // first; this button stays disabled.
         x += 104;
-        ControlDecl get = tipped(button(kGetResult, QStringLiteral("Get Result"), {x, 332, 50, 16}),
+        ControlDecl get = tipped(button(kGetResult, QStringLiteral("Get Result"), {x, rowY, 50, 16}),
                                  QStringLiteral("With this button you get the results from the past competition to "
                                                 "the screen by clicking get results the competition results of the "
                                                 "scoreboard or pass to the competition chart."));
