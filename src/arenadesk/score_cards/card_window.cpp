@@ -46,6 +46,8 @@ struct Row {
     QString range{}; // a score entry's range, as the kata forms' own score entries take it
 };
 
+const QString kQueueItems = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
+
 // A judge's score: a number from 0 to 10.
 const QString kScoreRange = QStringLiteral("0:10");
 
@@ -57,7 +59,7 @@ void addRow(ControlDecl& page, const Row& r, int y)
     c.picture = r.picture;
     c.range = r.range;
     if (r.kind == ControlKind::DropList)
-        c.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
+        c.from = kQueueItems;
     page.children.push_back(c);
 }
 
@@ -179,6 +181,8 @@ ControlDecl eventPage(const CardVariant& v)
 // The event page of a sixteen-competitor card: the card number and the queue on top, a line, then the event's
 // details in two columns where two share a row, the heading at the foot of the page. The cards of judges 2 to 5
 // (those that show their tabs) tip the queue, the event number and the category.
+constexpr int kEventPromptW = 70;
+
 ControlDecl sixteenEventPage(const CardVariant& v)
 {
     ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("Event information"), {});
@@ -187,15 +191,16 @@ ControlDecl sixteenEventPage(const CardVariant& v)
         page.font.weight = 700;
     }
     const bool tips = v.tabRow;
-    constexpr int x = 6, w = 70, e = x + w + 2;
+    constexpr int x = 6, e = x + kEventPromptW + 2;
+    // an entry with its prompt left of it (`pw` wide: the column's, or the second of a row's)
     auto entryRow = [&](const QString& text, const char* field, const char* picture, At at, const char* tip = nullptr,
-                        ControlKind kind = ControlKind::Entry) {
-        page.children.push_back(prompt(text, {at.x - w - 2, at.y + (at.h - 8) / 2, w, 10}));
+                        ControlKind kind = ControlKind::Entry, int pw = kEventPromptW) {
+        page.children.push_back(prompt(text, {at.x - pw - 2, at.y + (at.h - 8) / 2, pw, 10}));
         ControlDecl c = control(kind, {}, {}, at);
         c.use = kj1(field);
         c.picture = QString::fromLatin1(picture);
         if (kind == ControlKind::DropList)
-            c.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
+            c.from = kQueueItems;
         if (tips && tip)
             c.tip = QString::fromLatin1(tip);
         page.children.push_back(c);
@@ -212,20 +217,13 @@ ControlDecl sixteenEventPage(const CardVariant& v)
     entryRow(QStringLiteral("&TID:"), "NUMERODECOMPETICION", "@n6", {e, y, 36, 12}, "NumeroDeCompeticion");
     page.children.push_back(
         tipped(button(ctl::lookup, QStringLiteral("..."), {e + 38, y, 12, 12}), "Select a Kata Event"));
-    page.children.push_back(prompt(QStringLiteral("Date:"), {e + 54, y + 2, 22, 10}));
-    ControlDecl date = control(ControlKind::Entry, {}, {}, {e + 78, y, 60, 12});
-    date.use = kj1("FECHADEEVENTO");
-    date.picture = QStringLiteral("@d17");
-    page.children.push_back(date);
+    entryRow(QStringLiteral("Date:"), "FECHADEEVENTO", "@d17", {e + 78, y, 60, 12}, nullptr, ControlKind::Entry, 22);
     entryRow(QStringLiteral("Tournament name:"), "NOMBREDEEVENTO", "@s50", {e, y += step, 176, 12});
     entryRow(QStringLiteral("Event code:"), "CODIGOEVENTO", "@s20", {e, y += step, 100, 12});
     entryRow(QStringLiteral("&Tatami Mats No:"), "TATAMIMATSNO", "@s30", {e, y += step, 120, 12});
     entryRow(QStringLiteral("Category:"), "CATEGORIACODE", "@s45", {e, y += step, 72, 12}, "Categorias");
-    page.children.push_back(prompt(QString::fromLatin1(v.divisionPrompt), {e + 76, y + 2, 32, 10}));
-    ControlDecl division = control(ControlKind::Entry, {}, {}, {e + 110, y, 66, 12});
-    division.use = kj1("DIVISION");
-    division.picture = QStringLiteral("@s45");
-    page.children.push_back(division);
+    entryRow(QString::fromLatin1(v.divisionPrompt), "DIVISION", "@s45", {e + 110, y, 66, 12}, nullptr,
+             ControlKind::Entry, 32);
     entryRow(QStringLiteral("Modality:"), "MODALIDAD", "@s45", {e, y += step, 176, 12});
     entryRow(QStringLiteral("Address:"), "MUNICIPIO", "@s50", {e, y += step, 176, 12});
     entryRow(QStringLiteral("City:"), "REGION", "@s20", {e, y += step, 100, 12});
