@@ -239,6 +239,17 @@ TEST_F(ResultReports, SortChoiceReportsPrintTheirEventInEveryOrder)
     }
 }
 
+// The team sheets' fields stay inside their 8000-wide band, the right panel's team and tiebreak names included.
+TEST(TeamSheetLayout, EveryFieldEndsInsideTheBand)
+{
+    for (const char* name :
+         {"ReportKumiteEquipo4", "ReporteEquipo4Finales", "ReporteKumiteEquipo3", "ReporteKumiteEquipo3Finales"}) {
+        const ReportDecl d = arenadesk::results::resultReport(QString::fromLatin1(name));
+        for (const ReportControl& c : d.detail.controls)
+            EXPECT_LE(c.at.x + c.at.w, 8000) << name << " " << c.use.toStdString() << c.text.toStdString();
+    }
+}
+
 TEST_F(ResultReports, KeyOfZeroOrOfNoRecordPrintsNothing)
 {
     addKataEvent(QStringLiteral("Copa Alpha"), QStringLiteral("Ana"));

@@ -613,13 +613,13 @@ TEST_F(BracketScreens, ThreeTeamScreenShowsItsMatchesAndTotals)
         };
         EXPECT_EQ(shown("NOMBREDEEQUIPOE4R1R"), "Leones");
         EXPECT_EQ(shown("COLOREW1R3R"), "Rojo");
-        EXPECT_EQ(shown("RESULTADOC4RW2R3R"), "1") << "the result as its win box has it";
-        EXPECT_EQ(shown("RESULTADOC2W2R3R"), "0");
+        EXPECT_EQ(shown("RESULTADOC4RW2R3R"), "1.00") << "the result as its win box has it, the final's decimals";
+        EXPECT_EQ(shown("RESULTADOC2W2R3R"), "0.00");
         put("PUNTOSC1E3R1A", QStringLiteral("4")); // another station saves: the screen reads the event again
         ASSERT_TRUE(ev.update().ok());
         screen->tick();
         EXPECT_EQ(shown("PUNTOSC1E3R1A"), "4");
-        EXPECT_EQ(shown("RESULTADOC4RW2R3R"), "1") << "on every reading, not only at opening";
+        EXPECT_EQ(shown("RESULTADOC4RW2R3R"), "1.00") << "on every reading, not only at opening";
         EXPECT_EQ(shown("EQUIPO3R2TRE"), "2.50");
         EXPECT_EQ(shown("EQUIPO1R1TPU"), "7.00");
         EXPECT_FALSE(screen->holdsEdits());

@@ -259,6 +259,43 @@ TEST_F(BoardsTest, FloatingClassicTakesItsOwnPlaces)
     });
 }
 
+// Arenadesk's twins take their own clock panel, and UpdateScoreBoard3 one "Category" label.
+TEST_F(BoardsTest, TwinsTakeTheirOwnClockPanelAndCategoryLabels)
+{
+    struct Case {
+        const char* window;
+        const char* control;
+        At at;
+    };
+    const Case cases[] = {
+        {"UpdateScoreBoard11", "?CLOCK", {432, 167, 202, 70}},
+        {"UpdateScoreBoard3", "?CLOCK", {170, 89, 341, 79}},
+    };
+    checkDecls(cases, [](const ControlDecl& d, const Case& c) {
+        EXPECT_EQ(std::tie(d.at.x, d.at.y, d.at.w, d.at.h), std::tie(c.at.x, c.at.y, c.at.w, c.at.h));
+    });
+    struct Labels {
+        const char* window;
+        QStringList shown, notShown;
+    };
+    const Labels labels[] = {
+        {"UpdateScoreBoard3", {"Category"}, {"Category 1", "Category 2"}},
+        {"UpdateScoreBoard", {"Category 1", "Category 2"}, {"Category"}},
+    };
+    for (const Labels& l : labels) {
+        SCOPED_TRACE(l.window);
+        boards::ScoreboardDisplay* p = open(l.window);
+        ASSERT_TRUE(p);
+        QStringList texts;
+        for (const ControlDecl& c : p->window()->decl().controls)
+            texts << c.text;
+        for (const QString& t : l.shown)
+            EXPECT_TRUE(texts.contains(t)) << t.toStdString();
+        for (const QString& t : l.notShown)
+            EXPECT_FALSE(texts.contains(t)) << t.toStdString();
+    }
+}
+
 TEST_F(BoardsTest, ABoutAlreadyClosedClosesTheDisplayAtOnce)
 {
     store([](Record& r) { r.set(f::SB::CERRAR, 1); });
