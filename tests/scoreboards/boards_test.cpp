@@ -238,8 +238,8 @@ TEST_F(BoardsTest, ClassicBoxesCarryTheirTexts)
 }
 
 // The floating twin places its halves, points, senshu circles and side labels by its own table, in its own size; the
-// classic display keeps its own.
-TEST_F(BoardsTest, FloatingClassicTakesItsOwnPlaces)
+// classic display keeps its own; Arenadesk's twins of the model take their own clock panels.
+TEST_F(BoardsTest, TwinsTakeTheirOwnPlaces)
 {
     struct Case {
         const char* window;
@@ -253,27 +253,17 @@ TEST_F(BoardsTest, FloatingClassicTakesItsOwnPlaces)
         {"PantallaScoreBoardClasicoFloatingWindow", "?SENSHU:AKA", {586, 208, 29, 25}},
         {"PantallaScoreBoardClasico", "?SB:PUNTOAO", {139, 171, 199, 126}},
         {"PantallaScoreBoardClasico", "?SENSHU:AO", {57, 211, 29, 25}},
-    };
-    checkDecls(cases, [](const ControlDecl& d, const Case& c) {
-        EXPECT_EQ(std::tie(d.at.x, d.at.y, d.at.w, d.at.h), std::tie(c.at.x, c.at.y, c.at.w, c.at.h));
-    });
-}
-
-// Arenadesk's twins take their own clock panel, and UpdateScoreBoard3 one "Category" label.
-TEST_F(BoardsTest, TwinsTakeTheirOwnClockPanelAndCategoryLabels)
-{
-    struct Case {
-        const char* window;
-        const char* control;
-        At at;
-    };
-    const Case cases[] = {
         {"UpdateScoreBoard11", "?CLOCK", {432, 167, 202, 70}},
         {"UpdateScoreBoard3", "?CLOCK", {170, 89, 341, 79}},
     };
     checkDecls(cases, [](const ControlDecl& d, const Case& c) {
         EXPECT_EQ(std::tie(d.at.x, d.at.y, d.at.w, d.at.h), std::tie(c.at.x, c.at.y, c.at.w, c.at.h));
     });
+}
+
+// UpdateScoreBoard3 shows one "Category" label where the model shows two.
+TEST_F(BoardsTest, TheSecondDisplayShowsOneCategoryLabel)
+{
     struct Labels {
         const char* window;
         QStringList shown, notShown;

@@ -106,14 +106,14 @@ ControlDecl infoTab(bool elite)
             c.push_back(promptAt(QStringLiteral("Name:"), nx, ry, 22));
             nx += 22;
         }
-        const int nameWidth = elite ? 90 : 58;
+        const int nameWidth = elite ? 84 : 58;
         c.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), nx, ry, nameWidth));
         ControlDecl pick = pickButton(slotButton(elite, n), n, {nx + nameWidth + 2, ry, 12, 11});
         pick.tip = QStringLiteral("Select the competitor");
         c.push_back(pick);
         if (elite) {
             c.push_back(promptAt(QStringLiteral("&Dojo:"), x + 88, ry + 12, 22));
-            c.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), x + 110, ry + 12, 90));
+            c.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), x + 110, ry + 12, 84));
         } else {
             c.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), x + 162, ry, 46));
         }
