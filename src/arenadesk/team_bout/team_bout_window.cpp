@@ -140,7 +140,7 @@ constexpr Place kPlaces[] = {
     {"?BUTTON1:2", {41, 385, 45, 14}},
     {"?BUTTON2", {90, 385, 26, 0}},
     {"SB:WINNERBYOR", {132, 370, 63, 0}},
-    {"Win Kumite By:", {128, 384, 0, 0}},
+    {"Win Kumite By:", {128, 384, 46, 0}}, // its text's width: the entry follows at 176
     {"SB:MANUALTIMER", {216, 369, 0, 0}},
     {"Manual Time:", {336, 384, 0, 0}},
     {"SB:TIMERMATCH", {388, 384, 28, 10}},
@@ -154,7 +154,8 @@ constexpr Place kPlaces[] = {
 
 // The penalty labels over each side's row: "C1", "C2", "C3", "HC", "H" at these x.
 constexpr int kAoHeads[] = {27, 62, 95, 130, 165}, kAkaHeads[] = {314, 350, 386, 422, 461};
-constexpr int kAoHeadY = 247, kAkaHeadY = 244;
+// (Aka's two units under its "Senshu" box, which our taller labels would touch)
+constexpr int kAoHeadY = 247, kAkaHeadY = 246;
 
 bool isText(const ControlDecl& c)
 {
