@@ -21,6 +21,7 @@
 #include "displays/formboard_fixture.h"
 #include "displays/program.h"
 #include "displays/team_displays.h"
+#include "framework/palette.h"
 #include "framework/display.h"
 #include "framework/form.h"
 #include "framework/list.h"
@@ -112,6 +113,12 @@ TEST_F(BracketScreens, EachScreenShowsEveryPositionOfTheStoredEvent)
         }
         EXPECT_EQ(shown(QStringLiteral("PRIMERLUGARORO")), "Ana");
         EXPECT_EQ(shown(QStringLiteral("CUARTOLUGARBRONCE")), "Eva");
+        // the sixteen shows its places in its large type on bright green, the others in their smaller one
+        const ControlDecl* gold = p->window()->declOf(QStringLiteral("?PRIMERLUGARORO"));
+        ASSERT_TRUE(gold);
+        const bool sixteen = name == QLatin1String("UpdateKumiteIndividual16");
+        EXPECT_EQ(gold->font.size, sixteen ? 65 : 18);
+        EXPECT_EQ(gold->background, sixteen ? kGreen : kNoColor);
         p->finish(Response::Cancelled);
         QCoreApplication::processEvents();
     }
