@@ -400,4 +400,55 @@ TEST_F(TeamBoutWindowTest, TheAkaC1LabelAndTheCountryEntriesFollowTheirWindow)
     p->finish(Response::Cancelled);
 }
 
+// The team bout operator windows' own texts, tips and places.
+TEST_F(TeamBoutWindowTest, EachWindowTakesItsOwnTextsTipsAndPlaces)
+{
+    struct Case {
+        const char* window;
+        const char* control; // a name, a field ("SB:…") or a text
+        const char* text;
+        const char* tip;
+        At at; // a zero width: not compared
+    };
+    const Case cases[] = {
+        {"UpDateScoreBoard211115", "&Event Date:", "&Event Date:", "", {298, 7, 0, 0}},
+        {"UpDateScoreBoard211115", "&Division:", "&Division:", "", {410, 7, 0, 0}},
+        {"UpDateScoreBoard211115", "&Category:", "&Category:", "", {347, 21, 0, 0}},
+        {"UpDateScoreBoard211115", "?CALLLOOKUP", "...", "", {273, 7, 12, 12}},
+        {"UpDateScoreBoard211115", "?SAVE:5", "Ippon", "Save Record", {11, 138, 60, 21}},
+        {"UpDateScoreBoard211115", "?SAVE:6", "Resta Punto   -1", "Save Record", {446, 210, 60, 21}},
+        {"UpDateScoreBoard211115", "?SAVE:7", "UN Register", "Save Record", {424, 366, 64, 14}},
+        {"UpDateScoreBoard211115", "SB:PAISAKA", "", "", {470, 71, 65, 11}},
+        {"UpDateScoreBoard211115", "?OK", "&OK", "", {491, 366, 49, 14}},
+        {"UpDateScoreBoard211114", "&Event Date:", "&Event Date:", "", {298, 7, 0, 0}},
+        {"UpDateScoreBoard211114", "SB:C2AKA", " ", "", {314, 277, 11, 8}},
+        {"UpDateScoreBoard2111151", "?CALLLOOKUP", "", "", {273, 7, 12, 12}},
+        {"UpDateScoreBoard211112", "?SAVE:13", "Ippon", "Save Record", {}},
+        {"UpDateScoreBoard211112", "?CALLLOOKUP", "...", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.control);
+        const bout::TeamRound* round = bout::findTeamRound(QString::fromLatin1(c.window));
+        ASSERT_TRUE(round);
+        const WindowDecl w = arenadesk::teamBoutWindowDecl(*round);
+        const QLatin1String key(c.control);
+        const ControlDecl* d = nullptr;
+        for (const ControlDecl& x : w.controls)
+            if (key.startsWith(QLatin1Char('?'))       ? x.name == key
+                : key.startsWith(QLatin1String("SB:")) ? x.use == key
+                                                       : x.text == key)
+                d = &x;
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->text, QString::fromLatin1(c.text));
+        if (*c.tip) {
+            EXPECT_EQ(d->tip, QString::fromLatin1(c.tip));
+        }
+        if (c.at.w) {
+            EXPECT_EQ(std::tie(d->at.x, d->at.y, d->at.w, d->at.h), std::tie(c.at.x, c.at.y, c.at.w, c.at.h));
+        } else if (c.at.x) {
+            EXPECT_EQ(std::pair(d->at.x, d->at.y), std::pair(c.at.x, c.at.y));
+        }
+    }
+}
+
 } // namespace

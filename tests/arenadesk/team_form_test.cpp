@@ -19,6 +19,8 @@
 #include <optional>
 
 #include "arenadesk/team_events/shape.h"
+#include "support/declared_texts.h"
+#include "arenadesk/team_events/window.h"
 #include "arenadesk/team_events/team_events.h"
 #include "arenadesk/team_events/team_list.h"
 #include "support/list_look.h"
@@ -1017,6 +1019,76 @@ TEST_F(TeamForm, EachLookupButtonFillsTheFieldBesideIt)
     }
 }
 
+// The match counts' pictures: the four-team form's round 4 shows them whole with zero as 0, the other rounds blank
+// at zero.
+TEST(TeamWindow, TheLosersMatchShowsItsCountsWhole)
+{
+    namespace te = arenadesk::team_events;
+    const fw::WindowDecl w = te::teamEventWindow(te::fourTeams());
+    const struct {
+        Field field;
+        const char* picture;
+    } cases[] = {
+        {L().panel(Panel::L1R4A).side.result, "@n-10.0"},
+        {L().panel(Panel::L2R4A).side.points, "@n-10.0"},
+        {L().panel(Panel::E1R1A).side.result, "@n-10B"},
+        {L().panel(Panel::W1R3R).side.points, "@n-10B"},
+    };
+    for (const auto& c : cases) {
+        const fw::ControlDecl* d = test::declaredControl(w.controls, controlOf(c.field));
+        ASSERT_TRUE(d) << controlOf(c.field).toStdString();
+        EXPECT_EQ(d->picture, QString::fromLatin1(c.picture)) << controlOf(c.field).toStdString();
+    }
+}
+
+// A value typed in another letter case and found in its register keeps the spelling typed; a member's dojo comes
+// from the register.
+TEST_F(TeamForm, AFoundValueKeepsItsTypedSpelling)
+{
+    auto add = [this](TableId table, const std::function<void(Record&)>& fill) {
+        Table& t = other->table(table);
+        t.rec().clear();
+        fill(t.rec());
+        EXPECT_TRUE(t.insert().ok());
+    };
+    add(t::TatamiMats, [](Record& r) { r.set(f::TAT::TATAMIMATSNO, QStringLiteral("MAT 9")); });
+    add(t::Competidor, [](Record& r) {
+        r.set(f::CM::FULLNAMEC, QStringLiteral("Ana Lopez"));
+        r.set(f::CM::DOJONAME, QStringLiteral("Shotokan"));
+    });
+    const team::Member& member = L().panel(Panel::E3R1A).members[0];
+    const struct {
+        QString form;
+        Field field;
+        const char* typed;
+        std::optional<Field> brought;
+        const char* broughtValue;
+    } cases[] = {
+        {kFour, f::KE212::TATAMIMATSNO, "mat 9", std::nullopt, ""},
+        {kFour, member.name, "ANA LOPEZ", member.dojo, "Shotokan"},
+        {kThree, member.name, "ana lopez", member.dojo, "Shotokan"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form.toStdString() + " " + c.typed);
+        open(c.form, storeEvent(), Request::Change);
+        ASSERT_TRUE(form);
+        const QString control = controlOf(c.field);
+        auto* entry = qobject_cast<QLineEdit*>(form->window()->control(control));
+        ASSERT_TRUE(entry);
+        entry->setText(QString::fromLatin1(c.typed));
+        ASSERT_TRUE(form->window()->update());
+        form->window()->post({fw::EventKind::Accepted, control});
+        QApplication::processEvents();
+        EXPECT_FALSE(rt->find(QStringLiteral("SelectCompetidor"))) << "found: no picker";
+        const Record& r = ctx->table(t::KumiteEquipo5).rec();
+        EXPECT_EQ(r.str(c.field).trimmed(), QString::fromLatin1(c.typed));
+        if (c.brought) {
+            EXPECT_EQ(r.str(*c.brought).trimmed(), QString::fromLatin1(c.broughtValue));
+        }
+        closeForm();
+    }
+}
+
 // The first tab shows the division information of the event's category, read again on each refresh.
 TEST_F(TeamForm, TheCategorysDivisionInformationIsLookedUpOnEachRefresh)
 {
@@ -1164,7 +1236,9 @@ TEST_P(TeamFormControls, UnusedButtonsBoutNumbersAndNameLookupsAsTheOpeningState
             EXPECT_EQ(e->text().trimmed(),
                       name.contains(QLatin1String("EQUIPO1R1RE")) || name.contains(QLatin1String("EQUIPO4R1PU"))
                           ? QStringLiteral("3")
-                          : QString()) // n-10B leaves a zero blank
+                      : name.endsWith(QLatin1String("R4A")) && c.form == kFour
+                          ? QStringLiteral("0") // the losers' match shows its zero (n-10.0)
+                          : QString())          // n-10B leaves a zero blank
                 << name.toStdString();
             EXPECT_TRUE(e->isReadOnly()) << name.toStdString();
         }

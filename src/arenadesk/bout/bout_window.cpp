@@ -233,12 +233,12 @@ WindowDecl boutWindow(const bout::Round& r)
     if (r.report.isEmpty())
         print.flags |= Hidden; // these rounds print no bout sheet
     c.push_back(print);
-    ControlDecl ok = button("?OK", "&OK", {493, 366, 49, 14});
+    ControlDecl ok = button("?OK", "&OK", {r.okCancelX, 366, r.okCancelWidth, 14});
     ok.icon = QStringLiteral("WAOK.ICO");
     ok.tip = QStringLiteral("Accept data and close the window");
     ok.background = rgb(255, 192, 192);
     c.push_back(ok.with(Default));
-    ControlDecl cancel = button("?CANCEL", r.cancelText, {493, 382, 49, 14});
+    ControlDecl cancel = button("?CANCEL", r.cancelText, {r.okCancelX, 382, r.okCancelWidth, 14});
     cancel.icon = QStringLiteral("WACANCEL.ICO");
     cancel.background = rgb(255, 192, 192);
     c.push_back(cancel.with(Cancel));
