@@ -106,6 +106,11 @@ QString kindCaption(EventKind kind)
     return QStringLiteral("team event of no kind yet");
 }
 
+QString wrongKindMessage(EventKind kind)
+{
+    return QStringLiteral("This event is not a %1. Open it from the list of its own kind.").arg(kindCaption(kind));
+}
+
 SideBouts readSide(const db::Record& event, Panel panel)
 {
     const PanelFields& p = layout().panel(panel);

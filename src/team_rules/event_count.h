@@ -28,6 +28,8 @@ bool opensAs(const db::Record& event, EventKind kind);
 std::vector<db::Value> kindsOpenedAs(EventKind kind);
 // How messages name an event of `kind`: "4 Team Kumite Competition".
 QString kindCaption(EventKind kind);
+// What a window of `kind` says as it refuses an event another kind of form marked.
+QString wrongKindMessage(EventKind kind);
 
 // The bouts of one panel; `draw` is the draw switch that shows its draw bout (its values count only while shown).
 SideBouts readSide(const db::Record& event, Panel panel);
