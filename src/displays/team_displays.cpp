@@ -692,16 +692,6 @@ ListDecl declareList(bool three)
     }
     screenList(d, frame, three ? QStringLiteral("UpdateEquipo3") : QStringLiteral("UpdateEquipo5"),
                QStringLiteral("KE212:QUEUE"));
-    // Only the events its screen shows: of its own kind, or not marked yet; one another form marked since the list
-    // read it is refused.
-    const team::EventKind kind = three ? team::EventKind::ThreeTeams : team::EventKind::FourTeams;
-    for (SortOrder& o : d.orders)
-        o.conditions.push_back(whereIn(f::KE212::KEYDE34, team::kindsOpenedAs(kind)));
-    d.refuses = [kind](const Record& event) -> std::optional<QString> {
-        if (team::opensAs(event, kind))
-            return std::nullopt;
-        return team::wrongKindMessage(kind);
-    };
     // the team names of the highlighted event; what is typed there is stored nowhere
     const int y = tabRowY(frame);
     const char* prompts[2][4] = {{"First team:", "Second teen:", "Third teen:", "Fourth teen:"},

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -691,60 +690,6 @@ TEST_F(BracketScreens, ThreeTeamListsSortByEventTabShowsTheHighlightedEventOnly)
         QCoreApplication::processEvents();
     }
     EXPECT_TRUE(messages.empty());
-}
-
-// Each team list shows only the events its screen shows, of its own kind or not marked yet, on every tab; an event
-// another form marked since the list read it is refused with a message and opens no screen.
-TEST_F(BracketScreens, EachTeamListShowsOnlyTheKindsItsScreenShows)
-{
-    Table& ev = writer->table(t::KumiteEquipo5);
-    std::map<int, std::int64_t> ids; // by kind
-    for (const int kind : {0, 3, 4, 13}) {
-        ev.rec().clear();
-        ev.rec().set(f::KE212::KEYDE34, DecimalValue::fromInt(kind));
-        ASSERT_TRUE(ev.insert().ok());
-        ids[kind] = ev.rec().lng(f::KE212::IDNUMERODEEVENTOEQUIPO);
-    }
-    const struct {
-        const char* list;
-        const char* screen;
-        int kind;
-        const char* caption;
-    } cases[] = {{"BrowseEquipo5", "UpdateEquipo5", 4, "4 Team Kumite Competition"},
-                 {"BrowseEquipo3", "UpdateEquipo3", 3, "3 Team Kumite Competition"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.list);
-        auto* list = qobject_cast<ListProcedure*>(rt().start(QString::fromLatin1(c.list)));
-        ASSERT_TRUE(list);
-        for (int tab = 0; tab < 6; ++tab) {
-            list->chooseTab(tab);
-            std::set<std::int64_t> shown;
-            for (const ListRow& row : list->pager().rows())
-                shown.insert(row.primary().lng(f::KE212::IDNUMERODEEVENTOEQUIPO.index));
-            EXPECT_EQ(shown, (std::set<std::int64_t>{ids[0], ids[c.kind]})) << "tab " << tab + 1;
-        }
-        list->chooseTab(0);
-        // the unmarked event, marked as a kata match by another station meanwhile
-        ev.rec().clear();
-        ev.rec().set(f::KE212::IDNUMERODEEVENTOEQUIPO, ids[0]);
-        ASSERT_TRUE(ev.tryFetch(k::KE212::KEYIDNUMERODEEVENTOEQUIPO).ok());
-        ev.rec().set(f::KE212::KEYDE34, DecimalValue::fromInt(13));
-        ASSERT_TRUE(ev.update().ok());
-        while (list->currentRow() &&
-               list->currentRow()->primary().lng(f::KE212::IDNUMERODEEVENTOEQUIPO.index) != ids[0])
-            list->down();
-        ASSERT_TRUE(list->currentRow());
-        messages.clear();
-        list->window()->post({EventKind::Accepted, QStringLiteral("?VIEW")});
-        EXPECT_FALSE(rt().find(QString::fromLatin1(c.screen)));
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].text, QStringLiteral("This event is not a %1. Open it from the list of its own kind.")
-                                        .arg(QLatin1String(c.caption)));
-        ev.rec().set(f::KE212::KEYDE34, DecimalValue::fromInt(0));
-        ASSERT_TRUE(ev.update().ok());
-        list->finish(Response::Cancelled);
-        QCoreApplication::processEvents();
-    }
 }
 
 } // namespace
