@@ -1,7 +1,8 @@
 // The team bout operator windows on a temporary data folder: a window opened to view writes nothing, a tick with
 // nothing changed writes nothing, the chosen bout loads its members from the team event, the decision (shikkaku
 // points included) lands in the bout's own slots of the right round while what the team event form wrote stays, a
-// failed write of the team event is reported and keeps the window open, and the close flag is set only on closing.
+// failed write of the team event is reported and keeps the window open, the close flag is set only on closing, and
+// a window takes only the team events of the kind it scores.
 #include <gtest/gtest.h>
 
 #include "arenadesk/results/queues.h"
