@@ -4,7 +4,7 @@
 // is open; a level match leaves its slots undecided and its draw bout counts for both sides; the win box and
 // withdrawal rules give a bout to one side at most; a round button stores a new event's teams before its list opens;
 // a form refuses an event of another kind; an accepted control stores the event as its form's list says (a new
-// event so stored survives a kill and goes with Cancel); each list shows its own kind only.
+// event so stored survives a kill and goes with Cancel); each list and team event picker shows its own kinds only.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 
+#include "arenadesk/results/queues.h"
 #include "arenadesk/team_events/shape.h"
 #include "support/declared_texts.h"
 #include "arenadesk/team_events/window.h"
@@ -1124,11 +1125,13 @@ TEST_F(TeamForm, TheCategorysDivisionInformationIsLookedUpOnEachRefresh)
     }
 }
 
-// Each team list shows the events of its own form and those no form has marked yet, on its tabs and in "Search All"
-// alike: the four-team list leaves out the three-team events and the kata matches, the three-team list the four-team
-// events and the kata matches, the kata match list the kumite events.
-TEST_F(TeamForm, EachListShowsOnlyItsOwnKind)
+// Each team list and team event picker shows only the events of the kinds it serves, and those no form has marked
+// yet, on its tabs and in "Search All" alike: the four-team list and the four-team bouts' picker leave out the
+// three-team events and the kata matches, the three-team ones the four-team events and the kata matches, the kata
+// match list the kumite events; the manual results' picker serves every team event.
+TEST_F(TeamForm, EachListAndPickerShowsOnlyItsOwnKinds)
 {
+    arenadesk::results::registerEventPickers(*rt);
     auto kind = [](team::EventKind k) {
         return [k](Record& r) { r.set(f::KE212::KEYDE34, DecimalValue::fromInt(static_cast<int>(k))); };
     };
@@ -1136,14 +1139,22 @@ TEST_F(TeamForm, EachListShowsOnlyItsOwnKind)
     const std::int64_t three = storeEvent(kind(team::EventKind::ThreeTeams));
     const std::int64_t kata = storeEvent(kind(team::EventKind::ThreeTeamKata));
     const std::int64_t unmarked = storeEvent();
+    using arenadesk::results::teamEventPicker;
     const struct {
-        const char* list;
-        std::int64_t own;
-    } cases[] = {{"BrowseEquipo5", four}, {"BrowseEquipo3", three}, {"BrowseEquipo3Kata", kata}};
+        QString list;
+        std::vector<std::int64_t> shown;
+        bool search;
+    } cases[] = {{QStringLiteral("BrowseEquipo5"), {four, unmarked}, true},
+                 {QStringLiteral("BrowseEquipo3"), {three, unmarked}, true},
+                 {QStringLiteral("BrowseEquipo3Kata"), {kata, unmarked}, true},
+                 {teamEventPicker(team::EventKind::FourTeams), {four, unmarked}, false},
+                 {teamEventPicker(team::EventKind::ThreeTeams), {three, unmarked}, false},
+                 {QStringLiteral("SelectKumiteEquipo5"), {four, three, kata, unmarked}, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.list);
-        const std::vector<std::int64_t> shown{std::min(c.own, unmarked), std::max(c.own, unmarked)};
-        auto* l = qobject_cast<fw::ListProcedure*>(rt->start(QString::fromLatin1(c.list)));
+        SCOPED_TRACE(c.list.toStdString());
+        std::vector<std::int64_t> shown = c.shown;
+        std::sort(shown.begin(), shown.end());
+        auto* l = qobject_cast<fw::ListProcedure*>(rt->start(c.list));
         ASSERT_TRUE(l);
         auto ids = [l] {
             std::vector<std::int64_t> out;
@@ -1153,14 +1164,16 @@ TEST_F(TeamForm, EachListShowsOnlyItsOwnKind)
             return out;
         };
         EXPECT_EQ(ids(), shown) << "the first tab";
-        auto* entry = qobject_cast<QLineEdit*>(l->window()->control(QStringLiteral("?FuzzyQuery")));
-        ASSERT_TRUE(entry);
-        entry->setText(QStringLiteral("team 1"));
-        l->search();
-        ASSERT_TRUE(QTest::qWaitFor([l] { return !l->searching(); }, 20000));
-        ASSERT_TRUE(l->searchActive());
-        EXPECT_EQ(ids(), shown) << "Search All";
-        EXPECT_EQ(l->pager().rankedCount(), 2u) << "another kind is never ranked";
+        if (c.search) {
+            auto* entry = qobject_cast<QLineEdit*>(l->window()->control(QStringLiteral("?FuzzyQuery")));
+            ASSERT_TRUE(entry);
+            entry->setText(QStringLiteral("team 1"));
+            l->search();
+            ASSERT_TRUE(QTest::qWaitFor([l] { return !l->searching(); }, 20000));
+            ASSERT_TRUE(l->searchActive());
+            EXPECT_EQ(ids(), shown) << "Search All";
+            EXPECT_EQ(l->pager().rankedCount(), shown.size()) << "another kind is never ranked";
+        }
         l->finish(Response::Cancelled);
         QApplication::processEvents();
     }

@@ -6,6 +6,7 @@
 
 #include "arenadesk/bout/bout_window.h"
 #include "arenadesk/bout/event_bout_form.h"
+#include "arenadesk/results/queues.h"
 #include "bout/bout_form.h"
 #include "bout/bout_record.h"
 #include "bout/rounds.h"
@@ -16,6 +17,7 @@
 #include "database/fields/ScoreBoard.h"
 #include "database/fields/States.h"
 #include "framework/outside_program.h"
+#include "team_rules/event_count.h"
 
 namespace qv::arenadesk {
 
@@ -267,14 +269,20 @@ bout::BoutFormTraits teamTraits(const bout::TeamRound& r)
     return t;
 }
 
-// The bout's team event, its picker and the details a bout takes from it.
-BoutEvent teamEvent()
+// The kind of team event whose bouts a round's window scores.
+team::EventKind servedKind(const bout::TeamRound& r)
+{
+    return r.threeTeams ? team::EventKind::ThreeTeams : team::EventKind::FourTeams;
+}
+
+// The bout's team event, its picker (the events of the kind the window serves) and the details a bout takes from it.
+BoutEvent teamEvent(const bout::TeamRound& r)
 {
     return {db::t::KumiteEquipo5,
             KE::IDNUMERODEEVENTOEQUIPO,
             db::k::KE212::KEYIDNUMERODEEVENTOEQUIPO,
             SB::IDNUMERODEEVENTOEQUIPO,
-            QStringLiteral("SelectKumiteEquipo5"),
+            results::teamEventPicker(servedKind(r)),
             QStringLiteral("team event"),
             boutDetailsOf(db::t::KumiteEquipo5)};
 }
@@ -297,7 +305,7 @@ BoutWindowParts teamParts(const bout::TeamRound& r)
 class TeamBoutWindow final : public EventBoutForm {
 public:
     TeamBoutWindow(Runtime& rt, db::ThreadContext& ctx, const FormDecl& d, const bout::TeamRound& round)
-        : EventBoutForm(rt, ctx, d, teamTraits(round), teamEvent(), teamParts(round)), round_(round)
+        : EventBoutForm(rt, ctx, d, teamTraits(round), teamEvent(round), teamParts(round)), round_(round)
     {
     }
 
@@ -311,6 +319,16 @@ protected:
         EventBoutForm::initForm();
     }
     std::int64_t eventOffered() const override { return offered_; }
+
+    // A bout goes into an event of the kind this window serves (or one no form has marked yet), never another's.
+    std::optional<QString> refusesEvent(const db::Record& ev) const override
+    {
+        if (team::opensAs(ev, servedKind(round_)))
+            return std::nullopt;
+        return QStringLiteral("Team event %1 is not a %2. This window scores the bouts of a %2 only.")
+            .arg(ev.lng(KE::IDNUMERODEEVENTOEQUIPO))
+            .arg(team::kindCaption(servedKind(round_)));
+    }
 
     void otherControl(const QString& c) override
     {
@@ -379,12 +397,11 @@ private:
             return false;
         }
         if (!read.ok()) {
-            tellOnDecision(
-                {QStringLiteral("Validation"),
-                 QStringLiteral("This bout has no team event: its result was not written into any team event."),
-                 {},
-                 true},
-                closing);
+            const QString text =
+                eventRefused() ? *eventRefused() + QStringLiteral("\nThe bout's result was not written into it.")
+                               : QStringLiteral("This bout has no team event: its result was not written into any "
+                                                "team event.");
+            tellOnDecision({QStringLiteral("Validation"), text, {}, true}, closing);
             return true; // nothing failed: the bout itself is kept
         }
         bout::writeTeamResult(event().rec(), tb, record().lng(SB::IDCOMBATE), b);

@@ -216,11 +216,7 @@ void TeamEventForm::prepare()
 void TeamEventForm::init()
 {
     if (wrongKind_) {
-        runtime().show(
-            {QStringLiteral("Wrong Event"),
-             QStringLiteral("This event is not a %1. Open it from the list of its own kind.").arg(shape_.listCaption),
-             {},
-             true});
+        runtime().show({QStringLiteral("Wrong Event"), team::wrongKindMessage(shape_.kind), {}, true});
         finish(Response::Cancelled);
         return;
     }
