@@ -262,6 +262,7 @@ void listFrame(ListDecl& d, const ListFrame& f)
     ButtonText close = listButton(ListButton::Close);
     if (f.insertFirst)
         close.text = QStringLiteral("Close");
+    close.flags |= Cancel; // Escape closes the list from any of its controls that has no use for the key
     ButtonRowAt at;
     at.y = buttonsY(f);
     at.width = f.buttonWidth;
