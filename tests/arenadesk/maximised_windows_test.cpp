@@ -13,7 +13,10 @@
 #include <QTabWidget>
 #include <QtTest/QTest>
 
+#include "database/fields/Competidor.h"
 #include "database/fields/Equipos.h"
+#include "framework/report_windows.h"
+#include "support/wait.h"
 
 #include "framework/mdi_frame.h"
 #include "framework/runtime.h"
@@ -228,6 +231,35 @@ TEST_F(MaximisedWindows, ABoutWindowOpenedOverAMaximisedListStaysMaximised)
         EXPECT_EQ(area.activeSubWindow(), sub(list));
         EXPECT_EQ(sub(list)->isMaximized(), !tiled);
     }
+}
+
+// A report's preview over a maximised list stands maximised in front of it; closed, it leaves the list maximised.
+TEST_F(MaximisedWindows, APreviewOverAMaximisedListLeavesItMaximised)
+{
+    Table& people = writer->table(t::Competidor);
+    people.rec().applyDefaults();
+    people.rec().set(f::CM::FULLNAMEC, QStringLiteral("Akira Tanaka"));
+    ASSERT_TRUE(people.insert().ok());
+    Procedure* list = rt->start(QStringLiteral("BrowseKumiteIndividual"));
+    ASSERT_TRUE(list);
+    sub(list)->showMaximized();
+    Procedure* report = rt->start(QStringLiteral("ReportByCompetitors"));
+    ASSERT_TRUE(report);
+    if (QWidget* ok = report->window()->control(QStringLiteral("?OK")); ok && ok->isVisible())
+        click(report, "?OK"); // "Select the Order": the first order
+    ReportPreview* preview = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        preview = area.findChild<ReportPreview*>();
+        return preview && preview->isVisible();
+    }));
+    auto* frame = qobject_cast<QMdiSubWindow*>(preview->parentWidget());
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(area.activeSubWindow(), frame);
+    EXPECT_TRUE(frame->isMaximized());
+    frame->close();
+    ASSERT_TRUE(test::waitUntil([&] { return !rt->find(QStringLiteral("ReportByCompetitors")); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(inFront("BrowseKumiteIndividual"));
 }
 
 } // namespace
