@@ -186,6 +186,8 @@ ListDecl nextUpList(const ListFrame& frame, const NextUpMember& m, TableId table
     if (m.program == NextUpLists::Arenadesk)
         d.orders[size_t(activeTab)].conditions.push_back(whereEq(code, global("ActiveTournamentCode")));
     listFrame(d, frame);
+    if (m.program == NextUpLists::Arenadesk)
+        d.window.flags |= AtOrigin; // the manager's lists open at the top left of its frame
     return d;
 }
 

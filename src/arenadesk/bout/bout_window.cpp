@@ -92,6 +92,7 @@ WindowDecl boutWindow(const bout::Round& r)
 {
     WindowDecl w = bout::boutWindowHead(r.procedure, r.height);
     w.caption = r.title;
+    w.flags |= AtOrigin;
     auto& c = w.controls;
     c.push_back(box(-4, 2, 258, 361, kBlue));
     c.push_back(box(252, 2, 288, 361, kRed));
