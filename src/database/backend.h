@@ -109,6 +109,9 @@ private:
 // Answers whether the visit goes on.
 using FieldVisit = std::function<bool(const FieldRow&)>;
 
+// What a write runs between adding a row and committing it.
+using BeforeCommit = std::function<void(const Record&)>;
+
 // One table file open on one thread context.
 class TableStore {
 public:
@@ -116,8 +119,10 @@ public:
     virtual Status fetch(int key, const std::vector<Value>& keyValues, Record& into) = 0;
     virtual Status fetchRow(std::int64_t rowId, Record& into) = 0;
     virtual Status storedVersion(std::int64_t rowId, std::int64_t& version) = 0;
-    // Adds the buffer as a new row (auto-numbering its first key when it is 0), stored under `version`.
-    virtual Status insert(Record& rec, std::int64_t version = 1) = 0;
+    // Adds the buffer as a new row (auto-numbering its first key when it is 0), stored under `version`. With
+    // `beforeCommit` the row is added in a transaction of its own, and `beforeCommit` is handed it (its row id, version
+    // and number given) before the commit: a program that ends before the commit leaves no row.
+    virtual Status insert(Record& rec, std::int64_t version = 1, const BeforeCommit& beforeCommit = {}) = 0;
     // Writes the fields the buffer set since it was read, in one statement. With `checkVersion` the write
     // happens only while the stored row still has the buffer's version; otherwise nothing is written and the
     // answer is RecordChanged (RecordNotFound when the row is gone).

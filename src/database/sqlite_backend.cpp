@@ -126,9 +126,10 @@ std::string numberOf(const FieldDef& f, const std::string& qual = {})
     return isText(f.type.type) ? "CAST(" + col + " AS INTEGER)" : col;
 }
 
-// An auto-numbered table keeps the largest number it ever gave out in a one-row table of its file ("_numbers"), so
-// that the number of a deleted record (which other records may still name) is never given to another: every insert
-// raises it, and the next number is the one after it or after the largest in the table, whichever is larger.
+// An auto-numbered table keeps the largest number any of its rows ever held in a one-row table of its file
+// ("_numbers"), so that the number of a deleted record (which other records may still name) is never given to
+// another: every insert raises it, and so does an update that gives a row a larger number; the next number is the one
+// after it or after the largest in the table, whichever is larger.
 std::vector<std::string> numberingStatements(const TableDef& def)
 {
     const KeyDef* k = def.autoNumberKey();
@@ -136,13 +137,16 @@ std::vector<std::string> numberingStatements(const TableDef& def)
         return {};
     const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(k->parts.front().field))];
     const std::string table = quoted(def.name());
+    const std::string held = "coalesce(" + numberOf(f, "NEW.") + ", 0)";
+    const std::string raise =
+        " BEGIN UPDATE \"_numbers\" SET \"last\" = " + held + " WHERE \"last\" < " + held + "; END";
     return {
         "CREATE TABLE IF NOT EXISTS \"_numbers\" (\"last\" INTEGER NOT NULL)",
         // (the aggregate gives its one row whatever its WHERE says: the test stands outside it)
         "INSERT INTO \"_numbers\" (\"last\") SELECT \"n\" FROM (SELECT coalesce(max(" + numberOf(f) +
             "), 0) AS \"n\" FROM " + table + ") WHERE NOT EXISTS (SELECT 1 FROM \"_numbers\")",
-        "CREATE TRIGGER IF NOT EXISTS \"_numbering\" AFTER INSERT ON " + table +
-            " BEGIN UPDATE \"_numbers\" SET \"last\" = max(\"last\", coalesce(" + numberOf(f, "NEW.") + ", 0)); END",
+        "CREATE TRIGGER IF NOT EXISTS \"_numbering\" AFTER INSERT ON " + table + raise,
+        "CREATE TRIGGER IF NOT EXISTS \"_renumbering\" AFTER UPDATE OF " + quoted(f.name) + " ON " + table + raise,
     };
 }
 
@@ -646,48 +650,24 @@ public:
         return s;
     }
 
-    Status insert(Record& rec, std::int64_t version) override
+    Status insert(Record& rec, std::int64_t version, const BeforeCommit& beforeCommit) override
     {
         if (Status d = refuseDamaged(); !d.ok())
             return d;
-        const auto& fields = def_.fields();
-        const bool autoNumber = autoField_ >= 0 && isBlank(rec.value(autoField_));
-        std::string sql = "INSERT INTO " + quoted(def_.name()) + " (";
-        std::string vals;
-        for (size_t i = 0; i < fields.size(); ++i) {
-            sql += (i ? ", " : "") + quoted(fields[i].name);
-            if (autoNumber && static_cast<int>(i) == autoField_)
-                vals += std::string(i ? ", " : "") + nextNumber(def_, fields[i]);
-            else
-                vals += std::string(i ? ", " : "") + "?" + std::to_string(i + 1);
-        }
-        sql += ", \"_version\") VALUES (" + vals + ", ?" + std::to_string(fields.size() + 1) + ") RETURNING rowid";
-        if (autoNumber)
-            sql += ", " + quoted(fields[static_cast<size_t>(autoField_)].name);
-        sqlite3_stmt* st = cached(sql);
-        if (!st)
-            return errorOf(db_, sqlite3_errcode(db_), path_, QStringLiteral("write"));
-        for (size_t i = 0; i < fields.size(); ++i)
-            if (!(autoNumber && static_cast<int>(i) == autoField_))
-                bindValue(st, static_cast<int>(i) + 1, fields[i].type, rec.value(static_cast<int>(i)));
-        sqlite3_bind_int64(st, static_cast<int>(fields.size()) + 1, version);
-        int rc = sqlite3_step(st);
-        Status s;
-        if (rc == SQLITE_ROW) {
-            const std::int64_t rowId = sqlite3_column_int64(st, 0);
-            if (autoNumber)
-                rec.mutableValues()[static_cast<size_t>(autoField_)] =
-                    coerce(fields[static_cast<size_t>(autoField_)].type,
-                           Value(static_cast<std::int64_t>(sqlite3_column_int64(st, 1))), def_.name());
-            rc = sqlite3_step(st);
-            if (rc == SQLITE_DONE)
-                rec.setStored(rowId, version);
-            else
+        if (!beforeCommit)
+            return insertRow(rec, version);
+        if (const int rc = stepOnce("BEGIN IMMEDIATE"); rc != SQLITE_DONE)
+            return errorOf(db_, rc, path_, QStringLiteral("write"));
+        Status s = insertRow(rec, version);
+        if (s.ok()) {
+            beforeCommit(rec);
+            if (const int rc = stepOnce("COMMIT"); rc != SQLITE_DONE) {
                 s = errorOf(db_, rc, path_, QStringLiteral("write"));
-        } else {
-            s = writeError(rc, rec, {});
+                rec.forgetRow();
+            }
         }
-        sqlite3_reset(st);
+        if (!sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return s;
     }
 
@@ -865,6 +845,60 @@ public:
     }
 
 private:
+    Status insertRow(Record& rec, std::int64_t version)
+    {
+        const auto& fields = def_.fields();
+        const bool autoNumber = autoField_ >= 0 && isBlank(rec.value(autoField_));
+        std::string sql = "INSERT INTO " + quoted(def_.name()) + " (";
+        std::string vals;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            sql += (i ? ", " : "") + quoted(fields[i].name);
+            if (autoNumber && static_cast<int>(i) == autoField_)
+                vals += std::string(i ? ", " : "") + nextNumber(def_, fields[i]);
+            else
+                vals += std::string(i ? ", " : "") + "?" + std::to_string(i + 1);
+        }
+        sql += ", \"_version\") VALUES (" + vals + ", ?" + std::to_string(fields.size() + 1) + ") RETURNING rowid";
+        if (autoNumber)
+            sql += ", " + quoted(fields[static_cast<size_t>(autoField_)].name);
+        sqlite3_stmt* st = cached(sql);
+        if (!st)
+            return errorOf(db_, sqlite3_errcode(db_), path_, QStringLiteral("write"));
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (!(autoNumber && static_cast<int>(i) == autoField_))
+                bindValue(st, static_cast<int>(i) + 1, fields[i].type, rec.value(static_cast<int>(i)));
+        sqlite3_bind_int64(st, static_cast<int>(fields.size()) + 1, version);
+        int rc = sqlite3_step(st);
+        Status s;
+        if (rc == SQLITE_ROW) {
+            const std::int64_t rowId = sqlite3_column_int64(st, 0);
+            if (autoNumber)
+                rec.mutableValues()[static_cast<size_t>(autoField_)] =
+                    coerce(fields[static_cast<size_t>(autoField_)].type,
+                           Value(static_cast<std::int64_t>(sqlite3_column_int64(st, 1))), def_.name());
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_DONE)
+                rec.setStored(rowId, version);
+            else
+                s = errorOf(db_, rc, path_, QStringLiteral("write"));
+        } else {
+            s = writeError(rc, rec, {});
+        }
+        sqlite3_reset(st);
+        return s;
+    }
+
+    // Steps a statement that returns no rows once.
+    int stepOnce(const std::string& sql)
+    {
+        sqlite3_stmt* st = cached(sql);
+        if (!st)
+            return sqlite3_errcode(db_);
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        return rc;
+    }
+
     sqlite3_stmt* cached(const std::string& sql)
     {
         if (Stmt* known = cache_.find(sql)) {

@@ -68,9 +68,9 @@ private:
         {
             return paused([&] { return s_->storedVersion(rowId, v); });
         }
-        Status insert(Record& rec, std::int64_t version) override
+        Status insert(Record& rec, std::int64_t version, const BeforeCommit& beforeCommit) override
         {
-            return paused([&] { return s_->insert(rec, version); });
+            return paused([&] { return s_->insert(rec, version, beforeCommit); });
         }
         Status update(Record& rec, bool check) override
         {
@@ -278,6 +278,32 @@ TEST_P(Processes, OnlyANewRecordNothingButItsPrimingWroteGoesWithTheKilledProgra
     ctx.reset();
     db.reset();
     EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("QVNewRows-*")}, QDir::Files).isEmpty());
+}
+
+// A program killed in the middle of priming a bout, at each of its steps (before the bout is listed as new, between
+// the listing and the commit, once committed): the next start leaves no blank bout behind, nor the program's list.
+TEST_P(Processes, APrimeKilledAtAnyStepLeavesNoBlankRowAfterTheNextStart)
+{
+    for (const char* step : {"0", "1", "2"}) {
+        SCOPED_TRACE(step);
+        QProcess killed;
+        QStringList args{dir.path(), QStringLiteral("PRIME"), QString::fromLatin1(step), QStringLiteral("0")};
+        if (server)
+            args << server->schema;
+        killed.start(QStringLiteral(QV_TEST_WRITER), args);
+        ASSERT_TRUE(killed.waitForStarted());
+        const QString itsLists = QStringLiteral("QVNewRows-%1-*").arg(killed.processId());
+        ASSERT_TRUE(killed.waitForFinished(30000));
+        ASSERT_EQ(killed.exitCode(), 3) << killed.readAllStandardError().toStdString();
+
+        std::unique_ptr<Database> next;
+        ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(next, dictionary(), dir, {"ScoreBoard"}, server));
+        ThreadContext reader(*next);
+        std::int64_t rows = 0;
+        ASSERT_TRUE(reader.table(t::ScoreBoard).count(rows).ok());
+        EXPECT_EQ(rows, 1) << "only the bout the test saved";
+        EXPECT_TRUE(QDir(dir.path()).entryList({itsLists}, QDir::Files).isEmpty());
+    }
 }
 
 // The station opens the killed program's blank bout (a list shows it), scores on it and saves, the save timed before
