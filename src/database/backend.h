@@ -61,6 +61,15 @@ struct ScanPlan {
     std::vector<Condition> conditions; // all must hold
     std::vector<int> fields;           // the fields to read (the others are left blank); empty = every field
     std::vector<KeyPart> thenBy;       // with a key: further parts that order the rows the key leaves tied
+    std::optional<std::int64_t> writtenAfter; // only the rows written after this mark (TableStore::changesSince)
+};
+
+// The rows of a table written and removed since a mark, and the mark that stands now: every write of a row gives it a
+// mark above every mark given before in the table, and so does a removal.
+struct TableChanges {
+    std::int64_t mark = 0;
+    std::vector<std::int64_t> written; // row ids, rising
+    std::vector<std::int64_t> removed; // row ids, rising
 };
 
 // The order a scan with a key reads in: the key's parts, then `thenBy` (with the key's case rule); the row id still
@@ -136,15 +145,19 @@ public:
     // when the row is not there.
     virtual Status setExclusive(int field, std::int64_t rowId, const Value& on, const Value& off) = 0;
     virtual std::unique_ptr<RowCursor> scan(const ScanPlan& plan) = 0;
-    // Hands `visit` each row of a plan in row order (no key, not backward, the fields named) up to row id `lastRowId`
-    // (0: to the end), until it answers false; nullopt where the backend reads no such visit (the caller then reads
-    // records). A row holding a value its field cannot hold is left out and added to `skipped`.
+    // Hands `visit` each row of a plan in row order (no key, not backward, the fields named; with `writtenAfter` in
+    // any order) up to row id `lastRowId` (0: to the end), until it answers false; nullopt where the backend reads no
+    // such visit (the caller then reads records). A row holding a value its field cannot hold is left out and added to
+    // `skipped`.
     virtual std::optional<Status> visitFields(const ScanPlan&, std::int64_t /*lastRowId*/, const FieldVisit&,
                                               SkippedRows& /*skipped*/)
     {
         return std::nullopt;
     }
     virtual Status count(const std::vector<Condition>& conditions, std::int64_t& n) = 0;
+    // The rows written and removed after `since` (below 0: only the mark that stands now), in one reading; nullopt
+    // where the backend keeps no marks (visitFields() then takes no `writtenAfter` either).
+    virtual std::optional<Status> changesSince(std::int64_t /*since*/, TableChanges& /*out*/) { return std::nullopt; }
     // A number that changes whenever a write to the table's file is committed by any other connection, in this
     // process or another; false where the backend tells no such number.
     virtual bool dataVersion(std::uint64_t& /*version*/) { return false; }

@@ -157,6 +157,37 @@ std::string nextNumber(const TableDef& def, const FieldDef& f)
            "), 0), coalesce((SELECT max(\"last\") FROM \"_numbers\"), 0)) + 1 FROM " + quoted(def.name()) + ")";
 }
 
+// Each row carries the mark of its last write ("_written"), above every mark the table gave before, and a removed row
+// leaves its row id with the mark of its removal in "_removed": a list that kept rows reads again only those written
+// or removed after the mark it read them at. Writes to one file take turns, so the marks rise in the order the writes
+// are committed.
+std::string nextMark(const TableDef& def)
+{
+    return "(SELECT max(coalesce((SELECT max(\"_written\") FROM " + quoted(def.name()) +
+           "), 0), coalesce((SELECT max(\"written\") FROM \"_removed\"), 0)) + 1)";
+}
+
+// The engine marks its own writes in the statement that writes; a write of any other connection to the file is marked
+// by the triggers, after it.
+std::vector<std::string> markingStatements(const TableDef& def)
+{
+    const std::string table = quoted(def.name());
+    const std::string mark =
+        " BEGIN UPDATE " + table + " SET \"_written\" = " + nextMark(def) + " WHERE rowid = NEW.rowid; END";
+    return {
+        "CREATE INDEX IF NOT EXISTS \"_written\" ON " + table + " (\"_written\")",
+        "CREATE TABLE IF NOT EXISTS \"_removed\" (\"row\" INTEGER PRIMARY KEY, \"written\" INTEGER NOT NULL)",
+        "CREATE INDEX IF NOT EXISTS \"_removedWritten\" ON \"_removed\" (\"written\")",
+        "CREATE TRIGGER IF NOT EXISTS \"_removing\" AFTER DELETE ON " + table +
+            " BEGIN INSERT OR REPLACE INTO \"_removed\" (\"row\", \"written\") VALUES (OLD.rowid, max(OLD.\"_written\" "
+            "+ 1, " +
+            nextMark(def) + ")); END",
+        "CREATE TRIGGER IF NOT EXISTS \"_marking\" AFTER INSERT ON " + table + " WHEN NEW.\"_written\" = 0" + mark,
+        "CREATE TRIGGER IF NOT EXISTS \"_remarking\" AFTER UPDATE ON " + table +
+            " WHEN NEW.\"_written\" IS OLD.\"_written\"" + mark,
+    };
+}
+
 // ------------------------------------------------------------------------------ damaged files, busy waits
 
 // Files found damaged while this program runs. Whatever reported the damage first, every later write to the
@@ -684,7 +715,7 @@ public:
         std::string sql = "UPDATE " + quoted(def_.name()) + " SET ";
         for (size_t i = 0; i < changed.size(); ++i)
             sql += quoted(fields[static_cast<size_t>(changed[i])].name) + " = ?, ";
-        sql += "\"_version\" = \"_version\" + 1 WHERE rowid = ?";
+        sql += "\"_version\" = \"_version\" + 1, \"_written\" = " + nextMark(def_) + " WHERE rowid = ?";
         if (checkVersion)
             sql += " AND \"_version\" = ?";
         sql += " RETURNING \"_version\"";
@@ -753,9 +784,9 @@ public:
         const std::string table = quoted(def_.name());
         // ?1 the row, ?2 its value, ?3 everyone else's; nothing is written unless the row is there
         sqlite3_stmt* st = cached("UPDATE " + table + " SET " + col + " = CASE WHEN rowid = ?1 THEN ?2 ELSE ?3 END, " +
-                                  "\"_version\" = \"_version\" + 1 WHERE EXISTS (SELECT 1 FROM " + table +
-                                  " WHERE rowid = ?1) AND ((rowid = ?1 AND " + col +
-                                  " IS NOT ?2) OR (rowid <> ?1 AND " + col + " IS NOT ?3))");
+                                  "\"_version\" = \"_version\" + 1, \"_written\" = " + nextMark(def_) +
+                                  " WHERE EXISTS (SELECT 1 FROM " + table + " WHERE rowid = ?1) AND ((rowid = ?1 AND " +
+                                  col + " IS NOT ?2) OR (rowid <> ?1 AND " + col + " IS NOT ?3))");
         if (!st)
             return errorOf(db_, sqlite3_errcode(db_), path_, QStringLiteral("write"));
         sqlite3_bind_int64(st, 1, rowId);
@@ -791,12 +822,17 @@ public:
         sql.binds.push_back({nullptr, Value()}); // ?1: the visit, bound as a pointer below
         for (int f : plan.fields)
             sql.text += ", " + quoted(def_.fields()[static_cast<size_t>(f)].name);
-        sql.text += ") FROM " + quoted(def_.name()) + " NOT INDEXED";
+        // (the rows written after a mark come by the index of the marks, in no order of row ids)
+        sql.text += ") FROM " + quoted(def_.name()) + (plan.writtenAfter ? " INDEXED BY \"_written\"" : " NOT INDEXED");
         bool any = false;
         backend::appendScan(dialect, def_, plan, sql, any);
         if (lastRowId > 0) {
             sql.where(any);
             sql.text += "rowid <= " + sql.param(nullptr, Value(lastRowId));
+        }
+        if (plan.writtenAfter) {
+            sql.where(any);
+            sql.text += "\"_written\" > " + sql.param(nullptr, Value(*plan.writtenAfter));
         }
         sqlite3_stmt* st = cached(sql.text);
         if (!st)
@@ -823,6 +859,43 @@ public:
             version = static_cast<std::uint64_t>(sqlite3_column_int64(st, 0));
         sqlite3_reset(st);
         return read;
+    }
+
+    std::optional<Status> changesSince(std::int64_t since, TableChanges& out) override
+    {
+        // one statement, so one reading of the file: the mark, then the rows written and removed after `since`
+        const std::string table = quoted(def_.name());
+        sqlite3_stmt* st = cached(
+            "SELECT 0, max(coalesce((SELECT max(\"_written\") FROM " + table +
+            "), 0), coalesce((SELECT max(\"written\") FROM \"_removed\"), 0)) UNION ALL "
+            "SELECT 1, rowid FROM " +
+            table +
+            " INDEXED BY \"_written\" WHERE \"_written\" > ?1 AND ?1 >= 0 UNION ALL "
+            "SELECT 2, \"row\" FROM \"_removed\" INDEXED BY \"_removedWritten\" WHERE \"written\" > ?1 AND ?1 >= 0");
+        if (!st)
+            return errorOf(db_, sqlite3_errcode(db_), path_, QStringLiteral("read"));
+        sqlite3_bind_int64(st, 1, since);
+        out = {};
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const std::int64_t v = sqlite3_column_int64(st, 1);
+            switch (sqlite3_column_int(st, 0)) {
+            case 0:
+                out.mark = v;
+                break;
+            case 1:
+                out.written.push_back(v);
+                break;
+            default:
+                out.removed.push_back(v);
+            }
+        }
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            return errorOf(db_, rc, path_, QStringLiteral("read"));
+        std::sort(out.written.begin(), out.written.end());
+        std::sort(out.removed.begin(), out.removed.end());
+        return Status{};
     }
 
     Status count(const std::vector<Condition>& conditions, std::int64_t& n) override
@@ -858,7 +931,8 @@ private:
             else
                 vals += std::string(i ? ", " : "") + "?" + std::to_string(i + 1);
         }
-        sql += ", \"_version\") VALUES (" + vals + ", ?" + std::to_string(fields.size() + 1) + ") RETURNING rowid";
+        sql += ", \"_version\", \"_written\") VALUES (" + vals + ", ?" + std::to_string(fields.size() + 1) + ", " +
+               nextMark(def_) + ") RETURNING rowid";
         if (autoNumber)
             sql += ", " + quoted(fields[static_cast<size_t>(autoField_)].name);
         sqlite3_stmt* st = cached(sql);
@@ -1277,7 +1351,7 @@ template <class Out> void writeTableStatements(const TableDef& def, Out& out)
         writeColumnType(f.type, out);
         out(", ");
     }
-    out("\"_version\" INTEGER NOT NULL DEFAULT 1)");
+    out("\"_version\" INTEGER NOT NULL DEFAULT 1, \"_written\" INTEGER NOT NULL DEFAULT 0)");
     out.end();
     for (const auto& k : def.keys()) {
         out(k.unique ? "CREATE UNIQUE INDEX IF NOT EXISTS " : "CREATE INDEX IF NOT EXISTS ");
@@ -1335,10 +1409,11 @@ std::int64_t tableShape(const TableDef& def)
         void end() { add(';'); }
     } out;
     writeTableStatements(def, out);
-    for (const std::string& statement : numberingStatements(def)) {
-        out(statement);
-        out.end();
-    }
+    for (const auto& statements : {numberingStatements(def), markingStatements(def)})
+        for (const std::string& statement : statements) {
+            out(statement);
+            out.end();
+        }
     const std::uint32_t hash = out.hash & 0x7fffffffu;
     return hash ? hash : 1;
 }
@@ -1517,10 +1592,14 @@ Status SqliteBackend::prepare(const TableDef& def, const QString& location)
                             location);
                 !s.ok())
                 return fail(s);
-    if (!present.count("_VERSION") && !present.empty())
-        if (s = execAll(db, "ALTER TABLE " + table + " ADD COLUMN \"_version\" INTEGER NOT NULL DEFAULT 1", location);
-            !s.ok())
-            return fail(s);
+    for (const char* column : {"_version", "_written"})
+        if (!present.count(upper(column)) && !present.empty())
+            if (s = execAll(db,
+                            "ALTER TABLE " + table + " ADD COLUMN " + quoted(column) + " INTEGER NOT NULL DEFAULT " +
+                                (std::string_view(column) == "_version" ? "1" : "0"),
+                            location);
+                !s.ok())
+                return fail(s);
 
     for (size_t i = 1; i < statements.size(); ++i)
         if (s = execAll(db, statements[i], location); !s.ok()) {
@@ -1530,9 +1609,10 @@ Status SqliteBackend::prepare(const TableDef& def, const QString& location)
                                 .arg(QDir::toNativeSeparators(location), backend::keyName(def, k));
             return fail(s);
         }
-    for (const std::string& statement : numberingStatements(def))
-        if (s = execAll(db, statement, location); !s.ok())
-            return fail(s);
+    for (const auto& statements : {numberingStatements(def), markingStatements(def)})
+        for (const std::string& statement : statements)
+            if (s = execAll(db, statement, location); !s.ok())
+                return fail(s);
     if (created)
         if (s = insertFirstRows(db, def, location); !s.ok())
             return fail(s);
