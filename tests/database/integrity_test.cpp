@@ -602,12 +602,18 @@ TEST(Server, TheIniNamesTheServerButNeverItsPassword)
         EXPECT_FALSE(error.contains(QStringLiteral("secret"))) << error.toStdString();
     }
 
-    // any key the section does not take is refused by its name, whatever it is spelt as, its value never shown
+    // any key the section does not take is refused by its name, whatever it is spelt as, its value never shown (each
+    // in a file of its own: two files of one size written within a moment may be read as one)
+    int n = 0;
     for (const char* key : {"Pswd", "Psw", "Pass_Word", "pass-word", "Passcode", "Clave", "Contraseña", "Kennwort",
                             "Senha", "Secret", "PassFile", "Hots", "Schema2"}) {
         SCOPED_TRACE(key);
-        write(("[Database]\nHost=db.example\nUser=desk\n" + std::string(key) + "=secret\n").c_str());
-        EXPECT_FALSE(serverFromIni(ini, error));
+        const QString own = QDir(dir.path()).filePath(QStringLiteral("Station%1.INI").arg(++n));
+        QFile f(own);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("[Database]\nHost=db.example\nUser=desk\n" + std::string(key) + "=secret\n").c_str());
+        f.close();
+        EXPECT_FALSE(serverFromIni(own, error));
         EXPECT_TRUE(error.contains(QStringLiteral("the key %1,").arg(QString::fromUtf8(key)))) << error.toStdString();
         EXPECT_FALSE(error.contains(QStringLiteral("secret"))) << error.toStdString();
     }
