@@ -14,6 +14,33 @@
 
 namespace qv::test {
 
+// A table store that hands every operation to another; the wrappers below change the few they are for.
+class ForwardingStore : public db::TableStore {
+public:
+    explicit ForwardingStore(std::unique_ptr<db::TableStore> s) : s_(std::move(s)) {}
+    db::Status fetch(int key, const std::vector<db::Value>& values, db::Record& into) override
+    {
+        return s_->fetch(key, values, into);
+    }
+    db::Status fetchRow(std::int64_t rowId, db::Record& into) override { return s_->fetchRow(rowId, into); }
+    db::Status storedVersion(std::int64_t rowId, std::int64_t& v) override { return s_->storedVersion(rowId, v); }
+    db::Status insert(db::Record& rec, std::int64_t version, const db::BeforeCommit& beforeCommit) override
+    {
+        return s_->insert(rec, version, beforeCommit);
+    }
+    db::Status update(db::Record& rec, bool check) override { return s_->update(rec, check); }
+    db::Status remove(db::Record& rec, bool check) override { return s_->remove(rec, check); }
+    db::Status setExclusive(int field, std::int64_t rowId, const db::Value& on, const db::Value& off) override
+    {
+        return s_->setExclusive(field, rowId, on, off);
+    }
+    std::unique_ptr<db::RowCursor> scan(const db::ScanPlan& plan) override { return s_->scan(plan); }
+    db::Status count(const std::vector<db::Condition>& c, std::int64_t& n) override { return s_->count(c, n); }
+
+protected:
+    std::unique_ptr<db::TableStore> s_;
+};
+
 class FaultyBackend final : public db::Backend {
 public:
     static inline std::string table;                    // the table whose operations fail
@@ -45,9 +72,9 @@ public:
     }
 
 private:
-    class Faulty final : public db::TableStore {
+    class Faulty final : public ForwardingStore {
     public:
-        explicit Faulty(std::unique_ptr<db::TableStore> s) : s_(std::move(s)) {}
+        using ForwardingStore::ForwardingStore;
         db::Status fetch(int key, const std::vector<db::Value>& values, db::Record& into) override
         {
             return readFault ? *readFault : s_->fetch(key, values, into);
@@ -56,7 +83,6 @@ private:
         {
             return readFault ? *readFault : s_->fetchRow(rowId, into);
         }
-        db::Status storedVersion(std::int64_t rowId, std::int64_t& v) override { return s_->storedVersion(rowId, v); }
         db::Status insert(db::Record& rec, std::int64_t version, const db::BeforeCommit& beforeCommit) override
         {
             return writeFault ? *writeFault : s_->insert(rec, version, beforeCommit);
@@ -69,15 +95,6 @@ private:
         {
             return writeFault ? *writeFault : s_->remove(rec, check);
         }
-        db::Status setExclusive(int field, std::int64_t rowId, const db::Value& on, const db::Value& off) override
-        {
-            return s_->setExclusive(field, rowId, on, off);
-        }
-        std::unique_ptr<db::RowCursor> scan(const db::ScanPlan& plan) override { return s_->scan(plan); }
-        db::Status count(const std::vector<db::Condition>& c, std::int64_t& n) override { return s_->count(c, n); }
-
-    private:
-        std::unique_ptr<db::TableStore> s_;
     };
 
     db::SqliteBackend files_;
@@ -109,15 +126,9 @@ public:
     }
 
 private:
-    class Killing final : public db::TableStore {
+    class Killing final : public ForwardingStore {
     public:
-        Killing(std::unique_ptr<db::TableStore> s, Step step) : s_(std::move(s)), step_(step) {}
-        db::Status fetch(int key, const std::vector<db::Value>& values, db::Record& into) override
-        {
-            return s_->fetch(key, values, into);
-        }
-        db::Status fetchRow(std::int64_t rowId, db::Record& into) override { return s_->fetchRow(rowId, into); }
-        db::Status storedVersion(std::int64_t rowId, std::int64_t& v) override { return s_->storedVersion(rowId, v); }
+        Killing(std::unique_ptr<db::TableStore> s, Step step) : ForwardingStore(std::move(s)), step_(step) {}
         db::Status insert(db::Record& rec, std::int64_t version, const db::BeforeCommit& beforeCommit) override
         {
             if (!beforeCommit)
@@ -131,17 +142,8 @@ private:
             });
             _exit(s.ok() ? 3 : 4);
         }
-        db::Status update(db::Record& rec, bool check) override { return s_->update(rec, check); }
-        db::Status remove(db::Record& rec, bool check) override { return s_->remove(rec, check); }
-        db::Status setExclusive(int field, std::int64_t rowId, const db::Value& on, const db::Value& off) override
-        {
-            return s_->setExclusive(field, rowId, on, off);
-        }
-        std::unique_ptr<db::RowCursor> scan(const db::ScanPlan& plan) override { return s_->scan(plan); }
-        db::Status count(const std::vector<db::Condition>& c, std::int64_t& n) override { return s_->count(c, n); }
 
     private:
-        std::unique_ptr<db::TableStore> s_;
         Step step_;
     };
 
