@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -304,6 +305,32 @@ TEST_P(Processes, APrimeKilledAtAnyStepLeavesNoBlankRowAfterTheNextStart)
         EXPECT_EQ(rows, 1) << "only the bout the test saved";
         EXPECT_TRUE(QDir(dir.path()).entryList({itsLists}, QDir::Files).isEmpty());
     }
+}
+
+// A running program rewrites its list of new rows over and over (primes and withdraws bouts) while other programs
+// start and clean up after ended ones: its new bout is never taken for a leftover, however a start meets the list
+// between two of its files.
+TEST_P(Processes, ARunningProgramsNewRowStaysWhileItsListIsRewritten)
+{
+    Table& sb = ctx->table(t::ScoreBoard);
+    ASSERT_TRUE(sb.prime().ok());
+    const std::int64_t id = sb.rec().lng(f::SB::IDCOMBATE);
+    std::atomic<bool> done{false};
+    std::thread rewriting([&] {
+        ThreadContext own(*db);
+        Table& other = own.table(t::ScoreBoard);
+        while (!done.load())
+            if (!other.prime().ok() || !other.cancelPrime().ok())
+                return;
+    });
+    for (int i = 0; i < 20; ++i) {
+        std::unique_ptr<Database> starting;
+        ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(starting, dictionary(), dir, {"ScoreBoard"}, server));
+    }
+    done.store(true);
+    rewriting.join();
+    EXPECT_TRUE(present(*ctx, id));
+    EXPECT_TRUE(sb.insert().ok()) << "the form saves it";
 }
 
 // The station opens the killed program's blank bout (a list shows it), scores on it and saves, the save timed before
