@@ -459,6 +459,7 @@ BENCHMARK(List_SearchAll)
 BENCHMARK(List_SearchAll)
     ->ArgNames({"rows", "changed"})
     ->Args({1000000, 0})
+    ->Args({1000000, 1})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -66,6 +66,8 @@ std::vector<Round> build()
     first.closeCaption = QStringLiteral("Close SB Window:");
     first.cancelText.clear();
     first.printText = QStringLiteral("Print Result");
+    first.okCancelX = 506; // its narrower OK and Cancel stand clear of "UN Register"
+    first.okCancelWidth = 34;
     first.bouts = {
         pair(1, slot(k::COMPETIDOR1ROJOAZUL), slot(k::COMPETIDOR2AZUL), k::RONDA1ACM1),
         pair(2, slot(k::COMPETIDOR3ROJO), slot(k::COMPETIDOR4AZUL), k::RONDA1ACM2),

@@ -46,6 +46,7 @@ struct Round {
     QString closeCaption = QStringLiteral("Close SB Windows:");    // the box that closes the displays
     QString cancelText = QStringLiteral("&Cancel");                // empty: the button shows its icon alone
     QString printText = QStringLiteral("Print Resultado");         // the bout sheet's button
+    int okCancelX = 493, okCancelWidth = 49;                       // where "&OK" and Cancel stand, one above the other
     QString aoFlagLookup = QStringLiteral("?CALLLOOKUP:2");        // the flag look-up buttons of each side
     QString akaFlagLookup = QStringLiteral("?CALLLOOKUP:3");
     // The flag boxes whose toggle writes nothing: the next timer write carries the box with what its rule set.

@@ -172,9 +172,18 @@ std::vector<TeamRound> build()
     TeamRound first3 = row(kProcedures[4], "BrowseEquipo4ScoreBoard4", "Three teams: round 1 (teams 1 and 2)",
                            sb::COMBATENO, "ReportScoreBoardResolt141", db::g::GLO_PrintSBResult211114, firstRound());
     first3.akaCountryFirst = true;
+    first3.datePrompt = QStringLiteral("&Event Date:");
+    first3.categoryPrompt = QStringLiteral("&Category:");
+    first3.divisionPrompt = QStringLiteral("&Division:");
+    first3.threeTeams = true;
     r.push_back(first3);
-    r.push_back(row(kProcedures[5], "BrowseEquipo4ScoreBoard5", "Three teams: round 2 (teams 3 and 4)", sb::COMBATE2NO,
-                    "ReportScoreBoardResolt131", db::g::GLO_PrintSBResult211115, secondRound()));
+    TeamRound second3 = row(kProcedures[5], "BrowseEquipo4ScoreBoard5", "Three teams: round 2 (teams 3 and 4)",
+                            sb::COMBATE2NO, "ReportScoreBoardResolt131", db::g::GLO_PrintSBResult211115, secondRound());
+    second3.datePrompt = first3.datePrompt;
+    second3.categoryPrompt = first3.categoryPrompt;
+    second3.divisionPrompt = first3.divisionPrompt;
+    second3.threeTeams = true;
+    r.push_back(second3);
 
     TeamRound final3 = row(kProcedures[6], "BrowseEquipo4ScoreBoard51", "Three teams: the final", sb::COMBATEWNO,
                            "ReportScoreBoardResolt151", db::g::GLO_PrintSBResult2111151, winnersMatch());
@@ -182,6 +191,7 @@ std::vector<TeamRound> build()
     final3.categoryPrompt = QStringLiteral("&Category:");
     final3.divisionPrompt = QStringLiteral("&Division:");
     final3.akaCountryFirst = true;
+    final3.threeTeams = true;
     r.push_back(final3);
     return r;
 }

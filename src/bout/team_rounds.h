@@ -46,6 +46,7 @@ struct TeamRound {
     bool countryAlways = false;   // the country step ignores the manual flag and copies blank countries too
     bool akaC1Label = true;       // the "C1" label over Aka's first penalty box
     bool akaCountryFirst = false; // the Aka country entry comes before Ao's in the tab order
+    bool threeTeams = false;      // a round of a three-team event (else of a four-team one)
     // The texts of the top block that differ between windows.
     QString datePrompt = QStringLiteral("Event Date:");
     QString codePrompt = QStringLiteral("Event Code:");

@@ -114,6 +114,7 @@ ListDecl boutList(const QString& name)
     d.viewOnly = l.display; // a display list only shows bouts: nothing inserts, changes or deletes through it
     d.window.timer = l.timer;
     d.window.at.x = d.window.at.y = 0;
+    d.window.flags |= AtOrigin;
     d.greenbar = l.oddRows; // the first row and every second one after it
 
     const QString locator = l.display ? QStringLiteral("?SB:IDCOMBATE:2") : QStringLiteral("?SB:IDCOMBATE");

@@ -104,6 +104,7 @@ void registerStates(Runtime& rt)
                                       {listButton(ListButton::Change).name, hide},
                                       {listButton(ListButton::Delete).name, hide},
                                       {d.search.clear, [](ControlDecl& c) { c.text = QStringLiteral("&Clear"); }}});
+        d.window.flags |= AtOrigin; // the console's picker stands at the top left of the frame
         registerList(rt, std::move(d));
     }
     const reference::FormSetup form{"UpdateStates", db::t::States, "Form States", {}, {0, 0, 173, 126}};

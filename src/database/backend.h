@@ -61,6 +61,15 @@ struct ScanPlan {
     std::vector<Condition> conditions; // all must hold
     std::vector<int> fields;           // the fields to read (the others are left blank); empty = every field
     std::vector<KeyPart> thenBy;       // with a key: further parts that order the rows the key leaves tied
+    std::optional<std::int64_t> writtenAfter; // only the rows written after this mark (TableStore::changesSince)
+};
+
+// The rows of a table written and removed since a mark, and the mark that stands now: every write of a row gives it a
+// mark above every mark given before in the table, and so does a removal.
+struct TableChanges {
+    std::int64_t mark = 0;
+    std::vector<std::int64_t> written; // row ids, rising
+    std::vector<std::int64_t> removed; // row ids, rising
 };
 
 // The order a scan with a key reads in: the key's parts, then `thenBy` (with the key's case rule); the row id still
@@ -109,6 +118,9 @@ private:
 // Answers whether the visit goes on.
 using FieldVisit = std::function<bool(const FieldRow&)>;
 
+// What a write runs between adding a row and committing it.
+using BeforeCommit = std::function<void(const Record&)>;
+
 // One table file open on one thread context.
 class TableStore {
 public:
@@ -116,8 +128,10 @@ public:
     virtual Status fetch(int key, const std::vector<Value>& keyValues, Record& into) = 0;
     virtual Status fetchRow(std::int64_t rowId, Record& into) = 0;
     virtual Status storedVersion(std::int64_t rowId, std::int64_t& version) = 0;
-    // Adds the buffer as a new row (auto-numbering its first key when it is 0), stored under `version`.
-    virtual Status insert(Record& rec, std::int64_t version = 1) = 0;
+    // Adds the buffer as a new row (auto-numbering its first key when it is 0), stored under `version`. With
+    // `beforeCommit` the row is added in a transaction of its own, and `beforeCommit` is handed it (its row id, version
+    // and number given) before the commit: a program that ends before the commit leaves no row.
+    virtual Status insert(Record& rec, std::int64_t version = 1, const BeforeCommit& beforeCommit = {}) = 0;
     // Writes the fields the buffer set since it was read, in one statement. With `checkVersion` the write
     // happens only while the stored row still has the buffer's version; otherwise nothing is written and the
     // answer is RecordChanged (RecordNotFound when the row is gone).
@@ -131,15 +145,19 @@ public:
     // when the row is not there.
     virtual Status setExclusive(int field, std::int64_t rowId, const Value& on, const Value& off) = 0;
     virtual std::unique_ptr<RowCursor> scan(const ScanPlan& plan) = 0;
-    // Hands `visit` each row of a plan in row order (no key, not backward, the fields named) up to row id `lastRowId`
-    // (0: to the end), until it answers false; nullopt where the backend reads no such visit (the caller then reads
-    // records). A row holding a value its field cannot hold is left out and added to `skipped`.
+    // Hands `visit` each row of a plan in row order (no key, not backward, the fields named; with `writtenAfter` in
+    // any order) up to row id `lastRowId` (0: to the end), until it answers false; nullopt where the backend reads no
+    // such visit (the caller then reads records). A row holding a value its field cannot hold is left out and added to
+    // `skipped`.
     virtual std::optional<Status> visitFields(const ScanPlan&, std::int64_t /*lastRowId*/, const FieldVisit&,
                                               SkippedRows& /*skipped*/)
     {
         return std::nullopt;
     }
     virtual Status count(const std::vector<Condition>& conditions, std::int64_t& n) = 0;
+    // The rows written and removed after `since` (below 0: only the mark that stands now), in one reading; nullopt
+    // where the backend keeps no marks (visitFields() then takes no `writtenAfter` either).
+    virtual std::optional<Status> changesSince(std::int64_t /*since*/, TableChanges& /*out*/) { return std::nullopt; }
     // A number that changes whenever a write to the table's file is committed by any other connection, in this
     // process or another; false where the backend tells no such number.
     virtual bool dataVersion(std::uint64_t& /*version*/) { return false; }

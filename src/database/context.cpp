@@ -516,11 +516,17 @@ Status Table::prime(bool keepBuffer)
             rec_.setText(static_cast<int>(i), QString::fromStdString(fields[i].defaultValue));
     if (const KeyDef* k = def().autoNumberKey())
         rec_.set(def().fieldIndex(k->parts[0].field), std::int64_t{0});
-    s = store_->insert(rec_, primingVersion());
-    if (s.ok()) {
+    // listed before it is committed: a program that ends between the two leaves no row its list does not name
+    NewRows& listed = ctx_.database().newRows();
+    std::int64_t listedRow = 0;
+    s = store_->insert(rec_, primingVersion(), [&](const Record& row) {
+        listedRow = row.rowId();
+        listed.add(def().name(), listedRow, row.version());
+    });
+    if (s.ok())
         primedRowId_ = rec_.rowId();
-        ctx_.database().newRows().add(def().name(), primedRowId_, rec_.version());
-    }
+    else if (listedRow != 0)
+        listed.drop(def().name(), listedRow);
     return report(s);
 }
 

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStringList>
 #include <stdexcept>
 
 #include "database/postgres_backend.h"
@@ -127,12 +128,12 @@ bool carriesPassword(const QString& value)
     return uri.match(value).hasMatch() || setting.match(value).hasMatch();
 }
 
-// A key that names a password under any of its usual spellings ("Password", "PGPASSWORD", "Passwd", "Pwd", "Pass",
-// "DB_Passphrase"); "PassFile", which names the client's password file, is no password.
-bool namesPassword(const QString& key)
+// The keys the [Database] section takes (lower case), as the README lists them.
+bool knownServerKey(const QString& key)
 {
-    static const QRegularExpression spelling(QStringLiteral("passw(or)?d|passphrase|pwd|pass$|^pw$|[^a-z]pw$"));
-    return spelling.match(key.toLower()).hasMatch();
+    static const QStringList known{QStringLiteral("host"), QStringLiteral("port"), QStringLiteral("database"),
+                                   QStringLiteral("user"), QStringLiteral("schema")};
+    return known.contains(key);
 }
 
 } // namespace
@@ -151,14 +152,16 @@ std::optional<ServerConnection> serverFromIni(const QString& iniPath, QString& e
             continue;
         const QString key = path.mid(slash + 1).toLower();
         const QString value = settings.value(path).toString().trimmed();
-        if (namesPassword(key)) {
-            error = QStringLiteral("The [Database] section of %1 holds a password (the key %2). A password is never "
-                                   "kept in the INI: remove it and put it in the password file of the database "
-                                   "client (~/.pgpass).")
+        // a key of its own (a password under some spelling, or a word mistyped) is named, its value never shown
+        if (!knownServerKey(key)) {
+            error = QStringLiteral("The [Database] section of %1 holds the key %2, which it does not take: it takes "
+                                   "only Host, Port, Database, User and Schema. A password is never kept in the INI: "
+                                   "put it in the password file of the database client (~/.pgpass).")
                         .arg(ini, path.mid(slash + 1));
             return std::nullopt;
         }
-        if (carriesPassword(value)) { // the value itself is never repeated: it holds the password
+        // the value itself is never repeated: it holds the password ("user:password" in the user's name too)
+        if (carriesPassword(value) || (key == QLatin1String("user") && value.contains(QLatin1Char(':')))) {
             error = QStringLiteral("The key %1 of the [Database] section of %2 holds a password. A password is never "
                                    "kept in the INI: remove it and put it in the password file of the database "
                                    "client (~/.pgpass).")

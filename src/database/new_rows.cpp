@@ -7,6 +7,7 @@
 #include <atomic>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qv::db {
@@ -32,18 +33,53 @@ bool readAll(int fd, QByteArray& out)
     }
 }
 
-bool replaceAll(int fd, const QByteArray& text)
+bool writeAll(int fd, const QByteArray& text)
 {
-    if (ftruncate(fd, 0) != 0)
-        return false;
     qsizetype done = 0;
     while (done < text.size()) {
-        const ssize_t n = pwrite(fd, text.constData() + done, static_cast<size_t>(text.size() - done), done);
+        const ssize_t n = ::write(fd, text.constData() + done, static_cast<size_t>(text.size() - done));
         if (n <= 0)
             return false;
         done += n;
     }
     return true; // a killed program's writes stay in the file: no sync is needed for what the list is for
+}
+
+// Where a list is written before it takes the list's place.
+QString newTextOf(const QString& path)
+{
+    return path + QStringLiteral(".new");
+}
+
+// Puts `text` in the place of the list at `path`, whose open descriptor `fd` (-1: none yet) holds its lock: the text
+// goes into a file of its own, locked before it is renamed over the list, so that a program killed at any moment
+// leaves the old list or the new one whole, and the list in the folder is locked all along. `fd` becomes the new
+// file's; false, with the list as it was, when the new one cannot be written.
+bool replaceList(const QString& path, int& fd, const QByteArray& text)
+{
+    const QString next = newTextOf(path);
+    const QByteArray nextName = QFile::encodeName(next);
+    const int nfd = ::open(nextName.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (nfd < 0)
+        return false;
+    if (flock(nfd, LOCK_EX | LOCK_NB) != 0 || !writeAll(nfd, text) ||
+        ::rename(nextName.constData(), QFile::encodeName(path).constData()) != 0) {
+        ::close(nfd);
+        ::unlink(nextName.constData());
+        return false;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    fd = nfd;
+    return true;
+}
+
+// Whether the open descriptor is of the file that stands at `path` now (not one a rewrite has put another in place of).
+bool standsAt(int fd, const QString& path)
+{
+    struct stat open = {}, named = {};
+    return fstat(fd, &open) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 } // namespace
@@ -103,23 +139,15 @@ void NewRows::write()
 {
     if (fd_ < 0 && rows_.empty())
         return;
-    if (fd_ < 0) {
+    if (path_.isEmpty())
         path_ = QDir(folder_).filePath(
             QStringLiteral("QVNewRows-%1-%2.lst").arg(QCoreApplication::applicationPid()).arg(listsMade.fetch_add(1)));
-        fd_ = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd_ < 0)
-            return; // a folder that takes no list: the rows are then only removed by the forms themselves
-        if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd_);
-            fd_ = -1;
-            return;
-        }
-    }
     QByteArray text;
     for (const auto& [row, version] : rows_)
         text += QByteArray::fromStdString(row.first) + ' ' + QByteArray::number(static_cast<qlonglong>(row.second)) +
                 ' ' + QByteArray::number(static_cast<qlonglong>(version)) + '\n';
-    replaceAll(fd_, text);
+    // a folder that takes no list: the rows are then only removed by the forms themselves
+    replaceList(path_, fd_, text);
 }
 
 void NewRows::removeLeftovers(const std::function<bool(const std::string&, std::int64_t, std::int64_t)>& remove)
@@ -137,12 +165,14 @@ void NewRows::removeLeftovers(const std::function<bool(const std::string&, std::
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
         if (fd < 0)
             continue;
-        // a lock that cannot be taken: its program still runs (or the folder takes no locks: nothing is touched)
+        // a lock that cannot be taken: its program still runs (or the folder takes no locks: nothing is touched); a
+        // file that no longer stands at its name was put out of place by its program's rewrite, and is no leftover
         QByteArray text;
-        if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !readAll(fd, text)) {
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !standsAt(fd, path) || !readAll(fd, text)) {
             ::close(fd);
             continue;
         }
+        QFile::remove(newTextOf(path)); // what its program was writing when it ended, if anything
         QByteArray kept;
         for (const QByteArray& line : text.split('\n')) {
             const QList<QByteArray> parts = line.trimmed().split(' ');
@@ -154,11 +184,12 @@ void NewRows::removeLeftovers(const std::function<bool(const std::string&, std::
             if (rowOk && versionOk && !remove(parts[0].toStdString(), row, version))
                 kept += line.trimmed() + '\n';
         }
+        int held = fd;
         if (kept.isEmpty())
             QFile::remove(path);
         else
-            replaceAll(fd, kept);
-        ::close(fd);
+            replaceList(path, held, kept);
+        ::close(held);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <atomic>
@@ -629,9 +630,11 @@ public:
         return {};
     }
 
-    Status insert(Record& rec, std::int64_t version) override
+    Status insert(Record& rec, std::int64_t version, const BeforeCommit& beforeCommit) override
     {
         if (Status s; !conn_.ready(s))
+            return s;
+        if (Status s = raiseLargestNumber(rec); !s.ok())
             return s;
         const auto& fields = def_.fields();
         const bool autoNumber = autoField_ >= 0 && isBlank(rec.value(autoField_));
@@ -664,14 +667,26 @@ public:
             return s;
         // two stations numbering at once may take the same number: the one that finds it taken takes the next
         for (int attempt = 0;; ++attempt) {
+            if (beforeCommit)
+                if (const Result begun = conn_->run("BEGIN", {}); !succeeded(begun))
+                    return describe(*conn_, begun, name_, QStringLiteral("write"));
             const Result r = conn_->run(sql.text, sql.binds);
             if (succeeded(r)) {
                 if (autoNumber)
                     rec.mutableValues()[static_cast<size_t>(autoField_)] = coerce(
                         fields[static_cast<size_t>(autoField_)].type, Value(integerAt(r.get(), 0, 1)), def_.name());
                 rec.setStored(integerAt(r.get(), 0, 0), version);
+                if (!beforeCommit)
+                    return {};
+                beforeCommit(rec);
+                if (const Result done = conn_->run("COMMIT", {}); !succeeded(done)) {
+                    rec.forgetRow();
+                    return describe(*conn_, done, name_, QStringLiteral("write"));
+                }
                 return {};
             }
+            if (beforeCommit)
+                conn_->run("ROLLBACK", {});
             if (autoNumber && attempt < 100 && sqlState(r) == "23505" && constraintOf(r) == autoIndex_)
                 continue;
             return writeError(r);
@@ -687,6 +702,9 @@ public:
         const std::vector<int> changed = rec.changedFields();
         if (changed.empty())
             return checkVersion ? sameVersion(rec) : Status{};
+        if (std::find(changed.begin(), changed.end(), autoField_) != changed.end())
+            if (Status s = raiseLargestNumber(rec); !s.ok())
+                return s;
         const auto& fields = def_.fields();
         backend::Sql sql{"UPDATE " + table_ + " SET ", {}, '$'};
         for (int fi : changed)
@@ -783,6 +801,30 @@ public:
     }
 
 private:
+    // A row about to hold a number of its own choosing (an insert that gives its number, an update that changes it):
+    // the largest number kept is raised to it first, so that it is never given out again, whatever becomes of the row.
+    Status raiseLargestNumber(const Record& rec)
+    {
+        if (autoField_ < 0)
+            return {};
+        const Value& v = rec.value(autoField_);
+        std::int64_t number = 0;
+        if (const auto* n = std::get_if<std::int64_t>(&v)) {
+            number = *n;
+        } else if (const auto* d = std::get_if<DecimalValue>(&v)) {
+            number = d->toInt();
+        } else if (const auto* text = std::get_if<QString>(&v)) {
+            static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
+            if (const QString t = text->trimmed(); digits.match(t).hasMatch())
+                number = t.toLongLong();
+        }
+        if (number <= 0)
+            return {};
+        const Result r = conn_->run("UPDATE " + numbers_ + " SET \"last\" = $1 WHERE \"name\" = $2 AND \"last\" < $1",
+                                    {{nullptr, Value(number)}, {nullptr, Value(QString::fromStdString(def_.name()))}});
+        return succeeded(r) ? Status{} : describe(*conn_, r, name_, QStringLiteral("write"));
+    }
+
     Status sameVersion(const Record& rec)
     {
         std::int64_t version = 0;

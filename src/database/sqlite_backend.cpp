@@ -126,9 +126,10 @@ std::string numberOf(const FieldDef& f, const std::string& qual = {})
     return isText(f.type.type) ? "CAST(" + col + " AS INTEGER)" : col;
 }
 
-// An auto-numbered table keeps the largest number it ever gave out in a one-row table of its file ("_numbers"), so
-// that the number of a deleted record (which other records may still name) is never given to another: every insert
-// raises it, and the next number is the one after it or after the largest in the table, whichever is larger.
+// An auto-numbered table keeps the largest number any of its rows ever held in a one-row table of its file
+// ("_numbers"), so that the number of a deleted record (which other records may still name) is never given to
+// another: every insert raises it, and so does an update that gives a row a larger number; the next number is the one
+// after it or after the largest in the table, whichever is larger.
 std::vector<std::string> numberingStatements(const TableDef& def)
 {
     const KeyDef* k = def.autoNumberKey();
@@ -136,13 +137,16 @@ std::vector<std::string> numberingStatements(const TableDef& def)
         return {};
     const FieldDef& f = def.fields()[static_cast<size_t>(def.fieldIndex(k->parts.front().field))];
     const std::string table = quoted(def.name());
+    const std::string held = "coalesce(" + numberOf(f, "NEW.") + ", 0)";
+    const std::string raise =
+        " BEGIN UPDATE \"_numbers\" SET \"last\" = " + held + " WHERE \"last\" < " + held + "; END";
     return {
         "CREATE TABLE IF NOT EXISTS \"_numbers\" (\"last\" INTEGER NOT NULL)",
         // (the aggregate gives its one row whatever its WHERE says: the test stands outside it)
         "INSERT INTO \"_numbers\" (\"last\") SELECT \"n\" FROM (SELECT coalesce(max(" + numberOf(f) +
             "), 0) AS \"n\" FROM " + table + ") WHERE NOT EXISTS (SELECT 1 FROM \"_numbers\")",
-        "CREATE TRIGGER IF NOT EXISTS \"_numbering\" AFTER INSERT ON " + table +
-            " BEGIN UPDATE \"_numbers\" SET \"last\" = max(\"last\", coalesce(" + numberOf(f, "NEW.") + ", 0)); END",
+        "CREATE TRIGGER IF NOT EXISTS \"_numbering\" AFTER INSERT ON " + table + raise,
+        "CREATE TRIGGER IF NOT EXISTS \"_renumbering\" AFTER UPDATE OF " + quoted(f.name) + " ON " + table + raise,
     };
 }
 
@@ -151,6 +155,37 @@ std::string nextNumber(const TableDef& def, const FieldDef& f)
 {
     return "(SELECT max(coalesce(max(" + numberOf(f) +
            "), 0), coalesce((SELECT max(\"last\") FROM \"_numbers\"), 0)) + 1 FROM " + quoted(def.name()) + ")";
+}
+
+// Each row carries the mark of its last write ("_written"), above every mark the table gave before, and a removed row
+// leaves its row id with the mark of its removal in "_removed": a list that kept rows reads again only those written
+// or removed after the mark it read them at. Writes to one file take turns, so the marks rise in the order the writes
+// are committed.
+std::string nextMark(const TableDef& def)
+{
+    return "(SELECT max(coalesce((SELECT max(\"_written\") FROM " + quoted(def.name()) +
+           "), 0), coalesce((SELECT max(\"written\") FROM \"_removed\"), 0)) + 1)";
+}
+
+// The engine marks its own writes in the statement that writes; a write of any other connection to the file is marked
+// by the triggers, after it.
+std::vector<std::string> markingStatements(const TableDef& def)
+{
+    const std::string table = quoted(def.name());
+    const std::string mark =
+        " BEGIN UPDATE " + table + " SET \"_written\" = " + nextMark(def) + " WHERE rowid = NEW.rowid; END";
+    return {
+        "CREATE INDEX IF NOT EXISTS \"_written\" ON " + table + " (\"_written\")",
+        "CREATE TABLE IF NOT EXISTS \"_removed\" (\"row\" INTEGER PRIMARY KEY, \"written\" INTEGER NOT NULL)",
+        "CREATE INDEX IF NOT EXISTS \"_removedWritten\" ON \"_removed\" (\"written\")",
+        "CREATE TRIGGER IF NOT EXISTS \"_removing\" AFTER DELETE ON " + table +
+            " BEGIN INSERT OR REPLACE INTO \"_removed\" (\"row\", \"written\") VALUES (OLD.rowid, max(OLD.\"_written\" "
+            "+ 1, " +
+            nextMark(def) + ")); END",
+        "CREATE TRIGGER IF NOT EXISTS \"_marking\" AFTER INSERT ON " + table + " WHEN NEW.\"_written\" = 0" + mark,
+        "CREATE TRIGGER IF NOT EXISTS \"_remarking\" AFTER UPDATE ON " + table +
+            " WHEN NEW.\"_written\" IS OLD.\"_written\"" + mark,
+    };
 }
 
 // ------------------------------------------------------------------------------ damaged files, busy waits
@@ -646,48 +681,24 @@ public:
         return s;
     }
 
-    Status insert(Record& rec, std::int64_t version) override
+    Status insert(Record& rec, std::int64_t version, const BeforeCommit& beforeCommit) override
     {
         if (Status d = refuseDamaged(); !d.ok())
             return d;
-        const auto& fields = def_.fields();
-        const bool autoNumber = autoField_ >= 0 && isBlank(rec.value(autoField_));
-        std::string sql = "INSERT INTO " + quoted(def_.name()) + " (";
-        std::string vals;
-        for (size_t i = 0; i < fields.size(); ++i) {
-            sql += (i ? ", " : "") + quoted(fields[i].name);
-            if (autoNumber && static_cast<int>(i) == autoField_)
-                vals += std::string(i ? ", " : "") + nextNumber(def_, fields[i]);
-            else
-                vals += std::string(i ? ", " : "") + "?" + std::to_string(i + 1);
-        }
-        sql += ", \"_version\") VALUES (" + vals + ", ?" + std::to_string(fields.size() + 1) + ") RETURNING rowid";
-        if (autoNumber)
-            sql += ", " + quoted(fields[static_cast<size_t>(autoField_)].name);
-        sqlite3_stmt* st = cached(sql);
-        if (!st)
-            return errorOf(db_, sqlite3_errcode(db_), path_, QStringLiteral("write"));
-        for (size_t i = 0; i < fields.size(); ++i)
-            if (!(autoNumber && static_cast<int>(i) == autoField_))
-                bindValue(st, static_cast<int>(i) + 1, fields[i].type, rec.value(static_cast<int>(i)));
-        sqlite3_bind_int64(st, static_cast<int>(fields.size()) + 1, version);
-        int rc = sqlite3_step(st);
-        Status s;
-        if (rc == SQLITE_ROW) {
-            const std::int64_t rowId = sqlite3_column_int64(st, 0);
-            if (autoNumber)
-                rec.mutableValues()[static_cast<size_t>(autoField_)] =
-                    coerce(fields[static_cast<size_t>(autoField_)].type,
-                           Value(static_cast<std::int64_t>(sqlite3_column_int64(st, 1))), def_.name());
-            rc = sqlite3_step(st);
-            if (rc == SQLITE_DONE)
-                rec.setStored(rowId, version);
-            else
+        if (!beforeCommit)
+            return insertRow(rec, version);
+        if (const int rc = stepOnce("BEGIN IMMEDIATE"); rc != SQLITE_DONE)
+            return errorOf(db_, rc, path_, QStringLiteral("write"));
+        Status s = insertRow(rec, version);
+        if (s.ok()) {
+            beforeCommit(rec);
+            if (const int rc = stepOnce("COMMIT"); rc != SQLITE_DONE) {
                 s = errorOf(db_, rc, path_, QStringLiteral("write"));
-        } else {
-            s = writeError(rc, rec, {});
+                rec.forgetRow();
+            }
         }
-        sqlite3_reset(st);
+        if (!sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return s;
     }
 
@@ -704,7 +715,7 @@ public:
         std::string sql = "UPDATE " + quoted(def_.name()) + " SET ";
         for (size_t i = 0; i < changed.size(); ++i)
             sql += quoted(fields[static_cast<size_t>(changed[i])].name) + " = ?, ";
-        sql += "\"_version\" = \"_version\" + 1 WHERE rowid = ?";
+        sql += "\"_version\" = \"_version\" + 1, \"_written\" = " + nextMark(def_) + " WHERE rowid = ?";
         if (checkVersion)
             sql += " AND \"_version\" = ?";
         sql += " RETURNING \"_version\"";
@@ -773,9 +784,9 @@ public:
         const std::string table = quoted(def_.name());
         // ?1 the row, ?2 its value, ?3 everyone else's; nothing is written unless the row is there
         sqlite3_stmt* st = cached("UPDATE " + table + " SET " + col + " = CASE WHEN rowid = ?1 THEN ?2 ELSE ?3 END, " +
-                                  "\"_version\" = \"_version\" + 1 WHERE EXISTS (SELECT 1 FROM " + table +
-                                  " WHERE rowid = ?1) AND ((rowid = ?1 AND " + col +
-                                  " IS NOT ?2) OR (rowid <> ?1 AND " + col + " IS NOT ?3))");
+                                  "\"_version\" = \"_version\" + 1, \"_written\" = " + nextMark(def_) +
+                                  " WHERE EXISTS (SELECT 1 FROM " + table + " WHERE rowid = ?1) AND ((rowid = ?1 AND " +
+                                  col + " IS NOT ?2) OR (rowid <> ?1 AND " + col + " IS NOT ?3))");
         if (!st)
             return errorOf(db_, sqlite3_errcode(db_), path_, QStringLiteral("write"));
         sqlite3_bind_int64(st, 1, rowId);
@@ -811,12 +822,17 @@ public:
         sql.binds.push_back({nullptr, Value()}); // ?1: the visit, bound as a pointer below
         for (int f : plan.fields)
             sql.text += ", " + quoted(def_.fields()[static_cast<size_t>(f)].name);
-        sql.text += ") FROM " + quoted(def_.name()) + " NOT INDEXED";
+        // (the rows written after a mark come by the index of the marks, in no order of row ids)
+        sql.text += ") FROM " + quoted(def_.name()) + (plan.writtenAfter ? " INDEXED BY \"_written\"" : " NOT INDEXED");
         bool any = false;
         backend::appendScan(dialect, def_, plan, sql, any);
         if (lastRowId > 0) {
             sql.where(any);
             sql.text += "rowid <= " + sql.param(nullptr, Value(lastRowId));
+        }
+        if (plan.writtenAfter) {
+            sql.where(any);
+            sql.text += "\"_written\" > " + sql.param(nullptr, Value(*plan.writtenAfter));
         }
         sqlite3_stmt* st = cached(sql.text);
         if (!st)
@@ -845,6 +861,43 @@ public:
         return read;
     }
 
+    std::optional<Status> changesSince(std::int64_t since, TableChanges& out) override
+    {
+        // one statement, so one reading of the file: the mark, then the rows written and removed after `since`
+        const std::string table = quoted(def_.name());
+        sqlite3_stmt* st = cached(
+            "SELECT 0, max(coalesce((SELECT max(\"_written\") FROM " + table +
+            "), 0), coalesce((SELECT max(\"written\") FROM \"_removed\"), 0)) UNION ALL "
+            "SELECT 1, rowid FROM " +
+            table +
+            " INDEXED BY \"_written\" WHERE \"_written\" > ?1 AND ?1 >= 0 UNION ALL "
+            "SELECT 2, \"row\" FROM \"_removed\" INDEXED BY \"_removedWritten\" WHERE \"written\" > ?1 AND ?1 >= 0");
+        if (!st)
+            return errorOf(db_, sqlite3_errcode(db_), path_, QStringLiteral("read"));
+        sqlite3_bind_int64(st, 1, since);
+        out = {};
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const std::int64_t v = sqlite3_column_int64(st, 1);
+            switch (sqlite3_column_int(st, 0)) {
+            case 0:
+                out.mark = v;
+                break;
+            case 1:
+                out.written.push_back(v);
+                break;
+            default:
+                out.removed.push_back(v);
+            }
+        }
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            return errorOf(db_, rc, path_, QStringLiteral("read"));
+        std::sort(out.written.begin(), out.written.end());
+        std::sort(out.removed.begin(), out.removed.end());
+        return Status{};
+    }
+
     Status count(const std::vector<Condition>& conditions, std::int64_t& n) override
     {
         backend::Sql sql{"SELECT count(*) FROM " + quoted(def_.name())};
@@ -865,6 +918,61 @@ public:
     }
 
 private:
+    Status insertRow(Record& rec, std::int64_t version)
+    {
+        const auto& fields = def_.fields();
+        const bool autoNumber = autoField_ >= 0 && isBlank(rec.value(autoField_));
+        std::string sql = "INSERT INTO " + quoted(def_.name()) + " (";
+        std::string vals;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            sql += (i ? ", " : "") + quoted(fields[i].name);
+            if (autoNumber && static_cast<int>(i) == autoField_)
+                vals += std::string(i ? ", " : "") + nextNumber(def_, fields[i]);
+            else
+                vals += std::string(i ? ", " : "") + "?" + std::to_string(i + 1);
+        }
+        sql += ", \"_version\", \"_written\") VALUES (" + vals + ", ?" + std::to_string(fields.size() + 1) + ", " +
+               nextMark(def_) + ") RETURNING rowid";
+        if (autoNumber)
+            sql += ", " + quoted(fields[static_cast<size_t>(autoField_)].name);
+        sqlite3_stmt* st = cached(sql);
+        if (!st)
+            return errorOf(db_, sqlite3_errcode(db_), path_, QStringLiteral("write"));
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (!(autoNumber && static_cast<int>(i) == autoField_))
+                bindValue(st, static_cast<int>(i) + 1, fields[i].type, rec.value(static_cast<int>(i)));
+        sqlite3_bind_int64(st, static_cast<int>(fields.size()) + 1, version);
+        int rc = sqlite3_step(st);
+        Status s;
+        if (rc == SQLITE_ROW) {
+            const std::int64_t rowId = sqlite3_column_int64(st, 0);
+            if (autoNumber)
+                rec.mutableValues()[static_cast<size_t>(autoField_)] =
+                    coerce(fields[static_cast<size_t>(autoField_)].type,
+                           Value(static_cast<std::int64_t>(sqlite3_column_int64(st, 1))), def_.name());
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_DONE)
+                rec.setStored(rowId, version);
+            else
+                s = errorOf(db_, rc, path_, QStringLiteral("write"));
+        } else {
+            s = writeError(rc, rec, {});
+        }
+        sqlite3_reset(st);
+        return s;
+    }
+
+    // Steps a statement that returns no rows once.
+    int stepOnce(const std::string& sql)
+    {
+        sqlite3_stmt* st = cached(sql);
+        if (!st)
+            return sqlite3_errcode(db_);
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        return rc;
+    }
+
     sqlite3_stmt* cached(const std::string& sql)
     {
         if (Stmt* known = cache_.find(sql)) {
@@ -1243,7 +1351,7 @@ template <class Out> void writeTableStatements(const TableDef& def, Out& out)
         writeColumnType(f.type, out);
         out(", ");
     }
-    out("\"_version\" INTEGER NOT NULL DEFAULT 1)");
+    out("\"_version\" INTEGER NOT NULL DEFAULT 1, \"_written\" INTEGER NOT NULL DEFAULT 0)");
     out.end();
     for (const auto& k : def.keys()) {
         out(k.unique ? "CREATE UNIQUE INDEX IF NOT EXISTS " : "CREATE INDEX IF NOT EXISTS ");
@@ -1301,10 +1409,11 @@ std::int64_t tableShape(const TableDef& def)
         void end() { add(';'); }
     } out;
     writeTableStatements(def, out);
-    for (const std::string& statement : numberingStatements(def)) {
-        out(statement);
-        out.end();
-    }
+    for (const auto& statements : {numberingStatements(def), markingStatements(def)})
+        for (const std::string& statement : statements) {
+            out(statement);
+            out.end();
+        }
     const std::uint32_t hash = out.hash & 0x7fffffffu;
     return hash ? hash : 1;
 }
@@ -1483,10 +1592,14 @@ Status SqliteBackend::prepare(const TableDef& def, const QString& location)
                             location);
                 !s.ok())
                 return fail(s);
-    if (!present.count("_VERSION") && !present.empty())
-        if (s = execAll(db, "ALTER TABLE " + table + " ADD COLUMN \"_version\" INTEGER NOT NULL DEFAULT 1", location);
-            !s.ok())
-            return fail(s);
+    for (const char* column : {"_version", "_written"})
+        if (!present.count(upper(column)) && !present.empty())
+            if (s = execAll(db,
+                            "ALTER TABLE " + table + " ADD COLUMN " + quoted(column) + " INTEGER NOT NULL DEFAULT " +
+                                (std::string_view(column) == "_version" ? "1" : "0"),
+                            location);
+                !s.ok())
+                return fail(s);
 
     for (size_t i = 1; i < statements.size(); ++i)
         if (s = execAll(db, statements[i], location); !s.ok()) {
@@ -1496,9 +1609,10 @@ Status SqliteBackend::prepare(const TableDef& def, const QString& location)
                                 .arg(QDir::toNativeSeparators(location), backend::keyName(def, k));
             return fail(s);
         }
-    for (const std::string& statement : numberingStatements(def))
-        if (s = execAll(db, statement, location); !s.ok())
-            return fail(s);
+    for (const auto& statements : {numberingStatements(def), markingStatements(def)})
+        for (const std::string& statement : statements)
+            if (s = execAll(db, statement, location); !s.ok())
+                return fail(s);
     if (created)
         if (s = insertFirstRows(db, def, location); !s.ok())
             return fail(s);

@@ -1,6 +1,8 @@
 // Formboard's eight-competitor bracket screen and its list of individual kumite events.
 #include "displays/bracket_displays.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 
 #include "database/fields/KumiteIndividual.h"
@@ -179,6 +181,50 @@ ControlDecl placesTab(int labelSize)
     }
     places.children = {frame, logo(40, 170), logo(4 * kColumn - 70, 170)};
     return places;
+}
+
+// The sixteen-competitor screen's own type: its places in large letters on bright green under labels white on red
+// (the first place's 30 points, the second's 20, the thirds' 14), its titles and captions bold and italic.
+ControlDecl largePlacesTab()
+{
+    ControlDecl places = placesTab(14);
+    const int sizes[4] = {30, 20, 14, 14};
+    int place = 0;
+    for (ControlDecl& c : places.children.front().children) {
+        const int i = place;
+        if (c.kind == ControlKind::Prompt) {
+            c.font = {QStringLiteral("Arial Narrow"), sizes[i], 700, false, false, kWhite};
+            c.background = kRed;
+            c.at = {210, 26 + i * 82, 200, 28};
+        } else {
+            c.font = {QStringLiteral("Arial Black"), 65, 700};
+            c.background = kGreen;
+            c.at = {210, 54 + i * 82, c.at.w, 52};
+            ++place;
+        }
+    }
+    places.children.front().at.h = 340;
+    return places;
+}
+
+// A title of `size` points, bold, italic and underlined.
+ControlDecl titled(ControlDecl c, int size)
+{
+    c.font = {QStringLiteral("Arial Black"), size, 700, true, true};
+    c.at.h = size + 6;
+    return c;
+}
+
+// The captions of a tab in Arial, bold and italic, of `size` points.
+void italicCaptions(ControlDecl& tab, int size)
+{
+    for (ControlDecl& c : tab.children)
+        if (c.kind == ControlKind::String && c.font.face == QLatin1String("Arial") && c.font.size == 8) {
+            c.font.size = size;
+            c.font.italic = true;
+            c.at.h = size + 4;
+            c.at.w = std::max(c.at.w, 15 * size);
+        }
 }
 
 WindowDecl screenHead(const char* procedure, const char* title)
@@ -400,7 +446,13 @@ Screen sixteen()
         h.push_back(mark);
     }
 
-    addSheet(s, {tabA, tabB, placesTab(14), thirds}, {poolA, poolB});
+    for (ControlDecl* t : {&tabA, &tabB})
+        italicCaptions(*t, 10);
+    tabA.children.front() = titled(tabA.children.front(), 15);
+    tabB.children.front() = titled(tabB.children.front(), 15);
+    italicCaptions(thirds, 14);
+    thirds.children.front() = titled(thirds.children.front(), 20);
+    addSheet(s, {tabA, tabB, largePlacesTab(), thirds}, {poolA, poolB});
     for (const auto& group : {ra, rb})
         for (const BracketSlot& x : group)
             s.slots_.push_back({x, false});

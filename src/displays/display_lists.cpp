@@ -186,6 +186,8 @@ ListDecl nextUpList(const ListFrame& frame, const NextUpMember& m, TableId table
     if (m.program == NextUpLists::Arenadesk)
         d.orders[size_t(activeTab)].conditions.push_back(whereEq(code, global("ActiveTournamentCode")));
     listFrame(d, frame);
+    if (m.program == NextUpLists::Arenadesk)
+        d.window.flags |= AtOrigin; // the manager's lists open at the top left of its frame
     return d;
 }
 
@@ -510,13 +512,13 @@ const NextUpLayout kScreens[] = {
      676,
      452,
      {69, -8, 539, 59},
-     {-1, 57, 677, 60},
+     {-1, 57, 680, 60},
      {-1, 119, 677, 177},
      {9, 130, 115, 20},
      {3, 162, 669, 74},
      {9, 241, 200, 20},
      {3, 270, 498, 20},
-     {-1, 295, 677, 157},
+     {-1, 295, 677, 158},
      {9, 298, 115, 20},
      {4, 327, 667, 71},
      {4, 402, 200, 20},
@@ -528,13 +530,13 @@ const NextUpLayout kScreens[] = {
      676,
      452,
      {68, -2, 539, 63},
-     {-1, 66, 677, 56},
+     {-1, 66, 680, 56},
      {-1, 126, 677, 164},
      {9, 133, 115, 20},
      {3, 164, 669, 74},
      {9, 242, 200, 20},
      {3, 265, 498, 20},
-     {-1, 292, 677, 160},
+     {-1, 292, 677, 161},
      {9, 295, 115, 20},
      {4, 326, 667, 71},
      {4, 401, 200, 20},
@@ -552,7 +554,7 @@ const NextUpLayout kScreens[] = {
      {4, 148, 669, 74},
      {5, 233, 200, 20},
      {4, 260, 498, 20},
-     {0, 287, 677, 164},
+     {0, 287, 677, 169},
      {11, 294, 115, 20},
      {5, 324, 667, 71},
      {5, 399, 200, 20},
@@ -570,7 +572,7 @@ const NextUpLayout kScreens[] = {
      {4, 143, 669, 74},
      {5, 223, 200, 20},
      {4, 250, 498, 20},
-     {0, 286, 677, 165},
+     {0, 286, 677, 170},
      {11, 291, 115, 20},
      {5, 322, 667, 71},
      {5, 397, 200, 20},

@@ -268,7 +268,7 @@ void stayAll(std::vector<ControlDecl>& controls)
 WindowDecl declareConsole()
 {
     WindowDecl w = windowHead(QStringLiteral("Consola"), QStringLiteral("Display for Cansol Score Board Points"),
-                              {0, 0, 626, 438}, SystemMenu | MdiChild | Resizable);
+                              {0, 0, 626, 438}, SystemMenu | MdiChild | Resizable | AtOrigin);
     // on the tab row, right of the tab's caption (a little further right than designed: our caption is wider)
     ControlDecl ok = button(QStringLiteral("?OK"), QStringLiteral("&OK"), {115, 4, 49, 14});
     ok.flags |= Default;

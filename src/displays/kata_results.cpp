@@ -353,8 +353,8 @@ const QString kOk = QStringLiteral("?OK");
 // control stands in the centred panel, so the layout keeps its designed size in the middle of a larger window.
 WindowDecl declareSingle(const ResultMember& m)
 {
-    WindowDecl w =
-        windowHead(m.procedure, QStringLiteral("View Record"), {0, 0, m.width, m.height}, SystemMenu | Resizable);
+    WindowDecl w = windowHead(m.procedure, QStringLiteral("View Record"), {0, 0, m.width, m.height},
+                              SystemMenu | Resizable | AtOrigin);
     w.background = kGrey;
     w.timer = 1;
     const ResultBand& b = m.band;

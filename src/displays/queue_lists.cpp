@@ -402,6 +402,7 @@ ListDecl declare(const QueueList& m, const Variant& v)
     d.window.timer = v.timer; // the lists follow what the forms and the other stations save
     if (v.floating)
         d.window.flags &= ~MdiChild;
+    d.window.flags |= AtOrigin; // at the top left corner of the frame's area, or of the screen
     const Field code = m.table == t::KataEvent          ? f::KE::CODIGOEVENTO
                        : m.table == t::KumiteIndividual ? f::KE24::CODIGODEEVENTO
                                                         : f::KE212::CODIGODEEVENTO;

@@ -226,6 +226,8 @@ void addPanel(std::vector<ControlDecl>& out, const Match& m, int side)
         out.push_back(prompt(QString::fromLatin1(lines[i].prompt), {x, y + 1, 70, 10}));
         out.push_back(shownEntry(lines[i].field, lines[i].picture, {x + 72, y, 130, 10}));
     }
+    // the three-team final's bouts carry decimals
+    const QString score = m.lines == Lines::ThreeFinal ? QStringLiteral("@n-10.2") : QStringLiteral("@n-10.0");
     for (int n = 0; n <= team::kMembers; ++n) {
         const team::Member& mem = n < team::kMembers ? p.members[static_cast<size_t>(n)] : p.tiebreak;
         const int y = 108 + n * 26;
@@ -238,9 +240,9 @@ void addPanel(std::vector<ControlDecl>& out, const Match& m, int side)
         out.push_back(shownEntry(mem.dojo, "@s20", {x + 180, y, 90, 10}, !enabled));
         out.push_back(flagBox(mem.winBox, {}, {x + 274, y, 12, 10}));
         out.push_back(prompt(QStringLiteral("Results:"), {x + 46, y + 13, 34, 10}));
-        out.push_back(shownNumber(mem.score.result, {x + 82, y + 12, 34, 10}));
+        out.push_back(shownNumber(mem.score.result, {x + 82, y + 12, 34, 10}, score));
         out.push_back(prompt(QString::fromLatin1(m.pointsPrompt), {x + 122, y + 13, 28, 10}));
-        out.push_back(shownNumber(mem.score.points, {x + 152, y + 12, 34, 10}));
+        out.push_back(shownNumber(mem.score.points, {x + 152, y + 12, 34, 10}, score));
         out.push_back(kikenBox(mem.kiken, {x + 194, y + 12, 50, 10}));
     }
     out.push_back(flagBox(p.hantei, QStringLiteral("Hantey:"), {x, 266, 50, 10}));

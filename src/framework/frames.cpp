@@ -382,6 +382,7 @@ void listFrame(ListDecl& d, const ListFrame& f)
     ButtonText close = listButton(ListButton::Close, f.buttonPictures);
     if (f.insertFirst)
         close.text = QStringLiteral("Close");
+    close.flags |= Cancel; // Escape closes the list from any of its controls that has no use for the key
     ButtonRowAt at;
     at.y = buttonsY(f);
     at.width = f.buttonWidth;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -413,10 +414,12 @@ struct RankCache {
     std::int64_t perSlice = 0;                  // the row ids a slice spans,
     std::int64_t firstSlice = 0;                // and the first slice's place (its first row id ÷ perSlice)
     std::uint64_t digestKey = QRandomGenerator::global()->generate64(); // of the rows' digests
+    std::int64_t mark = -1; // the table's change mark the rows stand at (-1: not told)
 
     void clear()
     {
         valid = false;
+        mark = -1;
         std::vector<std::vector<RankedRow>>().swap(rowIds);
         std::vector<FoldedRows>().swap(rows);
     }
@@ -475,6 +478,99 @@ std::vector<RankedRow> rankKept(const RankCache& cache, const FuzzyQuery& query,
     return byScore(parts);
 }
 
+std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+{
+    return a / b - (a % b < 0 ? 1 : 0);
+}
+
+// Brings the kept rows up to the table as it stands by reading only the rows written and removed since their mark:
+// a removed row, and a written one that the conditions now leave out, goes; a written one that passes them is folded
+// again in its place. False, with the kept rows as they were, where the backend keeps no marks, where a reading fails
+// or where so many rows changed that reading them all costs no more.
+bool readChanges(RankCache& cache, const SearchText& text, const FuzzyQuery& query, const RowLimits& limits)
+{
+    if (cache.mark < 0 || !cache.watch || cache.perSlice <= 0)
+        return false;
+    db::TableChanges changes;
+    if (const auto told = cache.watch->changesSince(cache.mark, changes); !told || !told->ok())
+        return false;
+    size_t keptRows = 0;
+    for (const auto& ids : cache.rowIds)
+        keptRows += ids.size();
+    if (changes.written.size() + changes.removed.size() > std::max<size_t>(256, keptRows / 8))
+        return false;
+    // the rows written since that pass the conditions, folded (a row written again meanwhile is read as it stands
+    // now), then put in row order
+    FoldedRows fresh;
+    std::vector<std::pair<std::int64_t, size_t>> freshIds; // row id, place in `fresh`
+    if (!changes.written.empty()) {
+        db::ScanPlan plan;
+        plan.conditions = limits.conditions;
+        plan.fields = text.fieldsOf(0);
+        plan.writtenAfter = cache.mark;
+        FuzzyRow folded;
+        bool fits = true;
+        db::SkippedRows skipped; // a damaged row goes, as a full reading leaves it out
+        const auto visited = cache.watch->visitFields(
+            plan, 0,
+            [&](const db::FieldRow& row) {
+                text.score(query, row, folded);
+                fits = fresh.append(folded, text.source(row, cache.digestKey));
+                freshIds.emplace_back(row.rowId(), freshIds.size());
+                return fits;
+            },
+            skipped);
+        if (!visited || !visited->ok() || !fits)
+            return false;
+        std::sort(freshIds.begin(), freshIds.end());
+    }
+    std::vector<std::int64_t> gone; // every row written or removed: its kept row goes unless read again
+    std::merge(changes.written.begin(), changes.written.end(), changes.removed.begin(), changes.removed.end(),
+               std::back_inserter(gone));
+    // the slices the changes fall in; a row before the first slice leaves the rows to be read in full
+    std::vector<std::int64_t> slices;
+    for (std::int64_t id : gone)
+        slices.push_back(floorDiv(id, cache.perSlice) - cache.firstSlice);
+    for (const auto& [id, place] : freshIds)
+        slices.push_back(floorDiv(id, cache.perSlice) - cache.firstSlice);
+    std::sort(slices.begin(), slices.end());
+    slices.erase(std::unique(slices.begin(), slices.end()), slices.end());
+    if (!slices.empty() && slices.front() < 0)
+        return false;
+    if (!slices.empty() && slices.back() >= std::int64_t(cache.rows.size())) {
+        cache.rows.resize(size_t(slices.back() + 1));
+        cache.rowIds.resize(size_t(slices.back() + 1));
+    }
+    size_t j = 0; // the next fresh row
+    for (std::int64_t slice : slices) {
+        const std::vector<RankedRow>& ids = cache.rowIds[size_t(slice)];
+        const FoldedRows& rows = cache.rows[size_t(slice)];
+        const std::int64_t end = (cache.firstSlice + slice + 1) * cache.perSlice; // the next slice's first row id
+        FoldedRows updated;
+        std::vector<RankedRow> updatedIds;
+        auto freshHere = [&] { return j < freshIds.size() && freshIds[j].first < end; };
+        for (size_t i = 0; i < ids.size() || freshHere();) {
+            if (freshHere() && (i == ids.size() || freshIds[j].first <= ids[i].rowId)) {
+                if (i < ids.size() && freshIds[j].first == ids[i].rowId)
+                    ++i;
+                updated.appendFrom(fresh, freshIds[j].second, freshIds[j].second + 1);
+                updatedIds.push_back({freshIds[j++].first, 0});
+                continue;
+            }
+            if (!std::binary_search(gone.begin(), gone.end(), ids[i].rowId)) {
+                updated.appendFrom(rows, i, i + 1);
+                updatedIds.push_back(ids[i]);
+            }
+            ++i;
+        }
+        updated.shrink();
+        cache.rows[size_t(slice)] = std::move(updated);
+        cache.rowIds[size_t(slice)] = std::move(updatedIds);
+    }
+    cache.mark = changes.mark;
+    return true;
+}
+
 } // namespace
 
 std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::vector<db::TableId>& joins,
@@ -500,13 +596,15 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
         std::uint64_t version = 0;
         const bool told = cache->watch && cache->watch->dataVersion(version); // before any row is read
         const std::string key = cacheKey(table, text, limits);
-        if (told && cache->valid && cache->version == version && cache->key == key && cache->folding.foldsAs(query)) {
+        const bool same = told && cache->valid && cache->key == key && cache->folding.foldsAs(query);
+        if (same && (cache->version == version || readChanges(*cache, text, query, limits))) {
+            cache->version = version;
             if (workers <= 0)
                 workers = rankWorkers();
             status = {};
             return rankKept(*cache, query, workers, cancel);
         }
-        if (told && cache->valid && cache->key == key && cache->folding.foldsAs(query)) {
+        if (same) {
             before = std::move(cache->rows);
             beforeIds = std::move(cache->rowIds);
             beforePerSlice = cache->perSlice;
@@ -518,6 +616,10 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
             cache->version = version;
             cache->key = key;
             cache->folding = query;
+            // the mark the rows are read at, before any is read: a write after it is read again by the next ranking
+            db::TableChanges now;
+            if (const auto marked = cache->watch->changesSince(-1, now); marked && marked->ok())
+                cache->mark = now.mark;
         }
     }
     std::vector<RankedRow> ranked;
@@ -541,7 +643,6 @@ std::vector<RankedRow> rankRows(db::Database& db, db::TableId table, const std::
         workers == 1 ? span : std::clamp<std::int64_t>(span / (std::int64_t(workers) * 8), 1024, 65536);
     if (!before.empty() && beforePerSlice >= perSlice / 2 && beforePerSlice <= perSlice * 2)
         perSlice = beforePerSlice;
-    auto floorDiv = [](std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); };
     const std::int64_t first = floorDiv(low, perSlice);
     const auto slices = static_cast<size_t>(floorDiv(high, perSlice) - first + 1);
     if (!before.empty() && perSlice != beforePerSlice)

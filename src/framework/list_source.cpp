@@ -191,6 +191,13 @@ std::optional<db::Status> ListSource::visitFields(const db::ScanPlan& plan, std:
     return store_->visitFields(plan, lastRowId, visit, skipped);
 }
 
+std::optional<db::Status> ListSource::changesSince(std::int64_t since, db::TableChanges& out)
+{
+    if (!openStatus_.ok() || !viewJoins_.empty())
+        return std::nullopt;
+    return store_->changesSince(since, out);
+}
+
 db::Status ListSource::fetch(std::int64_t rowId, ListRow& row)
 {
     if (!openStatus_.ok())

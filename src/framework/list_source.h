@@ -47,6 +47,9 @@ public:
     bool dataVersion(std::uint64_t& version);
     std::optional<db::Status> visitFields(const db::ScanPlan& plan, std::int64_t lastRowId, const db::FieldVisit& visit,
                                           db::SkippedRows& skipped);
+    // The rows of the list's table written and removed since a mark (see db::TableStore::changesSince); nullopt where
+    // the list joins tables or the backend keeps no marks.
+    std::optional<db::Status> changesSince(std::int64_t since, db::TableChanges& out);
     // One row by the row id of its list-table record; RecordNotFound when it is gone.
     db::Status fetch(std::int64_t rowId, ListRow& row);
     // The lowest and highest row ids of the list's table (0, 0 when it is empty).

@@ -62,6 +62,7 @@ WindowDecl progressWindowDecl(const ReportDecl& report)
     ControlDecl cancel =
         control(ControlKind::Button, QStringLiteral("?Progress:Cancel"), QStringLiteral("Cancel"), {46, 42, 49, 15});
     cancel.tip = QStringLiteral("Cancel Report");
+    cancel.icon = QStringLiteral("WACANCEL.ICO");
     cancel.flags = Cancel;
     w.controls = {bar, user, pct, cancel};
     return w;

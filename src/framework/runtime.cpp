@@ -97,11 +97,20 @@ void Procedure::open()
     window_->display();
     init();
     if (!finished_) {
+        // A window declared at the top left goes there unless a place is saved for it: a window of its own before it
+        // shows (so that its title bar stays on the screen), one of the area after (the area places it as it shows).
+        auto* sub = qobject_cast<QMdiSubWindow*>(frameWidget_.data());
+        const bool atOrigin = (decl.flags & AtOrigin) && !(decl.savePosition && rt_.hasPosition(decl.procedure));
+        if (atOrigin && !sub)
+            if (const QScreen* screen = frameWidget_->screen())
+                frameWidget_->move(screen->availableGeometry().topLeft());
         frameWidget_->show();
         // after showing: the window takes its designed size when it is first shown
         if (decl.savePosition)
             rt_.restorePosition(decl.procedure, frameWidget_);
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(frameWidget_.data()))
+        if (atOrigin && sub && !sub->isMaximized())
+            sub->move(0, 0);
+        if (sub)
             fitInArea(rt_.mdiArea(), sub, decl.flags & (Resizable | Maximizable));
         // in front of its caller, and behind the windows it opened while it set itself up (a picker its first
         // field opens): a window pulled in to fit the area is not left under the list it was called from
@@ -591,6 +600,14 @@ void Runtime::tickEnds(Procedure* p)
     if (QMessageBox* box = it->box; box && it->code == db::ErrorCode::ServerLost)
         box->close();
     tickFailures_.remove(p);
+}
+
+bool Runtime::hasPosition(const QString& section)
+{
+    settings_.beginGroup(section);
+    const bool known = settings_.contains(QStringLiteral("XPos")) || settings_.contains(QStringLiteral("Maximize"));
+    settings_.endGroup();
+    return known;
 }
 
 bool Runtime::restorePosition(const QString& section, QWidget* w)

@@ -74,6 +74,7 @@ public:
     // Window positions in the settings file, in the section named after the procedure. restorePosition() is
     // false (and leaves the window as it is) when the section holds no position.
     bool restorePosition(const QString& section, QWidget* w);
+    bool hasPosition(const QString& section); // whether restorePosition() would find one
     void savePosition(const QString& section, QWidget* w);
 
     // Procedures whose windows are open (for the frame's toolbar and for tests).

@@ -129,6 +129,9 @@ enum WindowFlag : unsigned {
     ToolWindow = 1u << 6,
     Maximized = 1u << 7,
     NoFrame = 1u << 8,
+    // Opens at the top left corner of the frame's area (a window of its own: of the screen) where no place is saved,
+    // whatever other window stands there.
+    AtOrigin = 1u << 9,
 };
 
 struct WindowDecl {

@@ -618,6 +618,12 @@ bool WindowHub::rootEvent(QEvent* e)
         e->ignore();
         raise(EventKind::CloseWindow);
         return true;
+    case QEvent::Show:
+        hiddenAfterShown = false;
+        return false;
+    case QEvent::Hide:
+        hiddenAfterShown = true;
+        return false;
     case QEvent::Resize: {
         auto* r = static_cast<QResizeEvent*>(e);
         followSize();
@@ -656,6 +662,11 @@ bool WindowHub::controlEvent(QObject* o, QEvent* e)
     case QEvent::FocusOut: {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
         if (why == Qt::PopupFocusReason || why == Qt::ActiveWindowFocusReason)
+            return false;
+        // The window shown once and hidden for a moment (the area maximises or restores a window by hiding it,
+        // moving it and showing it again; the focus passed on meanwhile comes back after): no control was left or
+        // entered by the user.
+        if (hiddenAfterShown)
             return false;
         const QString name = watched.value(o).name;
         Entry* c = entry(name);

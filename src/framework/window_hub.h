@@ -36,6 +36,8 @@ public:
     bool closing = false;
     bool rootGone = false; // the root is being destroyed: its dying controls raise nothing
     bool leaving = false;  // a control is being left for another one (its value is taken as it loses the focus)
+    bool hiddenAfterShown =
+        false; // the window was shown and is hidden now (its frame too): focus moves are not the user's
     QPointer<QPushButton> defaultButton, cancelButton;
     struct Watched {
         QString name;            // upper-cased control name

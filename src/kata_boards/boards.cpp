@@ -41,7 +41,7 @@ protected:
     {
         // a window of its own (not inside the frame), so that it can be moved to the public screen
         WindowDecl w = windowHead(b_.name, caption(), {0, 0, b_.width, b_.height},
-                                  SystemMenu | Resizable | Maximizable | (b_.centred ? Center : 0u));
+                                  SystemMenu | Resizable | Maximizable | (b_.centred ? Center : AtOrigin));
         w.font = b_.font;
         w.background = b_.background;
         w.timer = 1;

@@ -187,7 +187,7 @@ const FontDecl kTitle36 = font("Arial Black", 36, Bold | Italic | Underline);
 
 Board grid8(const char* name, const char* caption, const SecondScore* second, bool competidor, int variant)
 {
-    Board b = head(name, caption, 760, 377, kBlack, variant != 0);
+    Board b = head(name, caption, 760, 377, kBlack);
     Grid g{competidor ? "Competidor" : "Competitor",
            QStringLiteral("Results"),
            {301, 14, 143, 0},
@@ -642,7 +642,7 @@ std::vector<Board> arenadeskBoards()
 {
     std::vector<Board> out;
     out.push_back(grid8("PantallaJueces5Competitor8FinalesFull", "Final Results", nullptr, false, 0));
-    out.push_back(grid8("PantallaJueces5TradicionalFullDetail", "Resultado Final", &kDetailD, false, 1));
+    out.push_back(grid8("PantallaJueces5TradicionalFullDetail", "Resultado Final", &kDetailD, false, 0));
     out.push_back(eightDetail());
     out.push_back(groupPlaces("PantallaJueces5UpdateDraw", QStringLiteral("Draw Results"), {169, 4, 251, 0}, 'D',
                               "DRAW", FourList::DrawArenadesk));

@@ -1,6 +1,7 @@
 #include "scoreboards/boards.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -303,6 +304,30 @@ SideDesign namedScreen()
     return d;
 }
 
+// Arenadesk's members whose clock panel stands where their own design puts it, not scaled from the design they
+// share; and the one that shows a single "Category" label.
+struct OwnClock {
+    const char* procedure;
+    At at;
+};
+constexpr OwnClock kOwnClocks[] = {{"UpdateScoreBoard11", {432, 167, 202, 70}},
+                                   {"UpdateScoreBoard3", {170, 89, 341, 79}}};
+constexpr const char* kOneCategoryLabel = "UpdateScoreBoard3";
+
+bool isInProgram(const Member& m, const char* procedure)
+{
+    return m.design == Design::InProgram && std::strcmp(m.procedure, procedure) == 0;
+}
+
+// The clock panel of member `m`: its own, or the design's scaled to its window.
+At clockOf(const Member& m, const Scale& s, At designed)
+{
+    for (const OwnClock& c : kOwnClocks)
+        if (isInProgram(m, c.procedure))
+            return c.at;
+    return s(designed.x, designed.y, designed.w, designed.h);
+}
+
 // The design of a side-by-side member.
 SideDesign designOf(const Member& m)
 {
@@ -320,6 +345,12 @@ SideDesign designOf(const Member& m)
         return m.winnerPanel ? namedScreen() : kScreen;
     if (m.design == Design::Classic)
         return m.floating ? floatingClassic() : kClassic;
+    if (isInProgram(m, kOneCategoryLabel)) {
+        SideDesign d = kInProgram;
+        d.category = "Category";
+        d.category2At = {};
+        return d;
+    }
     return kInProgram;
 }
 
@@ -360,7 +391,7 @@ void declareSideBySide(const Member& m, Builder& b, const SideDesign& d)
     }
     // the clock in its white box, and over it the clock's state
     b.box({}, at(d.clockBox), kWhite, kBlack);
-    b.box(QStringLiteral("?CLOCK"), at(d.clock), kWhite, kWhite);
+    b.box(QStringLiteral("?CLOCK"), clockOf(m, s, d.clock), kWhite, kWhite);
     b.text(QStringLiteral("?TIMEUP"), QStringLiteral("TIME UP Oss"), at(d.timeUp),
            b.font("Arial Black", d.timeUpFont, kBlack, 400), kWhite, true);
     b.text(QStringLiteral("?GO"), QStringLiteral("GO"), at(d.goStop), b.font("Arial Black", d.goFont, kGreen, 400),
@@ -521,7 +552,7 @@ void declareStacked(const Member& m, Builder& b, const StackDesign& d)
     }
     if (d.clockBox.w != d.clock.w)
         b.box({}, at(d.clockBox), kWhite, kBlack);
-    b.box(QStringLiteral("?CLOCK"), at(d.clock), kWhite, kWhite);
+    b.box(QStringLiteral("?CLOCK"), clockOf(m, s, d.clock), kWhite, kWhite);
     b.text(QStringLiteral("?TIMEUP"), QStringLiteral("TIME UP Oss"), at(d.timeUp),
            b.font("Arial Black", d.timeUpFont, kBlack, 400), kWhite, true);
     b.text(QStringLiteral("?STOP"), QStringLiteral("STOP"), at(d.stop), b.font("Arial Black", 30, kRed, 400), kBlack,

@@ -22,24 +22,32 @@ ReportControl tick(const char* text, const char* field, int x, int y, int w = 10
     return checkAt(QString::fromLatin1(text), QString::fromLatin1(field), {x, y, w, kLine});
 }
 
+// A value in the report's font, underlined where the sheet underlines its values.
+ReportControl shownValue(const char* field, const char* picture, int x, int y, int w, bool underlined)
+{
+    ReportControl r = value(field, picture, x, y, w);
+    return underlined ? r.withFont({{}, 8, 0, false, true, kNoColor}) : r;
+}
+
 // Inside the black box every text is white, the labels bold.
 struct InTheBox {
     std::vector<ReportControl>& c;
+    bool underlined = false;
     void head(const char* text, int x, int y, int w = 0, int weight = 700)
     {
         c.push_back(label(text, x, y, w).withFont({{}, 8, weight, false, false, kWhite}).withColor(kWhite));
     }
     void shown(const char* field, const char* picture, int x, int y, int w)
     {
-        c.push_back(value(field, picture, x, y, w).withFont({{}, 8, 0, false, false, kWhite}).withColor(kWhite));
+        c.push_back(value(field, picture, x, y, w).withFont({{}, 8, 0, false, underlined, kWhite}).withColor(kWhite));
     }
 };
 
 // The bracket windows' identification: two rows in a box 525 high and the modality, tournament and stop time below.
-void bracketHead(std::vector<ReportControl>& c, const BracketHead& h)
+void bracketHead(std::vector<ReportControl>& c, const BracketHead& h, bool underlined)
 {
     c.push_back(boxAt({h.boxX, h.boxY, 8000, 525}, kBlack));
-    InTheBox box{c};
+    InTheBox box{c, underlined};
     for (int i = 0; i < 10; ++i) {
         const HeadEntry& e = h.entries[i];
         if (i < BracketHead::kOnTheBox) {
@@ -47,7 +55,7 @@ void bracketHead(std::vector<ReportControl>& c, const BracketHead& h)
             box.shown(e.field, e.picture, e.x, e.y, e.width);
         } else {
             c.push_back(label(e.label, e.labelX, e.labelY));
-            c.push_back(value(e.field, e.picture, e.x, e.y, e.width));
+            c.push_back(shownValue(e.field, e.picture, e.x, e.y, e.width, underlined));
         }
     }
 }
@@ -127,7 +135,7 @@ ReportDecl boutSheet(const BoutSheet& s)
     if (s.head == SheetHead::Console)
         consoleHead(c, s);
     else
-        bracketHead(c, s.bracket ? *s.bracket : individualHead(s));
+        bracketHead(c, s.bracket ? *s.bracket : individualHead(s), s.underlined);
     // the rules that split the sheet into the ao and aka halves
     c.push_back(lineAt({0, 0, 0, 10092}));
     c.push_back(lineAt({8000, 0, 0, 10076}));
@@ -147,13 +155,14 @@ ReportDecl boutSheet(const BoutSheet& s)
     c.push_back(label("DATE", 6542, 9725));
 
     c.push_back(label("Name Ao:", 158, 1158));
-    c.push_back(value("SB:FULLNAMEAO", "@s30", 717, 1158, 3250));
+    const bool u = s.underlined;
+    c.push_back(shownValue("SB:FULLNAMEAO", "@s30", 717, 1158, 3250, u));
     c.push_back(label("Name Aka:", 4308, 1158));
-    c.push_back(value("SB:FULLNAMEAKA", "@s30", 5042, 1158, 2900));
+    c.push_back(shownValue("SB:FULLNAMEAKA", "@s30", 5042, 1158, 2900, u));
     c.push_back(label("Dojo Name Ao:", 158, 1375));
-    c.push_back(value("SB:DOJONAMEAO", "@s20", 958, 1375, 3000));
+    c.push_back(shownValue("SB:DOJONAMEAO", "@s20", 958, 1375, 3000, u));
     c.push_back(label("Dojo Name Aka:", 4308, 1375));
-    c.push_back(value("SB:DOJONAMEAKA", "@s30", 5150, 1375, 2800));
+    c.push_back(shownValue("SB:DOJONAMEAKA", "@s30", 5150, 1375, 2800, u));
     c.push_back(value("SB:PAISAO", "@s20", 158, 1592, 2000));
     c.push_back(value("SB:PAISAKA", "@s20", 4308, 1592, 2000));
 
@@ -193,10 +202,10 @@ ReportDecl boutSheet(const BoutSheet& s)
 
     c.push_back(tick("Hantey AO:", "SB:HANTEYAO", 250, 3283));
     c.push_back(label("TimerMatch:", 1758, 3283));
-    c.push_back(value("SB:TIMERMATCH", s.timerPicture, 2483, 3283, 900));
+    c.push_back(shownValue("SB:TIMERMATCH", s.timerPicture, 2483, 3283, 900, u));
     c.push_back(tick("Hantey Aka:", "SB:HANTEYAKA", 4308, 3283));
     c.push_back(label("TimerMatch:", 5775, 3283));
-    c.push_back(value("SB:TIMERMATCH", s.timerPicture, 6500, 3283, 900));
+    c.push_back(shownValue("SB:TIMERMATCH", s.timerPicture, 6500, 3283, 900, u));
     c.push_back(tick("Kiken AO:", "SB:KIKENAO", 250, 3500));
     c.push_back(tick("Kiken Aka:", "SB:KIKENAKA", 4308, 3500));
     c.push_back(tick("Shikaku Ao CK", "SB:SHIKAKUAOCK", 242, 3717, 1150));

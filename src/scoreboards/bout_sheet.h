@@ -52,6 +52,8 @@ struct BoutSheet {
     const BracketHead* bracket = nullptr; // the sheet's own identification rows; nullptr: the labels above, placed
                                           // as the individual bouts' sheets place them
     const SheetNotes* notes = nullptr;    // nullptr: the model's notes
+    bool underlined = false;              // the values print underlined (white on the black box), and the names,
+                                          // dojos and match times below it
 };
 
 fw::ReportDecl boutSheet(const BoutSheet& s);

@@ -85,6 +85,32 @@ bool opensAs(const db::Record& event, EventKind kind)
     return k == EventKind::Unmarked || k == kind;
 }
 
+std::vector<db::Value> kindsOpenedAs(EventKind kind)
+{
+    return {db::Value(db::DecimalValue::fromInt(static_cast<int>(EventKind::Unmarked))),
+            db::Value(db::DecimalValue::fromInt(static_cast<int>(kind)))};
+}
+
+QString kindCaption(EventKind kind)
+{
+    switch (kind) {
+    case EventKind::FourTeams:
+        return QStringLiteral("4 Team Kumite Competition");
+    case EventKind::ThreeTeams:
+        return QStringLiteral("3 Team Kumite Competition");
+    case EventKind::ThreeTeamKata:
+        return QStringLiteral("3 Team Kata Competition");
+    case EventKind::Unmarked:
+        break;
+    }
+    return QStringLiteral("team event of no kind yet");
+}
+
+QString wrongKindMessage(EventKind kind)
+{
+    return QStringLiteral("This event is not a %1. Open it from the list of its own kind.").arg(kindCaption(kind));
+}
+
 SideBouts readSide(const db::Record& event, Panel panel)
 {
     const PanelFields& p = layout().panel(panel);

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include <QString>
+
 #include "database/value.h"
 #include "team_rules/counting.h"
 
@@ -21,6 +23,13 @@ enum class EventKind { Unmarked = 0, ThreeTeams = 3, FourTeams = 4, ThreeTeamKat
 EventKind kindOf(const db::Record& event);
 // Whether a form of `kind` may open `event`: an unmarked event, or one of its own kind.
 bool opensAs(const db::Record& event, EventKind kind);
+// The KEYDE34 values of the events opensAs lets a window of `kind` take, for the lists and pickers that show only
+// those.
+std::vector<db::Value> kindsOpenedAs(EventKind kind);
+// How messages name an event of `kind`: "4 Team Kumite Competition".
+QString kindCaption(EventKind kind);
+// What a window of `kind` says as it refuses an event another kind of form marked.
+QString wrongKindMessage(EventKind kind);
 
 // The bouts of one panel; `draw` is the draw switch that shows its draw bout (its values count only while shown).
 SideBouts readSide(const db::Record& event, Panel panel);

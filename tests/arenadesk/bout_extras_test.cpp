@@ -315,6 +315,40 @@ TEST(TeamSheets, EachSheetPlacesItsOwnIdentificationRows)
     }
 }
 
+// The team result sheets underline the values of the event rows (white on the bar), the names, the dojos and the
+// match times; the labels and the winner texts are not; the individual sheets underline nothing.
+TEST(TeamSheets, TheValuesPrintUnderlined)
+{
+    struct Case {
+        const char* report;
+        const char* use;
+        bool underlined;
+    };
+    const Case cases[] = {
+        {"ReportScoreBoardResolt131", "SB:IDCOMBATE", true},   {"ReportScoreBoardResolt131", "SB:MODALIDAD", true},
+        {"ReportScoreBoardResolt131", "SB:FULLNAMEAKA", true}, {"ReportScoreBoardResolt131", "SB:DOJONAMEAO", true},
+        {"ReportScoreBoardResolt131", "SB:TIMERMATCH", true},  {"ReportScoreBoardResolt131", "SB:PAISAO", false},
+        {"ReportScoreBoardResolt1111", "SB:STOPWATCH", true},  {"ReportScoreBoardResolt11", "SB:FULLNAMEAO", false},
+        {"ReportScoreBoardResolt11", "SB:IDCOMBATE", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.report) + " " + c.use);
+        const ReportDecl d = arenadesk::boutReport(QString::fromLatin1(c.report));
+        int seen = 0;
+        for (const ReportControl& k : d.detail.controls)
+            if (k.use == QLatin1String(c.use)) {
+                ++seen;
+                EXPECT_EQ(k.font.underline, c.underlined);
+            }
+        EXPECT_GT(seen, 0);
+    }
+    const ReportDecl team = arenadesk::boutReport(QStringLiteral("ReportScoreBoardResolt151"));
+    for (const ReportControl& k : team.detail.controls)
+        if (k.kind == ReportControlKind::Text) {
+            EXPECT_FALSE(k.font.underline) << k.text.toStdString();
+        }
+}
+
 TEST_F(BoutExtras, ASheetWhoseKeyNamesNoBoutPrintsNothing)
 {
     addBout(QStringLiteral("Rin"), QStringLiteral("Sora"));

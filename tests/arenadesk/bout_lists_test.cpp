@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 
 #include "arenadesk/bout_lists/bout_lists.h"
+#include "arenadesk/results/queues.h"
 #include "arenadesk/procedures.h"
 #include "bout/rounds.h"
 #include "bout/team_rounds.h"
@@ -361,7 +362,8 @@ TEST_F(BoutLists, ANewBoutsEventPickerOpensOnTheListsEvent)
     l->insertRecord();
     ASSERT_TRUE(rt->find(QStringLiteral("UpDateScoreBoard2111131")));
     EXPECT_EQ(caller->table(t::ScoreBoard).rec().lng(f::SB::IDNUMERODEEVENTOEQUIPO), 0) << "the bout has none yet";
-    auto* picker = qobject_cast<ListProcedure*>(rt->find(QStringLiteral("SelectKumiteEquipo5")));
+    auto* picker =
+        qobject_cast<ListProcedure*>(rt->find(arenadesk::results::teamEventPicker(team::EventKind::FourTeams)));
     ASSERT_TRUE(picker);
     ASSERT_TRUE(picker->currentRow());
     EXPECT_EQ(picker->currentRow()->primary().lng(f::KE212::IDNUMERODEEVENTOEQUIPO), mine);

@@ -1408,7 +1408,7 @@ TEST_F(KataForm, ThreeJudgeFormKeepsTheCardsScoresAndSumsThem)
         storeCard(*other, id, judge, 1, "8.00", "7.00");
         storeCard(*other, id, judge, 2, judge == 3 ? "9.00" : "8.50", "7.50");
     }
-    press(ctl::updateChart);
+    press(QStringLiteral("?BUTTON6:2")); // "Get Results" of the third tab, as the second tab's
     EXPECT_TRUE(widget(ctl::save)->isEnabled());
     EXPECT_EQ(buffer().dec(f::KE::JUEZ3TC2).toString(2), "9.00");
 

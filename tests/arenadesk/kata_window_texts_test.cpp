@@ -90,6 +90,29 @@ TEST(KataWindowTexts, SixteenCompetitorFormsShowDotsAndTheKaratePictureOnTheirLo
     }
 }
 
+// The three-judge form's "Get Results" stand on its second and third tabs, "Print" and "Save results" on the third;
+// none of them under the sheet.
+TEST(KataWindowTexts, TheThreeJudgeFormsResultButtonsStandOnItsTabs)
+{
+    const WindowDecl w = k16::kataEventWindow(k16::threeJudgesVariant());
+    auto namesIn = [](const std::vector<ControlDecl>& list) {
+        QStringList out;
+        for (const ControlDecl& c : list)
+            if (c.kind == ControlKind::Button)
+                out << c.name;
+        return out;
+    };
+    const ControlDecl& sheet = w.controls.front();
+    ASSERT_EQ(sheet.kind, ControlKind::Sheet);
+    ASSERT_EQ(sheet.children.size(), 3u);
+    EXPECT_EQ(namesIn(sheet.children[1].children), QStringList{"?BUTTON6"});
+    EXPECT_EQ(namesIn(sheet.children[2].children), (QStringList{"?BUTTON6:2", "?BUTTON4", "?SAVE"}));
+    const QStringList under = namesIn(w.controls);
+    for (const char* name : {"?BUTTON6", "?BUTTON4", "?SAVE", "?BUTTON2:2"})
+        EXPECT_FALSE(under.contains(QString::fromLatin1(name))) << name;
+    EXPECT_TRUE(outside(w).isEmpty()) << outside(w).join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(KataWindowTexts, EachEightCompetitorFormHasItsOwnPromptsAndSize)
 {
     struct Case {
@@ -138,9 +161,9 @@ TEST(KataWindowTexts, EachEightCompetitorFormHasItsOwnPromptsAndSize)
          442,
          {"TID:", "Event Code:", "Date:", "Tournament Name:", "Tournament director:", "Registracion Competidor 1:",
           "Gold points:", "Silver points:", "Bronze Points:", "Second place draw",
-          "Name:", "Judge 1:", "Card Manual 3:"},
+          "Name:", "Judge 1:", "Card Manual 3:", "Competidor1", "School name:", "Get Results", "Save results"},
          shared + QStringList{"&TID:", "Organization name:", "Register competitor 1:", "&Name:", "Results T2:",
-                              "Results A2:"}},
+                              "Results A2:", "Competidor 1", "School Name:"}},
         {k16::fiveJudgesEightVariant(),
          585,
          442,

@@ -17,6 +17,7 @@
 #include "framework/builder.h"
 #include "bracket_form_fixture.h"
 #include "form_fixtures.h"
+#include "support/declared_texts.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -283,6 +284,85 @@ TEST(KumiteFormLayout, GroupsAndHeadingsOfEachTabStayApartAndEveryPictureIsDrawn
                             << tab.text.toStdString() << ": \"" << boxes[i]->text.toStdString() << "\" and \""
                             << boxes[j]->text.toStdString() << "\"";
             }
+    }
+}
+
+// Each bracket window's own texts and pictures where the six share one layout: how often a text stands on it, and
+// the picture or text of a named control. No control stands past the window's edge.
+TEST(KumiteFormLayout, EachWindowTakesItsOwnTextsAndPictures)
+{
+    namespace k = arenadesk::kumite;
+    struct Count {
+        const k::BracketProfile& profile;
+        const char* text;
+        int times;
+    };
+    const Count counts[] = {
+        {k::sixteenProfile(), "Competidor 9:", 1},
+        {k::sixteenProfile(), "Competidor 16:", 1},
+        {k::sixteenProfile(), "Competidor9:", 0},
+        {k::sixteenProfile(), "Competidor1:", 1},
+        {k::sixteenProfile(), "Competitor Registration", 0},
+        {k::eliteSixteenProfile(), "Competidor 16:", 1},
+        {k::eliteSixteenProfile(), "Competitor Registration", 1},
+        {k::eliteSixteenProfile(), "Name:", 16},
+        {k::eliteSixteenProfile(), "&Dojo:", 16},
+        {k::eightProfile(), "Points:", 0},
+        {k::eliteEightProfile(), "Competitor Registration", 1},
+        {k::eliteEightProfile(), "Points:", 22}, // every slot of tabs 2 and 3
+        {k::fourProfile(), "2nd Round B Key Competition:", 1},
+        {k::fourProfile(), "Ganador:", 2}, // once on each of tabs 2 and 3
+        {k::eliteFourProfile(), "2nd Round B Key Competition:", 1},
+        {k::eliteFourProfile(), "Ganador:", 3},
+        {k::eliteFourProfile(), "Competitor Registration", 1},
+    };
+    auto each = [](const std::vector<ControlDecl>& list, const auto& f) {
+        auto walk = [&f](const std::vector<ControlDecl>& l, const auto& self) -> void {
+            for (const ControlDecl& c : l) {
+                f(c);
+                self(c.children, self);
+            }
+        };
+        walk(list, walk);
+    };
+    for (const Count& c : counts) {
+        int n = 0;
+        each(c.profile.window.controls, [&](const ControlDecl& d) { n += d.text == QLatin1String(c.text); });
+        EXPECT_EQ(n, c.times) << c.profile.window.procedure.toStdString() << " \"" << c.text << "\"";
+    }
+    struct Named {
+        const k::BracketProfile& profile;
+        const char* control;
+        const char* text;
+        const char* icon;
+    };
+    const Named named[] = {
+        {k::eliteSixteenProfile(), "?OK", "&OK", "WAOK.ICO"},
+        {k::eliteSixteenProfile(), "?CANCEL", "&Cancel", "WACANCEL.ICO"},
+        {k::eliteSixteenProfile(), "?CALLLOOKUP:2", "?", ""},
+        {k::eliteEightProfile(), "?OK", "&OK", "WAOK.ICO"},
+        {k::eliteFourProfile(), "?CANCEL", "&Cancel", "WACANCEL.ICO"},
+        {k::eliteFourProfile(), "?SAVE", "SAVE Event And Continue", "SAVE.ICO"},
+        {k::fourProfile(), "?OK", "&OK", ""},
+        {k::fourProfile(), "?SAVE", "SAVE Event And Continue", ""},
+        {k::sixteenProfile(), "?CALLLOOKUP:5", "...", ""},
+    };
+    for (const Named& c : named) {
+        SCOPED_TRACE(c.profile.window.procedure.toStdString() + " " + c.control);
+        const ControlDecl* d = test::declaredControl(c.profile.window.controls, QString::fromLatin1(c.control));
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->text, QString::fromLatin1(c.text));
+        EXPECT_EQ(d->icon, QString::fromLatin1(c.icon));
+    }
+    for (const k::BracketProfile* p : {&k::fourProfile(), &k::eliteFourProfile(), &k::eightProfile(),
+                                       &k::eliteEightProfile(), &k::sixteenProfile(), &k::eliteSixteenProfile()}) {
+        const WindowDecl& w = p->window;
+        each(w.controls, [&w](const ControlDecl& d) {
+            if (d.kind != ControlKind::Tab && !(d.flags & Hidden)) { // a hidden button may stand aside
+                EXPECT_LE(d.at.x + d.at.w, w.at.w)
+                    << w.procedure.toStdString() << " " << d.name.toStdString() << " " << d.text.toStdString();
+            }
+        });
     }
 }
 

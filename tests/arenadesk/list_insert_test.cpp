@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 
+#include "arenadesk/results/queues.h"
 #include "database/fields/Colores.h"
 #include "database/fields/Equipos.h"
 #include "database/fields/KumiteEquipo5.h"
@@ -266,7 +267,8 @@ ListProcedure* teamBoutList(InsertFromLists& t)
 // The window asks for the bout's team event: the list's own, picked; then Ao scores 2 and Aka 1.
 void fillBout(InsertFromLists& t, Procedure* form)
 {
-    ListProcedure* picker = t.list("SelectKumiteEquipo5");
+    ListProcedure* picker =
+        t.list(arenadesk::results::teamEventPicker(team::EventKind::FourTeams).toLatin1().constData());
     ASSERT_TRUE(picker);
     InsertFromLists::press(picker, "?Select");
     InsertFromLists::press(form, "?SAVE:4");

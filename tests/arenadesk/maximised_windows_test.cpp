@@ -6,8 +6,17 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QStyleOptionTitleBar>
+#include <QTabWidget>
 #include <QtTest/QTest>
+
+#include "database/fields/Competidor.h"
+#include "database/fields/Equipos.h"
+#include "framework/report_windows.h"
+#include "support/wait.h"
 
 #include "framework/mdi_frame.h"
 #include "framework/runtime.h"
@@ -72,6 +81,34 @@ protected:
         return p;
     }
 
+    // The point of the title bar's maximise button (or, for none, of the caption) of `w`, as the style draws it.
+    static QPoint titleBarPoint(QMdiSubWindow* w, QStyle::SubControl part)
+    {
+        QStyleOptionTitleBar o;
+        o.initFrom(w);
+        o.subControls = QStyle::SC_All;
+        o.titleBarFlags = w->windowFlags();
+        o.titleBarState = static_cast<int>(w->windowState());
+        o.text = w->windowTitle();
+        const int border = w->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, w);
+        o.rect =
+            QRect(border, border, w->width() - 2 * border, w->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, w));
+        const QPoint at = w->style()->subControlRect(QStyle::CC_TitleBar, &o, part, w).center();
+        QTest::mouseMove(w, at); // the frame takes the part under the mouse as it moves
+        QCoreApplication::processEvents();
+        return at;
+    }
+    static void typeInto(Procedure* p, const QString& control, const QString& text)
+    {
+        auto* e = qobject_cast<QLineEdit*>(p->window()->control(control));
+        ASSERT_TRUE(e) << control.toStdString();
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+
     QMdiArea area;
 };
 
@@ -104,6 +141,73 @@ TEST_F(MaximisedWindows, EachPickerOfAMaximisedFormStandsInFrontAndEscapeClosesI
     EXPECT_TRUE(inFront("BrowseKumiteIndividual"));
 }
 
+// The four-team form set back to normal, two team numbers typed, then maximised by the user with the mouse (its
+// title bar's button, a double-click on the title, its window menu): the cursor, which the area passes on while it
+// hides the window to maximise it, opens no picker, and the blank member entry clicked next opens its own picker in
+// front, which Escape closes.
+TEST_F(MaximisedWindows, APickerOpensInFrontOfAFormTheUserMaximised)
+{
+    for (const auto& [id, name] : {std::pair{1, "Tigers"}, std::pair{2, "Lions"}}) {
+        Table& teams = writer->table(t::Equipos);
+        teams.rec().clear();
+        teams.rec().set(f::EQU::IDNUMERODEEQUIPO, std::int64_t{id});
+        teams.rec().set(f::EQU::NOMBREDEEQUIPO, QString::fromLatin1(name));
+        ASSERT_TRUE(teams.insert().ok());
+    }
+    Procedure* list = rt->start(QStringLiteral("BrowseEquipo5"));
+    ASSERT_TRUE(list);
+    sub(list)->showMaximized();
+    for (const char* how : {"button", "double-click", "window menu"}) {
+        SCOPED_TRACE(how);
+        key(Qt::Key_Insert);
+        Procedure* form = inFront("UpdateEquipo5");
+        ASSERT_TRUE(form);
+        sub(form)->showNormal();
+        QCoreApplication::processEvents();
+        auto* sheet = form->window()->widget()->findChild<QTabWidget*>();
+        ASSERT_TRUE(sheet);
+        sheet->setCurrentIndex(1); // "1) Kumite Team 1 Vs Team 2"
+        ASSERT_NO_FATAL_FAILURE(typeInto(form, QStringLiteral("?KE212:IDNUMERODEEQUIPO1"), QStringLiteral("1")));
+        ASSERT_NO_FATAL_FAILURE(typeInto(form, QStringLiteral("?KE212:IDNUMERODEEQUIPO2"), QStringLiteral("2")));
+        ASSERT_EQ(rt->openProcedures().size(), 2) << "both numbers found in the register";
+
+        QMdiSubWindow* frame = sub(form);
+        if (QLatin1String(how) == QLatin1String("button")) {
+            QTest::mouseClick(frame, Qt::LeftButton, {}, titleBarPoint(frame, QStyle::SC_TitleBarMaxButton));
+        } else if (QLatin1String(how) == QLatin1String("double-click")) {
+            QTest::mouseDClick(frame, Qt::LeftButton, {}, titleBarPoint(frame, QStyle::SC_TitleBarLabel));
+        } else {
+            frame->showSystemMenu();
+            QMenu* menu = frame->systemMenu();
+            ASSERT_TRUE(menu && menu->isVisible());
+            QAction* maximise = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->text().remove(QLatin1Char('&')) == QLatin1String("Maximize"))
+                    maximise = a;
+            ASSERT_TRUE(maximise);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(maximise).center());
+        }
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(inFront("UpdateEquipo5")) << "maximised, and no picker opened behind it";
+        EXPECT_EQ(rt->openProcedures().size(), 2);
+
+        auto* name = form->window()->control(QStringLiteral("?KE212:NOMBRECOMPETIDOR1E1R1A"));
+        ASSERT_TRUE(name);
+        QTest::mouseClick(name, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        Procedure* picker = inFront("SelectCompetidor");
+        ASSERT_TRUE(picker);
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(rt->find(QStringLiteral("SelectCompetidor")));
+        ASSERT_TRUE(inFront("UpdateEquipo5"));
+        EXPECT_EQ(QApplication::focusWidget(), name) << "back in the entry the picker was opened for";
+
+        click(form, "?CANCEL");
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(rt->find(QStringLiteral("UpdateEquipo5")));
+    }
+}
+
 // A new bout from a maximised bout list: the event picker opens before the bout window shows, over both; once it
 // is closed the bout window stands maximised, and the list is maximised again when the bout window closes, unless
 // the user tiled the windows meanwhile.
@@ -127,6 +231,35 @@ TEST_F(MaximisedWindows, ABoutWindowOpenedOverAMaximisedListStaysMaximised)
         EXPECT_EQ(area.activeSubWindow(), sub(list));
         EXPECT_EQ(sub(list)->isMaximized(), !tiled);
     }
+}
+
+// A report's preview over a maximised list stands maximised in front of it; closed, it leaves the list maximised.
+TEST_F(MaximisedWindows, APreviewOverAMaximisedListLeavesItMaximised)
+{
+    Table& people = writer->table(t::Competidor);
+    people.rec().applyDefaults();
+    people.rec().set(f::CM::FULLNAMEC, QStringLiteral("Akira Tanaka"));
+    ASSERT_TRUE(people.insert().ok());
+    Procedure* list = rt->start(QStringLiteral("BrowseKumiteIndividual"));
+    ASSERT_TRUE(list);
+    sub(list)->showMaximized();
+    Procedure* report = rt->start(QStringLiteral("ReportByCompetitors"));
+    ASSERT_TRUE(report);
+    if (QWidget* ok = report->window()->control(QStringLiteral("?OK")); ok && ok->isVisible())
+        click(report, "?OK"); // "Select the Order": the first order
+    ReportPreview* preview = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        preview = area.findChild<ReportPreview*>();
+        return preview && preview->isVisible();
+    }));
+    auto* frame = qobject_cast<QMdiSubWindow*>(preview->parentWidget());
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(area.activeSubWindow(), frame);
+    EXPECT_TRUE(frame->isMaximized());
+    frame->close();
+    ASSERT_TRUE(test::waitUntil([&] { return !rt->find(QStringLiteral("ReportByCompetitors")); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(inFront("BrowseKumiteIndividual"));
 }
 
 } // namespace

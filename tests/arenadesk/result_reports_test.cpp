@@ -2,6 +2,8 @@
 // names, scores, places, totals), the print key of 0, and two runs started back to back printing their own events.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -70,8 +72,8 @@ TEST_F(ResultReports, EverySheetPrintsItsRecord)
          {"Ines", "Atlantic:"}},
         {"ReportKata7Jueces",
          {"Reports Katas 7 Judges", "Judge 6: Judge7:", "Judge6: Judge7:", "7.10 7.20 7.30 7.40 7.50 7.60 7.70 21.30",
-          "8.70 24.60", "Hugo"},
-         {"Ines"}},
+          "8.70 24.60", "Hugo", "Total", "Final:"},
+         {"Ines", "Total Final:"}},
         {"ReportKata3Jueces",
          {"Report Katas 3 Judges", "Resultados:", "Technical:", "Atlantic:", "Tecnico:", "Adletico:",
           "Competidor name:", "7.10 7.20 7.30 21.30"},
@@ -237,6 +239,33 @@ TEST_F(ResultReports, SortChoiceReportsPrintTheirEventInEveryOrder)
         EXPECT_EQ(texts[0].section(QStringLiteral("Date:"), 0, 0), texts[1].section(QStringLiteral("Date:"), 0, 0))
             << report;
     }
+}
+
+// The team sheets' fields stay inside their 8000-wide band, the right panel's team and tiebreak names included.
+TEST(TeamSheetLayout, EveryFieldEndsInsideTheBand)
+{
+    for (const char* name :
+         {"ReportKumiteEquipo4", "ReporteEquipo4Finales", "ReporteKumiteEquipo3", "ReporteKumiteEquipo3Finales"}) {
+        const ReportDecl d = arenadesk::results::resultReport(QString::fromLatin1(name));
+        for (const ReportControl& c : d.detail.controls)
+            EXPECT_LE(c.at.x + c.at.w, 8000) << name << " " << c.use.toStdString() << c.text.toStdString();
+    }
+}
+
+// The seven-judge sheet heads its totals "Total" over "Final:" and spells "Name  Kata:" with two blanks but in blocks
+// 6 and 8.
+TEST(KataSheetLayout, TheSevenJudgeSheetsOwnSpellings)
+{
+    const ReportDecl d = arenadesk::results::resultReport(QStringLiteral("ReportKata7Jueces"));
+    std::map<QString, int> n;
+    for (const ReportControl& c : d.detail.controls)
+        if (c.kind == ReportControlKind::Text)
+            ++n[c.text];
+    EXPECT_EQ(n[QStringLiteral("Name  Kata:")], 6);
+    EXPECT_EQ(n[QStringLiteral("Name Kata:")], 2);
+    EXPECT_EQ(n[QStringLiteral("Total")], n[QStringLiteral("Final:")]);
+    EXPECT_GT(n[QStringLiteral("Total")], 0);
+    EXPECT_EQ(n[QStringLiteral("Total Final:")], 0);
 }
 
 TEST_F(ResultReports, KeyOfZeroOrOfNoRecordPrintsNothing)

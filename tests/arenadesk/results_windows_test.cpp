@@ -323,6 +323,36 @@ TEST_F(ResultWindows, AManualResultIsOpenedOnlyByTheFormOfItsKind)
         EXPECT_TRUE(rt->isRegistered(arenadesk::results::manualForm(k)));
 }
 
+// Each manual results form shows the program's logo beside its sheet, inside the window, and the installer picture
+// on "External display".
+TEST_F(ResultWindows, EachManualResultsFormShowsTheLogoBesideItsSheet)
+{
+    for (ManualKind k : {ManualKind::Kata, ManualKind::Individual, ManualKind::Team}) {
+        const QString form = arenadesk::results::manualForm(k);
+        SCOPED_TRACE(form.toStdString());
+        FormProcedure* f = openManual(form, addManual(k, QStringLiteral("Campeon")), Request::Change);
+        ASSERT_TRUE(f);
+        const WindowDecl& w = f->window()->decl();
+        const At sheet = w.controls.front().at;
+        int logos = 0;
+        for (const ControlDecl& c : w.controls)
+            if (c.kind == ControlKind::Image && c.icon == QLatin1String("qvn.png")) {
+                ++logos;
+                EXPECT_GE(c.at.x, sheet.x + sheet.w);
+                EXPECT_LE(c.at.x + c.at.w, w.at.w);
+            }
+        EXPECT_EQ(logos, 1);
+        const ControlDecl* external = nullptr;
+        for (const ControlDecl& c : w.controls)
+            if (c.text == QLatin1String("External display"))
+                external = &c;
+        ASSERT_TRUE(external);
+        EXPECT_EQ(external->icon, QStringLiteral("installer.ico"));
+        f->cancel();
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(ResultWindows, ApplyResultsSumsTheKataPointsAndViewWritesNothing)
 {
     const std::int64_t id = addManual(ManualKind::Kata, QStringLiteral("Campeon"));

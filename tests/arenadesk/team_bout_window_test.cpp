@@ -1,9 +1,11 @@
 // The team bout operator windows on a temporary data folder: a window opened to view writes nothing, a tick with
 // nothing changed writes nothing, the chosen bout loads its members from the team event, the decision (shikkaku
 // points included) lands in the bout's own slots of the right round while what the team event form wrote stays, a
-// failed write of the team event is reported and keeps the window open, and the close flag is set only on closing.
+// failed write of the team event is reported and keeps the window open, the close flag is set only on closing, and
+// a window takes only the team events of the kind it scores.
 #include <gtest/gtest.h>
 
+#include "arenadesk/results/queues.h"
 #include "arenadesk/team_bout/team_bout_window.h"
 #include "bout/team_rounds.h"
 #include "database/fields/Globals.h"
@@ -23,12 +25,19 @@ namespace {
 
 namespace KE = f::KE212;
 
-// The team event picker, answered by the test.
+// The team event pickers of the four- and three-team bouts.
+const QString kPicker4 = arenadesk::results::teamEventPicker(team::EventKind::FourTeams);
+const QString kPicker3 = arenadesk::results::teamEventPicker(team::EventKind::ThreeTeams);
+
+// A team event picker, answered by the test.
 class StubPicker : public test::Host {
 public:
-    StubPicker(Runtime& rt, ThreadContext& ctx) : Host(rt, ctx) { ++opened; }
-    QString name() const override { return QStringLiteral("SelectKumiteEquipo5"); }
+    StubPicker(Runtime& rt, ThreadContext& ctx, QString name) : Host(rt, ctx), name_(std::move(name)) { ++opened; }
+    QString name() const override { return name_; }
     static inline int opened = 0;
+
+private:
+    QString name_;
 };
 
 class TeamBoutWindowTest : public test::BoutWindowFixture {
@@ -45,11 +54,34 @@ protected:
                       ev.set(KE::NOMBREDOJOCOMPETIDOR2E4R1R, QStringLiteral("Red Dojo"));
                   });
         StubPicker::opened = 0;
-        rt->registerProcedure(QStringLiteral("SelectKumiteEquipo5"),
-                              [](Runtime& r, ThreadContext& c) { return std::make_unique<StubPicker>(r, c); });
+        for (const QString& picker : {kPicker4, kPicker3})
+            rt->registerProcedure(
+                picker, [picker](Runtime& r, ThreadContext& c) { return std::make_unique<StubPicker>(r, c, picker); });
     }
 
     Record& rec() { return caller->table(t::ScoreBoard).rec(); }
+
+    // The bout, in the caller's buffer as its list leaves it, stored naming the team event `id`.
+    void nameEvent(std::int64_t id)
+    {
+        Table& sb = caller->table(t::ScoreBoard);
+        sb.rec().clear();
+        sb.rec().set(f::SB::IDCOMBATE, bout);
+        ASSERT_TRUE(sb.tryFetch(k::SB::KEYIDCOMBATE).ok());
+        sb.rec().set(f::SB::IDNUMERODEEVENTOEQUIPO, id);
+        ASSERT_TRUE(sb.update().ok());
+    }
+
+    // Another team event, of `kind`, stored by another station.
+    std::int64_t storeEvent(team::EventKind kind)
+    {
+        Table& t = other->table(t::KumiteEquipo5);
+        t.rec().clear();
+        t.rec().set(KE::CODIGODEEVENTO, QStringLiteral("KIND-%1").arg(static_cast<int>(kind)));
+        t.rec().set(KE::KEYDE34, DecimalValue::fromInt(static_cast<int>(kind)));
+        EXPECT_TRUE(t.insert().ok());
+        return t.rec().lng(KE::IDNUMERODEEVENTOEQUIPO);
+    }
 
     // The team event form writes a field of the event meanwhile.
     void formWrites(Field f, const Value& v)
@@ -156,7 +188,7 @@ TEST_F(TeamBoutWindowTest, CancelOnANewBoutKeepsItOnceItsResultIsInTheTeamEvent)
     ASSERT_TRUE(p);
     const std::int64_t id = rec().lng(f::SB::IDCOMBATE);
     caller->table(t::KumiteEquipo5).rec() = storedEvent();
-    rt->find(QStringLiteral("SelectKumiteEquipo5"))->finish(Response::Completed);
+    rt->find(kPicker4)->finish(Response::Completed);
     rec().set(f::SB::COMBATE2NO, QStringLiteral("2"));
     press(p, "?SB:COMBATE2NO");
     press(p, "?SAVE:4"); // Ao 2
@@ -288,7 +320,7 @@ TEST_F(TeamBoutWindowTest, TheTeamEventEntryAsksForAnEventThatDoesNotExist)
 {
     FormProcedure* p = open("UpDateScoreBoard21111", Request::Insert);
     ASSERT_TRUE(p);
-    Procedure* picker = rt->find(QStringLiteral("SelectKumiteEquipo5"));
+    Procedure* picker = rt->find(kPicker4);
     ASSERT_TRUE(picker) << "a new bout asks for its team event at once";
     p->window()->post({EventKind::Selected, QStringLiteral("?SB:IDNUMERODEEVENTOEQUIPO")});
     EXPECT_EQ(StubPicker::opened, 1) << "the cursor arriving in the entry as the window opens asks no second time";
@@ -302,7 +334,7 @@ TEST_F(TeamBoutWindowTest, TheTeamEventEntryAsksForAnEventThatDoesNotExist)
     p->window()->display();
     p->window()->post({EventKind::FocusLost, QStringLiteral("?SB:IDNUMERODEEVENTOEQUIPO")});
     p->window()->post({EventKind::Selected, QStringLiteral("?SB:IDNUMERODEEVENTOEQUIPO")});
-    EXPECT_FALSE(rt->find(QStringLiteral("SelectKumiteEquipo5")));
+    EXPECT_FALSE(rt->find(kPicker4));
     EXPECT_EQ(rec().str(f::SB::CODIGODEEVENTO), "Typed");
 
     // an ID of no team event: the picker opens, its cancel blanks the details and the ID stays
@@ -310,7 +342,7 @@ TEST_F(TeamBoutWindowTest, TheTeamEventEntryAsksForAnEventThatDoesNotExist)
     p->window()->display();
     p->window()->post({EventKind::FocusLost, QStringLiteral("?SB:IDNUMERODEEVENTOEQUIPO")});
     p->window()->post({EventKind::Selected, QStringLiteral("?SB:IDNUMERODEEVENTOEQUIPO")});
-    picker = rt->find(QStringLiteral("SelectKumiteEquipo5"));
+    picker = rt->find(kPicker4);
     ASSERT_TRUE(picker);
     picker->finish(Response::Cancelled);
     EXPECT_EQ(rec().lng(f::SB::IDNUMERODEEVENTOEQUIPO), event + 100);
@@ -327,7 +359,80 @@ TEST_F(TeamBoutWindowTest, TheTeamEventEntryAsksForAnEventThatDoesNotExist)
     p = open("UpDateScoreBoard211114", Request::View);
     ASSERT_TRUE(p);
     p->window()->post({EventKind::Selected, QStringLiteral("?SB:IDNUMERODEEVENTOEQUIPO")});
-    EXPECT_FALSE(rt->find(QStringLiteral("SelectKumiteEquipo5")));
+    EXPECT_FALSE(rt->find(kPicker3));
+    p->finish(Response::Cancelled);
+}
+
+// A window takes only the team events of the kind whose bouts it scores, and those no form has marked yet: a typed
+// ID of another kind is refused with a message and the entry holds the bout's event again; a bout that still names
+// an event of another kind (written before the events were marked) never writes its result into it.
+TEST_F(TeamBoutWindowTest, AWindowTakesOnlyTheTeamEventsOfItsKind)
+{
+    const std::int64_t four = storeEvent(team::EventKind::FourTeams);
+    const std::int64_t three = storeEvent(team::EventKind::ThreeTeams);
+    const std::int64_t kata = storeEvent(team::EventKind::ThreeTeamKata);
+    const struct {
+        const char* window;
+        QString caption;
+        std::int64_t typed, taken; // taken: the ID the entry holds afterwards
+    } cases[] = {{"UpDateScoreBoard21111", QStringLiteral("4 Team Kumite Competition"), three, event},
+                 {"UpDateScoreBoard21111", QStringLiteral("4 Team Kumite Competition"), kata, event},
+                 {"UpDateScoreBoard21111", QStringLiteral("4 Team Kumite Competition"), four, four},
+                 {"UpDateScoreBoard2111151", QStringLiteral("3 Team Kumite Competition"), four, event},
+                 {"UpDateScoreBoard2111151", QStringLiteral("3 Team Kumite Competition"), three, three}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " typed " + std::to_string(c.typed));
+        FormProcedure* p = open(c.window, Request::Change);
+        ASSERT_TRUE(p);
+        messages.clear();
+        rec().set(f::SB::IDNUMERODEEVENTOEQUIPO, c.typed);
+        p->window()->display();
+        press(p, "?SB:IDNUMERODEEVENTOEQUIPO");
+        EXPECT_EQ(rec().lng(f::SB::IDNUMERODEEVENTOEQUIPO), c.taken);
+        if (c.taken == c.typed) {
+            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(stored().str(f::SB::CODIGODEEVENTO), QStringLiteral("KIND-%1").arg(c.typed == four ? 4 : 3));
+        } else {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].title, "Wrong Event");
+            EXPECT_EQ(messages[0].text,
+                      QStringLiteral("Team event %1 is not a %2. This window scores the bouts of a %2 "
+                                     "only.")
+                          .arg(c.typed)
+                          .arg(c.caption));
+            EXPECT_EQ(stored().lng(f::SB::IDNUMERODEEVENTOEQUIPO), event);
+        }
+        EXPECT_EQ(StubPicker::opened, 0) << "the bout's own event needs no picker";
+        p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+        nameEvent(event); // the bout as the list hands it to the next window
+    }
+
+    // a bout naming a kata match: reaching the entry asks for one of the window's own events; a cancel keeps the ID,
+    // and the decision is kept on the bout alone
+    nameEvent(kata);
+    FormProcedure* p = open("UpDateScoreBoard211111", Request::Change);
+    ASSERT_TRUE(p);
+    Procedure* picker = rt->find(kPicker4);
+    ASSERT_TRUE(picker);
+    picker->finish(Response::Cancelled);
+    messages.clear();
+    rec().set(f::SB::COMBATE2NO, QStringLiteral("2"));
+    press(p, "?SB:COMBATE2NO");
+    EXPECT_TRUE(stored().str(f::SB::FULLNAMEAO).isEmpty()) << "no members from another kind's slots";
+    press(p, "?SAVE:4"); // Ao 2
+    press(p, "?SAVE:12");
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(
+        messages.back().text.contains(QStringLiteral("Team event %1 is not a 4 Team Kumite Competition").arg(kata)))
+        << messages.back().text.toStdString();
+    EXPECT_EQ(stored().lng(f::SB::PUNTOAO), 2) << "the bout keeps its points";
+    Table& ev = other->table(t::KumiteEquipo5);
+    ev.rec().clear();
+    ev.rec().set(KE::IDNUMERODEEVENTOEQUIPO, kata);
+    ASSERT_TRUE(ev.tryFetch(k::KE212::KEYIDNUMERODEEVENTOEQUIPO).ok());
+    EXPECT_EQ(ev.rec().lng(KE::COMBATID22), 0) << "nothing written into the kata match";
+    EXPECT_EQ(ev.rec().lng(KE::PUNTOSC2E3R1A), 0);
     p->finish(Response::Cancelled);
 }
 
@@ -398,6 +503,57 @@ TEST_F(TeamBoutWindowTest, TheAkaC1LabelAndTheCountryEntriesFollowTheirWindow)
         next = next->nextInFocusChain();
     EXPECT_EQ(next, aoEntry);
     p->finish(Response::Cancelled);
+}
+
+// The team bout operator windows' own texts, tips and places.
+TEST_F(TeamBoutWindowTest, EachWindowTakesItsOwnTextsTipsAndPlaces)
+{
+    struct Case {
+        const char* window;
+        const char* control; // a name, a field ("SB:…") or a text
+        const char* text;
+        const char* tip;
+        At at; // a zero width: not compared
+    };
+    const Case cases[] = {
+        {"UpDateScoreBoard211115", "&Event Date:", "&Event Date:", "", {298, 7, 0, 0}},
+        {"UpDateScoreBoard211115", "&Division:", "&Division:", "", {410, 7, 0, 0}},
+        {"UpDateScoreBoard211115", "&Category:", "&Category:", "", {347, 21, 0, 0}},
+        {"UpDateScoreBoard211115", "?CALLLOOKUP", "...", "", {273, 7, 12, 12}},
+        {"UpDateScoreBoard211115", "?SAVE:5", "Ippon", "Save Record", {11, 138, 60, 21}},
+        {"UpDateScoreBoard211115", "?SAVE:6", "Resta Punto   -1", "Save Record", {446, 210, 60, 21}},
+        {"UpDateScoreBoard211115", "?SAVE:7", "UN Register", "Save Record", {424, 366, 64, 14}},
+        {"UpDateScoreBoard211115", "SB:PAISAKA", "", "", {470, 71, 65, 11}},
+        {"UpDateScoreBoard211115", "?OK", "&OK", "", {491, 366, 49, 14}},
+        {"UpDateScoreBoard211114", "&Event Date:", "&Event Date:", "", {298, 7, 0, 0}},
+        {"UpDateScoreBoard211114", "SB:C2AKA", " ", "", {314, 277, 11, 8}},
+        {"UpDateScoreBoard2111151", "?CALLLOOKUP", "", "", {273, 7, 12, 12}},
+        {"UpDateScoreBoard211112", "?SAVE:13", "Ippon", "Save Record", {}},
+        {"UpDateScoreBoard211112", "?CALLLOOKUP", "...", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.control);
+        const bout::TeamRound* round = bout::findTeamRound(QString::fromLatin1(c.window));
+        ASSERT_TRUE(round);
+        const WindowDecl w = arenadesk::teamBoutWindowDecl(*round);
+        const QLatin1String key(c.control);
+        const ControlDecl* d = nullptr;
+        for (const ControlDecl& x : w.controls)
+            if (key.startsWith(QLatin1Char('?'))       ? x.name == key
+                : key.startsWith(QLatin1String("SB:")) ? x.use == key
+                                                       : x.text == key)
+                d = &x;
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->text, QString::fromLatin1(c.text));
+        if (*c.tip) {
+            EXPECT_EQ(d->tip, QString::fromLatin1(c.tip));
+        }
+        if (c.at.w) {
+            EXPECT_EQ(std::tie(d->at.x, d->at.y, d->at.w, d->at.h), std::tie(c.at.x, c.at.y, c.at.w, c.at.h));
+        } else if (c.at.x) {
+            EXPECT_EQ(std::pair(d->at.x, d->at.y), std::pair(c.at.x, c.at.y));
+        }
+    }
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // is open; a level match leaves its slots undecided and its draw bout counts for both sides; the win box and
 // withdrawal rules give a bout to one side at most; a round button stores a new event's teams before its list opens;
 // a form refuses an event of another kind; an accepted control stores the event as its form's list says (a new
-// event so stored survives a kill and goes with Cancel); each list shows its own kind only.
+// event so stored survives a kill and goes with Cancel); each list and team event picker shows its own kinds only.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -18,7 +18,10 @@
 #include <functional>
 #include <optional>
 
+#include "arenadesk/results/queues.h"
 #include "arenadesk/team_events/shape.h"
+#include "support/declared_texts.h"
+#include "arenadesk/team_events/window.h"
 #include "arenadesk/team_events/team_events.h"
 #include "arenadesk/team_events/team_list.h"
 #include "support/list_look.h"
@@ -1033,6 +1036,76 @@ TEST_F(TeamForm, EachLookupButtonFillsTheFieldBesideIt)
     }
 }
 
+// The match counts' pictures: the four-team form's round 4 shows them whole with zero as 0, the other rounds blank
+// at zero.
+TEST(TeamWindow, TheLosersMatchShowsItsCountsWhole)
+{
+    namespace te = arenadesk::team_events;
+    const fw::WindowDecl w = te::teamEventWindow(te::fourTeams());
+    const struct {
+        Field field;
+        const char* picture;
+    } cases[] = {
+        {L().panel(Panel::L1R4A).side.result, "@n-10.0"},
+        {L().panel(Panel::L2R4A).side.points, "@n-10.0"},
+        {L().panel(Panel::E1R1A).side.result, "@n-10B"},
+        {L().panel(Panel::W1R3R).side.points, "@n-10B"},
+    };
+    for (const auto& c : cases) {
+        const fw::ControlDecl* d = test::declaredControl(w.controls, controlOf(c.field));
+        ASSERT_TRUE(d) << controlOf(c.field).toStdString();
+        EXPECT_EQ(d->picture, QString::fromLatin1(c.picture)) << controlOf(c.field).toStdString();
+    }
+}
+
+// A value typed in another letter case and found in its register keeps the spelling typed; a member's dojo comes
+// from the register.
+TEST_F(TeamForm, AFoundValueKeepsItsTypedSpelling)
+{
+    auto add = [this](TableId table, const std::function<void(Record&)>& fill) {
+        Table& t = other->table(table);
+        t.rec().clear();
+        fill(t.rec());
+        EXPECT_TRUE(t.insert().ok());
+    };
+    add(t::TatamiMats, [](Record& r) { r.set(f::TAT::TATAMIMATSNO, QStringLiteral("MAT 9")); });
+    add(t::Competidor, [](Record& r) {
+        r.set(f::CM::FULLNAMEC, QStringLiteral("Ana Lopez"));
+        r.set(f::CM::DOJONAME, QStringLiteral("Shotokan"));
+    });
+    const team::Member& member = L().panel(Panel::E3R1A).members[0];
+    const struct {
+        QString form;
+        Field field;
+        const char* typed;
+        std::optional<Field> brought;
+        const char* broughtValue;
+    } cases[] = {
+        {kFour, f::KE212::TATAMIMATSNO, "mat 9", std::nullopt, ""},
+        {kFour, member.name, "ANA LOPEZ", member.dojo, "Shotokan"},
+        {kThree, member.name, "ana lopez", member.dojo, "Shotokan"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form.toStdString() + " " + c.typed);
+        open(c.form, storeEvent(), Request::Change);
+        ASSERT_TRUE(form);
+        const QString control = controlOf(c.field);
+        auto* entry = qobject_cast<QLineEdit*>(form->window()->control(control));
+        ASSERT_TRUE(entry);
+        entry->setText(QString::fromLatin1(c.typed));
+        ASSERT_TRUE(form->window()->update());
+        form->window()->post({fw::EventKind::Accepted, control});
+        QApplication::processEvents();
+        EXPECT_FALSE(rt->find(QStringLiteral("SelectCompetidor"))) << "found: no picker";
+        const Record& r = ctx->table(t::KumiteEquipo5).rec();
+        EXPECT_EQ(r.str(c.field).trimmed(), QString::fromLatin1(c.typed));
+        if (c.brought) {
+            EXPECT_EQ(r.str(*c.brought).trimmed(), QString::fromLatin1(c.broughtValue));
+        }
+        closeForm();
+    }
+}
+
 // The first tab shows the division information of the event's category, read again on each refresh.
 TEST_F(TeamForm, TheCategorysDivisionInformationIsLookedUpOnEachRefresh)
 {
@@ -1068,11 +1141,13 @@ TEST_F(TeamForm, TheCategorysDivisionInformationIsLookedUpOnEachRefresh)
     }
 }
 
-// Each team list shows the events of its own form and those no form has marked yet, on its tabs and in "Search All"
-// alike: the four-team list leaves out the three-team events and the kata matches, the three-team list the four-team
-// events and the kata matches, the kata match list the kumite events.
-TEST_F(TeamForm, EachListShowsOnlyItsOwnKind)
+// Each team list and team event picker shows only the events of the kinds it serves, and those no form has marked
+// yet, on its tabs and in "Search All" alike: the four-team list and the four-team bouts' picker leave out the
+// three-team events and the kata matches, the three-team ones the four-team events and the kata matches, the kata
+// match list the kumite events; the manual results' picker serves every team event.
+TEST_F(TeamForm, EachListAndPickerShowsOnlyItsOwnKinds)
 {
+    arenadesk::results::registerEventPickers(*rt);
     auto kind = [](team::EventKind k) {
         return [k](Record& r) { r.set(f::KE212::KEYDE34, DecimalValue::fromInt(static_cast<int>(k))); };
     };
@@ -1080,14 +1155,22 @@ TEST_F(TeamForm, EachListShowsOnlyItsOwnKind)
     const std::int64_t three = storeEvent(kind(team::EventKind::ThreeTeams));
     const std::int64_t kata = storeEvent(kind(team::EventKind::ThreeTeamKata));
     const std::int64_t unmarked = storeEvent();
+    using arenadesk::results::teamEventPicker;
     const struct {
-        const char* list;
-        std::int64_t own;
-    } cases[] = {{"BrowseEquipo5", four}, {"BrowseEquipo3", three}, {"BrowseEquipo3Kata", kata}};
+        QString list;
+        std::vector<std::int64_t> shown;
+        bool search;
+    } cases[] = {{QStringLiteral("BrowseEquipo5"), {four, unmarked}, true},
+                 {QStringLiteral("BrowseEquipo3"), {three, unmarked}, true},
+                 {QStringLiteral("BrowseEquipo3Kata"), {kata, unmarked}, true},
+                 {teamEventPicker(team::EventKind::FourTeams), {four, unmarked}, false},
+                 {teamEventPicker(team::EventKind::ThreeTeams), {three, unmarked}, false},
+                 {QStringLiteral("SelectKumiteEquipo5"), {four, three, kata, unmarked}, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.list);
-        const std::vector<std::int64_t> shown{std::min(c.own, unmarked), std::max(c.own, unmarked)};
-        auto* l = qobject_cast<fw::ListProcedure*>(rt->start(QString::fromLatin1(c.list)));
+        SCOPED_TRACE(c.list.toStdString());
+        std::vector<std::int64_t> shown = c.shown;
+        std::sort(shown.begin(), shown.end());
+        auto* l = qobject_cast<fw::ListProcedure*>(rt->start(c.list));
         ASSERT_TRUE(l);
         auto ids = [l] {
             std::vector<std::int64_t> out;
@@ -1097,14 +1180,16 @@ TEST_F(TeamForm, EachListShowsOnlyItsOwnKind)
             return out;
         };
         EXPECT_EQ(ids(), shown) << "the first tab";
-        auto* entry = qobject_cast<QLineEdit*>(l->window()->control(QStringLiteral("?FuzzyQuery")));
-        ASSERT_TRUE(entry);
-        entry->setText(QStringLiteral("team 1"));
-        l->search();
-        ASSERT_TRUE(QTest::qWaitFor([l] { return !l->searching(); }, 20000));
-        ASSERT_TRUE(l->searchActive());
-        EXPECT_EQ(ids(), shown) << "Search All";
-        EXPECT_EQ(l->pager().rankedCount(), 2u) << "another kind is never ranked";
+        if (c.search) {
+            auto* entry = qobject_cast<QLineEdit*>(l->window()->control(QStringLiteral("?FuzzyQuery")));
+            ASSERT_TRUE(entry);
+            entry->setText(QStringLiteral("team 1"));
+            l->search();
+            ASSERT_TRUE(QTest::qWaitFor([l] { return !l->searching(); }, 20000));
+            ASSERT_TRUE(l->searchActive());
+            EXPECT_EQ(ids(), shown) << "Search All";
+            EXPECT_EQ(l->pager().rankedCount(), shown.size()) << "another kind is never ranked";
+        }
         l->finish(Response::Cancelled);
         QApplication::processEvents();
     }
@@ -1180,7 +1265,9 @@ TEST_P(TeamFormControls, UnusedButtonsBoutNumbersAndNameLookupsAsTheOpeningState
             EXPECT_EQ(e->text().trimmed(),
                       name.contains(QLatin1String("EQUIPO1R1RE")) || name.contains(QLatin1String("EQUIPO4R1PU"))
                           ? QStringLiteral("3")
-                          : QString()) // n-10B leaves a zero blank
+                      : name.endsWith(QLatin1String("R4A")) && c.form == kFour
+                          ? QStringLiteral("0") // the losers' match shows its zero (n-10.0)
+                          : QString())          // n-10B leaves a zero blank
                 << name.toStdString();
             EXPECT_TRUE(e->isReadOnly()) << name.toStdString();
         }

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QIcon>
 #include <QPlainTextEdit>
 #include <QMenu>
@@ -35,6 +36,8 @@
 #include "framework/form.h"
 #include "framework/list.h"
 #include "framework/list_view.h"
+#include "framework/report_windows.h"
+#include "framework/runtime.h"
 #include "framework/sound.h"
 #include "scoreboards/board_tick.h"
 #include "support/list_look.h"
@@ -1063,6 +1066,50 @@ TEST_F(PanelTest, OpeningAppliesTheWinBoxRuleAndTheCursorLooksFlagsAndWinsUp)
     EXPECT_EQ(stored(id).str(db::f::SB::PAISAKA), QStringLiteral("Aka WIN"));
     EXPECT_EQ(fw::beepCount(), beeps + 1);
     p->finish(db::Response::Cancelled);
+}
+
+// The console's lists stand at the top left of the frame, one over the other. From a maximised list the panel opens
+// maximised; "Print Results" previews over it, and when the preview closes the panel stands maximised again, and so
+// does the list when the panel closes.
+TEST_F(PanelTest, APreviewOverTheMaximisedPanelLeavesItMaximised)
+{
+    QMdiArea* area = program->runtime()->mdiArea();
+    ASSERT_TRUE(area);
+    fw::Procedure* display = rt().start(q("BrowsePantallaScoreBoardClasico"));
+    fw::Procedure* list = rt().start(q("BrowseUpDatePantallaScoreBoardClasico"));
+    ASSERT_TRUE(display && list);
+    EXPECT_EQ(display->frameWidget()->pos(), QPoint(0, 0));
+    EXPECT_EQ(list->frameWidget()->pos(), QPoint(0, 0)) << "over the other list";
+    auto* listFrame = qobject_cast<QMdiSubWindow*>(list->frameWidget());
+    ASSERT_TRUE(listFrame);
+    listFrame->showMaximized();
+    qobject_cast<fw::ListProcedure*>(list)->insertRecord();
+    fw::Procedure* panel = window("UpDatePantallaScoreBoardClasico");
+    ASSERT_TRUE(panel);
+    auto* panelFrame = qobject_cast<QMdiSubWindow*>(panel->frameWidget());
+    ASSERT_TRUE(panelFrame && panelFrame->isMaximized());
+
+    auto* print = qobject_cast<QAbstractButton*>(panel->window()->control(q("?BUTTON5")));
+    ASSERT_TRUE(print);
+    QTest::mouseClick(print, Qt::LeftButton);
+    fw::ReportPreview* preview = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        preview = area->findChild<fw::ReportPreview*>();
+        return preview && preview->isVisible();
+    }));
+    ASSERT_TRUE(test::waitUntil([&] { return area->activeSubWindow() && area->activeSubWindow()->isMaximized(); }));
+    auto* previewFrame = qobject_cast<QMdiSubWindow*>(preview->parentWidget());
+    ASSERT_TRUE(previewFrame);
+    previewFrame->close();
+    ASSERT_TRUE(test::waitUntil([&] { return !window("ReportScoreBoardResolt1"); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area->activeSubWindow(), panelFrame);
+    EXPECT_TRUE(panelFrame->isMaximized());
+
+    panel->finish(db::Response::Cancelled);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area->activeSubWindow(), listFrame);
+    EXPECT_TRUE(listFrame->isMaximized());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <functional>
 
 #include "database/context.h"
 #include "support/database_fixture.h"
@@ -496,6 +497,51 @@ TEST_P(Engine, ADeletedRecordsNumberIsNeverGivenAgain)
                                   "\".\"_numbers\" WHERE \"name\" = 'Athlete'");
     }
     EXPECT_EQ(kept, "1 6");
+}
+
+// A number a row came to hold otherwise than by numbering (its insert gave it, an update raised it to it) counts as
+// given out too: once the row is deleted, the next record is numbered after it.
+TEST_P(Engine, ANumberARowWasGivenOrRaisedToIsNeverGivenAgain)
+{
+    struct Case {
+        const char* how;
+        int table;
+        std::function<Status(Table&, std::int64_t)> hold;
+    };
+    const Case cases[] = {
+        {"an update raising it", 0,
+         [](Table& t, std::int64_t n) {
+             t.rec().set(0, n);
+             return t.update();
+         }},
+        {"an insert giving it", 0,
+         [](Table& t, std::int64_t n) {
+             t.rec().clear();
+             t.rec().set(0, n);
+             t.rec().set(NAME, QStringLiteral("Held"));
+             return t.insert();
+         }},
+        {"an update raising a decimal number", 2,
+         [](Table& t, std::int64_t n) {
+             t.rec().setText(0, QString::number(n));
+             return t.update();
+         }},
+    };
+    auto added = [](Table& t, const QString& name) {
+        t.rec().clear();
+        t.rec().set(NAME, name);
+        EXPECT_TRUE(t.insert().ok());
+        return valueText(t.rec().value(0)).trimmed().toLongLong();
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Table& t = ctx->table(c.table);
+        const std::int64_t held = added(t, QStringLiteral("Row %1").arg(++i)) + 20;
+        ASSERT_TRUE(c.hold(t, held).ok());
+        ASSERT_TRUE(t.remove().ok());
+        EXPECT_EQ(added(t, QStringLiteral("Next %1").arg(i)), held + 1);
+    }
 }
 
 // The rows a table starts with are made with its file, numbered and with their defaults; a user who deletes one

@@ -593,7 +593,8 @@ TEST(Server, TheIniNamesTheServerButNeverItsPassword)
           "[Database]\nHost=db.example\nPGPASSWORD=secret\n", "[database]\nhost=db.example\npgpassword=secret\n",
           "[Database]\nHost=db.example\nPasswd=secret\n", "[Database]\nHost=db.example\nPwd=secret\n",
           "[Database]\nHost=db.example\nPass=secret\n", "[Database]\nHost=db.example\nPW=secret\n",
-          "[Database]\nHost=db.example\nDB_Pwd=secret\n", "[Database]\nHost=db.example\nPassphrase=secret\n"}) {
+          "[Database]\nHost=db.example\nDB_Pwd=secret\n", "[Database]\nHost=db.example\nPassphrase=secret\n",
+          "[Database]\nHost=db.example\nUser=root:secret\n"}) {
         SCOPED_TRACE(text);
         write(text);
         EXPECT_FALSE(serverFromIni(ini, error));
@@ -601,13 +602,25 @@ TEST(Server, TheIniNamesTheServerButNeverItsPassword)
         EXPECT_FALSE(error.contains(QStringLiteral("secret"))) << error.toStdString();
     }
 
-    // a URI without a password is no secret, nor is the name of the client's password file
-    for (const char* text : {"[Database]\nDatabase=postgresql://db.example/tournament\n",
-                             "[Database]\nHost=db.example\nPassFile=/home/desk/.pgpass\n"}) {
-        SCOPED_TRACE(text);
-        write(text);
-        EXPECT_TRUE(serverFromIni(ini, error)) << error.toStdString();
+    // any key the section does not take is refused by its name, whatever it is spelt as, its value never shown (each
+    // in a file of its own: two files of one size written within a moment may be read as one)
+    int n = 0;
+    for (const char* key : {"Pswd", "Psw", "Pass_Word", "pass-word", "Passcode", "Clave", "Contraseña", "Kennwort",
+                            "Senha", "Secret", "PassFile", "Hots", "Schema2"}) {
+        SCOPED_TRACE(key);
+        const QString own = QDir(dir.path()).filePath(QStringLiteral("Station%1.INI").arg(++n));
+        QFile f(own);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("[Database]\nHost=db.example\nUser=desk\n" + std::string(key) + "=secret\n").c_str());
+        f.close();
+        EXPECT_FALSE(serverFromIni(own, error));
+        EXPECT_TRUE(error.contains(QStringLiteral("the key %1,").arg(QString::fromUtf8(key)))) << error.toStdString();
+        EXPECT_FALSE(error.contains(QStringLiteral("secret"))) << error.toStdString();
     }
+
+    // a URI without a password is no secret
+    write("[Database]\nDatabase=postgresql://db.example/tournament\n");
+    EXPECT_TRUE(serverFromIni(ini, error)) << error.toStdString();
 
     // two spellings of one key that disagree leave no guess
     write("[Database]\nHost=db.example\n[database]\nhost=other.example\n");

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -68,9 +69,9 @@ private:
         {
             return paused([&] { return s_->storedVersion(rowId, v); });
         }
-        Status insert(Record& rec, std::int64_t version) override
+        Status insert(Record& rec, std::int64_t version, const BeforeCommit& beforeCommit) override
         {
-            return paused([&] { return s_->insert(rec, version); });
+            return paused([&] { return s_->insert(rec, version, beforeCommit); });
         }
         Status update(Record& rec, bool check) override
         {
@@ -278,6 +279,58 @@ TEST_P(Processes, OnlyANewRecordNothingButItsPrimingWroteGoesWithTheKilledProgra
     ctx.reset();
     db.reset();
     EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("QVNewRows-*")}, QDir::Files).isEmpty());
+}
+
+// A program killed in the middle of priming a bout, at each of its steps (before the bout is listed as new, between
+// the listing and the commit, once committed): the next start leaves no blank bout behind, nor the program's list.
+TEST_P(Processes, APrimeKilledAtAnyStepLeavesNoBlankRowAfterTheNextStart)
+{
+    for (const char* step : {"0", "1", "2"}) {
+        SCOPED_TRACE(step);
+        QProcess killed;
+        QStringList args{dir.path(), QStringLiteral("PRIME"), QString::fromLatin1(step), QStringLiteral("0")};
+        if (server)
+            args << server->schema;
+        killed.start(QStringLiteral(QV_TEST_WRITER), args);
+        ASSERT_TRUE(killed.waitForStarted());
+        const QString itsLists = QStringLiteral("QVNewRows-%1-*").arg(killed.processId());
+        ASSERT_TRUE(killed.waitForFinished(30000));
+        ASSERT_EQ(killed.exitCode(), 3) << killed.readAllStandardError().toStdString();
+
+        std::unique_ptr<Database> next;
+        ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(next, dictionary(), dir, {"ScoreBoard"}, server));
+        ThreadContext reader(*next);
+        std::int64_t rows = 0;
+        ASSERT_TRUE(reader.table(t::ScoreBoard).count(rows).ok());
+        EXPECT_EQ(rows, 1) << "only the bout the test saved";
+        EXPECT_TRUE(QDir(dir.path()).entryList({itsLists}, QDir::Files).isEmpty());
+    }
+}
+
+// A running program rewrites its list of new rows over and over (primes and withdraws bouts) while other programs
+// start and clean up after ended ones: its new bout is never taken for a leftover, however a start meets the list
+// between two of its files.
+TEST_P(Processes, ARunningProgramsNewRowStaysWhileItsListIsRewritten)
+{
+    Table& sb = ctx->table(t::ScoreBoard);
+    ASSERT_TRUE(sb.prime().ok());
+    const std::int64_t id = sb.rec().lng(f::SB::IDCOMBATE);
+    std::atomic<bool> done{false};
+    std::thread rewriting([&] {
+        ThreadContext own(*db);
+        Table& other = own.table(t::ScoreBoard);
+        while (!done.load())
+            if (!other.prime().ok() || !other.cancelPrime().ok())
+                return;
+    });
+    for (int i = 0; i < 20; ++i) {
+        std::unique_ptr<Database> starting;
+        ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(starting, dictionary(), dir, {"ScoreBoard"}, server));
+    }
+    done.store(true);
+    rewriting.join();
+    EXPECT_TRUE(present(*ctx, id));
+    EXPECT_TRUE(sb.insert().ok()) << "the form saves it";
 }
 
 // The station opens the killed program's blank bout (a list shows it), scores on it and saves, the save timed before

@@ -5,6 +5,9 @@
 //   qv_test_writer <data folder> NEW 0 0 [<schema>]
 // adds seven bouts as a form does (primed) and leaves them as processes_test's table of leftovers says, prints their
 // IDs and waits to be killed.
+//   qv_test_writer <data folder> PRIME <step> 0 [<schema>]
+// primes one bout and is killed in the middle of it, at `step` (0 before the bout is listed as new, 1 between the
+// listing and the commit, 2 once it is committed).
 #include <libpq-fe.h>
 
 #include <QCoreApplication>
@@ -16,6 +19,8 @@
 
 #include "database/context.h"
 #include "database/fields/ScoreBoard.h"
+#include "database/postgres_backend.h"
+#include "support/faulty_backend.h"
 
 using namespace qv::db;
 
@@ -51,6 +56,25 @@ int main(int argc, char** argv)
         PQconninfoFree(parsed);
         server.schema = QString::fromLocal8Bit(argv[5]);
         options.server = server;
+    }
+    if (QString::fromLocal8Bit(argv[2]) == QLatin1String("PRIME")) {
+        std::unique_ptr<Backend> store = std::make_unique<SqliteBackend>();
+        if (options.server) {
+            auto server = std::make_unique<PostgresBackend>(*options.server);
+            if (!server->connect().ok())
+                return 1;
+            store = std::move(server);
+        }
+        const auto step = static_cast<qv::test::KillingBackend::Step>(std::atoi(argv[3]));
+        auto db = Database::open(dictionary(), options, s,
+                                 std::make_unique<qv::test::KillingBackend>(std::move(store), step));
+        if (!db) {
+            std::cerr << s.message.toStdString() << "\n";
+            return 1;
+        }
+        ThreadContext ctx(*db);
+        ctx.table(t::ScoreBoard).prime();
+        return 1; // the kill never came
     }
     auto db = Database::open(dictionary(), options, s);
     if (!db) {

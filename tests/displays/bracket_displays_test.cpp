@@ -21,6 +21,7 @@
 #include "displays/formboard_fixture.h"
 #include "displays/program.h"
 #include "displays/team_displays.h"
+#include "framework/palette.h"
 #include "framework/display.h"
 #include "framework/form.h"
 #include "framework/list.h"
@@ -113,6 +114,12 @@ TEST_F(BracketScreens, EachScreenShowsEveryPositionOfTheStoredEvent)
         }
         EXPECT_EQ(shown(QStringLiteral("PRIMERLUGARORO")), "Ana");
         EXPECT_EQ(shown(QStringLiteral("CUARTOLUGARBRONCE")), "Eva");
+        // the sixteen shows its places in its large type on bright green, the others in their smaller one
+        const ControlDecl* gold = p->window()->declOf(QStringLiteral("?PRIMERLUGARORO"));
+        ASSERT_TRUE(gold);
+        const bool sixteen = name == QLatin1String("UpdateKumiteIndividual16");
+        EXPECT_EQ(gold->font.size, sixteen ? 65 : 18);
+        EXPECT_EQ(gold->background, sixteen ? kGreen : kNoColor);
         p->finish(Response::Cancelled);
         QCoreApplication::processEvents();
     }
@@ -651,13 +658,13 @@ TEST_F(BracketScreens, ThreeTeamScreenShowsItsMatchesAndTotals)
         };
         EXPECT_EQ(shown("NOMBREDEEQUIPOE4R1R"), "Leones");
         EXPECT_EQ(shown("COLOREW1R3R"), "Rojo");
-        EXPECT_EQ(shown("RESULTADOC4RW2R3R"), "1") << "the result as its win box has it";
-        EXPECT_EQ(shown("RESULTADOC2W2R3R"), "0");
+        EXPECT_EQ(shown("RESULTADOC4RW2R3R"), "1.00") << "the result as its win box has it, the final's decimals";
+        EXPECT_EQ(shown("RESULTADOC2W2R3R"), "0.00");
         put("PUNTOSC1E3R1A", QStringLiteral("4")); // another station saves: the screen reads the event again
         ASSERT_TRUE(ev.update().ok());
         screen->tick();
         EXPECT_EQ(shown("PUNTOSC1E3R1A"), "4");
-        EXPECT_EQ(shown("RESULTADOC4RW2R3R"), "1") << "on every reading, not only at opening";
+        EXPECT_EQ(shown("RESULTADOC4RW2R3R"), "1.00") << "on every reading, not only at opening";
         EXPECT_EQ(shown("EQUIPO3R2TRE"), "2.50");
         EXPECT_EQ(shown("EQUIPO1R1TPU"), "7.00");
         EXPECT_FALSE(screen->holdsEdits());

@@ -19,6 +19,7 @@
 #include <QStatusTipEvent>
 #include <QTest>
 #include <sqlite3.h>
+#include <functional>
 #include <thread>
 #ifdef __linux__
 #include <sys/resource.h>
@@ -1045,6 +1046,86 @@ TEST_F(Lists, SearchOfATableAloneRanksAsItsRecordsScore)
     ranksAsReference("maria", fewer, kept.get(), 3, 97);
     ranksAsReference("maria", {}, kept.get(), 3, 2994);
     ranksAsReference("zacarias", {}, kept.get(), 1, 2994);
+}
+
+// The kept rows after the engine's writes of every kind, by this program and by another station, each followed by
+// rankings: each ranks as a fresh full search does (no rows kept), the rows the list's condition leaves out included.
+TEST_F(Lists, ASearchAfterWritesRanksAsAFreshFullSearch)
+{
+    constexpr db::TableId kFee{2};
+    constexpr db::Field FE_ID{2, 0}, FE_NAME{2, 1}, FE_AMOUNT{2, 2};
+    db::Table& fees = writer->table(kFee);
+    auto add = [&](db::Table& t, const QString& name, const char* amount) {
+        ASSERT_TRUE(t.prime().ok());
+        t.rec().set(FE_NAME.index, name);
+        t.rec().setText(FE_AMOUNT.index, QString::fromLatin1(amount));
+        ASSERT_TRUE(t.insert().ok());
+    };
+    const char* names[] = {"Maria Lopez", "Jose Pena", "Mario Ruiz", "Ana Maria", "Lopez Vidal"};
+    for (int i = 0; i < 600; ++i)
+        ASSERT_NO_FATAL_FAILURE(add(fees, QString::fromLatin1(names[i % 5]) + QString::number(i), "10.00"));
+    db::Status s;
+    ListSource source(*database, kFee, {}, s);
+    ASSERT_TRUE(s.ok());
+    const SearchText text(source, {FE_NAME, FE_ID}); // the amount is not searched
+    RowLimits limits;
+    limits.conditions.push_back({FE_ID.index, db::CompareOp::Ne, std::int64_t(7), false});
+    const auto kept = makeRankCache();
+    auto ranksAsAFullSearch = [&](const char* how) {
+        for (const char* q : {"maria", "lopez 1", "zacarias", "7"}) {
+            const FuzzyQuery query(QString::fromLatin1(q));
+            const auto fresh = rankRows(*database, kFee, {}, text, query, s, 2, nullptr, limits, nullptr);
+            ASSERT_TRUE(s.ok());
+            const auto ranked = rankRows(*database, kFee, {}, text, query, s, 2, nullptr, limits, kept.get());
+            ASSERT_TRUE(s.ok());
+            ASSERT_EQ(ranked.size(), fresh.size()) << how << ", " << q;
+            for (size_t i = 0; i < ranked.size(); ++i) {
+                ASSERT_EQ(ranked[i].rowId, fresh[i].rowId) << how << ", " << q << " at " << i;
+                ASSERT_EQ(ranked[i].score, fresh[i].score) << how << ", " << q << " at " << i;
+            }
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(ranksAsAFullSearch("first"));
+    auto at = [&](std::int64_t id) -> db::Table& {
+        fees.rec().clear();
+        fees.rec().set(FE_ID.index, id);
+        EXPECT_TRUE(fees.fetch(0).ok());
+        return fees;
+    };
+    std::unique_ptr<db::Database> station; // another program on the same files
+    ASSERT_NO_FATAL_FAILURE(test::openDatabase(station, schema, dir, {}));
+    db::ThreadContext other(*station);
+    const std::pair<const char*, std::function<void()>> writes[] = {
+        {"an insert", [&] { add(fees, QStringLiteral("Zacarias Lopez"), "5.00"); }},
+        {"a searched field written",
+         [&] {
+             at(12).rec().set(FE_NAME.index, QStringLiteral("Zacarias Maria"));
+             EXPECT_TRUE(fees.update().ok());
+         }},
+        {"a field not searched written",
+         [&] {
+             at(13).rec().setText(FE_AMOUNT.index, QStringLiteral("99.00"));
+             EXPECT_TRUE(fees.update().ok());
+         }},
+        {"a row moved out of the condition",
+         [&] {
+             EXPECT_TRUE(at(7).remove().ok());
+             at(8).rec().set(FE_ID.index, std::int64_t(7));
+             EXPECT_TRUE(fees.update().ok());
+         }},
+        {"a row moved back into it",
+         [&] {
+             at(7).rec().set(FE_ID.index, std::int64_t(8));
+             EXPECT_TRUE(fees.update().ok());
+         }},
+        {"deletes", [&] { EXPECT_TRUE(at(30).remove().ok() && at(601).remove().ok()); }},
+        {"a row added by another station", [&] { add(other.table(kFee), QStringLiteral("Maria Zacarias"), "1.00"); }},
+        {"a primed row cancelled", [&] { EXPECT_TRUE(fees.prime().ok() && fees.cancelPrime().ok()); }},
+    };
+    for (const auto& [how, write] : writes) {
+        write();
+        ASSERT_NO_FATAL_FAILURE(ranksAsAFullSearch(how));
+    }
 }
 
 TEST_F(Lists, SearchModeBelongsToTheWindow)

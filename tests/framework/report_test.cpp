@@ -743,6 +743,11 @@ TEST_F(ReportRuns, CancelInTheProgressWindowGivesNoPreview)
     addMany(600);
     ReportProcedure* p = start(listReport());
     ASSERT_TRUE(p && p->progressWindow());
+    const ControlDecl* cancel = p->progressWindow()->declOf(QStringLiteral("?PROGRESS:CANCEL"));
+    ASSERT_TRUE(cancel);
+    EXPECT_EQ(
+        std::tie(cancel->text, cancel->icon, cancel->tip),
+        std::make_tuple(QStringLiteral("Cancel"), QStringLiteral("WACANCEL.ICO"), QStringLiteral("Cancel Report")));
     p->progressWindow()->post({EventKind::Accepted, QStringLiteral("?PROGRESS:CANCEL")});
     ASSERT_TRUE(ended());
     EXPECT_EQ(last.status, ReportStatus::Cancelled);

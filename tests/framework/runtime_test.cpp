@@ -458,6 +458,37 @@ TEST_F(Procedures, AWindowOpenedInTheMdiAreaIsPlacedToFitIt)
     rt->setMdiArea(nullptr);
 }
 
+// A window declared at the top left opens there where no place is saved, whatever window stands there already; a
+// saved place goes first, and a window declared without a place is placed by the area where it overlaps least.
+TEST_F(Procedures, AWindowDeclaredAtTheTopLeftOpensThereOverAnotherOne)
+{
+    QMdiArea area;
+    area.resize(900, 600);
+    area.show();
+    rt->setMdiArea(&area);
+    registerChild("Opening", 200, 120, Resizable | AtOrigin);
+    registerChild("Corner", 200, 120, Resizable | AtOrigin);
+    registerChild("Anywhere", 200, 120, Resizable);
+    Procedure* first = rt->start(QStringLiteral("Opening"));
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->frameWidget()->pos(), QPoint(0, 0));
+
+    Procedure* anywhere = rt->start(QStringLiteral("Anywhere"));
+    ASSERT_TRUE(anywhere);
+    EXPECT_NE(anywhere->frameWidget()->pos(), QPoint(0, 0)) << "the area's own placing";
+    Procedure* corner = rt->start(QStringLiteral("Corner"));
+    ASSERT_TRUE(corner);
+    EXPECT_EQ(corner->frameWidget()->pos(), QPoint(0, 0));
+    corner->frameWidget()->move(120, 80); // the user moves it: the place is kept
+    corner->finish(db::Response::Completed);
+    corner = rt->start(QStringLiteral("Corner"));
+    ASSERT_TRUE(corner);
+    EXPECT_EQ(corner->frameWidget()->pos(), QPoint(120, 80));
+    for (Procedure* p : rt->openProcedures())
+        p->finish(db::Response::Completed);
+    rt->setMdiArea(nullptr);
+}
+
 // A window of the MDI area has the buttons its declaration gives it (one that can neither grow nor be maximised has no
 // maximise button), and opens in front of the window that called it, behind the ones it opens as it starts.
 TEST_F(Procedures, AnMdiWindowHasItsDeclaredButtonsAndStandsInFrontOfItsCaller)

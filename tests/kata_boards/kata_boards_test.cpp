@@ -169,6 +169,32 @@ TEST(KataBoardLayouts, VariantsShowTheirGroupsFields)
             EXPECT_TRUE(f.rfind("JUEZ", 0) != 0 || (f[4] >= '1' && f[4] <= '5' && f[5] == 'T')) << f;
 }
 
+// Where the eight-competitor grids open and how large their title stands: each board as its own design gives it.
+TEST(KataBoardLayouts, EightGridsTakeTheirOwnPlaceAndTitleSize)
+{
+    const struct {
+        Program program;
+        const char* board;
+        bool centred;
+        int titleSize;
+    } cases[] = {
+        {Program::Arenadesk, "PantallaJueces5Competitor8FinalesFull", true, 36},
+        {Program::Arenadesk, "PantallaJueces5TradicionalFullDetail", true, 36},
+        {Program::Formboard, "PantallaJueces5Update1", false, 36},
+        {Program::Formboard, "PantallaJueces5Update11", false, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.board);
+        const Board* b = find(c.program, c.board);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->centred, c.centred);
+        const auto title = std::find_if(b->controls.begin(), b->controls.end(),
+                                        [](const ControlDecl& d) { return d.text == QLatin1String("Results"); });
+        ASSERT_NE(title, b->controls.end());
+        EXPECT_EQ(title->font.size, c.titleSize);
+    }
+}
+
 // The sixteen-competitor grid cuts the names of competitors 1 to 4 and 9 to 12 to fifteen characters.
 TEST(KataBoardLayouts, SixteenGridShortensHalfTheNames)
 {

@@ -238,8 +238,8 @@ TEST_F(BoardsTest, ClassicBoxesCarryTheirTexts)
 }
 
 // The floating twin places its halves, points, senshu circles and side labels by its own table, in its own size; the
-// classic display keeps its own.
-TEST_F(BoardsTest, FloatingClassicTakesItsOwnPlaces)
+// classic display keeps its own; Arenadesk's twins of the model take their own clock panels.
+TEST_F(BoardsTest, TwinsTakeTheirOwnPlaces)
 {
     struct Case {
         const char* window;
@@ -253,10 +253,37 @@ TEST_F(BoardsTest, FloatingClassicTakesItsOwnPlaces)
         {"PantallaScoreBoardClasicoFloatingWindow", "?SENSHU:AKA", {586, 208, 29, 25}},
         {"PantallaScoreBoardClasico", "?SB:PUNTOAO", {139, 171, 199, 126}},
         {"PantallaScoreBoardClasico", "?SENSHU:AO", {57, 211, 29, 25}},
+        {"UpdateScoreBoard11", "?CLOCK", {432, 167, 202, 70}},
+        {"UpdateScoreBoard3", "?CLOCK", {170, 89, 341, 79}},
     };
     checkDecls(cases, [](const ControlDecl& d, const Case& c) {
         EXPECT_EQ(std::tie(d.at.x, d.at.y, d.at.w, d.at.h), std::tie(c.at.x, c.at.y, c.at.w, c.at.h));
     });
+}
+
+// UpdateScoreBoard3 shows one "Category" label where the model shows two.
+TEST_F(BoardsTest, TheSecondDisplayShowsOneCategoryLabel)
+{
+    struct Labels {
+        const char* window;
+        QStringList shown, notShown;
+    };
+    const Labels labels[] = {
+        {"UpdateScoreBoard3", {"Category"}, {"Category 1", "Category 2"}},
+        {"UpdateScoreBoard", {"Category 1", "Category 2"}, {"Category"}},
+    };
+    for (const Labels& l : labels) {
+        SCOPED_TRACE(l.window);
+        boards::ScoreboardDisplay* p = open(l.window);
+        ASSERT_TRUE(p);
+        QStringList texts;
+        for (const ControlDecl& c : p->window()->decl().controls)
+            texts << c.text;
+        for (const QString& t : l.shown)
+            EXPECT_TRUE(texts.contains(t)) << t.toStdString();
+        for (const QString& t : l.notShown)
+            EXPECT_FALSE(texts.contains(t)) << t.toStdString();
+    }
 }
 
 TEST_F(BoardsTest, ABoutAlreadyClosedClosesTheDisplayAtOnce)

@@ -15,7 +15,9 @@ namespace qv::test {
 // list out a page at a time, and the locks that other processes of the machine take and drop between two pages shift
 // the rest of it: a line comes twice or not at all. A lock of this process cannot show twice (the kernel merges a
 // process's locks on one range), and one that a reading skipped another shows: the locks are what three readings
-// show. A lock dropped before the readings shows in none.
+// show. A lock dropped before the readings shows in none. A whole-file lock (the new-rows list's, the one kind the
+// programs take) is listed without its file: a list is rewritten into a file of its own that takes the old one's place
+// and its lock, so the file it stands on changes while the lock stays.
 inline std::set<std::string> ownLocks()
 {
     const QByteArray pid = QByteArray::number(::getpid());
@@ -32,7 +34,9 @@ inline std::set<std::string> ownLocks()
         for (const QByteArray& line : text.split('\n')) {
             const QList<QByteArray> w = line.simplified().split(' ');
             if (w.size() >= 8 && w[1] != "->" && w[4] == pid)
-                out.insert((w[1] + ' ' + w[3] + ' ' + w[5] + ' ' + w[6] + ' ' + w[7]).toStdString());
+                out.insert(
+                    (w[1] + ' ' + w[3] + ' ' + (w[1] == "FLOCK" ? QByteArray("list") : w[5]) + ' ' + w[6] + ' ' + w[7])
+                        .toStdString());
         }
     }
     return out;

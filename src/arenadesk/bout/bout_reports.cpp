@@ -84,6 +84,7 @@ constexpr BoutSheet teamSheet(const char* name, const char* printKey, const Brac
     BoutSheet s{name, printKey};
     s.bracket = &head;
     s.notes = notes;
+    s.underlined = true;
     return s;
 }
 

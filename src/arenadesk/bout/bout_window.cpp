@@ -92,6 +92,7 @@ WindowDecl boutWindow(const bout::Round& r)
 {
     WindowDecl w = bout::boutWindowHead(r.procedure, r.height);
     w.caption = r.title;
+    w.flags |= AtOrigin;
     auto& c = w.controls;
     c.push_back(box(-4, 2, 258, 361, kBlue));
     c.push_back(box(252, 2, 288, 361, kRed));
@@ -233,12 +234,12 @@ WindowDecl boutWindow(const bout::Round& r)
     if (r.report.isEmpty())
         print.flags |= Hidden; // these rounds print no bout sheet
     c.push_back(print);
-    ControlDecl ok = button("?OK", "&OK", {493, 366, 49, 14});
+    ControlDecl ok = button("?OK", "&OK", {r.okCancelX, 366, r.okCancelWidth, 14});
     ok.icon = QStringLiteral("WAOK.ICO");
     ok.tip = QStringLiteral("Accept data and close the window");
     ok.background = rgb(255, 192, 192);
     c.push_back(ok.with(Default));
-    ControlDecl cancel = button("?CANCEL", r.cancelText, {493, 382, 49, 14});
+    ControlDecl cancel = button("?CANCEL", r.cancelText, {r.okCancelX, 382, r.okCancelWidth, 14});
     cancel.icon = QStringLiteral("WACANCEL.ICO");
     cancel.background = rgb(255, 192, 192);
     c.push_back(cancel.with(Cancel));

@@ -190,7 +190,10 @@ db::Status EventBoutForm::fetchEvent()
     db::Table& ev = event();
     ev.rec().clear();
     ev.rec().set(event_.id, record().lng(event_.boutEventId));
-    const db::Status s = ev.tryFetch(event_.key);
+    db::Status s = ev.tryFetch(event_.key);
+    refused_ = s.ok() ? refusesEvent(ev.rec()) : std::nullopt;
+    if (refused_)
+        s = {db::ErrorCode::RecordNotFound, QStringLiteral("Record Not Found"), *refused_};
     if (!s.ok())
         ev.rec().clear();
     return s;
@@ -220,8 +223,18 @@ void EventBoutForm::eventEntered()
         takeEventDetails();
     else if (failedRead(read))
         reportEventRead(read, QStringLiteral("the bout did not take its details."));
+    else if (refused_)
+        refuseEntered(*refused_);
     else
         pickEvent(true);
+}
+
+// A typed ID of an event the window refuses: said, and the entry holds the bout's event again, for another try.
+void EventBoutForm::refuseEntered(const QString& why)
+{
+    record().set(event_.boutEventId, record().storedValue(event_.boutEventId.index));
+    window()->display();
+    ask({QStringLiteral("Wrong Event"), why, {}, true}, whileOpen([this](int) { window()->select(eventEntry()); }));
 }
 
 void EventBoutForm::pickEvent(bool clearOnCancel)
@@ -231,8 +244,13 @@ void EventBoutForm::pickEvent(bool clearOnCancel)
     event().rec().set(event_.id, id != 0 ? id : eventOffered());
     pick(event_.picker, whileOpen([this, clearOnCancel](db::Response r) {
              if (r == db::Response::Completed) {
-                 record().set(event_.boutEventId, event().rec().lng(event_.id));
-                 takeEventDetails();
+                 // marked as another kind by another station since the picker read its rows
+                 if (const std::optional<QString> why = refusesEvent(event().rec()))
+                     refuseEntered(*why);
+                 else {
+                     record().set(event_.boutEventId, event().rec().lng(event_.id));
+                     takeEventDetails();
+                 }
              } else if (clearOnCancel) {
                  for (const auto& [from, to] : event_.details)
                      if (to == SB::FECHAEVENTO)

@@ -66,12 +66,16 @@ protected:
     virtual void otherControl(const QString& c);
     // The event the picker opens on while the bout has none (ID 0); 0: none, the picker's own first row.
     virtual std::int64_t eventOffered() const { return 0; }
+    // Why the bouts of this window never go into `event` (an event of a kind it does not serve); none: they may.
+    virtual std::optional<QString> refusesEvent(const db::Record&) const { return std::nullopt; }
 
     int selectedBout() const;
     db::Table& event();
-    // The bout's event read afresh: RecordNotFound (and an empty buffer) when no event has the bout's ID, the
-    // backend's own status (naming the file or the server) when the read failed.
+    // The bout's event read afresh: RecordNotFound (and an empty buffer) when no event has the bout's ID or the
+    // event is one the window refuses (refusesEvent; eventRefused() then gives why), the backend's own status
+    // (naming the file or the server) when the read failed.
     db::Status fetchEvent();
+    const std::optional<QString>& eventRefused() const { return refused_; }
     static bool failedRead(const db::Status& s) { return !s.ok() && s.code != db::ErrorCode::RecordNotFound; }
     // A read that failed (not one that found no event): the standard error message, with what it left undone.
     void reportEventRead(const db::Status& s, const QString& consequence);
@@ -85,6 +89,7 @@ protected:
 private:
     QString selectorUse() const;
     void eventEntered();
+    void refuseEntered(const QString& why);
     void pickEvent(bool clearOnCancel);
     void eventEntryReached();
     QString eventEntry() const;
@@ -98,6 +103,7 @@ private:
     BoutEvent event_;
     BoutWindowParts parts_;
     std::optional<fw::Message> closingNotice_; // told before OK closes the window
+    std::optional<QString> refused_;           // why the last fetchEvent refused the event it read
 };
 
 } // namespace qv::arenadesk

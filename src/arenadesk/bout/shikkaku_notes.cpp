@@ -53,7 +53,7 @@ FormDecl noteForm(const NoteSide& s)
     d.table = db::t::ScoreBoard;
     WindowDecl& w = d.window;
     w = windowHead(QString::fromLatin1(s.procedure), QString::fromLatin1(s.caption), {0, 0, 457, 360},
-                   SystemMenu | Gray | Resizable | MdiChild);
+                   SystemMenu | Gray | Resizable | MdiChild | AtOrigin);
     w.savePosition = false;
 
     // The bout's ID is shown, never edited: it is the key that ties the note to its bout.

@@ -40,7 +40,6 @@ struct EventList {
     std::vector<int> wideSlots;      // slots whose name and result columns are 80 and 28 wide (else 45 and 25)
     kata::FormFamily family;         // the events it shows
     int slotCount = 16;
-    bool keepsPosition = true; // its place in the settings file
 };
 
 const EventList& sixteenList()
@@ -88,9 +87,7 @@ const EventList& threeJudgesList()
                              QStringLiteral("UpdateKataEventC16J3"),
                              threeJudgeKindColours(rgb(192, 255, 255)),
                              {},
-                             kata::FormFamily::ThreeJudgesSixteen,
-                             16,
-                             false};
+                             kata::FormFamily::ThreeJudgesSixteen};
     return l;
 }
 
@@ -103,9 +100,7 @@ const EventList& threeJudgesEliteList()
                              QStringLiteral("UpdateKataEventEliteC16J3"),
                              threeJudgeKindColours(rgb(128, 255, 255)),
                              {},
-                             kata::FormFamily::ThreeJudgesElite,
-                             16,
-                             false};
+                             kata::FormFamily::ThreeJudgesElite};
     return l;
 }
 
@@ -123,8 +118,8 @@ ListDecl eventList(const EventList& l)
     frame.select = false;
     frame.search = true;
     frame.searchVariable = QStringLiteral("FuzzyQuery8");
-    frame.tabControls = true; // the first tab's competition number
-    frame.savePosition = false;
+    frame.tabControls = true;   // the first tab's competition number
+    frame.savePosition = false; // none of these lists keeps its place in the settings file
     const bool threeJudges =
         l.family == kata::FormFamily::ThreeJudgesSixteen || l.family == kata::FormFamily::ThreeJudgesElite;
     // the three-judge lists: the first-page and last-page buttons right of the search group
@@ -133,7 +128,6 @@ ListDecl eventList(const EventList& l)
         frame.pagesAt = PagesAt::BySearch;
     }
     frame.buttonPictures = l.family == kata::FormFamily::ThreeJudgesElite; // the elite list's buttons
-    frame.savePosition = l.keepsPosition;
 
     ListDecl d;
     d.table = t::KataEvent;

@@ -144,6 +144,8 @@ void KataEventC16Form::addHandlers()
     if (variant_.layout == Layout::Sixteen || variant_.resultadoButton)
         on(ctl::resultado, [this] { return resultado(); });
     on(variant_.rereadControl, [this] { return updateChart(); });
+    if (!variant_.secondReread.isEmpty())
+        on(variant_.secondReread, [this] { return updateChart(); });
     onButton(ctl::registerAll, ButtonPolicy::writing(), [this] { registerCompetitors(event(), variant_.competitors); });
     on(ctl::closeFlag, [this] { return writeCloseFlag(); });
     if (!variant_.drawForm.isEmpty()) // the traditional and team windows have none

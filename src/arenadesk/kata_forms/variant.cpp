@@ -164,6 +164,10 @@ const FormVariant& threeJudgesVariant()
         v.drawForm = QStringLiteral("UpdateKataEventDrawC16J3");
         v.saveCaption = QStringLiteral("Save results");
         v.rereadCaption = QStringLiteral("Get Results");
+        v.rereadControl = QStringLiteral("?BUTTON6");
+        v.secondReread = QStringLiteral("?BUTTON6:2");
+        v.buttonsOnTabs = true;
+        v.plainSlotTexts = true;
         v.registerCaption = QStringLiteral("Register Competitors");
         v.charts = eightCharts("Competition 4", {6, 5, 4, 4});
         v.athleticOnWindow = false; // the athletic scores come from the judges' cards alone

@@ -176,6 +176,12 @@ struct FormVariant {
     const char* registerPrompt = "Register competitor %1:";
     PlacePrompts places;
     bool firstSlotKeys = true;
+    // slot 1's judges' group reads "Competidor1" and slot 3's dojo "School name:", as every other slot's
+    bool plainSlotTexts = false;
+    // "Get Results" on the second tab and again (`secondReread`) on the third, with the reports and the save: no
+    // row of them under the sheet
+    bool buttonsOnTabs = false;
+    QString secondReread;
     bool numberedBoxes = false; // each slot's box reads "COMPETIDOR" with the slot's number
     const char* closeText = "Close SB Windows:";
     std::vector<TextChange> texts;

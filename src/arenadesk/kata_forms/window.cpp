@@ -339,7 +339,8 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
                       const FormVariant* eight = nullptr)
 {
     const bool accelerated = !finalist && (n == 1 || n == 9) && (!eight || eight->firstSlotKeys);
-    const bool schoolCapital = !finalist && (n == 3 || n == 11);
+    const bool plain = eight && eight->plainSlotTexts;
+    const bool schoolCapital = !finalist && !plain && (n == 3 || n == 11);
     const int px = x0 + 4, ex = x0 + 52;
     const bool switches = eight && eight->keepSwitches;
     // the low window: rows 12 units apart from under the tab row, the judges in two columns
@@ -409,9 +410,11 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
 
     // the ten judges' scores: "Jueses o Manual" enables and disables this group
     y += 1;
-    ControlDecl scores =
-        groupAt(ctl::scoreGroup(slot.bare), low ? QString() : scoreCaption(n, slot, finalist, semiFinalBouts),
-                {x0 + 3, y, 134, eight ? scoresHeight : 78});
+    ControlDecl scores = groupAt(ctl::scoreGroup(slot.bare),
+                                 low     ? QString()
+                                 : plain ? QStringLiteral("Competidor%1").arg(n)
+                                         : scoreCaption(n, slot, finalist, semiFinalBouts),
+                                 {x0 + 3, y, 134, eight ? scoresHeight : 78});
     const std::vector<char> kinds = eight && !eight->athleticOnWindow ? std::vector<char>{'T'} : std::vector{'T', 'A'};
     for (int j = 1; j <= judges; ++j) {
         const int row = (j - 1) % judgeRows, column = (j - 1) / judgeRows;
@@ -759,6 +762,22 @@ ControlDecl eightCompetitorsTab(const FormVariant& v, int tab)
     ControlDecl picture = image(510, wide(v) ? bottom + 4 : foot - 2, 60, 14);
     picture.icon = s(v.slotPicture);
     page.children.push_back(picture);
+    if (v.buttonsOnTabs) { // on the legends' line: "Get Results", and on the last tab the reports and the save
+        int x = 8;
+        auto add = [&page, &x, foot](ControlDecl b) {
+            b.at = {x, foot - 2, b.at.w, 14};
+            x += b.at.w + 4;
+            page.children.push_back(b);
+        };
+        add(tipped(button(tab == 0 ? v.rereadControl : v.secondReread, v.rereadCaption, {0, 0, 60, 14}),
+                   QStringLiteral("Get results from external score cards.")));
+        if (tab == 1) {
+            for (const Started& r : v.reports)
+                add(tipped(button(s(r.control), s(r.text), {0, 0, 50, 14}), s(r.tip ? r.tip : "")));
+            add(tipped(button(ctl::save, v.saveCaption, {0, 0, 60, 14}),
+                       QStringLiteral("Save and calculate results.")));
+        }
+    }
     return page;
 }
 
@@ -867,7 +886,8 @@ WindowDecl eightWindow(const FormVariant& v)
         w.controls.push_back(button(ctl::resultado, QStringLiteral("Resultado"), {112, buttonRow(v), 50, 16}));
         x = 166;
     }
-    addReportsAndSave(w, v, x, false, 60);
+    if (!v.buttonsOnTabs)
+        addReportsAndSave(w, v, x, false, 60);
     for (ControlDecl& c : w.controls) {
         retext(c, v.texts, 0);
         retip(c, v.tips);

@@ -58,11 +58,21 @@ void slotRow(std::vector<ControlDecl>& page, const ChartStyle& style, const QStr
     page.push_back(promptAt(text, x, y, promptWidth));
     x += promptWidth;
     page.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), x, y, 62));
-    page.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), x + 64, y, 40));
+    x += 64;
+    if (style.fieldPrompts) {
+        page.push_back(promptAt(QStringLiteral("&Dojo:"), x, y, 20));
+        x += 20;
+    }
+    page.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), x, y, 40));
     ControlDecl result =
-        checkAt(style.namedResult ? boxOf(s.result) : QString(), {}, fieldOf(s.result), {x + 106, y + 1, 10, 10});
+        checkAt(style.namedResult ? boxOf(s.result) : QString(), {}, fieldOf(s.result), {x + 42, y + 1, 10, 10});
     page.push_back(style.resultTip.isEmpty() ? result : tipped(result, style.resultTip));
-    page.push_back(entryAt(fieldOf(s.points), QStringLiteral("@n-7B"), x + 118, y, 18));
+    x += 54;
+    if (style.fieldPrompts) {
+        page.push_back(promptAt(QStringLiteral("Points:"), x, y, 24));
+        x += 24;
+    }
+    page.push_back(entryAt(fieldOf(s.points), QStringLiteral("@n-7B"), x, y, 18));
 }
 
 void boutBox(std::vector<ControlDecl>& page, const ChartStyle& style, const BoutBox& d)
@@ -92,7 +102,8 @@ int infoRows(std::vector<ControlDecl>& page, const std::vector<InfoRow>& rows, i
             e.flags |= ReadOnly | Skip;
         page.push_back(e);
         if (r.lookup)
-            page.push_back(button(QString::fromLatin1(r.lookup), QStringLiteral("..."), {x + 2 + r.width, y, 12, 11}));
+            page.push_back(
+                button(QString::fromLatin1(r.lookup), QString::fromLatin1(r.lookupText), {x + 2 + r.width, y, 12, 11}));
         y += 14;
     }
     return y;
@@ -185,15 +196,19 @@ ControlDecl resultsTab(const QString& caption, const QString& fourthPrompt, bool
     return page;
 }
 
-void okCancel(std::vector<ControlDecl>& controls, int x)
+void okCancel(std::vector<ControlDecl>& controls, int x, bool elite)
 {
     ButtonRowAt at;
     at.x = x;
     at.y = 3;
     at.width = 45;
-    addOkCancel(controls,
-                {QStringLiteral("?OK"), QStringLiteral("&OK"), QStringLiteral("Accept data and close the window")},
-                {QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), QStringLiteral("Cancel operation")}, at);
+    ButtonText ok{QStringLiteral("?OK"), QStringLiteral("&OK"), QStringLiteral("Accept data and close the window")};
+    ButtonText cancel{QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), QStringLiteral("Cancel operation")};
+    if (elite) { // the elite windows show the pictures beside the captions
+        ok.icon = QStringLiteral("WAOK.ICO");
+        cancel.icon = QStringLiteral("WACANCEL.ICO");
+    }
+    addOkCancel(controls, ok, cancel, at);
 }
 
 void resultPair(BracketProfile& profile, const Slot& x, const Slot& y)

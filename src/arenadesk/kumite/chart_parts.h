@@ -35,14 +35,16 @@ const QString& eliteOnDeckTip();
 
 // The tips and naming of a chart's rows.
 struct ChartStyle {
-    QString resultTip;        // the result box's tip ("" for none)
-    QString boutTip;          // the bout-list button's
-    QString onDeckTip;        // the on-deck box's
-    bool namedResult = false; // the result box carries its "?KE24:…" name
-    int boutWidth = 0;        // a bout group's width; 0: the prompt's width + 140
+    QString resultTip;         // the result box's tip ("" for none)
+    QString boutTip;           // the bout-list button's
+    QString onDeckTip;         // the on-deck box's
+    bool namedResult = false;  // the result box carries its "?KE24:…" name
+    int boutWidth = 0;         // a bout group's width; 0: the prompt's width + 140
+    bool fieldPrompts = false; // the dojo and points entries carry the prompts "&Dojo:" and "Points:"
 };
 
-// One slot's row of a chart: prompt, name, dojo, result box, points.
+// One slot's row of a chart: prompt, name, dojo, result box, points (the prompt's width + 180 wide with
+// `fieldPrompts`, + 136 without).
 void slotRow(std::vector<fw::ControlDecl>& page, const ChartStyle& style, const QString& text,
              const qv::kumite::Slot& s, int x, int y, int promptWidth);
 
@@ -66,6 +68,7 @@ struct InfoRow {
     int width;
     const char* lookup; // the "..." button
     bool readOnly;
+    const char* lookupText = "..."; // the look-up button's text
 };
 int infoRows(std::vector<fw::ControlDecl>& page, const std::vector<InfoRow>& rows, int y, int promptWidth);
 // "Queue:" with its drop list and, one row down, "Random:" with its spin box. Returns the spin box's y.
@@ -79,8 +82,8 @@ fw::ControlDecl pickButton(const QString& name, int n, fw::At at);
 // The places: gold, silver and the two bronzes (`large`: in large letters between two pictures of the mark).
 fw::ControlDecl resultsTab(const QString& caption, const QString& fourthPrompt = QStringLiteral("Third place bronze:"),
                            bool large = false);
-// "&OK" and "&Cancel" from x on the window's top row.
-void okCancel(std::vector<fw::ControlDecl>& controls, int x);
+// "&OK" and "&Cancel" from x on the window's top row (`elite`: with their pictures).
+void okCancel(std::vector<fw::ControlDecl>& controls, int x, bool elite);
 
 // Profile rows.
 // The two result boxes of a bout exclude each other.

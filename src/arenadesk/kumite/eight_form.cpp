@@ -28,12 +28,19 @@ const QString kBoutTip = QStringLiteral(
 
 const QString kStatusText = QStringLiteral("?STATUSTEXT");
 
-// The chart's rows: prompts 42 wide, bouts 180 wide, the result boxes tipped.
+// The chart's rows: prompts 42 wide, the result boxes tipped; the elite rows name their dojo and points entries,
+// which takes wider bouts and columns.
 const ChartStyle& style(bool elite)
 {
     static const ChartStyle s{kResultTip, kBoutTip, kOnDeckTip, false, 180};
-    static const ChartStyle e{eliteResultTip(), eliteBoutTip(), eliteOnDeckTip(), false, 180};
+    static const ChartStyle e{eliteResultTip(), eliteBoutTip(), eliteOnDeckTip(), false, 226, true};
     return elite ? e : s;
+}
+
+// The left edge of a chart column (0, 1, 2).
+int col(bool elite, int n)
+{
+    return 6 + n * (elite ? 230 : 184);
 }
 
 // One bout: its two slot rows, and below them the bout-list button, the bout number and the on-deck box.
@@ -93,9 +100,11 @@ ControlDecl infoTab(bool elite)
     static const char* const pictureButtons[] = {"?CALLLOOKUP:13", "?CALLLOOKUP:15", "?CALLLOOKUP:14",
                                                  "?CALLLOOKUP:17", "?CALLLOOKUP:16", "?CALLLOOKUP:18",
                                                  "?CALLLOOKUP:19", "?CALLLOOKUP:28"};
+    if (elite) // under its heading
+        c.push_back(control(ControlKind::Group, {}, QStringLiteral("Competitor Registration"), {258, 36, 296, 148}));
     for (int n = 1; n <= 8; ++n) {
         const qv::kumite::Slot s = qv::kumite::registrationEntry(n);
-        const int ry = 40 + (n - 1) * 18;
+        const int ry = elite ? 48 + (n - 1) * 17 : 40 + (n - 1) * 18;
         c.push_back(promptAt(QStringLiteral("Registracion Competidor %1:").arg(n), 262, ry, 90));
         c.push_back(promptAt(QStringLiteral("Name:"), 352, ry, 22));
         c.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), 374, ry, 76,
@@ -161,14 +170,14 @@ ControlDecl keysTab(bool elite)
     ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&2) Llaves"), {});
     auto& c = page.children;
     if (elite) {
-        c.push_back(heading(QStringLiteral("Division 2, 4, 8 Competitors"), 430, 36, 120));
-        c.push_back(mark(480, 58));
+        c.push_back(heading(QStringLiteral("Division 2, 4, 8 Competitors"), 570, 36, 120));
+        c.push_back(mark(620, 58));
     } else {
         c.push_back(heading(QStringLiteral("Division 2, 4, 8 Competitors"), 10, 38, 120));
     }
     c.push_back(heading(QStringLiteral("1st Round A Key Competition:"), 10, 48, 170));
-    c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), 194, 48, 170));
-    c.push_back(heading(QStringLiteral("3rd Round A Key Competition:"), 378, 48, 170));
+    c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), col(elite, 1) + 4, 48, 170));
+    c.push_back(heading(QStringLiteral("3rd Round A Key Competition:"), col(elite, 2) + 4, 48, 170));
     if (elite)
         c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, kFootY, 170));
     const auto& p = s.position;
@@ -184,19 +193,20 @@ ControlDecl keysTab(bool elite)
     }
     boutBox(c, elite, QStringLiteral("R-1"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor A:"), s.semiAR,
             s.semiAA, QStringLiteral("?BUTTON13"), QStringLiteral("RONDA2ACM1"), QStringLiteral("ONDECK5"),
-            QStringLiteral("Ondeck 5"), 190, 84);
-    c.push_back(heading(QStringLiteral("2nd Round B Key Competition:"), 194, elite ? kFootY : 172, 170));
+            QStringLiteral("Ondeck 5"), col(elite, 1), 84);
+    c.push_back(heading(QStringLiteral("2nd Round B Key Competition:"), col(elite, 1) + 4, elite ? kFootY : 172, 170));
     boutBox(c, elite, QStringLiteral("R-2"), QStringLiteral("Competidor B:"), QStringLiteral("Competidor B:"), s.semiBR,
             s.semiBA, QStringLiteral("?BUTTON14"), QStringLiteral("RONDA2ACM2"), QStringLiteral("ONDECK6"),
-            QStringLiteral("Ondeck 6"), 190, 184);
-    c.push_back(heading(QStringLiteral("3rd  Round B Key Competition:"), 378, elite ? kFootY : 172, 170));
+            QStringLiteral("Ondeck 6"), col(elite, 1), 184);
+    c.push_back(heading(QStringLiteral("3rd  Round B Key Competition:"), col(elite, 2) + 4, elite ? kFootY : 172, 170));
     boutBox(c, elite, QStringLiteral("F-1"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"), s.finalA,
             s.finalB, QStringLiteral("?BUTTON15"), QStringLiteral("RONDA3ACM1"), QStringLiteral("ONDECK7"),
-            QStringLiteral("Ondeck7"), 374, 120);
-    ControlDecl win = control(ControlKind::Group, {}, QStringLiteral("G-1"), {374, 184, 180, 34});
-    slotRow(win.children, style(elite), QStringLiteral("Competidor WIN:"), s.champion, 376, 192, 42);
+            QStringLiteral("Ondeck7"), col(elite, 2), 120);
+    const int gx = col(elite, 2);
+    ControlDecl win = control(ControlKind::Group, {}, QStringLiteral("G-1"), {gx, 184, style(elite).boutWidth, 34});
+    slotRow(win.children, style(elite), QStringLiteral("Competidor WIN:"), s.champion, gx + 2, 192, 42);
     win.children.push_back(
-        tipped(checkAt({}, QStringLiteral("Ondeck8"), use(QStringLiteral("ONDECK8")), {420, 205, 60, 10}),
+        tipped(checkAt({}, QStringLiteral("Ondeck8"), use(QStringLiteral("ONDECK8")), {gx + 46, 205, 60, 10}),
                style(elite).onDeckTip));
     c.push_back(win);
     return page;
@@ -213,22 +223,22 @@ ControlDecl thirdsTab(bool elite)
             s.repA2, QStringLiteral("?BUTTON17"), QStringLiteral("REPECA1"), QStringLiteral("ONDECK9"),
             QStringLiteral("Ondeck9"), 6, 62);
     if (elite)
-        c.push_back(mark(480, 40));
+        c.push_back(mark(620, 40));
     c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, elite ? kFootY : 114, 170));
     // the elite window's repechage B carries no label
     boutBox(c, elite, elite ? QString() : QStringLiteral("R-1"), QStringLiteral("Ronda B 1:"),
             QStringLiteral("Ronda B 2:"), s.repB1, s.repB2, QStringLiteral("?BUTTON18"), QStringLiteral("REPECA2"),
             QStringLiteral("ONDECK10"), QStringLiteral("Ondeck 10"), 6, 126);
-    c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), 194, elite ? 50 : 82, 170));
+    c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), col(elite, 1) + 4, elite ? 50 : 82, 170));
     boutBox(c, elite, QStringLiteral("R-2"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"),
             s.repWinA, s.repWinB, QStringLiteral("?BUTTON19"), QStringLiteral("REPECA3"), QStringLiteral("ONDECK11"),
-            QStringLiteral("Ondeck 11"), 190, 94);
+            QStringLiteral("Ondeck 11"), col(elite, 1), 94);
     if (elite) // the second one stands at the foot, under the middle column
-        c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), 194, kFootY, 170));
+        c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), col(elite, 1) + 4, kFootY, 170));
     else
-        c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), 378, 94, 170));
-    ControlDecl win = control(ControlKind::Group, {}, {}, {374, 106, 180, 24});
-    slotRow(win.children, style(elite), QStringLiteral("Competidor W:"), s.bronze, 376, 114, 42);
+        c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), col(elite, 2) + 4, 94, 170));
+    ControlDecl win = control(ControlKind::Group, {}, {}, {col(elite, 2), 106, style(elite).boutWidth, 24});
+    slotRow(win.children, style(elite), QStringLiteral("Competidor W:"), s.bronze, col(elite, 2) + 2, 114, 42);
     c.push_back(win);
     return page;
 }
@@ -239,9 +249,9 @@ WindowDecl eightWindow(bool elite)
         windowHead(elite ? QStringLiteral("UpdateKumiteIndividualElite8") : QStringLiteral("UpdateKumiteIndividual"),
                    elite ? QStringLiteral("Kumite Individual 8 Competidores Elite")
                          : QStringLiteral("Kumite Individual 8 Competidores"),
-                   {0, 0, 560, elite ? 306 : 290}, SystemMenu | MdiChild | Resizable | Maximizable);
+                   {0, 0, elite ? 700 : 560, elite ? 306 : 290}, SystemMenu | MdiChild | Resizable | Maximizable);
     w.savePosition = false;
-    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CURRENTTAB"), {}, {4, 20, 552, 266});
+    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CURRENTTAB"), {}, {4, 20, elite ? 692 : 552, 266});
     sheet.children = {infoTab(elite), keysTab(elite), thirdsTab(elite),
                       resultsTab(QStringLiteral("&4) Resultados"), QStringLiteral("Third-place bronze:"), elite)};
     w.controls.push_back(sheet);
@@ -255,7 +265,7 @@ WindowDecl eightWindow(bool elite)
         button(QStringLiteral("?BUTTON8"), QStringLiteral("Get Results"), {104, 3, 60, 14}),
         QStringLiteral("With this button you get the results from the past competition to the screen by clicking get "
                        "results the competition results of the scoreboard or pass to the competition chart.")));
-    okCancel(w.controls, 168);
+    okCancel(w.controls, 168, elite);
     if (elite) { // at the bottom left: the advancement shown, not stored; beside it the request's text
         w.controls.push_back(button(QStringLiteral("?BUTTON1"), QStringLiteral("RESULTADO"), {4, 288, 60, 14}));
         w.controls.push_back(control(ControlKind::Prompt, kStatusText, {}, {72, 290, 120, 10}));

@@ -105,7 +105,9 @@ ControlDecl infoTab(bool elite)
     c.push_back(fieldCheck("MANUALENTRY", QStringLiteral("Manual Entry:"), {94, y, 70, 10}));
     c.push_back(fieldCheck("REGISRC1B", QStringLiteral("YES/NO Registrar"), {168, y, 80, 10}));
 
-    // The registrations.
+    // The registrations (the elite window heads them).
+    if (elite)
+        c.push_back(control(ControlKind::Group, {}, QStringLiteral("Competitor Registration"), {296, 42, 336, 82}));
     for (int n = 1; n <= 4; ++n) {
         const Slot s = qv::kumite::registrationEntry(n);
         const int ry = 54 + (n - 1) * 18;
@@ -144,9 +146,13 @@ ControlDecl infoTab(bool elite)
          "on the chart.",
          10, 250, 110},
     };
-    for (const auto& b : buttons)
-        c.push_back(tipped(button(QString::fromLatin1(b.name), QString::fromLatin1(b.text), {b.x, b.y, b.w, 14}),
-                           QString::fromLatin1(b.tip)));
+    for (const auto& b : buttons) {
+        ControlDecl x = tipped(button(QString::fromLatin1(b.name), QString::fromLatin1(b.text), {b.x, b.y, b.w, 14}),
+                               QString::fromLatin1(b.tip));
+        if (elite && x.name == QLatin1String("?SAVE"))
+            x.icon = QStringLiteral("SAVE.ICO");
+        c.push_back(x);
+    }
     return page;
 }
 
@@ -163,10 +169,9 @@ ControlDecl chartTab(bool elite)
     const auto& s = qv::kumite::four::seats();
     ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&2) Competition chart"), {});
     auto& c = page.children;
-    if (elite) {
+    if (elite)
         c.push_back(mark(570, 36));
-        c.push_back(label(QStringLiteral("2nd Round B Key Competition:"), 334, 250));
-    }
+    c.push_back(label(QStringLiteral("2nd Round B Key Competition:"), 334, 250));
     c.push_back(label(QStringLiteral("Division 2, 4, Competitors"), 10, 38, 120));
     c.push_back(label(QStringLiteral("1st Round A Key Competition:"), 10, 50));
     boutBox(c, QStringLiteral("1"), QStringLiteral("Competidor1:"), QStringLiteral("Competidor2:"), s.position[0],
@@ -178,6 +183,8 @@ ControlDecl chartTab(bool elite)
     boutBox(c, QStringLiteral("R-1"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor A:"), s.finalRed,
             s.finalBlue, QStringLiteral("?BUTTON8:3"), "RONDA2ACM1", "ONDECK3", QStringLiteral("Ondeck 3"), 330, 106);
     c.push_back(label(QStringLiteral("Ganador:"), 334, 190));
+    if (elite) // and once more over the winner's points
+        c.push_back(label(QStringLiteral("Ganador:"), 520, 190, 60));
     ControlDecl win = control(ControlKind::Group, {}, QStringLiteral("F-1"), {330, 202, 290, 36});
     slotRow(win.children, QStringLiteral("Competidor A:"), s.champion, 334, 211);
     win.children.push_back(tipped(
@@ -226,7 +233,7 @@ WindowDecl fourWindow(bool elite)
                               "places and the ready pair, and saves the event.")));
     w.controls.push_back(tipped(button(QStringLiteral("?BUTTON10"), QStringLiteral("Get Results"), {98, 3, 60, 14}),
                                 QStringLiteral("Brings in the results that the scoreboards stored.")));
-    okCancel(w.controls, 162);
+    okCancel(w.controls, 162, elite);
     return w;
 }
 

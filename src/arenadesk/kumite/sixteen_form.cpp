@@ -56,7 +56,7 @@ ControlDecl infoTab(bool elite)
                          {"Event code:", "CODIGODEEVENTO", "@s20", 90, "?CALLLOOKUP:3", false},
                          {"&Tournament Name:", "NOMBREDELEVENTO", "@s50", 150, nullptr, false},
                          {"Address:", "DIRECIONDELEVENTO", "@s50", 150, nullptr, false},
-                         {"&Categorias:", "CATEGORIA", "@s20", 110, "?CALLLOOKUP:2", false},
+                         {"&Categorias:", "CATEGORIA", "@s20", 110, "?CALLLOOKUP:2", false, "?"},
                          {"Tatami Mats No:", "TATAMIMATSNO", "@s30", 90, "?CALLLOOKUP:21", false},
                      },
                      52, 70);
@@ -90,18 +90,33 @@ ControlDecl infoTab(bool elite)
     c.push_back(fieldCheck("MANUALENTRY", QStringLiteral("Manual Entry:"), {94, y, 70, 10}));
     c.push_back(fieldCheck("CERRAR", QStringLiteral("Close SB Windows:"), {168, y, 80, 10}));
 
-    // The registrations: key A (1 to 8) and key B (9 to 16) side by side.
-    c.push_back(heading(QStringLiteral("A:"), 262, 38, 20));
-    c.push_back(heading(QStringLiteral("B:"), 476, 38, 20));
+    // The registrations: key A (1 to 8) and key B (9 to 16) side by side. The elite window heads them "Competitor
+    // Registration" and gives each slot two lines, its name under "Name:" and its dojo under "&Dojo:" below it.
+    const int top = elite ? 48 : 38, pitch = elite ? 26 : 16;
+    if (elite)
+        c.push_back(control(ControlKind::Group, {}, QStringLiteral("Competitor Registration"), {258, 36, 428, 232}));
+    c.push_back(heading(QStringLiteral("A:"), 262, top, 20));
+    c.push_back(heading(QStringLiteral("B:"), 476, top, 20));
     for (int n = 1; n <= 16; ++n) {
         const Slot s = qv::kumite::registrationEntry(n);
-        const int x = n <= 8 ? 262 : 476, ry = 50 + ((n - 1) % 8) * 16;
+        const int x = n <= 8 ? 262 : 476, ry = top + 12 + ((n - 1) % 8) * pitch;
         c.push_back(promptAt(QStringLiteral("Competitor registration %1:").arg(n), x, ry, 88));
-        c.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), x + 88, ry, 58));
-        ControlDecl pick = pickButton(slotButton(elite, n), n, {x + 148, ry, 12, 11});
+        int nx = x + 88;
+        if (elite) {
+            c.push_back(promptAt(QStringLiteral("Name:"), nx, ry, 22));
+            nx += 22;
+        }
+        const int nameWidth = elite ? 84 : 58;
+        c.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), nx, ry, nameWidth));
+        ControlDecl pick = pickButton(slotButton(elite, n), n, {nx + nameWidth + 2, ry, 12, 11});
         pick.tip = QStringLiteral("Select the competitor");
         c.push_back(pick);
-        c.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), x + 162, ry, 46));
+        if (elite) {
+            c.push_back(promptAt(QStringLiteral("&Dojo:"), x + 88, ry + 12, 22));
+            c.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), x + 110, ry + 12, 84));
+        } else {
+            c.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), x + 162, ry, 46));
+        }
     }
     const struct {
         const char* name;
@@ -129,7 +144,9 @@ ControlDecl infoTab(bool elite)
          "this button to save the record and proceed to the next screen."},
     };
     for (const auto& b : buttons) {
-        ControlDecl x = button(QString::fromLatin1(b.name), QString::fromLatin1(b.text), {b.x, b.y, b.w, 14});
+        // the elite window's registrations run deeper: the column of buttons under them moves down
+        const int by = elite && b.x >= 262 ? b.y + 88 : b.y;
+        ControlDecl x = button(QString::fromLatin1(b.name), QString::fromLatin1(b.text), {b.x, by, b.w, 14});
         if (b.tip)
             x.tip = QString::fromLatin1(b.tip);
         c.push_back(x);
@@ -157,13 +174,14 @@ ControlDecl keyTab(bool keyB, bool elite)
     static const char* const aButtons[] = {"?BUTTON12", "?BUTTON13", "?BUTTON17", "?BUTTON16"};
     static const char* const bButtons[] = {"?BUTTON12:2", "?BUTTON16:2", "?BUTTON14:2", "?BUTTON15:2"};
     const QString suffix = keyB ? QStringLiteral("_B") : QString();
+    const QString prompt = keyB ? QStringLiteral("Competidor %1:") : QStringLiteral("Competidor%1:");
     for (int b = 0; b < 4; ++b) {
         const int first = keyB ? 9 + 2 * b : 1 + 2 * b;
         const int deck = keyB ? 9 + b : 1 + b;
         boutBox(c, elite,
                 {QString::number(keyB ? 5 + b : 1 + b),
-                 QStringLiteral("Competidor%1:").arg(first),
-                 QStringLiteral("Competidor%1:").arg(first + 1),
+                 prompt.arg(first),
+                 prompt.arg(first + 1),
                  k.position[static_cast<size_t>(2 * b)],
                  k.position[static_cast<size_t>(2 * b + 1)],
                  QString::fromLatin1(keyB ? bButtons[b] : aButtons[b]),
@@ -329,7 +347,7 @@ WindowDecl sixteenWindow(bool elite)
     save.icon = QStringLiteral("SAVE.ICO");
     w.controls.push_back(save);
     w.controls.push_back(button(QStringLiteral("?BUTTON11"), QStringLiteral("Get Results"), {104, 3, 60, 14}));
-    okCancel(w.controls, 168);
+    okCancel(w.controls, 168, elite);
     return w;
 }
 

@@ -52,6 +52,7 @@ struct Labels {
     QString name = QStringLiteral("Competitor name:");
     QString kata = QStringLiteral("Name Kata:");       // first block
     QString kataLater = QStringLiteral("Name  Kata:"); // second and later blocks
+    std::function<QString(int heading)> kataOf;        // a sheet that spells it block by block; empty = the above
     QString technical = QStringLiteral("Technical:");
     QString athletic = QStringLiteral("Atlantic:");
     QString results = QStringLiteral("Results:");
@@ -163,7 +164,7 @@ void addBlock(std::vector<ReportControl>& c, const KataSheet& s, const Block& b,
     const int ly = y + kHeadingH + 40;
     c.push_back(label(l.name, lx, ly, 1060));
     c.push_back(label(QStringLiteral("Last name:"), lx, ly + 170, 1060));
-    c.push_back(label(index == 0 ? l.kata : l.kataLater, lx, ly + 340, 1060));
+    c.push_back(label(l.kataOf ? l.kataOf(heading) : index == 0 ? l.kata : l.kataLater, lx, ly + 340, 1060));
     c.push_back(label(QStringLiteral("Country:"), lx, ly + 510, 1060));
     if (place) {
         c.push_back(value(ke(b.place + "NOMBRE" + b.group), b.namePicture, vx, ly, vw));
@@ -452,7 +453,12 @@ std::vector<KataSheet> singleEventSheets()
     seven.labels.division = QStringLiteral("Division:");
     seven.labels.technical.clear();
     seven.labels.athletic.clear();
-    seven.labels.total = QStringLiteral("Total Final:");
+    seven.labels.totalOver = QStringLiteral("Total"); // over "Final:", on two lines
+    seven.labels.total = QStringLiteral("Final:");
+    // two blanks in "Name  Kata:", but for blocks 6 and 8
+    seven.labels.kataOf = [](int block) {
+        return block == 6 || block == 8 ? QStringLiteral("Name Kata:") : QStringLiteral("Name  Kata:");
+    };
     seven.labels.judgeHeading = [](int j, int block) {
         if (j < 6)
             return QStringLiteral("Judge %1:").arg(j);
@@ -501,6 +507,7 @@ std::vector<KataSheet> boutSheets()
     seven.labels.athleticRow = false; // technical scores only
     seven.labels.totalOver = QStringLiteral("Total");
     seven.labels.total = QStringLiteral("Final:");
+    seven.labels.kataOf = nullptr;
     seven.labels.kata = seven.labels.kataLater; // "Name  Kata:" with two blanks in both boxes
     KataSheet three = bout(eight[2]);
     // The five-judge bout: its sides as the bout form keeps them, under the five-judge sheets' key and title.

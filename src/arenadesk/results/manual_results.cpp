@@ -268,9 +268,23 @@ FormDecl formDecl(const Kind& kd)
     const int y = frame.height - 20;
     d.window.controls.push_back(button(kApply, QStringLiteral("Apply Results"), {4, y, 56, 14}));
     d.window.controls.push_back(button(kInternal, QStringLiteral("Internal display"), {62, y, 60, 14}));
-    d.window.controls.push_back(button(kExternal, QStringLiteral("External display"), {124, y, 60, 14}));
+    ControlDecl external = button(kExternal, QStringLiteral("External display"), {124, y, 60, 14});
+    external.icon = QStringLiteral("installer.ico");
+    d.window.controls.push_back(external);
     d.window.controls.push_back(
         checkBox(fieldName(f::RM::CERRAR), QStringLiteral("Close SB Windows:"), {188, y + 2, 80, 10}, kClose));
+
+    // the program's logo beside the sheet, in a column of its own: the window grows by it and OK and Cancel keep to
+    // its right edge
+    const int logoColumn = 56;
+    for (ControlDecl& c : d.window.controls)
+        if (c.kind == ControlKind::Button && (c.anchor & MoveRight))
+            c.at.x += logoColumn;
+    const At sheet = d.window.controls.front().at;
+    ControlDecl logo = control(ControlKind::Image, {}, {}, {sheet.x + sheet.w + 4, sheet.y + 16, logoColumn - 8, 40});
+    logo.icon = QStringLiteral("qvn.png");
+    d.window.controls.push_back(logo);
+    d.window.at.w += logoColumn;
 
     for (const Lookup& l : lookupsOf(kd))
         d.viewDisabled << l.button;

@@ -40,7 +40,8 @@ Locator addIdLocator(ListDecl& d, const ListFrame& frame, Field id, const char* 
     return entryLocator(QStringLiteral("?") + e.use, id);
 }
 
-ListDecl teamPicker()
+// `served` Unmarked: every team event; a kind: the events its bouts go into.
+ListDecl teamPicker(team::EventKind served)
 {
     const ListFrame frame = pickerFrame("SelectKumiteEquipo5", "Select a team event Kumite competition",
                                         "KumiteEquipo5", 560, 250, {QStringLiteral("&1) Team event ID number")});
@@ -48,6 +49,11 @@ ListDecl teamPicker()
     d.table = t::KumiteEquipo5;
     const Locator byId = addIdLocator(d, frame, f::KE212::IDNUMERODEEVENTOEQUIPO, "Team event ID number:");
     d.orders = {{frame.tabs[0], k::KE212::KEYIDNUMERODEEVENTOEQUIPO, byId, {}, {}}};
+    if (served != team::EventKind::Unmarked) {
+        d.name = teamEventPicker(served);
+        for (SortOrder& o : d.orders)
+            o.conditions.push_back(whereIn(f::KE212::KEYDE34, team::kindsOpenedAs(served)));
+    }
     d.columns = {column(f::KE212::IDNUMERODEEVENTOEQUIPO, QStringLiteral("Team event ID"), QStringLiteral("@n-14"), 50,
                         Align::Right),
                  column(f::KE212::FECHAEVENTO, QStringLiteral("Event date"), QStringLiteral("@d17"), 50),
@@ -139,7 +145,9 @@ ListDecl individualPicker()
 
 void registerEventPickers(Runtime& rt)
 {
-    registerList(rt, QStringLiteral("SelectKumiteEquipo5"), teamPicker);
+    registerList(rt, QStringLiteral("SelectKumiteEquipo5"), [] { return teamPicker(team::EventKind::Unmarked); });
+    for (const team::EventKind served : {team::EventKind::FourTeams, team::EventKind::ThreeTeams})
+        registerList(rt, teamEventPicker(served), [served] { return teamPicker(served); });
     registerList(rt, QStringLiteral("SelectKumiteIndividual"), individualPicker);
 }
 

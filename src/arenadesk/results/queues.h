@@ -3,7 +3,10 @@
 // shared with the result displays).
 #pragma once
 
+#include <QString>
+
 #include "displays/queue_lists.h"
+#include "team_rules/event_count.h"
 
 namespace qv::fw {
 class Runtime;
@@ -16,6 +19,12 @@ using displays::queueColors;
 using displays::QueueKind;
 
 void registerEventPickers(fw::Runtime& rt);
+// The team event picker of the bouts of `served` events: it shows only the events those bouts go into
+// (team::kindsOpenedAs). SelectKumiteEquipo5 itself shows every team event.
+inline QString teamEventPicker(team::EventKind served)
+{
+    return QStringLiteral("SelectKumiteEquipo5Teams%1").arg(static_cast<int>(served));
+}
 inline void registerQueueLists(fw::Runtime& rt)
 {
     displays::registerQueueLists(rt, displays::QueueLists::Arenadesk);

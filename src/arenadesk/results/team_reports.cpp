@@ -3,6 +3,8 @@
 // print key held at the start.
 #include <optional>
 
+#include <algorithm>
+
 #include "arenadesk/results/result_reports.h"
 #include "arenadesk/window_head.h"
 #include "database/fields/Globals.h"
@@ -60,6 +62,7 @@ struct TeamSheet {
 };
 
 constexpr int kLine = 175;
+constexpr int kBandWidth = 8000;
 const QString kText = QStringLiteral("@s20");
 const QString kMember = QStringLiteral("@s30");
 const QString kNumber = QStringLiteral("@n-10");
@@ -72,6 +75,8 @@ void addPanel(std::vector<ReportControl>& c, const Section& s, Panel panel, bool
     const int base = left ? 0 : 4100;
     const int nameX = left ? base : base + 1900, resultX = left ? base + 2150 : base, pointsX = resultX + 850;
     const int labelW = 650;
+    // the right panel's longer fields end at the band's edge
+    auto inBand = [](int x, int w) { return std::min(w, kBandWidth - x); };
 
     c.push_back(label(QString::fromLatin1(left ? s.leftRegion : "Region:"), nameX, y, labelW));
     c.push_back(value(fieldName(p.municipality), kText, nameX + labelW, y, 1300));
@@ -81,7 +86,8 @@ void addPanel(std::vector<ReportControl>& c, const Section& s, Panel panel, bool
     c.push_back(value(fieldName(p.coach), kText, left ? 2200 : 5000, y - kLine, 1500));
     y += kLine;
     c.push_back(label(QString::fromLatin1(teamName), nameX, y, 1000));
-    c.push_back(value(fieldName(p.team), kText, nameX + 1000, y, 1300).withFont({QString(), 8, 700}));
+    c.push_back(
+        value(fieldName(p.team), kText, nameX + 1000, y, inBand(nameX + 1000, 1300)).withFont({QString(), 8, 700}));
     y += kLine;
     c.push_back(label(QString::fromLatin1(s.results), resultX, y, 800));
     c.push_back(label(QString::fromLatin1(s.points), pointsX, y, 800));
@@ -95,7 +101,7 @@ void addPanel(std::vector<ReportControl>& c, const Section& s, Panel panel, bool
     c.push_back(label(QString::fromLatin1(side), nameX, y, 2000).withFont({QString(), 8, 700}));
     y += kLine;
     c.push_back(label(QString::fromLatin1(s.tiebreak), nameX, y, 800));
-    c.push_back(value(fieldName(p.tiebreak.name), kMember, nameX + 800, y, 1300));
+    c.push_back(value(fieldName(p.tiebreak.name), kMember, nameX + 800, y, inBand(nameX + 800, 1300)));
     c.push_back(value(fieldName(p.tiebreak.score.result), kNumber, resultX, y, 800));
     c.push_back(value(fieldName(p.tiebreak.score.points), kNumber, pointsX, y, 800));
     y += kLine;

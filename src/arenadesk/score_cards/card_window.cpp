@@ -342,6 +342,8 @@ FormDecl cardFormDecl(const CardVariant& v)
     d.viewDisabled = {ctl::queue, ctl::lookup, ctl::pickPage, ctl::registerResult, ctl::save};
     WindowDecl& w = d.window;
     w.savePosition = false;
+    if (wizard && v.judge >= 2 && v.judge <= 5)
+        w.flags |= AtOrigin; // judges 2 to 5 of a sixteen-competitor event: at the top left of the frame
 
     if (wizard) { // the sixteen-competitor card's row: the save button in the corner, Cancel at the right edge
         const std::pair<QString, At> places[] = {{ctl::save, {20, 305, 16, 14}},

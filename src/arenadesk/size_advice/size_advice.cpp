@@ -78,7 +78,8 @@ public:
 protected:
     WindowDecl declaration() const override
     {
-        WindowDecl w = windowHead(name(), QString::fromLatin1(a_.title), {0, 0, 420, 180}, SystemMenu | MdiChild);
+        WindowDecl w =
+            windowHead(name(), QString::fromLatin1(a_.title), {0, 0, 420, 180}, SystemMenu | MdiChild | AtOrigin);
         w.background = rgb(255, 0, 0);
         w.savePosition = false;
         ButtonText ok{QStringLiteral("?OK"), QStringLiteral("&OK"), QStringLiteral("Accept Operation")};

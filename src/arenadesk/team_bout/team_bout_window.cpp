@@ -1,10 +1,12 @@
 #include "arenadesk/team_bout/team_bout_window.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "arenadesk/bout/bout_window.h"
 #include "arenadesk/bout/event_bout_form.h"
+#include "arenadesk/results/queues.h"
 #include "bout/bout_form.h"
 #include "bout/bout_record.h"
 #include "bout/rounds.h"
@@ -15,6 +17,7 @@
 #include "database/fields/ScoreBoard.h"
 #include "database/fields/States.h"
 #include "framework/outside_program.h"
+#include "team_rules/event_count.h"
 
 namespace qv::arenadesk {
 
@@ -32,6 +35,159 @@ QString selectorUse(const bout::TeamRound& r)
     return QStringLiteral("SB:") +
            QString::fromStdString(
                db::dictionary().tables()[size_t(r.selector.table)].fields()[size_t(r.selector.index)].name);
+}
+
+// The team bout operator windows whose own design the shared window takes on: the point buttons, "UN Register" and
+// "Resultado" tipped "Save Record"; the controls at the design's places (`placed`); the event look-up button with
+// or without its "..." text.
+struct OwnLook {
+    const char* procedure;
+    bool placed;
+    bool lookupText;
+};
+constexpr OwnLook kOwnLooks[] = {
+    {"UpDateScoreBoard211112", false, true},
+    {"UpDateScoreBoard211114", true, true},
+    {"UpDateScoreBoard211115", true, true},
+    {"UpDateScoreBoard2111151", true, false},
+};
+
+const OwnLook* ownLookOf(const QString& procedure)
+{
+    for (const OwnLook& l : kOwnLooks)
+        if (procedure.compare(QLatin1String(l.procedure), Qt::CaseInsensitive) == 0)
+            return &l;
+    return nullptr;
+}
+
+// Where the placed windows put their controls, found by name, field or text (x, y and, where given, the size).
+struct Place {
+    const char* control;
+    At at; // a zero width or height keeps the control's own
+};
+constexpr Place kPlaces[] = {
+    {"ID Combat:", {4, 7, 0, 0}},
+    {"SB:IDCOMBATE", {56, 8, 48, 10}},
+    {"Team Event ID:", {112, 7, 0, 0}},
+    {"SB:IDNUMERODEEVENTOEQUIPO", {216, 8, 53, 10}},
+    {"?CALLLOOKUP", {273, 7, 12, 12}},
+    {"&Event Date:", {298, 7, 0, 0}},
+    {"SB:FECHAEVENTO", {356, 8, 49, 10}},
+    {"&Division:", {410, 7, 0, 0}},
+    {"Event Code:", {4, 21, 0, 0}},
+    {"Tatami Mats No:", {155, 21, 0, 0}},
+    {"SB:TATAMIMATSNO", {235, 22, 108, 10}},
+    {"&Category:", {347, 21, 0, 0}},
+    {"SB:CATEGORIA", {395, 22, 88, 10}},
+    {"Combate No:", {491, 22, 0, 0}},
+    {"Modality:", {5, 35, 0, 0}},
+    {"SB:MODALIDAD", {51, 36, 105, 10}},
+    {"Queue:", {348, 35, 0, 0}},
+    {"?SB:QUEUE:2", {379, 36, 88, 9}},
+    {"AO", {14, 86, 57, 46}},
+    {"SB:DOJONAMEAO", {4, 72, 101, 10}},
+    {"SB:PAISAO", {105, 72, 65, 10}},
+    {"?SAVE:5", {11, 138, 60, 21}},
+    {"?SAVE:4", {11, 162, 60, 21}},
+    {"?SAVE:2", {11, 186, 60, 21}},
+    {"?SAVE:3", {11, 210, 60, 21}},
+    {"SB:SENSHUAO", {35, 234, 38, 12}},
+    {"SB:C2AO", {26, 277, 11, 8}},
+    {"SB:C1AO", {61, 277, 11, 8}},
+    {"SB:K1AO", {95, 277, 11, 8}},
+    {"SB:H1CAO", {130, 277, 11, 8}},
+    {"SB:H1AO", {165, 277, 11, 8}},
+    {"SB:AOWIN", {4, 334, 0, 0}},
+    {"Flag AO:", {47, 335, 0, 0}},
+    {"SB:COUNTRYAO", {87, 335, 69, 10}},
+    {"?CALLLOOKUP:2", {160, 334, 12, 12}},
+    {"SB:MANUALFLAG", {85, 349, 0, 0}},
+    {"SB:OVERRIDEWINAO", {4, 351, 0, 0}},
+    {"AKA", {435, 89, 93, 40}},
+    {"SB:DOJONAMEAKA", {347, 71, 120, 11}},
+    {"SB:PAISAKA", {470, 71, 65, 11}},
+    {"?SAVE:13", {446, 138, 60, 21}},
+    {"?SAVE:9", {446, 162, 60, 21}},
+    {"?SAVE:8", {446, 186, 60, 21}},
+    {"?SAVE:6", {446, 210, 60, 21}},
+    {"SB:SENSHUAKA", {467, 234, 41, 12}},
+    {"SB:C2AKA", {314, 277, 11, 8}},
+    {"SB:C1AKA", {351, 277, 11, 8}},
+    {"SB:K1AKA", {387, 277, 11, 8}},
+    {"SB:H1CAKA", {424, 277, 11, 8}},
+    {"SB:H1AKA", {461, 277, 11, 8}},
+    {"Flag AKA:", {334, 335, 0, 0}},
+    {"SB:COUNTRYAKA", {375, 335, 69, 10}},
+    {"?CALLLOOKUP:3", {449, 334, 12, 12}},
+    {"SB:AKAWIN", {465, 334, 0, 0}},
+    {"SB:OVERRIDEWINAKA", {465, 351, 71, 0}},
+    {"Category 1", {216, 266, 0, 0}},
+    {"Category 2", {216, 286, 0, 0}},
+    {"HANTEY", {234, 306, 38, 12}},
+    {"SB:HANTEYAO", {212, 306, 16, 10}},
+    {"SB:HANTEYAKA", {284, 306, 16, 10}},
+    {"KIKEN", {238, 320, 30, 12}},
+    {"SB:KIKENAO", {212, 320, 16, 10}},
+    {"SB:KIKENAKA", {284, 320, 16, 10}},
+    {"SHIKAKU", {231, 334, 44, 12}},
+    {"SB:SHIKAKUAOCK", {212, 332, 0, 0}},
+    {"SB:SHIKAKUAKACK", {284, 332, 0, 0}},
+    {"?BUTTON3", {177, 330, 32, 14}},
+    {"?BUTTON4", {296, 330, 32, 14}},
+    {"?SAVE", {173, 47, 81, 36}},
+    {"?SAVE:14", {256, 47, 81, 36}},
+    {"?XDIGITALCLOCKPANEL", {90, 89, 331, 71}},
+    {"KO Timer:", {6, 370, 0, 0}},
+    {"?BUTTON1", {4, 385, 0, 0}},
+    {"?BUTTON1:2", {41, 385, 45, 14}},
+    {"?BUTTON2", {90, 385, 26, 0}},
+    {"SB:WINNERBYOR", {132, 370, 63, 0}},
+    {"Win Kumite By:", {128, 384, 46, 0}}, // its text's width: the entry follows at 176
+    {"SB:MANUALTIMER", {216, 369, 0, 0}},
+    {"Manual Time:", {336, 384, 0, 0}},
+    {"SB:TIMERMATCH", {388, 384, 28, 10}},
+    {"?SAVE:12", {223, 346, 60, 14}},
+    {"?BUTTON6", {345, 346, 0, 0}},
+    {"?SAVE:7", {424, 366, 64, 14}},
+    {"?BUTTON5", {424, 382, 64, 14}},
+    {"?OK", {491, 366, 49, 14}},
+    {"?CANCEL", {491, 382, 49, 14}},
+};
+
+// The penalty labels over each side's row: "C1", "C2", "C3", "HC", "H" at these x.
+constexpr int kAoHeads[] = {27, 62, 95, 130, 165}, kAkaHeads[] = {314, 350, 386, 422, 461};
+// (Aka's two units under its "Senshu" box, which our taller labels would touch)
+constexpr int kAoHeadY = 247, kAkaHeadY = 246;
+
+bool isText(const ControlDecl& c)
+{
+    return c.kind == ControlKind::String || c.kind == ControlKind::Prompt;
+}
+
+void place(ControlDecl& c)
+{
+    for (const Place& p : kPlaces) {
+        const QLatin1String key(p.control);
+        const bool hit = key.startsWith(QLatin1Char('?'))       ? c.name.compare(key, Qt::CaseInsensitive) == 0
+                         : key.startsWith(QLatin1String("SB:")) ? c.use.compare(key, Qt::CaseInsensitive) == 0
+                                                                : isText(c) && c.text == key;
+        if (!hit)
+            continue;
+        c.at.x = p.at.x;
+        c.at.y = p.at.y;
+        if (p.at.w)
+            c.at.w = p.at.w;
+        if (p.at.h)
+            c.at.h = p.at.h;
+        return;
+    }
+    static const QStringList heads = {"C1", "C2", "C3", "HC", "H"};
+    const int head = isText(c) ? static_cast<int>(heads.indexOf(c.text)) : -1;
+    if (head >= 0) {
+        const bool aka = c.at.x > 250;
+        c.at.x = (aka ? kAkaHeads : kAoHeads)[head];
+        c.at.y = aka ? kAkaHeadY : kAoHeadY;
+    }
 }
 
 // The window is the individual rounds' window over the team event: the same controls, the team event's ID in
@@ -71,6 +227,19 @@ WindowDecl teamWindow(const bout::TeamRound& t)
             if (c.kind == ControlKind::String && c.text == QLatin1String(from))
                 c.text = to;
     }
+    if (const OwnLook* look = ownLookOf(t.procedure))
+        for (ControlDecl& c : w.controls) {
+            const bool scores =
+                std::any_of(std::begin(bout::kScoreButtons), std::end(bout::kScoreButtons),
+                            [&c](const bout::ScoreButton& b) { return c.name == QLatin1String(b.control); });
+            if (c.kind == ControlKind::Button &&
+                (scores || c.name == QLatin1String("?SAVE:7") || c.name == QLatin1String("?SAVE:12")))
+                c.tip = QStringLiteral("Save Record");
+            if (!look->lookupText && c.name == QLatin1String("?CALLLOOKUP"))
+                c.text.clear();
+            if (look->placed)
+                place(c);
+        }
     auto& c = w.controls;
     if (!t.akaC1Label) // the label over the Aka row's first box is the second "C1", on the red half
         c.erase(std::find_if(c.begin(), c.end(), [](const ControlDecl& d) {
@@ -100,14 +269,20 @@ bout::BoutFormTraits teamTraits(const bout::TeamRound& r)
     return t;
 }
 
-// The bout's team event, its picker and the details a bout takes from it.
-BoutEvent teamEvent()
+// The kind of team event whose bouts a round's window scores.
+team::EventKind servedKind(const bout::TeamRound& r)
+{
+    return r.threeTeams ? team::EventKind::ThreeTeams : team::EventKind::FourTeams;
+}
+
+// The bout's team event, its picker (the events of the kind the window serves) and the details a bout takes from it.
+BoutEvent teamEvent(const bout::TeamRound& r)
 {
     return {db::t::KumiteEquipo5,
             KE::IDNUMERODEEVENTOEQUIPO,
             db::k::KE212::KEYIDNUMERODEEVENTOEQUIPO,
             SB::IDNUMERODEEVENTOEQUIPO,
-            QStringLiteral("SelectKumiteEquipo5"),
+            results::teamEventPicker(servedKind(r)),
             QStringLiteral("team event"),
             boutDetailsOf(db::t::KumiteEquipo5)};
 }
@@ -130,7 +305,7 @@ BoutWindowParts teamParts(const bout::TeamRound& r)
 class TeamBoutWindow final : public EventBoutForm {
 public:
     TeamBoutWindow(Runtime& rt, db::ThreadContext& ctx, const FormDecl& d, const bout::TeamRound& round)
-        : EventBoutForm(rt, ctx, d, teamTraits(round), teamEvent(), teamParts(round)), round_(round)
+        : EventBoutForm(rt, ctx, d, teamTraits(round), teamEvent(round), teamParts(round)), round_(round)
     {
     }
 
@@ -144,6 +319,16 @@ protected:
         EventBoutForm::initForm();
     }
     std::int64_t eventOffered() const override { return offered_; }
+
+    // A bout goes into an event of the kind this window serves (or one no form has marked yet), never another's.
+    std::optional<QString> refusesEvent(const db::Record& ev) const override
+    {
+        if (team::opensAs(ev, servedKind(round_)))
+            return std::nullopt;
+        return QStringLiteral("Team event %1 is not a %2. This window scores the bouts of a %2 only.")
+            .arg(ev.lng(KE::IDNUMERODEEVENTOEQUIPO))
+            .arg(team::kindCaption(servedKind(round_)));
+    }
 
     void otherControl(const QString& c) override
     {
@@ -212,12 +397,11 @@ private:
             return false;
         }
         if (!read.ok()) {
-            tellOnDecision(
-                {QStringLiteral("Validation"),
-                 QStringLiteral("This bout has no team event: its result was not written into any team event."),
-                 {},
-                 true},
-                closing);
+            const QString text =
+                eventRefused() ? *eventRefused() + QStringLiteral("\nThe bout's result was not written into it.")
+                               : QStringLiteral("This bout has no team event: its result was not written into any "
+                                                "team event.");
+            tellOnDecision({QStringLiteral("Validation"), text, {}, true}, closing);
             return true; // nothing failed: the bout itself is kept
         }
         bout::writeTeamResult(event().rec(), tb, record().lng(SB::IDCOMBATE), b);

@@ -53,9 +53,9 @@ Shape buildFour()
     s.form = QStringLiteral("UpdateEquipo5");
     s.list = QStringLiteral("BrowseEquipo5");
     s.caption = QStringLiteral("Four (4) Teams Kumite Competition");
-    s.listCaption = QStringLiteral("4 Team Kumite Competition");
     s.modality = QStringLiteral("Kumite Equipo 4");
     s.kind = team::EventKind::FourTeams;
+    s.listCaption = team::kindCaption(s.kind);
     s.knockout = true;
     s.countHeads[0] = QStringLiteral("WINS");
     s.countHeads[1] = QStringLiteral("Score:");
@@ -163,9 +163,9 @@ Shape buildThree()
     s.form = QStringLiteral("UpdateEquipo3");
     s.list = QStringLiteral("BrowseEquipo3");
     s.caption = QStringLiteral("Three (3) Teams Kumite Competition");
-    s.listCaption = QStringLiteral("3 Team Kumite Competition");
     s.modality = QStringLiteral("Kumite Equipo 4"); // the four-team form's text: team kumite, whatever the size
     s.kind = team::EventKind::ThreeTeams;
+    s.listCaption = team::kindCaption(s.kind);
     s.countHeads[0] = QStringLiteral("Wins:");
     s.countHeads[1] = QStringLiteral("Score :");
     // Team 1's counts of round 1 stand under the caption "TEAM 3 Final Results" on this form.
@@ -194,9 +194,9 @@ Shape buildKata()
     s.form = QStringLiteral("UpdateEquipo3Kata");
     s.list = QStringLiteral("BrowseEquipo3Kata");
     s.caption = QStringLiteral("Three (3) Teams Kata Competition");
-    s.listCaption = QStringLiteral("3 Team Kata Competition");
     s.modality = QStringLiteral("Kata Equipo"); // as the other team kata forms give it
     s.kind = team::EventKind::ThreeTeamKata;
+    s.listCaption = team::kindCaption(s.kind);
     s.kata = true;
     s.withdrawals = false;
     s.activeCode = true;

@@ -34,8 +34,9 @@ int fieldOf(const Record& r, const QString& control)
     return r.indexOf(control.section(QLatin1Char(':'), 1, 1).toStdString());
 }
 
-// A look-up of `field` in a register (its picker, table, compared field and key); a value found there takes the
-// register's spelling.
+// A look-up of `field` in a register (its picker, table, compared field and key). A value found there keeps the
+// spelling typed (letter case included): only what goes with it (a member's dojo) comes from the register; a picked
+// row brings its own.
 eventforms::Lookup registerLookup(Field field, const char* picker, TableId table, Field value, Key key)
 {
     eventforms::Lookup l;
@@ -45,7 +46,6 @@ eventforms::Lookup registerLookup(Field field, const char* picker, TableId table
     l.table = table;
     l.value = value;
     l.key = key;
-    l.foundTakesValue = true;
     return l;
 }
 
@@ -114,7 +114,6 @@ void TeamEventForm::addLookups()
         l.table = p->table;
         l.value = p->value;
         l.key = p->key;
-        l.foundTakesValue = true;
         if (h.picker == 2)
             l.copies = {{f::KE212::FECHAEVENTO.index, f::TOL::FECHAEVENTO},
                         {f::KE212::NOMBREDELEVENTO.index, f::TOL::NOMBRETORNEO},
@@ -217,11 +216,7 @@ void TeamEventForm::prepare()
 void TeamEventForm::init()
 {
     if (wrongKind_) {
-        runtime().show(
-            {QStringLiteral("Wrong Event"),
-             QStringLiteral("This event is not a %1. Open it from the list of its own kind.").arg(shape_.listCaption),
-             {},
-             true});
+        runtime().show({QStringLiteral("Wrong Event"), team::wrongKindMessage(shape_.kind), {}, true});
         finish(Response::Cancelled);
         return;
     }

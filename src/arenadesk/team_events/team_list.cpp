@@ -23,8 +23,7 @@ namespace {
 // another form's events are left out.
 ListCondition kindLimit(const Shape& shape)
 {
-    return whereIn(f::KE212::KEYDE34, {Value(DecimalValue::fromInt(static_cast<int>(team::EventKind::Unmarked))),
-                                       Value(DecimalValue::fromInt(static_cast<int>(shape.kind)))});
+    return whereIn(f::KE212::KEYDE34, team::kindsOpenedAs(shape.kind));
 }
 
 } // namespace

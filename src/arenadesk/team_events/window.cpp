@@ -216,9 +216,11 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
     results.children.push_back(promptAt(shape.countHeads[0], reX, y + 12, promptWidth(shape.countHeads[0])));
     results.children.push_back(promptAt(shape.countHeads[1], puEntryX, y + 12, promptWidth(shape.countHeads[1])));
     results.children.push_back(promptAt(re, x + 4, y + 23, promptWidth(re) - 2));
-    results.children.push_back(entryAt(p.side.result, scorePicture(shape), reX, y + 23, 28, ReadOnly));
+    // the four-team form's losers' match (round 4) shows its counts whole and zero as 0
+    const QString counted = four && round == 3 ? QStringLiteral("@n-10.0") : scorePicture(shape);
+    results.children.push_back(entryAt(p.side.result, counted, reX, y + 23, 28, ReadOnly));
     results.children.push_back(promptAt(pu, puX, y + 23, promptWidth(pu) - 2));
-    results.children.push_back(entryAt(p.side.points, scorePicture(shape), puEntryX, y + 23, 28, ReadOnly));
+    results.children.push_back(entryAt(p.side.points, counted, puEntryX, y + 23, 28, ReadOnly));
     std::vector<ControlDecl>& beside = four ? results.children : out;
     const int flagX = four ? puEntryX + 32 : x + lay.resultsW + 4;
     const int flag = 2 * round + side;
