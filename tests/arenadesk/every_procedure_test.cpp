@@ -12,6 +12,7 @@
 
 #include "arenadesk/kata_forms/variant.h"
 #include "arenadesk/procedures.h"
+#include "arenadesk/score_cards/card_table.h"
 #include "arenadesk/shell/menu_table.h"
 #include "database/context.h"
 #include "database/fields/Globals.h"
@@ -160,6 +161,9 @@ TEST_F(EveryProcedure, WindowsTakeWholeFieldsAndShowEveryControlWhole)
             beyond << QLatin1String(screen) + QLatin1String(band);
     for (const QString& form : {QStringLiteral("UpdateKataEventC16"), arenadesk::kata16::kEliteFormName})
         beyond << form + QStringLiteral("|?BUTTON1");
+    for (const arenadesk::cards::CardVariant& card : arenadesk::cards::cardVariants())
+        if (card.size == 16) // the sixteen-competitor cards' save button, under the window
+            beyond << QLatin1String(card.form) + QStringLiteral("|?SAVERECORD");
     QStringList lengths, overlaps, cuts, edges;
     for (const QString& name : rt->registeredNames()) {
         SCOPED_TRACE(name.toStdString());

@@ -345,8 +345,10 @@ FormDecl cardFormDecl(const CardVariant& v)
     if (wizard && v.judge >= 2 && v.judge <= 5)
         w.flags |= AtOrigin; // judges 2 to 5 of a sixteen-competitor event: at the top left of the frame
 
-    if (wizard) { // the sixteen-competitor card's row: the save button in the corner, Cancel at the right edge
-        const std::pair<QString, At> places[] = {{ctl::save, {20, 305, 16, 14}},
+    // the sixteen-competitor card's row, Cancel at the right edge; the save button stands under the window's edge,
+    // out of sight, as the card has always been drawn (Link saves and closes)
+    if (wizard) {
+        const std::pair<QString, At> places[] = {{ctl::save, {20, 385, 16, 14}},
                                                  {ctl::registerResult, {43, 302, 80, 19}},
                                                  {ctl::link, {129, 302, 78, 19}},
                                                  {ctl::cancel, {241, 301, 21, 20}}};
