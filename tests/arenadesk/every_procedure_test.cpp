@@ -2,6 +2,7 @@
 // picked from, forms under insert, change, view and delete, reports read to their end, the other windows as menus
 // start them. None may throw (a control's `use`, a list's process-wide value or a field family the dictionary lacks
 // throws when its window is built) and no report may fail on its own declaration.
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include "framework/list.h"
 #include "framework/list_view.h"
 #include "framework/report_procedure.h"
+#include "support/list_probe.h"
 #include "support/app_fixture.h"
 #include "support/readme.h"
 #include "support/window_checks.h"
@@ -286,3 +288,26 @@ TEST_F(EveryProcedure, TheReadmeNamesWhatIsNotBuiltYet)
 }
 
 } // namespace
+
+// Prints every list that the tournament manager opens (columns, controls, tabs) to the file QV_LIST_PROBE names; run on
+// request.
+TEST_F(EveryProcedure, DISABLED_PrintsEveryList)
+{
+    QStringList lists;
+    for (const QString& name : rt->registeredNames()) {
+        closeAll();
+        open(name, Request::None);
+        for (Procedure* p : rt->openProcedures())
+            if (auto* list = qobject_cast<ListProcedure*>(p); list && !p->isFinished())
+                lists << test::probeList(list->decl());
+        for (int round = 0; round < 5 && !rt->openProcedures().isEmpty(); ++round)
+            for (Procedure* p : rt->openProcedures())
+                p->finish(Response::Cancelled);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    lists.removeDuplicates();
+    QFile out(qEnvironmentVariable("QV_LIST_PROBE", QStringLiteral("/dev/stdout")));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Append));
+    out.write(lists.join(QLatin1Char('\n')).toUtf8() + '\n');
+}

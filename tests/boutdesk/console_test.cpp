@@ -37,6 +37,7 @@
 #include "framework/list_view.h"
 #include "framework/sound.h"
 #include "scoreboards/board_tick.h"
+#include "support/list_probe.h"
 #include "support/list_look.h"
 #include "support/runtime_calls.h"
 #include "support/wait.h"
@@ -1066,3 +1067,26 @@ TEST_F(PanelTest, OpeningAppliesTheWinBoxRuleAndTheCursorLooksFlagsAndWinsUp)
 }
 
 } // namespace
+
+// Prints every list that the console and the display opens (columns, controls, tabs) to the file QV_LIST_PROBE names;
+// run on request.
+TEST_F(ConsoleTest, DISABLED_PrintsEveryList)
+{
+    ASSERT_NO_FATAL_FAILURE(startAsBoss());
+    QStringList lists;
+    for (const QString& name : rt().registeredNames()) {
+        rt().start(name);
+        for (fw::Procedure* p : rt().openProcedures())
+            if (auto* list = qobject_cast<fw::ListProcedure*>(p); list && !p->isFinished())
+                lists << test::probeList(list->decl());
+        for (int round = 0; round < 5 && !rt().openProcedures().isEmpty(); ++round)
+            for (fw::Procedure* p : rt().openProcedures())
+                p->finish(db::Response::Cancelled);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    lists.removeDuplicates();
+    QFile out(qEnvironmentVariable("QV_LIST_PROBE", QStringLiteral("/dev/stdout")));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Append));
+    out.write(lists.join(QLatin1Char('\n')).toUtf8() + '\n');
+}

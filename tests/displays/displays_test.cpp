@@ -1,6 +1,7 @@
 // The result display programs: each frame started from its profile (every item opens its window or answers
 // "Procedure not defined"), the queue lists' choice of order, the screens' tick, the ticker and the lists that only
 // look.
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 #include "framework/display.h"
 #include "framework/flags.h"
 #include "framework/frame_toolbar.h"
+#include "support/list_probe.h"
 #include "support/list_look.h"
 #include "support/readme.h"
 #include "support/runtime_calls.h"
@@ -155,6 +157,29 @@ TEST_P(EveryItem, AFirstStartInAnEmptyDataFolderLaysOutTheFlags)
     ASSERT_NO_FATAL_FAILURE(start(GetParam()));
     for (const char* country : {"usa", "kenya", "mexico"})
         EXPECT_FALSE(findFlagFile(data.path(), flagPictureName(QString::fromLatin1(country))).isEmpty()) << country;
+}
+
+// Prints every list that each display program opens (columns, controls, tabs) to the file QV_LIST_PROBE names; run on
+// request.
+TEST_P(EveryItem, DISABLED_PrintsEveryList)
+{
+    ASSERT_NO_FATAL_FAILURE(start(GetParam()));
+    QStringList lists;
+    for (const QString& name : rt().registeredNames()) {
+        rt().start(name);
+        for (Procedure* p : rt().openProcedures())
+            if (auto* list = qobject_cast<ListProcedure*>(p); list && !p->isFinished())
+                lists << test::probeList(list->decl());
+        for (int round = 0; round < 5 && !rt().openProcedures().isEmpty(); ++round)
+            for (Procedure* p : rt().openProcedures())
+                p->finish(Response::Cancelled);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    lists.removeDuplicates();
+    QFile out(qEnvironmentVariable("QV_LIST_PROBE", QStringLiteral("/dev/stdout")));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Append));
+    out.write(lists.join(QLatin1Char('\n')).toUtf8() + '\n');
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplayPrograms, EveryItem,
