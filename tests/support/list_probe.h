@@ -33,7 +33,9 @@ inline void probeControls(const std::vector<fw::ControlDecl>& controls, const QS
         if (!c.use.isEmpty())
             parts << QStringLiteral("use %1").arg(c.use);
         if (const QString f = fontText(c.font); !f.isEmpty())
-            parts << QStringLiteral("font %1").arg(f);
+            parts << QStringLiteral("font %1%2%3")
+                         .arg(f, c.font.weight >= 700 ? QStringLiteral(" bold") : QString(),
+                              c.font.italic ? QStringLiteral(" italic") : QString());
         parts << QStringLiteral("at %1,%2,%3,%4").arg(c.at.x).arg(c.at.y).arg(c.at.w).arg(c.at.h);
         if (!where.isEmpty())
             parts << QStringLiteral("on %1").arg(where);
@@ -60,12 +62,13 @@ inline QString probeList(const fw::ListDecl& d)
     for (const fw::SortOrder& o : d.orders)
         out << QStringLiteral(" order \"%1\" tip \"%2\"").arg(o.caption, o.tip);
     for (const fw::ListColumn& c : d.columns)
-        out << QStringLiteral(" col \"%1\" w %2 cell %3 head %4 pic %5%6%7")
+        out << QStringLiteral(" col \"%1\" w %2 cell %3 head %4 pic %5%6%7%8")
                    .arg(c.title)
                    .arg(c.width)
                    .arg(QLatin1String(detail::alignName(c.align)), QLatin1String(detail::alignName(c.headerAlign)),
                         c.picture, c.group.isEmpty() ? QString() : QStringLiteral(" group \"%1\"").arg(c.group),
-                        c.matchResult ? QStringLiteral(" (match)") : QString());
+                        c.matchResult ? QStringLiteral(" (match)") : QString(),
+                        c.tip.isEmpty() ? QString() : QStringLiteral(" tip \"%1\"").arg(c.tip));
     out << QStringLiteral(" look: %1").arg(QString::fromStdString(listLook(d).line()));
     detail::probeControls(w.controls, {}, out);
     return out.join(QLatin1Char('\n'));
