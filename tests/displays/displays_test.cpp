@@ -631,8 +631,8 @@ TEST_F(DisplayProgram, ScreensFollowTheStoredRecordOnEveryTick)
     }
 }
 
-// "Select Kumite Individual" of each bout list opens the picker "Select Individual competitors"; the event chosen
-// there limits the list's event tab to its bouts.
+// "Select Kumite Individual" of each bout list stands on the event tab alone and opens the picker "Select Individual
+// competitors"; the event chosen there limits that tab to its bouts.
 TEST_F(DisplayProgram, TheBoutListsEventButtonPicksTheEventItsTabShows)
 {
     ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
@@ -648,12 +648,20 @@ TEST_F(DisplayProgram, TheBoutListsEventButtonPicksTheEventItsTabShows)
         sb.rec().set(f::SB::IDNUMERODEEVENTOKINDIVIDUAL, e);
         ASSERT_TRUE(sb.insert().ok());
     }
-    for (const char* name : {"BrowseScoreBoardView1", "BrowseScoreBoardViewName"}) {
+    const std::pair<const char*, int> lists[] = {
+        {"BrowseScoreBoard", 1}, {"BrowseScoreBoardView1", 2}, {"BrowseScoreBoardViewName", 2}};
+    for (const auto& [name, eventTab] : lists) {
         SCOPED_TRACE(name);
         messages.clear();
         auto* list = qobject_cast<ListProcedure*>(rt().start(QString::fromLatin1(name)));
         ASSERT_TRUE(list);
-        list->chooseTab(2);
+        QWidget* pick = list->window()->control(QStringLiteral("?SELECTEVENT"));
+        ASSERT_TRUE(pick);
+        for (int tab = 0; tab < 10; ++tab) {
+            list->chooseTab(tab);
+            EXPECT_EQ(pick->isVisibleTo(list->window()->widget()), tab == eventTab) << "tab " << tab + 1;
+        }
+        list->chooseTab(eventTab);
         EXPECT_TRUE(list->pager().rows().empty()) << "no event chosen yet";
         list->window()->post({EventKind::Accepted, QStringLiteral("?SELECTEVENT")});
         auto* picker = qobject_cast<ListProcedure*>(rt().find(QStringLiteral("SelectKumiteIndividual1")));
