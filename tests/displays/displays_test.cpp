@@ -545,7 +545,7 @@ TEST_F(DisplayProgram, AKataListOnItsTimerShowsAnEventAddedAboveItsPage)
 }
 
 // The next-up event lists: the individual list's first-page and last-page buttons right of the search group, the team
-// list's at the top left; the kata event lists' six under the list.
+// list's at the top left, and no ID entry on either's first tab; the kata event lists' six under the list.
 TEST_F(DisplayProgram, ListsPlaceTheirPageButtonsTheirOwnWay)
 {
     ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
@@ -564,6 +564,9 @@ TEST_F(DisplayProgram, ListsPlaceTheirPageButtonsTheirOwnWay)
         const qv::test::ListLook look = qv::test::listLook(list->decl());
         EXPECT_EQ(look.pageTips, c.six ? qv::test::allPageTips() : qv::test::firstLastTips()) << c.list;
         EXPECT_EQ(look.pagesAt.toStdString(), c.place) << c.list;
+        if (!c.six) {
+            EXPECT_FALSE(list->window()->control(QStringLiteral("?KE24:IDNUMERODEEVENTOKINDIVIDUAL"))) << c.list;
+        }
         list->finish(Response::Cancelled);
         QCoreApplication::processEvents();
     }
