@@ -2,7 +2,6 @@
 // picked from, forms under insert, change, view and delete, reports read to their end, the other windows as menus
 // start them. None may throw (a control's `use`, a list's process-wide value or a field family the dictionary lacks
 // throws when its window is built) and no report may fail on its own declaration.
-#include <QFile>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -297,17 +296,7 @@ TEST_F(EveryProcedure, DISABLED_PrintsEveryList)
     for (const QString& name : rt->registeredNames()) {
         closeAll();
         open(name, Request::None);
-        for (Procedure* p : rt->openProcedures())
-            if (auto* list = qobject_cast<ListProcedure*>(p); list && !p->isFinished())
-                lists << test::probeList(list->decl());
-        for (int round = 0; round < 5 && !rt->openProcedures().isEmpty(); ++round)
-            for (Procedure* p : rt->openProcedures())
-                p->finish(Response::Cancelled);
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
+        test::probeOpenListsAndClose(*rt, lists);
     }
-    lists.removeDuplicates();
-    QFile out(qEnvironmentVariable("QV_LIST_PROBE", QStringLiteral("/dev/stdout")));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Append));
-    out.write(lists.join(QLatin1Char('\n')).toUtf8() + '\n');
+    ASSERT_TRUE(test::writeProbes(lists));
 }

@@ -1076,17 +1076,7 @@ TEST_F(ConsoleTest, DISABLED_PrintsEveryList)
     QStringList lists;
     for (const QString& name : rt().registeredNames()) {
         rt().start(name);
-        for (fw::Procedure* p : rt().openProcedures())
-            if (auto* list = qobject_cast<fw::ListProcedure*>(p); list && !p->isFinished())
-                lists << test::probeList(list->decl());
-        for (int round = 0; round < 5 && !rt().openProcedures().isEmpty(); ++round)
-            for (fw::Procedure* p : rt().openProcedures())
-                p->finish(db::Response::Cancelled);
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
+        test::probeOpenListsAndClose(*program->runtime(), lists);
     }
-    lists.removeDuplicates();
-    QFile out(qEnvironmentVariable("QV_LIST_PROBE", QStringLiteral("/dev/stdout")));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Append));
-    out.write(lists.join(QLatin1Char('\n')).toUtf8() + '\n');
+    ASSERT_TRUE(test::writeProbes(lists));
 }

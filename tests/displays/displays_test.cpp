@@ -1,7 +1,6 @@
 // The result display programs: each frame started from its profile (every item opens its window or answers
 // "Procedure not defined"), the queue lists' choice of order, the screens' tick, the ticker and the lists that only
 // look.
-#include <QFile>
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -167,19 +166,9 @@ TEST_P(EveryItem, DISABLED_PrintsEveryList)
     QStringList lists;
     for (const QString& name : rt().registeredNames()) {
         rt().start(name);
-        for (Procedure* p : rt().openProcedures())
-            if (auto* list = qobject_cast<ListProcedure*>(p); list && !p->isFinished())
-                lists << test::probeList(list->decl());
-        for (int round = 0; round < 5 && !rt().openProcedures().isEmpty(); ++round)
-            for (Procedure* p : rt().openProcedures())
-                p->finish(Response::Cancelled);
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
+        test::probeOpenListsAndClose(*program->runtime(), lists);
     }
-    lists.removeDuplicates();
-    QFile out(qEnvironmentVariable("QV_LIST_PROBE", QStringLiteral("/dev/stdout")));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Append));
-    out.write(lists.join(QLatin1Char('\n')).toUtf8() + '\n');
+    ASSERT_TRUE(test::writeProbes(lists));
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplayPrograms, EveryItem,

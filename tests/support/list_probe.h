@@ -3,10 +3,13 @@
 // against its design at a glance. The programs' every-window tests print it for every list when asked to.
 #pragma once
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
 #include "framework/list.h"
+#include "framework/runtime.h"
 #include "support/list_look.h"
 
 namespace qv::test {
@@ -72,6 +75,30 @@ inline QString probeList(const fw::ListDecl& d)
     out << QStringLiteral(" look: %1").arg(QString::fromStdString(listLook(d).line()));
     detail::probeControls(w.controls, {}, out);
     return out.join(QLatin1Char('\n'));
+}
+
+// Adds the probe of every list open in `rt` to `lists`, then finishes every open window and lets them go.
+inline void probeOpenListsAndClose(fw::Runtime& rt, QStringList& lists)
+{
+    for (fw::Procedure* p : rt.openProcedures())
+        if (auto* list = qobject_cast<fw::ListProcedure*>(p); list && !p->isFinished())
+            lists << probeList(list->decl());
+    for (int round = 0; round < 5 && !rt.openProcedures().isEmpty(); ++round)
+        for (fw::Procedure* p : rt.openProcedures())
+            p->finish(db::Response::Cancelled);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// Appends the probes, once each, to the file that QV_LIST_PROBE names (standard output without it).
+inline bool writeProbes(QStringList lists)
+{
+    lists.removeDuplicates();
+    QFile out(qEnvironmentVariable("QV_LIST_PROBE", QStringLiteral("/dev/stdout")));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    out.write(lists.join(QLatin1Char('\n')).toUtf8() + '\n');
+    return true;
 }
 
 } // namespace qv::test
