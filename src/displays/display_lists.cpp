@@ -234,7 +234,7 @@ ListDecl individualList(const NextUpMember& m)
     frame.topPane = 130;
     frame.bottomPane = arenadesk ? 10 : 0; // the hint's row, under the buttons
     frame.savePosition = !arenadesk;
-    frame.tabControls = true; // the first tab's ID entry
+    frame.tabControls = arenadesk; // the first tab's ID entry
     ListDecl d = nextUpList(frame, m, t::KumiteIndividual, f::KE24::CODIGODEEVENTO,
                             {
                                 {"&1) Individual Kumite ID", k::KE24::KEYIDNUMERODEEVENTOKINDIVIDUAL},
@@ -247,13 +247,15 @@ ListDecl individualList(const NextUpMember& m)
                                 {"&8) Event status", k::KE24::KEYQUEUE},
                             },
                             1);
-    // the first tab finds an event by the ID typed into its entry
-    const QString idEntry = QLatin1Char('?') + fieldName(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
-    d.orders[0].locator = entryLocator(idEntry, f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
-    const int y = tabRowY(frame);
-    listTab(d, 0).children = {
-        prompt(QStringLiteral("Individual Kumite ID:"), {12, y + 2, 72, 10}),
-        entry(fieldName(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL), QStringLiteral("@n-14B"), {86, y, 50, 12})};
+    // Arenadesk's first tab finds an event by the ID typed into its entry; the result displays' tabs hold nothing
+    if (arenadesk) {
+        const QString idEntry = QLatin1Char('?') + fieldName(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
+        d.orders[0].locator = entryLocator(idEntry, f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
+        const int y = tabRowY(frame);
+        listTab(d, 0).children = {
+            prompt(QStringLiteral("Individual Kumite ID:"), {12, y + 2, 72, 10}),
+            entry(fieldName(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL), QStringLiteral("@n-14B"), {86, y, 50, 12})};
+    }
     d.columns = {matchColumn(),
                  pictureColumn(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "Individual Kumite ID", "@n-14", 45),
                  pictureColumn(f::KE24::FECHAEVENTO, "Event Date", "@d17", 45),

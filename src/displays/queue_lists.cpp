@@ -392,9 +392,10 @@ ListDecl declare(const QueueList& m, const Variant& v)
     frame.update = false;
     frame.search = true;
     frame.searchVariable = QString::fromLatin1(m.searchVariable);
-    // Arenadesk's lists show the highlighted event below the list, the result displays' above it
+    // The highlighted event's fields above the list: on every tab in the result displays, on the first tab alone in
+    // Arenadesk's lists, whose "Queue:" stands under the list on every tab.
     const bool detailsAbove = !v.writes;
-    frame.bottomPane = detailsAbove ? 0 : 58;
+    frame.bottomPane = detailsAbove ? 0 : 18;
     frame.tabControls = v.scrollRow; // the list starts below the row of scroll buttons
 
     ListDecl d = listFrame(frame);
@@ -430,12 +431,13 @@ ListDecl declare(const QueueList& m, const Variant& v)
     }
     d.search.fields = m.search;
 
-    // The highlighted event below the list, or above it: its main fields and its queue state by name.
+    // The highlighted event above the list: its main fields and its queue state by name.
     ControlDecl* list = nullptr;
     for (ControlDecl& c : d.window.controls)
         if (c.kind == ControlKind::List)
             list = &c;
-    const At pane = detailsAbove ? At{list->at.x, list->at.y, list->at.w, 0} : bottomPane(frame);
+    const At pane{list->at.x, list->at.y, list->at.w, 0};
+    std::vector<ControlDecl>& fields = detailsAbove ? d.window.controls : listTab(d, 0).children;
     // "Queue:" and the state by name in a drop list, whose choice the writing lists save
     auto addStates = [&d, &v, queue](At prompted, At at) {
         d.window.controls.push_back(prompt(QStringLiteral("Queue:"), prompted));
@@ -455,30 +457,31 @@ ListDecl declare(const QueueList& m, const Variant& v)
         ControlDecl p = prompt(QString::fromLatin1(det.prompt), {x, y + 2, 56, 10});
         ControlDecl e = entry(fieldName(det.field), QString::fromLatin1(det.picture), {x + 58, y, 74, 12});
         e.flags |= ReadOnly | Skip;
-        d.window.controls.push_back(p);
-        d.window.controls.push_back(e);
+        fields.push_back(p);
+        fields.push_back(e);
         x += 136;
         if (x + 136 > pane.x + pane.w) {
             x = pane.x;
             y += 15;
         }
     }
+    // the list starts below the fields; with the close button at the top the sheet takes the button row as well
+    const int top = (x == pane.x ? y : y + 15) + 3;
+    auto of = [&d](ControlKind k) {
+        return std::find_if(d.window.controls.begin(), d.window.controls.end(),
+                            [k](const ControlDecl& c) { return c.kind == k; });
+    };
+    ControlDecl& sheet = *of(ControlKind::Sheet);
+    const int below = detailsAbove ? v.height - 4 - (sheet.at.y + sheet.at.h) : 0;
+    sheet.at.h += below;
+    ControlDecl& shown = *of(ControlKind::List);
+    shown.at.h += below - (top - shown.at.y);
+    shown.at.y = top;
     if (detailsAbove) {
-        // the list starts below the fields; with the close button at the top the sheet takes the button row as well
-        const int top = (x == pane.x ? y : y + 15) + 3;
-        auto of = [&d](ControlKind k) {
-            return std::find_if(d.window.controls.begin(), d.window.controls.end(),
-                                [k](const ControlDecl& c) { return c.kind == k; });
-        };
-        ControlDecl& sheet = *of(ControlKind::Sheet);
-        const int below = v.height - 4 - (sheet.at.y + sheet.at.h);
-        sheet.at.h += below;
-        ControlDecl& shown = *of(ControlKind::List);
-        shown.at.h += below - (top - shown.at.y);
-        shown.at.y = top;
         closeAtTopRight(d, m.kind == QueueKind::Kata, v.width);
     } else {
-        addStates({pane.x + pane.w - 130, pane.y + 44, 30, 10}, {pane.x + pane.w - 98, pane.y + 42, 96, 12});
+        const At states = bottomPane(frame);
+        addStates({states.x + states.w - 130, states.y + 4, 30, 10}, {states.x + states.w - 98, states.y + 2, 96, 12});
     }
     if (v.scrollRow) // the six navigation buttons above the list
         addPageButtons(d, PageButtons::All, 8, tabRowY(frame));

@@ -68,9 +68,7 @@ ListDecl boutList(const char* name, const char* caption, int w, int h, const std
     frame.listTip = QStringLiteral("Browsing the ScoreBoard file");
     frame.select = false;
     frame.search = true;
-    frame.tabControls = idLabel != nullptr;
-    if (pickCaption)
-        frame.bottomPane = 18;
+    frame.tabControls = idLabel != nullptr || pickCaption != nullptr;
     ListDecl d;
     d.table = t::ScoreBoard;
     d.opens = {t::KumiteIndividual};
@@ -84,11 +82,12 @@ ListDecl boutList(const char* name, const char* caption, int w, int h, const std
     listFrame(d, frame);
     if (idLabel)
         locateById(d, frame, idLabel);
-    if (pickCaption) {
-        const At pane = bottomPane(frame);
-        d.window.controls.push_back(
-            button(kPickButton, QString::fromLatin1(pickCaption), {pane.x, pane.y + 2, 100, 14}));
-    }
+    // the event picker stands on the tab that the chosen event limits
+    for (std::size_t i = 0; pickCaption && i < tabs.size(); ++i)
+        if (tabs[i].event)
+            listTab(d, static_cast<int>(i))
+                .children.push_back(
+                    button(kPickButton, QString::fromLatin1(pickCaption), {12, tabRowY(frame) - 1, 100, 14}));
     viewOnly(d, QString::fromLatin1(screen));
     return d;
 }

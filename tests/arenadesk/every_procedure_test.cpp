@@ -20,6 +20,7 @@
 #include "framework/list.h"
 #include "framework/list_view.h"
 #include "framework/report_procedure.h"
+#include "support/list_probe.h"
 #include "support/app_fixture.h"
 #include "support/readme.h"
 #include "support/window_checks.h"
@@ -290,3 +291,16 @@ TEST_F(EveryProcedure, TheReadmeNamesWhatIsNotBuiltYet)
 }
 
 } // namespace
+
+// Prints every list that the tournament manager opens (columns, controls, tabs) to the file QV_LIST_PROBE names; run on
+// request.
+TEST_F(EveryProcedure, DISABLED_PrintsEveryList)
+{
+    QStringList lists;
+    for (const QString& name : rt->registeredNames()) {
+        closeAll();
+        open(name, Request::None);
+        test::probeOpenListsAndClose(*rt, lists);
+    }
+    ASSERT_TRUE(test::writeProbes(lists));
+}

@@ -629,6 +629,24 @@ TEST_F(Registration, TheNameEntriesMoveTheListToTheFirstRowAtOrAfterTheirText)
     }
 }
 
+// The parent pickers stand on the tabs whose orders they limit, over the list: each shows only with its own tab.
+TEST_F(Registration, EachParentPickerShowsOnlyWithItsOwnTab)
+{
+    auto* list = qobject_cast<RegistrationList*>(rt->start(kRegistrationList));
+    ASSERT_TRUE(list);
+    QWidget* window = list->window()->widget();
+    const std::pair<const char*, int> pickers[] = {{"?BUTTON1", 2}, {"?SELECTDOJO", 3}, {"?SELECTCATEGORIA", 9}};
+    for (int tab = 0; tab < 16; ++tab) {
+        list->chooseTab(tab);
+        for (const auto& [name, own] : pickers) {
+            SCOPED_TRACE(std::string(name) + " on tab " + std::to_string(tab + 1));
+            QWidget* button = list->window()->control(QString::fromLatin1(name));
+            ASSERT_TRUE(button);
+            EXPECT_EQ(button->isVisibleTo(window), tab == own);
+        }
+    }
+}
+
 // The five event columns keep their declared 25 units (their long headings go on more lines) under their group
 // heading "Event payment", so the full name stands in the list's view without scrolling.
 TEST_F(Registration, TheEventColumnsKeepTheirWidthAndTheNameShowsWithoutScrolling)

@@ -194,6 +194,31 @@ TEST_F(ResultWindows, TeamAndIndividualQueueListsKeepToTheActiveTournamentOnlyOn
     }
 }
 
+// Each queue list's first tab holds the highlighted event's fields above the list; "Queue:" stands under the list on
+// every tab.
+TEST_F(ResultWindows, TheQueueListsShowTheEventsFieldsOnTheFirstTabAndItsStateOnEvery)
+{
+    const std::pair<const char*, const char*> lists[] = {{"BrouseQueueKata", "?KE:CODIGOEVENTO"},
+                                                         {"BrowseQueueKKIndividual", "?KE24:CODIGODEEVENTO"},
+                                                         {"BrowseQueueEquipos", "?KE212:CODIGODEEVENTO"}};
+    for (const auto& [name, field] : lists) {
+        SCOPED_TRACE(name);
+        auto* list = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(name)));
+        ASSERT_TRUE(list);
+        QWidget* window = list->window()->widget();
+        QWidget* code = list->window()->control(QString::fromLatin1(field));
+        QWidget* states = list->window()->control(QStringLiteral("?QUEUESTATE"));
+        ASSERT_TRUE(code && states);
+        for (int tab = 0; tab < static_cast<int>(list->decl().orders.size()); ++tab) {
+            list->chooseTab(tab);
+            EXPECT_EQ(code->isVisibleTo(window), tab == 0) << "tab " << tab + 1;
+            EXPECT_TRUE(states->isVisibleTo(window)) << "tab " << tab + 1;
+        }
+        EXPECT_LT(code->mapTo(window, QPoint()).y(), list->view()->mapTo(window, QPoint()).y());
+        list->close();
+    }
+}
+
 // The team list's "Teams" cell holds the event's four team names one under another, and each row is as tall as them.
 TEST_F(ResultWindows, TheTeamQueueListsRowsHoldTheirFourTeamNames)
 {

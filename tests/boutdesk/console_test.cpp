@@ -40,6 +40,7 @@
 #include "framework/runtime.h"
 #include "framework/sound.h"
 #include "scoreboards/board_tick.h"
+#include "support/list_probe.h"
 #include "support/list_look.h"
 #include "support/runtime_calls.h"
 #include "support/wait.h"
@@ -1113,3 +1114,16 @@ TEST_F(PanelTest, APreviewOverTheMaximisedPanelLeavesItMaximised)
 }
 
 } // namespace
+
+// Prints every list that the console and the display opens (columns, controls, tabs) to the file QV_LIST_PROBE names;
+// run on request.
+TEST_F(ConsoleTest, DISABLED_PrintsEveryList)
+{
+    ASSERT_NO_FATAL_FAILURE(startAsBoss());
+    QStringList lists;
+    for (const QString& name : rt().registeredNames()) {
+        rt().start(name);
+        test::probeOpenListsAndClose(*program->runtime(), lists);
+    }
+    ASSERT_TRUE(test::writeProbes(lists));
+}

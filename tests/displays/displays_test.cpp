@@ -31,6 +31,7 @@
 #include "framework/display.h"
 #include "framework/flags.h"
 #include "framework/frame_toolbar.h"
+#include "support/list_probe.h"
 #include "support/list_look.h"
 #include "support/readme.h"
 #include "support/runtime_calls.h"
@@ -155,6 +156,19 @@ TEST_P(EveryItem, AFirstStartInAnEmptyDataFolderLaysOutTheFlags)
     ASSERT_NO_FATAL_FAILURE(start(GetParam()));
     for (const char* country : {"usa", "kenya", "mexico"})
         EXPECT_FALSE(findFlagFile(data.path(), flagPictureName(QString::fromLatin1(country))).isEmpty()) << country;
+}
+
+// Prints every list that each display program opens (columns, controls, tabs) to the file QV_LIST_PROBE names; run on
+// request.
+TEST_P(EveryItem, DISABLED_PrintsEveryList)
+{
+    ASSERT_NO_FATAL_FAILURE(start(GetParam()));
+    QStringList lists;
+    for (const QString& name : rt().registeredNames()) {
+        rt().start(name);
+        test::probeOpenListsAndClose(*program->runtime(), lists);
+    }
+    ASSERT_TRUE(test::writeProbes(lists));
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplayPrograms, EveryItem,
@@ -520,7 +534,7 @@ TEST_F(DisplayProgram, AKataListOnItsTimerShowsAnEventAddedAboveItsPage)
 }
 
 // The next-up event lists: the individual list's first-page and last-page buttons right of the search group, the team
-// list's at the top left; the kata event lists' six under the list.
+// list's at the top left, and no ID entry on either's first tab; the kata event lists' six under the list.
 TEST_F(DisplayProgram, ListsPlaceTheirPageButtonsTheirOwnWay)
 {
     ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
@@ -539,6 +553,9 @@ TEST_F(DisplayProgram, ListsPlaceTheirPageButtonsTheirOwnWay)
         const qv::test::ListLook look = qv::test::listLook(list->decl());
         EXPECT_EQ(look.pageTips, c.six ? qv::test::allPageTips() : qv::test::firstLastTips()) << c.list;
         EXPECT_EQ(look.pagesAt.toStdString(), c.place) << c.list;
+        if (!c.six) {
+            EXPECT_FALSE(list->window()->control(QStringLiteral("?KE24:IDNUMERODEEVENTOKINDIVIDUAL"))) << c.list;
+        }
         list->finish(Response::Cancelled);
         QCoreApplication::processEvents();
     }
@@ -606,8 +623,8 @@ TEST_F(DisplayProgram, ScreensFollowTheStoredRecordOnEveryTick)
     }
 }
 
-// "Select Kumite Individual" of each bout list opens the picker "Select Individual competitors"; the event chosen
-// there limits the list's event tab to its bouts.
+// "Select Kumite Individual" of each bout list stands on the event tab alone and opens the picker "Select Individual
+// competitors"; the event chosen there limits that tab to its bouts.
 TEST_F(DisplayProgram, TheBoutListsEventButtonPicksTheEventItsTabShows)
 {
     ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
@@ -623,12 +640,20 @@ TEST_F(DisplayProgram, TheBoutListsEventButtonPicksTheEventItsTabShows)
         sb.rec().set(f::SB::IDNUMERODEEVENTOKINDIVIDUAL, e);
         ASSERT_TRUE(sb.insert().ok());
     }
-    for (const char* name : {"BrowseScoreBoardView1", "BrowseScoreBoardViewName"}) {
+    const std::pair<const char*, int> lists[] = {
+        {"BrowseScoreBoard", 1}, {"BrowseScoreBoardView1", 2}, {"BrowseScoreBoardViewName", 2}};
+    for (const auto& [name, eventTab] : lists) {
         SCOPED_TRACE(name);
         messages.clear();
         auto* list = qobject_cast<ListProcedure*>(rt().start(QString::fromLatin1(name)));
         ASSERT_TRUE(list);
-        list->chooseTab(2);
+        QWidget* pick = list->window()->control(QStringLiteral("?SELECTEVENT"));
+        ASSERT_TRUE(pick);
+        for (int tab = 0; tab < 10; ++tab) {
+            list->chooseTab(tab);
+            EXPECT_EQ(pick->isVisibleTo(list->window()->widget()), tab == eventTab) << "tab " << tab + 1;
+        }
+        list->chooseTab(eventTab);
         EXPECT_TRUE(list->pager().rows().empty()) << "no event chosen yet";
         list->window()->post({EventKind::Accepted, QStringLiteral("?SELECTEVENT")});
         auto* picker = qobject_cast<ListProcedure*>(rt().find(QStringLiteral("SelectKumiteIndividual1")));

@@ -275,15 +275,15 @@ ListDecl registrationList()
         tipped(button(QStringLiteral("?SORTORDERBUTTON"), QStringLiteral("Sort Order"), {x, top.y, 56, top.h}),
                QStringLiteral("Select the sort Order")));
     d.controls.sortMenuButton = QStringLiteral("?SORTORDERBUTTON");
-    x += 60;
-    const std::pair<const char*, const char*> pickers[] = {
-        {"?BUTTON1", "Select Division"}, {"?SELECTDOJO", "Select Dojo"}, {"?SELECTCATEGORIA", "Select Categoria"}};
-    for (const auto& [name, text] : pickers) {
-        d.window.controls.push_back(
-            tipped(button(QString::fromLatin1(name), QString::fromLatin1(text), {x, top.y, 60, top.h}),
+
+    // the parent pickers of the division, dojo and category orders, each on its own tab above the list
+    const std::tuple<int, const char*, const char*> pickers[] = {{2, "?BUTTON1", "Select Division"},
+                                                                 {3, "?SELECTDOJO", "Select Dojo"},
+                                                                 {9, "?SELECTCATEGORIA", "Select Categoria"}};
+    for (const auto& [tab, name, text] : pickers)
+        listTab(d, tab).children.push_back(
+            tipped(button(QString::fromLatin1(name), QString::fromLatin1(text), {8, entryRow + 6, 60, 14}),
                    QStringLiteral("Select Parent Field")));
-        x += 62;
-    }
 
     d.window.controls.push_back(filterCenter(bottomPane(frame)));
 
