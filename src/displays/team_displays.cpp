@@ -263,22 +263,32 @@ void addPanel(std::vector<ControlDecl>& out, const Match& m, int side)
     out.push_back(group);
 }
 
+// The four-team screen is taller than the three-team one: its places stand in 70-point type under prompts of up to
+// 35 points, one under the other.
+constexpr int kFourHeight = 436;
+
 ControlDecl positionsTab()
 {
     ControlDecl tab = control(ControlKind::Tab, {}, QStringLiteral("&5) Display positions"), {});
     const auto& places = TeamLayout::get().event().places;
     const char* const prompts[4] = {
         "First place gold:", "Second place silver:", "Third place bronze:", "Third-place bronze:"};
-    const int sizes[4] = {16, 14, 12, 12};
+    const int sizes[4] = {35, 24, 15, 15};
+    constexpr int kPlaceH = 76; // a line of 70-point Arial Black and the entry's frame
+    int y = 22;
     for (int i = 0; i < 4; ++i) {
-        ControlDecl label = prompt(QString::fromLatin1(prompts[i]), {120, 24 + i * 76, 200, 18});
+        const int promptH = sizes[i] + 2;
+        ControlDecl label = prompt(QString::fromLatin1(prompts[i]), {10, y, 11 * sizes[i], promptH});
         label.font = {QStringLiteral("Arial"), sizes[i], 700, false, false, kWhite};
         label.background = kRed;
         tab.children.push_back(label);
-        ControlDecl place = shownEntry(places[static_cast<size_t>(i)].name, "@s45", {120, 44 + i * 76, 590, 44}, false);
-        place.font = {QStringLiteral("Arial Black"), 26, 700, false, false, kBlack};
+        y += promptH;
+        ControlDecl place =
+            shownEntry(places[static_cast<size_t>(i)].name, "@s45", {10, y, kWidth - 20, kPlaceH}, false);
+        place.font = {QStringLiteral("Arial Black"), 70, 700, false, false, kBlack};
         place.background = kGreen;
         tab.children.push_back(place);
+        y += kPlaceH + 2;
     }
     return tab;
 }
@@ -286,18 +296,21 @@ ControlDecl positionsTab()
 ControlDecl chartTab()
 {
     ControlDecl tab = control(ControlKind::Tab, {}, QStringLiteral("&6) Display key chart"), {});
-    ControlDecl title = control(ControlKind::String, {}, QStringLiteral("Final key chart"), {8, 18, 300, 26});
-    title.font = {QStringLiteral("Arial"), 20, 700, true, true, kRed};
+    ControlDecl title = control(ControlKind::String, {}, QStringLiteral("Final key chart"), {10, 18, 400, 39});
+    title.font = {QStringLiteral("Arial"), 35, 700, true, true, kRed};
     ControlDecl logo = control(ControlKind::Image, {}, {}, {kWidth - 60, 18, 40, 20});
     logo.icon = QStringLiteral("qvn.png");
     tab.children = {title, logo};
     const TeamLayout& l = TeamLayout::get();
-    auto name = [&](const char* label, Field f, int color, int x, int y) {
-        ControlDecl p = prompt(QString::fromLatin1(label), {x, y, 120, 12});
-        p.font = {QStringLiteral("Arial"), 10};
+    // a team's entry under its 15-point prompt; `y` is the entry's middle, where the bracket's lines meet it
+    constexpr int kPromptH = 17, kColumnW = 200;
+    auto name = [&](const char* label, Field f, int color, int x, int y, int size = 20) {
+        const int h = size + 6;
+        ControlDecl p = prompt(QString::fromLatin1(label), {x, y - h / 2 - kPromptH, 160, kPromptH});
+        p.font = {QStringLiteral("Arial"), 15};
         tab.children.push_back(p);
-        ControlDecl e = shownEntry(f, "@s20", {x, y + 13, 180, 16}, false);
-        e.font = {QStringLiteral("Arial"), 12, 0, false, false, kWhite};
+        ControlDecl e = shownEntry(f, "@s20", {x, y - h / 2, kColumnW, h}, false);
+        e.font = {QStringLiteral("Arial"), size, 0, false, false, kWhite};
         e.background = color;
         tab.children.push_back(e);
     };
@@ -306,34 +319,36 @@ ControlDecl chartTab()
         b.color = b.background = kBlack;
         tab.children.push_back(b);
     };
-    name("Team name 2:", l.panel(Panel::E2R1R).team, kRed, 10, 48);
-    name("Team name 1:", l.panel(Panel::E1R1A).team, kBlue, 10, 84);
-    name("Team name 4:", l.panel(Panel::E4R1R).team, kRed, 10, 130);
-    name("Team name 3:", l.panel(Panel::E3R1A).team, kBlue, 10, 166);
-    name("Team name:", l.panel(Panel::L1R4A).team, kRed, 10, 222);
-    name("Team name:", l.panel(Panel::L2R4A).team, kBlue, 10, 258);
-    name("Team name:", l.panel(Panel::W1R3R).team, kRed, 290, 66);
-    name("Team name:", l.panel(Panel::W2R3R).team, kBlue, 290, 148);
-    name("Third-place bronze:", l.event().places[2].name, kRed, 290, 240);
-    name("First place gold:", l.event().places[0].name, kRed, 570, 107);
-    line({194, 69, 1, 36}); // teams 2 and 1 to winner 1
-    line({194, 87, 96, 1});
-    line({194, 151, 1, 36}); // teams 4 and 3 to winner 2
-    line({194, 169, 96, 1});
-    line({194, 243, 1, 36}); // losers to the bronze
-    line({194, 261, 96, 1});
-    line({474, 87, 1, 82}); // winners to gold
-    line({474, 128, 96, 1});
+    // two entries of one column joined to the entry of the next column standing level with their middle
+    auto join = [&](int x, int top, int bottom) {
+        line({x + kColumnW + 4, top, 1, bottom - top});
+        line({x + kColumnW + 4, (top + bottom) / 2, 86, 1});
+    };
+    constexpr int kFirst = 10, kSecond = 300, kThird = 590;
+    name("Team name 2:", l.panel(Panel::E2R1R).team, kRed, kFirst, 94);
+    name("Team name 1:", l.panel(Panel::E1R1A).team, kBlue, kFirst, 142);
+    name("Team name 4:", l.panel(Panel::E4R1R).team, kRed, kFirst, 202);
+    name("Team name 3:", l.panel(Panel::E3R1A).team, kBlue, kFirst, 250);
+    name("Team name:", l.panel(Panel::L1R4A).team, kRed, kFirst, 330);
+    name("Team name:", l.panel(Panel::L2R4A).team, kBlue, kFirst, 378);
+    name("Team name:", l.panel(Panel::W1R3R).team, kRed, kSecond, 118);
+    name("Team name:", l.panel(Panel::W2R3R).team, kBlue, kSecond, 226);
+    name("Third-place bronze:", l.event().places[2].name, kRed, kSecond, 354);
+    name("First place gold:", l.event().places[0].name, kRed, kThird, 172, 17);
+    join(kFirst, 94, 142);   // teams 2 and 1 to winner 1
+    join(kFirst, 202, 250);  // teams 4 and 3 to winner 2
+    join(kFirst, 330, 378);  // losers to the bronze
+    join(kSecond, 118, 226); // winners to gold
     return tab;
 }
 
 WindowDecl declareFour()
 {
     WindowDecl w = windowHead(QStringLiteral("UpdateEquipo5"), QStringLiteral("Kumite 4 team competition"),
-                              {0, 0, kWidth, kHeight}, SystemMenu | Resizable | Maximizable | MdiChild);
+                              {0, 0, kWidth, kFourHeight}, SystemMenu | Resizable | Maximizable | MdiChild);
     w.icon = QStringLiteral("qvnICON.ico");
     w.timer = 1;
-    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?SHEET"), {}, {2, 2, kWidth - 4, kHeight - 4});
+    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?SHEET"), {}, {2, 2, kWidth - 4, kFourHeight - 4});
     for (const Match& m : kMatches) {
         ControlDecl tab = control(ControlKind::Tab, {}, QString::fromLatin1(m.tab), {});
         addPanel(tab.children, m, 0);

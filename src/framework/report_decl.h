@@ -51,7 +51,7 @@ struct ReportControl {
     QString picture;      // "@n-6.2B", "@s30", "@D17" …
     FontDecl font;        // all defaults = the band's font
     int color = kNoColor; // text and line colour; default black
-    int fill = kNoColor;  // Box: fill colour; none = not filled
+    int fill = kNoColor;  // Box: fill colour; text and values: an opaque ground under them; none = not filled
     int border = 10;      // Box / Line / Check: pen width (0 = no border)
     unsigned flags = 0;   // rf::…
     int margin = 0;       // Photo: space left free on each side of the area

@@ -1,6 +1,7 @@
 #include "framework/report_render.h"
 
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <algorithm>
@@ -142,6 +143,16 @@ void drawText(QPainter& p, const CompiledControl& c, const QRectF& r, const QStr
     else
         flags |= Qt::TextSingleLine | Qt::TextDontClip;
     p.drawText(r, flags, text);
+}
+
+// An opaque ground under a text or a value, with no border: it hides whatever the band printed there before (the end
+// of a label that runs under the value). An area left to its content is the text's width and one line high.
+void fillUnder(QPainter& p, const CompiledControl& c, const QRectF& r, const QString& text)
+{
+    const QFontMetricsF metrics(c.font);
+    const double w = r.width() > 0 ? r.width() : metrics.horizontalAdvance(text);
+    const double h = r.height() > 0 ? r.height() : metrics.height();
+    p.fillRect(QRectF(r.x(), r.y(), w, h), reportColor(c.decl->fill));
 }
 
 QPen penOf(const CompiledControl& c)
@@ -374,9 +385,13 @@ void paintBand(QPainter& p, const CompiledBand& band, QPoint origin, const Value
         case ReportControlKind::Field:
         case ReportControlKind::PageNumber:
         case ReportControlKind::DateStamp:
-        case ReportControlKind::TimeStamp:
-            drawText(p, c, r, textOf(c, values));
+        case ReportControlKind::TimeStamp: {
+            const QString text = textOf(c, values);
+            if (d.fill != kNoColor)
+                fillUnder(p, c, r, text);
+            drawText(p, c, r, text);
             break;
+        }
         case ReportControlKind::Check:
             drawCheck(p, c, r, db::compareValues(values.value(c.ref), db::Value{std::int64_t{1}}) == 0);
             break;

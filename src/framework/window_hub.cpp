@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QTabBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -653,6 +654,15 @@ bool WindowHub::rootEvent(QEvent* e)
     }
 }
 
+bool WindowHub::lostToNoControl(const QObject* left) const
+{
+    const QWidget* now = QApplication::focusWidget();
+    if (!now || now == left || !win.root_ || watched.contains(now))
+        return false;
+    // the window's frame taking the click that brings it to the front, or a row of tabs in it
+    return now->isAncestorOf(win.root_) || (win.root_->isAncestorOf(now) && qobject_cast<const QTabBar*>(now));
+}
+
 bool WindowHub::controlEvent(QObject* o, QEvent* e)
 {
     if (!intact(o))
@@ -681,7 +691,11 @@ bool WindowHub::controlEvent(QObject* o, QEvent* e)
             leaving = true;
             userChanged(name, EventKind::Accepted);
             leaving = false;
-            raise(EventKind::FocusLost, name);
+            // The cursor gone to a part of the window that is no control (a sheet's row of tabs, clicked while the
+            // window comes to the front) has not left the control: the window gives it back, and its coming back
+            // is no new entering (a look-up would open its picker again at every click).
+            if (!lostToNoControl(o))
+                raise(EventKind::FocusLost, name);
         }
         return false;
     }

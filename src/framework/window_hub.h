@@ -94,6 +94,8 @@ public:
 private:
     bool rootEvent(QEvent* e);
     bool controlEvent(QObject* o, QEvent* e);
+    // Whether the control `left` lost the cursor to no control: the window's frame or a sheet's row of tabs.
+    bool lostToNoControl(const QObject* left) const;
     void movePages(QObject* stack);
     void followSize();
     void writeValue(Entry& e, const db::Value& v);

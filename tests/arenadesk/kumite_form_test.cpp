@@ -6,6 +6,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 
 #include "arenadesk/kumite/bracket_form.h"
 #include "arenadesk/kumite/kumite.h"
@@ -543,4 +546,55 @@ TEST_F(KumiteLookups, AnEventCodeGivenOrLeftAsItIsBringsItsTournament)
         form->finish(Response::Cancelled);
         QApplication::processEvents();
     }
+}
+
+// A blank event code on the sixteen-competitor form: entering it opens its picker once. Cancelled, the cursor stays
+// in it; a click on the tab row that only brings the window back gives the cursor back to the code, which looks
+// nothing up again, and the user goes on to key B's tab. Entered again after another control, it looks up again.
+TEST_F(KumiteLookups, ABlankEventCodeLetsTheUserGoToAnotherTab)
+{
+    database->globals().set("ActiveTournamentCode", QString());
+    setForm(QStringLiteral("UpdateKumiteIndividual16"));
+    const std::int64_t id = storeEvent();
+    open(id, Request::Change);
+    ASSERT_TRUE(form);
+    QWidget* top = form->window()->widget();
+    top->show();
+    top->activateWindow();
+    QApplication::processEvents();
+    const QString code = QStringLiteral("?KE24:CODIGODEEVENTO");
+    QWidget* entry = form->window()->control(code);
+    ASSERT_TRUE(entry && entry->hasFocus());
+    auto pickerOpen = [&] { return rt->find(QStringLiteral("SelectTournamentList")) != nullptr; };
+    form->window()->post({EventKind::Selected, code}); // the cursor comes in
+    QApplication::processEvents();
+    ASSERT_TRUE(pickerOpen()) << "entering the blank code looks it up";
+    rt->find(QStringLiteral("SelectTournamentList"))->finish(Response::Cancelled);
+    QApplication::processEvents();
+    EXPECT_FALSE(pickerOpen());
+
+    auto* sheet = top->findChild<QTabWidget*>();
+    ASSERT_TRUE(sheet);
+    sheet->tabBar()->setFocus(Qt::MouseFocusReason); // the click on the tab row …
+    entry->setFocus(Qt::OtherFocusReason);           // … brings the window to the front, its cursor where it was
+    QApplication::processEvents();
+    EXPECT_FALSE(pickerOpen()) << "the cursor given back is no new entering";
+    int keyB = -1;
+    for (int i = 0; i < sheet->count(); ++i)
+        if (sheet->tabText(i).contains(QLatin1String("B Key")))
+            keyB = i;
+    ASSERT_GE(keyB, 0);
+    QTest::mouseClick(sheet->tabBar(), Qt::LeftButton, {}, sheet->tabBar()->tabRect(keyB).center());
+    QApplication::processEvents();
+    EXPECT_FALSE(pickerOpen());
+    EXPECT_EQ(sheet->currentIndex(), keyB);
+
+    form->window()->post({EventKind::Selected, QStringLiteral("?OK")});
+    form->window()->post({EventKind::Selected, code});
+    QApplication::processEvents();
+    EXPECT_TRUE(pickerOpen()) << "entered again after another control";
+    if (Procedure* p = rt->find(QStringLiteral("SelectTournamentList")))
+        p->finish(Response::Cancelled);
+    form->finish(Response::Cancelled);
+    QApplication::processEvents();
 }

@@ -2,17 +2,21 @@
 // names, scores, places, totals), the print key of 0, and two runs started back to back printing their own events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QThread>
 
 #include "arenadesk/results/result_reports.h"
 #include "database/fields/KataEvent.h"
+#include "database/fields/KumiteEquipo5.h"
 #include "framework/report_engine.h"
 #include "framework/report_procedure.h"
 #include "kata_rules/event_results.h"
@@ -311,6 +315,49 @@ TEST_F(ResultReports, BoutSheetsPrintZeroAndNegativeScoresTheirOwnWay)
         EXPECT_TRUE(text.contains(c.shows)) << c.report << '\n' << text.toStdString();
         EXPECT_FALSE(text.contains(c.hides)) << c.report << '\n' << text.toStdString();
     }
+}
+
+// On the four-team sheet the label "Nombre Competidor:" runs under the team name beside it: the name's white ground
+// hides the colon, seen on the page drawn from the PDF file (the round-1 team left without a name, so that only the
+// colon could show there), while the rest of the label stays.
+TEST_F(ResultReports, TheFourTeamSheetsTeamNameHidesTheColonOfItsLabel)
+{
+    const std::int64_t team = addTeamEvent(QStringLiteral("Copa Equipos"));
+    Table& t = writer->table(t::KumiteEquipo5);
+    put(t.rec(), "NOMBREDEEQUIPOE1R1A", QString());
+    ASSERT_TRUE(t.update().ok());
+    database->globals().set("GLO:PrintEquipo4", team);
+    const QString text = print(QStringLiteral("ReportKumiteEquipo4"), QStringLiteral("four.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Nombre Competidor"))) << text.toStdString();
+
+    const ReportDecl d = arenadesk::results::resultReport(QStringLiteral("ReportKumiteEquipo4"));
+    const auto label = std::find_if(d.detail.controls.begin(), d.detail.controls.end(), [](const ReportControl& c) {
+        return c.text == QLatin1String("Nombre Competidor:");
+    });
+    ASSERT_NE(label, d.detail.controls.end());
+    const ReportControl& name = *std::next(label);
+    ASSERT_EQ(name.kind, ReportControlKind::Field);
+    ASSERT_LT(name.at.x,
+              label->at.x + 1030); // "Nombre Competidor:" is 1030 wide in 8-point Arial, its colon the last 31
+
+    constexpr int kDpi = 200;
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"), QStringLiteral("-f"),
+                       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                       dir.filePath(QStringLiteral("four.pdf")), dir.filePath(QStringLiteral("four"))});
+    const QImage page(dir.filePath(QStringLiteral("four.png")));
+    ASSERT_FALSE(page.isNull());
+    // the dark pixels of a stretch of the label's line, in thousandths of an inch across the page
+    auto inkBetween = [&](int from, int to) {
+        const int top = (d.page.body.y + label->at.y) * kDpi / 1000, bottom = top + label->at.h * kDpi / 1000;
+        int ink = 0;
+        for (int x = (d.page.body.x + from) * kDpi / 1000; x < (d.page.body.x + to) * kDpi / 1000; ++x)
+            for (int y = top; y < bottom; ++y)
+                ink += qGray(page.pixel(x, y)) < 128;
+        return ink;
+    };
+    EXPECT_GT(inkBetween(label->at.x, label->at.x + 400), 0); // "Nombre"
+    EXPECT_EQ(inkBetween(name.at.x, label->at.x + 1060), 0);  // where the colon was
 }
 
 // The five-judge bout's sheet prints what "Save Results" left in the record: each side's scores, its highest and

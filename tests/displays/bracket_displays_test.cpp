@@ -494,6 +494,16 @@ TEST_F(BracketScreens, FourTeamScreenShowsTheMatchesAndKikenForAnyMark)
     EXPECT_EQ(shown("PUNTOSC1E1R1A"), "3");
     EXPECT_EQ(shown("PUNTOSC2E1R1A"), "0");
     EXPECT_EQ(shown("PRIMERLUGARORO"), "Tigres");
+    // the places in 70-point Arial Black on green, the last of them still inside the sheet
+    const ControlDecl* sheet = screen->window()->declOf(QStringLiteral("?SHEET"));
+    ASSERT_TRUE(sheet);
+    for (const char* place : {"?PRIMERLUGARORO", "?CUARTOLUGARBRONCE"}) {
+        const ControlDecl* c = screen->window()->declOf(QString::fromLatin1(place));
+        ASSERT_TRUE(c) << place;
+        EXPECT_EQ(c->font.size, 70) << place;
+        EXPECT_EQ(c->background, kGreen) << place;
+        EXPECT_LE(c->at.y + c->at.h, sheet->at.y + sheet->at.h) << place;
+    }
     for (const QString& k : kiken) {
         SCOPED_TRACE(k.toStdString());
         QCheckBox* b = check(QStringLiteral("?KIKEN:") + k);

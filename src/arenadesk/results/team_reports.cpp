@@ -9,6 +9,7 @@
 #include "arenadesk/window_head.h"
 #include "database/fields/Globals.h"
 #include "database/fields/KumiteEquipo5.h"
+#include "framework/palette.h"
 #include "team_rules/layout.h"
 
 namespace qv::arenadesk::results {
@@ -63,6 +64,7 @@ struct TeamSheet {
 
 constexpr int kLine = 175;
 constexpr int kBandWidth = 8000;
+constexpr int kBoxBorder = 10; // the section box's pen
 const QString kText = QStringLiteral("@s20");
 const QString kMember = QStringLiteral("@s30");
 const QString kNumber = QStringLiteral("@n-10");
@@ -75,8 +77,8 @@ void addPanel(std::vector<ReportControl>& c, const Section& s, Panel panel, bool
     const int base = left ? 0 : 4100;
     const int nameX = left ? base : base + 1900, resultX = left ? base + 2150 : base, pointsX = resultX + 850;
     const int labelW = 650;
-    // the right panel's longer fields end at the band's edge
-    auto inBand = [](int x, int w) { return std::min(w, kBandWidth - x); };
+    // the right panel's longer fields end at the band's edge, a filled one inside the section box's border
+    auto inBand = [](int x, int w, int border = 0) { return std::min(w, kBandWidth - border - x); };
 
     c.push_back(label(QString::fromLatin1(left ? s.leftRegion : "Region:"), nameX, y, labelW));
     c.push_back(value(fieldName(p.municipality), kText, nameX + labelW, y, 1300));
@@ -85,9 +87,12 @@ void addPanel(std::vector<ReportControl>& c, const Section& s, Panel panel, bool
     c.push_back(value(fieldName(p.dojo), kText, nameX + labelW, y, 1300));
     c.push_back(value(fieldName(p.coach), kText, left ? 2200 : 5000, y - kLine, 1500));
     y += kLine;
+    // the team name is printed on a white ground: a label longer than its column ("Nombre Competidor:") runs under
+    // it and loses its colon there
     c.push_back(label(QString::fromLatin1(teamName), nameX, y, 1000));
-    c.push_back(
-        value(fieldName(p.team), kText, nameX + 1000, y, inBand(nameX + 1000, 1300)).withFont({QString(), 8, 700}));
+    c.push_back(value(fieldName(p.team), kText, nameX + 1000, y, inBand(nameX + 1000, 1300, kBoxBorder))
+                    .withFont({QString(), 8, 700})
+                    .withFill(kWhite));
     y += kLine;
     c.push_back(label(QString::fromLatin1(s.results), resultX, y, 800));
     c.push_back(label(QString::fromLatin1(s.points), pointsX, y, 800));
