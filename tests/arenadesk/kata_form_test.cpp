@@ -8,6 +8,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QAbstractAxis>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -1487,8 +1488,8 @@ TEST_F(KataForm, SevenJudgeFormScoresTheMiddleThreeAndChartsThePairs)
 }
 
 // The bars of the five-judge and seven-judge eight-competitor forms' charts as drawn: Aka red outlined light red and
-// Ao blue outlined light blue, shadowed silver, on axis style 4; the five-judge form's second chart draws its Aka in
-// the palette's first colour, with the chart's own outline and shadow.
+// Ao blue outlined light blue, shadowed silver, on axis style 4 (a silver wall shading to white, a black grid); the
+// five-judge form's second chart draws its Aka in the palette's first colour, with the chart's own outline and shadow.
 TEST_F(KataForm, EightFormChartsDrawTheirBarsInTheirSetsColours)
 {
     const QColor red(255, 0, 0), lightRed(255, 192, 192), blue(0, 0, 255), lightBlue(192, 192, 255);
@@ -1538,6 +1539,15 @@ TEST_F(KataForm, EightFormChartsDrawTheirBarsInTheirSetsColours)
         EXPECT_EQ(second->color(), blue);
         EXPECT_EQ(second->borderColor(), lightBlue);
         EXPECT_DOUBLE_EQ(first->at(0), 21.0 + 2.0 * static_cast<double>(c.chart));
+        // axis style 4: the wall shades from silver down to white under a black grid two pixels wide
+        const QGradient* wall = g.chart()->plotAreaBackgroundBrush().gradient();
+        ASSERT_TRUE(wall);
+        EXPECT_EQ(wall->stops().front().second, QColor(192, 192, 192));
+        EXPECT_EQ(wall->stops().back().second, QColor(Qt::white));
+        for (const QAbstractAxis* axis : g.chart()->axes()) {
+            EXPECT_EQ(axis->gridLinePen().color(), QColor(Qt::black));
+            EXPECT_EQ(axis->gridLinePen().width(), 2);
+        }
     }
     form->finish(Response::Cancelled);
     QApplication::processEvents();
