@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHorizontalBarSeries>
 #include <QLegend>
+#include <QLinearGradient>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPieLegendMarker>
@@ -22,18 +23,35 @@ namespace qv::fw {
 
 namespace {
 
-// Axis styles: the chart's background, the plot area's wall, the axis lines and the grid lines.
+// Axis styles: the chart's background, the plot area's wall (shading from its top colour down to the second), the
+// axis lines and the grid lines with their width and pattern.
 struct AxisStyle {
     int number;
-    QRgb background, wall, lines, grid;
+    QRgb background, wall, wallTo, lines, grid;
+    int gridWidth = 1;
+    Qt::PenStyle gridPattern = Qt::SolidLine;
 };
 constexpr AxisStyle kAxisStyles[] = {
-    {29, 0xFFFFFF, 0xFFFFFF, 0x000000, 0xC0C0C0}, // white walls, black lines, silver grid
-    {4, 0xFFFFFF, 0xF0F0F0, 0x000000, 0xA0A0A0},  // light grey wall
-    {5, 0xFFFFFF, 0xEAF1FB, 0x000000, 0xA8B8D0},  // pale blue wall
-    {6, 0xFFFFFF, 0xFFF8E1, 0x000000, 0xC8B890},  // pale yellow wall
-    {7, 0xFFFFFF, 0xEEF6EE, 0x000000, 0xA0C0A0},  // pale green wall
+    {29, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x000000, 0xC0C0C0}, // white walls, black lines, silver grid
+    // silver wall shading to white, black lines, black dotted grid two pixels wide
+    {4, 0xFFFFFF, 0xC0C0C0, 0xFFFFFF, 0x000000, 0x000000, 2, Qt::DotLine},
+    // blue-grey wall shading to white, blue lines, navy grid two pixels wide (5 and 7 alike)
+    {5, 0xFFFFFF, 0xC4C6F2, 0xFFFFFF, 0x2E35C5, 0x000080, 2},
+    {6, 0xFFFFFF, 0xFFF8E1, 0xFFF8E1, 0x000000, 0xC8B890}, // pale yellow wall
+    {7, 0xFFFFFF, 0xC4C6F2, 0xFFFFFF, 0x2E35C5, 0x000080, 2},
 };
+
+// The wall's brush: its colour, or its shade from top to bottom over whatever rectangle it fills.
+QBrush wallBrush(const AxisStyle& style)
+{
+    if (style.wall == style.wallTo)
+        return QColor(style.wall);
+    QLinearGradient shade(0, 0, 0, 1);
+    shade.setCoordinateMode(QGradient::ObjectMode);
+    shade.setColorAt(0, QColor(style.wall));
+    shade.setColorAt(1, QColor(style.wallTo));
+    return shade;
+}
 
 const AxisStyle& axisStyle(int number)
 {
@@ -122,7 +140,9 @@ void styleAxis(QAbstractAxis& axis, const QString& title, const Fonts& fonts, co
     axis.setTitleFont(fonts.axisTitle);
     axis.setLabelsFont(fonts.axisLabel);
     axis.setLinePenColor(QColor(style.lines));
-    axis.setGridLineColor(QColor(style.grid));
+    QPen grid(QColor(style.grid), style.gridWidth, style.gridPattern);
+    grid.setCosmetic(true);
+    axis.setGridLinePen(grid);
 }
 
 void hideUnnamed(QChart& chart, QAbstractSeries* series)
@@ -337,7 +357,7 @@ void renderGraph(QChart& chart, const GraphContent& c, const GraphLook& look, co
     chart.setTitle(c.header);
     chart.setTitleFont(fonts.header);
     chart.setBackgroundBrush(QColor(style.background));
-    chart.setPlotAreaBackgroundBrush(QColor(style.wall));
+    chart.setPlotAreaBackgroundBrush(wallBrush(style));
     chart.setPlotAreaBackgroundVisible(true);
     chart.setDropShadowEnabled(false);
 

@@ -153,13 +153,9 @@ TEST_F(EveryProcedure, WindowsTakeWholeFieldsAndShowEveryControlWhole)
                        "?KE:REGISTRACIONCAPELLIDO16"),
     };
     // controls their windows place beyond the edge on purpose: the kata forms' "Resultado" and the registration's
-    // "Total Register", below the window, reached by their keys alone; the next-up screens' scrolling band and blue
-    // box run a few pixels past the screen's edges: a band the text scrolls through and a colour fill, nothing cut
-    QSet<QString> beyond = {QStringLiteral("RegisterCompetidores|?BUTTON3")};
-    for (const char* screen :
-         {"ReadUpKumiteScreen4C", "ReadUpKumiteScreen4C1", "ReadUpTEAMScreen4", "ReadUpTEAMScreen41"})
-        for (const char* band : {"|?TICKER", "|?BOX2"})
-            beyond << QLatin1String(screen) + QLatin1String(band);
+    // "Total Register", below the window, reached by their keys alone; the display windows' fills and bands
+    QSet<QString> beyond = test::displaysPlacedPastTheEdge();
+    beyond << QStringLiteral("RegisterCompetidores|?BUTTON3");
     for (const QString& form : {QStringLiteral("UpdateKataEventC16"), arenadesk::kata16::kEliteFormName})
         beyond << form + QStringLiteral("|?BUTTON1");
     for (const arenadesk::cards::CardVariant& card : arenadesk::cards::cardVariants())

@@ -5,6 +5,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QAbstractAxis>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -1481,6 +1485,72 @@ TEST_F(KataForm, SevenJudgeFormScoresTheMiddleThreeAndChartsThePairs)
     EXPECT_EQ(form->charts()[3]->data().value(1, 0), 0.0);
     for (const ProgramGraph* chart : form->charts())
         EXPECT_EQ(chart->look().axisStyle, 4) << "the background scheme of every chart";
+}
+
+// The bars of the five-judge and seven-judge eight-competitor forms' charts as drawn: Aka red outlined light red and
+// Ao blue outlined light blue, shadowed silver, on axis style 4 (a silver wall shading to white, a black grid); the
+// five-judge form's second chart draws its Aka in the palette's first colour, with the chart's own outline and shadow.
+TEST_F(KataForm, EightFormChartsDrawTheirBarsInTheirSetsColours)
+{
+    const QColor red(255, 0, 0), lightRed(255, 192, 192), blue(0, 0, 255), lightBlue(192, 192, 255);
+    const auto colour = [](int rgb) { return decimalColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); };
+    struct Case {
+        const QString& form;
+        size_t chart;
+        bool paletteAka;
+    };
+    const QString& five = arenadesk::kata16::kFiveJudgesEightFormName;
+    const Case cases[] = {{five, 0, false},   {five, 1, true},    {five, 2, false},  {five, 3, false},
+                          {kSeven, 0, false}, {kSeven, 1, false}, {kSeven, 3, false}};
+    const std::int64_t id = storeEvent([](Record& r) {
+        for (int n = 1; n <= 8; ++n) {
+            r.setText(r.indexOf(QStringLiteral("RESULTADOC%1").arg(n).toStdString()), QString::number(20 + n));
+            r.setText(r.indexOf(QStringLiteral("JUEZ3AC%1").arg(n).toStdString()), QString::number(20 + n));
+        }
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form.toStdString() + " chart " + std::to_string(c.chart + 1));
+        if (!form || form->name() != c.form) {
+            if (form)
+                form->finish(Response::Cancelled);
+            QApplication::processEvents();
+            open(id, Request::Change, c.form);
+        }
+        ASSERT_EQ(form->charts().size(), 4u);
+        qobject_cast<QTabWidget*>(widget(ctl::sheet))->setCurrentIndex(1 + static_cast<int>(c.chart) / 2);
+        QApplication::processEvents();
+        ProgramGraph& g = *form->charts()[c.chart];
+        g.draw();
+        EXPECT_EQ(g.look().axisStyle, 4);
+        const GraphSetStyle aka = g.setStyle(1), ao = g.setStyle(2);
+        EXPECT_EQ(ao.colours.shadow, colour(0xC0C0C0));
+        EXPECT_EQ(aka.colours.shadow, c.paletteAka ? kAutoColour : colour(0xC0C0C0));
+        ASSERT_EQ(g.chart()->series().size(), 1);
+        auto* bars = qobject_cast<QAbstractBarSeries*>(g.chart()->series().front());
+        ASSERT_TRUE(bars);
+        ASSERT_EQ(bars->barSets().size(), 2);
+        QBarSet* first = bars->barSets()[0];
+        QBarSet* second = bars->barSets()[1];
+        EXPECT_EQ(first->label(), "Aka");
+        EXPECT_EQ(first->color(), c.paletteAka ? paletteColour(g.look().dataStyle, 0) : red);
+        if (!c.paletteAka) {
+            EXPECT_EQ(first->borderColor(), lightRed);
+        }
+        EXPECT_EQ(second->color(), blue);
+        EXPECT_EQ(second->borderColor(), lightBlue);
+        EXPECT_DOUBLE_EQ(first->at(0), 21.0 + 2.0 * static_cast<double>(c.chart));
+        // axis style 4: the wall shades from silver down to white under a black grid two pixels wide
+        const QGradient* wall = g.chart()->plotAreaBackgroundBrush().gradient();
+        ASSERT_TRUE(wall);
+        EXPECT_EQ(wall->stops().front().second, QColor(192, 192, 192));
+        EXPECT_EQ(wall->stops().back().second, QColor(Qt::white));
+        for (const QAbstractAxis* axis : g.chart()->axes()) {
+            EXPECT_EQ(axis->gridLinePen().color(), QColor(Qt::black));
+            EXPECT_EQ(axis->gridLinePen().width(), 2);
+        }
+    }
+    form->finish(Response::Cancelled);
+    QApplication::processEvents();
 }
 
 // The three- and seven-judge lists show the events of their own form, those of no kind yet and those an earlier

@@ -195,7 +195,8 @@ TEST_F(DisplayProgram, TheAboutWindowShowsEveryContactValue)
 }
 
 // Every window of the display programs, opened in Formboard's frame: no control covers another where its window does
-// not place it so, and no text is cut by its control.
+// not place it so, no text is cut by its control, and none stands past the window's edge at its design size (however
+// the window was fitted to the screen or centres its controls).
 TEST_F(DisplayProgram, EveryWindowShowsEachControlWhole)
 {
     ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
@@ -220,7 +221,8 @@ TEST_F(DisplayProgram, EveryWindowShowsEachControlWhole)
                               "CompetidorSemiFinals16Competidor", "CompetidorWinner"})
         for (int n : {3, 4})
             placed << QStringLiteral("%1%2|?OK|?CANCEL").arg(QLatin1String(place)).arg(n);
-    QStringList overlaps, cuts;
+    const QSet<QString> beyond = test::displaysPlacedPastTheEdge();
+    QStringList overlaps, cuts, edges;
     for (const QString& name : rt().registeredNames()) {
         SCOPED_TRACE(name.toStdString());
         rt().start(name);
@@ -229,6 +231,7 @@ TEST_F(DisplayProgram, EveryWindowShowsEachControlWhole)
                 continue;
             overlaps << test::overlapFaults(*p->window(), placed);
             cuts << test::cutTextFaults(*p->window());
+            edges << test::edgeFaults(*p->window(), beyond);
         }
         for (int round = 0; round < 5 && !rt().openProcedures().isEmpty(); ++round)
             for (Procedure* p : rt().openProcedures())
@@ -238,9 +241,11 @@ TEST_F(DisplayProgram, EveryWindowShowsEachControlWhole)
     }
     overlaps.removeDuplicates();
     cuts.removeDuplicates();
+    edges.removeDuplicates();
     EXPECT_TRUE(overlaps.isEmpty()) << overlaps.size() << " overlaps:\n"
                                     << overlaps.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(cuts.isEmpty()) << cuts.size() << " cut texts:\n" << cuts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(edges.isEmpty()) << edges.size() << " past the edge:\n" << edges.join(QLatin1Char('\n')).toStdString();
 }
 
 // Each display program's frame shows the program's picture in the middle of its empty area, at any frame size.

@@ -320,6 +320,46 @@ TEST_F(KataResults, SingleResultWindowStaysCentred)
     }
 }
 
+// The edge check measures a display at its design size, wherever the window put its panel since: a single-result
+// window enlarged (its panel centred) and a points board brought down to the screen show no fault, and the model
+// member's header band, which its layout makes a unit wider than the window, is found at every size.
+TEST_F(KataResults, TheEdgeCheckFindsWhatStandsPastTheDesignedEdgeAtAnySize)
+{
+    addEvent();
+    struct Case {
+        const char* procedure;
+        const char* fault; // the one fault found, nullptr: none
+        bool centres;      // enlarged, its panel stands off the window's corner
+    };
+    const Case cases[] = {{"Competidor1", "Competidor1: ?BOX1 ", true},
+                          {"Competidor3", nullptr, true},
+                          {"PantallaKataEvent", nullptr, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        Procedure* board = open(QString::fromLatin1(c.procedure), Request::View);
+        ASSERT_TRUE(board);
+        QWidget* frame = board->frameWidget();
+        const QWidget* panel = board->window()->control(CentredDisplay::kLayout);
+        ASSERT_TRUE(panel);
+        for (const QSize grow : {QSize(0, 0), QSize(240, 160)}) {
+            frame->resize(frame->size() + grow);
+            QTest::qWait(20);
+            if (c.centres && !grow.isNull()) {
+                ASSERT_TRUE(waitUntil([&] { return panel->mapTo(frame, QPoint()).x() > 100; }));
+            }
+            const QStringList faults = test::edgeFaults(*board->window());
+            if (!c.fault) {
+                EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+                continue;
+            }
+            ASSERT_EQ(faults.size(), 1) << faults.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(faults.front().startsWith(QLatin1String(c.fault))) << faults.front().toStdString();
+        }
+        board->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
 // Members 1 and 12 keep their band's full width: where the window is smaller than the area their controls cover
 // (at its designed size too, the band reaching past its right edge) scroll bars lead to the rest, and enlarged they
 // stand centred with no scroll bar. The other members show none.

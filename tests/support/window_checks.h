@@ -236,20 +236,26 @@ inline QStringList overlapFaults(fw::BuiltWindow& w, const QSet<QString>& allowe
 
 // No control stands past its window's right or bottom edge at the window's design size, on whichever page of a sheet it
 // lies (beyond `slack` pixels), unless "Window|?A" is in `allowed`: what it paints (a text where its alignment puts
-// it, the whole box of a box or an entry). Hidden controls pass.
-inline QStringList edgeFaults(fw::BuiltWindow& w, const QSet<QString>& allowed = {}, int slack = 1)
+// it, the whole box of a box or an entry). Hidden controls pass. The design size is the declared one in the window's
+// font, whatever size the window was given since: a display fitted to the screen keeps its controls at their design
+// places, and a display whose controls stand in one panel, `layout`, that it keeps in its middle is measured from
+// that panel's corner. (A window made larger moves the controls that follow its edges: check it before.)
+inline QStringList edgeFaults(fw::BuiltWindow& w, const QSet<QString>& allowed = {}, int slack = 1,
+                              const QString& layout = QStringLiteral("?LAYOUT"))
 {
     const QWidget* root = w.widget();
-    const QSize design = root->minimumSize().isEmpty() ? root->size() : root->minimumSize();
+    const QWidget* panel = w.control(layout);
+    const QSize design = fw::WindowBuilder::toPixels(w.decl().at, fw::WindowBuilder::windowFont(w.decl().font)).size();
     QStringList faults;
     for (const QString& name : w.controlNames()) {
         const QWidget* c = w.control(name);
         const fw::ControlDecl* d = w.declOf(name);
-        if (!c || !d || d->kind == fw::ControlKind::Tab || !detail::shown(c, root, nullptr))
+        if (!c || !d || c == panel || d->kind == fw::ControlKind::Tab || !detail::shown(c, root, nullptr))
             continue; // a page: its sheet lays it out
         if (allowed.contains(w.decl().procedure + QLatin1Char('|') + name))
             continue;
-        const QRect r = detail::contentIn(c, root); // a prompt wider than its text cuts nothing
+        // a prompt wider than its text cuts nothing
+        const QRect r = detail::contentIn(c, panel && panel->isAncestorOf(c) ? panel : root);
         if (r.isEmpty())
             continue;
         const int right = r.x() + r.width() - design.width(), below = r.y() + r.height() - design.height();
@@ -267,6 +273,28 @@ inline QStringList edgeFaults(fw::BuiltWindow& w, const QSet<QString>& allowed =
                           .arg(design.height());
     }
     return faults;
+}
+
+// The display windows' controls placed past their edge on purpose, for edgeFaults: colour fills and a band the text
+// scrolls through, nothing cut. The next-up screens' scrolling band and blue box run a few pixels past the screen's
+// edges; the single-result windows of the model layout (834 wide) carry a black header band 835 wide from x 5, and
+// those of the even traditional layout and of second place (836 wide) a green board 832 wide from x 5.
+inline QSet<QString> displaysPlacedPastTheEdge()
+{
+    QSet<QString> beyond;
+    for (const char* screen :
+         {"ReadUpKumiteScreen4C", "ReadUpKumiteScreen4C1", "ReadUpTEAMScreen4", "ReadUpTEAMScreen41"})
+        for (const char* control : {"|?TICKER", "|?BOX2"})
+            beyond << QLatin1String(screen) + QLatin1String(control);
+    for (const char* model : {"Competidor1", "Competidor12", "CompetidorT1", "CompetidorT3", "CompetidorT5",
+                              "CompetidorT7", "CompetidorWinner1", "CompetidorDraw1",
+                              "CompetidorSemiFinals16Competidor1", "CompetidorQuarterFinals16Competitor1"})
+        beyond << QLatin1String(model) + QStringLiteral("|?BOX1");
+    for (const char* even :
+         {"CompetidorT2", "CompetidorT4", "CompetidorT6", "CompetidorT8", "CompetidorWinner2", "CompetidorDraw2",
+          "CompetidorSemiFinals16Competidor2", "CompetidorQuarterFinals16Competitor2"})
+        beyond << QLatin1String(even) + QStringLiteral("|?BOX2");
+    return beyond;
 }
 
 // ------------------------------------------------------------------------------------------------ cut text

@@ -31,6 +31,8 @@ int colour(int rgb, int otherwise)
 
 void setColours(ProgramGraph& g, int set, const ChartSetColours& c, int otherwise)
 {
+    if (c.palette)
+        otherwise = kAutoColour;
     g.SetSetColours(set, colour(c.pen, otherwise), colour(c.fill, otherwise), 0, colour(c.shade, kAutoShade),
                     colour(c.shadow, kAutoColour));
 }

@@ -36,7 +36,7 @@ const FormVariant& fiveJudgesEightVariant()
         v.places.draws = {"First place draw", "Second place to draw", "Third place draw", "Third place draw"};
         v.numberedBoxes = true;
         // axis style 4 (silver back fill, black grid), the legend under the plot, Aka light red on red and Ao light
-        // blue on blue, shadowed silver
+        // blue on blue, shadowed silver; the second chart's Aka alone in the palette's first colours
         auto chart = [](const char* object, const char* region, int first, const char* header, const char* point) {
             ResultChart c{object, region, first, 2, header, point, "Finals results", "Technical and athletic",
                           false,  4};
@@ -49,6 +49,7 @@ const FormVariant& fiveJudgesEightVariant()
                     chart("ThisGraph43", "?INSIGHT:2", 3, "Competitors 3 & 4", "Competition 2"),
                     chart("ThisGraph44", "?INSIGHT:3", 5, "Competitors 5 & 6", "Competition 3"),
                     chart("ThisGraph45", "?INSIGHT:4", 7, "Competitors 7 & 8", "Competition 4")};
+        v.charts[1].aka = {-1, -1, -1, -1, true};
         return v;
     }();
     return v;

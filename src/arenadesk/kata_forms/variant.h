@@ -42,12 +42,14 @@ enum class Layout {
 };
 
 // The colours of a chart's set, as RGB (0xRRGGBB): outline, fill, shadow and shade (the kit's first, second, fourth
-// and third colours); -1 the chart's own.
+// and third colours); -1 the chart's own. A set whose outline and fill are both -1 takes the red or blue of its side,
+// unless `palette` gives it the chart's palette colours for its number.
 struct ChartSetColours {
     int pen = -1;
     int fill = -1;
     int shadow = -1;
     int shade = -1;
+    bool palette = false;
 };
 
 // A chart of two (or four) results of the stored event, in a region of the window.
