@@ -1,9 +1,9 @@
 // The queue lists: one list, declared per kind of event and per program by a table of its members (table, window,
 // tabs and orders, columns, detail fields, search). Each shows the events with their queue state and tatami mat,
 // colours the state, re-reads its table on its timer and shows the highlighted event's state by name in "Queue:".
-// Arenadesk's three (BrouseQueueKata, BrowseQueueKKIndividual, BrowseQueueEquipos) re-read every two seconds and
-// save a state chosen there into that event at once; the result displays' six (each kind as a free-standing window
-// and as a window of the frame) re-read twice a second and only show.
+// Arenadesk's three (BrouseQueueKata, BrowseQueueKKIndividual, BrowseQueueEquipos) re-read every two seconds, the
+// result displays' six (each kind as a free-standing window and as a window of the frame) twice a second. None of them
+// writes: an event's queue state is chosen in the event's own form, so "Queue:" only shows it.
 #include "displays/queue_lists.h"
 
 #include <algorithm>
@@ -99,7 +99,7 @@ namespace {
 
 const QString kQueueControl = QStringLiteral("?QUEUESTATE");
 
-// Where a list stands: Arenadesk's writes the state; the result displays' show it free-standing or in the frame.
+// Where a list stands: in Arenadesk's frame, or the result displays' free-standing or in the frame.
 enum class Station { Arenadesk, Floating, Framed };
 
 // A tab and the order it selects. Each tab sorts by what its caption names; the captions differ by program, the
@@ -149,7 +149,7 @@ struct QueueList {
 
 // How the window differs by program: the result displays' lists only show, some stand free of the frame.
 struct Variant {
-    bool writes = true;    // a state chosen in "Queue:" is saved into the event
+    bool arenadesk = true; // Arenadesk's layout: "Queue:" under the list on every tab
     bool floating = false; // a window of its own, outside the frame
     int width = 560, height = 300;
     int timer = 200;        // hundredths of a second between two readings of the table
@@ -394,7 +394,7 @@ ListDecl declare(const QueueList& m, const Variant& v)
     frame.searchVariable = QString::fromLatin1(m.searchVariable);
     // The highlighted event's fields above the list: on every tab in the result displays, on the first tab alone in
     // Arenadesk's lists, whose "Queue:" stands under the list on every tab.
-    const bool detailsAbove = !v.writes;
+    const bool detailsAbove = !v.arenadesk;
     frame.bottomPane = detailsAbove ? 0 : 18;
     frame.tabControls = v.scrollRow; // the list starts below the row of scroll buttons
 
@@ -424,7 +424,7 @@ ListDecl declare(const QueueList& m, const Variant& v)
     if (m.teams) {
         ListColumn teams;
         teams.title = QStringLiteral("Teams");
-        teams.width = v.writes ? 90 : 80;
+        teams.width = v.arenadesk ? 90 : 80;
         teams.text = m.teams;
         teams.lines = 4; // the rows stand as tall as the four names
         d.columns.push_back(teams);
@@ -438,14 +438,13 @@ ListDecl declare(const QueueList& m, const Variant& v)
             list = &c;
     const At pane{list->at.x, list->at.y, list->at.w, 0};
     std::vector<ControlDecl>& fields = detailsAbove ? d.window.controls : listTab(d, 0).children;
-    // "Queue:" and the state by name in a drop list, whose choice the writing lists save
-    auto addStates = [&d, &v, queue](At prompted, At at) {
+    // "Queue:" and the state by name in a drop list that shows it and takes no choice
+    auto addStates = [&d, queue](At prompted, At at) {
         d.window.controls.push_back(prompt(QStringLiteral("Queue:"), prompted));
         ControlDecl states = control(ControlKind::DropList, kQueueControl, {}, at);
         states.use = fieldName(queue);
         states.from = QString::fromLatin1(kQueueStates);
-        if (!v.writes)
-            states.flags |= Disabled;
+        states.flags |= Disabled;
         d.window.controls.push_back(tipped(states, QStringLiteral("The queue state of the highlighted event")));
     };
     int x = pane.x, y = pane.y;
@@ -488,38 +487,6 @@ ListDecl declare(const QueueList& m, const Variant& v)
     return d;
 }
 
-// The list with its "Queue:" drop list: a state chosen there is written into the highlighted event alone.
-class QueueListProcedure : public ListProcedure {
-public:
-    using ListProcedure::ListProcedure;
-
-protected:
-    void takeAccepted(const QString& control) override
-    {
-        if (control.compare(kQueueControl, Qt::CaseInsensitive) != 0) {
-            ListProcedure::takeAccepted(control);
-            return;
-        }
-        if (!currentRow()) {
-            window()->display(control);
-            return;
-        }
-        window()->update(control); // the chosen state into the highlighted event's buffer
-        if (table().rec().isFieldChanged(table().rec().indexOf(queueFieldName().toStdString())))
-            table().update(); // writes the state alone; a failure is reported by the error handler
-        reset();
-    }
-
-private:
-    QString queueFieldName() const
-    {
-        for (const ControlDecl& c : decl().window.controls)
-            if (c.name.compare(kQueueControl, Qt::CaseInsensitive) == 0)
-                return c.use.mid(c.use.indexOf(QLatin1Char(':')) + 1);
-        return {};
-    }
-};
-
 } // namespace
 
 void registerQueueLists(Runtime& rt, QueueLists which)
@@ -529,7 +496,7 @@ void registerQueueLists(Runtime& rt, QueueLists which)
         for (const auto kind : kinds) {
             auto [m, v] = kind(Station::Arenadesk);
             const QString name = m.name;
-            registerList<QueueListProcedure>(rt, name, [m = std::move(m), v = std::move(v)] { return declare(m, v); });
+            registerList<ListProcedure>(rt, name, [m = std::move(m), v = std::move(v)] { return declare(m, v); });
         }
         return;
     }

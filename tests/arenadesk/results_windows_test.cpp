@@ -146,7 +146,7 @@ protected:
     std::unique_ptr<ThreadContext> ui;
 };
 
-TEST_F(ResultWindows, KataQueueListShowsEveryTournamentColouredAndSavesTheChosenState)
+TEST_F(ResultWindows, KataQueueListShowsEveryTournamentColouredAndStoresNoState)
 {
     addKataEvent(QStringLiteral("Copa Alpha"), QStringLiteral("Ana"), QStringLiteral("1"));
     const std::int64_t stopped = addKataEvent(QStringLiteral("Copa Bravo"), QStringLiteral("Zoe"));
@@ -164,19 +164,21 @@ TEST_F(ResultWindows, KataQueueListShowsEveryTournamentColouredAndSavesTheChosen
     EXPECT_EQ(queue.colors(list->pager().rows()[1]).background, rgb(0xFF, 0, 0));
     EXPECT_FALSE(list->decl().columns[1].colors);
 
-    // the stopped event highlighted, "QueueDone" chosen: stored at once, nothing else of the event changes
+    // the stopped event highlighted: "Queue:" shows its state and takes no choice; an event's state is chosen in its
+    // own form, and even a choice forced into the drop list stores nothing
     list->down();
     ASSERT_EQ(list->currentRow()->primary().lng(f::KE::NUMERODECOMPETICION), stopped);
     auto* states = qobject_cast<QComboBox*>(list->window()->control(QStringLiteral("?QUEUESTATE")));
     ASSERT_TRUE(states);
     EXPECT_EQ(states->currentText(), "QueueStop");
+    EXPECT_FALSE(states->isEnabled());
+    const std::int64_t version = storedKata(stopped).version();
     states->setCurrentIndex(states->findText(QStringLiteral("QueueDone")));
     list->window()->post({EventKind::Accepted, QStringLiteral("?QUEUESTATE")});
+    QCoreApplication::processEvents();
     const Record saved = storedKata(stopped);
-    EXPECT_EQ(saved.str(f::KE::QUEUE), "3");
-    EXPECT_EQ(saved.str(f::KE::NOMBREDEEVENTO), "Copa Bravo");
-    EXPECT_EQ(saved.str(f::KE::CODIGOEVENTO), "QV25");
-    EXPECT_EQ(list->pager().rows().back().primary().str(f::KE::QUEUE), "3");
+    EXPECT_EQ(saved.str(f::KE::QUEUE).trimmed(), "2");
+    EXPECT_EQ(saved.version(), version);
 }
 
 TEST_F(ResultWindows, TeamAndIndividualQueueListsKeepToTheActiveTournamentOnlyOnTheirEventCodeTab)
@@ -237,9 +239,9 @@ TEST_F(ResultWindows, TheTeamQueueListsRowsHoldTheirFourTeamNames)
     list->close();
 }
 
-// The team queue list sorted by state, scrolled right to its "Teams": a state chosen in "Queue:" moves the event to
-// its new place and the highlight goes with it, and so does a state another station writes, read on the timer;
-// neither scrolls the list back to its left edge.
+// The team queue list sorted by state, scrolled right to its "Teams": a state the event's form or another station
+// writes, read on the timer, moves the event to its new place and the highlight goes with it; neither scrolls the list
+// back to its left edge.
 TEST_F(ResultWindows, TheTeamQueueListKeepsItsHighlightedEventAndScrollAcrossReSorts)
 {
     const std::int64_t a = addTeamEvent(QStringLiteral("Equipos A"));
@@ -271,8 +273,17 @@ TEST_F(ResultWindows, TheTeamQueueListKeepsItsHighlightedEventAndScrollAcrossReS
     ASSERT_NE(chosen, -1);
     auto* states = qobject_cast<QComboBox*>(list->window()->control(QStringLiteral("?QUEUESTATE")));
     ASSERT_TRUE(states);
-    states->setCurrentIndex(states->findText(QStringLiteral("QueueStart")));
-    list->window()->post({EventKind::Accepted, QStringLiteral("?QUEUESTATE")});
+    // the event's form starts the highlighted event: state 1 sorts first
+    Table& t = writer->table(t::KumiteEquipo5);
+    auto setState = [&](const char* state) {
+        t.rec().clear();
+        t.rec().set(f::KE212::IDNUMERODEEVENTOEQUIPO, chosen);
+        ASSERT_TRUE(t.fetch(k::KE212::KEYIDNUMERODEEVENTOEQUIPO).ok());
+        t.rec().set(f::KE212::QUEUE, QString::fromLatin1(state));
+        ASSERT_TRUE(t.update().ok());
+    };
+    setState("1");
+    list->window()->post({EventKind::Timer, {}});
     QCoreApplication::processEvents();
     EXPECT_EQ(row(chosen), 0) << "state 1 sorts first";
     EXPECT_EQ(highlighted(), chosen) << "the highlight follows the event to its new place";
@@ -280,12 +291,7 @@ TEST_F(ResultWindows, TheTeamQueueListKeepsItsHighlightedEventAndScrollAcrossReS
     EXPECT_EQ(across->value(), scrolled);
 
     // another station sets the highlighted event to "4": it moves to the end, the highlight with it
-    Table& t = writer->table(t::KumiteEquipo5);
-    t.rec().clear();
-    t.rec().set(f::KE212::IDNUMERODEEVENTOEQUIPO, chosen);
-    ASSERT_TRUE(t.fetch(k::KE212::KEYIDNUMERODEEVENTOEQUIPO).ok());
-    t.rec().set(f::KE212::QUEUE, QStringLiteral("4"));
-    ASSERT_TRUE(t.update().ok());
+    setState("4");
     list->window()->post({EventKind::Timer, {}});
     QCoreApplication::processEvents();
     EXPECT_EQ(row(chosen), 2);
