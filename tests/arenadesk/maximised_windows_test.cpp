@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStyleOptionTitleBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QtTest/QTest>
 
 #include "database/fields/Competidor.h"
@@ -260,6 +261,62 @@ TEST_F(MaximisedWindows, APreviewOverAMaximisedListLeavesItMaximised)
     ASSERT_TRUE(test::waitUntil([&] { return !rt->find(QStringLiteral("ReportByCompetitors")); }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(inFront("BrowseKumiteIndividual"));
+}
+
+} // namespace
+
+namespace {
+
+// Every way a report run over a maximised list ends: "Select the Order" cancelled or closed, nothing to print, the
+// preview closed by its button, its frame, or Escape.
+TEST_F(MaximisedWindows, EveryEndOfAReportOverAMaximisedListLeavesItMaximised)
+{
+    enum class End { OrderCancel, OrderClosed, NoRecords, PreviewButton, PreviewFrame };
+    for (End end : {End::NoRecords, End::OrderCancel, End::OrderClosed, End::PreviewButton, End::PreviewFrame}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        Table& people = writer->table(t::Competidor);
+        if (end == End::PreviewButton) { // the previews have someone to print
+            people.rec().applyDefaults();
+            people.rec().set(f::CM::FULLNAMEC, QStringLiteral("Akira Tanaka"));
+            ASSERT_TRUE(people.insert().ok());
+        }
+        Procedure* list = rt->find(QStringLiteral("BrowseKumiteIndividual"));
+        if (!list) {
+            list = rt->start(QStringLiteral("BrowseKumiteIndividual"));
+            ASSERT_TRUE(list);
+            sub(list)->showMaximized();
+        }
+        // "Select the Order" comes first in the five-judge sheets
+        const bool ordered = end == End::OrderCancel || end == End::OrderClosed;
+        const QString name = ordered ? QStringLiteral("ReportKata5Jueces") : QStringLiteral("ReportByCompetitors");
+        Procedure* report = rt->start(name);
+        ASSERT_TRUE(report);
+        QCoreApplication::processEvents();
+        if (ordered) {
+            ASSERT_TRUE(inFront("ReportKata5Jueces"));
+        }
+        if (end == End::OrderCancel)
+            click(report, "?CANCEL");
+        else if (end == End::OrderClosed)
+            sub(report)->close();
+        if (end == End::PreviewButton || end == End::PreviewFrame) {
+            ReportPreview* preview = nullptr;
+            ASSERT_TRUE(test::waitUntil([&] {
+                preview = area.findChild<ReportPreview*>();
+                return preview && preview->isVisible();
+            }));
+            if (end == End::PreviewFrame)
+                qobject_cast<QMdiSubWindow*>(preview->parentWidget())->close();
+            else
+                for (QToolBar* bar : preview->findChildren<QToolBar*>())
+                    for (QAction* a : bar->actions())
+                        if (a->text() == QLatin1String("&Close"))
+                            QTest::mouseClick(bar->widgetForAction(a), Qt::LeftButton);
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return !rt->find(name); }));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(inFront("BrowseKumiteIndividual"));
+    }
 }
 
 } // namespace
