@@ -263,16 +263,14 @@ TEST_F(MaximisedWindows, APreviewOverAMaximisedListLeavesItMaximised)
     EXPECT_TRUE(inFront("BrowseKumiteIndividual"));
 }
 
-} // namespace
-
-namespace {
-
-// Every way a report run over a maximised list ends: "Select the Order" cancelled or closed, nothing to print, the
-// preview closed by its button, its frame, or Escape.
-TEST_F(MaximisedWindows, EveryEndOfAReportOverAMaximisedListLeavesItMaximised)
+// Every way a report run over a maximised list ends ("Select the Order" cancelled or closed, nothing to print, the
+// preview closed by its button or its frame, the report called by the list rather than started) leaves the list
+// maximised in front; a preview the user set back to normal before closing it leaves the list normal.
+TEST_F(MaximisedWindows, EveryEndOfAReportOverAMaximisedListLeavesItAsThePreviewWasLeft)
 {
-    enum class End { OrderCancel, OrderClosed, NoRecords, PreviewButton, PreviewFrame };
-    for (End end : {End::NoRecords, End::OrderCancel, End::OrderClosed, End::PreviewButton, End::PreviewFrame}) {
+    enum class End { OrderCancel, OrderClosed, NoRecords, PreviewButton, PreviewFrame, CalledPreview, PreviewNormal };
+    for (End end : {End::NoRecords, End::OrderCancel, End::OrderClosed, End::PreviewButton, End::PreviewFrame,
+                    End::CalledPreview, End::PreviewNormal}) {
         SCOPED_TRACE(static_cast<int>(end));
         Table& people = writer->table(t::Competidor);
         if (end == End::PreviewButton) { // the previews have someone to print
@@ -289,7 +287,12 @@ TEST_F(MaximisedWindows, EveryEndOfAReportOverAMaximisedListLeavesItMaximised)
         // "Select the Order" comes first in the five-judge sheets
         const bool ordered = end == End::OrderCancel || end == End::OrderClosed;
         const QString name = ordered ? QStringLiteral("ReportKata5Jueces") : QStringLiteral("ReportByCompetitors");
-        Procedure* report = rt->start(name);
+        // started on a thread of its own, or called by the list (which waits for it, disabled)
+        if (end == End::CalledPreview)
+            list->call(name, Request::None);
+        else
+            rt->start(name);
+        Procedure* report = rt->find(name);
         ASSERT_TRUE(report);
         QCoreApplication::processEvents();
         if (ordered) {
@@ -299,14 +302,21 @@ TEST_F(MaximisedWindows, EveryEndOfAReportOverAMaximisedListLeavesItMaximised)
             click(report, "?CANCEL");
         else if (end == End::OrderClosed)
             sub(report)->close();
-        if (end == End::PreviewButton || end == End::PreviewFrame) {
+        if (end == End::PreviewButton || end == End::PreviewFrame || end == End::CalledPreview ||
+            end == End::PreviewNormal) {
             ReportPreview* preview = nullptr;
             ASSERT_TRUE(test::waitUntil([&] {
                 preview = area.findChild<ReportPreview*>();
                 return preview && preview->isVisible();
             }));
-            if (end == End::PreviewFrame)
-                qobject_cast<QMdiSubWindow*>(preview->parentWidget())->close();
+            auto* frame = qobject_cast<QMdiSubWindow*>(preview->parentWidget());
+            if (end == End::PreviewNormal) { // set back to normal by the user, with its frame's restore button
+                QTest::mouseClick(frame, Qt::LeftButton, {}, titleBarPoint(frame, QStyle::SC_TitleBarNormalButton));
+                QCoreApplication::processEvents();
+                ASSERT_FALSE(frame->isMaximized());
+            }
+            if (end != End::PreviewButton)
+                frame->close();
             else
                 for (QToolBar* bar : preview->findChildren<QToolBar*>())
                     for (QAction* a : bar->actions())
@@ -315,7 +325,12 @@ TEST_F(MaximisedWindows, EveryEndOfAReportOverAMaximisedListLeavesItMaximised)
         }
         ASSERT_TRUE(test::waitUntil([&] { return !rt->find(name); }));
         QCoreApplication::processEvents();
-        EXPECT_TRUE(inFront("BrowseKumiteIndividual"));
+        if (end == End::PreviewNormal) { // a preview the user set back to normal leaves the list normal
+            EXPECT_EQ(area.activeSubWindow(), sub(list));
+            EXPECT_FALSE(sub(list)->isMaximized());
+        } else {
+            EXPECT_TRUE(inFront("BrowseKumiteIndividual"));
+        }
     }
 }
 
