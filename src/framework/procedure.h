@@ -107,6 +107,9 @@ public:
 
 protected:
     virtual void kill() {} // before the window closes
+    // The frame the user sees of this procedure now: its own, or a window it shows in its place (a report's
+    // progress window or preview). Its state decides whether the window covered takes the maximised state back.
+    virtual QWidget* shownFrame() const { return frameWidget_; }
     // A value typed into `control` that its field cannot hold: the message, and the focus back on the control.
     virtual void showValueError(const QString& control, const QString& message);
 

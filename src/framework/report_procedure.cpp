@@ -35,6 +35,16 @@ BuiltWindow* ReportProcedure::progressWindow() const
     return decl_.orderChoices.empty() ? const_cast<ReportProcedure*>(this)->window() : nullptr;
 }
 
+QWidget* ReportProcedure::shownFrame() const
+{
+    // the preview once it shows, else the progress window that followed "Select the Order", else the run's own
+    if (preview_)
+        return frameOf(preview_);
+    if (ownProgress_)
+        return frameOf(ownProgress_->widget());
+    return Procedure::shownFrame();
+}
+
 WindowDecl ReportProcedure::declaration() const
 {
     return decl_.orderChoices.empty() ? progressWindowDecl(decl_) : orderWindowDecl(decl_);

@@ -40,6 +40,7 @@ protected:
     void takeAccepted(const QString& control) override;
     bool takeCloseRequest() override;
     void kill() override;
+    QWidget* shownFrame() const override;
 
 private:
     void startReading();

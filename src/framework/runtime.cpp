@@ -263,10 +263,10 @@ void Procedure::finish(db::Response r)
     if (window_ && frameWidget_ && window_->decl().savePosition)
         rt_.savePosition(window_->decl().procedure, frameWidget_);
     const bool inFront = isInFront();
-    auto* sub = qobject_cast<QMdiSubWindow*>(frameWidget_.data());
-    // The maximised state goes back to the window it was taken from, unless the user set this one back to normal
-    // meanwhile (Window › Tile, its restore button): a window the user left normal stays normal.
-    const bool givesMaximisedBack = covered_ && sub && inFront && sub->isMaximized();
+    auto* shown = qobject_cast<QMdiSubWindow*>(shownFrame());
+    // The maximised state goes back to the window it was taken from, unless the user set the window in front back
+    // to normal meanwhile (Window › Tile, its restore button): a window the user left normal stays normal.
+    const bool givesMaximisedBack = covered_ && shown && inFront && shown->isMaximized();
     kill();
     if (frameWidget_)
         frameWidget_->hide();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStyleOptionTitleBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QtTest/QTest>
 
 #include "database/fields/Competidor.h"
@@ -260,6 +261,77 @@ TEST_F(MaximisedWindows, APreviewOverAMaximisedListLeavesItMaximised)
     ASSERT_TRUE(test::waitUntil([&] { return !rt->find(QStringLiteral("ReportByCompetitors")); }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(inFront("BrowseKumiteIndividual"));
+}
+
+// Every way a report run over a maximised list ends ("Select the Order" cancelled or closed, nothing to print, the
+// preview closed by its button or its frame, the report called by the list rather than started) leaves the list
+// maximised in front; a preview the user set back to normal before closing it leaves the list normal.
+TEST_F(MaximisedWindows, EveryEndOfAReportOverAMaximisedListLeavesItAsThePreviewWasLeft)
+{
+    enum class End { OrderCancel, OrderClosed, NoRecords, PreviewButton, PreviewFrame, CalledPreview, PreviewNormal };
+    for (End end : {End::NoRecords, End::OrderCancel, End::OrderClosed, End::PreviewButton, End::PreviewFrame,
+                    End::CalledPreview, End::PreviewNormal}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        Table& people = writer->table(t::Competidor);
+        if (end == End::PreviewButton) { // the previews have someone to print
+            people.rec().applyDefaults();
+            people.rec().set(f::CM::FULLNAMEC, QStringLiteral("Akira Tanaka"));
+            ASSERT_TRUE(people.insert().ok());
+        }
+        Procedure* list = rt->find(QStringLiteral("BrowseKumiteIndividual"));
+        if (!list) {
+            list = rt->start(QStringLiteral("BrowseKumiteIndividual"));
+            ASSERT_TRUE(list);
+            sub(list)->showMaximized();
+        }
+        // "Select the Order" comes first in the five-judge sheets
+        const bool ordered = end == End::OrderCancel || end == End::OrderClosed;
+        const QString name = ordered ? QStringLiteral("ReportKata5Jueces") : QStringLiteral("ReportByCompetitors");
+        // started on a thread of its own, or called by the list (which waits for it, disabled)
+        if (end == End::CalledPreview)
+            list->call(name, Request::None);
+        else
+            rt->start(name);
+        Procedure* report = rt->find(name);
+        ASSERT_TRUE(report);
+        QCoreApplication::processEvents();
+        if (ordered) {
+            ASSERT_TRUE(inFront("ReportKata5Jueces"));
+        }
+        if (end == End::OrderCancel)
+            click(report, "?CANCEL");
+        else if (end == End::OrderClosed)
+            sub(report)->close();
+        if (end == End::PreviewButton || end == End::PreviewFrame || end == End::CalledPreview ||
+            end == End::PreviewNormal) {
+            ReportPreview* preview = nullptr;
+            ASSERT_TRUE(test::waitUntil([&] {
+                preview = area.findChild<ReportPreview*>();
+                return preview && preview->isVisible();
+            }));
+            auto* frame = qobject_cast<QMdiSubWindow*>(preview->parentWidget());
+            if (end == End::PreviewNormal) { // set back to normal by the user, with its frame's restore button
+                QTest::mouseClick(frame, Qt::LeftButton, {}, titleBarPoint(frame, QStyle::SC_TitleBarNormalButton));
+                QCoreApplication::processEvents();
+                ASSERT_FALSE(frame->isMaximized());
+            }
+            if (end != End::PreviewButton)
+                frame->close();
+            else
+                for (QToolBar* bar : preview->findChildren<QToolBar*>())
+                    for (QAction* a : bar->actions())
+                        if (a->text() == QLatin1String("&Close"))
+                            QTest::mouseClick(bar->widgetForAction(a), Qt::LeftButton);
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return !rt->find(name); }));
+        QCoreApplication::processEvents();
+        if (end == End::PreviewNormal) { // a preview the user set back to normal leaves the list normal
+            EXPECT_EQ(area.activeSubWindow(), sub(list));
+            EXPECT_FALSE(sub(list)->isMaximized());
+        } else {
+            EXPECT_TRUE(inFront("BrowseKumiteIndividual"));
+        }
+    }
 }
 
 } // namespace
