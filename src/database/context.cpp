@@ -518,15 +518,12 @@ Status Table::prime(bool keepBuffer)
         rec_.set(def().fieldIndex(k->parts[0].field), std::int64_t{0});
     // listed before it is committed: a program that ends between the two leaves no row its list does not name
     NewRows& listed = ctx_.database().newRows();
-    std::int64_t listedRow = 0;
-    s = store_->insert(rec_, primingVersion(), [&](const Record& row) {
-        listedRow = row.rowId();
-        listed.add(def().name(), listedRow, row.version());
-    });
+    s = store_->insert(rec_, primingVersion(),
+                       [&](const Record& row) { listed.add(def().name(), row.rowId(), row.version()); });
+    // A failure after the listing may have come after the commit (a server whose answer was lost): the row stays
+    // listed, and the next start removes it, or finds it never stored.
     if (s.ok())
         primedRowId_ = rec_.rowId();
-    else if (listedRow != 0)
-        listed.drop(def().name(), listedRow);
     return report(s);
 }
 

@@ -1,6 +1,7 @@
 #include "database/database.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSettings>
@@ -136,12 +137,72 @@ bool knownServerKey(const QString& key)
     return known.contains(key);
 }
 
+// A line of a [Database] section as it is written: its key and the text of its value (up to a comment).
+struct WrittenKey {
+    QString key;
+    QString text;
+};
+
+// The lines of the file's [Database] sections (whatever their case), as they are written: QSettings keeps only the
+// last of a key given twice in one spelling, and drops a key with no name.
+std::vector<WrittenKey> writtenServerKeys(const QString& iniPath)
+{
+    std::vector<WrittenKey> keys;
+    QFile file(iniPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return keys;
+    bool inSection = false;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            const qsizetype end = line.indexOf(QLatin1Char(']'));
+            inSection =
+                line.mid(1, end < 0 ? -1 : end - 1).trimmed().compare(QLatin1String("Database"), Qt::CaseInsensitive) ==
+                0;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!inSection || line.startsWith(QLatin1Char(';')) || equals < 0)
+            continue;
+        QString text = line.mid(equals + 1);
+        bool quoted = false; // a ';' outside double quotes begins a comment
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('"'))
+                quoted = !quoted;
+            else if (text[i] == QLatin1Char(';') && !quoted) {
+                text.truncate(i);
+                break;
+            }
+        }
+        keys.push_back({line.left(equals).trimmed(), text.trimmed()});
+    }
+    return keys;
+}
+
+// One schema name as the server takes it unquoted: a letter or underscore, then letters, digits, underscores and
+// dollars, at most 63 bytes.
+bool oneSchemaName(const QString& schema)
+{
+    static const QRegularExpression name(QStringLiteral("^[\\p{L}_][\\p{L}\\p{Nd}_$]*$"));
+    return name.match(schema).hasMatch() && schema.toUtf8().size() <= 63;
+}
+
+const char* const kTakenKeys = "it takes only Host, Port, Database, User and Schema";
+
 } // namespace
 
 std::optional<ServerConnection> serverFromIni(const QString& iniPath, QString& error)
 {
     error.clear();
     const QString ini = QDir::toNativeSeparators(iniPath);
+    const std::vector<WrittenKey> written = writtenServerKeys(iniPath);
+    for (const WrittenKey& line : written)
+        if (line.key.isEmpty()) {
+            error = QStringLiteral("The [Database] section of %1 holds a key with no name (a line that begins with "
+                                   "\"=\"), which it does not take: %2.")
+                        .arg(ini, QLatin1String(kTakenKeys));
+            return std::nullopt;
+        }
     // The section and its keys are found whatever their case ("[database]", "host="): a station whose section is
     // spelt otherwise must reach its server, never fall back to files of its own.
     QSettings settings(iniPath, QSettings::IniFormat);
@@ -150,14 +211,18 @@ std::optional<ServerConnection> serverFromIni(const QString& iniPath, QString& e
         const qsizetype slash = path.indexOf(QLatin1Char('/'));
         if (slash < 0 || path.left(slash).compare(QLatin1String("Database"), Qt::CaseInsensitive) != 0)
             continue;
-        const QString key = path.mid(slash + 1).toLower();
-        const QString value = settings.value(path).toString().trimmed();
+        const QString named = path.mid(slash + 1);
+        const QString key = named.toLower();
+        // a comma outside double quotes makes a list of the value: it is refused, never read as blank
+        const QVariant read = settings.value(path);
+        const bool list = read.typeId() == QMetaType::QStringList;
+        const QString value = (list ? read.toStringList().join(QLatin1Char(',')) : read.toString()).trimmed();
         // a key of its own (a password under some spelling, or a word mistyped) is named, its value never shown
         if (!knownServerKey(key)) {
-            error = QStringLiteral("The [Database] section of %1 holds the key %2, which it does not take: it takes "
-                                   "only Host, Port, Database, User and Schema. A password is never kept in the INI: "
-                                   "put it in the password file of the database client (~/.pgpass).")
-                        .arg(ini, path.mid(slash + 1));
+            error = QStringLiteral("The [Database] section of %1 holds the key %2, which it does not take: %3. A "
+                                   "password is never kept in the INI: put it in the password file of the database "
+                                   "client (~/.pgpass).")
+                        .arg(ini, named, QLatin1String(kTakenKeys));
             return std::nullopt;
         }
         // the value itself is never repeated: it holds the password ("user:password" in the user's name too)
@@ -165,16 +230,26 @@ std::optional<ServerConnection> serverFromIni(const QString& iniPath, QString& e
             error = QStringLiteral("The key %1 of the [Database] section of %2 holds a password. A password is never "
                                    "kept in the INI: remove it and put it in the password file of the database "
                                    "client (~/.pgpass).")
-                        .arg(path.mid(slash + 1), ini);
+                        .arg(named, ini);
             return std::nullopt;
         }
-        if (auto known = values.constFind(key); known != values.constEnd() && *known != value) {
-            error = QStringLiteral("The [Database] section of %1 gives the key %2 twice, with different values.")
-                        .arg(ini, path.mid(slash + 1));
+        if (list) {
+            error = QStringLiteral("The key %1 of the [Database] section of %2 holds a comma, which would make a list "
+                                   "of its value: each key takes one value (in double quotes when it holds a comma).")
+                        .arg(named, ini);
             return std::nullopt;
         }
         values.insert(key, value);
     }
+    // a key given twice, in one spelling or two, with values written differently leaves no guess
+    for (size_t i = 0; i < written.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (written[i].key.compare(written[j].key, Qt::CaseInsensitive) == 0 &&
+                written[i].text != written[j].text) {
+                error = QStringLiteral("The [Database] section of %1 gives the key %2 twice, with different values.")
+                            .arg(ini, written[i].key);
+                return std::nullopt;
+            }
     auto text = [&](const char* key) { return values.value(QLatin1String(key)); };
     ServerConnection server;
     server.host = text("host");
@@ -186,13 +261,22 @@ std::optional<ServerConnection> serverFromIni(const QString& iniPath, QString& e
         bool ok = false;
         server.port = port.toInt(&ok);
         if (!ok || server.port <= 0 || server.port > 65535) {
-            error = QStringLiteral("The [Database] section of %1 names the port \"%2\", which is no port number.")
-                        .arg(ini, port);
+            error = QStringLiteral("The [Database] section of %1 names a port that is no port number: Port takes a "
+                                   "whole number from 1 to 65535.")
+                        .arg(ini);
             return std::nullopt;
         }
     }
-    if (const QString schema = text("schema"); !schema.isEmpty())
+    if (const QString schema = text("schema"); !schema.isEmpty()) {
+        if (!oneSchemaName(schema)) {
+            error = QStringLiteral("The [Database] section of %1 names a schema that is no single name: Schema takes "
+                                   "one name of letters, digits and underscores that begins with a letter or an "
+                                   "underscore (at most 63 bytes).")
+                        .arg(ini);
+            return std::nullopt;
+        }
         server.schema = schema;
+    }
     return server;
 }
 

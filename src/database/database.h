@@ -61,7 +61,10 @@ struct ServerConnection {
 // The section and its keys are read whatever their case. A section without Host and Database (or no section) keeps
 // the tables in the data folder: nullopt. A section that holds a password (a Password key, or a value with one: a
 // connection URI "postgresql://user:password@…", "password=…") is refused (`error` says why, never repeating the
-// value): the password belongs in libpq's password file.
+// value): the password belongs in libpq's password file. So is a key the section does not take (one with no name
+// too), a key given twice with values written differently (in one case or two), a value that a comma outside double
+// quotes makes a list of, a Port that is no port number and a Schema that is not one name: each named by its key,
+// never read as blank.
 std::optional<ServerConnection> serverFromIni(const QString& iniPath, QString& error);
 
 struct DatabaseOptions {

@@ -3,8 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <atomic>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -13,8 +14,6 @@
 namespace qv::db {
 
 namespace {
-
-std::atomic<int> listsMade{0};
 
 // The whole text of an open file; false when it cannot be read.
 bool readAll(int fd, QByteArray& out)
@@ -101,8 +100,22 @@ NewRows::~NewRows()
 
 bool NewRows::isListName(const QString& fileName)
 {
-    static const QRegularExpression name(QStringLiteral("^QVNewRows-\\d+-\\d+\\.lst$"));
+    static const QRegularExpression name(QStringLiteral("^QVNewRows-\\d+-[0-9a-f]+\\.lst$"));
     return name.match(fileName).hasMatch();
+}
+
+QString NewRows::freeListName() const
+{
+    // the process number alone is taken again by a later program (after a restart, in a container), which would
+    // write its list over one that an ended program left: a random part beside it, drawn again where a file stands
+    for (;;) {
+        const QString path =
+            QDir(folder_).filePath(QStringLiteral("QVNewRows-%1-%2.lst")
+                                       .arg(QCoreApplication::applicationPid())
+                                       .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')));
+        if (!QFileInfo::exists(path) && !QFileInfo::exists(newTextOf(path)))
+            return path;
+    }
 }
 
 void NewRows::add(const std::string& table, std::int64_t rowId, std::int64_t version)
@@ -140,8 +153,7 @@ void NewRows::write()
     if (fd_ < 0 && rows_.empty())
         return;
     if (path_.isEmpty())
-        path_ = QDir(folder_).filePath(
-            QStringLiteral("QVNewRows-%1-%2.lst").arg(QCoreApplication::applicationPid()).arg(listsMade.fetch_add(1)));
+        path_ = freeListName();
     QByteArray text;
     for (const auto& [row, version] : rows_)
         text += QByteArray::fromStdString(row.first) + ' ' + QByteArray::number(static_cast<qlonglong>(row.second)) +

@@ -9,7 +9,8 @@
 // priming wrote it (any other write of the program drops it from the list). The list keeps each row's version as its
 // priming left it, a number of its own (Table::prime): a row another program wrote into since, or a new row that took
 // its number after it was deleted, has another version and is left as it is. A program makes its list when it first
-// adds a row, and removes it when it ends with nothing in it.
+// adds a row, under a name no file stands under and no later program takes, and removes it when it ends with nothing
+// in it. A row whose priming failed after it was listed stays listed: the commit may have landed unanswered.
 #pragma once
 
 #include <QString>
@@ -43,11 +44,12 @@ public:
     void removeLeftovers(
         const std::function<bool(const std::string& table, std::int64_t rowId, std::int64_t version)>& remove);
 
-    // The lists' names in the folder ("QVNewRows-<process>-<n>.lst").
+    // The lists' names in the folder ("QVNewRows-<process>-<random part>.lst").
     static bool isListName(const QString& fileName);
 
 private:
     void write(); // under mutex_
+    QString freeListName() const;
 
     QString folder_;
     QString path_; // our list, once there was something to list

@@ -562,10 +562,6 @@ TEST(Server, TheIniNamesTheServerButNeverItsPassword)
     ASSERT_TRUE(serverFromIni(ini, error));
     EXPECT_EQ(serverFromIni(ini, error)->schema, "public");
 
-    write("[Database]\nHost=db.example\nPort=http\n");
-    EXPECT_FALSE(serverFromIni(ini, error));
-    EXPECT_TRUE(error.contains(QStringLiteral("http"))) << error.toStdString();
-
     // the section and its keys whatever their case: a station spelt so never falls back to files of its own
     for (const char* text :
          {"[database]\nhost=db.example\nport=6543\ndatabase=tournament\nuser=desk\nschema=open2026\n",
@@ -626,6 +622,60 @@ TEST(Server, TheIniNamesTheServerButNeverItsPassword)
     write("[Database]\nHost=db.example\n[database]\nhost=other.example\n");
     EXPECT_FALSE(serverFromIni(ini, error));
     EXPECT_TRUE(error.contains(QStringLiteral("twice"))) << error.toStdString();
+}
+
+// Each [Database] value is taken whole or refused by its key's name, never read as blank (a comma makes a list of it
+// for QSettings): the refusal names the key and never repeats the value.
+TEST(Server, AValueIsTakenWholeOrRefusedByItsKey)
+{
+    struct Case {
+        const char* ini;
+        const char* server;  // taken: how messages name it, then its schema
+        const char* refusal; // refused: what the message says (with the value never in it)
+    };
+    const Case cases[] = {
+        {"[Database]\nHost=db.example\nDatabase=t\nSchema=tour,2024\n", nullptr, "The key Schema of"},
+        {"[Database]\nHost=h1,h2\nDatabase=t\n", nullptr, "The key Host of"},
+        {"[database]\nhost=db.example\ndatabase=tour, 2024\n", nullptr, "The key database of"},
+        {"[Database]\nHost=db.example\nPort=5432,5433\n", nullptr, "The key Port of"},
+        {"[Database]\nHost=\"h1,h2\"\nDatabase=tour\n", "h1,h2/tour public", nullptr},
+        {"[Database]\nHost=db.example\nSchema=\"tour,2024\"\n", nullptr, "names a schema that is no single name"},
+        {"[Database]\nHost=db.example\nSchema=tour.2024\n", nullptr, "names a schema that is no single name"},
+        {"[Database]\nHost=db.example\nSchema=tour 2024\n", nullptr, "names a schema that is no single name"},
+        {"[Database]\nHost=db.example\nSchema=2024tour\n", nullptr, "names a schema that is no single name"},
+        {"[Database]\nHost=db.example\nSchema=tour-2024\n", nullptr, "names a schema that is no single name"},
+        {"[Database]\nHost=db.example\nSchema=Torneo_Año_2024\n", "db.example Torneo_Año_2024", nullptr},
+        {"[Database]\nHost=db.example\nHost=other.example\n", nullptr, "gives the key Host twice"},
+        {"[Database]\nHost=db.example\nUser=desk\nUser=root\n", nullptr, "gives the key User twice"},
+        {"[Database]\nHost=db.example\n[Database]\nHost=db.example\n", "db.example public", nullptr},
+        {"[Database]\nHost=db.example\n=tournament\n", nullptr, "holds a key with no name"},
+        {"[Database]\nHost=db.example\nPort=tour2024\n", nullptr, "names a port that is no port number"},
+        {"[Database]\nHost=db.example\nPort=70000\n", nullptr, "names a port that is no port number"},
+        {"[Database]\nHost=db.example ; the server\nPort=6543\n", "db.example:6543 public", nullptr},
+    };
+    QTemporaryDir dir;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        // each in a file of its own: two files of one size written within a moment may be read as one
+        const QString ini = QDir(dir.path()).filePath(QStringLiteral("Station%1.INI").arg(++n));
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.ini);
+        f.close();
+        QString error;
+        const auto server = serverFromIni(ini, error);
+        if (c.server) {
+            ASSERT_TRUE(server) << error.toStdString();
+            EXPECT_EQ(server->describe() + QLatin1Char(' ') + server->schema, QString::fromUtf8(c.server));
+            continue;
+        }
+        EXPECT_FALSE(server);
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal))) << error.toStdString();
+        const QString said = QString(error).remove(QDir::toNativeSeparators(ini));
+        for (const char* value : {"2024", "h2", "other", "root", "tournament", "5433", "70000"})
+            EXPECT_FALSE(said.contains(QString::fromLatin1(value))) << error.toStdString();
+    }
 }
 
 TEST(Server, AServerThatCannotBeReachedIsNamed)

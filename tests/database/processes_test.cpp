@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -17,6 +19,7 @@
 #include "database/postgres_backend.h"
 #include "database/sqlite_backend.h"
 #include "support/database_fixture.h"
+#include "support/faulty_backend.h"
 
 using namespace qv::db;
 
@@ -96,6 +99,41 @@ private:
     std::unique_ptr<Backend> inner_;
     std::function<void(int)> before_;
     int statements_ = 0;
+};
+
+// The store of a program on a line that is lost in a priming's commit: the insert is committed, and then answers that
+// the server cannot be reached (its answer was lost).
+class LosingBackend final : public Backend {
+public:
+    explicit LosingBackend(std::unique_ptr<Backend> inner) : inner_(std::move(inner)) {}
+    QString name() const override { return inner_->name(); }
+    Status prepare(const TableDef& def, const QString& location) override { return inner_->prepare(def, location); }
+    std::unique_ptr<TableStore> open(const TableDef& def, int tableIndex, const QString& location,
+                                     Status& status) override
+    {
+        auto store = inner_->open(def, tableIndex, location, status);
+        return store ? std::make_unique<Losing>(std::move(store)) : nullptr;
+    }
+    std::unique_ptr<ViewCursor> scanView(const Schema& schema, const ViewQuery& query,
+                                         const std::vector<QString>& locations) override
+    {
+        return inner_->scanView(schema, query, locations);
+    }
+
+private:
+    class Losing final : public qv::test::ForwardingStore {
+    public:
+        using ForwardingStore::ForwardingStore;
+        Status insert(Record& rec, std::int64_t version, const BeforeCommit& beforeCommit) override
+        {
+            const Status s = s_->insert(rec, version, beforeCommit);
+            if (!s.ok() || !beforeCommit)
+                return s;
+            return {ErrorCode::ServerLost, QStringLiteral("The answer was lost."), {}};
+        }
+    };
+
+    std::unique_ptr<Backend> inner_;
 };
 
 class Processes : public ::testing::TestWithParam<qv::test::Store> {
@@ -305,6 +343,86 @@ TEST_P(Processes, APrimeKilledAtAnyStepLeavesNoBlankRowAfterTheNextStart)
         EXPECT_EQ(rows, 1) << "only the bout the test saved";
         EXPECT_TRUE(QDir(dir.path()).entryList({itsLists}, QDir::Files).isEmpty());
     }
+}
+
+// A priming whose commit landed but whose answer was lost: the program was told it failed, yet the blank bout is
+// stored. It stays listed, so the next start after the program removes it, and the list.
+TEST_P(Processes, APrimingWhoseAnswerWasLostLeavesNoBlankRowAfterTheNextStart)
+{
+    {
+        std::unique_ptr<Database> lost;
+        ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(lost, dictionary(), dir, {"ScoreBoard"}, server,
+                                                       std::make_unique<LosingBackend>(store())));
+        ThreadContext c(*lost);
+        EXPECT_EQ(c.table(t::ScoreBoard).prime().code, ErrorCode::ServerLost);
+    }
+    std::int64_t rows = 0;
+    ASSERT_TRUE(ctx->table(t::ScoreBoard).count(rows).ok());
+    ASSERT_EQ(rows, 2) << "the commit landed";
+
+    std::unique_ptr<Database> next;
+    ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(next, dictionary(), dir, {"ScoreBoard"}, server));
+    ThreadContext reader(*next);
+    ASSERT_TRUE(reader.table(t::ScoreBoard).count(rows).ok());
+    EXPECT_EQ(rows, 1) << "only the bout the test saved";
+    next.reset();
+    ctx.reset();
+    db.reset(); // the fixture's own list goes with it
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("QVNewRows-*")}, QDir::Files).isEmpty());
+}
+
+// A program that ended abnormally left its lists under its process number, and a later program gets the same number
+// (after a restart, in a container): its own list never takes the place of one of them. The later program declares
+// another table, so the blank bouts wait in the lists for the next start that declares theirs.
+TEST_P(Processes, ALaterProgramOfTheSameProcessNumberKeepsTheEndedOnesList)
+{
+    constexpr int kLists = 64; // every name the process could give its next list
+    std::vector<std::int64_t> blank;
+    {
+        std::unique_ptr<Database> killed;
+        ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(killed, dictionary(), dir, {"ScoreBoard"}, server));
+        ThreadContext c(*killed);
+        for (int i = 0; i < kLists; ++i) {
+            ASSERT_TRUE(c.table(t::ScoreBoard).prime().ok());
+            blank.push_back(c.table(t::ScoreBoard).rec().lng(f::SB::IDCOMBATE));
+        }
+    }
+    // its list, one line a list under each number beside this process's: as one left before a restart
+    const QStringList left = QDir(dir.path()).entryList({QStringLiteral("QVNewRows-*")}, QDir::Files);
+    QStringList lines;
+    for (const QString& name : left) {
+        QFile f(QDir(dir.path()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        if (text.isEmpty())
+            continue; // the fixture's own list, held by it
+        lines = QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        f.close();
+        ASSERT_TRUE(QFile::remove(f.fileName()));
+    }
+    ASSERT_EQ(lines.size(), kLists);
+    for (int n = 0, line = 0; line < kLists; ++n) {
+        QFile f(QDir(dir.path())
+                    .filePath(QStringLiteral("QVNewRows-%1-%2.lst").arg(QCoreApplication::applicationPid()).arg(n)));
+        if (f.exists())
+            continue; // the fixture's own list
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((lines[line++] + QLatin1Char('\n')).toUtf8());
+    }
+    {
+        std::unique_ptr<Database> later;
+        ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(later, dictionary(), dir, {"Competidor"}, server));
+        ThreadContext c(*later);
+        Table& competitor = c.table(dictionary().tableIndex("Competidor"));
+        ASSERT_TRUE(competitor.prime().ok());
+        ASSERT_TRUE(competitor.insert().ok()) << "saved: its list ends empty";
+    }
+    std::unique_ptr<Database> next;
+    ASSERT_NO_FATAL_FAILURE(qv::test::openDatabase(next, dictionary(), dir, {"ScoreBoard"}, server));
+    ThreadContext reader(*next);
+    for (std::int64_t id : blank)
+        EXPECT_FALSE(present(reader, id)) << "blank bout " << id << " stays";
+    EXPECT_TRUE(present(reader, 1));
 }
 
 // A running program rewrites its list of new rows over and over (primes and withdraws bouts) while other programs
