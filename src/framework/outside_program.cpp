@@ -21,6 +21,12 @@ void tell(const Report& report, const QString& message)
         report(message);
 }
 
+QString& passedStore()
+{
+    static QString ini;
+    return ini;
+}
+
 } // namespace
 
 QString programFileName(const QString& name)
@@ -59,11 +65,24 @@ bool runOutsideProgram(const QString& name, const Report& report, const QString&
     const QString path = findOutsideProgram(name, report, programFolder);
     if (path.isEmpty())
         return false;
-    if (!QProcess::startDetached(path, {}, QDir::currentPath())) {
+    QProcess process;
+    process.setProgram(path);
+    process.setWorkingDirectory(QDir::currentPath());
+    if (const QString& ini = passedStore(); !ini.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kStoreIniVariable), ini);
+        process.setProcessEnvironment(environment);
+    }
+    if (!process.startDetached()) {
         tell(report, QCoreApplication::translate("qv::fw", "The program \"%1\" could not be started.").arg(shown));
         return false;
     }
     return true;
+}
+
+void passStoreToStartedPrograms(const QString& iniPath)
+{
+    passedStore() = iniPath;
 }
 
 bool startPhotoEditor(const QSettings& settings, const QString& pictureFile, const Report& report,

@@ -1,6 +1,7 @@
 // Outside programs the windows start (the display programs, the data transfer, the backup, a photo editor): found by
 // an absolute path in the program's folder, started without a shell and without arguments in the current folder,
-// and not waited for. Whatever goes wrong is told through `report` in words the user understands.
+// told of this program's store (kStoreIniVariable), and not waited for. Whatever goes wrong is told through `report` in
+// words the user understands.
 #pragma once
 
 #include <QString>
@@ -23,6 +24,15 @@ QString findOutsideProgram(const QString& name, const Report& report, const QStr
 // Starts the named program from `programFolder` (the folder of this program when empty). False, after a message
 // through `report`, when the name is refused, the program is not installed or it cannot be started.
 bool runOutsideProgram(const QString& name, const Report& report, const QString& programFolder = {});
+
+// The environment variable that names, to a program started here, the INI whose [Database] section the starting
+// program took its store from (an absolute path; an INI without the section: the tables of its folder), so that a
+// display program started from Arenadesk's menu works on Arenadesk's store. Never a password: that stays in the
+// database client's password file.
+inline constexpr char kStoreIniVariable[] = "QV_STORE_INI";
+
+// The INI the programs started from now on are told of through kStoreIniVariable (empty: none).
+void passStoreToStartedPrograms(const QString& iniPath);
 
 // The settings key that names another photo editor (in the program's settings file).
 inline const QString kPhotoEditorKey = QStringLiteral("Programs/PhotoEditor");

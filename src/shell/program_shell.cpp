@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QIconEngine>
 #include <QMessageBox>
 #include <QPainter>
@@ -20,6 +21,7 @@
 #include "database/database.h"
 #include "database/schema.h"
 #include "framework/icons.h"
+#include "framework/outside_program.h"
 #include "framework/report_decl.h"
 #include "framework/runtime.h"
 #include "security/access_string.h"
@@ -57,6 +59,43 @@ QString databaseFailure(const db::DatabaseOptions& options, const db::Status& st
         .arg(QDir::toNativeSeparators(QDir(options.dataFolder).absolutePath()), status.message);
 }
 
+// The INI files of the suite's programs, which one data folder shares.
+const char* const kProgramInis[] = {"Arenadesk.INI", "Formboard.INI", "Boutdesk.INI",
+                                    "Boutwall.INI",  "Soloview.INI",  "Squadview.INI"};
+
+// The INI that the program which started this one took its store from, when it lies in this data folder (a program
+// started from another's menu starts in its folder); empty otherwise.
+QString startersIni(const QString& dataFolder)
+{
+    const QString passed = qEnvironmentVariable(fw::kStoreIniVariable);
+    if (passed.isEmpty())
+        return {};
+    const QFileInfo ini(passed);
+    const QString folder = QFileInfo(ini.absolutePath()).canonicalFilePath();
+    return !folder.isEmpty() && folder == QDir(dataFolder).canonicalPath() ? ini.absoluteFilePath() : QString();
+}
+
+// Where a program that works on the tables of its folder finds, beside the INI it took that from, the INI of a
+// program of the suite that works on a server: the message that says so (empty when there is none).
+QString serverBeside(const QString& program, const QString& dataFolder, const QString& storeIni)
+{
+    const QDir folder(dataFolder);
+    for (const char* name : kProgramInis) {
+        const QString other = folder.absoluteFilePath(QString::fromLatin1(name));
+        if (other == storeIni)
+            continue;
+        QString error;
+        if (const auto server = db::serverFromIni(other, error))
+            return ProgramShell::tr("%1 would work on the tables in the folder %2, while %3 in that folder names the "
+                                    "database server %4 (schema %5): it would show none of the server's records.\n"
+                                    "Start %1 from the menu of the program that works on that server, or give %6 "
+                                    "the same [Database] section (the password stays in ~/.pgpass).")
+                .arg(program, QDir::toNativeSeparators(folder.absolutePath()), QString::fromLatin1(name),
+                     server->describe(), server->schema, QFileInfo(storeIni).fileName());
+    }
+    return {};
+}
+
 } // namespace
 
 bool ProgramShell::finishPreparing(QString& failure)
@@ -80,13 +119,27 @@ bool ProgramShell::prepare(QString& failure, Preparation preparation)
     dbOptions.dataFolder = options_.dataFolder;
     dbOptions.programFolder = options_.programFolder;
     dbOptions.tables = setup_.tables;
-    // the INI's [Database] section may put the tables on a server that several stations share
-    QString iniError;
-    dbOptions.server = db::serverFromIni(QDir(options_.dataFolder).filePath(setup_.iniFile), iniError);
-    if (!iniError.isEmpty()) {
-        failure = iniError;
-        return false;
+    // the INI's [Database] section may put the tables on a server that several stations share; a program started by
+    // another of the suite (a display program from Arenadesk's menu) works on the store of the one that started it
+    const QString ownIni = QDir(options_.dataFolder).absoluteFilePath(setup_.iniFile);
+    QString storeIni = startersIni(options_.dataFolder);
+    if (storeIni.isEmpty())
+        storeIni = ownIni;
+    for (const QString& ini : {ownIni, storeIni}) {
+        QString iniError;
+        dbOptions.server = db::serverFromIni(ini, iniError);
+        if (!iniError.isEmpty()) {
+            failure = iniError;
+            return false;
+        }
     }
+    if (!dbOptions.server) {
+        if (const QString beside = serverBeside(setup_.name, options_.dataFolder, storeIni); !beside.isEmpty()) {
+            failure = beside;
+            return false;
+        }
+    }
+    fw::passStoreToStartedPrograms(storeIni); // the programs this one starts work on its store too
     const bool later = setup_.login && preparation == Preparation::BeforeFrame;
     dbOptions.prepareLater = later;
     db::Status status;

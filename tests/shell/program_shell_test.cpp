@@ -7,9 +7,12 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "common/security_layer.h"
+#include "database/context.h"
 #include "database/database.h"
+#include "framework/outside_program.h"
 #include "security/security_store.h"
 #include "shell/frame.h"
 #include "shell/program_shell.h"
@@ -215,6 +218,96 @@ TEST(ServerProgram, TablesPicturesAndUsersAllLieInTheSchema)
     EXPECT_EQ(own.value(inSchema), "Images,ScoreBoard,users");
     EXPECT_EQ(own.value("SELECT Login FROM \"" + own.name() + "\".users"), "boss");
     program.shutDown();
+}
+
+// Arenadesk works on a server; its data folder holds an INI of Formboard's own without a [Database] section. Formboard
+// started from Arenadesk's "Display Programs" menu starts in that folder, told of Arenadesk's store, and reads the
+// server's records; started there on its own it says that it would show none of them, and stops, making no file.
+TEST(ServerProgram, ADisplayProgramStartedFromTheMenuWorksOnItsStartersServer)
+{
+    test::ServerSchema own;
+    std::optional<db::ServerConnection> server;
+    ASSERT_NO_FATAL_FAILURE(test::useServer(own, server));
+    if (!server)
+        return;
+    QTemporaryDir data, programs, notes;
+    test::nameServerInIni(QDir(data.path()).filePath(q("Arenadesk.INI")), *server);
+    QSettings(QDir(data.path()).filePath(q("Formboard.INI")), QSettings::IniFormat).setValue(q("Main/Maximized"), 1);
+    // the display program, a stand-in that writes down what it is told and where it starts
+    const QString told = QDir(notes.path()).filePath(q("told"));
+    {
+        QFile program(QDir(programs.path()).filePath(q("formboard")));
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.write(q("#!/bin/sh\nprintf '%s\\n%s\\n' \"$QV_STORE_INI\" \"$PWD\" > '%1.part' && mv '%1.part' '%1'\n")
+                          .arg(told)
+                          .toUtf8());
+        program.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    static const std::vector<shell::MenuItem> menu = [] {
+        shell::MenuRows rows;
+        rows.in("Display &Programs");
+        rows.program("Formboard Result Display", "Formboard.exe ");
+        return rows.items;
+    }();
+    shell::ProgramProfile starter = boardProfile(false);
+    starter.name = q("Arenadesk");
+    starter.iniFile = q("Arenadesk.INI");
+    starter.menu = &menu;
+    const QString wasCurrent = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(data.path())); // a program runs in its data folder
+    shell::ProgramShell arenadesk(
+        starter, shell::StartOptions{data.path(), programs.path(), sec::PasswordCost::fastest(), false});
+    QString failure;
+    ASSERT_TRUE(arenadesk.prepare(failure)) << failure.toStdString();
+    {
+        db::ThreadContext c(*arenadesk.database());
+        db::Table& bouts = c.table(db::dictionary().tableIndex("ScoreBoard"));
+        ASSERT_TRUE(bouts.prime().ok());
+        ASSERT_TRUE(bouts.insert().ok());
+    }
+    arenadesk.signIn();
+    ASSERT_TRUE(arenadesk.frame());
+    QAction* start = arenadesk.frame()->menus().action(q("Display &Programs"), q("Formboard Result Display"));
+    ASSERT_TRUE(start);
+    start->trigger();
+    for (int waited = 0; !QFile::exists(told) && waited < 10000; waited += 20)
+        QThread::msleep(20);
+    QDir::setCurrent(wasCurrent);
+    QFile heard(told);
+    ASSERT_TRUE(heard.open(QIODevice::ReadOnly)) << "the display program was not started";
+    const QStringList lines = QString::fromUtf8(heard.readAll()).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], QDir(data.path()).absoluteFilePath(q("Arenadesk.INI")));
+    EXPECT_EQ(QDir(lines[1]).canonicalPath(), QDir(data.path()).canonicalPath());
+
+    shell::ProgramProfile display = boardProfile(false);
+    display.name = q("Formboard");
+    display.iniFile = q("Formboard.INI");
+    display.tables = {"ScoreBoard"};
+    const QStringList before = QDir(data.path()).entryList(QDir::Files);
+    {
+        qputenv(fw::kStoreIniVariable, lines[0].toUtf8()); // as the display program is started
+        shell::ProgramShell formboard(
+            display, shell::StartOptions{lines[1], programs.path(), sec::PasswordCost::fastest(), false});
+        ASSERT_TRUE(formboard.prepare(failure)) << failure.toStdString();
+        qunsetenv(fw::kStoreIniVariable);
+        ASSERT_TRUE(formboard.database()->options().server);
+        EXPECT_EQ(formboard.database()->options().server->schema.toStdString(), own.name());
+        db::ThreadContext c(*formboard.database());
+        std::int64_t bouts = 0;
+        ASSERT_TRUE(c.table(db::dictionary().tableIndex("ScoreBoard")).count(bouts).ok());
+        EXPECT_EQ(bouts, 1) << "the server's bout";
+    }
+    EXPECT_EQ(QDir(data.path()).entryList(QDir::Files), before) << "no table file of its own";
+
+    shell::ProgramShell alone(display,
+                              shell::StartOptions{data.path(), programs.path(), sec::PasswordCost::fastest(), false});
+    EXPECT_FALSE(alone.prepare(failure));
+    EXPECT_TRUE(failure.contains(q("Arenadesk.INI")) && failure.contains(server->describe()) &&
+                failure.contains(q("Formboard.INI")))
+        << failure.toStdString();
+    EXPECT_EQ(QDir(data.path()).entryList(QDir::Files), before) << "no table file of its own";
+    arenadesk.shutDown();
 }
 
 // A station whose INI spells the section and its keys its own way, naming a server that is not running: the
