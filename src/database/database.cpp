@@ -153,7 +153,9 @@ std::vector<WrittenKey> writtenServerKeys(const QString& iniPath)
         return keys;
     bool inSection = false;
     for (const QByteArray& raw : file.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
+        QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(QChar(0xFEFF))) // the byte order mark a text editor may begin the file with
+            line = line.mid(1).trimmed();
         if (line.startsWith(QLatin1Char('['))) {
             const qsizetype end = line.indexOf(QLatin1Char(']'));
             inSection =

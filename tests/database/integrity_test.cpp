@@ -647,6 +647,7 @@ TEST(Server, AValueIsTakenWholeOrRefusedByItsKey)
         {"[Database]\nHost=db.example\nSchema=Torneo_Año_2024\n", "db.example Torneo_Año_2024", nullptr},
         {"[Database]\nHost=db.example\nHost=other.example\n", nullptr, "gives the key Host twice"},
         {"[Database]\nHost=db.example\nUser=desk\nUser=root\n", nullptr, "gives the key User twice"},
+        {"\xEF\xBB\xBF[Database]\nHost=db.example\nHost=other.example\n", nullptr, "gives the key Host twice"},
         {"[Database]\nHost=db.example\n[Database]\nHost=db.example\n", "db.example public", nullptr},
         {"[Database]\nHost=db.example\n=tournament\n", nullptr, "holds a key with no name"},
         {"[Database]\nHost=db.example\nPort=tour2024\n", nullptr, "names a port that is no port number"},
