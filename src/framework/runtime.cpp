@@ -74,6 +74,7 @@ void Procedure::open()
     WindowDecl decl = declaration();
     if (decl.procedure.isEmpty())
         decl.procedure = name();
+    decl.savePosition = rt_.keepsPlace(decl.procedure, decl.savePosition);
     window_ = WindowBuilder::build(decl, &ctx_, &vars_, nullptr);
     window_->onEvent([this](const Event& e) {
         if (!suspended_ && !finished_)
@@ -355,6 +356,18 @@ void registerProcedure(Runtime& rt, const QString& name, ProcedureFactory factor
 bool Runtime::isRegistered(const QString& name) const
 {
     return registry_.contains(name.toUpper());
+}
+
+void Runtime::setKeptPlaces(const QHash<QString, bool>& keeps)
+{
+    keptPlaces_.clear();
+    for (auto it = keeps.begin(); it != keeps.end(); ++it)
+        keptPlaces_.insert(it.key().toUpper(), it.value());
+}
+
+bool Runtime::keepsPlace(const QString& procedure, bool declared) const
+{
+    return keptPlaces_.value(procedure.toUpper(), declared);
 }
 
 QStringList Runtime::registeredNames() const

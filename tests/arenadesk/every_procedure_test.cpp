@@ -22,6 +22,7 @@
 #include "framework/report_procedure.h"
 #include "support/list_probe.h"
 #include "support/app_fixture.h"
+#include "support/kept_places.h"
 #include "support/readme.h"
 #include "support/window_checks.h"
 
@@ -189,6 +190,22 @@ TEST_F(EveryProcedure, WindowsTakeWholeFieldsAndShowEveryControlWhole)
     EXPECT_TRUE(cuts.isEmpty()) << cuts.size() << " cut texts:\n" << cuts.join(QLatin1Char('\n')).toStdString();
     edges.removeDuplicates();
     EXPECT_TRUE(edges.isEmpty()) << edges.size() << " past the edge:\n" << edges.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every window that the table of kept places names, opened (a form to insert), moved and closed: the settings file
+// holds its place after, or not, as the table says.
+TEST_F(EveryProcedure, WindowsKeepTheirPlaceAsTheTableSays)
+{
+    auto openOne = [this](const QString& name) {
+        Procedure* p = open(name, Request::None);
+        if (qobject_cast<FormProcedure*>(p)) {
+            closeAll();
+            p = open(name, Request::Insert);
+        }
+        return p;
+    };
+    const QStringList faults = test::keptPlaceFaults(*rt, shell::ArenadeskPlaces, openOne, [this] { closeAll(); });
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 // The pictures entries are declared with: what the entry shows for what is typed.
