@@ -22,7 +22,7 @@
 #include "arenadesk/team_events/team_events.h"
 #include "kata_boards/boards.h"
 #include "scoreboards/boards.h"
-#include "shell/kept_places.h"
+#include "shell/window_tables.h"
 
 namespace qv::arenadesk {
 
@@ -50,7 +50,7 @@ void registerProcedures(fw::Runtime& rt)
     boards::registerArenadeskScoreboards(rt);
     registerBoutLists(rt);
     team_events::registerTeamEvents(rt);
-    shell::keepPlaces(rt, shell::ArenadeskPlaces);
+    shell::applyWindowTables(rt, shell::ArenadeskWindows);
 }
 
 } // namespace qv::arenadesk

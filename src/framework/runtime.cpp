@@ -370,6 +370,19 @@ bool Runtime::keepsPlace(const QString& procedure, bool declared) const
     return keptPlaces_.value(procedure.toUpper(), declared);
 }
 
+void Runtime::setCaptionRules(const QHash<QString, CaptionRule>& rules)
+{
+    captionRules_.clear();
+    for (auto it = rules.begin(); it != rules.end(); ++it)
+        captionRules_.insert(it.key().toUpper(), it.value());
+}
+
+std::optional<CaptionRule> Runtime::captionRule(const QString& procedure) const
+{
+    const auto it = captionRules_.find(procedure.toUpper());
+    return it == captionRules_.end() ? std::nullopt : std::optional<CaptionRule>(*it);
+}
+
 QStringList Runtime::registeredNames() const
 {
     QStringList names = registry_.keys();

@@ -80,6 +80,10 @@ public:
     // it decides over a window's declaration. A window it does not name keeps its place as declared.
     void setKeptPlaces(const QHash<QString, bool>& keeps);
     bool keepsPlace(const QString& procedure, bool declared) const;
+    // The program's own list of the forms' caption rules, by procedure name (any case): it decides over a form's
+    // declaration. No rule for a form it does not name.
+    void setCaptionRules(const QHash<QString, CaptionRule>& rules);
+    std::optional<CaptionRule> captionRule(const QString& procedure) const;
 
     // Procedures whose windows are open (for the frame's toolbar and for tests).
     QList<Procedure*> openProcedures() const;
@@ -108,6 +112,7 @@ private:
     QPointer<QMdiArea> mdi_;
     QHash<QString, ProcedureFactory> registry_; // upper-cased names
     QHash<QString, bool> keptPlaces_;           // upper-cased names
+    QHash<QString, CaptionRule> captionRules_;  // upper-cased names
     std::function<bool(const QString&)> access_;
     std::function<std::optional<bool>()> supervisor_;
     std::function<void()> shutdown_;

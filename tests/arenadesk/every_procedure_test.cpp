@@ -22,7 +22,7 @@
 #include "framework/report_procedure.h"
 #include "support/list_probe.h"
 #include "support/app_fixture.h"
-#include "support/kept_places.h"
+#include "support/window_tables.h"
 #include "support/readme.h"
 #include "support/window_checks.h"
 
@@ -204,7 +204,16 @@ TEST_F(EveryProcedure, WindowsKeepTheirPlaceAsTheTableSays)
         }
         return p;
     };
-    const QStringList faults = test::keptPlaceFaults(*rt, shell::ArenadeskPlaces, openOne, [this] { closeAll(); });
+    const QStringList faults = test::keptPlaceFaults(*rt, shell::ArenadeskWindows, openOne, [this] { closeAll(); });
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every form that the table of caption rules names, opened to insert: its caption is the one its rule gives.
+TEST_F(EveryProcedure, FormCaptionsFollowTheirRules)
+{
+    const QStringList faults = test::captionFaults(
+        *rt, shell::ArenadeskWindows, [this](const QString& name) { return open(name, Request::Insert); },
+        [this] { closeAll(); });
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 

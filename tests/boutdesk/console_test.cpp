@@ -40,7 +40,7 @@
 #include "framework/runtime.h"
 #include "framework/sound.h"
 #include "scoreboards/board_tick.h"
-#include "support/kept_places.h"
+#include "support/window_tables.h"
 #include "support/list_probe.h"
 #include "support/list_look.h"
 #include "support/runtime_calls.h"
@@ -182,7 +182,15 @@ TEST_F(ConsoleTest, AUserWithoutMainNeverSeesTheFrame)
 TEST_F(ConsoleTest, WindowsKeepTheirPlaceAsTheTableSays)
 {
     ASSERT_NO_FATAL_FAILURE(startAsBoss());
-    const QStringList faults = test::keptPlaceFaults(*program->runtime(), shell::ConsolePlaces);
+    const QStringList faults = test::keptPlaceFaults(*program->runtime(), shell::ConsoleWindows);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The console's forms that the table of caption rules names, opened to insert: each caption is its rule's.
+TEST_F(ConsoleTest, FormCaptionsFollowTheirRules)
+{
+    ASSERT_NO_FATAL_FAILURE(startAsBoss());
+    const QStringList faults = test::captionFaults(*program->runtime(), shell::ConsoleWindows);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -31,7 +31,7 @@
 #include "framework/display.h"
 #include "framework/flags.h"
 #include "framework/frame_toolbar.h"
-#include "support/kept_places.h"
+#include "support/window_tables.h"
 #include "support/list_probe.h"
 #include "support/list_look.h"
 #include "support/readme.h"
@@ -254,7 +254,7 @@ TEST_F(DisplayProgram, EveryWindowShowsEachControlWhole)
 TEST_F(DisplayProgram, WindowsKeepTheirPlaceAsTheTableSays)
 {
     ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
-    const QStringList faults = test::keptPlaceFaults(*program->runtime(), shell::DisplayPlaces);
+    const QStringList faults = test::keptPlaceFaults(*program->runtime(), shell::DisplayWindows);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
