@@ -1370,6 +1370,11 @@ TEST_F(KataForm, EightCompetitorFormsOpenedToViewWriteNothing)
             for (const char* c : {"?BUTTON3", "?BUTTON3:2", "?BUTTON3:3"})
                 EXPECT_FALSE(widget(QString::fromLatin1(c))->isEnabled()) << c;
         }
+        // the three-judge form disables its three displays and both its "Get Results" (tab 2's, then tab 3's)
+        if (name == kThree) {
+            for (const char* c : {"?BUTTON3", "?BUTTON3:2", "?BUTTON3:3", "?BUTTON6:2", "?BUTTON6:3"})
+                EXPECT_FALSE(widget(QString::fromLatin1(c))->isEnabled()) << c;
+        }
         // the seven-judge form keeps "Display results" usable and disables the full and the second displays
         if (name == kSeven) {
             EXPECT_TRUE(widget(QStringLiteral("?BUTTON3"))->isEnabled());
@@ -1412,7 +1417,7 @@ TEST_F(KataForm, ThreeJudgeFormKeepsTheCardsScoresAndSumsThem)
         storeCard(*other, id, judge, 1, "8.00", "7.00");
         storeCard(*other, id, judge, 2, judge == 3 ? "9.00" : "8.50", "7.50");
     }
-    press(QStringLiteral("?BUTTON6:2")); // "Get Results" of the third tab, as the second tab's
+    press(QStringLiteral("?BUTTON6:3")); // "Get Results" of the third tab, as the second tab's
     EXPECT_TRUE(widget(ctl::save)->isEnabled());
     EXPECT_EQ(buffer().dec(f::KE::JUEZ3TC2).toString(2), "9.00");
 
