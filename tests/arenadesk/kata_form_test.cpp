@@ -2394,6 +2394,30 @@ TEST_F(KataForm, BoutFormsOpenedToViewWriteNothing)
     }
 }
 
+// Cancel on a new five-judge bout that nobody touched: the defaults its opening filled count as a change, so it asks;
+// "No" keeps the window, "Yes" closes it and the bout added for it is gone.
+TEST_F(KataForm, CancelOnAnUntouchedNewFiveJudgeBoutAsksFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(callForm(kBout5, Request::Insert));
+    const std::int64_t id = form->table().rec().lng(f::KE::NUMERODECOMPETICION);
+    EXPECT_EQ(stored(id).str(f::KE::TATAMIMATSNO), QStringLiteral("TATAMI MAT 1")); // the defaults, written
+    answer = 1;                                                                     // "&No"
+    press(ctl::cancel);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, fw::formtext::confirmCancelTitle);
+    EXPECT_EQ(messages[0].text, fw::formtext::confirmCancel);
+    EXPECT_FALSE(form->isFinished());
+    answer = 0; // "&Yes"
+    press(ctl::cancel);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(response, Response::Cancelled);
+    Table& t = other->table(t::KataEvent);
+    t.rec().clear();
+    t.rec().set(f::KE::NUMERODECOMPETICION, id);
+    EXPECT_FALSE(t.tryFetch(k::KE::KEYNUMERODECOMPETENCIA).ok()) << "the new bout is gone";
+}
+
 // The five-judge bout: opening fills the bout's defaults; "Register the competitors WKF" names the sides; "Save
 // Results" scores them from the judges' stored scores with the ticked tiebreaker box and shows "WIN" beside the
 // winner; a card stored afterwards (its athletic score too) changes neither the shown nor the stored total; "Reset"
