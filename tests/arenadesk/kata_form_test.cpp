@@ -2398,6 +2398,8 @@ TEST_F(KataForm, BoutFormsOpenedToViewWriteNothing)
 // "No" keeps the window, "Yes" closes it and the bout added for it is gone.
 TEST_F(KataForm, CancelOnAnUntouchedNewFiveJudgeBoutAsksFirst)
 {
+    ctx->table(t::KataEvent).rec().clear();
+    ASSERT_TRUE(ctx->table(t::KataEvent).prime().ok()); // as the list's Insert primes it
     ASSERT_NO_FATAL_FAILURE(callForm(kBout5, Request::Insert));
     const std::int64_t id = form->table().rec().lng(f::KE::NUMERODECOMPETICION);
     EXPECT_EQ(stored(id).str(f::KE::TATAMIMATSNO), QStringLiteral("TATAMI MAT 1")); // the defaults, written
