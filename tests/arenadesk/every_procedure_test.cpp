@@ -217,6 +217,47 @@ TEST_F(EveryProcedure, FormCaptionsFollowTheirRules)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
+// Each kata list's Insert opens its form in the frame's area; the form is moved, and then the form and its list are
+// closed by their close boxes in either order, at once or an event apart: nothing is touched once gone.
+TEST_F(EveryProcedure, KataFormsAndTheirListsCloseInAnyOrder)
+{
+    QMdiArea area;
+    area.resize(1400, 900);
+    area.show();
+    rt->setMdiArea(&area);
+    const char* lists[] = {"BrowseKataEvent1",      "BrowseKataEventJ31",       "BrowseKataEventJ71",
+                           "BrouseKataTradicional", "BrouseKataTradicionTeaml", "BrowseKataEventC8",
+                           "BrowseKataEventJ7",     "BrowseEquipo3Kata"};
+    for (const bool formFirst : {true, false})
+        for (const bool eventBetween : {true, false})
+            for (const char* name : lists) {
+                SCOPED_TRACE(std::string(name) + (formFirst ? " form first" : " list first") +
+                             (eventBetween ? "" : ", at once"));
+                auto* list = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(name)));
+                ASSERT_TRUE(list);
+                list->takeToolbar(ToolbarAction::Insert);
+                QCoreApplication::processEvents();
+                Procedure* form = nullptr;
+                for (Procedure* p : rt->openProcedures())
+                    if (qobject_cast<FormProcedure*>(p))
+                        form = p;
+                ASSERT_TRUE(form) << "Insert opened no form";
+                form->frameWidget()->move(form->frameWidget()->pos() + QPoint(40, 30));
+                QCoreApplication::processEvents();
+                answer = 0; // "&Yes" to "Are you sure you want to cancel?"
+                QWidget* first = (formFirst ? form : list)->frameWidget();
+                QWidget* second = (formFirst ? static_cast<Procedure*>(list) : form)->frameWidget();
+                first->close();
+                if (eventBetween)
+                    QCoreApplication::processEvents();
+                second->close();
+                QCoreApplication::processEvents();
+                closeAll();
+                QTest::qWait(20);
+            }
+    rt->setMdiArea(nullptr);
+}
+
 // The pictures entries are declared with: what the entry shows for what is typed.
 TEST_F(EveryProcedure, EntriesShowThePicturesTheirWindowsGiveThem)
 {
