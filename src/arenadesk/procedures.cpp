@@ -22,6 +22,7 @@
 #include "arenadesk/team_events/team_events.h"
 #include "kata_boards/boards.h"
 #include "scoreboards/boards.h"
+#include "shell/window_tables.h"
 
 namespace qv::arenadesk {
 
@@ -49,6 +50,7 @@ void registerProcedures(fw::Runtime& rt)
     boards::registerArenadeskScoreboards(rt);
     registerBoutLists(rt);
     team_events::registerTeamEvents(rt);
+    shell::applyWindowTables(rt, shell::ArenadeskWindows);
 }
 
 } // namespace qv::arenadesk

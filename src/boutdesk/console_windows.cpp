@@ -17,6 +17,7 @@
 #include "framework/runtime.h"
 #include "framework/window_head.h"
 #include "shell/about_window.h"
+#include "shell/window_tables.h"
 
 namespace qv::boutdesk {
 
@@ -124,6 +125,7 @@ void registerConsoleProcedures(Runtime& rt)
     registerAboutWindow(rt);
     registerBoutReport(rt);
     boards::registerClassicScoreboards(rt); // Boutwall's classic displays, which Boutdesk carries too
+    shell::applyWindowTables(rt, shell::ConsoleWindows);
     // the displays look their flags up in the data folder, which on a display computer is this program's alone
     fw::layOutFlags(rt.database().options().dataFolder);
 }

@@ -647,6 +647,8 @@ protected:
         unsigned flags = SystemMenu | Resizable | Maximizable;
         if (!l.floating)
             flags |= MdiChild;
+        if (program_ == NextUpLists::Arenadesk) // the display programs' copies open where they are put
+            flags |= Center;
         WindowDecl w = windowHead(name(), caption(), {0, 0, l.width, l.height}, flags);
         if (program_ == NextUpLists::Displays)
             w.background = kSilver;

@@ -16,6 +16,7 @@
 #include "displays/team_displays.h"
 #include "framework/runtime.h"
 #include "scoreboards/boards.h"
+#include "shell/window_tables.h"
 #include "framework/flags.h"
 #include "framework/frame_toolbar.h"
 #include "framework/icons.h"
@@ -88,6 +89,7 @@ void registerDisplayProcedures(Runtime& rt)
     registerBracketDisplays(rt);
     registerTeamDisplays(rt);
     reference::registerReferenceList(rt, u"SelectColores"); // the colour picker of the three-team screen
+    shell::applyWindowTables(rt, shell::DisplayWindows);
     // the bout screens look their flags up in the data folder, which on a display computer is this program's alone
     fw::layOutFlags(rt.database().options().dataFolder);
 }

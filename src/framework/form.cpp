@@ -66,6 +66,11 @@ std::optional<ToolbarAction> FormProcedure::takeToolbarMove(db::ThreadContext& c
 void FormProcedure::prepare()
 {
     mode_ = request();
+    if (const std::optional<CaptionRule> rule =
+            runtime().captionRule(decl_.window.procedure.isEmpty() ? name() : decl_.window.procedure)) {
+        decl_.captionIsAction = *rule != CaptionRule::DesignedAndNumber;
+        decl_.numberInCaption = *rule != CaptionRule::Action;
+    }
     actionMessage_ = actionFor(mode_);
     db::Status s = ctx().openWithRelations(decl_.table);
     if (!s.ok()) {

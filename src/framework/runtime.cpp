@@ -36,6 +36,13 @@ QString toolbarTip(ToolbarAction a)
 
 namespace {
 
+// The top left corner of a window of `size` in the middle of `room` (at its top left where the window is larger).
+QPoint centredIn(const QRect& room, const QSize& size)
+{
+    return room.topLeft() +
+           QPoint(std::max(0, (room.width() - size.width()) / 2), std::max(0, (room.height() - size.height()) / 2));
+}
+
 // The frame of a window inside the MDI area: a window that can neither grow nor be maximised has no maximise
 // button (nor the system menu's Maximize).
 Qt::WindowFlags subWindowFlags(unsigned declared)
@@ -74,6 +81,7 @@ void Procedure::open()
     WindowDecl decl = declaration();
     if (decl.procedure.isEmpty())
         decl.procedure = name();
+    decl.savePosition = rt_.keepsPlace(decl.procedure, decl.savePosition);
     window_ = WindowBuilder::build(decl, &ctx_, &vars_, nullptr);
     window_->onEvent([this](const Event& e) {
         if (!suspended_ && !finished_)
@@ -99,17 +107,27 @@ void Procedure::open()
     if (!finished_) {
         // A window declared at the top left goes there unless a place is saved for it: a window of its own before it
         // shows (so that its title bar stays on the screen), one of the area after (the area places it as it shows).
+        // A window declared centred stands in the middle of the area it opens in, as long as no place is saved for it.
         auto* sub = qobject_cast<QMdiSubWindow*>(frameWidget_.data());
-        const bool atOrigin = (decl.flags & AtOrigin) && !(decl.savePosition && rt_.hasPosition(decl.procedure));
-        if (atOrigin && !sub)
-            if (const QScreen* screen = frameWidget_->screen())
-                frameWidget_->move(screen->availableGeometry().topLeft());
+        const bool placed = decl.savePosition && rt_.hasPosition(decl.procedure);
+        const bool atOrigin = (decl.flags & AtOrigin) && !placed;
+        const bool centred = (decl.flags & Center) && !placed;
+        if ((atOrigin || centred) && !sub)
+            if (const QScreen* screen = frameWidget_->screen()) {
+                const QRect room = screen->availableGeometry();
+                frameWidget_->move(atOrigin ? room.topLeft() : centredIn(room, frameWidget_->size()));
+            }
         frameWidget_->show();
         // after showing: the window takes its designed size when it is first shown
         if (decl.savePosition)
             rt_.restorePosition(decl.procedure, frameWidget_);
         if (atOrigin && sub && !sub->isMaximized())
             sub->move(0, 0);
+        else if (centred && sub && !sub->isMaximized())
+            sub->move(centredIn(QRect(QPoint(), rt_.mdiArea()->viewport()->size()), sub->size()));
+        else if (centred && !sub && !frameWidget_->isMaximized())
+            if (const QScreen* screen = frameWidget_->screen()) // its size as shown, with its frame
+                frameWidget_->move(centredIn(screen->availableGeometry(), frameWidget_->frameGeometry().size()));
         if (sub)
             fitInArea(rt_.mdiArea(), sub, decl.flags & (Resizable | Maximizable));
         // in front of its caller, and behind the windows it opened while it set itself up (a picker its first
@@ -355,6 +373,31 @@ void registerProcedure(Runtime& rt, const QString& name, ProcedureFactory factor
 bool Runtime::isRegistered(const QString& name) const
 {
     return registry_.contains(name.toUpper());
+}
+
+void Runtime::setKeptPlaces(const QHash<QString, bool>& keeps)
+{
+    keptPlaces_.clear();
+    for (auto it = keeps.begin(); it != keeps.end(); ++it)
+        keptPlaces_.insert(it.key().toUpper(), it.value());
+}
+
+bool Runtime::keepsPlace(const QString& procedure, bool declared) const
+{
+    return keptPlaces_.value(procedure.toUpper(), declared);
+}
+
+void Runtime::setCaptionRules(const QHash<QString, CaptionRule>& rules)
+{
+    captionRules_.clear();
+    for (auto it = rules.begin(); it != rules.end(); ++it)
+        captionRules_.insert(it.key().toUpper(), it.value());
+}
+
+std::optional<CaptionRule> Runtime::captionRule(const QString& procedure) const
+{
+    const auto it = captionRules_.find(procedure.toUpper());
+    return it == captionRules_.end() ? std::nullopt : std::optional<CaptionRule>(*it);
 }
 
 QStringList Runtime::registeredNames() const

@@ -76,6 +76,14 @@ public:
     bool restorePosition(const QString& section, QWidget* w);
     bool hasPosition(const QString& section); // whether restorePosition() would find one
     void savePosition(const QString& section, QWidget* w);
+    // The program's own list of which windows keep their place in the settings file, by procedure name (any case):
+    // it decides over a window's declaration. A window it does not name keeps its place as declared.
+    void setKeptPlaces(const QHash<QString, bool>& keeps);
+    bool keepsPlace(const QString& procedure, bool declared) const;
+    // The program's own list of the forms' caption rules, by procedure name (any case): it decides over a form's
+    // declaration. No rule for a form it does not name.
+    void setCaptionRules(const QHash<QString, CaptionRule>& rules);
+    std::optional<CaptionRule> captionRule(const QString& procedure) const;
 
     // Procedures whose windows are open (for the frame's toolbar and for tests).
     QList<Procedure*> openProcedures() const;
@@ -103,6 +111,8 @@ private:
     QSettings settings_;
     QPointer<QMdiArea> mdi_;
     QHash<QString, ProcedureFactory> registry_; // upper-cased names
+    QHash<QString, bool> keptPlaces_;           // upper-cased names
+    QHash<QString, CaptionRule> captionRules_;  // upper-cased names
     std::function<bool(const QString&)> access_;
     std::function<std::optional<bool>()> supervisor_;
     std::function<void()> shutdown_;

@@ -134,6 +134,11 @@ enum WindowFlag : unsigned {
     AtOrigin = 1u << 9,
 };
 
+// How a form's caption follows the request it works under: the action message alone ("Record Will Be Added"), the
+// action message with the record's number ("Record Will Be Added  (New)", "Record Will Be Changed  (17)"), or the
+// designed caption with the number (the action message then shows elsewhere, in the status bar).
+enum class CaptionRule { Action, ActionAndNumber, DesignedAndNumber };
+
 struct WindowDecl {
     QString procedure; // the procedure's name: the error handler's name and the settings section
     QString caption;

@@ -22,6 +22,7 @@
 #include "framework/report_procedure.h"
 #include "support/list_probe.h"
 #include "support/app_fixture.h"
+#include "support/window_tables.h"
 #include "support/readme.h"
 #include "support/window_checks.h"
 
@@ -189,6 +190,72 @@ TEST_F(EveryProcedure, WindowsTakeWholeFieldsAndShowEveryControlWhole)
     EXPECT_TRUE(cuts.isEmpty()) << cuts.size() << " cut texts:\n" << cuts.join(QLatin1Char('\n')).toStdString();
     edges.removeDuplicates();
     EXPECT_TRUE(edges.isEmpty()) << edges.size() << " past the edge:\n" << edges.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every window that the table of kept places names, opened (a form to insert), moved and closed: the settings file
+// holds its place after, or not, as the table says.
+TEST_F(EveryProcedure, WindowsKeepTheirPlaceAsTheTableSays)
+{
+    auto openOne = [this](const QString& name) {
+        Procedure* p = open(name, Request::None);
+        if (qobject_cast<FormProcedure*>(p)) {
+            closeAll();
+            p = open(name, Request::Insert);
+        }
+        return p;
+    };
+    const QStringList faults = test::keptPlaceFaults(*rt, shell::ArenadeskWindows, openOne, [this] { closeAll(); });
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every form that the table of caption rules names, opened to insert: its caption is the one its rule gives.
+TEST_F(EveryProcedure, FormCaptionsFollowTheirRules)
+{
+    const QStringList faults = test::captionFaults(
+        *rt, shell::ArenadeskWindows, [this](const QString& name) { return open(name, Request::Insert); },
+        [this] { closeAll(); });
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Each kata list's Insert opens its form in the frame's area; the form is moved, and then the form and its list are
+// closed by their close boxes in either order, at once or an event apart: nothing is touched once gone.
+TEST_F(EveryProcedure, KataFormsAndTheirListsCloseInAnyOrder)
+{
+    QMdiArea area;
+    area.resize(1400, 900);
+    area.show();
+    rt->setMdiArea(&area);
+    const char* lists[] = {"BrowseKataEvent1",      "BrowseKataEventJ31",       "BrowseKataEventJ71",
+                           "BrouseKataTradicional", "BrouseKataTradicionTeaml", "BrowseKataEventC8",
+                           "BrowseKataEventJ7",     "BrowseEquipo3Kata"};
+    for (const bool formFirst : {true, false})
+        for (const bool eventBetween : {true, false})
+            for (const char* name : lists) {
+                SCOPED_TRACE(std::string(name) + (formFirst ? " form first" : " list first") +
+                             (eventBetween ? "" : ", at once"));
+                auto* list = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(name)));
+                ASSERT_TRUE(list);
+                list->takeToolbar(ToolbarAction::Insert);
+                QCoreApplication::processEvents();
+                Procedure* form = nullptr;
+                for (Procedure* p : rt->openProcedures())
+                    if (qobject_cast<FormProcedure*>(p))
+                        form = p;
+                ASSERT_TRUE(form) << "Insert opened no form";
+                form->frameWidget()->move(form->frameWidget()->pos() + QPoint(40, 30));
+                QCoreApplication::processEvents();
+                answer = 0; // "&Yes" to "Are you sure you want to cancel?"
+                QWidget* first = (formFirst ? form : list)->frameWidget();
+                QWidget* second = (formFirst ? static_cast<Procedure*>(list) : form)->frameWidget();
+                first->close();
+                if (eventBetween)
+                    QCoreApplication::processEvents();
+                second->close();
+                QCoreApplication::processEvents();
+                closeAll();
+                QTest::qWait(20);
+            }
+    rt->setMdiArea(nullptr);
 }
 
 // The pictures entries are declared with: what the entry shows for what is typed.

@@ -1370,6 +1370,11 @@ TEST_F(KataForm, EightCompetitorFormsOpenedToViewWriteNothing)
             for (const char* c : {"?BUTTON3", "?BUTTON3:2", "?BUTTON3:3"})
                 EXPECT_FALSE(widget(QString::fromLatin1(c))->isEnabled()) << c;
         }
+        // the three-judge form disables its three displays and both its "Get Results" (tab 2's, then tab 3's)
+        if (name == kThree) {
+            for (const char* c : {"?BUTTON3", "?BUTTON3:2", "?BUTTON3:3", "?BUTTON6:2", "?BUTTON6:3"})
+                EXPECT_FALSE(widget(QString::fromLatin1(c))->isEnabled()) << c;
+        }
         // the seven-judge form keeps "Display results" usable and disables the full and the second displays
         if (name == kSeven) {
             EXPECT_TRUE(widget(QStringLiteral("?BUTTON3"))->isEnabled());
@@ -1412,7 +1417,7 @@ TEST_F(KataForm, ThreeJudgeFormKeepsTheCardsScoresAndSumsThem)
         storeCard(*other, id, judge, 1, "8.00", "7.00");
         storeCard(*other, id, judge, 2, judge == 3 ? "9.00" : "8.50", "7.50");
     }
-    press(QStringLiteral("?BUTTON6:2")); // "Get Results" of the third tab, as the second tab's
+    press(QStringLiteral("?BUTTON6:3")); // "Get Results" of the third tab, as the second tab's
     EXPECT_TRUE(widget(ctl::save)->isEnabled());
     EXPECT_EQ(buffer().dec(f::KE::JUEZ3TC2).toString(2), "9.00");
 
@@ -2387,6 +2392,32 @@ TEST_F(KataForm, BoutFormsOpenedToViewWriteNothing)
             press(c);
         expectViewLeftAlone(id, before);
     }
+}
+
+// Cancel on a new five-judge bout that nobody touched: the defaults its opening filled count as a change, so it asks;
+// "No" keeps the window, "Yes" closes it and the bout added for it is gone.
+TEST_F(KataForm, CancelOnAnUntouchedNewFiveJudgeBoutAsksFirst)
+{
+    ctx->table(t::KataEvent).rec().clear();
+    ASSERT_TRUE(ctx->table(t::KataEvent).prime().ok()); // as the list's Insert primes it
+    ASSERT_NO_FATAL_FAILURE(callForm(kBout5, Request::Insert));
+    const std::int64_t id = form->table().rec().lng(f::KE::NUMERODECOMPETICION);
+    EXPECT_EQ(stored(id).str(f::KE::TATAMIMATSNO), QStringLiteral("TATAMI MAT 1")); // the defaults, written
+    answer = 1;                                                                     // "&No"
+    press(ctl::cancel);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, fw::formtext::confirmCancelTitle);
+    EXPECT_EQ(messages[0].text, fw::formtext::confirmCancel);
+    EXPECT_FALSE(form->isFinished());
+    answer = 0; // "&Yes"
+    press(ctl::cancel);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(response, Response::Cancelled);
+    Table& t = other->table(t::KataEvent);
+    t.rec().clear();
+    t.rec().set(f::KE::NUMERODECOMPETICION, id);
+    EXPECT_FALSE(t.tryFetch(k::KE::KEYNUMERODECOMPETENCIA).ok()) << "the new bout is gone";
 }
 
 // The five-judge bout: opening fills the bout's defaults; "Register the competitors WKF" names the sides; "Save

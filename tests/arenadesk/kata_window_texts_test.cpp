@@ -105,10 +105,10 @@ TEST(KataWindowTexts, TheThreeJudgeFormsResultButtonsStandOnItsTabs)
     const ControlDecl& sheet = w.controls.front();
     ASSERT_EQ(sheet.kind, ControlKind::Sheet);
     ASSERT_EQ(sheet.children.size(), 3u);
-    EXPECT_EQ(namesIn(sheet.children[1].children), QStringList{"?BUTTON6"});
-    EXPECT_EQ(namesIn(sheet.children[2].children), (QStringList{"?BUTTON6:2", "?BUTTON4", "?SAVE"}));
+    EXPECT_EQ(namesIn(sheet.children[1].children), QStringList{"?BUTTON6:2"});
+    EXPECT_EQ(namesIn(sheet.children[2].children), (QStringList{"?BUTTON6:3", "?BUTTON4", "?SAVE"}));
     const QStringList under = namesIn(w.controls);
-    for (const char* name : {"?BUTTON6", "?BUTTON4", "?SAVE", "?BUTTON2:2"})
+    for (const char* name : {"?BUTTON6:2", "?BUTTON6:3", "?BUTTON4", "?SAVE", "?BUTTON2:2"})
         EXPECT_FALSE(under.contains(QString::fromLatin1(name))) << name;
     EXPECT_TRUE(outside(w).isEmpty()) << outside(w).join(QLatin1Char('\n')).toStdString();
 }

@@ -40,6 +40,7 @@
 #include "framework/runtime.h"
 #include "framework/sound.h"
 #include "scoreboards/board_tick.h"
+#include "support/window_tables.h"
 #include "support/list_probe.h"
 #include "support/list_look.h"
 #include "support/runtime_calls.h"
@@ -174,6 +175,23 @@ TEST_F(ConsoleTest, AUserWithoutMainNeverSeesTheFrame)
     EXPECT_TRUE(restrictedShown());
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(program->frame());
+}
+
+// Every window of the console that the table of kept places names, started, moved and closed: the settings file holds
+// its place after, or not, as the table says.
+TEST_F(ConsoleTest, WindowsKeepTheirPlaceAsTheTableSays)
+{
+    ASSERT_NO_FATAL_FAILURE(startAsBoss());
+    const QStringList faults = test::keptPlaceFaults(*program->runtime(), shell::ConsoleWindows);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The console's forms that the table of caption rules names, opened to insert: each caption is its rule's.
+TEST_F(ConsoleTest, FormCaptionsFollowTheirRules)
+{
+    ASSERT_NO_FATAL_FAILURE(startAsBoss());
+    const QStringList faults = test::captionFaults(*program->runtime(), shell::ConsoleWindows);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 // Every window the console and the display open, as a supervisor opens them: no control covers another and no text

@@ -31,6 +31,7 @@
 #include "framework/display.h"
 #include "framework/flags.h"
 #include "framework/frame_toolbar.h"
+#include "support/window_tables.h"
 #include "support/list_probe.h"
 #include "support/list_look.h"
 #include "support/readme.h"
@@ -246,6 +247,15 @@ TEST_F(DisplayProgram, EveryWindowShowsEachControlWhole)
                                     << overlaps.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(cuts.isEmpty()) << cuts.size() << " cut texts:\n" << cuts.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(edges.isEmpty()) << edges.size() << " past the edge:\n" << edges.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every window of the display programs that the table of kept places names, started, moved and closed: the settings
+// file holds its place after, or not, as the table says.
+TEST_F(DisplayProgram, WindowsKeepTheirPlaceAsTheTableSays)
+{
+    ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
+    const QStringList faults = test::keptPlaceFaults(*program->runtime(), shell::DisplayWindows);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 // Each display program's frame shows the program's picture in the middle of its empty area, at any frame size.

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QtTest/QTest>
 #include <QMdiArea>
+#include <QScreen>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -487,6 +488,38 @@ TEST_F(Procedures, AWindowDeclaredAtTheTopLeftOpensThereOverAnotherOne)
     for (Procedure* p : rt->openProcedures())
         p->finish(db::Response::Completed);
     rt->setMdiArea(nullptr);
+}
+
+// A window declared centred opens in the middle of the area it opens in (the frame's area, or the screen for a window
+// of its own) while no place is saved for it; moved and closed, it opens again where it was left.
+TEST_F(Procedures, AWindowDeclaredCentredOpensInTheMiddleOfItsArea)
+{
+    QMdiArea area;
+    area.resize(900, 600);
+    area.show();
+    rt->setMdiArea(&area);
+    registerChild("Middle", 200, 120, Center);
+    auto expectCentred = [](Procedure* p, const QRect& room) {
+        ASSERT_TRUE(p);
+        const QPoint off = p->frameWidget()->geometry().center() - room.center();
+        EXPECT_LE(std::abs(off.x()), 1) << p->frameWidget()->pos().x();
+        EXPECT_LE(std::abs(off.y()), 1) << p->frameWidget()->pos().y();
+    };
+    Procedure* p = rt->start(QStringLiteral("Middle"));
+    expectCentred(p, QRect(QPoint(), area.viewport()->size()));
+    p->frameWidget()->move(30, 20);
+    p->finish(db::Response::Completed);
+    p = rt->start(QStringLiteral("Middle"));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->frameWidget()->pos(), QPoint(30, 20));
+    p->finish(db::Response::Completed);
+
+    rt->setMdiArea(nullptr);
+    rt->settings().remove(QStringLiteral("Middle"));
+    p = rt->start(QStringLiteral("Middle"));
+    ASSERT_TRUE(p);
+    expectCentred(p, p->frameWidget()->screen()->availableGeometry());
+    p->finish(db::Response::Completed);
 }
 
 // A window of the MDI area has the buttons its declaration gives it (one that can neither grow nor be maximised has no

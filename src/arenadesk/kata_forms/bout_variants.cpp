@@ -66,6 +66,7 @@ const FormVariant& fiveJudgesBoutVariant()
         v.rereadOnSecondTab = true;
         v.saveAfterReread = false;
         v.numberInCaption = false;
+        v.defaultsAreChanges = true;
         // the bout's own sheet: its two sides and result (the sixteen-competitor final's sheet has neither)
         v.reports = {{"?BUTTON4", "ReportKata5Jueces2", "Print", 'b', " Print results"}};
         v.printKey = db::g::GLO_PrintKataJ5;

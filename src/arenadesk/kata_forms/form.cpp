@@ -206,8 +206,10 @@ void KataEventC16Form::prepare()
     for (const QString& v : {ctl::varCategory, ctl::varDivision, ctl::varRandom, ctl::varReset, ctl::varCount})
         vars().add(v, db::Long(), std::int64_t{0});
     // The defaults go into the buffer before the form takes its copy of the record, so that they count as the
-    // record it opened (the opening writes them).
-    if (request() == Request::Insert || request() == Request::Change) {
+    // record it opened (the opening writes them); a form whose defaults count as a change fills them after.
+    auto fillOpening = [this] {
+        if (request() != Request::Insert && request() != Request::Change)
+            return;
         const bool codeBlank = event().str(f::KE::CODIGOEVENTO).trimmed().isEmpty();
         fillDefaults();
         // the active tournament's code given to the event brings its date and names with it where they are blank,
@@ -217,9 +219,13 @@ void KataEventC16Form::prepare()
             event().str(f::KE::REGION).trimmed().isEmpty() && event().str(f::KE::MUNICIPIO).trimmed().isEmpty();
         if (codeBlank && tournamentBlank && !event().str(f::KE::CODIGOEVENTO).trimmed().isEmpty())
             takeLookedUp(QStringLiteral("?KE:CODIGOEVENTO"));
-    }
+    };
+    if (!variant_.defaultsAreChanges)
+        fillOpening();
     markNewEvent();
     FormProcedure::prepare();
+    if (variant_.defaultsAreChanges)
+        fillOpening();
     if (request() != Request::Delete)
         tournamentOpen_ = ctx().openWithRelations(t::TournamentList).ok();
 }

@@ -164,8 +164,11 @@ const FormVariant& threeJudgesVariant()
         v.drawForm = QStringLiteral("UpdateKataEventDrawC16J3");
         v.saveCaption = QStringLiteral("Save results");
         v.rereadCaption = QStringLiteral("Get Results");
-        v.rereadControl = QStringLiteral("?BUTTON6");
-        v.secondReread = QStringLiteral("?BUTTON6:2");
+        // "?BUTTON6" is the card button of judge 2: the two "Get Results" are named as they are built, apart from it
+        // (a view disables each by its name)
+        v.rereadControl = QStringLiteral("?BUTTON6:2");
+        v.secondReread = QStringLiteral("?BUTTON6:3");
+        v.displaysInView = false; // under view its three displays are disabled with its writing buttons
         v.buttonsOnTabs = true;
         v.plainSlotTexts = true;
         v.registerCaption = QStringLiteral("Register Competitors");

@@ -149,6 +149,9 @@ struct FormVariant {
     std::vector<std::pair<const char*, const char*>> moreDefaults;
     // false: a new event opens with its event code, modality, category, division and tatami empty
     bool openingDefaults = true;
+    // The defaults filled on opening count as a change of the record: Cancel then asks before the window closes
+    // (else they count as the record the form opened).
+    bool defaultsAreChanges = false;
 
     // The button that reads the scores the judges' cards stored ("Get Result(s)" / "Update Chart").
     QString rereadControl = QStringLiteral("?BUTTON2:2");

@@ -1,0 +1,135 @@
+// Every registered window of a program, opened, moved and closed: whether its settings file then holds its place,
+// held against the program's table of kept places.
+#pragma once
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <functional>
+
+#include "framework/form.h"
+#include "framework/runtime.h"
+#include "shell/window_tables.h"
+
+namespace qv::test {
+
+// Removes every section of `settings` named `name`, in any case.
+inline void forgetSection(QSettings& settings, const QString& name)
+{
+    for (const QString& group : settings.childGroups())
+        if (group.compare(name, Qt::CaseInsensitive) == 0)
+            settings.remove(group);
+}
+
+inline bool holdsPlace(QSettings& settings, const QString& name)
+{
+    for (const QString& group : settings.childGroups())
+        if (group.compare(name, Qt::CaseInsensitive) == 0)
+            return settings.contains(group + QStringLiteral("/XPos")) ||
+                   settings.contains(group + QStringLiteral("/Maximize"));
+    return false;
+}
+
+// Opens each registered window of `rt` with `open` (nullptr: it did not open), moves it, closes it and reads the
+// settings file; `closeAll` closes whatever else is open. One line for each row of the table for `program` that the
+// program does not hold to (not registered, not opened, or its place kept where the row says not, or the other way).
+inline QStringList keptPlaceFaults(fw::Runtime& rt, shell::WindowPrograms program,
+                                   const std::function<fw::Procedure*(const QString&)>& open,
+                                   const std::function<void()>& closeAll)
+{
+    QHash<QString, bool> seen; // upper-cased procedure names
+    for (const QString& name : rt.registeredNames()) {
+        fw::Procedure* p = open(name);
+        forgetSection(rt.settings(), name); // a place the opening closed another window of its name with
+        if (p && !p->isFinished() && p->frameWidget()) {
+            QWidget* frame = p->frameWidget();
+            frame->move(frame->pos() + QPoint(37, 23));
+            p->finish(db::Response::Cancelled);
+            seen.insert(name, holdsPlace(rt.settings(), name));
+        }
+        closeAll();
+    }
+    QStringList faults;
+    for (const shell::KeptPlace& row : shell::keptPlaces()) {
+        if (!(row.programs & program))
+            continue;
+        const QString name = QString::fromLatin1(row.procedure);
+        if (!rt.isRegistered(name))
+            faults << name + QStringLiteral(": not registered");
+        else if (!seen.contains(name.toUpper()))
+            faults << name + QStringLiteral(": did not open");
+        else if (seen.value(name.toUpper()) != row.keeps)
+            faults << name + (row.keeps ? QStringLiteral(": keeps no place") : QStringLiteral(": keeps its place"));
+    }
+    return faults;
+}
+
+// What a form's caption reads under insert by `rule`, with `designed` its designed caption.
+inline QString insertCaption(fw::CaptionRule rule, const QString& designed)
+{
+    switch (rule) {
+    case fw::CaptionRule::Action:
+        return fw::formtext::insert;
+    case fw::CaptionRule::ActionAndNumber:
+        return fw::formtext::insert + fw::formtext::newSuffix;
+    case fw::CaptionRule::DesignedAndNumber:
+        break;
+    }
+    return designed + fw::formtext::newSuffix;
+}
+
+// Opens each registered form of `rt` to insert with `open` (nullptr: it did not open) and reads its caption; `closeAll`
+// closes whatever is open. One line for each row of the table of caption rules for `program` that the program does
+// not hold to (not registered, no form that opened, or another caption).
+inline QStringList captionFaults(fw::Runtime& rt, shell::WindowPrograms program,
+                                 const std::function<fw::Procedure*(const QString&)>& openToInsert,
+                                 const std::function<void()>& closeAll)
+{
+    QStringList faults;
+    for (const shell::FormCaption& row : shell::formCaptions()) {
+        if (!(row.programs & program))
+            continue;
+        const QString name = QString::fromLatin1(row.procedure);
+        auto* form = rt.isRegistered(name) ? qobject_cast<fw::FormProcedure*>(openToInsert(name)) : nullptr;
+        if (!form || form->isFinished() || !form->frameWidget()) {
+            faults << name + QStringLiteral(": no form opened to insert");
+        } else {
+            const QString shown = form->frameWidget()->windowTitle();
+            const QString expected = insertCaption(row.rule, form->formDecl().window.caption);
+            if (shown != expected)
+                faults << QStringLiteral("%1: \"%2\" where \"%3\"").arg(name, shown, expected);
+        }
+        closeAll();
+    }
+    return faults;
+}
+
+inline void closeEveryWindow(fw::Runtime& rt)
+{
+    for (int round = 0; round < 5 && !rt.openProcedures().isEmpty(); ++round)
+        for (fw::Procedure* p : rt.openProcedures())
+            p->finish(db::Response::Cancelled);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// keptPlaceFaults over the windows as the program's menus start them.
+inline QStringList keptPlaceFaults(fw::Runtime& rt, shell::WindowPrograms program)
+{
+    return keptPlaceFaults(
+        rt, program, [&rt](const QString& name) { return rt.start(name); }, [&rt] { closeEveryWindow(rt); });
+}
+
+// captionFaults over the forms called to insert, each on a thread context of its own.
+inline QStringList captionFaults(fw::Runtime& rt, shell::WindowPrograms program)
+{
+    std::vector<std::unique_ptr<db::ThreadContext>> contexts;
+    auto open = [&rt, &contexts](const QString& name) {
+        contexts.push_back(std::make_unique<db::ThreadContext>(rt.database()));
+        return rt.call(name, *contexts.back(), db::Request::Insert, nullptr, {});
+    };
+    QStringList faults = captionFaults(rt, program, open, [&rt] { closeEveryWindow(rt); });
+    closeEveryWindow(rt);
+    return faults;
+}
+
+} // namespace qv::test
