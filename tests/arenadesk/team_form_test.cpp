@@ -152,6 +152,7 @@ protected:
 
 const QString kFour = QStringLiteral("UpdateEquipo5");
 const QString kThree = QStringLiteral("UpdateEquipo3");
+const QString kKata = QStringLiteral("UpdateEquipo3Kata");
 
 // The side wins its first `bouts` bouts (their win boxes ticked) and scores `points` in its first bout.
 void wins(Record& r, Panel p, int bouts, int points = 0)
@@ -473,6 +474,11 @@ TEST_F(TeamForm, AnAcceptedControlStoresWhatItsFormsListNames)
         {"a Score entry", kThree, t1.members[1].score.points, "3", true, {}, nullptr},
         {"Team 2's member in round 2", kThree, L().panel(Panel::E4R1R).members[0].name, "Ken Sato", true, {}, nullptr},
         {"a decision box", kThree, t1.hantei, nullptr, true, {}, nullptr},
+        {"a team number", kKata, id1, "7", true, t1.team, "Tigers"},
+        {"a member", kKata, t1.members[0].name, "Ana Lopez", true, t1.members[0].dojo, "Shotokan"},
+        {"a member's dojo", kKata, t1.members[1].dojo, "Goju", true, {}, nullptr},
+        {"team 1's fourth member's dojo", kKata, t1.members[3].dojo, "Goju", false, {}, nullptr},
+        {"a third member of the final", kKata, L().panel(Panel::W1R3R).members[2].name, "Ken Sato", false, {}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form.toStdString() + ": " + c.what);
