@@ -1348,3 +1348,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.form.toStdString(); });
 
 } // namespace
+
+// A member picked from the register's list that entering a blank member entry opens is stored at once with the
+// dojo it brings, as a typed one is, in each form whose list stores that member.
+TEST_F(TeamForm, AMemberPickedOnEnteringTheEntryIsStoredWithItsDojo)
+{
+    fw::registerProcedure(*rt, QStringLiteral("SelectCompetidor"), [](fw::Runtime& r, ThreadContext& c) {
+        return std::make_unique<test::StubPicker>(r, c, QStringLiteral("SelectCompetidor"));
+    });
+    Table& people = other->table(t::Competidor);
+    people.rec().clear();
+    people.rec().set(f::CM::FULLNAMEC, QStringLiteral("Ana Lopez"));
+    people.rec().set(f::CM::DOJONAME, QStringLiteral("Shotokan"));
+    ASSERT_TRUE(people.insert().ok());
+    const Record ana = people.rec();
+    const team::Member& member = L().panel(Panel::E1R1A).members[0];
+    for (const QString& name : {kFour, kThree, kKata}) {
+        SCOPED_TRACE(name.toStdString());
+        const std::int64_t id = storeEvent();
+        open(name, id, Request::Change);
+        ASSERT_TRUE(form);
+        form->window()->post({fw::EventKind::Selected, controlOf(member.name).toUpper()});
+        QApplication::processEvents();
+        fw::Procedure* picker = rt->find(QStringLiteral("SelectCompetidor"));
+        ASSERT_TRUE(picker) << "entering the blank entry opens the list";
+        ctx->table(t::Competidor).rec() = ana;
+        picker->finish(Response::Completed);
+        QApplication::processEvents();
+        const Record r = stored(id);
+        EXPECT_EQ(r.str(member.name), QStringLiteral("Ana Lopez"));
+        EXPECT_EQ(r.str(member.dojo), QStringLiteral("Shotokan"));
+        closeForm();
+    }
+}
