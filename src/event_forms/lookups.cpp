@@ -123,7 +123,8 @@ FormProcedure::Accept EventForm::runLookup(const Lookup& l, Trigger trigger)
             copyRow(l, true);
         else if (trigger != Trigger::Button)
             clearCopies(l);
-        if (trigger == Trigger::Accepted)
+        // a value picked on entering the entry is taken as typed there
+        if (trigger == Trigger::Accepted || (picked && trigger == Trigger::Entered))
             storeAccepted(l);
         refresh(trigger != Trigger::Entered);
         if (trigger != Trigger::Accepted)

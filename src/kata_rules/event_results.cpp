@@ -173,13 +173,22 @@ void writePlaces(Writes& w, const EventResult& r, PlaceGroup group, const Places
     }
 }
 
+// A sixteen-competitor event keeps its second place's points in SEGUNDOLUGARPUNTOS, which its windows, reports and
+// boards show, and the same figure in SEGUNDOLUGARPUNTOS1, which the eight-slot points board reads on every event.
+EventRules& sixteenSecondPoints(EventRules& rules)
+{
+    rules.secondPointsAlt = true;
+    rules.secondPointsBoth = true;
+    return rules;
+}
+
 // What the rules of the five-judge sixteen-competitor form share: five judges, even weights, and the kinds of
 // event the form computes.
 EventRules fiveJudgesSixteenForm(bool tieMarks, FormFamily family)
 {
     EventRules rules;
     rules.scoring = {kFiveJudges, Weights{}, tieMarks};
-    return ownedBy(rules, family);
+    return sixteenSecondPoints(ownedBy(rules, family));
 }
 
 // What the eight-competitor forms of three, five and seven judges share: the first eight slots alone, competitors
@@ -265,7 +274,7 @@ EventRules threeJudgesSixteen()
 {
     EventRules rules;
     rules.scoring = {kThreeJudges, Weights{}, true};
-    return ownedBy(rules, FormFamily::ThreeJudgesSixteen);
+    return sixteenSecondPoints(ownedBy(rules, FormFamily::ThreeJudgesSixteen));
 }
 
 EventRules threeJudgesElite()
@@ -290,8 +299,6 @@ EventRules fiveJudgesFirstEight()
     EventRules rules = fiveJudgesSixteenForm(false, FormFamily::FiveJudgesElite);
     rules.ranking = kFirstEight;
     rules.scored = {true, false, false, false};
-    rules.secondPointsAlt = true;
-    rules.secondPointsBoth = true;
     rules.clearTieBreakers = false;
     return marksNone(rules);
 }
@@ -345,14 +352,7 @@ EventResult compute(const db::Record& event, const EventRules& rules)
 
     const auto firstRound = contenders(r.slotResults[index(Family::FirstRound)], rules.ranking.firstRoundSlots);
     const bool fourthTyped = event.dec(layout.tieCount(kPlaces)) > DecimalValue::fromInt(1);
-    if (rules.ranking.tiesShareOnePlace) {
-        r.event = rankShared(firstRound, fourthTyped);
-    } else {
-        r.event = rank(firstRound);
-        Place& fourth = r.event[kPlaces - 1];
-        if (rules.ranking.fourthCountTyped && fourthTyped && fourth.slot)
-            fourth.marked = true;
-    }
+    r.event = rankEvent(firstRound, rules.ranking.fourthCountTyped, fourthTyped);
 
     const auto& semiFinal = r.slotResults[index(Family::SemiFinal)];
     for (int k = 1; k <= kPlaces; ++k)
@@ -485,9 +485,8 @@ std::optional<Overflow> apply(const EventResult& r, db::Record& event)
 
     if (r.rules.eventPlaces) {
         writePlaces(w, r, PlaceGroup::Event, r.event, layout);
-        // Shared places count no tie at the fourth, nor do the eight-competitor events: its count is the one typed.
-        const int counted =
-            r.rules.ranking.tiesShareOnePlace || r.rules.ranking.fourthCountTyped ? kPlaces - 1 : kPlaces;
+        // The eight-slot families count no tie at the fourth: its count is the one typed.
+        const int counted = r.rules.ranking.fourthCountTyped ? kPlaces - 1 : kPlaces;
         for (int p = 1; p <= counted; ++p)
             w.decimal(layout.tieCount(p), db::DecimalValue::fromInt(r.event[static_cast<size_t>(p - 1)].tieCount));
     }

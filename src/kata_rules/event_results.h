@@ -81,7 +81,7 @@ EventRules fiveJudgesSixteen();
 // (the elite ranking family); its events are kind 526.
 EventRules fiveJudgesElite();
 // "Resultado" of the elite form: slots 1 to 8 only, without tie marks, ranked into the event places (competitors
-// level at a place share it, the second place's points in SEGUNDOLUGARPUNTOS1 and SEGUNDOLUGARPUNTOS); nothing else
+// level fill consecutive places, the second place's points in SEGUNDOLUGARPUNTOS1 and SEGUNDOLUGARPUNTOS); nothing else
 // is scored, placed or cleared.
 EventRules fiveJudgesFirstEight();
 

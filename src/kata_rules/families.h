@@ -19,27 +19,23 @@ struct RankingFamily {
     SemiFinalRule semiFinal;
     bool drawPlaces; // the tie-break slots 1D to 4D ranked into the draw places
     bool medals;     // the final bout 1W v 2W gives gold and silver, the two semi-final losers the bronzes
-    // Competitors level at a place all take that one place and the next place takes the next lower total
-    // (rankShared()); otherwise they fill consecutive places with the same points (rank()).
-    bool tiesShareOnePlace = false;
     // The fourth place's tie count is never computed: it is the one typed for it, and above 1 it marks the fourth
     // place for a manual result.
     bool fourthCountTyped = false;
 };
 
+// Every family ranks alike (rank()): competitors level fill consecutive places with the same points, each of those
+// places marked for a manual result.
+
 // The sixteen-competitor five-judge event: the semi-finalists ranked into the final places.
 inline constexpr RankingFamily kSixteenRanked{"sixteen competitors", 16, SemiFinalRule::Ranked, true, false};
 // The elite sixteen-competitor event: semi-final bouts, a final bout, the losers of the semi-finals take bronze.
 inline constexpr RankingFamily kSixteenElite{"sixteen competitors, elite", 16, SemiFinalRule::Bouts, true, true};
-// The first eight slots alone, no later stage ("Resultado" of the elite, the three-judge sixteen and the draw forms):
-// tied competitors share their place, as in the eight-competitor events.
+// The first eight slots alone, no later stage ("Resultado" of the elite, the three-judge sixteen and the draw forms),
+// the fourth tie count as typed, as in the eight-competitor events.
 inline constexpr RankingFamily kFirstEight{"first eight slots", 8, SemiFinalRule::None, false, false, true};
-// The team kata bouts' eight slots: no later stage, tied competitors share their place.
-inline constexpr RankingFamily kEightShared{
-    "eight competitors, shared places", 8, SemiFinalRule::None, false, false, true};
-// The eight-competitor events (three, five or seven judges, traditional, team traditional): eight slots, no later
-// stage; competitors level fill consecutive places, each marked for a manual result, as in the sixteen-competitor
-// events, while the draw settles them.
-inline constexpr RankingFamily kEightRanked{"eight competitors", 8, SemiFinalRule::None, false, false, false, true};
+// The eight-competitor events (three, five or seven judges, traditional, team traditional) and the team kata bouts:
+// eight slots, no later stage, the fourth tie count as typed; the draw settles the level competitors.
+inline constexpr RankingFamily kEightRanked{"eight competitors", 8, SemiFinalRule::None, false, false, true};
 
 } // namespace qv::kata

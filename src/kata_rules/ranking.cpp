@@ -53,32 +53,12 @@ Places rank(std::span<const Contender> contenders, std::array<bool, kPlaces> hel
     return places;
 }
 
-Places rankShared(std::span<const Contender> contenders, bool fourthShared)
+Places rankEvent(std::span<const Contender> contenders, bool fourthCountTyped, bool fourthTyped)
 {
-    std::vector<Contender> left(contenders.begin(), contenders.end());
-    Places places{};
-    for (size_t p = 0; p < places.size() && !left.empty(); ++p) {
-        Place& place = places[p];
-        const auto best = std::max_element(left.begin(), left.end(), [](const Contender& a, const Contender& b) {
-            return outranks(b, a) || (level(a, b) && a.slot < b.slot);
-        });
-        place.slot = best->slot;
-        place.points = best->total;
-        place.score = best->total;
-        const Contender holder = *best;
-        const auto tied = std::erase_if(left, [&](const Contender& c) { return level(c, holder); });
-        if (p < 3)
-            place.tieCount = tied > 1 ? static_cast<int>(tied) : 0;
-    }
-    if (places[0].tieCount > 1)
-        return places;
-    for (size_t p = 0; p < places.size(); ++p) {
-        Place& place = places[p];
-        if (place.slot && (place.tieCount > 1 || (p == 3 && fourthShared))) {
-            place.marked = true;
-            place.points = db::DecimalValue(0, 2);
-        }
-    }
+    Places places = rank(contenders);
+    Place& fourth = places[kPlaces - 1];
+    if (fourthCountTyped && fourthTyped && fourth.slot)
+        fourth.marked = true;
     return places;
 }
 

@@ -24,7 +24,7 @@ namespace qv::kata {
 struct Contender {
     int slot; // 1-based slot of its family
     db::DecimalValue total;
-    // Compared only between equal totals (rankShared): the team traditional event's tiebreak total, which the
+    // Compared only between equal totals: the team traditional event's tiebreak total, which the
     // ticked tiebreaker boxes raise. Level totals with equal tiebreaks are a tie.
     db::DecimalValue tiebreak{};
 };
@@ -51,13 +51,8 @@ using Places = std::array<Place, kPlaces>;
 // be left out by the caller.
 Places rank(std::span<const Contender> contenders, std::array<bool, kPlaces> held = {});
 
-// The four places of the eight-competitor events of three or seven judges. Each place takes the best contender
-// left and every contender level with it (0.00 included), so the next place takes the next lower total; the place
-// is held by the highest-numbered of them. Places 1 to 3 count their own tie (the number level there when more
-// than one); place 4 counts none: it is shared when the count typed for it is above 1 (`fourthShared`). When the first
-// place is not shared, every place whose count is above 1 asks for a manual result and carries no points; a shared
-// first place is settled by the draw, so nothing is marked. A marked place keeps its holder's total in `score`. A place
-// with no contender left stays empty.
-Places rankShared(std::span<const Contender> contenders, bool fourthShared);
+// The event places of a ranking family (rank()): where the family's fourth tie count is the one typed
+// (`fourthCountTyped`), a count typed above 1 (`fourthTyped`) marks the fourth place for a manual result.
+Places rankEvent(std::span<const Contender> contenders, bool fourthCountTyped, bool fourthTyped);
 
 } // namespace qv::kata

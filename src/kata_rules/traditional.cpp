@@ -158,7 +158,7 @@ EventRules boutRules(BoutPanel panel)
                      : panel == BoutPanel::Seven ? kSevenJudges
                                                  : kFiveJudges,
                      Weights{}, false, false};
-    rules.ranking = kEightShared;
+    rules.ranking = kEightRanked;
     rules.scored = {true, false, false, false};
     rules.secondPointsAlt = true;
     rules.clearTieBreakers = false;
@@ -211,7 +211,8 @@ std::optional<Overflow> applyBout(db::Record& event, BoutWinner& winner, BoutPan
         if (!event.str(f.firstName).trimmed().isEmpty() || !event.str(f.lastName).trimmed().isEmpty())
             contenders.push_back({n, total});
     }
-    const Places places = rankShared(contenders, event.dec(layout.tieCount(kPlaces)) > db::DecimalValue::fromInt(1));
+    const Places places = rankEvent(contenders, rules.ranking.fourthCountTyped,
+                                    event.dec(layout.tieCount(kPlaces)) > db::DecimalValue::fromInt(1));
     for (int p = 1; p <= kPlaces; ++p) {
         const Place& place = places[static_cast<size_t>(p - 1)];
         const PlaceFields& f = layout.place(PlaceGroup::Event, p);

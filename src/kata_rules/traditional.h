@@ -3,9 +3,9 @@
 // A slot's (or a side's) total is the sum of its three middle scores of five: the highest and the lowest are
 // dropped (a judge who has not scored counts as 0). Two "Tiebreaker" boxes per slot add the dropped highest
 // ("Alto:") or lowest ("Bajo:") score back. In a traditional event the boxes raise only a separate tiebreak
-// total and the places are ranked on the plain totals (rankShared, with the manual-result rule; the team event
-// places equal totals by their tiebreak totals); in a bout they
-// raise the side's total, which decides the bout: Aka (slot 1) against Ao (slot 2).
+// total and the places are ranked on the plain totals (rankEvent(), the level marked for a manual result; the team
+// event places equal totals by their tiebreak totals); in a bout they raise the side's total, which decides the bout:
+// Aka (slot 1) against Ao (slot 2).
 #pragma once
 
 #include <optional>
@@ -51,7 +51,7 @@ BoutWinner boutWinner(const db::DecimalValue& aka, const db::DecimalValue& ao);
 BoutWinner sidesWinner(const Contender& aka, const Contender& ao);
 
 // "Save Results" of the traditional event: the eight first-round slots, five judges, the technical scores summed
-// unweighted, the places shared by the tied with the second place's points in SEGUNDOLUGARPUNTOS1. It scores the
+// unweighted, the level filling consecutive places, the second place's points in SEGUNDOLUGARPUNTOS1. It scores the
 // traditional events (kind 1508) and those no form has marked yet, which it marks.
 EventRules traditionalRules();
 

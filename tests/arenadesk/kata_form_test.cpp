@@ -223,6 +223,42 @@ TEST_F(KataForm, TheDefaultEventCodeBringsItsTournamentAtOpening)
     }
 }
 
+// Each window's event block takes the tournament's address and city by its own mapping: the three- and seven-judge
+// team kata bouts the address (its first 20 characters) under "Address:" (KE:REGION) and the city under "City:"
+// (KE:MUNICIPIO); the five-judge family the city in KE:REGION and the address in KE:MUNICIPIO.
+TEST_F(KataForm, EachWindowTakesTheTournamentsAddressAndCityByItsOwnMapping)
+{
+    using namespace arenadesk::kata16;
+    Table& tournaments = other->table(t::TournamentList);
+    tournaments.rec().clear();
+    tournaments.rec().set(f::TOL::CODIGODEEVENTO, kTournament);
+    ASSERT_TRUE(tournaments.fetch(k::TOL::KEYCODIGODEEVENTO).ok());
+    tournaments.rec().set(f::TOL::CIUDAD, QStringLiteral("Ponce"));
+    tournaments.rec().set(f::TOL::DIRECCION, QStringLiteral("Calle Mayor 123, Local 4"));
+    ASSERT_TRUE(tournaments.update().ok());
+    const QString cut = QStringLiteral("Calle Mayor 123, Loc"), whole = QStringLiteral("Calle Mayor 123, Local 4");
+    const struct {
+        QString form;
+        QString region, municipio;
+    } cases[] = {
+        {kThreeJudgesBoutFormName, cut, QStringLiteral("Ponce")},
+        {kSevenJudgesBoutFormName, cut, QStringLiteral("Ponce")},
+        {kFiveJudgesBoutFormName, QStringLiteral("Ponce"), whole},
+        {kForm, QStringLiteral("Ponce"), whole},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form.toStdString());
+        const std::int64_t id = storeEvent();
+        open(id, Request::Change, c.form);
+        ASSERT_TRUE(form);
+        const Record r = stored(id);
+        EXPECT_EQ(r.str(f::KE::REGION), c.region);
+        EXPECT_EQ(r.str(f::KE::MUNICIPIO), c.municipio);
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
+}
+
 // On a new data folder (the tournament added) the first event of every kata form saves at once: no picker opens for
 // what the form gave it (nor, on the five-judge eight-competitor form, for what it left empty).
 TEST_F(KataForm, AFirstEventOfEveryKindSavesAtOnce)

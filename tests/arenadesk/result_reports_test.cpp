@@ -160,11 +160,11 @@ TEST_F(ResultReports, EverySheetPrintsItsRecord)
          {"Reporte de Kumite de Equipo 3", "Team competition chart 3rd round", "Finalista Uno", "Silver:", "7"},
          {"Team 4:"}},
         {"ReporteKataEquipo3",
-         {"Reporte de Kata de Equipo 3", "Team competition chart round 2", "Silvet:", "Tigres", "Tigres Oro"},
-         {"Reporte de Kumite", "Team 4:"}},
+         {"Reporte de Kata de Equipo 3", "Team competition chart round 2", "Silvet:", "Tigres", "3.00", "12.00"},
+         {"Reporte de Kumite", "Team 4:", "Tigres Oro"}},
         {"ReporteKataEquipo3Finales",
-         {"Reporte de Kata de Equipo 3", "Team competition chart 3rd round", "Finalista Uno", "Silver:", "Tigres Oro"},
-         {"Team 4:"}},
+         {"Reporte de Kata de Equipo 3", "Team competition chart 3rd round", "Finalista Uno", "Silver:", "9.00"},
+         {"Team 4:", "Tigres Oro"}},
         {"ReporteRelevo",
          {"WAIVER", "Copa Quorvane", "Liga Central", "Rosa Marin", "Relevo De Responsabilidad",
           "FORMULARIO DE AUTORIZACIÓN MÉDICA", "No es diabético", "Estoy vacunado contra el COVID-19",
@@ -314,6 +314,44 @@ TEST_F(ResultReports, BoutSheetsPrintZeroAndNegativeScoresTheirOwnWay)
         const QString text = print(QString::fromLatin1(c.report), QString::fromLatin1(c.report) + ".pdf");
         EXPECT_TRUE(text.contains(c.shows)) << c.report << '\n' << text.toStdString();
         EXPECT_FALSE(text.contains(c.hides)) << c.report << '\n' << text.toStdString();
+    }
+}
+
+// The team kata match's sheets print every points value with two decimals (a member's 24.50, the side's 94.50, the
+// final's whole 25 as 25.00) and every results value whole; nothing stands beside "Gold:", "Silvet:" ("Silver:")
+// and "Bronze 3:", whatever places the record holds.
+TEST_F(ResultReports, TheTeamKataSheetsPrintTwoDecimalsAndNoPlaceNames)
+{
+    const std::int64_t team = addTeamEvent(QStringLiteral("Copa Kata"));
+    Table& t = writer->table(t::KumiteEquipo5);
+    for (int m = 1; m <= 4; ++m)
+        put(t.rec(), "PUNTOSC" + std::to_string(m) + "E1R1A", QStringLiteral("24.5"));
+    put(t.rec(), "EQUIPO1R1PU", QStringLiteral("94.5"));
+    put(t.rec(), "EQUIPO1R1RE", QStringLiteral("3"));
+    put(t.rec(), "PUNTOSFINALESEW1R3R", QStringLiteral("25"));
+    t.rec().set(f::KE212::SEGUNDOLUGARPLATA, QStringLiteral("Leones Plata"));
+    t.rec().set(f::KE212::SUPERTERCERLUGARBRONCE, QStringLiteral("Pumas Bronce"));
+    ASSERT_TRUE(t.update().ok());
+    database->globals().set("GLO:PrintEquipo3", team);
+    database->globals().set("GLO:PrintEquipo3Finales", team);
+    const struct {
+        const char* report;
+        QStringList shows, hides;
+    } cases[] = {
+        {"ReporteKataEquipo3",
+         {"Tito Rey 0 24.50", " 0 24.50", "Hantey: 3 94.50", "Round 1: 3 94.50", "Gold:", "Silvet:", "Bronze 3:"},
+         {"25 ", "95", "3.00", "Tigres Oro", "Leones Plata", "Pumas Bronce"}},
+        {"ReporteKataEquipo3Finales",
+         {"25.00", "9.00", "Gold:", "Silver:", "Bronze 3:"},
+         {"Tigres Oro", "Leones Plata", "Pumas Bronce", "7.00"}},
+    };
+    for (const auto& c : cases) {
+        const QString text = print(QString::fromLatin1(c.report), QString::fromLatin1(c.report) + ".pdf");
+        for (const QString& shown : c.shows)
+            EXPECT_TRUE(text.contains(shown)) << c.report << " lacks \"" << shown.toStdString() << "\"\n"
+                                              << text.toStdString();
+        for (const QString& hidden : c.hides)
+            EXPECT_FALSE(text.contains(hidden)) << c.report << " shows \"" << hidden.toStdString() << '"';
     }
 }
 

@@ -152,6 +152,7 @@ protected:
 
 const QString kFour = QStringLiteral("UpdateEquipo5");
 const QString kThree = QStringLiteral("UpdateEquipo3");
+const QString kKata = QStringLiteral("UpdateEquipo3Kata");
 
 // The side wins its first `bouts` bouts (their win boxes ticked) and scores `points` in its first bout.
 void wins(Record& r, Panel p, int bouts, int points = 0)
@@ -473,6 +474,11 @@ TEST_F(TeamForm, AnAcceptedControlStoresWhatItsFormsListNames)
         {"a Score entry", kThree, t1.members[1].score.points, "3", true, {}, nullptr},
         {"Team 2's member in round 2", kThree, L().panel(Panel::E4R1R).members[0].name, "Ken Sato", true, {}, nullptr},
         {"a decision box", kThree, t1.hantei, nullptr, true, {}, nullptr},
+        {"a team number", kKata, id1, "7", true, t1.team, "Tigers"},
+        {"a member", kKata, t1.members[0].name, "Ana Lopez", true, t1.members[0].dojo, "Shotokan"},
+        {"a member's dojo", kKata, t1.members[1].dojo, "Goju", true, {}, nullptr},
+        {"team 1's fourth member's dojo", kKata, t1.members[3].dojo, "Goju", false, {}, nullptr},
+        {"a third member of the final", kKata, L().panel(Panel::W1R3R).members[2].name, "Ken Sato", false, {}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form.toStdString() + ": " + c.what);
@@ -1342,3 +1348,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.form.toStdString(); });
 
 } // namespace
+
+// A member picked from the register's list that entering a blank member entry opens is stored at once with the
+// dojo it brings, as a typed one is, in each form whose list stores that member.
+TEST_F(TeamForm, AMemberPickedOnEnteringTheEntryIsStoredWithItsDojo)
+{
+    fw::registerProcedure(*rt, QStringLiteral("SelectCompetidor"), [](fw::Runtime& r, ThreadContext& c) {
+        return std::make_unique<test::StubPicker>(r, c, QStringLiteral("SelectCompetidor"));
+    });
+    Table& people = other->table(t::Competidor);
+    people.rec().clear();
+    people.rec().set(f::CM::FULLNAMEC, QStringLiteral("Ana Lopez"));
+    people.rec().set(f::CM::DOJONAME, QStringLiteral("Shotokan"));
+    ASSERT_TRUE(people.insert().ok());
+    const Record ana = people.rec();
+    const team::Member& member = L().panel(Panel::E1R1A).members[0];
+    for (const QString& name : {kFour, kThree, kKata}) {
+        SCOPED_TRACE(name.toStdString());
+        const std::int64_t id = storeEvent();
+        open(name, id, Request::Change);
+        ASSERT_TRUE(form);
+        form->window()->post({fw::EventKind::Selected, controlOf(member.name).toUpper()});
+        QApplication::processEvents();
+        fw::Procedure* picker = rt->find(QStringLiteral("SelectCompetidor"));
+        ASSERT_TRUE(picker) << "entering the blank entry opens the list";
+        ctx->table(t::Competidor).rec() = ana;
+        picker->finish(Response::Completed);
+        QApplication::processEvents();
+        const Record r = stored(id);
+        EXPECT_EQ(r.str(member.name), QStringLiteral("Ana Lopez"));
+        EXPECT_EQ(r.str(member.dojo), QStringLiteral("Shotokan"));
+        closeForm();
+    }
+}

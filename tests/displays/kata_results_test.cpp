@@ -486,6 +486,38 @@ TEST_F(KataResults, PointsBoardsShowTheManualResultMarkerWhole)
     }
 }
 
+// The eight-slot points board opened on a sixteen-competitor event after "Update Results" of its five- or three-judge
+// form shows the silver points that the computation stored, beside the silver name.
+TEST_F(KataResults, TheEightSlotBoardShowsASixteenCompetitorEventsSilverPoints)
+{
+    const std::pair<const char*, kata::EventRules> forms[] = {{"five judges", kata::fiveJudgesSixteen()},
+                                                              {"three judges", kata::threeJudgesSixteen()}};
+    for (const auto& [what, rules] : forms) {
+        SCOPED_TRACE(what);
+        addEvent(kata::kindOf(*rules.family).code);
+        Record& rec = event().rec();
+        const char* const scores[] = {"8.00", "7.50", "7.00"};
+        for (int n = 1; n <= 3; ++n) {
+            rec.setText(displays::kataField(QStringLiteral("KE:NOMBRECOMPETIDOR%1").arg(n)),
+                        QStringLiteral("S%1").arg(n));
+            for (int j = 1; j <= rules.scoring.judges.judges; ++j)
+                for (const char kind : {'T', 'A'})
+                    rec.setText(displays::kataField(QStringLiteral("KE:JUEZ%1%2C%3").arg(j).arg(kind).arg(n)),
+                                QString::fromLatin1(scores[n - 1]));
+        }
+        ASSERT_FALSE(kata::apply(kata::compute(rec, rules), rec));
+        ASSERT_TRUE(event().update().ok());
+        ASSERT_EQ(rec.text(f::KE::SEGUNDOLUGARPUNTOS).trimmed(), QStringLiteral("22.50"));
+
+        Procedure* board = open(QStringLiteral("PantallaKataEvent2"), Request::View);
+        ASSERT_TRUE(board);
+        EXPECT_EQ(board->window()->displayedText(QStringLiteral("?KE:SEGUNDOLUGARNOMBRE")).trimmed(), "S2");
+        EXPECT_EQ(board->window()->displayedText(QStringLiteral("?KE:SEGUNDOLUGARPUNTOS1")).trimmed(), "22.50");
+        board->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
 // PantallaKataEvent opened by the list's change action tells so in its title and still writes nothing: what another
 // station saves meanwhile stays, and a name typed over the board is not stored.
 TEST_F(KataResults, PointsBoardOpenedForChangeWritesNothing)

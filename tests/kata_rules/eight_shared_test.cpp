@@ -70,74 +70,43 @@ TEST(EightSharedScoring, PlainSumWeightedSumAndTheMiddleThreeOfSeven)
     }
 }
 
-// Shared places: the tied take one place together, the next place the next lower total; each of places 1 to 3
-// counts its own tie; a tie below an unshared first place asks for a manual result there alone.
-TEST(EightSharedRanking, PlacesTieCountsAndTheManualResult)
+// The eight-slot families' fourth tie count is the one typed: above 1 it marks the fourth place, whoever holds it
+// (never an empty one); the other places as every family ranks them.
+TEST(EightSharedRanking, ATypedFourthTieMarksTheFourthPlace)
 {
     struct Case {
         const char* what;
-        const char* contenders; // slot:total …
-        bool fourthShared;
+        std::vector<Contender> in;
+        bool countTyped, typed;
         std::array<ExpectedPlace, 4> places;
     };
     const ExpectedPlace none{0, "0.00", 0, false};
+    const std::vector<Contender> five = {
+        {1, d("9.00")}, {2, d("8.50")}, {3, d("8.50")}, {4, d("7.00")}, {5, d("6.00")}};
     const Case cases[] = {
-        {"all different",
-         "1:9.00 2:8.50 3:8.00 4:7.50 5:7.00",
-         false,
-         {{{1, "9.00", 0, false}, {2, "8.50", 0, false}, {3, "8.00", 0, false}, {4, "7.50", 0, false}}}},
-        {"two at the top: the higher slot, second takes the next lower",
-         "1:9.00 2:9.00 3:8.50 4:8.00",
-         false,
-         {{{2, "9.00", 2, false}, {3, "8.50", 0, false}, {4, "8.00", 0, false}, none}}},
-        {"a tie at second alone",
-         "1:9.00 2:8.50 3:8.50 4:8.00",
-         false,
-         {{{1, "9.00", 0, false}, {3, "0.00", 2, true}, {4, "8.00", 0, false}, none}}},
-        {"three tied at second",
-         "1:9.00 2:8.00 3:8.00 4:8.00 5:7.00",
-         false,
-         {{{1, "9.00", 0, false}, {4, "0.00", 3, true}, {5, "7.00", 0, false}, none}}},
-        {"slots 7 and 8 tied at third",
-         "1:9.00 2:8.50 7:8.00 8:8.00 3:7.00",
-         false,
-         {{{1, "9.00", 0, false}, {2, "8.50", 0, false}, {8, "0.00", 2, true}, {3, "7.00", 0, false}}}},
-        {"ties at first and second: left to the draw",
-         "1:9.00 2:9.00 3:8.00 4:8.00",
-         false,
-         {{{2, "9.00", 2, false}, {4, "8.00", 2, false}, none, none}}},
-        {"a fourth-place tie is not counted",
-         "1:9.00 2:8.50 3:8.00 4:7.00 5:7.00",
-         false,
-         {{{1, "9.00", 0, false}, {2, "8.50", 0, false}, {3, "8.00", 0, false}, {5, "7.00", 0, false}}}},
-        {"a fourth tie typed above 1",
-         "1:9.00 2:8.50 3:8.00 4:7.00",
+        {"typed above 1",
+         five,
          true,
-         {{{1, "9.00", 0, false}, {2, "8.50", 0, false}, {3, "8.00", 0, false}, {4, "0.00", 0, true}}}},
-        {"a fourth tie typed under a shared first place",
-         "1:9.00 2:9.00 3:8.00 4:7.00 5:6.00",
          true,
-         {{{2, "9.00", 2, false}, {3, "8.00", 0, false}, {4, "7.00", 0, false}, {5, "6.00", 0, false}}}},
-        {"one scored of eight: its place stays",
-         "1:9.00 2:0 3:0 4:0 5:0 6:0 7:0 8:0",
+         {{{1, "9.00", 0, false}, {2, "8.50", 2, true}, {3, "8.50", 0, true}, {4, "7.00", 0, true}}}},
+        {"not typed",
+         five,
+         true,
          false,
-         {{{1, "9.00", 0, false}, {8, "0.00", 7, true}, none, none}}},
-        {"two scored of four",
-         "1:9.00 2:8.00 3:0 4:0",
+         {{{1, "9.00", 0, false}, {2, "8.50", 2, true}, {3, "8.50", 0, true}, {4, "7.00", 0, false}}}},
+        {"a family that counts its fourth",
+         five,
          false,
-         {{{1, "9.00", 0, false}, {2, "8.00", 0, false}, {4, "0.00", 2, true}, none}}},
-        {"one competitor, unscored", "5:0", false, {{{5, "0.00", 0, false}, none, none, none}}},
-        {"nobody", "", true, {{none, none, none, none}}},
+         true,
+         {{{1, "9.00", 0, false}, {2, "8.50", 2, true}, {3, "8.50", 0, true}, {4, "7.00", 0, false}}}},
+        {"nobody at fourth",
+         {{1, d("9.00")}, {2, d("8.00")}},
+         true,
+         true,
+         {{{1, "9.00", 0, false}, {2, "8.00", 0, false}, none, none}}},
     };
-    for (const Case& c : cases) {
-        std::vector<Contender> in;
-        for (const QString& item : QString::fromLatin1(c.contenders).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QStringList parts = item.split(QLatin1Char(':'));
-            in.push_back({parts[0].toInt(), d(parts[1].toLatin1().constData())});
-        }
-        const Places places = rankShared(in, c.fourthShared);
-        expectPlaces(places, c.places, c.what);
-    }
+    for (const Case& c : cases)
+        expectPlaces(rankEvent(c.in, c.countTyped, c.typed), c.places, c.what);
 }
 
 // "Save results" of the three-judge form over a record: plain sums into the totals alone, the places with the

@@ -524,7 +524,7 @@ TEST(UpdateResults, WritesOnlyResultFieldsAndIsRepeatable)
     EXPECT_EQ(placeName(rec, PlaceGroup::Event, 1), QStringLiteral("Ana Test"));
     EXPECT_EQ(placeName(rec, PlaceGroup::Event, 2), QStringLiteral("Bea Test"));
     EXPECT_EQ(placePoints(rec, PlaceGroup::Event, 2), "23.92");
-    EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS1)), "0.00");
+    EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS1)), "23.92") << "the eight-slot board's field holds them too";
 
     const std::set<std::string> resultBases = {"RESULTADO", "TIETOTAL",        "TIEBREAKER",
                                                "LUGAR",     "DESPLEGAEMPATES", "KEYDE357"};
@@ -552,7 +552,7 @@ TEST(UpdateResults, RulesChooseWhatIsWritten)
     rec.set(KE::RESULTADOC1W, d("7.77"));
     rec.set(KE::KEYDE357, DecimalValue::fromInt(5));
     EventRules rules = plainTotals();
-    rules.secondPointsAlt = true;
+    rules.secondPointsBoth = false;
     rules.scored[static_cast<size_t>(Family::Final)] = false;
     ASSERT_FALSE(apply(compute(rec, rules), rec));
     EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS1)), "18.00");
@@ -716,84 +716,4 @@ TEST(EliteResults, ResultadoRanksTheFirstEightSlotsAlone)
     EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS1)), "21.00");
     EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS)), "21.00") << "the points the window shows beside the name";
     EXPECT_EQ(rec.lng(KE::KEYDE357), 0);
-}
-
-// The eight-slot "Resultado" of the elite, the three-judge sixteen and both draw forms: on a sixteen-competitor event
-// competitors level at a place share it and the next place takes the next lower total, a tie below an unshared first
-// place asks for a manual result at that place alone, and the second place's points are also where its windows show
-// them; on an eight-competitor event the draw forms place as its own form does: the level competitors fill
-// consecutive places, each marked, their points kept. Each slot's scores are three middle scores with a 0 and a 10
-// beside them, which every one of these rules turns into their sum.
-TEST(EightSlotResultado, TiedCompetitorsShareTheirPlace)
-{
-    struct Expect {
-        const char* name; // nullptr: the manual-result marker
-        const char* points;
-        int ties;
-    };
-    struct Case {
-        const char* what;
-        std::vector<const char*> scores;  // slots 1 to 8
-        std::array<Expect, 4> places;     // the second place's points as SEGUNDOLUGARPUNTOS1 holds them
-        const char* secondShown;          // SEGUNDOLUGARPUNTOS of a sixteen-competitor event
-        std::array<Expect, 4> eightEvent; // on an eight-competitor event
-    };
-    const QString manual = QString::fromLatin1(kManualResult).trimmed();
-    const Case cases[] = {
-        {"21, 22, 24, 20, 24, 18, 17, 16: slots 3 and 5 share the first place",
-         {"7 7 7 0 10", "7 7 8 0 10", "8 8 8 0 10", "6 7 7 0 10", "8 8 8 0 10", "6 6 6 0 10", "5 6 6 0 10",
-          "5 5 6 0 10"},
-         {{{"S5 Test", "24.00", 2}, {"S2 Test", "22.00", 0}, {"S1 Test", "21.00", 0}, {"S4 Test", "20.00", 0}}},
-         "22.00",
-         {{{nullptr, "24.00", 2}, {nullptr, "24.00", 0}, {"S2 Test", "22.00", 0}, {"S1 Test", "21.00", 0}}}},
-        {"24, 22, 22, 20: slots 2 and 3 share the second place under an unshared first, its points kept",
-         {"8 8 8 0 10", "7 7 8 0 10", "7 7 8 0 10", "6 7 7 0 10"},
-         {{{"S1 Test", "24.00", 0}, {nullptr, "22.00", 2}, {"S4 Test", "20.00", 0}, {"", "0.00", 0}}},
-         "0.00",
-         {{{"S1 Test", "24.00", 0}, {nullptr, "22.00", 2}, {nullptr, "22.00", 0}, {"S4 Test", "20.00", 0}}}},
-        {"24, 22, 20, 20: a tie at the third place leaves the second its points",
-         {"8 8 8 0 10", "7 7 8 0 10", "6 7 7 0 10", "6 7 7 0 10"},
-         {{{"S1 Test", "24.00", 0}, {"S2 Test", "22.00", 0}, {nullptr, "0.00", 2}, {"", "0.00", 0}}},
-         "22.00",
-         {{{"S1 Test", "24.00", 0}, {"S2 Test", "22.00", 0}, {nullptr, "20.00", 2}, {nullptr, "20.00", 0}}}},
-    };
-    struct Form {
-        const char* what;
-        EventRules rules;
-        int kind; // of the event it computes
-    };
-    const Form forms[] = {
-        {"elite five-judge", fiveJudgesFirstEight(), 526},
-        {"three-judge sixteen", threeJudgesFirstEight(), 316},
-        {"five-judge draw, five-judge eight event", drawResultado(DrawJudges::Five, 508), 508},
-        {"five-judge draw, five-judge sixteen event", drawResultado(DrawJudges::Five, 516), 516},
-        {"three-judge draw, three-judge eight event", drawResultado(DrawJudges::Three, 308), 308},
-    };
-    for (const auto& [form, rules, kind] : forms) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(form) + ": " + c.what);
-            db::Record rec = blankEvent();
-            rec.set(KE::KEYDE357, DecimalValue::fromInt(kind));
-            ASSERT_FALSE(refusal(rec, rules));
-            for (size_t k = 1; k <= c.scores.size(); ++k) {
-                setName(rec, Family::FirstRound, static_cast<int>(k), QStringLiteral("S%1").arg(k));
-                setScores(rec, Family::FirstRound, static_cast<int>(k), c.scores[k - 1], c.scores[k - 1]);
-            }
-            ASSERT_FALSE(apply(compute(rec, rules), rec));
-            for (int p = 1; p <= 4; ++p) {
-                const Expect& e = (kind == 508 || kind == 308 ? c.eightEvent : c.places)[static_cast<size_t>(p - 1)];
-                const QString name = placeName(rec, PlaceGroup::Event, p);
-                EXPECT_EQ(name.trimmed(), e.name ? QString::fromLatin1(e.name) : manual) << p;
-                const int points =
-                    p == 2 ? KE::SEGUNDOLUGARPUNTOS1.index : KataLayout::get().place(PlaceGroup::Event, p).points;
-                EXPECT_EQ(s(rec.dec(points)), e.points) << p;
-                if (p == 2 && kind != 508 && kind != 308) { // the sixteen-competitor windows show this one
-                    EXPECT_EQ(s(rec.dec(KE::SEGUNDOLUGARPUNTOS)), c.secondShown);
-                }
-                if (p < 4) {
-                    EXPECT_EQ(rec.dec(KataLayout::get().tieCount(p)).toInt(), e.ties) << p;
-                }
-            }
-        }
-    }
 }

@@ -90,41 +90,6 @@ TEST(TeamKataBout, SideTotalsAndTheResult)
     EXPECT_EQ(s(side.low), "7.50");
 }
 
-// The traditional places are ranked on the plain totals of the slots that hold a competitor; a place that is
-// really tied carries its own count, and only a tied place below an unshared first place asks for a manual result.
-TEST(TraditionalPlaces, PlainTotalsOwnTieCountsAndTheManualResult)
-{
-    struct Case {
-        const char* what;
-        std::vector<std::pair<int, const char*>> contenders; // occupied slots only
-        ExpectedPlace places[4];
-    };
-    const Case cases[] = {
-        {"a tie for first settles by the draw: nothing marked",
-         {{1, "23.70"}, {2, "24.10"}, {3, "24.10"}, {4, "22.00"}},
-         {{3, "24.10", 2, false}, {1, "23.70", 0, false}, {4, "22.00", 0, false}, {0, "0.00", 0, false}}},
-        {"a tie for second is marked there alone",
-         {{1, "25.00"}, {2, "24.00"}, {3, "24.00"}, {4, "23.00"}},
-         {{1, "25.00", 0, false}, {3, "0.00", 2, true}, {4, "23.00", 0, false}, {0, "0.00", 0, false}}},
-        {"a single competitor: the other places stay empty",
-         {{1, "24.00"}},
-         {{1, "24.00", 0, false}, {0, "0.00", 0, false}, {0, "0.00", 0, false}, {0, "0.00", 0, false}}},
-        {"a real tie for third carries its own count",
-         {{1, "25.00"}, {2, "24.00"}, {3, "23.00"}, {4, "23.00"}},
-         {{1, "25.00", 0, false}, {2, "24.00", 0, false}, {4, "0.00", 2, true}, {0, "0.00", 0, false}}},
-        {"two registered at 0.00 are tied",
-         {{1, "24.00"}, {2, "0.00"}, {3, "0.00"}},
-         {{1, "24.00", 0, false}, {3, "0.00", 2, true}, {0, "0.00", 0, false}, {0, "0.00", 0, false}}},
-    };
-    for (const Case& c : cases) {
-        std::vector<Contender> in;
-        for (const auto& [slot, total] : c.contenders)
-            in.push_back({slot, d(total)});
-        const Places places = rankShared(in, false);
-        expectPlaces(places, c.places, c.what);
-    }
-}
-
 namespace {
 
 // Judge 1's, 2's … technical ('T') or athletic ('A') scores of slot n, up to seven.
@@ -312,6 +277,16 @@ TEST(TraditionalTeamEvent, SidesScoredLevelTotalsPlacedByTheTiebreakOtherSlotsAs
     }
 }
 
+namespace {
+
+// A place's name as a case gives it: "*" for the manual-result marker of a level place.
+QString placeText(const char* name)
+{
+    return QString::fromLatin1(std::string(name) == "*" ? kManualResult : name).trimmed();
+}
+
+} // namespace
+
 // The bout over the record: the sides' Alto, Bajo and totals in fields the judges' cards never write, the result,
 // the weighted slots 3 to 8, the places of the two sides alone and the kind 5 for an event without one.
 TEST(TeamKataBoutEvent, SidesResultPlacesAndKind)
@@ -328,8 +303,8 @@ TEST(TeamKataBoutEvent, SidesResultPlacesAndKind)
     const Case cases[] = {
         {"Aka wins", "8.00 7.50 7.80 8.20 7.90", "8.00 7.50 7.80 8.00 7.70", false, "23.70", "23.50", BoutWinner::Aka,
          "Red Team", "Blue Team", "0.00"},
-        {"a draw: both share the first place", "8.00 7.50 7.80 8.20 7.90", "8.20 7.50 7.80 8.00 7.90", false, "23.70",
-         "23.70", BoutWinner::Draw, "Blue Team", "", "2.00"},
+        {"a draw: both level, at the first and second places", "8.00 7.50 7.80 8.20 7.90", "8.20 7.50 7.80 8.00 7.90",
+         false, "23.70", "23.70", BoutWinner::Draw, "*", "*", "2.00"},
         {"Aka's Bajo box settles the draw", "8.00 7.50 7.80 8.20 7.90", "8.20 7.50 7.80 8.00 7.90", true, "31.20",
          "23.70", BoutWinner::Aka, "Red Team", "Blue Team", "0.00"},
     };
@@ -348,8 +323,8 @@ TEST(TeamKataBoutEvent, SidesResultPlacesAndKind)
         EXPECT_EQ(dec(rec, "KTDESEAC1"), "8.20") << c.what;
         EXPECT_EQ(dec(rec, "KTDESEBC1"), "7.50") << c.what;
         EXPECT_EQ(dec(rec, "JUEZ1AC1"), "9.10") << c.what;
-        EXPECT_EQ(str(rec, "PRIMERLUGARNOMBRE"), QString::fromLatin1(c.gold)) << c.what;
-        EXPECT_EQ(str(rec, "SEGUNDOLUGARNOMBRE"), QString::fromLatin1(c.silver)) << c.what;
+        EXPECT_EQ(str(rec, "PRIMERLUGARNOMBRE").trimmed(), placeText(c.gold)) << c.what;
+        EXPECT_EQ(str(rec, "SEGUNDOLUGARNOMBRE").trimmed(), placeText(c.silver)) << c.what;
         EXPECT_EQ(dec(rec, "DESPLEGAEMPATES1"), c.firstTie) << c.what;
         EXPECT_TRUE(str(rec, "TERCERLUGARNOMBRE").isEmpty()) << c.what << ": the empty slots take no place";
         EXPECT_EQ(dec(rec, "KEYDE357"), "502.00") << c.what;
@@ -411,9 +386,9 @@ TEST(TeamKataBoutEvent, ThreeJudgesSumTheSidesAndWeighTheOtherSlots)
     const Case cases[] = {
         {"Aka wins", "8.0 8.2 8.4", "8.0 8.0 8.2", "24.60", "24.20", BoutWinner::Aka, "Red Team", "Blue Team", "0.00",
          "0.00"},
-        {"equal sums: a draw, both at the first place", "8.0 8.2 8.4", "8.4 8.0 8.2", "24.60", "24.60",
-         BoutWinner::Draw, "Blue Team", "", "2.00", "0.00"},
-        {"nothing scored", "", "", "0.00", "0.00", BoutWinner::Draw, "Blue Team", "", "2.00", "0.00"},
+        {"equal sums: a draw, both level at the first and second places", "8.0 8.2 8.4", "8.4 8.0 8.2", "24.60",
+         "24.60", BoutWinner::Draw, "*", "*", "2.00", "0.00"},
+        {"nothing scored: both level at 0.00", "", "", "0.00", "0.00", BoutWinner::Draw, "*", "*", "2.00", "2.00"},
         {"Ao unscored: a clear winner, Ao alone second", "9 9 9", "", "27.00", "0.00", BoutWinner::Aka, "Red Team",
          "Blue Team", "0.00", "0.00"},
     };
@@ -430,8 +405,8 @@ TEST(TeamKataBoutEvent, ThreeJudgesSumTheSidesAndWeighTheOtherSlots)
         EXPECT_EQ(dec(rec, "RESULTADOC2"), c.aoTotal) << c.what;
         EXPECT_EQ(dec(rec, "RESULTADOTC1"), "1.11") << c.what;
         EXPECT_EQ(dec(rec, "RESULTADOAC1"), "0.00") << c.what;
-        EXPECT_EQ(str(rec, "PRIMERLUGARNOMBRE"), QString::fromLatin1(c.gold)) << c.what;
-        EXPECT_EQ(str(rec, "SEGUNDOLUGARNOMBRE"), QString::fromLatin1(c.silver)) << c.what;
+        EXPECT_EQ(str(rec, "PRIMERLUGARNOMBRE").trimmed(), placeText(c.gold)) << c.what;
+        EXPECT_EQ(str(rec, "SEGUNDOLUGARNOMBRE").trimmed(), placeText(c.silver)) << c.what;
         EXPECT_EQ(dec(rec, "DESPLEGAEMPATES1"), c.firstTie) << c.what;
         EXPECT_EQ(dec(rec, "DESPLEGAEMPATES2"), c.secondTie) << c.what;
         EXPECT_EQ(dec(rec, "KEYDE357"), "302.00") << c.what;
@@ -494,7 +469,7 @@ TEST(TeamKataBoutEvent, SevenJudgesDropTwoHighAndTwoLowOfEachSlot)
     const Bout bouts[] = {
         {"Aka wins", "9 9 9 9 9 9 9", "8 8 8 8 8 8 8", BoutWinner::Aka, "Red Team", "Blue Team", "0.00"},
         {"Ao wins", "8 8 8 8 8 8 8", "9 9 9 9 9 9 9", BoutWinner::Ao, "Blue Team", "Red Team", "0.00"},
-        {"equal totals: a draw", "8 8 8 8 8 8 8", "8 8 8 8 8 8 8", BoutWinner::Draw, "Blue Team", "", "2.00"},
+        {"equal totals: a draw", "8 8 8 8 8 8 8", "8 8 8 8 8 8 8", BoutWinner::Draw, "*", "*", "2.00"},
     };
     for (const Bout& b : bouts) {
         db::Record rec = blankEvent();
@@ -506,8 +481,8 @@ TEST(TeamKataBoutEvent, SevenJudgesDropTwoHighAndTwoLowOfEachSlot)
         BoutWinner winner{};
         ASSERT_FALSE(applyBout(rec, winner, BoutPanel::Seven)) << b.what;
         EXPECT_EQ(winner, b.winner) << b.what;
-        EXPECT_EQ(str(rec, "PRIMERLUGARNOMBRE"), QString::fromLatin1(b.gold)) << b.what;
-        EXPECT_EQ(str(rec, "SEGUNDOLUGARNOMBRE"), QString::fromLatin1(b.silver)) << b.what;
+        EXPECT_EQ(str(rec, "PRIMERLUGARNOMBRE").trimmed(), placeText(b.gold)) << b.what;
+        EXPECT_EQ(str(rec, "SEGUNDOLUGARNOMBRE").trimmed(), placeText(b.silver)) << b.what;
         EXPECT_EQ(dec(rec, "DESPLEGAEMPATES1"), b.firstTie) << b.what;
         EXPECT_EQ(dec(rec, "KEYDE357"), "3.00") << b.what << ": a kind already set stays";
     }

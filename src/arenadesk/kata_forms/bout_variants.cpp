@@ -85,6 +85,7 @@ const FormVariant& threeJudgesBoutVariant()
         FormVariant v = boutVariant(kata::BoutPanel::Three);
         v.name = kThreeJudgesBoutFormName;
         v.caption = QStringLiteral("KATAS 3 Judges point a valuations");
+        v.addressInRegion = true; // under "Address:" and "City:"
         v.registerCaption = QStringLiteral("Register Competitors");
         v.saveCaption = QStringLiteral("Save results");
         v.kataPicker = 38;
@@ -117,6 +118,7 @@ const FormVariant& sevenJudgesBoutVariant()
         FormVariant v = boutVariant(kata::BoutPanel::Seven);
         v.name = kSevenJudgesBoutFormName;
         v.caption = QStringLiteral("KATAS  Competition with 7 judges");
+        v.addressInRegion = true; // under "Address:" and "City:"
         v.timer = 30;
         v.width = 746;
         v.height = 278;

@@ -121,7 +121,7 @@ KataEventC16Form::KataEventC16Form(Runtime& rt, ThreadContext& ctx, const FormVa
     : EventForm(rt, ctx, kataEventFormDecl(variant)), variant_(variant)
 {
     for (eventforms::Lookup& l : formLookups(variant.lookupRounds, variant.competitors, variant.registrationRows,
-                                             variant.colourLookups, variant.kataPicker))
+                                             variant.colourLookups, variant.kataPicker, variant.addressInRegion))
         addLookup(std::move(l));
     addHandlers();
     if (variant.layout != Layout::Sixteen)

@@ -69,7 +69,7 @@ std::vector<CopiedField> competitor(const QString& surname, const QString& count
 } // namespace
 
 std::vector<eventforms::Lookup> formLookups(const std::vector<char>& laterRounds, int competitors, int registrations,
-                                            int colours, int kataPicker)
+                                            int colours, int kataPicker, bool addressInRegion)
 {
     if (registrations <= 0)
         registrations = competitors;
@@ -82,8 +82,8 @@ std::vector<eventforms::Lookup> formLookups(const std::vector<char>& laterRounds
                {{f::KE::FECHADEEVENTO.index, f::TOL::FECHAEVENTO},
                 {f::KE::NOMBREDEEVENTO.index, f::TOL::NOMBRETORNEO},
                 {f::KE::NOMBREDEORGANIZADOR.index, f::TOL::NOMBREDELDIRECTOREVENTO},
-                {f::KE::REGION.index, f::TOL::CIUDAD},
-                {f::KE::MUNICIPIO.index, f::TOL::DIRECCION}}),
+                {f::KE::REGION.index, addressInRegion ? f::TOL::DIRECCION : f::TOL::CIUDAD},
+                {f::KE::MUNICIPIO.index, addressInRegion ? f::TOL::CIUDAD : f::TOL::DIRECCION}}),
         lookup(fieldName(f::KE::CATEGORIACODE), 3),
         lookup(fieldName(f::KE::DIVICION), 4),
         lookup(fieldName(f::KE::MODALIDAD), 5),

@@ -11,8 +11,10 @@ namespace qv::arenadesk::kata16 {
 
 // Every lookup of a form of `competitors` registration rows whose later rounds are `laterRounds` ('F', 'W'); of a
 // window that shows fewer, the first `registrations` rows and the colours of the first `colours` slots (0: all). The
-// registrations' katas are picked with picker `kataPicker` (7 "BrowseSelectNobresKatas", 38 "SelectKatas").
+// registrations' katas are picked with picker `kataPicker` (7 "BrowseSelectNobresKatas", 38 "SelectKatas"). The
+// tournament's address goes to KE:REGION and its city to KE:MUNICIPIO with `addressInRegion`, else the other way.
 std::vector<eventforms::Lookup> formLookups(const std::vector<char>& laterRounds, int competitors = 16,
-                                            int registrations = 0, int colours = 0, int kataPicker = 7);
+                                            int registrations = 0, int colours = 0, int kataPicker = 7,
+                                            bool addressInRegion = false);
 
 } // namespace qv::arenadesk::kata16

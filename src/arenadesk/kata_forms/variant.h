@@ -170,7 +170,10 @@ struct FormVariant {
     bool rereadOnSecondTab = false;     // else "Reset" stands there
     bool resetInRowOnSecondTab = false; // "Reset" in the row of buttons, shown only while the second tab is
     bool saveAfterReread = false;
-    int kataPicker = 7;        // the registrations' kata picker (lookups.h)
+    int kataPicker = 7; // the registrations' kata picker (lookups.h)
+    // The tournament's address goes to KE:REGION ("Address:") and its city to KE:MUNICIPIO ("City:"); else the
+    // city to KE:REGION and the address to KE:MUNICIPIO.
+    bool addressInRegion = false;
     bool boutPictures = false; // OK and Cancel with their pictures
 
     // The eight-competitor window's own differences from the shared layout: its size (a window as wide as 700 units

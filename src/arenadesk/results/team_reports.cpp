@@ -59,7 +59,9 @@ struct TeamSheet {
     bool spanishSummary = false;
     bool spanishPointsBesideTeamTwo = false;
     const char* placeLabel = "Position:";
-    bool medalNames = false; // the medal labels beside the summary print the places' names
+    // The points of the bouts, the sides and the summary: whole in kumite, with the judges' two decimals in a kata
+    // match (its final's whole points too, 25 as 25.00).
+    QString points = QStringLiteral("@n-10");
 };
 
 constexpr int kLine = 175;
@@ -70,7 +72,7 @@ const QString kMember = QStringLiteral("@s30");
 const QString kNumber = QStringLiteral("@n-10");
 
 // A panel: the left one has its names at the left and its numbers towards the middle, the right one mirrored.
-void addPanel(std::vector<ReportControl>& c, const Section& s, Panel panel, bool left, const char* teamName,
+void addPanel(std::vector<ReportControl>& c, const TeamSheet& t, const Section& s, Panel panel, bool left,
               const char* side, int y)
 {
     const team::PanelFields& p = fields(panel);
@@ -89,7 +91,7 @@ void addPanel(std::vector<ReportControl>& c, const Section& s, Panel panel, bool
     y += kLine;
     // the team name is printed on a white ground: a label longer than its column ("Nombre Competidor:") runs under
     // it and loses its colon there
-    c.push_back(label(QString::fromLatin1(teamName), nameX, y, 1000));
+    c.push_back(label(QString::fromLatin1(t.teamName), nameX, y, 1000));
     c.push_back(value(fieldName(p.team), kText, nameX + 1000, y, inBand(nameX + 1000, 1300, kBoxBorder))
                     .withFont({QString(), 8, 700})
                     .withFill(kWhite));
@@ -100,7 +102,7 @@ void addPanel(std::vector<ReportControl>& c, const Section& s, Panel panel, bool
     for (const team::Member& m : p.members) {
         c.push_back(value(fieldName(m.name), kMember, nameX, y, 2000));
         c.push_back(value(fieldName(m.score.result), kNumber, resultX, y, 800));
-        c.push_back(value(fieldName(m.score.points), kNumber, pointsX, y, 800));
+        c.push_back(value(fieldName(m.score.points), t.points, pointsX, y, 800));
         y += kLine;
     }
     c.push_back(label(QString::fromLatin1(side), nameX, y, 2000).withFont({QString(), 8, 700}));
@@ -108,11 +110,11 @@ void addPanel(std::vector<ReportControl>& c, const Section& s, Panel panel, bool
     c.push_back(label(QString::fromLatin1(s.tiebreak), nameX, y, 800));
     c.push_back(value(fieldName(p.tiebreak.name), kMember, nameX + 800, y, inBand(nameX + 800, 1300)));
     c.push_back(value(fieldName(p.tiebreak.score.result), kNumber, resultX, y, 800));
-    c.push_back(value(fieldName(p.tiebreak.score.points), kNumber, pointsX, y, 800));
+    c.push_back(value(fieldName(p.tiebreak.score.points), t.points, pointsX, y, 800));
     y += kLine;
     c.push_back(checkAt(QStringLiteral("Hantey:"), fieldName(p.hantei), {nameX, y, 900, kLine}));
     c.push_back(value(fieldName(p.side.result), kNumber, resultX, y, 800).withFont({QString(), 8, 700}));
-    c.push_back(value(fieldName(p.side.points), kNumber, pointsX, y, 800).withFont({QString(), 8, 700}));
+    c.push_back(value(fieldName(p.side.points), t.points, pointsX, y, 800).withFont({QString(), 8, 700}));
 }
 
 constexpr int kSectionH = 2650;
@@ -123,8 +125,8 @@ void addSection(std::vector<ReportControl>& c, const TeamSheet& t, const Section
     c.push_back(label(QString::fromLatin1(s.heading), 100, y + 40, 5000).withFont({QString(), 10, 700}));
     c.push_back(label(QStringLiteral("Coach AO:"), 2200, y + 260, 1500));
     c.push_back(label(QStringLiteral("Coach AKA:"), 5000, y + 260, 1500));
-    addPanel(c, s, s.left, true, t.teamName, s.leftSide, y + 260 + kLine);
-    addPanel(c, s, s.right, false, t.teamName, s.rightSide, y + 260 + kLine);
+    addPanel(c, t, s, s.left, true, s.leftSide, y + 260 + kLine);
+    addPanel(c, t, s, s.right, false, s.rightSide, y + 260 + kLine);
 }
 
 void addEvent(std::vector<ReportControl>& c, const TeamSheet& t)
@@ -185,7 +187,7 @@ void addSummary(std::vector<ReportControl>& c, const TeamSheet& t, int y)
         for (int r = 0; r < 3; ++r) {
             c.push_back(value(fieldName(rowsOfTeam[r].result), kNumber, x, y + 440 + r * 200, groupW / 2 - 50));
             c.push_back(
-                value(fieldName(rowsOfTeam[r].points), kNumber, x + groupW / 2, y + 440 + r * 200, groupW / 2 - 50));
+                value(fieldName(rowsOfTeam[r].points), t.points, x + groupW / 2, y + 440 + r * 200, groupW / 2 - 50));
         }
         c.push_back(value(fieldName(tm.place[size]), kNumber, x, y + 440 + 3 * 200, groupW / 2 - 50));
     }
@@ -195,12 +197,6 @@ void addSummary(std::vector<ReportControl>& c, const TeamSheet& t, int y)
         const char* const medals[] = {"Results:", "Gold:", t.silver, "Bronze 3:"};
         for (int i = 0; i < 4; ++i)
             c.push_back(label(QString::fromLatin1(medals[i]), x, y + 40 + i * 200, 1200));
-        if (t.medalNames) {
-            const Field names[] = {f::KE212::PRIMERLUGARORO, f::KE212::SEGUNDOLUGARPLATA,
-                                   f::KE212::SUPERTERCERLUGARBRONCE};
-            for (int i = 0; i < 3; ++i)
-                c.push_back(value(fieldName(names[i]), kText, x + 700, y + 240 + i * 200, 1500));
-        }
     }
 }
 
@@ -321,17 +317,17 @@ std::vector<TeamSheet> sheets()
     threeFinals.eventId = "Event ID number:";
     threeFinals.sections.push_back(
         Section{"Team competition chart 3rd round", Panel::W1R3R, Panel::W2R3R, "Team 3:", "Team 1:"});
-    // The three-team kata match prints on the three-team sheets, under its own title, with the medals' names.
+    // The three-team kata match prints on the three-team sheets, under its own title, its points with two decimals.
     TeamSheet kata = threeTeams;
     kata.name = "ReporteKataEquipo3";
     kata.title = "Reporte de Kata de Equipo 3";
     kata.job = "Reporte de Kata de Equipo 3";
-    kata.medalNames = true;
+    kata.points = QStringLiteral("@n-10.2");
     TeamSheet kataFinals = threeFinals;
     kataFinals.name = "ReporteKataEquipo3Finales";
     kataFinals.title = "Reporte de Kata de Equipo 3";
     kataFinals.job = "Reporte de Kata de Equipo 3";
-    kataFinals.medalNames = true;
+    kataFinals.points = kata.points;
     return {four, fourFinals, threeTeams, threeFinals, kata, kataFinals};
 }
 

@@ -1,10 +1,12 @@
 #include "arenadesk/team_events/stored_on_accept.h"
 
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
 
 #include "arenadesk/team_events/shape.h"
+#include "arenadesk/team_events/window.h"
 #include "database/schema.h"
 #include "team_rules/layout.h"
 
@@ -171,20 +173,24 @@ std::set<int> threeTeamStored()
 
 std::set<int> kataMatchStored(const Shape& shape)
 {
-    const team::TeamLayout& l = team::TeamLayout::get();
-    std::set<int> out = named({{"QUEUE"}});
-    for (int r = 0; r < static_cast<int>(shape.rounds.size()); ++r) {
-        for (int k = 0; k < 6; ++k)
-            out.insert(l.event().onDeck[static_cast<size_t>(6 * r + k)].index);
-        for (int side = 0; side < 2; ++side) {
-            const team::PanelFields& p = l.panel(shape.rounds[static_cast<size_t>(r)].side[side]);
-            for (const team::Member& m : p.members)
-                out.insert(m.score.points.index);
-            out.insert(p.tiebreak.score.points.index);
-            out.insert(p.hantei.index);
-            out.insert(l.event().draw[static_cast<size_t>(2 * r + side)].index);
+    // Every data control of the window, but a dojo of team 1's fourth member, the third members' names in the final
+    // and the final's tie-break member of team 3: those stay in the buffer until the event is next written.
+    const std::set<int> kept = named({{"NOMBRECOMPETIDOR4DOJOE1R1A", "NOMBRECOMPETIDOR3EW1R3R",
+                                       "NOMBRECOMPETIDOR3EW2R3R", "COMPETIDORDESEMPATEEW1R3R"}});
+    const db::TableDef& t = *db::dictionary().find("KumiteEquipo5");
+    const QString prefix = QString::fromStdString(t.prefix()) + QLatin1Char(':');
+    std::set<int> out;
+    std::function<void(const std::vector<fw::ControlDecl>&)> walk = [&](const std::vector<fw::ControlDecl>& controls) {
+        for (const fw::ControlDecl& c : controls) {
+            if (c.use.startsWith(prefix, Qt::CaseInsensitive)) {
+                const int i = t.fieldIndex(c.use.mid(prefix.size()).toUpper().toStdString());
+                if (i >= 0 && !kept.count(i))
+                    out.insert(i);
+            }
+            walk(c.children);
         }
-    }
+    };
+    walk(teamEventWindow(shape).controls);
     return out;
 }
 
