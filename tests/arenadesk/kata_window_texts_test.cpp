@@ -260,6 +260,7 @@ TEST(KataWindowTexts, EachTeamKataBoutWindowHasItsOwnSizeAndTexts)
         QStringList shown;
         QStringList notShown;
         bool pictures;
+        QString groups[2]; // the captions of the two sides' judges' groups
     };
     const Case cases[] = {
         {k16::fiveJudgesBoutVariant(),
@@ -269,7 +270,8 @@ TEST(KataWindowTexts, EachTeamKataBoutWindowHasItsOwnSizeAndTexts)
          {"Register competitor 1:", "Event code:", "&Event date:", "&Tournament name:", "Organization name:", "&City:",
           "&Address:", "&Judge 1:", "ALTO:", "Tiebreaker"},
          {"Registracion Competidor 1:"},
-         false},
+         false,
+         {"Competidor 1", "Competidor1"}},
         {k16::threeJudgesBoutVariant(),
          698,
          209,
@@ -277,7 +279,8 @@ TEST(KataWindowTexts, EachTeamKataBoutWindowHasItsOwnSizeAndTexts)
          {"Registracion Competidor 1:", "Event Code:", "Date:", "Tournament Name:", "Tournament director:", "Address:",
           "City:", "Division:", "Name:", "School name:", "Judge 1:"},
          {"Register competitor 1:", "Event code:", "&Event date:", "Organization name:", "&Judge 1:", "&Name:"},
-         false},
+         false,
+         {"Competidor 1", "Competidor1"}},
         {k16::sevenJudgesBoutVariant(),
          746,
          278,
@@ -285,7 +288,8 @@ TEST(KataWindowTexts, EachTeamKataBoutWindowHasItsOwnSizeAndTexts)
          {"Registracion Competidor 1:", "Event Code:", "&Event Date:", "Tournament Name:", "Tournament director::",
           "Address:", "City:", "Division:", "School Name:", "Judge 7 A:"},
          {"Register competitor 1:", "Event code:", "Organization name:", "School name:", "&School name:"},
-         true},
+         true,
+         {"Competidor1", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v.name.toStdString());
@@ -306,7 +310,39 @@ TEST(KataWindowTexts, EachTeamKataBoutWindowHasItsOwnSizeAndTexts)
                                              : QString())
                     << b.name.toStdString();
             }
+            if (b.kind == ControlKind::Button && b.text == QLatin1String("...")) {
+                EXPECT_EQ(std::pair(b.at.w, b.at.h), std::pair(12, 12)) << b.name.toStdString();
+            }
         });
+        // the first tab's logo at its right edge; each registered team's "..." beside its box's prompt, ahead of
+        // the team's names
+        const ControlDecl& first = w.controls.front().children.front();
+        for (const ControlDecl& logo : first.children)
+            if (logo.kind == ControlKind::Image) {
+                EXPECT_GE(logo.at.x + logo.at.w, c.width - 20);
+            }
+        for (const ControlDecl& box : first.children)
+            for (size_t i = 0; i + 2 < box.children.size(); ++i)
+                if (box.children[i].kind == ControlKind::Prompt &&
+                    box.children[i].text.startsWith(QStringLiteral("Regist"))) {
+                    const ControlDecl& button = box.children[i + 1];
+                    const ControlDecl& name = box.children[i + 2];
+                    EXPECT_EQ(button.text, QStringLiteral("..."));
+                    EXPECT_TRUE(name.use.startsWith(QStringLiteral("KE:REGISTRACIONCOMPETIDOR")));
+                    EXPECT_LT(button.at.x, name.at.x);
+                    EXPECT_GE(button.at.x, box.children[i].at.x + box.children[i].at.w);
+                }
+        // tab 2: the judges' groups by their controls
+        for (int n = 1; n <= 2; ++n) {
+            const QString group = QStringLiteral("?SCORES%1").arg(n);
+            const ControlDecl* found = nullptr;
+            eachControl(w.controls, [&](const ControlDecl& g) {
+                if (g.kind == ControlKind::Group && g.name == group)
+                    found = &g;
+            });
+            ASSERT_TRUE(found) << n;
+            EXPECT_EQ(found->text, c.groups[n - 1]) << n;
+        }
     }
 }
 

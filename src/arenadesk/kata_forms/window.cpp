@@ -63,6 +63,15 @@ ControlDecl lookupButtonAt(const QString& field, int x, int y, bool karate = fal
     return b;
 }
 
+// The bout windows' "..." buttons: 12 by 12.
+void squareLookups(ControlDecl& c)
+{
+    if (c.kind == ControlKind::Button && c.text == QLatin1String("..."))
+        c.at.w = c.at.h = 12;
+    for (ControlDecl& child : c.children)
+        squareLookups(child);
+}
+
 // "WIN" in a heavy face, hidden until a bout's result names its side.
 ControlDecl winLabel(const QString& name, At at)
 {
@@ -960,7 +969,7 @@ ControlDecl boutEventTab(const FormVariant& v)
 {
     ControlDecl tab = control(ControlKind::Tab, {}, v.tabs[0], {});
     eventFields(tab.children, v.closeText);
-    tab.children.push_back(image(460, 24, 120, 60));
+    tab.children.push_back(image(v.width - 132, 24, 120, 60)); // at the tab's right edge
     tab.children.push_back(button(ctl::registerAll, v.registerCaption, {254, 112, 150, 14}));
     for (int n = 2; n >= 1; --n) {
         const int x = n == 2 ? 8 : 320, y = 134;
@@ -968,11 +977,12 @@ ControlDecl boutEventTab(const FormVariant& v)
         box.font.color = n == 1 ? kAkaRed : kAoBlue;
         const QString name = QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n);
         const QString kata = QStringLiteral("KE:KATAC%1").arg(n);
+        // the registered team's "..." beside the box's prompt, ahead of the team's two names
         box.children = {
             promptAt(s(v.registerPrompt).arg(1), x + 4, y + 12, 86),
-            entryAt(name, QStringLiteral("@s20"), x + 92, y + 12, 80),
-            lookupButtonAt(name, x + 173, y + 12),
-            entryAt(QStringLiteral("KE:REGISTRACIONCAPELLIDO%1").arg(n), QStringLiteral("@s20"), x + 186, y + 12, 100),
+            lookupButtonAt(name, x + 91, y + 12),
+            entryAt(name, QStringLiteral("@s20"), x + 105, y + 12, 80),
+            entryAt(QStringLiteral("KE:REGISTRACIONCAPELLIDO%1").arg(n), QStringLiteral("@s20"), x + 187, y + 12, 100),
             promptAt(QStringLiteral("Kata:"), x + 4, y + 26, 86),
             entryAt(kata, QStringLiteral("@s35"), x + 92, y + 26, 120),
             lookupButtonAt(kata, x + 213, y + 26),
@@ -1028,10 +1038,12 @@ int boutSide(std::vector<ControlDecl>& page, const FormVariant& v, int n, int y)
     row(QStringLiteral("Color:"), slot.withC("COLOR"), QStringLiteral("@s6"), 40);
 
     // the judges' scores: one column of technical scores, the athletic beside them on the seven-judge panel
+    // captioned "Competidor 1" and "Competidor1"; on the seven-judge panel side 1's "Competidor1", side 2's none
     const int gx = 150;
+    const QString caption = seven ? (n == 1 ? QStringLiteral("Competidor1") : QString())
+                                  : (n == 1 ? QStringLiteral("Competidor 1") : QStringLiteral("Competidor1"));
     ControlDecl scores =
-        groupAt(ctl::scoreGroup(slot.bare), n == 1 ? QStringLiteral("Competidor 1") : QStringLiteral("Competidor1"),
-                {gx, y + 8, seven ? 172 : 78, 14 + v.judges * judgePitch(v)});
+        groupAt(ctl::scoreGroup(slot.bare), caption, {gx, y + 8, seven ? 172 : 78, 14 + v.judges * judgePitch(v)});
     for (int j = 1; j <= v.judges; ++j) {
         const int sy = y + 19 + (j - 1) * judgePitch(v);
         if (seven) {
@@ -1165,8 +1177,10 @@ WindowDecl boutWindow(const FormVariant& v)
     }
     for (ControlDecl& c : row)
         w.controls.push_back(c);
-    for (ControlDecl& c : w.controls)
+    for (ControlDecl& c : w.controls) {
         retext(c, v.texts, 0);
+        squareLookups(c);
+    }
     return w;
 }
 
