@@ -1195,6 +1195,31 @@ TEST_F(TeamForm, EachListAndPickerShowsOnlyItsOwnKinds)
     }
 }
 
+// The team event lists' tab "&3) Event Code" shows the active tournament's events whatever the letter case their
+// code was typed in, and no other tournament's.
+TEST_F(TeamForm, TheEventCodeTabFindsTheActiveTournamentInAnyLetterCase)
+{
+    auto code = [](const char* c) {
+        return [c](Record& r) { r.set(f::KE212::CODIGODEEVENTO, QString::fromLatin1(c)); };
+    };
+    const std::int64_t upper = storeEvent(code("T2024"));
+    const std::int64_t lower = storeEvent(code("t2024"));
+    storeEvent(code("T2023"));
+    for (const char* name : {"BrowseEquipo5", "BrowseEquipo3", "BrowseEquipo3Kata"}) {
+        SCOPED_TRACE(name);
+        auto* l = qobject_cast<fw::ListProcedure*>(rt->start(QString::fromLatin1(name)));
+        ASSERT_TRUE(l);
+        l->chooseTab(2);
+        std::vector<std::int64_t> ids;
+        for (const fw::ListRow& row : l->pager().rows())
+            ids.push_back(row.primary().lng(f::KE212::IDNUMERODEEVENTOEQUIPO.index));
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, (std::vector<std::int64_t>{upper, lower}));
+        l->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
+}
+
 int controlsOf(const std::vector<fw::ControlDecl>& controls, fw::ControlKind kind)
 {
     int n = 0;

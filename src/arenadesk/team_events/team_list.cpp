@@ -181,7 +181,8 @@ ListDecl teamEventList(const Shape& shape)
         SortOrder order{QString::fromLatin1(o.caption), o.key,
                         o.locator.index >= 0 ? stepLocator(o.locator) : Locator{}, kinds, QString::fromUtf8(o.tip)};
         if (o.active)
-            order.conditions.push_back(whereEq(CODIGODEEVENTO, global("ActiveTournamentCode")));
+            order.conditions.push_back( // codes compare without regard to letter case
+                where(CODIGODEEVENTO, db::CompareOp::Eq, global("ActiveTournamentCode"), true));
         d.orders.push_back(std::move(order));
     }
 
