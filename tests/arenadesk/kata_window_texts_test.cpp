@@ -346,6 +346,41 @@ TEST(KataWindowTexts, EachTeamKataBoutWindowHasItsOwnSizeAndTexts)
     }
 }
 
+// The elite five-judge form's charts: two at the top of each competitor tab at their design's places, the four slots
+// below them, everything inside the window.
+TEST(KataWindowTexts, TheEliteFormsChartsStandAtTheTopOfTheirTabs)
+{
+    const WindowDecl w = k16::kataEventWindow(k16::eliteVariant());
+    QStringList out = outside(w);
+    out.removeIf([](const QString& c) { return c.contains(QLatin1String("Resultado")); }); // off the window by design
+    EXPECT_TRUE(out.isEmpty()) << out.join(QLatin1Char('\n')).toStdString();
+    const std::pair<const char*, At> places[] = {
+        {"?INSIGHT", {11, 23, 145, 116}},    {"?INSIGHT:2", {292, 23, 145, 116}}, {"?INSIGHT:3", {7, 21, 152, 114}},
+        {"?INSIGHT:4", {283, 21, 152, 114}}, {"?INSIGHT:5", {10, 22, 145, 122}},  {"?INSIGHT:6", {292, 22, 145, 122}},
+        {"?INSIGHT:7", {7, 18, 146, 116}},   {"?INSIGHT:8", {290, 20, 146, 114}}};
+    const auto sheet = std::find_if(w.controls.begin(), w.controls.end(),
+                                    [](const ControlDecl& c) { return c.kind == ControlKind::Sheet; });
+    ASSERT_NE(sheet, w.controls.end());
+    const std::vector<ControlDecl>& tabs = sheet->children;
+    for (const auto& [region, at] : places) {
+        SCOPED_TRACE(region);
+        const ControlDecl* chart = nullptr;
+        const ControlDecl* tab = nullptr;
+        for (const ControlDecl& t : tabs)
+            for (const ControlDecl& c : t.children)
+                if (c.name == QLatin1String(region)) {
+                    chart = &c;
+                    tab = &t;
+                }
+        ASSERT_TRUE(chart);
+        EXPECT_EQ(std::tie(chart->at.x, chart->at.y, chart->at.w, chart->at.h), std::tie(at.x, at.y, at.w, at.h));
+        for (const ControlDecl& c : tab->children)
+            if (c.kind == ControlKind::Group) {
+                EXPECT_GT(c.at.y, chart->at.y + chart->at.h) << "a slot under the charts";
+            }
+    }
+}
+
 TEST(KataWindowTexts, TraditionalFormIsALowWindowWithItsButtonsOnTopAndNothingOverlapping)
 {
     const WindowDecl w = k16::kataEventWindow(k16::traditionalVariant());

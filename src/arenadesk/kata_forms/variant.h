@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/graph_types.h"
+#include "framework/window_decl.h"
 #include "kata_rules/event_results.h"
 #include "kata_rules/traditional.h"
 
@@ -69,6 +70,8 @@ struct ResultChart {
     ChartSetColours ao{};                    // the second slot's set (blue when not given)
     fw::GraphType type = fw::GraphType::Bar; // the graph type it opens with
     int legendPosition = 0;                  // where its legend stands (a keypad position); 0: the program's
+    fw::At at{}; // its region where the form's design places it, over the tab's slots (which stand below); none: under
+                 // them
 };
 
 // A text of the window that differs from the shared layout's: `from` reads `to`, in the registration row and the

@@ -496,6 +496,14 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
     return frame;
 }
 
+// A block and everything in it, `dy` units lower.
+void moveDown(ControlDecl& c, int dy)
+{
+    c.at.y += dy;
+    for (ControlDecl& child : c.children)
+        moveDown(child, dy);
+}
+
 ControlDecl chartRegion(const QString& name, At at)
 {
     return control(ControlKind::Region, name, {}, at);
@@ -509,12 +517,24 @@ ControlDecl competitorsTab(const FormVariant& v, int tab)
                                               {"?INSIGHT:5", "?INSIGHT:6"},
                                               {"?INSIGHT:7", "?INSIGHT:8"}};
     ControlDecl page = control(ControlKind::Tab, {}, v.tabs[tab + 1], {});
+    // the charts under the slots, or where the design places them: then at the top, the slots below them
+    const At under[2] = {{8, 248, 282, 150}, {296, 248, 280, 150}};
+    At places[2] = {under[0], under[1]};
+    int slotsDown = 0;
+    for (int i = 0; i < 2; ++i)
+        for (const ResultChart& c : v.charts)
+            if (c.at.w > 0 && s(c.region) == s(regions[tab][i])) {
+                places[i] = c.at;
+                slotsDown = std::max(slotsDown, c.at.y + c.at.h + 4 - 20);
+            }
     for (int k = 0; k < 4; ++k) {
         const int n = tab * 4 + k + 1;
-        page.children.push_back(slotBlock(v.judges, n, firstRoundSlot(n), false, 8 + k * 143));
+        ControlDecl block = slotBlock(v.judges, n, firstRoundSlot(n), false, 8 + k * 143);
+        moveDown(block, slotsDown);
+        page.children.push_back(block);
     }
-    page.children.push_back(chartRegion(s(regions[tab][0]), {8, 248, 282, 150}));
-    page.children.push_back(chartRegion(s(regions[tab][1]), {296, 248, 280, 150}));
+    page.children.push_back(chartRegion(s(regions[tab][0]), places[0]));
+    page.children.push_back(chartRegion(s(regions[tab][1]), places[1]));
     if (tab != 2) { // the tab of competitors 9 to 12 has no legend
         page.children.push_back(control(ControlKind::String, {}, QStringLiteral("A:=Athletics"), {8, 402, 60, 10}));
         page.children.push_back(control(ControlKind::String, {}, QStringLiteral("T:=Technical"), {80, 402, 60, 10}));
