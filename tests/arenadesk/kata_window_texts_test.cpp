@@ -381,6 +381,36 @@ TEST(KataWindowTexts, TheEliteFormsChartsStandAtTheTopOfTheirTabs)
     }
 }
 
+// The wizards' rows of buttons: the five-judge elite form's at the top right over its pages, the three-judge elite
+// form's at the foot of the window under them; every page's controls inside the sheet.
+TEST(KataWindowTexts, EachEliteFormsRowOfButtonsStandsWhereItsDesignPutsIt)
+{
+    for (const auto& [v, foot] :
+         {std::pair{&k16::eliteVariant(), false}, std::pair{&k16::threeJudgesEliteVariant(), true}}) {
+        SCOPED_TRACE(v->name.toStdString());
+        const WindowDecl w = k16::kataEventWindow(*v);
+        const auto sheet = std::find_if(w.controls.begin(), w.controls.end(),
+                                        [](const ControlDecl& c) { return c.kind == ControlKind::Sheet; });
+        ASSERT_NE(sheet, w.controls.end());
+        const int top = sheet->at.y, bottom = sheet->at.y + sheet->at.h;
+        EXPECT_LE(bottom, w.at.h);
+        int buttons = 0;
+        for (const ControlDecl& b : w.controls)
+            if (b.kind == ControlKind::Button && b.at.x + b.at.w <= w.at.w) { // "Resultado" lies off the window
+                ++buttons;
+                EXPECT_EQ(b.at.y >= bottom, foot) << b.text.toStdString();
+                EXPECT_EQ(b.at.y + b.at.h <= top, !foot) << b.text.toStdString();
+                EXPECT_LE(b.at.y + b.at.h, w.at.h) << b.text.toStdString();
+            }
+        EXPECT_GE(buttons, 6);
+        for (const ControlDecl& page : sheet->children)
+            eachControl(page.children, [&](const ControlDecl& c) {
+                EXPECT_LE(c.at.y + c.at.h, bottom)
+                    << page.text.toStdString() << " " << c.name.toStdString() << " " << c.text.toStdString();
+            });
+    }
+}
+
 TEST(KataWindowTexts, TraditionalFormIsALowWindowWithItsButtonsOnTopAndNothingOverlapping)
 {
     const WindowDecl w = k16::kataEventWindow(k16::traditionalVariant());

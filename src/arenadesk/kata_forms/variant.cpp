@@ -387,6 +387,7 @@ const FormVariant& threeJudgesEliteVariant()
         v.name = kThreeJudgesEliteFormName;
         v.caption = QStringLiteral("KATAS 3 Judges Competition Elite");
         v.wizard = true; // paged through "Windows Tab", as its five-judge twin
+        v.footRow = true;
         v.width = 616;
         v.height = 445;
         v.modality = QStringLiteral("Kata 3 Jueces");

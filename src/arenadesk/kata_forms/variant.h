@@ -141,6 +141,7 @@ struct FormVariant {
     // The sixteen-competitor window as a wizard: no tab headers, the pages turned through "Windows Tab" (usable under
     // view as well), the buttons in a row at the top right.
     bool wizard = false;
+    bool footRow = false;         // the wizard's row of buttons at the foot of the window, the pages above it
     bool keepsPosition = true;    // the window's place in the settings file
     bool karateLookups = false;   // the registrations' competitor buttons show the karate picture, not "..."
     bool numberInCaption = false; // the caption adds "  (New)" or the event number to the action message

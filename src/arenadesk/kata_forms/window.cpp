@@ -858,7 +858,7 @@ ControlDecl tabMenuButton(At at)
 
 // The wizard window's buttons in one row ending at `right`, over its sheet: "Windows Tab", the reread, the save, the
 // reports of the bottom row, OK and the cancel icon.
-void addTopRightRow(WindowDecl& w, const FormVariant& v, int right)
+void addButtonRow(WindowDecl& w, const FormVariant& v, int right, int y)
 {
     std::vector<ControlDecl> row = {
         tabMenuButton({0, 3, 60, 14}),
@@ -879,6 +879,7 @@ void addTopRightRow(WindowDecl& w, const FormVariant& v, int right)
     int x = right - width;
     for (ControlDecl& c : row) {
         c.at.x = x;
+        c.at.y = y;
         x += c.at.w + 4;
         w.controls.push_back(std::move(c));
     }
@@ -1243,8 +1244,8 @@ WindowDecl kataEventWindow(const FormVariant& v)
     w.controls.push_back(resultado);
 
     // The wizard's pages fill the window under its row of buttons; "Windows Tab" turns them.
-    ControlDecl sheet =
-        control(ControlKind::Sheet, ctl::sheet, {}, v.wizard ? At{4, 20, size.w - 8, 421} : At{4, 4, 577, 414});
+    ControlDecl sheet = control(ControlKind::Sheet, ctl::sheet, {},
+                                v.wizard ? At{4, v.footRow ? 4 : 20, size.w - 8, 421} : At{4, 4, 577, 414});
     if (v.wizard)
         sheet.flags |= NoTabRow;
     sheet.children.push_back(competitionTab(v));
@@ -1260,7 +1261,7 @@ WindowDecl kataEventWindow(const FormVariant& v)
     w.controls.push_back(sheet);
 
     if (v.wizard) {
-        addTopRightRow(w, v, size.w - 4);
+        addButtonRow(w, v, size.w - 4, v.footRow ? size.h - 17 : 3);
         return w;
     }
     addOkButton(w, v, 90);
