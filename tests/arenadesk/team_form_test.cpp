@@ -346,6 +346,45 @@ TEST_F(TeamForm, TheDecisionHidesWithItsDrawPanel)
     }
 }
 
+// The kata match's on-deck marks stand in a panel of the column right of the sheet, under its three buttons: the
+// panel of the round whose tab is shown, and none on the other tabs; a mark ticked there is stored at once. The kumite
+// forms keep theirs on the round's tab.
+TEST_F(TeamForm, TheKataMatchsOnDeckMarksStandInTheRightColumnOfTheirRound)
+{
+    const std::int64_t id = storeEvent();
+    open(QStringLiteral("UpdateEquipo3Kata"), id, Request::Change);
+    ASSERT_TRUE(form);
+    auto* sheet = qobject_cast<QTabWidget*>(form->window()->control(QStringLiteral("?SHEET1")));
+    QWidget* save = form->window()->control(QStringLiteral("?SAVE"));
+    ASSERT_TRUE(sheet && save);
+    auto panel = [this](int r) { return form->window()->control(arenadesk::team_events::onDeckPanelName(r)); };
+    for (int tab = 0; tab < 5; ++tab) {
+        SCOPED_TRACE(tab);
+        sheet->setCurrentIndex(tab);
+        QApplication::processEvents();
+        for (int r = 0; r < 3; ++r) {
+            ASSERT_TRUE(panel(r));
+            EXPECT_EQ(panel(r)->isVisibleTo(form->window()->widget()), tab == r + 1) << r;
+            EXPECT_GE(panel(r)->geometry().left(), sheet->geometry().right());
+            EXPECT_GE(panel(r)->geometry().top(), save->geometry().bottom());
+            QWidget* mark = form->window()->control(controlOf(L().event().onDeck[static_cast<size_t>(6 * r)]));
+            ASSERT_TRUE(mark);
+            EXPECT_TRUE(panel(r)->isAncestorOf(mark));
+        }
+    }
+    sheet->setCurrentIndex(2);
+    press(L().event().onDeck[7]);
+    EXPECT_EQ(stored(id).dec(L().event().onDeck[7]), DecimalValue::fromInt(1));
+    closeForm();
+    open(kThree, storeEvent(), Request::Change);
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(panel(0));
+    QWidget* mark = form->window()->control(controlOf(L().event().onDeck[0]));
+    ASSERT_TRUE(mark);
+    EXPECT_TRUE(form->window()->control(QStringLiteral("?SHEET1"))->isAncestorOf(mark));
+    closeForm();
+}
+
 TEST_F(TeamForm, ARoundButtonHandsItsEventToTheRoundsBoutList)
 {
     const std::int64_t id = storeEvent();
