@@ -105,11 +105,14 @@ void boutRow(std::vector<ControlDecl>& out, const Shape& shape, const team::Memb
     out.push_back(entryAt(m.dojo, QStringLiteral("@S20"), x + 72, y, 44));
     out.push_back(boxAt(m.winBox, {}, x + 118, y, 10, kWinTip));
     out.push_back(promptAt(QStringLiteral("Win:"), x + 130, y, 14));
-    out.push_back(entryAt(m.score.result, scorePicture(shape), x + 144, y, 16, ReadOnly));
-    out.push_back(promptAt(shape.knockout ? QStringLiteral("Score:") : QStringLiteral("Score :"), x + 162, y, 20));
-    out.push_back(entryAt(m.score.points, scorePicture(shape), x + 182, y, 18));
+    // a kata match's judges' decimals ("24.50") need wider entries than the kumite points
+    const int win = shape.kata ? 22 : 16, score = shape.kata ? 26 : 18;
+    out.push_back(entryAt(m.score.result, scorePicture(shape), x + 144, y, win, ReadOnly));
+    const int scoreX = x + 144 + win + 2;
+    out.push_back(promptAt(shape.knockout ? QStringLiteral("Score:") : QStringLiteral("Score :"), scoreX, y, 20));
+    out.push_back(entryAt(m.score.points, scorePicture(shape), scoreX + 20, y, score));
     if (withdrawal)
-        out.push_back(boxAt(m.kiken, QStringLiteral("Kik,Han"), x + 202, y, 36, kKikenTip));
+        out.push_back(boxAt(m.kiken, QStringLiteral("Kik,Han"), scoreX + 40, y, 36, kKikenTip));
 }
 
 // The width of a prompt that shows `text` whole.
