@@ -280,6 +280,8 @@ WindowDecl teamWindow(const bout::TeamRound& t)
                 place(c);
                 if (c.kind == ControlKind::DropList && c.use == selectorUse(t))
                     c.at = {472, 36, 63, 9}; // the bout-number list
+                if (c.kind == ControlKind::String && c.text == QLatin1String("Combate No:"))
+                    c.font.size = 8; // in the window's size: whole where it stands, at the window's right edge
             }
         }
     if (look && look->placed)
