@@ -131,8 +131,9 @@ TEST_F(BracketScreens, EachScreenShowsEveryPositionOfTheStoredEvent)
                     poolB = &t;
             ASSERT_TRUE(poolB);
             for (const ControlDecl& c : poolB->children)
-                if (c.kind == ControlKind::Image)
+                if (c.kind == ControlKind::Image) {
                     EXPECT_LT(c.at.x, 100) << "pool B's logo at the left";
+                }
         }
         p->finish(Response::Cancelled);
         QCoreApplication::processEvents();
