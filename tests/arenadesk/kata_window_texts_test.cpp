@@ -381,6 +381,45 @@ TEST(KataWindowTexts, TheEliteFormsChartsStandAtTheTopOfTheirTabs)
     }
 }
 
+// The three-judge sixteen-competitor forms: on each competitor tab the four slots two by two at the left and the two
+// charts one above the other at the right, nothing over another and all inside the sheet.
+TEST(KataWindowTexts, TheThreeJudgeFormsChartsStandOneAboveTheOtherAtTheRight)
+{
+    for (const auto* v : {&k16::threeJudgesSixteenVariant(), &k16::threeJudgesEliteVariant()}) {
+        SCOPED_TRACE(v->name.toStdString());
+        const WindowDecl w = k16::kataEventWindow(*v);
+        const auto sheet = std::find_if(w.controls.begin(), w.controls.end(),
+                                        [](const ControlDecl& c) { return c.kind == ControlKind::Sheet; });
+        ASSERT_NE(sheet, w.controls.end());
+        const int bottom = sheet->at.y + sheet->at.h, right = sheet->at.x + sheet->at.w;
+        for (int tab = 1; tab <= 4; ++tab) {
+            SCOPED_TRACE(tab);
+            const ControlDecl& page = sheet->children.at(static_cast<size_t>(tab));
+            std::vector<const ControlDecl*> charts, blocks;
+            for (const ControlDecl& c : page.children)
+                (c.kind == ControlKind::Region ? charts : blocks).push_back(&c);
+            ASSERT_EQ(charts.size(), 2u);
+            EXPECT_EQ(charts[0]->at.x, charts[1]->at.x);
+            EXPECT_LT(charts[0]->at.y + charts[0]->at.h, charts[1]->at.y) << "one above the other";
+            EXPECT_LE(charts[1]->at.y + charts[1]->at.h, bottom);
+            EXPECT_LE(charts[0]->at.x + charts[0]->at.w, right);
+            EXPECT_GT(charts[0]->at.w, 200);
+            for (const ControlDecl* c : blocks) {
+                EXPECT_LE(c->at.y + c->at.h, bottom) << c->text.toStdString();
+                if (c->kind == ControlKind::Group) {
+                    EXPECT_LT(c->at.x + c->at.w, charts[0]->at.x) << "the blocks at the left";
+                    for (const ControlDecl* o : blocks)
+                        if (o != c && o->kind == ControlKind::Group) {
+                            const bool apart = o->at.x >= c->at.x + c->at.w || c->at.x >= o->at.x + o->at.w ||
+                                               o->at.y >= c->at.y + c->at.h || c->at.y >= o->at.y + o->at.h;
+                            EXPECT_TRUE(apart) << "two blocks over each other";
+                        }
+                }
+            }
+        }
+    }
+}
+
 // The wizards' rows of buttons: the five-judge elite form's at the top right over its pages, the three-judge elite
 // form's at the foot of the window under them; every page's controls inside the sheet.
 TEST(KataWindowTexts, EachEliteFormsRowOfButtonsStandsWhereItsDesignPutsIt)

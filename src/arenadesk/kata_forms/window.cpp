@@ -509,6 +509,26 @@ ControlDecl chartRegion(const QString& name, At at)
     return control(ControlKind::Region, name, {}, at);
 }
 
+// A slot of three judges: its score group as tall as their three rows, what stands under it closer, the slot closed
+// under its last control.
+void closeUnderThreeJudges(ControlDecl& block, const QString& scores)
+{
+    int shrink = 0, below = 0;
+    for (ControlDecl& c : block.children)
+        if (c.name == scores) {
+            below = c.at.y + c.at.h;
+            shrink = c.at.h - (15 + 3 * 13);
+            c.at.h -= shrink;
+        }
+    int bottom = block.at.y;
+    for (ControlDecl& c : block.children) {
+        if (c.at.y >= below)
+            moveDown(c, -shrink);
+        bottom = std::max(bottom, c.at.y + c.at.h);
+    }
+    block.at.h = bottom + 4 - block.at.y;
+}
+
 // Tabs 2 to 5: four competitor slots and two charts each.
 ControlDecl competitorsTab(const FormVariant& v, int tab)
 {
@@ -527,17 +547,34 @@ ControlDecl competitorsTab(const FormVariant& v, int tab)
                 places[i] = c.at;
                 slotsDown = std::max(slotsDown, c.at.y + c.at.h + 4 - 20);
             }
+    // The three-judge forms: the four slots two by two at the tab's left, each closed under its three judges' rows,
+    // and the two charts one above the other at its right.
+    const bool stacked = v.judges == 3;
+    int rowY = 0;
     for (int k = 0; k < 4; ++k) {
         const int n = tab * 4 + k + 1;
-        ControlDecl block = slotBlock(v.judges, n, firstRoundSlot(n), false, 8 + k * 143);
+        ControlDecl block = slotBlock(v.judges, n, firstRoundSlot(n), false, 8 + (stacked ? k % 2 : k) * 143);
+        if (stacked) {
+            closeUnderThreeJudges(block, ctl::scoreGroup(firstRoundSlot(n).bare));
+            if (k == 2)
+                rowY = block.at.h + 4;
+            moveDown(block, rowY);
+        }
         moveDown(block, slotsDown);
         page.children.push_back(block);
+    }
+    if (stacked) {
+        const int x = 8 + 2 * 143 + 2, right = (v.wizard ? v.width - 4 : 581) - 6, h = (396 - 20 - 4) / 2;
+        places[0] = {x, 20, right - x, h};
+        places[1] = {x, 24 + h, right - x, h};
     }
     page.children.push_back(chartRegion(s(regions[tab][0]), places[0]));
     page.children.push_back(chartRegion(s(regions[tab][1]), places[1]));
     if (tab != 2) { // the tab of competitors 9 to 12 has no legend
-        page.children.push_back(control(ControlKind::String, {}, QStringLiteral("A:=Athletics"), {8, 402, 60, 10}));
-        page.children.push_back(control(ControlKind::String, {}, QStringLiteral("T:=Technical"), {80, 402, 60, 10}));
+        const int x = stacked ? places[0].x : 8;
+        page.children.push_back(control(ControlKind::String, {}, QStringLiteral("A:=Athletics"), {x, 402, 60, 10}));
+        page.children.push_back(
+            control(ControlKind::String, {}, QStringLiteral("T:=Technical"), {x + 72, 402, 60, 10}));
     }
     page.children.push_back(image(510, 400, 60, 12));
     return page;
