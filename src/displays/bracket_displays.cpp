@@ -193,6 +193,8 @@ ControlDecl largePlacesTab()
     for (ControlDecl& c : places.children.front().children) {
         const int i = place;
         if (c.kind == ControlKind::Prompt) {
+            if (i == 3)
+                c.text = QStringLiteral("Third place"); // this screen's other third place has no colon
             c.font = {QStringLiteral("Arial Narrow"), sizes[i], 700, false, false, kWhite};
             c.background = kRed;
             c.at = {210, 26 + i * 82, 200, 28};
@@ -406,7 +408,10 @@ Screen sixteen()
     tabA.children.push_back(a);
 
     ControlDecl tabB = tab("&3) Pul B Llaves");
-    tabB.children = {headline("Decision de 2, 4, 8 ,16    Competitors"), logo(4 * kColumn - 34, 18)};
+    // pool B mirrored: its logo at the top left, its title beside it
+    ControlDecl titleB = headline("Decision de 2, 4, 8 ,16    Competitors");
+    titleB.at.x = 52;
+    tabB.children = {titleB, logo(8, 18)};
     static const char* const captionsB[6] = {
         "1st Round B Key Competition:", "1st Round B Key Competition:", "2st Round B Key Competition:",
         "2st Round B Key Competition:", "3st Round B Key Competition:", "3st Round B Key Competition:"};

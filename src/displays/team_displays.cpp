@@ -66,7 +66,7 @@ const Match kMatches[4] = {
      {1, 2},
      Lines::FourFirst,
      {"TEAM 1", "TEAM 2"},
-     18,
+     25,
      true,
      "Name Empa.:",
      {{"Team One final results", "Team 1 Re:", "Team 1 Pu:"}, {"Teen two final results", "Team 2 Re:", "Team 2 Pu:"}}},
@@ -76,7 +76,7 @@ const Match kMatches[4] = {
      {3, 4},
      Lines::FourFirst,
      {"TEAM 3", "TEAM 4"},
-     18,
+     25,
      true,
      "Name Empa:",
      {{"Team 3 final results", "Team Re:", "Team Pu:"}, {"Team 4 final results", "Team Re:", "Team Pu:"}}},
@@ -86,7 +86,7 @@ const Match kMatches[4] = {
      {0, 0},
      Lines::FourLater,
      {"TEAM WIN ROUND 1", "TEAM WIN ROUND 2"},
-     16,
+     20,
      false,
      "Name Dese:",
      {{"Results Rronda 2", "Final results EW 1:", "Final points EW 1:"},
@@ -97,7 +97,7 @@ const Match kMatches[4] = {
      {0, 0},
      Lines::FourLater,
      {"TEAM LOST ROUND 1", "TEAM LOST ROUND 2"},
-     14,
+     15,
      false,
      "Name Dese:",
      {{"Final", "Final results L1:", "Final point L1:"}, {"Finals", "Final results L2:", "Final points L2:"}}},
@@ -183,7 +183,7 @@ void addPanel(std::vector<ControlDecl>& out, const Match& m, int side)
     const int team = m.teams[side];
     const team::PanelFields& p = TeamLayout::get().panel(side == 0 ? m.left : m.right);
     const int x = 6 + side * kHalf;
-    ControlDecl heading = control(ControlKind::String, {}, QString::fromLatin1(m.headings[side]), {x, 18, 300, 22});
+    ControlDecl heading = control(ControlKind::String, {}, QString::fromLatin1(m.headings[side]), {x, 18, 300, 26});
     heading.font = {QStringLiteral("Arial Black"), m.headingSize, 700, false, true, kWhite};
     heading.background = side == 0 ? kBlue : kRed;
     out.push_back(heading);

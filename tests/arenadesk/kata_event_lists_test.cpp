@@ -17,6 +17,7 @@
 #include "framework/list_model.h"
 #include "framework/list_view.h"
 #include "form_fixtures.h"
+#include "support/declared_texts.h"
 #include "support/list_look.h"
 #include "support/wait.h"
 
@@ -399,6 +400,12 @@ TEST_F(KataEventLists, EachListHasItsOwnWindowHeadingsAndFirstTabLocator)
         l->chooseTab(1);
         QApplication::processEvents();
         EXPECT_FALSE(entry->isVisibleTo(l->frameWidget())) << "on the first tab only";
+        // the seven-judge bout list's "&Close" on a row of its own under the others, inside the window
+        const ControlDecl* close = test::declaredControl(l->decl().window.controls, l->decl().controls.close);
+        const ControlDecl* del = test::declaredControl(l->decl().window.controls, l->decl().controls.del);
+        ASSERT_TRUE(close && del);
+        EXPECT_EQ(close->at.y >= del->at.y + del->at.h, QLatin1String(c.list) == QLatin1String("BrowseKataEventJ71"));
+        EXPECT_LE(close->at.y + close->at.h, c.height);
         l->close();
         QApplication::processEvents();
     }

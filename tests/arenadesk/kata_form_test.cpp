@@ -1796,10 +1796,17 @@ TEST_F(KataForm, EliteFormIsAWizardTurnedThroughWindowsTab)
             form->finish(Response::Cancelled);
             continue;
         }
+        // the five-judge elite's row above the pages, the three-judge elite's at the foot of the window
         const QRect frame = form->window()->widget()->rect();
+        const bool foot = name == QLatin1String("UpdateKataEventEliteC16J3");
         for (const QString& b : {ctl::tabMenu, ctl::updateChart, ctl::save, ctl::ok, ctl::cancel}) {
             const QRect at = widget(b)->geometry();
-            EXPECT_LT(at.bottom(), sheet->geometry().top()) << b.toStdString() << " above the sheet";
+            if (foot) {
+                EXPECT_GT(at.top(), sheet->geometry().bottom()) << b.toStdString() << " under the sheet";
+                EXPECT_LE(at.bottom(), frame.bottom()) << b.toStdString() << " inside the window";
+            } else {
+                EXPECT_LT(at.bottom(), sheet->geometry().top()) << b.toStdString() << " above the sheet";
+            }
             EXPECT_GT(at.left(), frame.width() / 4) << b.toStdString() << " at the right";
         }
         EXPECT_GT(widget(ctl::resultado)->geometry().left(), frame.width()) << "off the window's edge";

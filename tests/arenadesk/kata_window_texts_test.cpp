@@ -260,6 +260,7 @@ TEST(KataWindowTexts, EachTeamKataBoutWindowHasItsOwnSizeAndTexts)
         QStringList shown;
         QStringList notShown;
         bool pictures;
+        QString groups[2]; // the captions of the two sides' judges' groups
     };
     const Case cases[] = {
         {k16::fiveJudgesBoutVariant(),
@@ -269,7 +270,8 @@ TEST(KataWindowTexts, EachTeamKataBoutWindowHasItsOwnSizeAndTexts)
          {"Register competitor 1:", "Event code:", "&Event date:", "&Tournament name:", "Organization name:", "&City:",
           "&Address:", "&Judge 1:", "ALTO:", "Tiebreaker"},
          {"Registracion Competidor 1:"},
-         false},
+         false,
+         {"Competidor 1", "Competidor1"}},
         {k16::threeJudgesBoutVariant(),
          698,
          209,
@@ -277,7 +279,8 @@ TEST(KataWindowTexts, EachTeamKataBoutWindowHasItsOwnSizeAndTexts)
          {"Registracion Competidor 1:", "Event Code:", "Date:", "Tournament Name:", "Tournament director:", "Address:",
           "City:", "Division:", "Name:", "School name:", "Judge 1:"},
          {"Register competitor 1:", "Event code:", "&Event date:", "Organization name:", "&Judge 1:", "&Name:"},
-         false},
+         false,
+         {"Competidor 1", "Competidor1"}},
         {k16::sevenJudgesBoutVariant(),
          746,
          278,
@@ -285,7 +288,8 @@ TEST(KataWindowTexts, EachTeamKataBoutWindowHasItsOwnSizeAndTexts)
          {"Registracion Competidor 1:", "Event Code:", "&Event Date:", "Tournament Name:", "Tournament director::",
           "Address:", "City:", "Division:", "School Name:", "Judge 7 A:"},
          {"Register competitor 1:", "Event code:", "Organization name:", "School name:", "&School name:"},
-         true},
+         true,
+         {"Competidor1", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v.name.toStdString());
@@ -306,7 +310,143 @@ TEST(KataWindowTexts, EachTeamKataBoutWindowHasItsOwnSizeAndTexts)
                                              : QString())
                     << b.name.toStdString();
             }
+            if (b.kind == ControlKind::Button && b.text == QLatin1String("...")) {
+                EXPECT_EQ(std::pair(b.at.w, b.at.h), std::pair(12, 12)) << b.name.toStdString();
+            }
         });
+        // the first tab's logo at its right edge; each registered team's "..." beside its box's prompt, ahead of
+        // the team's names
+        const ControlDecl& first = w.controls.front().children.front();
+        for (const ControlDecl& logo : first.children)
+            if (logo.kind == ControlKind::Image) {
+                EXPECT_GE(logo.at.x + logo.at.w, c.width - 20);
+            }
+        for (const ControlDecl& box : first.children)
+            for (size_t i = 0; i + 2 < box.children.size(); ++i)
+                if (box.children[i].kind == ControlKind::Prompt &&
+                    box.children[i].text.startsWith(QStringLiteral("Regist"))) {
+                    const ControlDecl& button = box.children[i + 1];
+                    const ControlDecl& name = box.children[i + 2];
+                    EXPECT_EQ(button.text, QStringLiteral("..."));
+                    EXPECT_TRUE(name.use.startsWith(QStringLiteral("KE:REGISTRACIONCOMPETIDOR")));
+                    EXPECT_LT(button.at.x, name.at.x);
+                    EXPECT_GE(button.at.x, box.children[i].at.x + box.children[i].at.w);
+                }
+        // tab 2: the judges' groups by their controls
+        for (int n = 1; n <= 2; ++n) {
+            const QString group = QStringLiteral("?SCORES%1").arg(n);
+            const ControlDecl* found = nullptr;
+            eachControl(w.controls, [&](const ControlDecl& g) {
+                if (g.kind == ControlKind::Group && g.name == group)
+                    found = &g;
+            });
+            ASSERT_TRUE(found) << n;
+            EXPECT_EQ(found->text, c.groups[n - 1]) << n;
+        }
+    }
+}
+
+// The elite five-judge form's charts: two at the top of each competitor tab at their design's places, the four slots
+// below them, everything inside the window.
+TEST(KataWindowTexts, TheEliteFormsChartsStandAtTheTopOfTheirTabs)
+{
+    const WindowDecl w = k16::kataEventWindow(k16::eliteVariant());
+    QStringList out = outside(w);
+    out.removeIf([](const QString& c) { return c.contains(QLatin1String("Resultado")); }); // off the window by design
+    EXPECT_TRUE(out.isEmpty()) << out.join(QLatin1Char('\n')).toStdString();
+    const std::pair<const char*, At> places[] = {
+        {"?INSIGHT", {11, 23, 145, 116}},    {"?INSIGHT:2", {292, 23, 145, 116}}, {"?INSIGHT:3", {7, 21, 152, 114}},
+        {"?INSIGHT:4", {283, 21, 152, 114}}, {"?INSIGHT:5", {10, 22, 145, 122}},  {"?INSIGHT:6", {292, 22, 145, 122}},
+        {"?INSIGHT:7", {7, 18, 146, 116}},   {"?INSIGHT:8", {290, 20, 146, 114}}};
+    const auto sheet = std::find_if(w.controls.begin(), w.controls.end(),
+                                    [](const ControlDecl& c) { return c.kind == ControlKind::Sheet; });
+    ASSERT_NE(sheet, w.controls.end());
+    const std::vector<ControlDecl>& tabs = sheet->children;
+    for (const auto& [region, at] : places) {
+        SCOPED_TRACE(region);
+        const ControlDecl* chart = nullptr;
+        const ControlDecl* tab = nullptr;
+        for (const ControlDecl& t : tabs)
+            for (const ControlDecl& c : t.children)
+                if (c.name == QLatin1String(region)) {
+                    chart = &c;
+                    tab = &t;
+                }
+        ASSERT_TRUE(chart);
+        EXPECT_EQ(std::tie(chart->at.x, chart->at.y, chart->at.w, chart->at.h), std::tie(at.x, at.y, at.w, at.h));
+        for (const ControlDecl& c : tab->children)
+            if (c.kind == ControlKind::Group) {
+                EXPECT_GT(c.at.y, chart->at.y + chart->at.h) << "a slot under the charts";
+            }
+    }
+}
+
+// The three-judge sixteen-competitor forms: on each competitor tab the four slots two by two at the left and the two
+// charts one above the other at the right, nothing over another and all inside the sheet.
+TEST(KataWindowTexts, TheThreeJudgeFormsChartsStandOneAboveTheOtherAtTheRight)
+{
+    for (const auto* v : {&k16::threeJudgesSixteenVariant(), &k16::threeJudgesEliteVariant()}) {
+        SCOPED_TRACE(v->name.toStdString());
+        const WindowDecl w = k16::kataEventWindow(*v);
+        const auto sheet = std::find_if(w.controls.begin(), w.controls.end(),
+                                        [](const ControlDecl& c) { return c.kind == ControlKind::Sheet; });
+        ASSERT_NE(sheet, w.controls.end());
+        const int bottom = sheet->at.y + sheet->at.h, right = sheet->at.x + sheet->at.w;
+        for (int tab = 1; tab <= 4; ++tab) {
+            SCOPED_TRACE(tab);
+            const ControlDecl& page = sheet->children.at(static_cast<size_t>(tab));
+            std::vector<const ControlDecl*> charts, blocks;
+            for (const ControlDecl& c : page.children)
+                (c.kind == ControlKind::Region ? charts : blocks).push_back(&c);
+            ASSERT_EQ(charts.size(), 2u);
+            EXPECT_EQ(charts[0]->at.x, charts[1]->at.x);
+            EXPECT_LT(charts[0]->at.y + charts[0]->at.h, charts[1]->at.y) << "one above the other";
+            EXPECT_LE(charts[1]->at.y + charts[1]->at.h, bottom);
+            EXPECT_LE(charts[0]->at.x + charts[0]->at.w, right);
+            EXPECT_GT(charts[0]->at.w, 200);
+            for (const ControlDecl* c : blocks) {
+                EXPECT_LE(c->at.y + c->at.h, bottom) << c->text.toStdString();
+                if (c->kind == ControlKind::Group) {
+                    EXPECT_LT(c->at.x + c->at.w, charts[0]->at.x) << "the blocks at the left";
+                    for (const ControlDecl* o : blocks)
+                        if (o != c && o->kind == ControlKind::Group) {
+                            const bool apart = o->at.x >= c->at.x + c->at.w || c->at.x >= o->at.x + o->at.w ||
+                                               o->at.y >= c->at.y + c->at.h || c->at.y >= o->at.y + o->at.h;
+                            EXPECT_TRUE(apart) << "two blocks over each other";
+                        }
+                }
+            }
+        }
+    }
+}
+
+// The wizards' rows of buttons: the five-judge elite form's at the top right over its pages, the three-judge elite
+// form's at the foot of the window under them; every page's controls inside the sheet.
+TEST(KataWindowTexts, EachEliteFormsRowOfButtonsStandsWhereItsDesignPutsIt)
+{
+    for (const auto& [v, foot] :
+         {std::pair{&k16::eliteVariant(), false}, std::pair{&k16::threeJudgesEliteVariant(), true}}) {
+        SCOPED_TRACE(v->name.toStdString());
+        const WindowDecl w = k16::kataEventWindow(*v);
+        const auto sheet = std::find_if(w.controls.begin(), w.controls.end(),
+                                        [](const ControlDecl& c) { return c.kind == ControlKind::Sheet; });
+        ASSERT_NE(sheet, w.controls.end());
+        const int top = sheet->at.y, bottom = sheet->at.y + sheet->at.h;
+        EXPECT_LE(bottom, w.at.h);
+        int buttons = 0;
+        for (const ControlDecl& b : w.controls)
+            if (b.kind == ControlKind::Button && b.at.x + b.at.w <= w.at.w) { // "Resultado" lies off the window
+                ++buttons;
+                EXPECT_EQ(b.at.y >= bottom, foot) << b.text.toStdString();
+                EXPECT_EQ(b.at.y + b.at.h <= top, !foot) << b.text.toStdString();
+                EXPECT_LE(b.at.y + b.at.h, w.at.h) << b.text.toStdString();
+            }
+        EXPECT_GE(buttons, 6);
+        for (const ControlDecl& page : sheet->children)
+            eachControl(page.children, [&](const ControlDecl& c) {
+                EXPECT_LE(c.at.y + c.at.h, bottom)
+                    << page.text.toStdString() << " " << c.name.toStdString() << " " << c.text.toStdString();
+            });
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QPushButton>
@@ -30,6 +31,7 @@
 #include "framework/window_head.h"
 #include "kata_rules/event_results.h"
 #include "kata_rules/traditional.h"
+#include "support/declared_texts.h"
 #include "support/list_look.h"
 #include "support/app_fixture.h"
 #include "support/window_checks.h"
@@ -835,6 +837,40 @@ TEST_F(ScoreCards, SixteenCompetitorCardsColourTheirTabsAndJudgeFiveIsNamedLarge
             large |=
                 l->text() == QStringLiteral("Judge %1").arg(judge) && l->font().pointSize() == 30 && l->font().bold();
         EXPECT_EQ(large, judge == 5);
+        // a competitor's entries top to bottom, the colour under the two scores
+        const QStringList order = card->window()->controlNames();
+        const QString j = QString::number(judge);
+        QStringList rows;
+        for (const char* stem : {"NOMBRECOMPETIDOR", "APPELIDOCOMPETIDOR", "DOJONOMBRE", "KATAC", "PAISC"})
+            rows << QStringLiteral("?KJ1:%1").arg(QLatin1String(stem)) + "3";
+        rows << "?KJ1:JUEZ" + j + "TC3"
+             << "?KJ1:JUEZ" + j + "AC3" << QStringLiteral("?KJ1:COLORC3");
+        for (qsizetype i = 1; i < rows.size(); ++i) {
+            EXPECT_LT(order.indexOf(rows[i - 1]), order.indexOf(rows[i])) << rows[i].toStdString();
+            EXPECT_LT(card->window()->declOf(rows[i - 1])->at.y, card->window()->declOf(rows[i])->at.y)
+                << rows[i].toStdString();
+        }
+        // "Pick Competitor Scorecard" opens its page menu where the mouse is
+        const QPoint mouse(120, 90);
+        QCursor::setPos(mouse);
+        press(card, ctl::pickPage);
+        QCoreApplication::processEvents();
+        QMenu* menu = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible())
+                menu = m;
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->pos(), QCursor::pos());
+        EXPECT_EQ(menu->actions().size(), 27);
+        menu->close();
+        // the later rounds' headings in white 15-point type, not bold, on their colour
+        for (const char* heading : {"COMPETIDOR 1 SEMI FINALS", "COMPETIDOR 2 FINALS", "COMPETIDOR 4 TIEBREAKER"}) {
+            const auto found = test::controlsWithText(card->window()->decl(), QString::fromLatin1(heading));
+            ASSERT_EQ(found.size(), 1u) << heading;
+            EXPECT_EQ(found.front()->font.size, 15) << heading;
+            EXPECT_LT(found.front()->font.weight, 700) << heading;
+            EXPECT_EQ(found.front()->color, fw::rgb(255, 255, 255)) << heading;
+        }
         card->finish(Response::Cancelled);
     }
 }

@@ -12,6 +12,7 @@
 #include "database/fields/KumiteEquipo5.h"
 #include "database/fields/ScoreBoard.h"
 #include "framework/form.h"
+#include "framework/palette.h"
 #include "framework/sound.h"
 #include "support/app_fixture.h"
 #include "bout_window_fixture.h"
@@ -513,7 +514,7 @@ TEST_F(TeamBoutWindowTest, EachWindowTakesItsOwnTextsTipsAndPlaces)
         const char* control; // a name, a field ("SB:…") or a text
         const char* text;
         const char* tip;
-        At at; // a zero width: not compared
+        At at; // a zero width and height: not compared
     };
     const Case cases[] = {
         {"UpDateScoreBoard211115", "&Event Date:", "&Event Date:", "", {298, 7, 0, 0}},
@@ -527,6 +528,14 @@ TEST_F(TeamBoutWindowTest, EachWindowTakesItsOwnTextsTipsAndPlaces)
         {"UpDateScoreBoard211115", "?OK", "&OK", "", {491, 366, 49, 14}},
         {"UpDateScoreBoard211114", "&Event Date:", "&Event Date:", "", {298, 7, 0, 0}},
         {"UpDateScoreBoard211114", "SB:C2AKA", " ", "", {314, 277, 11, 8}},
+        {"UpDateScoreBoard211115", "?BOX3", "", "", {14, 267, 172, 26}},
+        {"UpDateScoreBoard211115", "?BOX3:4", "", "", {307, 267, 172, 26}},
+        {"UpDateScoreBoard211115", "?LINE1", "", "", {118, 367, 0, 29}},
+        {"UpDateScoreBoard211115", "?LINE1:2", "", "", {212, 367, 0, 29}},
+        {"UpDateScoreBoard211115", "?LINE1:3", "", "", {420, 367, 0, 29}},
+        {"UpDateScoreBoard211115", "SB:COMBATE2NO", "", "", {472, 36, 63, 9}},
+        {"UpDateScoreBoard211114", "SB:COMBATENO", "", "", {472, 36, 63, 9}},
+        {"UpDateScoreBoard211114", "?BOX3:2", "", "", {14, 298, 172, 26}},
         {"UpDateScoreBoard2111151", "?CALLLOOKUP", "", "", {273, 7, 12, 12}},
         {"UpDateScoreBoard211112", "?SAVE:13", "Ippon", "Save Record", {}},
         {"UpDateScoreBoard211112", "?CALLLOOKUP", "...", "", {}},
@@ -545,15 +554,28 @@ TEST_F(TeamBoutWindowTest, EachWindowTakesItsOwnTextsTipsAndPlaces)
                 d = &x;
         ASSERT_TRUE(d);
         EXPECT_EQ(d->text, QString::fromLatin1(c.text));
+        EXPECT_EQ(w.at.h, QLatin1String(c.window) == QLatin1String("UpDateScoreBoard211114") ? 406 : 407);
         if (*c.tip) {
             EXPECT_EQ(d->tip, QString::fromLatin1(c.tip));
         }
-        if (c.at.w) {
+        if (c.at.w || c.at.h) {
             EXPECT_EQ(std::tie(d->at.x, d->at.y, d->at.w, d->at.h), std::tie(c.at.x, c.at.y, c.at.w, c.at.h));
         } else if (c.at.x) {
             EXPECT_EQ(std::pair(d->at.x, d->at.y), std::pair(c.at.x, c.at.y));
         }
     }
+    // the white box behind the countdown, and the penalty rows' boxes drawn behind their check boxes
+    const WindowDecl w = arenadesk::teamBoutWindowDecl(*bout::findTeamRound(QStringLiteral("UpDateScoreBoard211115")));
+    const auto white = std::find_if(w.controls.begin(), w.controls.end(), [](const ControlDecl& d) {
+        return d.kind == ControlKind::Box && d.background == kWhite;
+    });
+    ASSERT_NE(white, w.controls.end());
+    EXPECT_EQ(std::tie(white->at.x, white->at.y, white->at.w, white->at.h), std::tuple(79, 84, 353, 81));
+    const auto box = std::find_if(w.controls.begin(), w.controls.end(),
+                                  [](const ControlDecl& d) { return d.name == QLatin1String("?BOX3"); });
+    const auto penalty = std::find_if(w.controls.begin(), w.controls.end(),
+                                      [](const ControlDecl& d) { return d.use == QLatin1String("SB:C2AO"); });
+    EXPECT_LT(box, penalty);
 }
 
 } // namespace

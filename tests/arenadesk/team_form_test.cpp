@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
@@ -345,6 +346,101 @@ TEST_F(TeamForm, TheDecisionHidesWithItsDrawPanel)
         EXPECT_EQ(ctx->table(t::KumiteEquipo5).rec().dec(hantei), DecimalValue::fromInt(1).rounded(2));
         closeForm();
     }
+}
+
+// The kata match's on-deck marks stand in a panel of the column right of the sheet, under its three buttons: the
+// panel of the round whose tab is shown, and none on the other tabs; a mark ticked there is stored at once. The kumite
+// forms keep theirs on the round's tab.
+TEST_F(TeamForm, TheKataMatchsOnDeckMarksStandInTheRightColumnOfTheirRound)
+{
+    const std::int64_t id = storeEvent();
+    open(QStringLiteral("UpdateEquipo3Kata"), id, Request::Change);
+    ASSERT_TRUE(form);
+    auto* sheet = qobject_cast<QTabWidget*>(form->window()->control(QStringLiteral("?SHEET1")));
+    QWidget* save = form->window()->control(QStringLiteral("?SAVE"));
+    ASSERT_TRUE(sheet && save);
+    auto panel = [this](int r) { return form->window()->control(arenadesk::team_events::onDeckPanelName(r)); };
+    for (int tab = 0; tab < 5; ++tab) {
+        SCOPED_TRACE(tab);
+        sheet->setCurrentIndex(tab);
+        QApplication::processEvents();
+        for (int r = 0; r < 3; ++r) {
+            ASSERT_TRUE(panel(r));
+            EXPECT_EQ(panel(r)->isVisibleTo(form->window()->widget()), tab == r + 1) << r;
+            EXPECT_GE(panel(r)->geometry().left(), sheet->geometry().right());
+            EXPECT_GE(panel(r)->geometry().top(), save->geometry().bottom());
+            QWidget* mark = form->window()->control(controlOf(L().event().onDeck[static_cast<size_t>(6 * r)]));
+            ASSERT_TRUE(mark);
+            EXPECT_TRUE(panel(r)->isAncestorOf(mark));
+        }
+    }
+    sheet->setCurrentIndex(2);
+    press(L().event().onDeck[7]);
+    EXPECT_EQ(stored(id).dec(L().event().onDeck[7]), DecimalValue::fromInt(1));
+    closeForm();
+    open(kThree, storeEvent(), Request::Change);
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(panel(0));
+    QWidget* mark = form->window()->control(controlOf(L().event().onDeck[0]));
+    ASSERT_TRUE(mark);
+    EXPECT_TRUE(form->window()->control(QStringLiteral("?SHEET1"))->isAncestorOf(mark));
+    closeForm();
+}
+
+// The kata match's Win and Score entries show the judges' decimals whole.
+TEST_F(TeamForm, TheKataMatchsWinAndScoreEntriesShowTheirValuesWhole)
+{
+    const team::Member& m = L().panel(Panel::E1R1A).members[0];
+    const std::int64_t id = storeEvent([&m](Record& r) {
+        r.set(m.winBox, DecimalValue::fromInt(1)); // the Win entry follows its box
+        r.set(m.score.points, DecimalValue(2450, 2));
+    });
+    open(QStringLiteral("UpdateEquipo3Kata"), id, Request::Change);
+    ASSERT_TRUE(form);
+    qobject_cast<QTabWidget*>(form->window()->control(QStringLiteral("?SHEET1")))->setCurrentIndex(1);
+    QApplication::processEvents();
+    for (const auto& [field, text] : {std::pair{m.score.result, "1.00"}, std::pair{m.score.points, "24.50"}}) {
+        auto* e = qobject_cast<QLineEdit*>(form->window()->control(controlOf(field)));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->text().trimmed(), QLatin1String(text));
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+        const QRect room = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+        EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text().trimmed()) + 4, room.width()) << text;
+    }
+    closeForm();
+}
+
+// The kata match list's own places: the search group and the list on the sheet, the highlighted match's team names
+// and queue at the top right beside the search group, the four buttons at the sheet's foot on the right and "&Close"
+// on a row of its own under them.
+TEST_F(TeamForm, TheKataMatchListStandsAsItsDesignPlacesIt)
+{
+    auto* l = qobject_cast<fw::ListProcedure*>(rt->start(QStringLiteral("BrowseEquipo3Kata")));
+    ASSERT_TRUE(l);
+    const fw::ListDecl& d = l->decl();
+    const std::pair<QString, fw::At> places[] = {
+        {QStringLiteral("?CurrentTab"), {4, 4, 522, 248}},
+        {QStringLiteral("?Browse"), {10, 62, 509, 166}},
+        {QStringLiteral("?FuzzyGroup"), {10, 33, 199, 24}},
+        {d.controls.view, {308, 234, 49, 14}},
+        {d.controls.insert, {361, 234, 49, 14}},
+        {d.controls.change, {414, 234, 49, 14}},
+        {d.controls.del, {467, 234, 49, 14}},
+        {d.controls.close, {471, 254, 49, 14}},
+        {QStringLiteral("?KE212:NOMBREDEEQUIPOE1R1A:2"), {276, 28, 80, 10}},
+        {QStringLiteral("?KE212:NOMBREDEEQUIPO2R1R:2"), {276, 42, 80, 10}},
+        {QStringLiteral("?KE212:NOMBREDEEQUIPOE3R1A:2"), {427, 28, 89, 10}},
+        {QStringLiteral("?KE212:QUEUE"), {389, 42, 127, 11}},
+    };
+    for (const auto& [name, at] : places) {
+        const fw::ControlDecl* c = test::declaredControl(d.window.controls, name);
+        ASSERT_TRUE(c) << name.toStdString();
+        EXPECT_EQ(std::tie(c->at.x, c->at.y, c->at.w, c->at.h), std::tie(at.x, at.y, at.w, at.h)) << name.toStdString();
+    }
+    l->finish(Response::Cancelled);
+    QApplication::processEvents();
 }
 
 TEST_F(TeamForm, ARoundButtonHandsItsEventToTheRoundsBoutList)
@@ -1196,6 +1292,31 @@ TEST_F(TeamForm, EachListAndPickerShowsOnlyItsOwnKinds)
             EXPECT_EQ(ids(), shown) << "Search All";
             EXPECT_EQ(l->pager().rankedCount(), shown.size()) << "another kind is never ranked";
         }
+        l->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
+}
+
+// The team event lists' tab "&3) Event Code" shows the active tournament's events whatever the letter case their
+// code was typed in, and no other tournament's.
+TEST_F(TeamForm, TheEventCodeTabFindsTheActiveTournamentInAnyLetterCase)
+{
+    auto code = [](const char* c) {
+        return [c](Record& r) { r.set(f::KE212::CODIGODEEVENTO, QString::fromLatin1(c)); };
+    };
+    const std::int64_t upper = storeEvent(code("T2024"));
+    const std::int64_t lower = storeEvent(code("t2024"));
+    storeEvent(code("T2023"));
+    for (const char* name : {"BrowseEquipo5", "BrowseEquipo3", "BrowseEquipo3Kata"}) {
+        SCOPED_TRACE(name);
+        auto* l = qobject_cast<fw::ListProcedure*>(rt->start(QString::fromLatin1(name)));
+        ASSERT_TRUE(l);
+        l->chooseTab(2);
+        std::vector<std::int64_t> ids;
+        for (const fw::ListRow& row : l->pager().rows())
+            ids.push_back(row.primary().lng(f::KE212::IDNUMERODEEVENTOEQUIPO.index));
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, (std::vector<std::int64_t>{upper, lower}));
         l->finish(Response::Cancelled);
         QApplication::processEvents();
     }

@@ -26,6 +26,7 @@
 #include "framework/form.h"
 #include "framework/list.h"
 #include "framework/list_view.h"
+#include "support/declared_texts.h"
 #include "support/list_look.h"
 #include "support/runtime_calls.h"
 
@@ -120,6 +121,20 @@ TEST_F(BracketScreens, EachScreenShowsEveryPositionOfTheStoredEvent)
         const bool sixteen = name == QLatin1String("UpdateKumiteIndividual16");
         EXPECT_EQ(gold->font.size, sixteen ? 65 : 18);
         EXPECT_EQ(gold->background, sixteen ? kGreen : kNoColor);
+        if (sixteen) {
+            // the fourth place's label has no colon; pool B, mirrored, has its logo at the top left of its tab
+            EXPECT_EQ(test::textsIn(p->window()->decl(), {}, {ControlKind::Prompt}).filter("Third place"),
+                      QStringList({"Third place:", "Third place"}));
+            const ControlDecl* poolB = nullptr;
+            for (const ControlDecl& t : p->window()->declOf(QStringLiteral("?SHEET"))->children)
+                if (t.text == QLatin1String("&3) Pul B Llaves"))
+                    poolB = &t;
+            ASSERT_TRUE(poolB);
+            for (const ControlDecl& c : poolB->children)
+                if (c.kind == ControlKind::Image) {
+                    EXPECT_LT(c.at.x, 100) << "pool B's logo at the left";
+                }
+        }
         p->finish(Response::Cancelled);
         QCoreApplication::processEvents();
     }
@@ -503,6 +518,18 @@ TEST_F(BracketScreens, FourTeamScreenShowsTheMatchesAndKikenForAnyMark)
         EXPECT_EQ(c->font.size, 70) << place;
         EXPECT_EQ(c->background, kGreen) << place;
         EXPECT_LE(c->at.y + c->at.h, sheet->at.y + sheet->at.h) << place;
+    }
+    // the match tabs' headings: the teams in 25 points, the round winners in 20, the round losers in 15
+    const std::pair<const char*, int> headings[] = {{"TEAM 1", 25},
+                                                    {"TEAM 4", 25},
+                                                    {"TEAM WIN ROUND 1", 20},
+                                                    {"TEAM WIN ROUND 2", 20},
+                                                    {"TEAM LOST ROUND 1", 15},
+                                                    {"TEAM LOST ROUND 2", 15}};
+    for (const auto& [text, size] : headings) {
+        const auto found = test::controlsWithText(screen->window()->decl(), QString::fromLatin1(text));
+        ASSERT_EQ(found.size(), 1u) << text;
+        EXPECT_EQ(found.front()->font.size, size) << text;
     }
     for (const QString& k : kiken) {
         SCOPED_TRACE(k.toStdString());

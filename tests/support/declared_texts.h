@@ -70,4 +70,22 @@ inline const fw::ControlDecl* declaredControl(const std::vector<fw::ControlDecl>
     return nullptr;
 }
 
+// The declared controls whose text is `text`, at any depth, in declaration order.
+inline void collectWithText(const std::vector<fw::ControlDecl>& controls, const QString& text,
+                            std::vector<const fw::ControlDecl*>& out)
+{
+    for (const fw::ControlDecl& c : controls) {
+        if (c.text == text)
+            out.push_back(&c);
+        collectWithText(c.children, text, out);
+    }
+}
+
+inline std::vector<const fw::ControlDecl*> controlsWithText(const fw::WindowDecl& w, const QString& text)
+{
+    std::vector<const fw::ControlDecl*> out;
+    collectWithText(w.controls, text, out);
+    return out;
+}
+
 } // namespace qv::test

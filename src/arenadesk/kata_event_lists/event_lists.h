@@ -89,6 +89,7 @@ struct JudgesList {
     QString numberPrompt = QStringLiteral("&Competition Number:");
     QString numberTip{};
     QString numberPicture = QStringLiteral("@n6");
+    bool closeBelow = false; // "&Close" on a row of its own under the other buttons
 };
 const std::vector<JudgesList>& judgesLists();
 void registerJudgesLists(fw::Runtime& rt);

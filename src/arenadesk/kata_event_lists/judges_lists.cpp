@@ -51,6 +51,8 @@ ListDecl judgesList(const JudgesList& l)
         frame.pages = PageButtons::FirstLast;
         frame.pagesAt = PagesAt::BySearch;
     }
+    if (l.closeBelow)
+        frame.bottomPane = 16; // the row "&Close" stands on
     const bool arial = l.bout || l.name == QStringLiteral("BrowseKataEventJ7");
     if (arial)
         frame.listFont = frame.searchFont = arialFont(0);
@@ -102,6 +104,10 @@ ListDecl judgesList(const JudgesList& l)
     colourEventColumns(d, l.colours);
     limitToKinds(d, l.kinds);
     listFrame(d, frame);
+    if (l.closeBelow)
+        for (ControlDecl& c : d.window.controls)
+            if (c.name == d.controls.close)
+                c.at.y += c.at.h + 2;
     addCompetitionNumberTab(d, frame, l.numberPrompt, l.numberTip, l.numberPicture);
     if (arial)
         fontOnEntries(d, arialFont(0));
@@ -141,6 +147,7 @@ const std::vector<JudgesList>& judgesLists()
         l.width = 537;
         l.height = 278;
         l.numberPrompt = QStringLiteral("&Competition number:");
+        l.closeBelow = true;
         return l;
     };
     static const std::vector<JudgesList> lists = {

@@ -80,10 +80,15 @@ std::vector<ResultChart> eliteCharts()
 {
     std::vector<ResultChart> charts = threeJudgesSixteenCharts();
     charts.pop_back(); // no draw tab, no draw chart
-    for (ResultChart& c : charts) {
+    // two to a tab at its top, the lower pair at the left
+    const fw::At places[] = {{11, 23, 145, 116}, {292, 23, 145, 116}, {7, 21, 152, 114}, {283, 21, 152, 114},
+                             {10, 22, 145, 122}, {292, 22, 145, 122}, {7, 18, 146, 116}, {290, 20, 146, 114}};
+    for (size_t i = 0; i < charts.size(); ++i) {
+        ResultChart& c = charts[i];
         c.aka = {0xFF0000, 0xFFC0C0, -1, 0xC0C0C0};
         c.ao = {0x0000FF, 0xC0C0FF, -1, 0xC0C0C0};
         c.dataLabels = true;
+        c.at = places[i];
     }
     return charts;
 }
@@ -385,6 +390,7 @@ const FormVariant& threeJudgesEliteVariant()
         v.name = kThreeJudgesEliteFormName;
         v.caption = QStringLiteral("KATAS 3 Judges Competition Elite");
         v.wizard = true; // paged through "Windows Tab", as its five-judge twin
+        v.footRow = true;
         v.width = 616;
         v.height = 445;
         v.modality = QStringLiteral("Kata 3 Jueces");

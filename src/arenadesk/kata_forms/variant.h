@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/graph_types.h"
+#include "framework/window_decl.h"
 #include "kata_rules/event_results.h"
 #include "kata_rules/traditional.h"
 
@@ -69,6 +70,8 @@ struct ResultChart {
     ChartSetColours ao{};                    // the second slot's set (blue when not given)
     fw::GraphType type = fw::GraphType::Bar; // the graph type it opens with
     int legendPosition = 0;                  // where its legend stands (a keypad position); 0: the program's
+    fw::At at{}; // its region where the form's design places it, over the tab's slots (which stand below); none: under
+                 // them
 };
 
 // A text of the window that differs from the shared layout's: `from` reads `to`, in the registration row and the
@@ -138,6 +141,7 @@ struct FormVariant {
     // The sixteen-competitor window as a wizard: no tab headers, the pages turned through "Windows Tab" (usable under
     // view as well), the buttons in a row at the top right.
     bool wizard = false;
+    bool footRow = false;         // the wizard's row of buttons at the foot of the window, the pages above it
     bool keepsPosition = true;    // the window's place in the settings file
     bool karateLookups = false;   // the registrations' competitor buttons show the karate picture, not "..."
     bool numberInCaption = false; // the caption adds "  (New)" or the event number to the action message

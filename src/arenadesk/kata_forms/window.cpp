@@ -63,6 +63,15 @@ ControlDecl lookupButtonAt(const QString& field, int x, int y, bool karate = fal
     return b;
 }
 
+// The bout windows' "..." buttons: 12 by 12.
+void squareLookups(ControlDecl& c)
+{
+    if (c.kind == ControlKind::Button && c.text == QLatin1String("..."))
+        c.at.w = c.at.h = 12;
+    for (ControlDecl& child : c.children)
+        squareLookups(child);
+}
+
 // "WIN" in a heavy face, hidden until a bout's result names its side.
 ControlDecl winLabel(const QString& name, At at)
 {
@@ -487,9 +496,37 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
     return frame;
 }
 
+// A block and everything in it, `dy` units lower.
+void moveDown(ControlDecl& c, int dy)
+{
+    c.at.y += dy;
+    for (ControlDecl& child : c.children)
+        moveDown(child, dy);
+}
+
 ControlDecl chartRegion(const QString& name, At at)
 {
     return control(ControlKind::Region, name, {}, at);
+}
+
+// A slot of three judges: its score group as tall as their three rows, what stands under it closer, the slot closed
+// under its last control.
+void closeUnderThreeJudges(ControlDecl& block, const QString& scores)
+{
+    int shrink = 0, below = 0;
+    for (ControlDecl& c : block.children)
+        if (c.name == scores) {
+            below = c.at.y + c.at.h;
+            shrink = c.at.h - (15 + 3 * 13);
+            c.at.h -= shrink;
+        }
+    int bottom = block.at.y;
+    for (ControlDecl& c : block.children) {
+        if (c.at.y >= below)
+            moveDown(c, -shrink);
+        bottom = std::max(bottom, c.at.y + c.at.h);
+    }
+    block.at.h = bottom + 4 - block.at.y;
 }
 
 // Tabs 2 to 5: four competitor slots and two charts each.
@@ -500,15 +537,44 @@ ControlDecl competitorsTab(const FormVariant& v, int tab)
                                               {"?INSIGHT:5", "?INSIGHT:6"},
                                               {"?INSIGHT:7", "?INSIGHT:8"}};
     ControlDecl page = control(ControlKind::Tab, {}, v.tabs[tab + 1], {});
+    // the charts under the slots, or where the design places them: then at the top, the slots below them
+    const At under[2] = {{8, 248, 282, 150}, {296, 248, 280, 150}};
+    At places[2] = {under[0], under[1]};
+    int slotsDown = 0;
+    for (int i = 0; i < 2; ++i)
+        for (const ResultChart& c : v.charts)
+            if (c.at.w > 0 && s(c.region) == s(regions[tab][i])) {
+                places[i] = c.at;
+                slotsDown = std::max(slotsDown, c.at.y + c.at.h + 4 - 20);
+            }
+    // The three-judge forms: the four slots two by two at the tab's left, each closed under its three judges' rows,
+    // and the two charts one above the other at its right.
+    const bool stacked = v.judges == 3;
+    int rowY = 0;
     for (int k = 0; k < 4; ++k) {
         const int n = tab * 4 + k + 1;
-        page.children.push_back(slotBlock(v.judges, n, firstRoundSlot(n), false, 8 + k * 143));
+        ControlDecl block = slotBlock(v.judges, n, firstRoundSlot(n), false, 8 + (stacked ? k % 2 : k) * 143);
+        if (stacked) {
+            closeUnderThreeJudges(block, ctl::scoreGroup(firstRoundSlot(n).bare));
+            if (k == 2)
+                rowY = block.at.h + 4;
+            moveDown(block, rowY);
+        }
+        moveDown(block, slotsDown);
+        page.children.push_back(block);
     }
-    page.children.push_back(chartRegion(s(regions[tab][0]), {8, 248, 282, 150}));
-    page.children.push_back(chartRegion(s(regions[tab][1]), {296, 248, 280, 150}));
+    if (stacked) {
+        const int x = 8 + 2 * 143 + 2, right = (v.wizard ? v.width - 4 : 581) - 6, h = (396 - 20 - 4) / 2;
+        places[0] = {x, 20, right - x, h};
+        places[1] = {x, 24 + h, right - x, h};
+    }
+    page.children.push_back(chartRegion(s(regions[tab][0]), places[0]));
+    page.children.push_back(chartRegion(s(regions[tab][1]), places[1]));
     if (tab != 2) { // the tab of competitors 9 to 12 has no legend
-        page.children.push_back(control(ControlKind::String, {}, QStringLiteral("A:=Athletics"), {8, 402, 60, 10}));
-        page.children.push_back(control(ControlKind::String, {}, QStringLiteral("T:=Technical"), {80, 402, 60, 10}));
+        const int x = stacked ? places[0].x : 8;
+        page.children.push_back(control(ControlKind::String, {}, QStringLiteral("A:=Athletics"), {x, 402, 60, 10}));
+        page.children.push_back(
+            control(ControlKind::String, {}, QStringLiteral("T:=Technical"), {x + 72, 402, 60, 10}));
     }
     page.children.push_back(image(510, 400, 60, 12));
     return page;
@@ -829,7 +895,7 @@ ControlDecl tabMenuButton(At at)
 
 // The wizard window's buttons in one row ending at `right`, over its sheet: "Windows Tab", the reread, the save, the
 // reports of the bottom row, OK and the cancel icon.
-void addTopRightRow(WindowDecl& w, const FormVariant& v, int right)
+void addButtonRow(WindowDecl& w, const FormVariant& v, int right, int y)
 {
     std::vector<ControlDecl> row = {
         tabMenuButton({0, 3, 60, 14}),
@@ -850,6 +916,7 @@ void addTopRightRow(WindowDecl& w, const FormVariant& v, int right)
     int x = right - width;
     for (ControlDecl& c : row) {
         c.at.x = x;
+        c.at.y = y;
         x += c.at.w + 4;
         w.controls.push_back(std::move(c));
     }
@@ -960,7 +1027,7 @@ ControlDecl boutEventTab(const FormVariant& v)
 {
     ControlDecl tab = control(ControlKind::Tab, {}, v.tabs[0], {});
     eventFields(tab.children, v.closeText);
-    tab.children.push_back(image(460, 24, 120, 60));
+    tab.children.push_back(image(v.width - 132, 24, 120, 60)); // at the tab's right edge
     tab.children.push_back(button(ctl::registerAll, v.registerCaption, {254, 112, 150, 14}));
     for (int n = 2; n >= 1; --n) {
         const int x = n == 2 ? 8 : 320, y = 134;
@@ -968,11 +1035,12 @@ ControlDecl boutEventTab(const FormVariant& v)
         box.font.color = n == 1 ? kAkaRed : kAoBlue;
         const QString name = QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n);
         const QString kata = QStringLiteral("KE:KATAC%1").arg(n);
+        // the registered team's "..." beside the box's prompt, ahead of the team's two names
         box.children = {
             promptAt(s(v.registerPrompt).arg(1), x + 4, y + 12, 86),
-            entryAt(name, QStringLiteral("@s20"), x + 92, y + 12, 80),
-            lookupButtonAt(name, x + 173, y + 12),
-            entryAt(QStringLiteral("KE:REGISTRACIONCAPELLIDO%1").arg(n), QStringLiteral("@s20"), x + 186, y + 12, 100),
+            lookupButtonAt(name, x + 91, y + 12),
+            entryAt(name, QStringLiteral("@s20"), x + 105, y + 12, 80),
+            entryAt(QStringLiteral("KE:REGISTRACIONCAPELLIDO%1").arg(n), QStringLiteral("@s20"), x + 187, y + 12, 100),
             promptAt(QStringLiteral("Kata:"), x + 4, y + 26, 86),
             entryAt(kata, QStringLiteral("@s35"), x + 92, y + 26, 120),
             lookupButtonAt(kata, x + 213, y + 26),
@@ -1028,10 +1096,12 @@ int boutSide(std::vector<ControlDecl>& page, const FormVariant& v, int n, int y)
     row(QStringLiteral("Color:"), slot.withC("COLOR"), QStringLiteral("@s6"), 40);
 
     // the judges' scores: one column of technical scores, the athletic beside them on the seven-judge panel
+    // captioned "Competidor 1" and "Competidor1"; on the seven-judge panel side 1's "Competidor1", side 2's none
     const int gx = 150;
+    const QString caption = seven ? (n == 1 ? QStringLiteral("Competidor1") : QString())
+                                  : (n == 1 ? QStringLiteral("Competidor 1") : QStringLiteral("Competidor1"));
     ControlDecl scores =
-        groupAt(ctl::scoreGroup(slot.bare), n == 1 ? QStringLiteral("Competidor 1") : QStringLiteral("Competidor1"),
-                {gx, y + 8, seven ? 172 : 78, 14 + v.judges * judgePitch(v)});
+        groupAt(ctl::scoreGroup(slot.bare), caption, {gx, y + 8, seven ? 172 : 78, 14 + v.judges * judgePitch(v)});
     for (int j = 1; j <= v.judges; ++j) {
         const int sy = y + 19 + (j - 1) * judgePitch(v);
         if (seven) {
@@ -1165,8 +1235,10 @@ WindowDecl boutWindow(const FormVariant& v)
     }
     for (ControlDecl& c : row)
         w.controls.push_back(c);
-    for (ControlDecl& c : w.controls)
+    for (ControlDecl& c : w.controls) {
         retext(c, v.texts, 0);
+        squareLookups(c);
+    }
     return w;
 }
 
@@ -1209,8 +1281,8 @@ WindowDecl kataEventWindow(const FormVariant& v)
     w.controls.push_back(resultado);
 
     // The wizard's pages fill the window under its row of buttons; "Windows Tab" turns them.
-    ControlDecl sheet =
-        control(ControlKind::Sheet, ctl::sheet, {}, v.wizard ? At{4, 20, size.w - 8, 421} : At{4, 4, 577, 414});
+    ControlDecl sheet = control(ControlKind::Sheet, ctl::sheet, {},
+                                v.wizard ? At{4, v.footRow ? 4 : 20, size.w - 8, 421} : At{4, 4, 577, 414});
     if (v.wizard)
         sheet.flags |= NoTabRow;
     sheet.children.push_back(competitionTab(v));
@@ -1226,7 +1298,7 @@ WindowDecl kataEventWindow(const FormVariant& v)
     w.controls.push_back(sheet);
 
     if (v.wizard) {
-        addTopRightRow(w, v, size.w - 4);
+        addButtonRow(w, v, size.w - 4, v.footRow ? size.h - 17 : 3);
         return w;
     }
     addOkButton(w, v, 90);

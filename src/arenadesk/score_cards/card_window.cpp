@@ -254,7 +254,6 @@ ControlDecl slotPage(const CardVariant& v, const std::string& slot, int index)
             page.font.weight = 700;
         ControlDecl h = control(ControlKind::String, {}, head, {kPromptX, kFootY, 220, 22});
         h.font.size = 15;
-        h.font.weight = firstRound ? 0 : 700;
         if (!firstRound || k > 1) { // competitor 1's heading stands on the page itself
             h.color = rgb(255, 255, 255);
             h.background = odd ? rgb(255, 0, 0) : rgb(0, 0, 255);
@@ -276,12 +275,18 @@ ControlDecl slotPage(const CardVariant& v, const std::string& slot, int index)
     if (firstRound)
         rows.push_back({text(Prompt::School), kj1("DOJONOMBRE" + slot), QStringLiteral("@s20"), 100});
     rows.push_back({text(Prompt::Kata), kj1("KATAC" + slot), QStringLiteral("@s20"), 100});
+    const Row colour{text(Prompt::Color), kj1("COLORC" + slot), QStringLiteral("@s6"), 40};
+    // the cards that show their tabs give the colour last, under the two scores
+    const bool colourLast = v.tabRow;
     if (firstRound) {
         rows.push_back({text(Prompt::Country), kj1("PAISC" + slot), QStringLiteral("@s20"), 100});
-        rows.push_back({text(Prompt::Color), kj1("COLORC" + slot), QStringLiteral("@s6"), 40});
+        if (!colourLast)
+            rows.push_back(colour);
     }
     rows.push_back({text(Prompt::Technical), kj1(judge + "TC" + slot), score, 40, ControlKind::Entry, kScoreRange});
     rows.push_back({text(Prompt::Athletic), kj1(judge + "AC" + slot), score, 40, ControlKind::Entry, kScoreRange});
+    if (firstRound && colourLast)
+        rows.push_back(colour);
     const bool sixteen = v.size == 16;
     int y = sixteen ? kSixteenFirstRowY : kFirstRowY;
     for (const Row& r : rows) {

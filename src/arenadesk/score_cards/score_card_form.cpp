@@ -90,6 +90,9 @@ FormProcedure::Accept ScoreCardForm::acceptControl(const QString& control)
         window()->setEnabled(ctl::cancel, true);
     if (c == ctl::eventNumber)
         return acceptEventNumber();
+    // Every score of the judge writes the card at once, those of competitors 9 to 16 and of the later rounds too:
+    // a score "Register Result" carried into the event is so never missing from the card after a kill, where the
+    // card's next "Register Result" would carry the blank back into the event.
     if (scoreEntries_.contains(c))
         return writeCard();
     if (c == ctl::registerResult)
@@ -222,8 +225,7 @@ void ScoreCardForm::pickPage()
         a->setChecked(i == sheet->currentIndex());
         QObject::connect(a, &QAction::triggered, sheet, [sheet, i] { sheet->setCurrentIndex(i); });
     }
-    QWidget* b = window()->control(ctl::pickPage);
-    menu->popup(b ? b->mapToGlobal(QPoint(0, b->height())) : QCursor::pos());
+    menu->popup(QCursor::pos()); // where the judge clicked
 }
 
 // ------------------------------------------------------------------------------------------------ writes

@@ -17,6 +17,7 @@
 #include "database/fields/ScoreBoard.h"
 #include "database/fields/States.h"
 #include "framework/outside_program.h"
+#include "framework/palette.h"
 #include "team_rules/event_count.h"
 
 namespace qv::arenadesk {
@@ -38,16 +39,17 @@ QString selectorUse(const bout::TeamRound& r)
 }
 
 // The team bout operator windows whose own design the shared window takes on: the point buttons, "UN Register" and
-// "Resultado" tipped "Save Record"; the controls at the design's places (`placed`); the event look-up button with
-// or without its "..." text.
+// "Resultado" tipped "Save Record"; the controls at the design's places and its drawn boxes and lines (`placed`);
+// the event look-up button with or without its "..." text; the window's height.
 struct OwnLook {
     const char* procedure;
     bool placed;
     bool lookupText;
+    int height = 407;
 };
 constexpr OwnLook kOwnLooks[] = {
     {"UpDateScoreBoard211112", false, true},
-    {"UpDateScoreBoard211114", true, true},
+    {"UpDateScoreBoard211114", true, true, 406},
     {"UpDateScoreBoard211115", true, true},
     {"UpDateScoreBoard2111151", true, false},
 };
@@ -190,6 +192,42 @@ void place(ControlDecl& c)
     }
 }
 
+// What the placed windows draw besides the individual rounds' window: the boxes around each side's penalty rows
+// (the second rows hidden, as their boxes) and the three lines between the timer controls of the foot.
+void addDrawings(std::vector<ControlDecl>& c)
+{
+    // the white box behind the bout countdown, wider than the individual rounds' one
+    for (ControlDecl& d : c)
+        if (d.kind == ControlKind::Box && d.background == kWhite)
+            d.at = {79, 84, 353, 81};
+    struct Drawn {
+        const char* name;
+        ControlKind kind;
+        At at;
+        bool hidden;
+    };
+    constexpr Drawn drawn[] = {
+        {"?BOX3", ControlKind::Box, {14, 267, 172, 26}, false},
+        {"?BOX3:2", ControlKind::Box, {14, 298, 172, 26}, true},
+        {"?BOX3:3", ControlKind::Box, {307, 298, 172, 26}, true},
+        {"?BOX3:4", ControlKind::Box, {307, 267, 172, 26}, false},
+        {"?LINE1", ControlKind::Line, {118, 367, 0, 29}, false},
+        {"?LINE1:2", ControlKind::Line, {212, 367, 0, 29}, false},
+        {"?LINE1:3", ControlKind::Line, {420, 367, 0, 29}, false},
+    };
+    // drawn behind every control: just after the coloured halves and the countdown's box
+    auto at = std::find_if(c.begin(), c.end(), [](const ControlDecl& d) { return d.kind != ControlKind::Box; });
+    std::vector<ControlDecl> made;
+    for (const Drawn& d : drawn) {
+        ControlDecl x = control(d.kind, QString::fromLatin1(d.name), {}, d.at);
+        x.color = kBlack;
+        if (d.hidden)
+            x.flags |= Hidden;
+        made.push_back(x);
+    }
+    c.insert(at, made.begin(), made.end());
+}
+
 // The window is the individual rounds' window over the team event: the same controls, the team event's ID in
 // place of the individual event's and the prompts of this window.
 WindowDecl teamWindow(const bout::TeamRound& t)
@@ -201,7 +239,8 @@ WindowDecl teamWindow(const bout::TeamRound& t)
     r.selectorPrompt = QStringLiteral("Combate No:");
     r.items = QStringLiteral("Combate1|#1|Combate2|#2|Combate3|#3|Combate4|#4|Combate5|#5|Combate6|#6|Combate7|#7|"
                              "Combate8|#8|Select Competidor|#9");
-    r.height = 407;
+    const OwnLook* look = ownLookOf(t.procedure);
+    r.height = look ? look->height : 407;
     r.report = t.report;
     r.printKey = t.printKey;
     r.eventPrompt = QStringLiteral("Team Event ID:");
@@ -227,7 +266,7 @@ WindowDecl teamWindow(const bout::TeamRound& t)
             if (c.kind == ControlKind::String && c.text == QLatin1String(from))
                 c.text = to;
     }
-    if (const OwnLook* look = ownLookOf(t.procedure))
+    if (look)
         for (ControlDecl& c : w.controls) {
             const bool scores =
                 std::any_of(std::begin(bout::kScoreButtons), std::end(bout::kScoreButtons),
@@ -237,9 +276,16 @@ WindowDecl teamWindow(const bout::TeamRound& t)
                 c.tip = QStringLiteral("Save Record");
             if (!look->lookupText && c.name == QLatin1String("?CALLLOOKUP"))
                 c.text.clear();
-            if (look->placed)
+            if (look->placed) {
                 place(c);
+                if (c.kind == ControlKind::DropList && c.use == selectorUse(t))
+                    c.at = {472, 36, 63, 9}; // the bout-number list
+                if (c.kind == ControlKind::String && c.text == QLatin1String("Combate No:"))
+                    c.font.size = 8; // in the window's size: whole where it stands, at the window's right edge
+            }
         }
+    if (look && look->placed)
+        addDrawings(w.controls);
     auto& c = w.controls;
     if (!t.akaC1Label) // the label over the Aka row's first box is the second "C1", on the red half
         c.erase(std::find_if(c.begin(), c.end(), [](const ControlDecl& d) {

@@ -1,6 +1,7 @@
 #include "arenadesk/team_events/team_form.h"
 
 #include <QSet>
+#include <QTabWidget>
 
 #include "arenadesk/team_events/window.h"
 #include "database/fields/Colores.h"
@@ -26,6 +27,21 @@ const QString kSave = QStringLiteral("?SAVE");
 const team::TeamLayout& L()
 {
     return team::TeamLayout::get();
+}
+
+// The on-deck panels that stand outside the sheet (the kata match's): the panel of the round whose tab is shown, and
+// no other.
+void followOnDeckPanels(FormProcedure& form, int rounds)
+{
+    auto* sheet = qobject_cast<QTabWidget*>(form.window()->control(QStringLiteral("?SHEET1")));
+    if (!sheet || !form.window()->control(onDeckPanelName(0)))
+        return;
+    auto show = [&form, rounds](int tab) {
+        for (int r = 0; r < rounds; ++r)
+            form.window()->setHidden(onDeckPanelName(r), tab != r + 1); // tab 0 is the event's
+    };
+    show(sheet->currentIndex());
+    QObject::connect(sheet, &QTabWidget::currentChanged, &form, show);
 }
 
 // The field a "?KE212:NAME" control shows.
@@ -250,6 +266,7 @@ void TeamEventForm::initForm()
         event().set(f::KE212::KEYDE34, DecimalValue::fromInt(static_cast<int>(shape_.kind)));
     openingWrite(); // the defaults and the kind, unless opened to view
     refresh(true);
+    followOnDeckPanels(*this, static_cast<int>(shape_.rounds.size()));
 }
 
 // The category's division information, looked up on every refresh and never stored.

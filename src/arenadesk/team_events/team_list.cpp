@@ -5,6 +5,8 @@
 // order is limited to the active tournament. Under the list, the highlighted event's team names and queue state.
 #include "arenadesk/team_events/team_list.h"
 
+#include <functional>
+
 #include "arenadesk/team_events/shape.h"
 #include "arenadesk/window_head.h"
 #include "database/fields/Equipos.h"
@@ -145,25 +147,70 @@ std::vector<Field> enteredTeams(const Shape& shape)
     return out;
 }
 
-// Under the list, the highlighted event's team names and its queue state, which the list only shows.
-void highlightedEvent(ListDecl& d, const At& pane, const std::vector<Field>& teams)
+// Where the kata match list puts the highlighted match's three team names and its queue state (prompt, entry): at the
+// top right, beside the search group.
+struct PromptAndEntry {
+    At prompt, entry;
+};
+constexpr PromptAndEntry kKataTeamsAt[] = {{{212, 28, 44, 10}, {276, 28, 80, 10}},
+                                           {{212, 42, 44, 10}, {276, 42, 80, 10}},
+                                           {{363, 28, 44, 10}, {427, 28, 89, 10}}};
+constexpr PromptAndEntry kKataQueueAt = {{363, 43, 24, 10}, {389, 42, 127, 11}};
+
+// Under the list (the kata match list: at its top right), the highlighted event's team names and its queue state,
+// which the list only shows.
+void highlightedEvent(ListDecl& d, const At& pane, const std::vector<Field>& teams, bool kata)
 {
     for (size_t i = 0; i < teams.size(); ++i) {
         const int x = pane.x + static_cast<int>(i) * 128;
-        d.window.controls.push_back(prompt(QStringLiteral("Team Name:"), {x, pane.y + 1, 44, 10}));
-        ControlDecl name = entry(fieldName(teams[i]), QStringLiteral("@s35"), {x + 46, pane.y, 78, 11});
+        const PromptAndEntry at =
+            kata ? kKataTeamsAt[i] : PromptAndEntry{{x, pane.y + 1, 44, 10}, {x + 46, pane.y, 78, 11}};
+        d.window.controls.push_back(prompt(QStringLiteral("Team Name:"), at.prompt));
+        ControlDecl name = entry(fieldName(teams[i]), QStringLiteral("@s35"), at.entry);
         name.name = controlOf(teams[i]) + QStringLiteral(":2");
         name.tip = QStringLiteral("NombreDeEquipo");
         name.flags |= ReadOnly | Skip;
         d.window.controls.push_back(name);
     }
-    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {pane.x, pane.y + 15, 26, 10}));
-    ControlDecl queue = control(ControlKind::DropList, {}, {}, {pane.x + 46, pane.y + 14, 120, 12});
+    const PromptAndEntry at =
+        kata ? kKataQueueAt : PromptAndEntry{{pane.x, pane.y + 15, 26, 10}, {pane.x + 46, pane.y + 14, 120, 12}};
+    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), at.prompt));
+    ControlDecl queue = control(ControlKind::DropList, {}, {}, at.entry);
     queue.use = fieldName(f::KE212::QUEUE);
     queue.from = kQueueItems;
     queue.tip = QStringLiteral("Queue");
     queue.flags |= Disabled;
     d.window.controls.push_back(queue);
+}
+
+// The kata match list's own places: the search group and the list on the sheet, the four buttons at the sheet's
+// foot on the right, "&Close" on a row of its own under them.
+void placeKataList(ListDecl& d)
+{
+    const std::pair<QString, At> places[] = {
+        {QStringLiteral("?CurrentTab"), {4, 4, 522, 248}},
+        {QStringLiteral("?Browse"), {10, 62, 509, 166}},
+        {QStringLiteral("?FuzzyGroup"), {10, 33, 199, 24}},
+        {QStringLiteral("?FuzzyQuery"), {14, 44, 100, 10}},
+        {QStringLiteral("?FuzzyGo"), {118, 42, 42, 12}},
+        {QStringLiteral("?FuzzyClear"), {162, 42, 42, 12}},
+        {QStringLiteral("?BROWSE:TOP"), {10, 234, 16, 14}},
+        {QStringLiteral("?BROWSE:BOTTOM"), {28, 234, 16, 14}},
+        {d.controls.view, {308, 234, 49, 14}},
+        {d.controls.insert, {361, 234, 49, 14}},
+        {d.controls.change, {414, 234, 49, 14}},
+        {d.controls.del, {467, 234, 49, 14}},
+        {d.controls.close, {471, 254, 49, 14}},
+    };
+    std::function<void(std::vector<ControlDecl>&)> place = [&](std::vector<ControlDecl>& controls) {
+        for (ControlDecl& c : controls) {
+            for (const auto& [name, at] : places)
+                if (!name.isEmpty() && c.name == name)
+                    c.at = at;
+            place(c.children);
+        }
+    };
+    place(d.window.controls);
 }
 
 } // namespace
@@ -181,7 +228,8 @@ ListDecl teamEventList(const Shape& shape)
         SortOrder order{QString::fromLatin1(o.caption), o.key,
                         o.locator.index >= 0 ? stepLocator(o.locator) : Locator{}, kinds, QString::fromUtf8(o.tip)};
         if (o.active)
-            order.conditions.push_back(whereEq(CODIGODEEVENTO, global("ActiveTournamentCode")));
+            order.conditions.push_back( // codes compare without regard to letter case
+                where(CODIGODEEVENTO, db::CompareOp::Eq, global("ActiveTournamentCode"), true));
         d.orders.push_back(std::move(order));
     }
 
@@ -213,9 +261,14 @@ ListDecl teamEventList(const Shape& shape)
     frame.pages = PageButtons::FirstLast;
     frame.buttonPictures = shape.kata; // the kata match list's buttons show their pictures
     frame.savePosition = false;
-    frame.bottomPane = 28;
+    if (shape.kata)
+        frame.searchAt = SearchPlace::InSheet; // over the sheet, under its tab row
+    else
+        frame.bottomPane = 28;
     listFrame(d, frame);
-    highlightedEvent(d, bottomPane(frame), teams);
+    if (shape.kata)
+        placeKataList(d);
+    highlightedEvent(d, bottomPane(frame), teams, shape.kata);
     return d;
 }
 

@@ -105,11 +105,14 @@ void boutRow(std::vector<ControlDecl>& out, const Shape& shape, const team::Memb
     out.push_back(entryAt(m.dojo, QStringLiteral("@S20"), x + 72, y, 44));
     out.push_back(boxAt(m.winBox, {}, x + 118, y, 10, kWinTip));
     out.push_back(promptAt(QStringLiteral("Win:"), x + 130, y, 14));
-    out.push_back(entryAt(m.score.result, scorePicture(shape), x + 144, y, 16, ReadOnly));
-    out.push_back(promptAt(shape.knockout ? QStringLiteral("Score:") : QStringLiteral("Score :"), x + 162, y, 20));
-    out.push_back(entryAt(m.score.points, scorePicture(shape), x + 182, y, 18));
+    // a kata match's judges' decimals ("24.50") need wider entries than the kumite points
+    const int win = shape.kata ? 22 : 16, score = shape.kata ? 26 : 18;
+    out.push_back(entryAt(m.score.result, scorePicture(shape), x + 144, y, win, ReadOnly));
+    const int scoreX = x + 144 + win + 2;
+    out.push_back(promptAt(shape.knockout ? QStringLiteral("Score:") : QStringLiteral("Score :"), scoreX, y, 20));
+    out.push_back(entryAt(m.score.points, scorePicture(shape), scoreX + 20, y, score));
     if (withdrawal)
-        out.push_back(boxAt(m.kiken, QStringLiteral("Kik,Han"), x + 202, y, 36, kKikenTip));
+        out.push_back(boxAt(m.kiken, QStringLiteral("Kik,Han"), scoreX + 40, y, 36, kKikenTip));
 }
 
 // The width of a prompt that shows `text` whole.
@@ -254,16 +257,40 @@ QString onDeckCaption(const Shape& shape, int round, int k)
     return QStringLiteral("Ondeck%1").arg(k + 1);
 }
 
+ControlDecl nextCompetitorUp(At at)
+{
+    ControlDecl next = control(ControlKind::String, {}, QStringLiteral("Next Competitor Up "), at);
+    next.font = {QStringLiteral("Arial Black"), 8, 700};
+    return next;
+}
+
+ControlDecl onDeckBox(const Shape& shape, int round, int k, At at)
+{
+    return boxAt(L().event().onDeck[static_cast<size_t>(6 * round + k)], onDeckCaption(shape, round, k), at.x, at.y,
+                 at.w, kOnDeckTip);
+}
+
+// The kata match's on-deck marks of a round: a panel in the column right of the sheet, under its buttons, shown
+// while the round's tab is.
+ControlDecl onDeckPanel(const Shape& shape, int round, At at)
+{
+    ControlDecl panel = control(ControlKind::Panel, onDeckPanelName(round), {}, at);
+    panel.flags |= Hidden;
+    panel.children.push_back(nextCompetitorUp({at.x + 2, at.y + 4, at.w - 4, 11}));
+    for (int k = 0; k < 6; ++k)
+        panel.children.push_back(onDeckBox(shape, round, k, {at.x + 4, at.y + 18 + 14 * k, at.w - 8, 10}));
+    return panel;
+}
+
 ControlDecl roundTab(const Shape& shape, int round)
 {
     const RoundShape& r = shape.rounds[static_cast<size_t>(round)];
     ControlDecl tab = control(ControlKind::Tab, {}, r.tab, {});
-    ControlDecl next = control(ControlKind::String, {}, QStringLiteral("Next Competitor Up "), {8, 21, 90, 11});
-    next.font = {QStringLiteral("Arial Black"), 8, 700};
-    tab.children.push_back(next);
-    for (int k = 0; k < 6; ++k)
-        tab.children.push_back(boxAt(L().event().onDeck[static_cast<size_t>(6 * round + k)],
-                                     onDeckCaption(shape, round, k), 102 + 48 * k, kBelowTabs, 46, kOnDeckTip));
+    if (!layoutOf(shape).column) { // the kata match's stand in its right column
+        tab.children.push_back(nextCompetitorUp({8, 21, 90, 11}));
+        for (int k = 0; k < 6; ++k)
+            tab.children.push_back(onDeckBox(shape, round, k, {102 + 48 * k, kBelowTabs, 46, 0}));
+    }
     for (int side = 0; side < 2; ++side)
         teamPanel(tab.children, shape, round, side);
     if (!shape.kata) { // the numbers of the round's five member bouts, given by the scoreboard
@@ -486,6 +513,8 @@ WindowDecl teamEventWindow(const Shape& shape)
         w.controls.push_back(cancel);
         w.controls.push_back(ok);
         w.controls.push_back(save);
+        for (int r = 0; r < static_cast<int>(shape.rounds.size()); ++r)
+            w.controls.push_back(onDeckPanel(shape, r, {columnX, lay.sheet.y + 92, columnW, 104}));
     } else {
         w.controls.push_back(ok);
         w.controls.push_back(cancel);

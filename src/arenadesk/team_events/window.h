@@ -10,5 +10,11 @@ fw::WindowDecl teamEventWindow(const Shape& shape);
 // The variable the first tab's "?KAT:DIVICIONINFO" entry shows: the division information of the event's category,
 // looked up on each refresh and never stored.
 inline const QString kDivisionInfo = QStringLiteral("LOC:DIVISIONINFO");
+// The panel of round `round`'s on-deck marks (0: the first round) where they stand outside the round's tab: shown
+// while that tab is.
+inline QString onDeckPanelName(int round)
+{
+    return QStringLiteral("?ONDECKPANEL%1").arg(round + 1);
+}
 
 } // namespace qv::arenadesk::team_events
