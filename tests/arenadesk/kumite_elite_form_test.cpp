@@ -186,6 +186,11 @@ TEST_F(EliteEightForm, AViewStoresNothing)
                             ->toolTip()
                             .startsWith(QStringLiteral(
                                 "By clicking this button you will be calling the competition scoreboard")));
+            // the form has no division: the draw asks for the category alone
+            EXPECT_TRUE(form->window()
+                            ->control(QStringLiteral("?BUTTON1:2"))
+                            ->toolTip()
+                            .contains(QStringLiteral("Choose the category first;")));
         },
         {"?BUTTON1", "?BUTTON8", "?BUTTON9", "?BUTTON19", "?BUTTON3", "?CALLLOOKUP", "?BUTTON16"},
         // (the close flag box, the one control a view writes through, has its own test)

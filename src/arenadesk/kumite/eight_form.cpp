@@ -138,11 +138,12 @@ ControlDecl infoTab(bool elite)
         "to see the competitors on the next screen.");
     for (ControlDecl& b : c)
         if (b.name == QLatin1String("?BUTTON1:2"))
-            b.tip = QStringLiteral(
-                "Selects the competitors of the chart at random. Choose the division and the category first; the "
-                "competitors must be registered and active for kumite in the active tournament. Competitors that the "
-                "registration screen shows in red must be entered by hand. When more competitors are registered than "
-                "this chart holds, a warning suggests the larger chart.");
+            b.tip = QStringLiteral("Selects the competitors of the chart at random. Choose the %1 first; the "
+                                   "competitors must be registered and active for kumite in the active tournament. "
+                                   "Competitors that the registration screen shows in red must be entered by hand. "
+                                   "When more competitors are registered than this chart holds, a warning suggests "
+                                   "the larger chart.")
+                        .arg(elite ? QStringLiteral("category") : QStringLiteral("division and the category"));
         else if (b.name == QLatin1String("?BUTTON6"))
             b.tip = QStringLiteral(
                 "Clears every competitor from the chart on tabs 2 and 3; the registered competitors stay.");
