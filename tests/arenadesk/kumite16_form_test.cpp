@@ -5,7 +5,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <map>
 
 #include "arenadesk/kumite/bracket_form.h"
 #include "arenadesk/kumite/kumite.h"
@@ -168,6 +171,27 @@ TEST_F(SixteenForm, EachTabsOnDeckBoxesAreOneGroup)
     EXPECT_TRUE(enabled(QStringLiteral("?KE24:ONDECK12")));
     press(QStringLiteral("?KE24:ONDECK17"));
     EXPECT_TRUE(enabled(QStringLiteral("?KE24:ONDECK20")));
+}
+
+// Tab 4 prompts the repechage slots "CRepeca1:" and "CRepeca1B:" and names each slot's place in its key beside it.
+TEST_F(SixteenForm, TheRepechageTabPromptsItsSlotsAsTheRepechageTableGivesThem)
+{
+    open(storeEvent([](Record&) {}), Request::Change);
+    ASSERT_TRUE(form);
+    auto* sheet = qobject_cast<QTabWidget*>(form->window()->control(QStringLiteral("?CURRENTTAB")));
+    ASSERT_TRUE(sheet);
+    QWidget* thirds = sheet->widget(3);
+    ASSERT_EQ(sheet->tabText(3), QStringLiteral("&4) Third-place finals"));
+    std::map<QString, int> shown;
+    for (const QLabel* l : thirds->findChildren<QLabel*>())
+        ++shown[l->text()];
+    EXPECT_EQ(shown[QStringLiteral("CRepeca1:")], 4);
+    EXPECT_EQ(shown[QStringLiteral("CRepeca1B:")], 4);
+    for (const char* key : {"A", "B"})
+        for (const char* place : {"1st", "2nd", "3rd"})
+            EXPECT_EQ(shown[QStringLiteral("%1 Round Lost %2 Key:").arg(QLatin1String(place), QLatin1String(key))], 1)
+                << place << " " << key;
+    EXPECT_EQ(shown.count(QStringLiteral("Winner of R-1:")), 0u);
 }
 
 } // namespace

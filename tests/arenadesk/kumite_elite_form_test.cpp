@@ -11,6 +11,7 @@
 #include <QAbstractSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 
 #include "arenadesk/kumite/bracket_form.h"
 #include "arenadesk/kumite/bracket_list.h"
@@ -413,6 +414,26 @@ TEST_F(EliteSixteenForm, AViewStoresNothing)
                       },
                       {"?BUTTON11", "?BUTTON12", "?BUTTON12:2", "?CALLLOOKUP:3", "?CALLLOOKUP:5", "?BUTTON10"},
                       {"?KE24:RESULTADOC2B_B", "?BUTTON10", "?BUTTON6", "?BUTTON2", "?SAVE", "?OK"});
+}
+
+// The category's division stands beside the category's "?" button; tab 4 prompts the winner of R-1 with nothing.
+TEST_F(EliteSixteenForm, TheDivisionStandsBesideTheCategoryAndTheRepechageKeepsItsPrompts)
+{
+    open(storeEvent([](Record&) {}), Request::Change);
+    ASSERT_TRUE(form);
+    const ControlDecl* division = form->window()->declOf(QStringLiteral("?KAT:DIVICIONINFO"));
+    const ControlDecl* lookup = form->window()->declOf(QStringLiteral("?CALLLOOKUP:2"));
+    ASSERT_TRUE(division && lookup);
+    EXPECT_EQ(division->at.y, lookup->at.y);
+    EXPECT_GT(division->at.x, lookup->at.x + lookup->at.w);
+    auto* sheet = qobject_cast<QTabWidget*>(form->window()->control(QStringLiteral("?CURRENTTAB")));
+    ASSERT_TRUE(sheet);
+    QStringList shown;
+    for (const QLabel* l : sheet->widget(3)->findChildren<QLabel*>())
+        shown << l->text();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Winner of R-1:")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("CRepeca1:")));
+    EXPECT_EQ(shown.count(QStringLiteral("3rd Round Lost B Key:")), 1);
 }
 
 TEST_F(EliteSixteenForm, RandomStaysEditableInViewAndStoresNothing)
