@@ -19,6 +19,7 @@
 #include "bout/bout.h"
 #include "bout/rounds.h"
 #include "framework/frames.h"
+#include "framework/list.h"
 #include "framework/window_head.h"
 #include "kumite_rules/registrations.h"
 #include "database/fields/Categoria.h"
@@ -472,6 +473,23 @@ TEST_F(EliteSixteenForm, TheDrawTakesTheCategoryAloneAndAScoreboardsResultSurviv
     EXPECT_EQ(stored(id).str(f::KE24::CRONDAA2R_B), drawn[8].name);
 }
 
+// The elite list's event ID prompt and entry show with the first tab alone.
+TEST_F(EliteEightForm, TheListShowsItsEventIdWithTheFirstTabAlone)
+{
+    auto* list = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseKumiteIndividualElite8")));
+    ASSERT_TRUE(list);
+    QWidget* id = list->window()->control(QStringLiteral("?KE24:IDNUMERODEEVENTOKINDIVIDUAL"));
+    QWidget* idPrompt = list->window()->control(QStringLiteral("?KE24:IDNUMERODEEVENTOKINDIVIDUAL:PROMPT"));
+    ASSERT_TRUE(id && idPrompt);
+    EXPECT_TRUE(id->isVisibleTo(list->window()->widget()));
+    list->chooseTab(1);
+    EXPECT_FALSE(id->isVisibleTo(list->window()->widget()));
+    EXPECT_FALSE(idPrompt->isVisibleTo(list->window()->widget()));
+    list->chooseTab(0);
+    EXPECT_TRUE(idPrompt->isVisibleTo(list->window()->widget()));
+    list->finish(Response::Cancelled);
+}
+
 TEST(EliteEightList, OpensTheEliteFormAndShowsEverySize)
 {
     const arenadesk::kumite::BracketListDescription* d =
@@ -576,25 +594,30 @@ TEST(EliteLists, ColumnsHeadersTipsAndTheBottomRow)
         EXPECT_EQ(aligned, QString::fromLatin1(c.aligned));
         EXPECT_EQ(tips.join(QLatin1Char('|')), QString::fromUtf8(c.tips));
 
-        // the event ID on the first tab only; the queue state on the search group's line, for every tab
-        const fw::ControlDecl* queue = nullptr;
-        const fw::ControlDecl* id = nullptr;
-        for (const fw::ControlDecl& k : fw::listTab(list, 0).children) {
-            EXPECT_NE(k.name, QLatin1String("?KE24:QUEUE"));
-            if (k.use == QLatin1String("KE24:IDNUMERODEEVENTOKINDIVIDUAL"))
-                id = &k;
-        }
-        const fw::ControlDecl* group = nullptr;
+        // the event ID and the queue state on the search group's line: the ID right of the picture buttons, the
+        // queue right of it
+        EXPECT_TRUE(fw::listTab(list, 0).children.empty());
+        const fw::ControlDecl *queue = nullptr, *id = nullptr, *idPrompt = nullptr, *group = nullptr, *last = nullptr;
         for (const fw::ControlDecl& k : list.window.controls) {
             if (k.name == QLatin1String("?KE24:QUEUE"))
                 queue = &k;
             if (k.name == QLatin1String("?FuzzyGroup"))
                 group = &k;
+            if (k.name == QLatin1String("?BROWSE:BOTTOM"))
+                last = &k;
+            if (k.use == QLatin1String("KE24:IDNUMERODEEVENTOKINDIVIDUAL"))
+                id = &k;
+            if (k.text == d->idPrompt)
+                idPrompt = &k;
         }
-        ASSERT_TRUE(queue && id && group);
-        EXPECT_GE(queue->at.y, group->at.y);
-        EXPECT_LE(queue->at.y + queue->at.h, group->at.y + group->at.h) << "on the search group's line";
-        EXPECT_GE(queue->at.x, group->at.x + group->at.w);
+        ASSERT_TRUE(queue && id && idPrompt && group && last);
+        for (const fw::ControlDecl* k : {queue, id, idPrompt}) {
+            EXPECT_GE(k->at.y, group->at.y);
+            EXPECT_LE(k->at.y + k->at.h, group->at.y + group->at.h) << "on the search group's line";
+        }
+        EXPECT_GE(idPrompt->at.x, last->at.x + last->at.w);
+        EXPECT_GE(id->at.x, idPrompt->at.x + idPrompt->at.w);
+        EXPECT_GE(queue->at.x - 26, id->at.x + id->at.w) << "the queue's prompt after the ID entry";
         EXPECT_EQ(queue->tip, "Queue");
         EXPECT_EQ(id->picture, "@n-14B");
         std::map<QString, const fw::ControlDecl*> at;
