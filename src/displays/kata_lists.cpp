@@ -3,6 +3,8 @@
 // the console of result buttons on its own thread. BrowseKataEvents and BrowseKataEventResultados read the table
 // again every two seconds; the traditional lists (BrowseKataEvent, …1, …11) colour each event by its number of
 // judges and score every row against the search text. None of them adds or removes an event.
+#include <algorithm>
+
 #include "database/fields/KataEvent.h"
 #include "displays/kata_results.h"
 #include "displays/queue_lists.h"
@@ -29,6 +31,38 @@ struct KataList {
     bool console = false;
     bool capitalised = false;
     const char* changeText = nullptr;
+};
+
+// Where the two result lists draw their controls: the search group and the queue state inside the tab sheet, above
+// the list; "&View" (and "View Scord Bord") at the right under the list, "&Close" under them.
+struct ResultListPlaces {
+    const char* name;
+    At sheet, search, list, view, change, close;
+    int queueX, queueY; // the "Queue:" prompt
+    At queue;
+};
+
+const ResultListPlaces kResultListPlaces[] = {
+    {"BrowseKataEvents",
+     {4, 4, 696, 222},
+     {10, 23, 199, 24},
+     {11, 54, 683, 147},
+     {548, 208, 49, 14},
+     {607, 208, 88, 14},
+     {646, 229, 49, 14},
+     245,
+     34,
+     {271, 33, 117, 10}},
+    {"BrowseKataEventResultados",
+     {4, 4, 506, 222},
+     {7, 23, 199, 24},
+     {8, 54, 494, 150},
+     {407, 208, 49, 14},
+     {},
+     {459, 233, 49, 14},
+     223,
+     34,
+     {249, 32, 105, 10}},
 };
 
 const KataList kLists[] = {
@@ -69,14 +103,40 @@ std::vector<Field> slotSearchFields()
 }
 
 // The highlighted event's queue state by name, shown and never changed.
-void addQueueShown(ListDecl& d, At at)
+void addQueueShown(ListDecl& d, const ResultListPlaces& at)
 {
-    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {at.x, at.y + 2, 26, 10}));
-    ControlDecl queue = control(ControlKind::DropList, {}, {}, {at.x + 28, at.y, at.w, 12});
+    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {at.queueX, at.queueY, 26, 10}));
+    ControlDecl queue = control(ControlKind::DropList, {}, {}, at.queue);
     queue.use = fieldName(f::KE::QUEUE);
     queue.from = QString::fromLatin1(kQueueStates);
     queue.flags |= Disabled;
     d.window.controls.push_back(queue);
+}
+
+// A result list at its own places: the search group drawn over the sheet, the page buttons under the list's left
+// end, on the row of "&View".
+void placeResultList(ListDecl& d, const ResultListPlaces& at)
+{
+    std::vector<ControlDecl>& c = d.window.controls;
+    const auto group = std::ranges::find(c, QStringLiteral("?FuzzyGroup"), &ControlDecl::name);
+    ControlDecl search = searchGroup(at.search, d.search, 40, group->children.front().tip);
+    c.erase(group);
+    const std::pair<QString, At> places[] = {{d.controls.sortSheet, at.sheet},
+                                             {d.controls.list, at.list},
+                                             {d.controls.view, at.view},
+                                             {d.controls.change, at.change},
+                                             {d.controls.close, at.close}};
+    int pageX = at.list.x;
+    for (ControlDecl& k : c) {
+        for (const auto& [name, place] : places)
+            if (k.name.compare(name, Qt::CaseInsensitive) == 0 && place.w > 0)
+                k.at = place;
+        if (k.name.startsWith(QLatin1String("?BROWSE:"))) {
+            k.at = {pageX, at.view.y, 16, 14};
+            pageX += 18;
+        }
+    }
+    c.push_back(search);
 }
 
 const QString kNumberEntry = QStringLiteral("?KE:NUMERODECOMPETICION");
@@ -233,9 +293,12 @@ ListDecl declare(const KataList& l)
                 c.flags |= Hidden; // Enter and a double click reach it
             }
         }
-    if (!l.traditional)
-        addQueueShown(d, topPane(frame));
-    else
+    if (!l.traditional) {
+        const ResultListPlaces& at = *std::ranges::find(
+            kResultListPlaces, name, [](const ResultListPlaces& p) { return QString::fromLatin1(p.name); });
+        placeResultList(d, at);
+        addQueueShown(d, at);
+    } else
         addNumberLocator(d, frame, l.capitalised);
     return d;
 }

@@ -3,6 +3,8 @@
 // look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLineEdit>
 
 #include <QComboBox>
@@ -561,6 +563,38 @@ TEST_F(DisplayProgram, ListsPlaceTheirPageButtonsTheirOwnWay)
         if (!c.six) {
             EXPECT_FALSE(list->window()->control(QStringLiteral("?KE24:IDNUMERODEEVENTOKINDIVIDUAL"))) << c.list;
         }
+        list->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The two result lists at their own places: "&View" (and "View Scord Bord") at the right under the list, "&Close"
+// under them, the queue state's drop list over the sheet, as wide as each list draws it.
+TEST_F(DisplayProgram, TheKataResultListsStandAtTheirOwnPlaces)
+{
+    ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
+    const struct {
+        const char* list;
+        qv::fw::At view, change, close, queue;
+    } cases[] = {
+        {"BrowseKataEvents", {548, 208, 49, 14}, {607, 208, 88, 14}, {646, 229, 49, 14}, {271, 33, 117, 10}},
+        {"BrowseKataEventResultados", {407, 208, 49, 14}, {}, {459, 233, 49, 14}, {249, 32, 105, 10}},
+    };
+    auto same = [](qv::fw::At a, qv::fw::At b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto* list = qobject_cast<ListProcedure*>(rt().start(QString::fromLatin1(c.list)));
+        ASSERT_TRUE(list);
+        const qv::fw::ListDecl& d = list->decl();
+        const std::pair<QString, qv::fw::At> wanted[] = {
+            {d.controls.view, c.view}, {d.controls.change, c.change}, {d.controls.close, c.close}};
+        for (const auto& [name, at] : wanted)
+            for (const qv::fw::ControlDecl& k : d.window.controls)
+                if (k.name == name && at.w > 0)
+                    EXPECT_TRUE(same(k.at, at)) << name.toStdString() << " at " << k.at.x << "," << k.at.y;
+        const auto queue = std::ranges::find(d.window.controls, QStringLiteral("KE:QUEUE"), &qv::fw::ControlDecl::use);
+        ASSERT_NE(queue, d.window.controls.end());
+        EXPECT_TRUE(same(queue->at, c.queue)) << queue->at.x << "," << queue->at.y << "," << queue->at.w;
         list->finish(Response::Cancelled);
         QCoreApplication::processEvents();
     }
