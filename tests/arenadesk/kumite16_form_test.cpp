@@ -113,11 +113,12 @@ TEST_F(SixteenForm, GetResultsTakesBackAScoreboardsResultAndAdvanceCarriesItOn)
     ASSERT_TRUE(form);
     press(QStringLiteral("?BUTTON12:2")); // a bout list (not here yet): "Advance Key Results" waits for results
     EXPECT_FALSE(enabled(QStringLiteral("?SAVE")));
-    storeFlags(id, {"RREPECAT3_B"}); // any result flag of the form enables it
+    storeFlags(id, {"RREPECAT3_B"}); // R-1's winner is not among the forty flags
+    press(QStringLiteral("?BUTTON11"));
+    EXPECT_FALSE(enabled(QStringLiteral("?SAVE")));
+    storeFlags(id, {"RESULTADOC2B_B"}); // any of the forty enables it
     press(QStringLiteral("?BUTTON11"));
     EXPECT_TRUE(enabled(QStringLiteral("?SAVE")));
-    storeFlags(id, {"RESULTADOC2B_B"});
-    press(QStringLiteral("?BUTTON11"));
     EXPECT_TRUE(
         qobject_cast<QAbstractButton*>(form->window()->control(QStringLiteral("?KE24:RESULTADOC2B_B")))->isChecked());
     press(QStringLiteral("?SAVE"));

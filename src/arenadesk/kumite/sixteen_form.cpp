@@ -474,7 +474,7 @@ BracketProfile makeSixteenProfile(bool elite)
     profile.advance = s16::advance;
     profile.readyPair = s16::readyPair;
     profile.resetChart = s16::resetChart;
-    profile.anyResult = s16::anyResultFlag;
+    profile.anyResult = elite ? s16::anyEliteResultFlag : s16::anyResultFlag;
     profile.saveContinue = [](qv::db::Record& r) { qv::kumite::registerCompetitors(r, 16); };
     return profile;
 }
