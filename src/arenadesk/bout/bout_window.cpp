@@ -119,6 +119,10 @@ WindowDecl boutWindow(const bout::Round& r)
     c.push_back(headPrompt("Modality:", {6, 38, 43, 10}, true));
     c.push_back(entry("SB:MODALIDAD", "@s45", {51, 37, 105, 10}));
 
+    // the round's own label stands between "Combate No:" and its list
+    const QString boutNumber = QStringLiteral("Combate No:");
+    if (r.selectorPrompt != boutNumber)
+        c.push_back(headPrompt(boutNumber, {488, 18, 50, 10}, false));
     c.push_back(headPrompt(r.selectorPrompt, {488, 28, 50, 10}, false));
     ControlDecl bouts = control(ControlKind::DropList, {}, {}, {472, 39, 63, 9});
     bouts.use = QStringLiteral("SB:") +
@@ -166,6 +170,21 @@ WindowDecl boutWindow(const bout::Round& r)
     }
     c.push_back(label("Category 1", {217, 263, 60, 10}, 8, kWhite, kRed));
     c.push_back(label("Category 2", {217, 283, 60, 10}, 8, kWhite, kRed));
+    // each side's penalty rows in a white-bordered frame of the side's colour; the second row's frames are hidden
+    // with its boxes
+    const struct {
+        At at;
+        int fill;
+        bool shown;
+    } frames[] = {{{14, 267, 172, 26}, kBlue, true},
+                  {{307, 267, 185, 26}, kRed, true},
+                  {{14, 298, 172, 26}, kBlue, false},
+                  {{307, 298, 172, 26}, kRed, false}};
+    for (const auto& f : frames) {
+        ControlDecl frame = box(f.at.x, f.at.y, f.at.w, f.at.h, f.fill);
+        frame.color = kWhite;
+        c.push_back(f.shown ? frame : frame.with(Hidden));
+    }
     for (size_t i = 0; i < std::size(kPenaltyAt); ++i) {
         const PenaltyAt& p = kPenaltyAt[i];
         const char* stem = bout::kPenaltyBoxes[i].stem;
@@ -208,6 +227,9 @@ WindowDecl boutWindow(const bout::Round& r)
     c.push_back(result);
     c.push_back(button("?BUTTON6", "Display Scoreboard", {351, 346, 70, 14}));
 
+    ControlDecl strip = control(ControlKind::Line, {}, {}, {118, 364, 0, 36}); // clock 2 left of it
+    strip.color = 0;
+    c.push_back(strip);
     c.push_back(prompt("KO Timer:", {6, 370, 32, 10}));
     c.push_back(control(ControlKind::Panel, "?XDIGITALCLOCKPANEL:2", {}, {39, 366, 75, 16}));
     c.push_back(button("?BUTTON1", "Reset", {6, 385, 32, 14}));
