@@ -199,6 +199,60 @@ TEST_F(EliteEightForm, AViewStoresNothing)
         {"?KE24:RESULTADOC2B", "?BUTTON1", "?BUTTON16", "?BUTTON6", "?BUTTON2", "?SAVE", "?OK"});
 }
 
+// The elite eight chart: every slot's result box at the right of its points; each bout's label, number ("n-10B") and
+// button at the right of its two slots, level with the gap between them; the on-deck boxes above or under the bouts
+// they name; tab 4 shows the fourth place's points.
+TEST_F(EliteEightForm, TheChartStandsAsItsDesignDrawsIt)
+{
+    open(storeEvent([](Record& r) { r.set(f::KE24::CUARTOLUGARPUNTOS, DecimalValue::fromInt(7)); }), Request::Change);
+    ASSERT_TRUE(form);
+    auto at = [&](const char* name) {
+        const ControlDecl* d = form->window()->declOf(QString::fromLatin1(name));
+        EXPECT_TRUE(d) << name;
+        return d ? d->at : At{};
+    };
+    for (const auto& [result, points] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"?KE24:RESULTADOC1B", "?KE24:PUNTOSC1"},
+                                                                    {"?KE24:RRONDAB2A", "?KE24:PRONDAB2A"},
+                                                                    {"?KE24:RGANADOR", "?KE24:PGANADOR"},
+                                                                    {"?KE24:RREPECA1BB", "?KE24:PREPECA1BB"},
+                                                                    {"?KE24:RGANADOR_B", "?KE24:PGANADOR_B"}})
+        EXPECT_GT(at(result).x, at(points).x + at(points).w - 1) << result;
+    const struct {
+        const char *number, *button, *first, *second, *deck, *deckText;
+        bool above;
+    } bouts[] = {
+        {"?KE24:RONDA1ACM1", "?BUTTON9", "?KE24:PUNTOSC1", "?KE24:PUNTOSC2", "?KE24:ONDECK1", "Ondeck 1:", true},
+        {"?KE24:RONDA1ACM2", "?BUTTON10", "?KE24:PUNTOSC3", "?KE24:PUNTOSC4", "?KE24:ONDECK2", "Ondeck 2", false},
+        {"?KE24:RONDA1ACM3", "?BUTTON11", "?KE24:PUNTOSC5", "?KE24:PUNTOSC6", "?KE24:ONDECK3", "Ondeck 3", true},
+        {"?KE24:RONDA1ACM4", "?BUTTON12", "?KE24:PUNTOSC7", "?KE24:PUNTOSC8", "?KE24:ONDECK4", "Ondeck 4", false},
+        {"?KE24:RONDA2ACM2", "?BUTTON14", "?KE24:PRONDAB2R", "?KE24:PRONDAB2A", "?KE24:ONDECK6", "Ondeck 6", true},
+        {"?KE24:RONDA3ACM1", "?BUTTON15", "?KE24:PFINALA3R", "?KE24:PFINALB3A", "?KE24:ONDECK7", "Ondeck7", true},
+        {"?KE24:REPECA1", "?BUTTON17", "?KE24:PCREPECA1A", "?KE24:PREPECA1B", "?KE24:ONDECK9", "Ondeck9", true},
+        {"?KE24:REPECA2", "?BUTTON18", "?KE24:PREPECA1AA", "?KE24:PREPECA1BB", "?KE24:ONDECK10", "Ondeck 10", false},
+        {"?KE24:REPECA3", "?BUTTON19", "?KE24:PREPECA1W", "?KE24:PREPECA1W_B", "?KE24:ONDECK11", "Ondeck 11", true},
+    };
+    for (const auto& b : bouts) {
+        SCOPED_TRACE(b.number);
+        const At number = at(b.number), button = at(b.button), first = at(b.first), second = at(b.second),
+                 deck = at(b.deck);
+        EXPECT_EQ(form->window()->declOf(QString::fromLatin1(b.number))->picture, QStringLiteral("@n-10B"));
+        for (const At& c : {number, button}) {
+            EXPECT_GT(c.x, first.x + first.w) << "right of the slots";
+            EXPECT_LT(c.y, second.y + second.h) << "level with the gap";
+            EXPECT_GT(c.y + c.h, first.y + first.h);
+        }
+        EXPECT_EQ(form->window()->declOf(QString::fromLatin1(b.deck))->text, QString::fromLatin1(b.deckText));
+        if (b.above)
+            EXPECT_LT(deck.y + deck.h, first.y + 2);
+        else
+            EXPECT_GT(deck.y, second.y + second.h - 2);
+    }
+    auto* fourth = qobject_cast<QLineEdit*>(form->window()->control(QStringLiteral("?KE24:CUARTOLUGARPUNTOS")));
+    ASSERT_TRUE(fourth);
+    EXPECT_EQ(fourth->text().trimmed(), QStringLiteral("7"));
+}
+
 TEST_F(EliteEightForm, RandomStaysEditableInViewAndStoresNothing)
 {
     randomChangedInViewStoresNothing();
@@ -427,6 +481,7 @@ TEST_F(EliteSixteenForm, TheDivisionStandsBesideTheCategoryAndTheRepechageKeepsI
     ASSERT_TRUE(division && lookup);
     EXPECT_EQ(division->at.y, lookup->at.y);
     EXPECT_GT(division->at.x, lookup->at.x + lookup->at.w);
+    EXPECT_LE(division->at.x + division->at.w, 258) << "short of the registrations' group";
     auto* sheet = qobject_cast<QTabWidget*>(form->window()->control(QStringLiteral("?CURRENTTAB")));
     ASSERT_TRUE(sheet);
     QStringList shown;

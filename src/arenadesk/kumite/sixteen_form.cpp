@@ -56,7 +56,7 @@ ControlDecl infoTab(bool elite)
                          {"Event code:", "CODIGODEEVENTO", "@s20", 90, "?CALLLOOKUP:3", false},
                          {"&Tournament Name:", "NOMBREDELEVENTO", "@s50", 150, nullptr, false},
                          {"Address:", "DIRECIONDELEVENTO", "@s50", 150, nullptr, false},
-                         {"&Categorias:", "CATEGORIA", "@s20", 110, "?CALLLOOKUP:2", false, "?"},
+                         {"&Categorias:", "CATEGORIA", "@s20", 80, "?CALLLOOKUP:2", false, "?"},
                          {"Tatami Mats No:", "TATAMIMATSNO", "@s30", 90, "?CALLLOOKUP:21", false},
                      },
                      52, 70);
@@ -65,8 +65,9 @@ ControlDecl infoTab(bool elite)
         mark.font.size = 14;
         mark.font.weight = 700;
         c.push_back(mark);
-        // the category's division beside the category's "?" button (the category is the sixth row)
-        c.push_back(categoryInfo(82 + 110 + 2 + 12 + 4, 52 + 5 * 14, 124));
+        // the category's division beside the category's "?" button (the category is the sixth row), short of the
+        // registrations' group
+        c.push_back(categoryInfo(82 + 80 + 2 + 12 + 2, 52 + 5 * 14, 78));
         y += 20;
     } else {
         c.push_back(heading(QStringLiteral("Individual Kumite Event information"), 10, 38, 200));
