@@ -33,12 +33,13 @@ struct KataList {
     const char* changeText = nullptr;
 };
 
-// Where the two result lists draw their controls: the search group and the queue state inside the tab sheet, above
-// the list; "&View" (and "View Scord Bord") at the right under the list, "&Close" under them.
+// Where each list draws its controls: the search group (and the two result lists' queue state) inside the tab sheet,
+// above the list; the result lists' "&View" (and "View Scord Bord") at the right under the list, "&Close" under them,
+// the traditional lists' "&View" at the left under the list and "&Close" at the right.
 struct ResultListPlaces {
     const char* name;
     At sheet, search, list, view, change, close;
-    int queueX, queueY; // the "Queue:" prompt
+    int queueX, queueY; // the "Queue:" prompt (none: 0)
     At queue;
 };
 
@@ -63,6 +64,36 @@ const ResultListPlaces kResultListPlaces[] = {
      223,
      34,
      {249, 32, 105, 10}},
+    {"BrowseKataEvent",
+     {8, 4, 518, 265},
+     {15, 20, 199, 28},
+     {16, 53, 501, 193},
+     {15, 252, 49, 14},
+     {},
+     {477, 274, 49, 14},
+     0,
+     0,
+     {}},
+    {"BrowseKataEvent1",
+     {8, 4, 518, 265},
+     {15, 24, 199, 24},
+     {16, 53, 501, 193},
+     {15, 252, 49, 14},
+     {},
+     {477, 274, 49, 14},
+     0,
+     0,
+     {}},
+    {"BrowseKataEvent11",
+     {8, 4, 518, 265},
+     {15, 20, 199, 28},
+     {16, 53, 501, 193},
+     {15, 252, 49, 14},
+     {},
+     {477, 274, 49, 14},
+     0,
+     0,
+     {}},
 };
 
 const KataList kLists[] = {
@@ -113,9 +144,9 @@ void addQueueShown(ListDecl& d, const ResultListPlaces& at)
     d.window.controls.push_back(queue);
 }
 
-// A result list at its own places: the search group drawn over the sheet, the page buttons under the list's left
-// end, on the row of "&View".
-void placeResultList(ListDecl& d, const ResultListPlaces& at)
+// A list at its own places: the search group drawn over the sheet, the page buttons under the list's left end (right
+// of "&View" where that stands there), on the row of "&View".
+void placeList(ListDecl& d, const ResultListPlaces& at)
 {
     std::vector<ControlDecl>& c = d.window.controls;
     const auto group = std::ranges::find(c, QStringLiteral("?FuzzyGroup"), &ControlDecl::name);
@@ -126,7 +157,7 @@ void placeResultList(ListDecl& d, const ResultListPlaces& at)
                                              {d.controls.view, at.view},
                                              {d.controls.change, at.change},
                                              {d.controls.close, at.close}};
-    int pageX = at.list.x;
+    int pageX = at.view.x < at.list.x + at.list.w / 2 ? at.view.x + at.view.w + 4 : at.list.x;
     for (ControlDecl& k : c) {
         for (const auto& [name, place] : places)
             if (k.name.compare(name, Qt::CaseInsensitive) == 0 && place.w > 0)
@@ -141,19 +172,18 @@ void placeResultList(ListDecl& d, const ResultListPlaces& at)
 
 const QString kNumberEntry = QStringLiteral("?KE:NUMERODECOMPETICION");
 
-// The first tab's locator: the competition number typed into the entry moves the list to that event when the entry
-// is left, with a red "&Click Tab" beside it.
-void addNumberLocator(ListDecl& d, const ListFrame& frame, bool capitalised)
+// The first tab's locator, right of the search group: the competition number typed into the entry moves the list to
+// that event when the entry is left, with a red "&Click Tab" beside it.
+void addNumberLocator(ListDecl& d, bool capitalised)
 {
-    const int y = tabRowY(frame);
-    ControlDecl number = entry(fieldName(f::KE::NUMERODECOMPETICION), QStringLiteral("@n6b"), {90, y, 41, 10});
+    ControlDecl number = entry(fieldName(f::KE::NUMERODECOMPETICION), QStringLiteral("@n6b"), {300, 33, 41, 10});
     number.flags |= RightAligned;
-    ControlDecl hint = prompt(QStringLiteral("&Click Tab"), {143, y - 2, 50, 12});
+    ControlDecl hint = prompt(QStringLiteral("&Click Tab"), {353, 31, 50, 12});
     hint.font = {{}, 10};
     hint.color = rgb(0xFF, 0, 0);
     listTab(d, 0).children = {
         prompt(capitalised ? QStringLiteral("&Competition Number:") : QStringLiteral("Competition number:"),
-               {12, y + 1, 76, 10}),
+               {222, 34, 76, 10}),
         number, hint};
 }
 
@@ -293,13 +323,13 @@ ListDecl declare(const KataList& l)
                 c.flags |= Hidden; // Enter and a double click reach it
             }
         }
-    if (!l.traditional) {
-        const ResultListPlaces& at = *std::ranges::find(
-            kResultListPlaces, name, [](const ResultListPlaces& p) { return QString::fromLatin1(p.name); });
-        placeResultList(d, at);
+    const ResultListPlaces& at = *std::ranges::find(
+        kResultListPlaces, name, [](const ResultListPlaces& p) { return QString::fromLatin1(p.name); });
+    placeList(d, at);
+    if (!l.traditional)
         addQueueShown(d, at);
-    } else
-        addNumberLocator(d, frame, l.capitalised);
+    else
+        addNumberLocator(d, l.capitalised);
     return d;
 }
 
