@@ -34,10 +34,11 @@ struct PenaltyAt {
     bool shown;
     const char* aoMsg;
     const char* akaMsg;
+    int aoRaise = 0; // how far AO's box stands above its row
 };
 constexpr PenaltyAt kPenaltyAt[] = {
     {21, 324, true, "C2Ao", "C2Aka"},     {55, 359, true, "C1 Ao", "C1Aka"},  {88, 395, true, "K1 Ao", "K1Aka"},
-    {121, 430, true, "H1CAo", "H1CAka"},  {155, 465, true, "H Ao", "H1Aka"},  {80, 370, false, "K2Ao", "K2Aka"},
+    {121, 430, true, "H1CAo", "H1CAka"},  {155, 465, true, "H Ao", "H1Aka"},  {80, 370, false, "K2Ao", "K2Aka", 1},
     {108, 408, false, "HC2Ao", "HC2Aka"}, {155, 454, false, "H2Ao", "H2Aka"},
 };
 static_assert(std::size(kPenaltyAt) == std::size(bout::kPenaltyBoxes));
@@ -189,7 +190,8 @@ WindowDecl boutWindow(const bout::Round& r)
         const PenaltyAt& p = kPenaltyAt[i];
         const char* stem = bout::kPenaltyBoxes[i].stem;
         const int y = p.shown ? 278 : 307;
-        ControlDecl ao = check(bout::sideField(Side::Ao, stem), QStringLiteral(" "), {p.aoX, y, 11, 8}, p.aoMsg);
+        ControlDecl ao =
+            check(bout::sideField(Side::Ao, stem), QStringLiteral(" "), {p.aoX, y - p.aoRaise, 11, 8}, p.aoMsg);
         ControlDecl aka = check(bout::sideField(Side::Aka, stem), QStringLiteral(" "), {p.akaX, y, 11, 8}, p.akaMsg);
         if (!p.shown) {
             ao.flags |= Hidden;
