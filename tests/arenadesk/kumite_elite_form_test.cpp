@@ -243,10 +243,11 @@ TEST_F(EliteEightForm, TheChartStandsAsItsDesignDrawsIt)
             EXPECT_GT(c.y + c.h, first.y + first.h);
         }
         EXPECT_EQ(form->window()->declOf(QString::fromLatin1(b.deck))->text, QString::fromLatin1(b.deckText));
-        if (b.above)
+        if (b.above) {
             EXPECT_LT(deck.y + deck.h, first.y + 2);
-        else
+        } else {
             EXPECT_GT(deck.y, second.y + second.h - 2);
+        }
     }
     auto* fourth = qobject_cast<QLineEdit*>(form->window()->control(QStringLiteral("?KE24:CUARTOLUGARPUNTOS")));
     ASSERT_TRUE(fourth);

@@ -593,8 +593,9 @@ TEST_F(DisplayProgram, TheKataResultListsStandAtTheirOwnPlaces)
             {d.controls.view, c.view}, {d.controls.change, c.change}, {d.controls.close, c.close}};
         for (const auto& [name, at] : wanted)
             for (const qv::fw::ControlDecl& k : d.window.controls)
-                if (k.name == name && at.w > 0)
+                if (k.name == name && at.w > 0) {
                     EXPECT_TRUE(same(k.at, at)) << name.toStdString() << " at " << k.at.x << "," << k.at.y;
+                }
         // the queue state's drop list, or the traditional lists' competition number on the first tab
         std::vector<qv::fw::ControlDecl> shown = d.window.controls;
         for (const qv::fw::ControlDecl& k : d.window.controls)
