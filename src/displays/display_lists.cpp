@@ -176,6 +176,14 @@ struct NextUpTab {
     bool steps = true;
 };
 
+// The next-up lists show the event's date at the column's right edge.
+ListColumn eventDateColumn(Field date)
+{
+    ListColumn c = pictureColumn(date, "Event Date", "@d17", 45);
+    c.align = Align::Right;
+    return c;
+}
+
 ListDecl nextUpList(const ListFrame& frame, const NextUpMember& m, TableId table, Field code,
                     std::initializer_list<NextUpTab> tabs, int activeTab)
 {
@@ -258,7 +266,7 @@ ListDecl individualList(const NextUpMember& m)
     }
     d.columns = {matchColumn(),
                  pictureColumn(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL, "Individual Kumite ID", "@n-14", 45),
-                 pictureColumn(f::KE24::FECHAEVENTO, "Event Date", "@d17", 45),
+                 eventDateColumn(f::KE24::FECHAEVENTO),
                  pictureColumn(f::KE24::CODIGODEEVENTO, "Event Code", "@s20", 60),
                  pictureColumn(f::KE24::CATEGORIA, "Category", "@s10", 45),
                  pictureColumn(f::KE24::DIVICION, "Division", "@s20", 45),
@@ -328,7 +336,7 @@ ListDecl teamList(const NextUpMember& m)
     director.align = Align::Right;
     d.columns = {matchColumn(),
                  pictureColumn(f::KE212::IDNUMERODEEVENTOEQUIPO, "Team Event ID", "@n-14", 55),
-                 pictureColumn(f::KE212::FECHAEVENTO, "Event Date", "@d17", 45),
+                 eventDateColumn(f::KE212::FECHAEVENTO),
                  pictureColumn(f::KE212::CODIGODEEVENTO, "Event Code", "@s20", 45),
                  pictureColumn(f::EQU::ENTRENADO, "Coach Name", "@s20", 80),
                  pictureColumn(f::KE212::CATEGORIA, " Category", "@s10", 44),

@@ -328,37 +328,53 @@ WindowDecl declareConsole()
     return w;
 }
 
-// A button's text broken into the lines its width holds, as a tall button shows it; in a smaller font (down to
-// two thirds) when its lines would not all fit its height.
-void wrapText(QPushButton* b)
+// `text` broken into the lines that `room` holds in `font`; `wordsFit` tells whether every word does.
+QStringList linesOf(const QString& text, const QFont& font, int room, bool& wordsFit)
+{
+    const QFontMetrics m(font);
+    QStringList lines;
+    QString line;
+    wordsFit = true;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && m.horizontalAdvance(longer) > room) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+        wordsFit = wordsFit && m.horizontalAdvance(word) <= room;
+    }
+    lines << line;
+    return lines;
+}
+
+// A button's text in the window's type at its size, broken into the lines its width holds, as a tall button shows
+// it; where its lines do not all fit its height there, in a smaller font (down to two thirds).
+void wrapText(QPushButton* b, const QFont& type)
 {
     const QString text = b->text();
+    const int room = b->width() - 6;
+    bool fits = false;
+    auto inHeight = [&](const QFont& f, const QStringList& lines) {
+        return fits && int(lines.size()) * QFontMetrics(f).lineSpacing() <= b->height() - 2;
+    };
+    if (const QStringList lines = linesOf(text, type, room, fits); type.pointSizeF() > 0 && inHeight(type, lines)) {
+        b->setFont(type);
+        b->setText(lines.join(QLatin1Char('\n')));
+        return;
+    }
     QFont font = b->font();
-    if (QFontMetrics(font).horizontalAdvance(text) <= b->width() - 6)
+    if (QFontMetrics(font).horizontalAdvance(text) <= room)
         return;
     const qreal full = font.pointSizeF();
     QString wrapped;
     for (qreal size = full; size >= full * 2 / 3 || size == full; size -= 0.5) {
         if (size > 0)
             font.setPointSizeF(size);
-        const QFontMetrics m(font);
-        const int room = b->width() - 6;
-        QStringList lines;
-        QString line;
-        bool fits = true;
-        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (!line.isEmpty() && m.horizontalAdvance(longer) > room) {
-                lines << line;
-                line = word;
-            } else {
-                line = longer;
-            }
-            fits = fits && m.horizontalAdvance(word) <= room;
-        }
-        lines << line;
+        const QStringList lines = linesOf(text, font, room, fits);
         wrapped = lines.join(QLatin1Char('\n'));
-        if (full <= 0 || (fits && int(lines.size()) * m.lineSpacing() <= b->height() - 2))
+        if (full <= 0 || inHeight(font, lines))
             break;
     }
     b->setFont(font);
@@ -409,7 +425,7 @@ protected:
                 l->setWordWrap(true);
         for (const ConsoleButton& b : consoleButtons())
             if (auto* button = qobject_cast<QPushButton*>(window()->control(consoleButtonName(b)))) {
-                wrapText(button);
+                wrapText(button, window()->widget()->font());
                 if (b.leftText)
                     alignLeft(button);
             }

@@ -3,6 +3,8 @@
 // the console of result buttons on its own thread. BrowseKataEvents and BrowseKataEventResultados read the table
 // again every two seconds; the traditional lists (BrowseKataEvent, …1, …11) colour each event by its number of
 // judges and score every row against the search text. None of them adds or removes an event.
+#include <algorithm>
+
 #include "database/fields/KataEvent.h"
 #include "displays/kata_results.h"
 #include "displays/queue_lists.h"
@@ -29,6 +31,69 @@ struct KataList {
     bool console = false;
     bool capitalised = false;
     const char* changeText = nullptr;
+};
+
+// Where each list draws its controls: the search group (and the two result lists' queue state) inside the tab sheet,
+// above the list; the result lists' "&View" (and "View Scord Bord") at the right under the list, "&Close" under them,
+// the traditional lists' "&View" at the left under the list and "&Close" at the right.
+struct ResultListPlaces {
+    const char* name;
+    At sheet, search, list, view, change, close;
+    int queueX, queueY; // the "Queue:" prompt (none: 0)
+    At queue;
+};
+
+const ResultListPlaces kResultListPlaces[] = {
+    {"BrowseKataEvents",
+     {4, 4, 696, 222},
+     {10, 23, 199, 24},
+     {11, 54, 683, 147},
+     {548, 208, 49, 14},
+     {607, 208, 88, 14},
+     {646, 229, 49, 14},
+     245,
+     34,
+     {271, 33, 117, 10}},
+    {"BrowseKataEventResultados",
+     {4, 4, 506, 222},
+     {7, 23, 199, 24},
+     {8, 54, 494, 150},
+     {407, 208, 49, 14},
+     {},
+     {459, 233, 49, 14},
+     223,
+     34,
+     {249, 32, 105, 10}},
+    {"BrowseKataEvent",
+     {8, 4, 518, 265},
+     {15, 20, 199, 28},
+     {16, 53, 501, 193},
+     {15, 252, 49, 14},
+     {},
+     {477, 274, 49, 14},
+     0,
+     0,
+     {}},
+    {"BrowseKataEvent1",
+     {8, 4, 518, 265},
+     {15, 24, 199, 24},
+     {16, 53, 501, 193},
+     {15, 252, 49, 14},
+     {},
+     {477, 274, 49, 14},
+     0,
+     0,
+     {}},
+    {"BrowseKataEvent11",
+     {8, 4, 518, 265},
+     {15, 20, 199, 28},
+     {16, 53, 501, 193},
+     {15, 252, 49, 14},
+     {},
+     {477, 274, 49, 14},
+     0,
+     0,
+     {}},
 };
 
 const KataList kLists[] = {
@@ -69,31 +134,56 @@ std::vector<Field> slotSearchFields()
 }
 
 // The highlighted event's queue state by name, shown and never changed.
-void addQueueShown(ListDecl& d, At at)
+void addQueueShown(ListDecl& d, const ResultListPlaces& at)
 {
-    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {at.x, at.y + 2, 26, 10}));
-    ControlDecl queue = control(ControlKind::DropList, {}, {}, {at.x + 28, at.y, at.w, 12});
+    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {at.queueX, at.queueY, 26, 10}));
+    ControlDecl queue = control(ControlKind::DropList, {}, {}, at.queue);
     queue.use = fieldName(f::KE::QUEUE);
     queue.from = QString::fromLatin1(kQueueStates);
     queue.flags |= Disabled;
     d.window.controls.push_back(queue);
 }
 
+// A list at its own places: the search group drawn over the sheet, the page buttons under the list's left end (right
+// of "&View" where that stands there), on the row of "&View".
+void placeList(ListDecl& d, const ResultListPlaces& at)
+{
+    std::vector<ControlDecl>& c = d.window.controls;
+    const auto group = std::ranges::find(c, QStringLiteral("?FuzzyGroup"), &ControlDecl::name);
+    ControlDecl search = searchGroup(at.search, d.search, 40, group->children.front().tip);
+    c.erase(group);
+    const std::pair<QString, At> places[] = {{d.controls.sortSheet, at.sheet},
+                                             {d.controls.list, at.list},
+                                             {d.controls.view, at.view},
+                                             {d.controls.change, at.change},
+                                             {d.controls.close, at.close}};
+    int pageX = at.view.x < at.list.x + at.list.w / 2 ? at.view.x + at.view.w + 4 : at.list.x;
+    for (ControlDecl& k : c) {
+        for (const auto& [name, place] : places)
+            if (k.name.compare(name, Qt::CaseInsensitive) == 0 && place.w > 0)
+                k.at = place;
+        if (k.name.startsWith(QLatin1String("?BROWSE:"))) {
+            k.at = {pageX, at.view.y, 16, 14};
+            pageX += 18;
+        }
+    }
+    c.push_back(search);
+}
+
 const QString kNumberEntry = QStringLiteral("?KE:NUMERODECOMPETICION");
 
-// The first tab's locator: the competition number typed into the entry moves the list to that event when the entry
-// is left, with a red "&Click Tab" beside it.
-void addNumberLocator(ListDecl& d, const ListFrame& frame, bool capitalised)
+// The first tab's locator, right of the search group: the competition number typed into the entry moves the list to
+// that event when the entry is left, with a red "&Click Tab" beside it.
+void addNumberLocator(ListDecl& d, bool capitalised)
 {
-    const int y = tabRowY(frame);
-    ControlDecl number = entry(fieldName(f::KE::NUMERODECOMPETICION), QStringLiteral("@n6b"), {90, y, 41, 10});
+    ControlDecl number = entry(fieldName(f::KE::NUMERODECOMPETICION), QStringLiteral("@n6b"), {300, 33, 41, 10});
     number.flags |= RightAligned;
-    ControlDecl hint = prompt(QStringLiteral("&Click Tab"), {143, y - 2, 50, 12});
+    ControlDecl hint = prompt(QStringLiteral("&Click Tab"), {353, 31, 50, 12});
     hint.font = {{}, 10};
     hint.color = rgb(0xFF, 0, 0);
     listTab(d, 0).children = {
         prompt(capitalised ? QStringLiteral("&Competition Number:") : QStringLiteral("Competition number:"),
-               {12, y + 1, 76, 10}),
+               {222, 34, 76, 10}),
         number, hint};
 }
 
@@ -233,10 +323,13 @@ ListDecl declare(const KataList& l)
                 c.flags |= Hidden; // Enter and a double click reach it
             }
         }
+    const ResultListPlaces& at = *std::ranges::find(
+        kResultListPlaces, name, [](const ResultListPlaces& p) { return QString::fromLatin1(p.name); });
+    placeList(d, at);
     if (!l.traditional)
-        addQueueShown(d, topPane(frame));
+        addQueueShown(d, at);
     else
-        addNumberLocator(d, frame, l.capitalised);
+        addNumberLocator(d, l.capitalised);
     return d;
 }
 

@@ -1,5 +1,7 @@
 #include "kata_boards/boards.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -33,7 +35,10 @@ DisplaySource sourceOf(const Board& b)
 // One board: the event that the caller's buffer holds, read into the board's own buffer on every tick.
 class KataBoard : public CentredDisplay {
 public:
-    KataBoard(Runtime& rt, ThreadContext& ctx, const Board& b) : CentredDisplay(rt, ctx, sourceOf(b)), b_(b) {}
+    KataBoard(Runtime& rt, ThreadContext& ctx, const Board& b) : CentredDisplay(rt, ctx, sourceOf(b)), b_(b)
+    {
+        setScrollBars(b.scrollBars);
+    }
     QString name() const override { return b_.name; }
 
 protected:
@@ -45,7 +50,14 @@ protected:
         w.font = b_.font;
         w.background = b_.background;
         w.timer = 1;
-        ControlDecl layout = control(ControlKind::Panel, kLayout, {}, {0, 0, b_.width, b_.height});
+        // a board with scroll bars: the panel covers every control, those past the window's edge too
+        int width = b_.width, height = b_.height;
+        for (const ControlDecl& c : b_.controls)
+            if (b_.scrollBars) {
+                width = std::max(width, c.at.x + c.at.w);
+                height = std::max(height, c.at.y + c.at.h);
+            }
+        ControlDecl layout = control(ControlKind::Panel, kLayout, {}, {0, 0, width, height});
         layout.background = b_.background;
         layout.anchor = AnchorStay;
         if (b_.cancelAt.w > 0) {

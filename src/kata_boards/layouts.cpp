@@ -461,17 +461,34 @@ constexpr DetailBlock kDetail[] = {
     {359, 345, 355, 369, 393, 480, 345, 462, 371}, {531, 345, 530, 369, 393, 667, 345, 643, 371},
 };
 
-Board detailGrid()
+// Arenadesk's copy, 546 wide: the blocks of competitors 1 to 12 closer together, "R:" left of the result under the
+// names; the row of competitors 13 to 16 as above but for the labels of 15 and 16 and the "R:" of 15, reaching past
+// the window's right edge.
+constexpr DetailBlock kDetailArenadesk[] = {
+    {10, 32, 6, 55, 77, 7, 101, 34, 99},           {134, 32, 134, 55, 77, 131, 101, 157, 99},
+    {271, 32, 269, 55, 77, 269, 101, 295, 99},     {406, 32, 406, 55, 77, 406, 101, 433, 99},
+    {10, 134, 7, 158, 182, 7, 205, 34, 203},       {134, 134, 134, 158, 182, 134, 205, 161, 203},
+    {273, 134, 269, 158, 182, 269, 211, 295, 209}, {407, 134, 406, 158, 182, 407, 211, 433, 209},
+    {10, 243, 6, 266, 288, 7, 312, 34, 309},       {134, 243, 134, 266, 288, 133, 312, 159, 311},
+    {271, 243, 269, 266, 288, 269, 312, 295, 311}, {406, 243, 406, 266, 288, 406, 312, 433, 309},
+    {10, 345, 7, 369, 393, 133, 342, 113, 369},    {181, 345, 181, 369, 393, 306, 345, 287, 369},
+    {321, 345, 355, 369, 393, 442, 345, 462, 371}, {493, 345, 530, 369, 393, 667, 345, 643, 371},
+};
+
+Board detailGrid(Program program)
 {
-    Board b = head("PantallaKata5Judges16CompetitorsFullDetailResults", "KATAS Scored", 716, 458, kBlack);
+    const bool arenadesk = program == Program::Arenadesk;
+    Board b =
+        head("PantallaKata5Judges16CompetitorsFullDetailResults", "KATAS Scored", arenadesk ? 546 : 716, 458, kBlack);
     b.captionKind = Caption::Action;
+    b.scrollBars = true;
     b.font = font("Arial", 8, Bold);
-    b.controls.push_back(
-        text(QStringLiteral("Results"), {291, 2, 84, 27}, font("Arial Black", 25, Bold | Underline), kRed, kBlack));
+    b.controls.push_back(text(QStringLiteral("Results"), {arenadesk ? 200 : 291, 2, 84, 27},
+                              font("Arial Black", 25, Bold | Underline), kRed, kBlack));
     const FontDecl label = font("Arial", 20, Bold | Italic | Underline), name = font("Arial", 15, Bold),
                    big = font("Arial", 25, Bold | Underline);
     for (int n = 1; n <= 16; ++n) {
-        const DetailBlock& k = kDetail[n - 1];
+        const DetailBlock& k = (arenadesk ? kDetailArenadesk : kDetail)[n - 1];
         b.controls.push_back(text(competitorLabel("Competitor", n), {k.lx, k.ly, 0, 0}, label, kGreen, kBlack));
         b.controls.push_back(shown("NOMBRECOMPETIDOR" + slot(0, n), 20, {k.nx, k.fy, 103, 20}, name, kGreen, kBlack));
         b.controls.push_back(shown("APPELIDOCOMPETIDOR" + slot(0, n), 20, {k.nx, k.sy, 103, 20}, name, kGreen, kBlack));
@@ -489,14 +506,17 @@ Board detailGrid()
                 shown("RESULTADOA" + slotC(0, n), 0, {tx, 432, 69, 14}, name, kYellow, kBlack, Centered));
         }
     }
-    for (int x : {12, 177, 342, 507}) {
+    // the lines closing the rows of blocks (Arenadesk's first three rows move with their columns)
+    const std::array<int, 4> upper = arenadesk ? std::array{12, 131, 257, 384} : std::array{12, 177, 342, 507};
+    const std::array<int, 4> third = arenadesk ? std::array{13, 132, 258, 384} : std::array{13, 178, 343, 507};
+    for (int x : upper) {
         b.controls.push_back(line(x, 129, 134, kGreen));
-        b.controls.push_back(line(x, 238, x == 507 ? 145 : 134, kGreen));
+        b.controls.push_back(line(x, 238, x == upper.back() ? 145 : 134, kGreen));
     }
-    for (int x : {13, 178, 343, 507}) {
+    for (int x : third)
         b.controls.push_back(line(x, 339, 132, kGreen));
+    for (int x : {13, 178, 343, 507})
         b.controls.push_back(line(x, 449, 132, kGreen));
-    }
     return b;
 }
 
@@ -512,6 +532,8 @@ constexpr JudgeRow kJudgeRows[] = {
     {335, 46, 338, 353, 368, 337, 336, 354}, {385, 46, 387, 403, 418, 386, 386, 404},
 };
 constexpr int kHeadX[] = {179, 222, 266, 309, 353};
+constexpr int kHeadXRight[] = {582, 625, 669, 712, 755};
+constexpr int kHeadXFinals[] = {205, 248, 293, 335, 379};
 
 struct JudgesGroup {
     const char* name;
@@ -535,9 +557,11 @@ Board judgesBoard(const JudgesGroup& g)
         const int c = (n - 1) / 8;
         const JudgeRow& r = kJudgeRows[(n - 1) % 8];
         const int dx = dx0 + c * 403;
-        // the right column's judges' scores stand a little apart from the left column's moved across
+        // the right column's judges' scores stand a little apart from the left column's moved across, and the finals
+        // board's a little apart from the left column's moved right
         const int scoreX[] = {179, 229, 271, 313, 354};
         const int scoreXRight[] = {582, 632, 674, 716, 757};
+        const int scoreXFinals[] = {205, 255, 297, 339, 381};
         b.controls.push_back(box({1 + dx, r.boxY + dy, 399, r.boxH}, kOrange, kBlack));
         b.controls.push_back(text(competitorLabel("Competitor", n), {8 + dx, r.labelY + dy, 0, 0},
                                   font("Arial", 12, Bold | Italic | Underline), kGreen, kBlack));
@@ -548,18 +572,19 @@ Board judgesBoard(const JudgesGroup& g)
         b.controls.push_back(
             shown("RESULTADO" + sc, 0, {133 + dx, r.resultY + dy, 32, 14}, bigUnder, kRed, kBlack, Centered));
         for (int j = 1; j <= 5; ++j) {
-            const int x = c ? scoreXRight[j - 1] : scoreX[j - 1] + dx0;
+            const int x = c ? scoreXRight[j - 1] : dx0 ? scoreXFinals[j - 1] : scoreX[j - 1];
             b.controls.push_back(
                 shown("JUEZ" + num(j) + "T" + sc, 0, {x, r.scoresY + dy, 27, 10}, big, kYellow, kBlack, Centered));
         }
     }
-    // the judges' heads stand over the first row, inside its box
+    // the judges' heads stand over the first row, inside its box: over the left column, the right one, or the
+    // finals board's moved column
     const int columns = g.rows > 8 ? 2 : 1;
     for (int c = 0; c < columns; ++c) {
-        const int dx = dx0 + c * 403;
+        const int* heads = c ? kHeadXRight : dx0 ? kHeadXFinals : kHeadX;
         for (int j = 0; j < 5; ++j)
-            b.controls.push_back(text(QStringLiteral("Judge %1:").arg(j + 1), {kHeadX[j] + dx, 29 + dy, 40, 13},
-                                      bigUnder, kRed, kBlack));
+            b.controls.push_back(
+                text(QStringLiteral("Judge %1:").arg(j + 1), {heads[j], 29 + dy, 40, 13}, bigUnder, kRed, kBlack));
     }
     return b;
 }
@@ -604,7 +629,7 @@ std::vector<Board> formboardBoards()
                               {139, 1, 516, 0}, 'F', "FINAL", FourList::SemiFinal));
     out.push_back(sixteenPlaces());
     out.push_back(grid16());
-    out.push_back(detailGrid());
+    out.push_back(detailGrid(Program::Formboard));
     out.push_back(finalWinners("PantallaJueces5UpdateWin1", Program::Formboard));
     out.push_back(finalsWinners());
     const JudgesGroup groups[] = {
@@ -648,7 +673,7 @@ std::vector<Board> arenadeskBoards()
                               "DRAW", FourList::DrawArenadesk));
     out.push_back(sixteenPlaces());
     out.push_back(grid16());
-    out.push_back(detailGrid());
+    out.push_back(detailGrid(Program::Arenadesk));
     out.push_back(finalWinners("PantallaJueces5UpdateWin", Program::Arenadesk));
     out.push_back(finalsWinners());
     return out;

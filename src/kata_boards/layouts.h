@@ -29,6 +29,8 @@ struct Board {
     std::vector<fw::ControlDecl> controls; // inside the layout panel, at design positions
     // Its event places are an eight-competitor event's: a tie the event's draw has settled shows in the draw's order.
     bool placesAfterDraw = false;
+    // Scroll bars lead to the controls that lie past the window's client area (the panel covers them all).
+    bool scrollBars = false;
 };
 
 // Every board that `program` carries.

@@ -220,9 +220,27 @@ std::vector<int> resultFlags()
     return out;
 }
 
+std::vector<int> advanceFlags(bool elite)
+{
+    std::vector<int> out = resultFlags();
+    // the winner of the first repechage bout is left out, and the elite chart leaves out its hidden 1A positions too
+    std::erase_if(out, [elite](int f) {
+        for (const Key* k : {&seats().a, &seats().b})
+            if (f == k->t1.result || (elite && f == k->oneA.result))
+                return true;
+        return false;
+    });
+    return out;
+}
+
 bool anyResultFlag(const Record& r)
 {
-    return anyOne(r, resultFlags());
+    return anyOne(r, advanceFlags(false));
+}
+
+bool anyEliteResultFlag(const Record& r)
+{
+    return anyOne(r, advanceFlags(true));
 }
 
 } // namespace qv::kumite::sixteen

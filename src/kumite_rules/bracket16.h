@@ -42,6 +42,10 @@ void resetChart(db::Record& r);
 
 // The result flags of the form's forty boxes and of the hidden 1A positions.
 std::vector<int> resultFlags();
+// The flags of which one at 1 lets "Get Results" enable "Advance Key Results": the forty of the sixteen-competitor
+// form (the result flags but those of R-1's winners), the elite form's thirty-eight (nor those of the 1A positions).
+std::vector<int> advanceFlags(bool elite);
 bool anyResultFlag(const db::Record& r);
+bool anyEliteResultFlag(const db::Record& r);
 
 } // namespace qv::kumite::sixteen

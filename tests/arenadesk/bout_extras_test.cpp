@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QThread>
+#include <algorithm>
 #include <map>
 
 #include "arenadesk/bout/bout_extras.h"
@@ -479,6 +480,9 @@ TEST_F(BoutExtras, NextUpMembersOfArenadeskAgainstTheResultDisplays)
         EXPECT_EQ(list->decl().form, QString::fromLatin1(m.screen));
         EXPECT_FALSE(list->decl().viewOnly);
         EXPECT_EQ(list->pager().rows().size(), events[m.table.index]) << "the first tab shows every tournament";
+        const auto date = std::ranges::find(list->decl().columns, QStringLiteral("Event Date"), &ListColumn::title);
+        ASSERT_NE(date, list->decl().columns.end());
+        EXPECT_EQ(date->align, Align::Right) << "the event's date at the column's right edge";
         if (m.table == t::KumiteIndividual) {
             // the columns at their widths, and the first tab finds the event whose ID is typed into its entry
             const int widths[] = {48, 45, 45, 60, 45, 45, 45, 80};

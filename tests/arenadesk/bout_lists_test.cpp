@@ -144,6 +144,17 @@ TEST_F(BoutLists, EveryListMatchesItsDescription)
             EXPECT_TRUE(rt->isRegistered(r->procedure));
             limits[1] = f::SB::IDNUMERODEEVENTOKINDIVIDUAL;
             limits[3] = f::SB::CODIGODEEVENTO;
+            { // tab 1: "&Click Tab" first, but on three lists after the bout-ID prompt and entry
+                const bool idFirst = QStringList{"BrowseScoreBoard", "BrowseScoreBoard1", "BrowseScoreBoard2"}.contains(
+                    QString::fromLatin1(l.name));
+                ListDecl copy = d;
+                QStringList order;
+                for (const ControlDecl& c : listTab(copy, 0).children)
+                    order << (c.kind == ControlKind::Entry ? c.name : c.text);
+                const QString id = QString::fromLatin1(l.idPrompt);
+                EXPECT_EQ(order, idFirst ? QStringList({id, "?SB:IDCOMBATE", "&Click Tab"})
+                                         : QStringList({"&Click Tab", id, "?SB:IDCOMBATE"}));
+            }
             break;
         }
         case arenadesk::BoutListKind::Display:

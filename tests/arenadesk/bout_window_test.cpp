@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "arenadesk/bout/bout_window.h"
+#include "bout/rounds.h"
 #include "database/fields/Competidor.h"
 #include "database/fields/Globals.h"
 #include "database/fields/KumiteIndividual.h"
@@ -22,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <tuple>
 
 using namespace qv;
@@ -871,6 +873,49 @@ TEST_F(BoutWindowTest, CancelOnABoutOpenedOnlyToPrintAsksNothing)
     EXPECT_EQ(response, Response::Cancelled);
     EXPECT_EQ(stored().lng(f::SB::PUNTOAKA), 2);
     EXPECT_EQ(stored().lng(f::SB::PUNTOAO), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Every round's window as the model draws it: the round's own label between "Combate No:" and its list (the model's
+// list has "Combate No:" alone), the white-bordered frames of the penalty rows (the second row's hidden), and the
+// line left of which the bottom strip holds the second clock.
+TEST(BoutWindowLayout, EveryRoundShowsItsLabelsFramesAndStripLine)
+{
+    for (const bout::Round& r : bout::rounds()) {
+        SCOPED_TRACE(r.procedure.toStdString());
+        const fw::WindowDecl w = arenadesk::boutWindowDecl(r);
+        QStringList labels;
+        for (const fw::ControlDecl& c : w.controls)
+            if (c.kind == fw::ControlKind::String && c.at.x == 488)
+                labels << c.text;
+        const bool model = r.selectorPrompt == QLatin1String("Combate No:");
+        EXPECT_EQ(labels, model ? QStringList{"Combate No:"} : QStringList({"Combate No:", r.selectorPrompt}));
+        const auto list = std::ranges::find_if(
+            w.controls, [](const fw::ControlDecl& c) { return c.kind == fw::ControlKind::DropList && c.at.x == 472; });
+        ASSERT_NE(list, w.controls.end());
+        const struct {
+            fw::At at;
+            bool hidden;
+        } frames[] = {{{14, 267, 172, 26}, false},
+                      {{307, 267, 185, 26}, false},
+                      {{14, 298, 172, 26}, true},
+                      {{307, 298, 172, 26}, true}};
+        for (const auto& f : frames) {
+            const auto frame = std::ranges::find_if(w.controls, [&](const fw::ControlDecl& c) {
+                return c.kind == fw::ControlKind::Box && c.at.x == f.at.x && c.at.y == f.at.y && c.at.w == f.at.w &&
+                       c.at.h == f.at.h;
+            });
+            ASSERT_NE(frame, w.controls.end()) << f.at.x << "," << f.at.y;
+            EXPECT_EQ(frame->color, fw::rgb(255, 255, 255));
+            EXPECT_EQ((frame->flags & fw::Hidden) != 0, f.hidden);
+        }
+        EXPECT_TRUE(std::ranges::any_of(w.controls, [](const fw::ControlDecl& c) {
+            return c.kind == fw::ControlKind::Line && c.at.x == 118 && c.at.w == 0 && c.at.h > 0;
+        }));
+    }
 }
 
 } // namespace

@@ -146,12 +146,14 @@ TEST_F(EveryProcedure, OpensUnderEachRequestItTakesWithoutThrowing)
 TEST_F(EveryProcedure, WindowsTakeWholeFieldsAndShowEveryControlWhole)
 {
     // overlaps their windows place on purpose: the last names of the eighth and sixteenth registered competitors
-    // start two units inside the right-aligned first names (their rows' coordinates, as every other row's, are given)
+    // start two units inside the right-aligned first names (their rows' coordinates, as every other row's, are given);
+    // the detail grid's label of competitor 15 starts inside the "R:" of competitor 14, whose place its row keeps
     const QSet<QString> placed = {
         QStringLiteral("PantallaJueces5SemiFinals16CompetitorsDisplay|?KE:REGISTRACIONCOMPETIDOR8|"
                        "?KE:REGISTRACIONCAPELLIDO8"),
         QStringLiteral("PantallaJueces5SemiFinals16CompetitorsDisplay|?KE:REGISTRACIONCOMPETIDOR16|"
                        "?KE:REGISTRACIONCAPELLIDO16"),
+        QStringLiteral("PantallaKata5Judges16CompetitorsFullDetailResults|?STRING31|?STRING34"),
     };
     // controls their windows place beyond the edge on purpose: the kata forms' "Resultado" and the registration's
     // "Total Register", below the window, reached by their keys alone; the display windows' fills and bands
@@ -159,6 +161,15 @@ TEST_F(EveryProcedure, WindowsTakeWholeFieldsAndShowEveryControlWhole)
     beyond << QStringLiteral("RegisterCompetidores|?BUTTON3");
     for (const QString& form : {QStringLiteral("UpdateKataEventC16"), arenadesk::kata16::kEliteFormName})
         beyond << form + QStringLiteral("|?BUTTON1");
+    // the detail grid's last row (competitors 15 and 16) past its window's right edge, where its scroll bars lead
+    const QString grid = QStringLiteral("PantallaKata5Judges16CompetitorsFullDetailResults|");
+    for (const char* slot : {"7_15", "8_16"})
+        for (const char* field : {"NOMBRECOMPETIDOR", "APPELIDOCOMPETIDOR", "RESULTADOC", "RESULTADOTC", "RESULTADOAC"})
+            beyond << grid + QStringLiteral("?KE:") + QLatin1String(field) + QLatin1String(slot);
+    for (int n = 34; n <= 41; ++n) // their labels, "R:", "RT:" and "RA:"
+        beyond << grid + QStringLiteral("?STRING%1").arg(n);
+    for (int n = 15; n <= 16; ++n)
+        beyond << grid + QStringLiteral("?LINE%1").arg(n);
     for (const arenadesk::cards::CardVariant& card : arenadesk::cards::cardVariants())
         if (card.size == 16) // the sixteen-competitor cards' save button, under the window
             beyond << QLatin1String(card.form) + QStringLiteral("|?SAVERECORD");

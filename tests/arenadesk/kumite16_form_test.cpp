@@ -5,7 +5,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <map>
 
 #include "arenadesk/kumite/bracket_form.h"
 #include "arenadesk/kumite/kumite.h"
@@ -110,11 +113,12 @@ TEST_F(SixteenForm, GetResultsTakesBackAScoreboardsResultAndAdvanceCarriesItOn)
     ASSERT_TRUE(form);
     press(QStringLiteral("?BUTTON12:2")); // a bout list (not here yet): "Advance Key Results" waits for results
     EXPECT_FALSE(enabled(QStringLiteral("?SAVE")));
-    storeFlags(id, {"RREPECAT3_B"}); // any result flag of the form enables it
+    storeFlags(id, {"RREPECAT3_B"}); // R-1's winner is not among the forty flags
+    press(QStringLiteral("?BUTTON11"));
+    EXPECT_FALSE(enabled(QStringLiteral("?SAVE")));
+    storeFlags(id, {"RESULTADOC2B_B"}); // any of the forty enables it
     press(QStringLiteral("?BUTTON11"));
     EXPECT_TRUE(enabled(QStringLiteral("?SAVE")));
-    storeFlags(id, {"RESULTADOC2B_B"});
-    press(QStringLiteral("?BUTTON11"));
     EXPECT_TRUE(
         qobject_cast<QAbstractButton*>(form->window()->control(QStringLiteral("?KE24:RESULTADOC2B_B")))->isChecked());
     press(QStringLiteral("?SAVE"));
@@ -168,6 +172,27 @@ TEST_F(SixteenForm, EachTabsOnDeckBoxesAreOneGroup)
     EXPECT_TRUE(enabled(QStringLiteral("?KE24:ONDECK12")));
     press(QStringLiteral("?KE24:ONDECK17"));
     EXPECT_TRUE(enabled(QStringLiteral("?KE24:ONDECK20")));
+}
+
+// Tab 4 prompts the repechage slots "CRepeca1:" and "CRepeca1B:" and names each slot's place in its key beside it.
+TEST_F(SixteenForm, TheRepechageTabPromptsItsSlotsAsTheRepechageTableGivesThem)
+{
+    open(storeEvent([](Record&) {}), Request::Change);
+    ASSERT_TRUE(form);
+    auto* sheet = qobject_cast<QTabWidget*>(form->window()->control(QStringLiteral("?CURRENTTAB")));
+    ASSERT_TRUE(sheet);
+    QWidget* thirds = sheet->widget(3);
+    ASSERT_EQ(sheet->tabText(3), QStringLiteral("&4) Third-place finals"));
+    std::map<QString, int> shown;
+    for (const QLabel* l : thirds->findChildren<QLabel*>())
+        ++shown[l->text()];
+    EXPECT_EQ(shown[QStringLiteral("CRepeca1:")], 4);
+    EXPECT_EQ(shown[QStringLiteral("CRepeca1B:")], 4);
+    for (const char* key : {"A", "B"})
+        for (const char* place : {"1st", "2nd", "3rd"})
+            EXPECT_EQ(shown[QStringLiteral("%1 Round Lost %2 Key:").arg(QLatin1String(place), QLatin1String(key))], 1)
+                << place << " " << key;
+    EXPECT_EQ(shown.count(QStringLiteral("Winner of R-1:")), 0u);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QAbstractSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 
 #include "arenadesk/kumite/bracket_form.h"
 #include "arenadesk/kumite/bracket_list.h"
@@ -18,6 +19,7 @@
 #include "bout/bout.h"
 #include "bout/rounds.h"
 #include "framework/frames.h"
+#include "framework/list.h"
 #include "framework/window_head.h"
 #include "kumite_rules/registrations.h"
 #include "database/fields/Categoria.h"
@@ -186,10 +188,70 @@ TEST_F(EliteEightForm, AViewStoresNothing)
                             ->toolTip()
                             .startsWith(QStringLiteral(
                                 "By clicking this button you will be calling the competition scoreboard")));
+            // the form has no division: the draw asks for the category alone
+            EXPECT_TRUE(form->window()
+                            ->control(QStringLiteral("?BUTTON1:2"))
+                            ->toolTip()
+                            .contains(QStringLiteral("Choose the category first;")));
         },
         {"?BUTTON1", "?BUTTON8", "?BUTTON9", "?BUTTON19", "?BUTTON3", "?CALLLOOKUP", "?BUTTON16"},
         // (the close flag box, the one control a view writes through, has its own test)
         {"?KE24:RESULTADOC2B", "?BUTTON1", "?BUTTON16", "?BUTTON6", "?BUTTON2", "?SAVE", "?OK"});
+}
+
+// The elite eight chart: every slot's result box at the right of its points; each bout's label, number ("n-10B") and
+// button at the right of its two slots, level with the gap between them; the on-deck boxes above or under the bouts
+// they name; tab 4 shows the fourth place's points.
+TEST_F(EliteEightForm, TheChartStandsAsItsDesignDrawsIt)
+{
+    open(storeEvent([](Record& r) { r.set(f::KE24::CUARTOLUGARPUNTOS, DecimalValue::fromInt(7)); }), Request::Change);
+    ASSERT_TRUE(form);
+    auto at = [&](const char* name) {
+        const ControlDecl* d = form->window()->declOf(QString::fromLatin1(name));
+        EXPECT_TRUE(d) << name;
+        return d ? d->at : At{};
+    };
+    for (const auto& [result, points] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"?KE24:RESULTADOC1B", "?KE24:PUNTOSC1"},
+                                                                    {"?KE24:RRONDAB2A", "?KE24:PRONDAB2A"},
+                                                                    {"?KE24:RGANADOR", "?KE24:PGANADOR"},
+                                                                    {"?KE24:RREPECA1BB", "?KE24:PREPECA1BB"},
+                                                                    {"?KE24:RGANADOR_B", "?KE24:PGANADOR_B"}})
+        EXPECT_GT(at(result).x, at(points).x + at(points).w - 1) << result;
+    const struct {
+        const char *number, *button, *first, *second, *deck, *deckText;
+        bool above;
+    } bouts[] = {
+        {"?KE24:RONDA1ACM1", "?BUTTON9", "?KE24:PUNTOSC1", "?KE24:PUNTOSC2", "?KE24:ONDECK1", "Ondeck 1:", true},
+        {"?KE24:RONDA1ACM2", "?BUTTON10", "?KE24:PUNTOSC3", "?KE24:PUNTOSC4", "?KE24:ONDECK2", "Ondeck 2", false},
+        {"?KE24:RONDA1ACM3", "?BUTTON11", "?KE24:PUNTOSC5", "?KE24:PUNTOSC6", "?KE24:ONDECK3", "Ondeck 3", true},
+        {"?KE24:RONDA1ACM4", "?BUTTON12", "?KE24:PUNTOSC7", "?KE24:PUNTOSC8", "?KE24:ONDECK4", "Ondeck 4", false},
+        {"?KE24:RONDA2ACM2", "?BUTTON14", "?KE24:PRONDAB2R", "?KE24:PRONDAB2A", "?KE24:ONDECK6", "Ondeck 6", true},
+        {"?KE24:RONDA3ACM1", "?BUTTON15", "?KE24:PFINALA3R", "?KE24:PFINALB3A", "?KE24:ONDECK7", "Ondeck7", true},
+        {"?KE24:REPECA1", "?BUTTON17", "?KE24:PCREPECA1A", "?KE24:PREPECA1B", "?KE24:ONDECK9", "Ondeck9", true},
+        {"?KE24:REPECA2", "?BUTTON18", "?KE24:PREPECA1AA", "?KE24:PREPECA1BB", "?KE24:ONDECK10", "Ondeck 10", false},
+        {"?KE24:REPECA3", "?BUTTON19", "?KE24:PREPECA1W", "?KE24:PREPECA1W_B", "?KE24:ONDECK11", "Ondeck 11", true},
+    };
+    for (const auto& b : bouts) {
+        SCOPED_TRACE(b.number);
+        const At number = at(b.number), button = at(b.button), first = at(b.first), second = at(b.second),
+                 deck = at(b.deck);
+        EXPECT_EQ(form->window()->declOf(QString::fromLatin1(b.number))->picture, QStringLiteral("@n-10B"));
+        for (const At& c : {number, button}) {
+            EXPECT_GT(c.x, first.x + first.w) << "right of the slots";
+            EXPECT_LT(c.y, second.y + second.h) << "level with the gap";
+            EXPECT_GT(c.y + c.h, first.y + first.h);
+        }
+        EXPECT_EQ(form->window()->declOf(QString::fromLatin1(b.deck))->text, QString::fromLatin1(b.deckText));
+        if (b.above) {
+            EXPECT_LT(deck.y + deck.h, first.y + 2);
+        } else {
+            EXPECT_GT(deck.y, second.y + second.h - 2);
+        }
+    }
+    auto* fourth = qobject_cast<QLineEdit*>(form->window()->control(QStringLiteral("?KE24:CUARTOLUGARPUNTOS")));
+    ASSERT_TRUE(fourth);
+    EXPECT_EQ(fourth->text().trimmed(), QStringLiteral("7"));
 }
 
 TEST_F(EliteEightForm, RandomStaysEditableInViewAndStoresNothing)
@@ -410,6 +472,27 @@ TEST_F(EliteSixteenForm, AViewStoresNothing)
                       {"?KE24:RESULTADOC2B_B", "?BUTTON10", "?BUTTON6", "?BUTTON2", "?SAVE", "?OK"});
 }
 
+// The category's division stands beside the category's "?" button; tab 4 prompts the winner of R-1 with nothing.
+TEST_F(EliteSixteenForm, TheDivisionStandsBesideTheCategoryAndTheRepechageKeepsItsPrompts)
+{
+    open(storeEvent([](Record&) {}), Request::Change);
+    ASSERT_TRUE(form);
+    const ControlDecl* division = form->window()->declOf(QStringLiteral("?KAT:DIVICIONINFO"));
+    const ControlDecl* lookup = form->window()->declOf(QStringLiteral("?CALLLOOKUP:2"));
+    ASSERT_TRUE(division && lookup);
+    EXPECT_EQ(division->at.y, lookup->at.y);
+    EXPECT_GT(division->at.x, lookup->at.x + lookup->at.w);
+    EXPECT_LE(division->at.x + division->at.w, 258) << "short of the registrations' group";
+    auto* sheet = qobject_cast<QTabWidget*>(form->window()->control(QStringLiteral("?CURRENTTAB")));
+    ASSERT_TRUE(sheet);
+    QStringList shown;
+    for (const QLabel* l : sheet->widget(3)->findChildren<QLabel*>())
+        shown << l->text();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Winner of R-1:")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("CRepeca1:")));
+    EXPECT_EQ(shown.count(QStringLiteral("3rd Round Lost B Key:")), 1);
+}
+
 TEST_F(EliteSixteenForm, RandomStaysEditableInViewAndStoresNothing)
 {
     randomChangedInViewStoresNothing();
@@ -444,6 +527,23 @@ TEST_F(EliteSixteenForm, TheDrawTakesTheCategoryAloneAndAScoreboardsResultSurviv
     EXPECT_FALSE(enabled(QStringLiteral("?KE24:RESULTADOC2B_B")));
     press(QStringLiteral("?SAVE"));
     EXPECT_EQ(stored(id).str(f::KE24::CRONDAA2R_B), drawn[8].name);
+}
+
+// The elite list's event ID prompt and entry show with the first tab alone.
+TEST_F(EliteEightForm, TheListShowsItsEventIdWithTheFirstTabAlone)
+{
+    auto* list = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseKumiteIndividualElite8")));
+    ASSERT_TRUE(list);
+    QWidget* id = list->window()->control(QStringLiteral("?KE24:IDNUMERODEEVENTOKINDIVIDUAL"));
+    QWidget* idPrompt = list->window()->control(QStringLiteral("?KE24:IDNUMERODEEVENTOKINDIVIDUAL:PROMPT"));
+    ASSERT_TRUE(id && idPrompt);
+    EXPECT_TRUE(id->isVisibleTo(list->window()->widget()));
+    list->chooseTab(1);
+    EXPECT_FALSE(id->isVisibleTo(list->window()->widget()));
+    EXPECT_FALSE(idPrompt->isVisibleTo(list->window()->widget()));
+    list->chooseTab(0);
+    EXPECT_TRUE(idPrompt->isVisibleTo(list->window()->widget()));
+    list->finish(Response::Cancelled);
 }
 
 TEST(EliteEightList, OpensTheEliteFormAndShowsEverySize)
@@ -550,25 +650,30 @@ TEST(EliteLists, ColumnsHeadersTipsAndTheBottomRow)
         EXPECT_EQ(aligned, QString::fromLatin1(c.aligned));
         EXPECT_EQ(tips.join(QLatin1Char('|')), QString::fromUtf8(c.tips));
 
-        // the event ID on the first tab only; the queue state on the search group's line, for every tab
-        const fw::ControlDecl* queue = nullptr;
-        const fw::ControlDecl* id = nullptr;
-        for (const fw::ControlDecl& k : fw::listTab(list, 0).children) {
-            EXPECT_NE(k.name, QLatin1String("?KE24:QUEUE"));
-            if (k.use == QLatin1String("KE24:IDNUMERODEEVENTOKINDIVIDUAL"))
-                id = &k;
-        }
-        const fw::ControlDecl* group = nullptr;
+        // the event ID and the queue state on the search group's line: the ID right of the picture buttons, the
+        // queue right of it
+        EXPECT_TRUE(fw::listTab(list, 0).children.empty());
+        const fw::ControlDecl *queue = nullptr, *id = nullptr, *idPrompt = nullptr, *group = nullptr, *last = nullptr;
         for (const fw::ControlDecl& k : list.window.controls) {
             if (k.name == QLatin1String("?KE24:QUEUE"))
                 queue = &k;
             if (k.name == QLatin1String("?FuzzyGroup"))
                 group = &k;
+            if (k.name == QLatin1String("?BROWSE:BOTTOM"))
+                last = &k;
+            if (k.use == QLatin1String("KE24:IDNUMERODEEVENTOKINDIVIDUAL"))
+                id = &k;
+            if (k.text == d->idPrompt)
+                idPrompt = &k;
         }
-        ASSERT_TRUE(queue && id && group);
-        EXPECT_GE(queue->at.y, group->at.y);
-        EXPECT_LE(queue->at.y + queue->at.h, group->at.y + group->at.h) << "on the search group's line";
-        EXPECT_GE(queue->at.x, group->at.x + group->at.w);
+        ASSERT_TRUE(queue && id && idPrompt && group && last);
+        for (const fw::ControlDecl* k : {queue, id, idPrompt}) {
+            EXPECT_GE(k->at.y, group->at.y);
+            EXPECT_LE(k->at.y + k->at.h, group->at.y + group->at.h) << "on the search group's line";
+        }
+        EXPECT_GE(idPrompt->at.x, last->at.x + last->at.w);
+        EXPECT_GE(id->at.x, idPrompt->at.x + idPrompt->at.w);
+        EXPECT_GE(queue->at.x - 26, id->at.x + id->at.w) << "the queue's prompt after the ID entry";
         EXPECT_EQ(queue->tip, "Queue");
         EXPECT_EQ(id->picture, "@n-14B");
         std::map<QString, const fw::ControlDecl*> at;

@@ -354,8 +354,8 @@ TEST_F(ResultWindows, AManualResultIsOpenedOnlyByTheFormOfItsKind)
         EXPECT_TRUE(rt->isRegistered(arenadesk::results::manualForm(k)));
 }
 
-// Each manual results form shows the program's logo beside its sheet, inside the window, and the installer picture
-// on "External display".
+// Each manual results form shows the program's logo beside its sheet, inside the window (the individual form on each
+// place tab as well), and the installer picture on "External display".
 TEST_F(ResultWindows, EachManualResultsFormShowsTheLogoBesideItsSheet)
 {
     for (ManualKind k : {ManualKind::Kata, ManualKind::Individual, ManualKind::Team}) {
@@ -373,6 +373,16 @@ TEST_F(ResultWindows, EachManualResultsFormShowsTheLogoBesideItsSheet)
                 EXPECT_LE(c.at.x + c.at.w, w.at.w);
             }
         EXPECT_EQ(logos, 1);
+        // the individual form shows it on each place tab too, inside the sheet
+        int tabLogos = 0;
+        for (const ControlDecl& tab : w.controls.front().children)
+            for (const ControlDecl& c : tab.children)
+                if (c.kind == ControlKind::Image && c.icon == QLatin1String("qvn.png")) {
+                    ++tabLogos;
+                    EXPECT_LE(c.at.x + c.at.w, sheet.x + sheet.w) << tab.text.toStdString();
+                    EXPECT_LE(c.at.y + c.at.h, sheet.y + sheet.h) << tab.text.toStdString();
+                }
+        EXPECT_EQ(tabLogos, k == ManualKind::Individual ? 4 : 0);
         const ControlDecl* external = nullptr;
         for (const ControlDecl& c : w.controls)
             if (c.text == QLatin1String("External display"))

@@ -908,6 +908,13 @@ TEST_F(ScoreCards, EveryWindowOfTheAreaOpens)
         const QStringList order = card->window()->controlNames();
         EXPECT_EQ(order.indexOf(ctl::eventNumber) > order.indexOf(QStringLiteral("?KJ1:REGION")), v.numberLast)
             << v.form;
+        if (v.size == 8) { // every judge's link tip tells that it closes the card; "Save Record" its picture alone
+            const QStringList tip = card->window()->declOf(ctl::link)->tip.split(QLatin1Char('\n'));
+            ASSERT_EQ(tip.size(), 2) << v.form;
+            EXPECT_TRUE(tip[1].startsWith(QStringLiteral("Once you click the link button this windows will close")));
+            EXPECT_EQ(card->window()->declOf(ctl::save)->text, QString()) << v.form;
+            EXPECT_EQ(card->window()->declOf(ctl::save)->icon, QStringLiteral("SAVE.ICO")) << v.form;
+        }
         card->finish(Response::Cancelled);
     }
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();

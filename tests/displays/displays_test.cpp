@@ -3,6 +3,8 @@
 // look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLineEdit>
 
 #include <QComboBox>
@@ -571,6 +573,49 @@ TEST_F(DisplayProgram, ListsPlaceTheirPageButtonsTheirOwnWay)
         if (!c.six) {
             EXPECT_FALSE(list->window()->control(QStringLiteral("?KE24:IDNUMERODEEVENTOKINDIVIDUAL"))) << c.list;
         }
+        list->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The kata event lists at their own places: the result lists' "&View" (and "View Scord Bord") at the right under the
+// list, "&Close" under them, the queue state's drop list over the sheet, as wide as each list draws it; the
+// traditional lists' "&View" at the left, their competition number right of the search group.
+TEST_F(DisplayProgram, TheKataResultListsStandAtTheirOwnPlaces)
+{
+    ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
+    const struct {
+        const char* list;
+        qv::fw::At view, change, close, queue;
+    } cases[] = {
+        {"BrowseKataEvents", {548, 208, 49, 14}, {607, 208, 88, 14}, {646, 229, 49, 14}, {271, 33, 117, 10}},
+        {"BrowseKataEventResultados", {407, 208, 49, 14}, {}, {459, 233, 49, 14}, {249, 32, 105, 10}},
+        {"BrowseKataEvent", {15, 252, 49, 14}, {}, {477, 274, 49, 14}, {300, 33, 41, 10}},
+        {"BrowseKataEvent1", {15, 252, 49, 14}, {}, {477, 274, 49, 14}, {300, 33, 41, 10}},
+    };
+    auto same = [](qv::fw::At a, qv::fw::At b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto* list = qobject_cast<ListProcedure*>(rt().start(QString::fromLatin1(c.list)));
+        ASSERT_TRUE(list);
+        const qv::fw::ListDecl& d = list->decl();
+        const std::pair<QString, qv::fw::At> wanted[] = {
+            {d.controls.view, c.view}, {d.controls.change, c.change}, {d.controls.close, c.close}};
+        for (const auto& [name, at] : wanted)
+            for (const qv::fw::ControlDecl& k : d.window.controls)
+                if (k.name == name && at.w > 0) {
+                    EXPECT_TRUE(same(k.at, at)) << name.toStdString() << " at " << k.at.x << "," << k.at.y;
+                }
+        // the queue state's drop list, or the traditional lists' competition number on the first tab
+        std::vector<qv::fw::ControlDecl> shown = d.window.controls;
+        for (const qv::fw::ControlDecl& k : d.window.controls)
+            for (const qv::fw::ControlDecl& tab : k.children)
+                shown.insert(shown.end(), tab.children.begin(), tab.children.end());
+        const auto queue = std::ranges::find_if(shown, [](const qv::fw::ControlDecl& k) {
+            return k.use == QLatin1String("KE:QUEUE") || k.use == QLatin1String("KE:NUMERODECOMPETICION");
+        });
+        ASSERT_NE(queue, shown.end());
+        EXPECT_TRUE(same(queue->at, c.queue)) << queue->at.x << "," << queue->at.y << "," << queue->at.w;
         list->finish(Response::Cancelled);
         QCoreApplication::processEvents();
     }

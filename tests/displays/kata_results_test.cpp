@@ -553,6 +553,27 @@ protected:
     void press(Procedure* p, const QString& control) { p->window()->post({EventKind::Accepted, control.toUpper()}); }
 };
 
+// The traditional slots' buttons, red and blue alike, show their texts on two lines in the window's type at its size.
+TEST_F(ConsoleTest, TheTraditionalButtonsShowTheirTextsOnTwoLinesInTheWindowsType)
+{
+    Procedure* p = console(Request::View);
+    ASSERT_TRUE(p);
+    const QFont type = p->window()->widget()->font();
+    for (const displays::ConsoleButton& b : displays::consoleButtons()) {
+        const QString text = QString::fromLatin1(b.text);
+        if (!text.endsWith(QLatin1String(" Traditional")))
+            continue;
+        auto* button = qobject_cast<QAbstractButton*>(p->window()->control(displays::consoleButtonName(b)));
+        ASSERT_TRUE(button) << b.text;
+        EXPECT_EQ(button->text(), QString(text).replace(QLatin1String(" Traditional"), QLatin1String("\nTraditional")))
+            << b.text;
+        EXPECT_EQ(button->font().pointSizeF(), type.pointSizeF()) << b.text;
+        EXPECT_EQ(button->font().family(), type.family()) << b.text;
+    }
+    press(p, QStringLiteral("?Cancel"));
+    ASSERT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("Consola")); }));
+}
+
 // Opened to view, the console says so, greys every board button, takes no typing and writes nothing. Everything
 // but OK and Cancel stands on the sheet's single tab.
 TEST_F(ConsoleTest, OpenedToViewOnlyShowsTheEvent)

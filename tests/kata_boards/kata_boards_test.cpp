@@ -2,6 +2,8 @@
 // event shown as it changes, formatted by the entry's picture; the close flag; a deleted event; nothing written).
 #include <gtest/gtest.h>
 
+#include <QScrollArea>
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QtTest/QTest>
@@ -193,6 +195,49 @@ TEST(KataBoardLayouts, EightGridsTakeTheirOwnPlaceAndTitleSize)
         ASSERT_NE(title, b->controls.end());
         EXPECT_EQ(title->font.size, c.titleSize);
     }
+}
+
+// Each copy of the detail grid and of the judges boards at its own places: the tournament manager's detail grid 546
+// wide with its first three rows closer together, the judges' heads and scores of the right column and of the finals
+// board where their design puts them.
+TEST(KataBoardLayouts, DetailAndJudgesBoardsStandAtTheirOwnPlaces)
+{
+    const char* const grid = "PantallaKata5Judges16CompetitorsFullDetailResults";
+    const char* const all = "PantallaKata5JudgesAll16CompetitorsFullDetailResultsAll";
+    const char* const finals = "PantallaKata5JudgesAllFinals16CompetitorsFullDetailResultsAllF";
+    const struct {
+        Program program;
+        const char* board;
+        const char* control; // a shown field, or a text (its last occurrence)
+        int x, y;
+    } cases[] = {
+        {Program::Arenadesk, grid, "Results", 200, 2},
+        {Program::Arenadesk, grid, "KE:RESULTADOC1", 34, 99},
+        {Program::Arenadesk, grid, "KE:RESULTADOC6", 161, 203},
+        {Program::Arenadesk, grid, "KE:NOMBRECOMPETIDOR4_12", 406, 266},
+        {Program::Arenadesk, grid, "Competitor 7:", 273, 134},
+        {Program::Arenadesk, grid, "Competitor 15:", 321, 345},
+        {Program::Arenadesk, grid, "KE:RESULTADOC8_16", 643, 371}, // the last row past the window's edge
+        {Program::Formboard, grid, "Results", 291, 2},
+        {Program::Formboard, grid, "KE:RESULTADOC1", 113, 62},
+        {Program::Formboard, all, "Judge 5:", 755, 29},
+        {Program::Formboard, finals, "Judge 3:", 293, 53},
+        {Program::Formboard, finals, "KE:JUEZ5TC1W", 381, 71},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.board) + " " + c.control);
+        const Board* b = find(c.program, c.board);
+        ASSERT_TRUE(b);
+        const ControlDecl* at = nullptr;
+        for (const ControlDecl& d : b->controls)
+            if (d.name == QLatin1Char('?') + QLatin1String(c.control) || d.text == QLatin1String(c.control))
+                at = &d;
+        ASSERT_TRUE(at);
+        EXPECT_EQ(at->at.x, c.x);
+        EXPECT_EQ(at->at.y, c.y);
+    }
+    EXPECT_EQ(find(Program::Arenadesk, grid)->width, 546);
+    EXPECT_EQ(find(Program::Formboard, grid)->width, 716);
 }
 
 // The sixteen-competitor grid cuts the names of competitors 1 to 4 and 9 to 12 to fifteen characters.
@@ -439,6 +484,24 @@ TEST_F(KataBoardTick, EveryBoardOpensToViewAndClosesOnTheFlag)
             EXPECT_FALSE(r.find(b.name)) << "a board on a closed event closes at once";
         }
     EXPECT_TRUE(messages.empty());
+}
+
+// The tournament manager's detail grid shows scroll bars that lead to its last row, past the window's right edge.
+TEST_F(KataBoardTick, TheManagersDetailGridScrollsToItsLastRow)
+{
+    other.open(*database, dir.filePath(QStringLiteral("Arenadesk.INI")));
+    kata_boards::registerKataBoards(*other, Program::Arenadesk);
+    DisplayProcedure* board = open(*other, QStringLiteral("PantallaKata5Judges16CompetitorsFullDetailResults"));
+    ASSERT_TRUE(board);
+    QWidget* panel = board->window()->control(QStringLiteral("?LAYOUT"));
+    ASSERT_TRUE(panel);
+    auto* scroll = qobject_cast<QScrollArea*>(panel->parentWidget() ? panel->parentWidget()->parentWidget() : nullptr);
+    ASSERT_TRUE(scroll) << "the panel stands in a scroll area";
+    QWidget* last = board->window()->control(QStringLiteral("?KE:RESULTADOC8_16"));
+    ASSERT_TRUE(last);
+    EXPECT_LE(last->geometry().right(), panel->width()) << "the panel covers the last row";
+    EXPECT_GT(panel->width(), board->window()->widget()->width()) << "and reaches past the window";
+    board->finish(Response::Cancelled);
 }
 
 // The tournament manager's final winners window: its cancel button (the cancel icon, tip and status text "Cancel

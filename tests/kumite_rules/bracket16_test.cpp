@@ -2,6 +2,7 @@
 // result corrected after the next round began, the ready pair and the chart reset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "kumite_rules/bracket16.h"
@@ -244,6 +245,35 @@ TEST(Sixteen, ResetChartEmptiesTheBracketAndKeepsWhatIsNotTheChart)
         EXPECT_FALSE(isZero(r, field(QString::fromLatin1(kept)))) << kept;
     EXPECT_TRUE(isZero(r, field(QStringLiteral("PUNTOSC3_B"))));
     EXPECT_EQ(sixteen::resultFlags().size(), 42u);
+}
+
+// "Get Results" enables the advance on the forty flags of the sixteen-competitor form: every result flag but those of
+// R-1's winners (the elite form's thirty-eight leave out the hidden 1A positions too).
+TEST(Sixteen, GetResultsCountsTheFlagsItsFormNames)
+{
+    const struct {
+        bool elite;
+        size_t count;
+        std::vector<const char*> left, counted;
+    } cases[] = {
+        {false, 40, {"RREPECAT3", "RREPECAT3_B"}, {"RREPECA1A", "RREPECA1A_B", "RESULTADOC1B", "RREPECA1W_B"}},
+        {true, 38, {"RREPECAT3", "RREPECAT3_B", "RREPECA1A", "RREPECA1A_B"}, {"RGANADOR_B", "RREPECA1BB"}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<int> flags = sixteen::advanceFlags(c.elite);
+        EXPECT_EQ(flags.size(), c.count) << c.elite;
+        for (const char* name : c.left) {
+            EXPECT_EQ(std::ranges::count(flags, field(QString::fromLatin1(name))), 0) << name;
+            db::Record r = chart();
+            set(r, {{QString::fromLatin1(name), 1}});
+            EXPECT_FALSE(c.elite ? sixteen::anyEliteResultFlag(r) : sixteen::anyResultFlag(r)) << name;
+        }
+        for (const char* name : c.counted) {
+            db::Record r = chart();
+            set(r, {{QString::fromLatin1(name), 1}});
+            EXPECT_TRUE(c.elite ? sixteen::anyEliteResultFlag(r) : sixteen::anyResultFlag(r)) << name;
+        }
+    }
 }
 
 } // namespace

@@ -34,10 +34,11 @@ struct PenaltyAt {
     bool shown;
     const char* aoMsg;
     const char* akaMsg;
+    int aoRaise = 0; // how far AO's box stands above its row
 };
 constexpr PenaltyAt kPenaltyAt[] = {
     {21, 324, true, "C2Ao", "C2Aka"},     {55, 359, true, "C1 Ao", "C1Aka"},  {88, 395, true, "K1 Ao", "K1Aka"},
-    {121, 430, true, "H1CAo", "H1CAka"},  {155, 465, true, "H Ao", "H1Aka"},  {80, 370, false, "K2Ao", "K2Aka"},
+    {121, 430, true, "H1CAo", "H1CAka"},  {155, 465, true, "H Ao", "H1Aka"},  {80, 370, false, "K2Ao", "K2Aka", 1},
     {108, 408, false, "HC2Ao", "HC2Aka"}, {155, 454, false, "H2Ao", "H2Aka"},
 };
 static_assert(std::size(kPenaltyAt) == std::size(bout::kPenaltyBoxes));
@@ -119,6 +120,10 @@ WindowDecl boutWindow(const bout::Round& r)
     c.push_back(headPrompt("Modality:", {6, 38, 43, 10}, true));
     c.push_back(entry("SB:MODALIDAD", "@s45", {51, 37, 105, 10}));
 
+    // the round's own label stands between "Combate No:" and its list
+    const QString boutNumber = QStringLiteral("Combate No:");
+    if (r.selectorPrompt != boutNumber)
+        c.push_back(headPrompt(boutNumber, {488, 18, 50, 10}, false));
     c.push_back(headPrompt(r.selectorPrompt, {488, 28, 50, 10}, false));
     ControlDecl bouts = control(ControlKind::DropList, {}, {}, {472, 39, 63, 9});
     bouts.use = QStringLiteral("SB:") +
@@ -166,11 +171,27 @@ WindowDecl boutWindow(const bout::Round& r)
     }
     c.push_back(label("Category 1", {217, 263, 60, 10}, 8, kWhite, kRed));
     c.push_back(label("Category 2", {217, 283, 60, 10}, 8, kWhite, kRed));
+    // each side's penalty rows in a white-bordered frame of the side's colour; the second row's frames are hidden
+    // with its boxes
+    const struct {
+        At at;
+        int fill;
+        bool shown;
+    } frames[] = {{{14, 267, 172, 26}, kBlue, true},
+                  {{307, 267, 185, 26}, kRed, true},
+                  {{14, 298, 172, 26}, kBlue, false},
+                  {{307, 298, 172, 26}, kRed, false}};
+    for (const auto& f : frames) {
+        ControlDecl frame = box(f.at.x, f.at.y, f.at.w, f.at.h, f.fill);
+        frame.color = kWhite;
+        c.push_back(f.shown ? frame : frame.with(Hidden));
+    }
     for (size_t i = 0; i < std::size(kPenaltyAt); ++i) {
         const PenaltyAt& p = kPenaltyAt[i];
         const char* stem = bout::kPenaltyBoxes[i].stem;
         const int y = p.shown ? 278 : 307;
-        ControlDecl ao = check(bout::sideField(Side::Ao, stem), QStringLiteral(" "), {p.aoX, y, 11, 8}, p.aoMsg);
+        ControlDecl ao =
+            check(bout::sideField(Side::Ao, stem), QStringLiteral(" "), {p.aoX, y - p.aoRaise, 11, 8}, p.aoMsg);
         ControlDecl aka = check(bout::sideField(Side::Aka, stem), QStringLiteral(" "), {p.akaX, y, 11, 8}, p.akaMsg);
         if (!p.shown) {
             ao.flags |= Hidden;
@@ -208,6 +229,9 @@ WindowDecl boutWindow(const bout::Round& r)
     c.push_back(result);
     c.push_back(button("?BUTTON6", "Display Scoreboard", {351, 346, 70, 14}));
 
+    ControlDecl strip = control(ControlKind::Line, {}, {}, {118, 364, 0, 36}); // clock 2 left of it
+    strip.color = 0;
+    c.push_back(strip);
     c.push_back(prompt("KO Timer:", {6, 370, 32, 10}));
     c.push_back(control(ControlKind::Panel, "?XDIGITALCLOCKPANEL:2", {}, {39, 366, 75, 16}));
     c.push_back(button("?BUTTON1", "Reset", {6, 385, 32, 14}));

@@ -56,14 +56,14 @@ const std::vector<BoutList> kLists = {
     // the bracket rounds' lists, each opening its round's operator window
     {"BrowseScoreBoard", "UpDateScoreBoard2", BoutListKind::Round, "Score Board Event", 587, 290, 0, "ID Combat:",
      "Create a new individual combat press insert (+Insert)", "FuzzyQuery9", "Select Kumite Individual", 1, false,
-     {}, {}},
+     {}, {}, {}, true},
     {"BrowseScoreBoard2", "UpDateScoreBoard21", BoutListKind::Round, "Score Board Event", 464, 268, 0, "ID Combate:",
      "Creación de Combate Nuevo Individual, Presiona (+Insert)", "FuzzyQuery9", "Select KumiteIndividual", 1, false,
      {{0, "ID Combate"}, {1, "ID Numero De Evento Individual"}, {2, "Fecha Evento"}, {3, "Codigo De Evento"},
       {4, "Nombre Torneo"}, {5, "Tatami Mats No"}, {6, "Categorias"}, {7, "Queue"}, {8, "Divisiones"}},
      {{0, "&1) ID Combate"}, {1, "&2) ID Numero De Evento Kumite Individual"}, {2, "&3) Fecha Evento"},
       {3, "&4) Codigo De Evento"}, {4, "&5) Nombre Del Evento"}, {5, "&6) Tatami Mats No"}, {6, "&7) Categoria"},
-      {7, "&8) Queue"}, {8, "&9) Divisiones"}, {9, "&10) Modalidad"}}},
+      {7, "&8) Queue"}, {8, "&9) Divisiones"}, {9, "&10) Modalidad"}}, {}, true},
     {"BrowseScoreBoard21", "UpDateScoreBoard2111", BoutListKind::Round, "Score Board Event", 464, 269, 0,
      "ID Combat:", "Create a new individual combat press insert (+Insert)", "FuzzyQuery9", "Select KumiteIndividual",
      1, false, {}, {}},
@@ -75,7 +75,7 @@ const std::vector<BoutList> kLists = {
      {{6, " Category"}}, {}},
     {"BrowseScoreBoard1", "UpDateScoreBoard23", BoutListKind::Round, "Score Board Event", 464, 272, 0, "ID Combat:",
      "Create a new individual combat press insert (+Insert)", "FuzzyQuery9", "Select KumiteIndividual", 1, false,
-     {{6, " Category"}}, {}},
+     {{6, " Category"}}, {}, {}, true},
     {"BrowseScoreBoard12", "UpDateScoreBoard232", BoutListKind::Round, "Score Board Event", 464, 270, 0,
      "ID Combat:", "Create a new individual combat press insert (+Insert)", "FuzzyQuery9", "Select KumiteIndividual",
      1, false, {{6, " Category"}}, {}},
@@ -526,11 +526,14 @@ ListDecl boutListDecl(const BoutList& l)
         idEntry.font = arialFont(0);
     if (teamRound)
         idEntry.tip = QStringLiteral("ID Combate");
-    listTab(d, 0).children = {
-        prompt(QStringLiteral("&Click Tab"), {12, y + 2, 40, 10}),
-        prompt(text(l.idPrompt), {56, y + 2, 52, 10}),
-        idEntry,
-    };
+    if (l.idBeforeClickTab) {
+        idEntry.at.x = 66;
+        listTab(d, 0).children = {prompt(text(l.idPrompt), {12, y + 2, 52, 10}), idEntry,
+                                  prompt(QStringLiteral("&Click Tab"), {120, y + 2, 40, 10})};
+    } else {
+        listTab(d, 0).children = {prompt(QStringLiteral("&Click Tab"), {12, y + 2, 40, 10}),
+                                  prompt(text(l.idPrompt), {56, y + 2, 52, 10}), idEntry};
+    }
     if (*l.pickerCaption) {
         ControlDecl pick =
             tipped(button(kPicker, text(l.pickerCaption), {12, y, 100, 14}), QStringLiteral("Select Parent Field"));

@@ -46,6 +46,7 @@ struct BoutList {
     std::vector<std::pair<int, const char*>> headers; // columns whose header differs from the kind's (0-based)
     std::vector<std::pair<int, const char*>> tabs;    // tabs whose caption differs from the kind's (0-based)
     TeamRoundLook team{};                             // a team round list's own differences
+    bool idBeforeClickTab = false; // tab 1 shows the bout-ID prompt and entry first, "&Click Tab" after them
 };
 
 // Every bout list, the nine round lists first.

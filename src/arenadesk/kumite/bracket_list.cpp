@@ -4,6 +4,8 @@
 // stamped with.
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <stdexcept>
 
 #include "arenadesk/kumite/bracket_list.h"
@@ -44,6 +46,7 @@ int sizeColor(std::int64_t size)
 namespace {
 
 const QString kIdEntry = QStringLiteral("?KE24:IDNUMERODEEVENTOKINDIVIDUAL");
+const QString kIdPrompt = QStringLiteral("?KE24:IDNUMERODEEVENTOKINDIVIDUAL:PROMPT");
 const QString kNoRecordsButton = QStringLiteral("?BUTTONNORECORDS");
 
 std::vector<BracketListDescription> build()
@@ -158,6 +161,7 @@ std::vector<BracketListDescription> build()
         d.caption = QStringLiteral("Kumite competition of %1 competitors Elite").arg(QString::fromLatin1(size));
         d.form = QString::fromLatin1(form);
         d.arial = true;
+        d.idOnSearchLine = true;
         return d;
     };
     auto tips = [](BracketListDescription& d, std::initializer_list<const char*> texts) {
@@ -244,6 +248,7 @@ protected:
     void init() override
     {
         ListProcedure::init();
+        idWithFirstTab();
         if (!window() || !window()->control(kNoRecordsButton))
             return;
         auto follow = [this] {
@@ -279,6 +284,24 @@ protected:
     }
 
 private:
+    // the event ID prompt and entry of the search group's line stand with the first tab alone
+    void idWithFirstTab()
+    {
+        QWidget* idPrompt = window() ? window()->control(kIdPrompt) : nullptr;
+        QWidget* idEntry = window() ? window()->control(kIdEntry) : nullptr;
+        auto* sheet = window() ? qobject_cast<QTabWidget*>(window()->control(decl().controls.sortSheet)) : nullptr;
+        // the sheet's pages, which follow a tab chosen by the list as well as one chosen by a click
+        auto* pages = sheet ? sheet->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        if (!idPrompt || !idEntry || !pages)
+            return;
+        auto follow = [idPrompt, idEntry](int tab) {
+            idPrompt->setVisible(tab == 0);
+            idEntry->setVisible(tab == 0);
+        };
+        follow(pages->currentIndex());
+        connect(pages, &QStackedWidget::currentChanged, idEntry, follow);
+    }
+
     QAction* buttonItem_ = nullptr;
 };
 
@@ -347,13 +370,21 @@ ListDecl bracketList(const BracketListDescription& v)
     frame.bottomPane = 16; // "&Close" under the row of buttons
     listFrame(d, frame);
     const int y = tabRowY(frame); // under the tab row, the search group standing above the sheet
-    // the event ID on the first tab; the highlighted event's queue state on the search group's line, whatever the tab
-    listTab(d, 0).children = {
-        prompt(v.idPrompt, {12, y + 2, 72, 10}),
-        tipped(entry(fieldName(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL), QStringLiteral("@n-14B"), {86, y, 40, 12}),
-               v.idTip),
-    };
+    // the event ID on the first tab (or on the search group's line, shown with the first tab); the highlighted
+    // event's queue state on the search group's line, whatever the tab
     const int top = 13, x = v.width - 4 - 110;
+    ControlDecl idPrompt = prompt(v.idPrompt, {12, y + 2, 72, 10});
+    ControlDecl idEntry = tipped(
+        entry(fieldName(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL), QStringLiteral("@n-14B"), {86, y, 40, 12}), v.idTip);
+    if (v.idOnSearchLine) { // right of the two picture buttons
+        idPrompt.name = kIdPrompt;
+        idPrompt.at = {290, top + 2, 72, 10};
+        idEntry.at = {364, top, 40, 12};
+        d.window.controls.push_back(idPrompt);
+        d.window.controls.push_back(idEntry);
+    } else {
+        listTab(d, 0).children = {idPrompt, idEntry};
+    }
     ControlDecl queue = control(ControlKind::DropList, QStringLiteral("?KE24:QUEUE"), {}, {x + 26, top, 80, 12});
     queue.use = fieldName(f::KE24::QUEUE);
     queue.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");

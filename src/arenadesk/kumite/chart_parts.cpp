@@ -57,22 +57,30 @@ void slotRow(std::vector<ControlDecl>& page, const ChartStyle& style, const QStr
 {
     page.push_back(promptAt(text, x, y, promptWidth));
     x += promptWidth;
-    page.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), x, y, 62));
-    x += 64;
+    page.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), x, y, style.nameWidth));
+    x += style.nameWidth + 2;
     if (style.fieldPrompts) {
         page.push_back(promptAt(QStringLiteral("&Dojo:"), x, y, 20));
         x += 20;
     }
-    page.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), x, y, 40));
-    ControlDecl result =
-        checkAt(style.namedResult ? boxOf(s.result) : QString(), {}, fieldOf(s.result), {x + 42, y + 1, 10, 10});
-    page.push_back(style.resultTip.isEmpty() ? result : tipped(result, style.resultTip));
-    x += 54;
+    page.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), x, y, style.dojoWidth));
+    x += style.dojoWidth + 2;
+    auto result = [&](int at) {
+        ControlDecl box =
+            checkAt(style.namedResult ? boxOf(s.result) : QString(), {}, fieldOf(s.result), {at, y + 1, 10, 10});
+        page.push_back(style.resultTip.isEmpty() ? box : tipped(box, style.resultTip));
+    };
+    if (!style.resultLast) {
+        result(x);
+        x += 12;
+    }
     if (style.fieldPrompts) {
         page.push_back(promptAt(QStringLiteral("Points:"), x, y, 24));
         x += 24;
     }
     page.push_back(entryAt(fieldOf(s.points), QStringLiteral("@n-7B"), x, y, 18));
+    if (style.resultLast)
+        result(x + 20);
 }
 
 void boutBox(std::vector<ControlDecl>& page, const ChartStyle& style, const BoutBox& d)

@@ -41,10 +41,12 @@ struct ChartStyle {
     bool namedResult = false;  // the result box carries its "?KE24:…" name
     int boutWidth = 0;         // a bout group's width; 0: the prompt's width + 140
     bool fieldPrompts = false; // the dojo and points entries carry the prompts "&Dojo:" and "Points:"
+    bool resultLast = false;   // the result box at the right of the points (else between the dojo and the points)
+    int nameWidth = 62, dojoWidth = 40;
 };
 
-// One slot's row of a chart: prompt, name, dojo, result box, points (the prompt's width + 180 wide with
-// `fieldPrompts`, + 136 without).
+// One slot's row of a chart: prompt, name, dojo, result box, points, or with `resultLast` the result box after the
+// points (the prompt's width + 180 wide with `fieldPrompts`, + 136 without, at the default widths).
 void slotRow(std::vector<fw::ControlDecl>& page, const ChartStyle& style, const QString& text,
              const qv::kumite::Slot& s, int x, int y, int promptWidth);
 

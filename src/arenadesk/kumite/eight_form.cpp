@@ -33,14 +33,14 @@ const QString kStatusText = QStringLiteral("?STATUSTEXT");
 const ChartStyle& style(bool elite)
 {
     static const ChartStyle s{kResultTip, kBoutTip, kOnDeckTip, false, 180};
-    static const ChartStyle e{eliteResultTip(), eliteBoutTip(), eliteOnDeckTip(), false, 226, true};
+    static const ChartStyle e{eliteResultTip(), eliteBoutTip(), eliteOnDeckTip(), false, 0, true, true, 56, 36};
     return elite ? e : s;
 }
 
 // The left edge of a chart column (0, 1, 2).
 int col(bool elite, int n)
 {
-    return 6 + n * (elite ? 230 : 184);
+    return 6 + n * (elite ? 284 : 184);
 }
 
 // One bout: its two slot rows, and below them the bout-list button, the bout number and the on-deck box.
@@ -138,11 +138,12 @@ ControlDecl infoTab(bool elite)
         "to see the competitors on the next screen.");
     for (ControlDecl& b : c)
         if (b.name == QLatin1String("?BUTTON1:2"))
-            b.tip = QStringLiteral(
-                "Selects the competitors of the chart at random. Choose the division and the category first; the "
-                "competitors must be registered and active for kumite in the active tournament. Competitors that the "
-                "registration screen shows in red must be entered by hand. When more competitors are registered than "
-                "this chart holds, a warning suggests the larger chart.");
+            b.tip = QStringLiteral("Selects the competitors of the chart at random. Choose the %1 first; the "
+                                   "competitors must be registered and active for kumite in the active tournament. "
+                                   "Competitors that the registration screen shows in red must be entered by hand. "
+                                   "When more competitors are registered than this chart holds, a warning suggests "
+                                   "the larger chart.")
+                        .arg(elite ? QStringLiteral("category") : QStringLiteral("division and the category"));
         else if (b.name == QLatin1String("?BUTTON6"))
             b.tip = QStringLiteral(
                 "Clears every competitor from the chart on tabs 2 and 3; the registered competitors stay.");
@@ -161,85 +162,177 @@ ControlDecl mark(int x, int y)
     return logo;
 }
 
-// The elite window puts the key B captions at the foot of the tab and the mark at its top right.
+// The elite window puts the key B captions at the foot of its chart tabs and the mark at their top right.
 constexpr int kFootY = 272;
 
-ControlDecl keysTab(bool elite)
+ControlDecl keysTab()
 {
     const auto& s = qv::kumite::eight::seats();
     ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&2) Llaves"), {});
     auto& c = page.children;
-    if (elite) {
-        c.push_back(heading(QStringLiteral("Division 2, 4, 8 Competitors"), 570, 36, 120));
-        c.push_back(mark(620, 58));
-    } else {
-        c.push_back(heading(QStringLiteral("Division 2, 4, 8 Competitors"), 10, 38, 120));
-    }
+    c.push_back(heading(QStringLiteral("Division 2, 4, 8 Competitors"), 10, 38, 120));
     c.push_back(heading(QStringLiteral("1st Round A Key Competition:"), 10, 48, 170));
-    c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), col(elite, 1) + 4, 48, 170));
-    c.push_back(heading(QStringLiteral("3rd Round A Key Competition:"), col(elite, 2) + 4, 48, 170));
-    if (elite)
-        c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, kFootY, 170));
+    c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), col(false, 1) + 4, 48, 170));
+    c.push_back(heading(QStringLiteral("3rd Round A Key Competition:"), col(false, 2) + 4, 48, 170));
     const auto& p = s.position;
     for (int b = 0; b < 4; ++b) {
         const int y = 60 + b * 50 + (b >= 2 ? 12 : 0);
-        if (b == 2 && !elite)
+        if (b == 2)
             c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, y - 12, 170));
-        boutBox(c, elite, QString::number(b + 1), QStringLiteral("Competidor%1:").arg(2 * b + 1),
+        boutBox(c, false, QString::number(b + 1), QStringLiteral("Competidor%1:").arg(2 * b + 1),
                 QStringLiteral("Competidor%1:").arg(2 * b + 2), p[static_cast<size_t>(2 * b)],
                 p[static_cast<size_t>(2 * b + 1)], QStringLiteral("?BUTTON%1").arg(9 + b),
                 QStringLiteral("RONDA1ACM%1").arg(b + 1), QStringLiteral("ONDECK%1").arg(b + 1),
                 b == 0 ? QStringLiteral("Ondeck 1:") : QStringLiteral("Ondeck %1").arg(b + 1), 6, y);
     }
-    boutBox(c, elite, QStringLiteral("R-1"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor A:"), s.semiAR,
+    boutBox(c, false, QStringLiteral("R-1"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor A:"), s.semiAR,
             s.semiAA, QStringLiteral("?BUTTON13"), QStringLiteral("RONDA2ACM1"), QStringLiteral("ONDECK5"),
-            QStringLiteral("Ondeck 5"), col(elite, 1), 84);
-    c.push_back(heading(QStringLiteral("2nd Round B Key Competition:"), col(elite, 1) + 4, elite ? kFootY : 172, 170));
-    boutBox(c, elite, QStringLiteral("R-2"), QStringLiteral("Competidor B:"), QStringLiteral("Competidor B:"), s.semiBR,
+            QStringLiteral("Ondeck 5"), col(false, 1), 84);
+    c.push_back(heading(QStringLiteral("2nd Round B Key Competition:"), col(false, 1) + 4, 172, 170));
+    boutBox(c, false, QStringLiteral("R-2"), QStringLiteral("Competidor B:"), QStringLiteral("Competidor B:"), s.semiBR,
             s.semiBA, QStringLiteral("?BUTTON14"), QStringLiteral("RONDA2ACM2"), QStringLiteral("ONDECK6"),
-            QStringLiteral("Ondeck 6"), col(elite, 1), 184);
-    c.push_back(heading(QStringLiteral("3rd  Round B Key Competition:"), col(elite, 2) + 4, elite ? kFootY : 172, 170));
-    boutBox(c, elite, QStringLiteral("F-1"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"), s.finalA,
+            QStringLiteral("Ondeck 6"), col(false, 1), 184);
+    c.push_back(heading(QStringLiteral("3rd  Round B Key Competition:"), col(false, 2) + 4, 172, 170));
+    boutBox(c, false, QStringLiteral("F-1"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"), s.finalA,
             s.finalB, QStringLiteral("?BUTTON15"), QStringLiteral("RONDA3ACM1"), QStringLiteral("ONDECK7"),
-            QStringLiteral("Ondeck7"), col(elite, 2), 120);
-    const int gx = col(elite, 2);
-    ControlDecl win = control(ControlKind::Group, {}, QStringLiteral("G-1"), {gx, 184, style(elite).boutWidth, 34});
-    slotRow(win.children, style(elite), QStringLiteral("Competidor WIN:"), s.champion, gx + 2, 192, 42);
+            QStringLiteral("Ondeck7"), col(false, 2), 120);
+    const int gx = col(false, 2);
+    ControlDecl win = control(ControlKind::Group, {}, QStringLiteral("G-1"), {gx, 184, style(false).boutWidth, 34});
+    slotRow(win.children, style(false), QStringLiteral("Competidor WIN:"), s.champion, gx + 2, 192, 42);
     win.children.push_back(
         tipped(checkAt({}, QStringLiteral("Ondeck8"), use(QStringLiteral("ONDECK8")), {gx + 46, 205, 60, 10}),
-               style(elite).onDeckTip));
+               style(false).onDeckTip));
     c.push_back(win);
     return page;
 }
 
-ControlDecl thirdsTab(bool elite)
+ControlDecl thirdsTab()
 {
     const auto& s = qv::kumite::eight::seats();
     ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&3) Finales Terceros"), {});
     auto& c = page.children;
     c.push_back(heading(QStringLiteral("Final results S 3rd y 3rd"), 10, 38, 120));
     c.push_back(heading(QStringLiteral("1st Round A Key Competition:"), 10, 50, 170));
-    boutBox(c, elite, QStringLiteral("R-1"), QStringLiteral("Ronda A 1:"), QStringLiteral("Ronda A 2:"), s.repA1,
+    boutBox(c, false, QStringLiteral("R-1"), QStringLiteral("Ronda A 1:"), QStringLiteral("Ronda A 2:"), s.repA1,
             s.repA2, QStringLiteral("?BUTTON17"), QStringLiteral("REPECA1"), QStringLiteral("ONDECK9"),
             QStringLiteral("Ondeck9"), 6, 62);
-    if (elite)
-        c.push_back(mark(620, 40));
-    c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, elite ? kFootY : 114, 170));
-    // the elite window's repechage B carries no label
-    boutBox(c, elite, elite ? QString() : QStringLiteral("R-1"), QStringLiteral("Ronda B 1:"),
-            QStringLiteral("Ronda B 2:"), s.repB1, s.repB2, QStringLiteral("?BUTTON18"), QStringLiteral("REPECA2"),
-            QStringLiteral("ONDECK10"), QStringLiteral("Ondeck 10"), 6, 126);
-    c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), col(elite, 1) + 4, elite ? 50 : 82, 170));
-    boutBox(c, elite, QStringLiteral("R-2"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"),
+    c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, 114, 170));
+    boutBox(c, false, QStringLiteral("R-1"), QStringLiteral("Ronda B 1:"), QStringLiteral("Ronda B 2:"), s.repB1,
+            s.repB2, QStringLiteral("?BUTTON18"), QStringLiteral("REPECA2"), QStringLiteral("ONDECK10"),
+            QStringLiteral("Ondeck 10"), 6, 126);
+    c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), col(false, 1) + 4, 82, 170));
+    boutBox(c, false, QStringLiteral("R-2"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"),
             s.repWinA, s.repWinB, QStringLiteral("?BUTTON19"), QStringLiteral("REPECA3"), QStringLiteral("ONDECK11"),
-            QStringLiteral("Ondeck 11"), col(elite, 1), 94);
-    if (elite) // the second one stands at the foot, under the middle column
-        c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), col(elite, 1) + 4, kFootY, 170));
-    else
-        c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), col(elite, 2) + 4, 94, 170));
-    ControlDecl win = control(ControlKind::Group, {}, {}, {col(elite, 2), 106, style(elite).boutWidth, 24});
-    slotRow(win.children, style(elite), QStringLiteral("Competidor W:"), s.bronze, col(elite, 2) + 2, 114, 42);
+            QStringLiteral("Ondeck 11"), col(false, 1), 94);
+    c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), col(false, 2) + 4, 94, 170));
+    ControlDecl win = control(ControlKind::Group, {}, {}, {col(false, 2), 106, style(false).boutWidth, 24});
+    slotRow(win.children, style(false), QStringLiteral("Competidor W:"), s.bronze, col(false, 2) + 2, 114, 42);
     c.push_back(win);
+    return page;
+}
+
+// The elite chart's bout: its two slot rows (the result boxes last), and at their right, level with the gap between
+// them, its label, its bout number and its bout-list button; its on-deck box above the first row or under the second.
+struct EliteBout {
+    const char* label;
+    QString first, second;
+    const qv::kumite::Slot &a, &b;
+    const char* button;
+    const char* number;
+    const char* onDeck;
+    const char* onDeckText;
+    bool deckAbove;
+    int x, y; // the first row
+};
+
+constexpr int kEliteRow = 12, kElitePrompt = 42, kEliteRowWidth = 214;
+
+void eliteBout(std::vector<ControlDecl>& c, const EliteBout& d)
+{
+    slotRow(c, style(true), d.first, d.a, d.x, d.y, kElitePrompt);
+    slotRow(c, style(true), d.second, d.b, d.x, d.y + kEliteRow, kElitePrompt);
+    const int bx = d.x + kEliteRowWidth + 4, gap = d.y + kEliteRow / 2;
+    if (*d.label)
+        c.push_back(promptAt(QString::fromLatin1(d.label), bx, gap, 16));
+    c.push_back(entryAt(use(QString::fromLatin1(d.number)), QStringLiteral("@n-10B"), bx + 18, gap, 30));
+    ControlDecl bout = tipped(button(QString::fromLatin1(d.button), {}, {bx + 50, gap - 1, 12, 12}), eliteBoutTip());
+    bout.icon = QStringLiteral("kumite1.png");
+    c.push_back(bout);
+    const int deckY = d.deckAbove ? d.y - kEliteRow : d.y + 2 * kEliteRow;
+    c.push_back(tipped(checkAt({}, QString::fromLatin1(d.onDeckText), use(QString::fromLatin1(d.onDeck)),
+                               {d.x + kElitePrompt, deckY, 60, 10}),
+                       eliteOnDeckTip()));
+}
+
+// A position without a bout (the winner, the bronze bout's winner): its label, its row and, above it, its on-deck box
+// (none when `onDeck` is null).
+void eliteWinner(std::vector<ControlDecl>& c, const char* label, const QString& prompt, const qv::kumite::Slot& s,
+                 const char* onDeck, const char* onDeckText, int x, int y)
+{
+    slotRow(c, style(true), prompt, s, x, y, kElitePrompt);
+    c.push_back(promptAt(QString::fromLatin1(label), x + kEliteRowWidth + 4, y, 16));
+    if (onDeck)
+        c.push_back(tipped(checkAt({}, QString::fromLatin1(onDeckText), use(QString::fromLatin1(onDeck)),
+                                   {x + kElitePrompt, y - kEliteRow, 60, 10}),
+                           eliteOnDeckTip()));
+}
+
+ControlDecl eliteKeysTab()
+{
+    const auto& s = qv::kumite::eight::seats();
+    ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&2) Llaves"), {});
+    auto& c = page.children;
+    const int c1 = col(true, 1), c2 = col(true, 2);
+    c.push_back(heading(QStringLiteral("Division 2, 4, 8 Competitors"), c2 + 120, 36, 120));
+    c.push_back(mark(c2 + 200, 58));
+    c.push_back(heading(QStringLiteral("1st Round A Key Competition:"), 10, 48, 170));
+    c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), c1 + 4, 48, 170));
+    c.push_back(heading(QStringLiteral("3rd Round A Key Competition:"), c2 + 4, 48, 170));
+    c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, kFootY, 170));
+    c.push_back(heading(QStringLiteral("2nd Round B Key Competition:"), c1 + 4, kFootY, 170));
+    c.push_back(heading(QStringLiteral("3rd  Round B Key Competition:"), c2 + 4, kFootY, 170));
+    // round one: the boxes of bouts 1 and 3 above them, of bouts 2 and 4 under them
+    const auto& p = s.position;
+    const char* const buttons[] = {"?BUTTON9", "?BUTTON10", "?BUTTON11", "?BUTTON12"};
+    const char* const numbers[] = {"RONDA1ACM1", "RONDA1ACM2", "RONDA1ACM3", "RONDA1ACM4"};
+    const char* const decks[] = {"ONDECK1", "ONDECK2", "ONDECK3", "ONDECK4"};
+    const char* const deckTexts[] = {"Ondeck 1:", "Ondeck 2", "Ondeck 3", "Ondeck 4"};
+    const char* const labels[] = {"1", "2", "3", "4"};
+    const int rowY[] = {72, 100, 152, 180};
+    for (size_t b = 0; b < 4; ++b)
+        eliteBout(c, {labels[b], QStringLiteral("Competidor%1:").arg(2 * b + 1),
+                      QStringLiteral("Competidor%1:").arg(2 * b + 2), p[2 * b], p[2 * b + 1], buttons[b], numbers[b],
+                      decks[b], deckTexts[b], b % 2 == 0, 6, rowY[b]});
+    eliteBout(c, {"R-1", QStringLiteral("Competidor A:"), QStringLiteral("Competidor A:"), s.semiAR, s.semiAA,
+                  "?BUTTON13", "RONDA2ACM1", "ONDECK5", "Ondeck 5", true, c1, 86});
+    eliteBout(c, {"R-2", QStringLiteral("Competidor B:"), QStringLiteral("Competidor B:"), s.semiBR, s.semiBA,
+                  "?BUTTON14", "RONDA2ACM2", "ONDECK6", "Ondeck 6", true, c1, 166});
+    eliteBout(c, {"F-1", QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"), s.finalA, s.finalB,
+                  "?BUTTON15", "RONDA3ACM1", "ONDECK7", "Ondeck7", true, c2, 126});
+    eliteWinner(c, "G-1", QStringLiteral("Competidor WIN:"), s.champion, "ONDECK8", "Ondeck8", c2, 186);
+    return page;
+}
+
+ControlDecl eliteThirdsTab()
+{
+    const auto& s = qv::kumite::eight::seats();
+    ControlDecl page = control(ControlKind::Tab, {}, QStringLiteral("&3) Finales Terceros"), {});
+    auto& c = page.children;
+    const int c1 = col(true, 1), c2 = col(true, 2);
+    c.push_back(heading(QStringLiteral("Final results S 3rd y 3rd"), 10, 36, 120));
+    c.push_back(mark(c2 + 200, 40));
+    c.push_back(heading(QStringLiteral("1st Round A Key Competition:"), 10, 48, 170));
+    c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), c1 + 4, 48, 170));
+    c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, kFootY, 170));
+    c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), c1 + 4, kFootY, 170));
+    // repechage A with its box above, repechage B (no label) with its box under it
+    eliteBout(c, {"R-1", QStringLiteral("Ronda A 1:"), QStringLiteral("Ronda A 2:"), s.repA1, s.repA2, "?BUTTON17",
+                  "REPECA1", "ONDECK9", "Ondeck9", true, 6, 72});
+    eliteBout(c, {"", QStringLiteral("Ronda B 1:"), QStringLiteral("Ronda B 2:"), s.repB1, s.repB2, "?BUTTON18",
+                  "REPECA2", "ONDECK10", "Ondeck 10", false, 6, 132});
+    eliteBout(c, {"R-2", QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"), s.repWinA, s.repWinB,
+                  "?BUTTON19", "REPECA3", "ONDECK11", "Ondeck 11", true, c1, 102});
+    eliteWinner(c, "", QStringLiteral("Competidor W:"), s.bronze, nullptr, nullptr, c2, 108);
     return page;
 }
 
@@ -249,11 +342,26 @@ WindowDecl eightWindow(bool elite)
         windowHead(elite ? QStringLiteral("UpdateKumiteIndividualElite8") : QStringLiteral("UpdateKumiteIndividual"),
                    elite ? QStringLiteral("Kumite Individual 8 Competidores Elite")
                          : QStringLiteral("Kumite Individual 8 Competidores"),
-                   {0, 0, elite ? 700 : 560, elite ? 306 : 290}, SystemMenu | MdiChild | Resizable | Maximizable);
+                   {0, 0, elite ? 862 : 560, elite ? 306 : 290}, SystemMenu | MdiChild | Resizable | Maximizable);
     w.savePosition = false;
-    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CURRENTTAB"), {}, {4, 20, elite ? 692 : 552, 266});
-    sheet.children = {infoTab(elite), keysTab(elite), thirdsTab(elite),
+    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CURRENTTAB"), {}, {4, 20, elite ? 854 : 552, 266});
+    sheet.children = {infoTab(elite), elite ? eliteKeysTab() : keysTab(), elite ? eliteThirdsTab() : thirdsTab(),
                       resultsTab(QStringLiteral("&4) Resultados"), QStringLiteral("Third-place bronze:"), elite)};
+    if (elite) { // the medals as their design gives them, the fourth place's points beside the last
+        ControlDecl& medals = sheet.children.back();
+        for (ControlDecl& m : medals.children)
+            if (m.kind == ControlKind::Entry)
+                m.picture = QStringLiteral("@s45");
+        const ControlDecl& last = medals.children.back();
+        ControlDecl points = entryAt(use(QStringLiteral("CUARTOLUGARPUNTOS")), QStringLiteral("@n-7B"),
+                                     last.at.x + last.at.w + 4, last.at.y, 40);
+        points.font = last.font;
+        points.at.h = last.at.h;
+        for (ControlDecl& m : medals.children) // the right-hand mark beyond the points
+            if (m.kind == ControlKind::Image && m.at.x > last.at.x)
+                m.at.x = points.at.x + points.at.w + 6;
+        medals.children.push_back(points);
+    }
     w.controls.push_back(sheet);
     ControlDecl save =
         tipped(button(QStringLiteral("?SAVE"), QStringLiteral("Advance Key RESULTADO"), {4, 3, 96, 14}),

@@ -56,7 +56,7 @@ ControlDecl infoTab(bool elite)
                          {"Event code:", "CODIGODEEVENTO", "@s20", 90, "?CALLLOOKUP:3", false},
                          {"&Tournament Name:", "NOMBREDELEVENTO", "@s50", 150, nullptr, false},
                          {"Address:", "DIRECIONDELEVENTO", "@s50", 150, nullptr, false},
-                         {"&Categorias:", "CATEGORIA", "@s20", 110, "?CALLLOOKUP:2", false, "?"},
+                         {"&Categorias:", "CATEGORIA", "@s20", 80, "?CALLLOOKUP:2", false, "?"},
                          {"Tatami Mats No:", "TATAMIMATSNO", "@s30", 90, "?CALLLOOKUP:21", false},
                      },
                      52, 70);
@@ -65,7 +65,9 @@ ControlDecl infoTab(bool elite)
         mark.font.size = 14;
         mark.font.weight = 700;
         c.push_back(mark);
-        c.push_back(categoryInfo(82, y + 4, 124)); // the category's division, under the category
+        // the category's division beside the category's "?" button (the category is the sixth row), short of the
+        // registrations' group
+        c.push_back(categoryInfo(82 + 80 + 2 + 12 + 2, 52 + 5 * 14, 78));
         y += 20;
     } else {
         c.push_back(heading(QStringLiteral("Individual Kumite Event information"), 10, 38, 200));
@@ -264,24 +266,30 @@ ControlDecl thirdsTab(bool elite)
         const int x = keyB ? 448 : 6;
         c.push_back(heading(QStringLiteral("%1 Key").arg(key), x + 4, 50 + dy, 60));
         // The box beside each bout readies that bout's pair (key B: 19 for its first bout, 17 for its second).
+        // The elite window prompts each slot with its place in the key (the winner of R-1 with nothing); the other
+        // prompts the slots "CRepeca1:" and "CRepeca1B:" and names the places in the key beside the bouts: the first
+        // above R-1, the second under it, the third under R-2.
+        const QString lost[] = {QStringLiteral("1st Round Lost %1 Key:").arg(key),
+                                QStringLiteral("2nd Round Lost %1 Key:").arg(key),
+                                QStringLiteral("3rd Round Lost %1 Key:").arg(key)};
         const struct {
-            const char *label, *first, *second;
+            const char* label;
+            QString first, second;
             const Slot &a, &b;
             const char *buttonA, *buttonB, *number;
             int deckA, deckB, y;
         } bouts[] = {
-            {"R-1", "1st Round Lost %1 Key:", "2nd Round Lost %1 Key:", k.aa, k.bb, "?BUTTON17:3", "?BUTTON14:3",
-             "REPECA1", 16, 19, 62},
-            {"R-2", "Winner of R-1:", "3rd Round Lost %1 Key:", k.t1, k.oneB, "?BUTTON16:3", "?BUTTON13:3", "REPECA2",
-             18, 17, 122},
+            {"R-1", elite ? lost[0] : QStringLiteral("CRepeca1:"), elite ? lost[1] : QStringLiteral("CRepeca1B:"), k.aa,
+             k.bb, "?BUTTON17:3", "?BUTTON14:3", "REPECA1", 16, 19, 62},
+            {"R-2", elite ? QString() : QStringLiteral("CRepeca1:"), elite ? lost[2] : QStringLiteral("CRepeca1B:"),
+             k.t1, k.oneB, "?BUTTON16:3", "?BUTTON13:3", "REPECA2", 18, 17, 122},
         };
         for (const auto& d : bouts) {
             const int deck = keyB ? d.deckB : d.deckA;
-            const QString first = QString::fromLatin1(d.first);
             boutBox(c, elite,
                     {QString::fromLatin1(d.label),
-                     first.contains(QLatin1String("%1")) ? first.arg(key) : first,
-                     QString::fromLatin1(d.second).arg(key),
+                     d.first,
+                     d.second,
                      d.a,
                      d.b,
                      QString::fromLatin1(keyB ? d.buttonB : d.buttonA),
@@ -292,6 +300,11 @@ ControlDecl thirdsTab(bool elite)
                      x,
                      d.y + dy,
                      90});
+        }
+        if (!elite) {
+            c.push_back(promptAt(lost[0], x + 70, 50, 100));
+            c.push_back(promptAt(lost[1], x + 4, 110, 100));
+            c.push_back(promptAt(lost[2], x + 4, 170, 100));
         }
     }
     boutBox(c, elite,
@@ -462,7 +475,7 @@ BracketProfile makeSixteenProfile(bool elite)
     profile.advance = s16::advance;
     profile.readyPair = s16::readyPair;
     profile.resetChart = s16::resetChart;
-    profile.anyResult = s16::anyResultFlag;
+    profile.anyResult = elite ? s16::anyEliteResultFlag : s16::anyResultFlag;
     profile.saveContinue = [](qv::db::Record& r) { qv::kumite::registerCompetitors(r, 16); };
     return profile;
 }

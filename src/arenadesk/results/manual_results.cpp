@@ -66,6 +66,7 @@ struct Kind {
     const char* underNames[4]; // the highlighted row's place names under the list
     const char* underCode;     // its event code
     const char* underEvent;    // its event number
+    bool placeLogos = false;   // the form shows the logo on each place tab too
 };
 
 const Kind kKinds[] = {
@@ -134,7 +135,8 @@ const Kind kKinds[] = {
      "FuzzyQuery2",
      {"&First place", "Second place", "&Super third", "&Third place"},
      "Event Code:",
-     "Individual competition event ID number:"},
+     "Individual competition event ID number:",
+     true},
     {ManualKind::Team,
      "UpdateResultadosManualesEquipos",
      "Manual team results",
@@ -285,6 +287,14 @@ FormDecl formDecl(const Kind& kd)
     logo.icon = QStringLiteral("qvn.png");
     d.window.controls.push_back(logo);
     d.window.at.w += logoColumn;
+    if (kd.placeLogos) { // and at the bottom right of each place tab
+        std::vector<ControlDecl>& pages = d.window.controls.front().children;
+        for (size_t i = pages.size() - 4; i < pages.size(); ++i) {
+            ControlDecl onTab = logo;
+            onTab.at = {sheet.x + sheet.w - logoColumn, sheet.y + sheet.h - 46, logoColumn - 8, 40};
+            pages[i].children.push_back(onTab);
+        }
+    }
 
     for (const Lookup& l : lookupsOf(kd))
         d.viewDisabled << l.button;

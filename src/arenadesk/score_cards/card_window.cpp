@@ -17,7 +17,7 @@ const char* const kRegisterTip =
 const char* const kLinkTip =
     "2. Once you have press the button number one to register all the information of the competitor you must press "
     "this button in order to link the score card to the competition event.";
-// the sixteen-competitor cards' second line: the link closes the card
+// the link tip's second line: the link closes the card
 const char* const kLinkCloses = "Once you click the link button this windows will close you must re-open this just "
                                 "create a scorecard in order to run the scores for this competition.";
 
@@ -314,7 +314,7 @@ FormDecl cardFormDecl(const CardVariant& v)
 {
     const bool wizard = v.size == 16;
     FormFrame f(QString::fromLatin1(v.form), QString::fromLatin1(v.caption), wizard ? 265 : 340, wizard ? 322 : 232);
-    // "Register Result", "&Link" (saves and closes), "&Cancel" and "Save": a row under the sheet
+    // "Register Result", "&Link" (saves and closes), "&Cancel" and "Save Record": a row under the sheet
     ButtonText save{ctl::save, QStringLiteral("Save"), QStringLiteral("Save Record")};
     save.icon = QStringLiteral("SAVE.ICO");
     ButtonText cancel{ctl::cancel, QStringLiteral("&Cancel"), QStringLiteral("Cancel operation"), Cancel};
@@ -335,10 +335,11 @@ FormDecl cardFormDecl(const CardVariant& v)
         link.icon = QStringLiteral("WAOK.ICO");
         cancel.text.clear();
         cancel.icon = QStringLiteral("WACANCEL.ICO");
-        save.text.clear();
-    } else {
+    } else { // every judge's eight-competitor card tells that the link closes the card
         registerResult.width = 70;
+        link.tip += QLatin1Char('\n') + QString::fromLatin1(kLinkCloses);
     }
+    save.text.clear(); // "Save Record" shows its picture alone
     f.buttons = {registerResult, link, cancel, save};
     f.buttonsAt = at;
 
