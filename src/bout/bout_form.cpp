@@ -322,7 +322,11 @@ bool BoutForm::beat()
         if (tookOver)
             ask({QStringLiteral("Bout Taken Over"), tookOverText(readHold_.first), {}, true});
     }
-    countAsOpened({SB::HOLDER, SB::HOLDERBEAT});
+    // The running clock's time goes with the heartbeat (the displays count on by themselves, and read it only once
+    // the clock stands): a panel that opens the bout, or takes it over, goes on from where the displays are.
+    if (holding_ && rec.lng(SB::STOPSTART) == 0 && !countdown_.isStopped())
+        rec.set(SB::STOPWATCHMI, countdown_.ClockGetTime());
+    countAsOpened({SB::HOLDER, SB::HOLDERBEAT, SB::STOPWATCHMI});
     return rec.values() != shown;
 }
 

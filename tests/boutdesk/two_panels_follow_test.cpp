@@ -72,27 +72,31 @@ TEST_P(TwoPanels, TheWinFollowsTheStoredTotalsOnEveryPanel)
     first->finish(db::Response::Cancelled);
 }
 
-// The holder's clock runs; a second panel opens the bout: the stored clock stays running at the holder's stop time,
-// and the second panel's own Stop stores the time its clock reached counting on from there, not its opening time.
+// The holder's clock runs; a second panel opens the bout: the stored clock stays running, and the second panel's own
+// Stop stores the time the holder's clock had reached, not the second panel's opening time.
 TEST_P(TwoPanels, ASecondPanelShowsTheHoldersClockAndWritesNoneOfIt)
 {
     fw::FormProcedure* first = newBout();
     ASSERT_TRUE(first);
     const std::int64_t id = first->table().rec().lng(SB::IDCOMBATE);
     press(first, "?SAVE"); // Start
+    QElapsedTimer running;
+    running.start();
     const std::int64_t from = stored(id).lng(SB::STOPWATCHMI);
     ASSERT_GT(from, 1000);
+    tickBoth(first, first, 2500); // the holder's clock runs a while before the second panel opens
     fw::FormProcedure* second = changeBout({first});
     ASSERT_TRUE(second);
     EXPECT_TRUE(told(QStringLiteral("Bout Open On Another Panel")));
     tickBoth(first, second, 1500);
     db::Record r = stored(id);
     EXPECT_EQ(r.lng(SB::STOPSTART), 0) << "the holder's clock runs on";
-    EXPECT_EQ(r.lng(SB::STOPWATCHMI), from);
     press(second, "?SAVE:14"); // Stop on the second panel
     r = stored(id);
     EXPECT_EQ(r.lng(SB::STOPSTART), 1);
-    EXPECT_LT(r.lng(SB::STOPWATCHMI), from - 100) << "its clock counted on from the stored time";
+    // the time the holder's clock (and the displays) reached, within a heartbeat and the seconds shown: not its
+    // opening time
+    EXPECT_NEAR(double(r.lng(SB::STOPWATCHMI)), double(from - running.elapsed() / 10), 250.0);
     second->finish(db::Response::Cancelled);
     first->finish(db::Response::Cancelled);
 }
