@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSysInfo>
 #include <algorithm>
 #include <atomic>
@@ -312,7 +313,9 @@ bool BoutForm::beat()
             rec.set(SB::HOLDERBEAT, readHold_.second);
         }
     } else if (othersMark && !writeTakeOver(now)) {
-        restartWatch(now); // the holder wrote meanwhile, or this panel cannot write: the holder keeps the bout
+        // the holder wrote meanwhile, or this panel could not write at once: the holder keeps the bout, and its mark
+        // ages again from now
+        restartWatch(nowSeconds());
     } else {
         // the mark too: the panel that held the bout gave it up or stopped, and this one runs the bout
         const bool tookOver = othersMark && !holding_;
@@ -336,6 +339,13 @@ void BoutForm::restartWatch(std::int64_t now)
     watchedSince_ = now;
 }
 
+namespace {
+
+// A takeover write that took longer than this waited for a store that held this panel's writes too.
+constexpr qint64 kTakeOverWaitMs = 1000;
+
+} // namespace
+
 bool BoutForm::writeTakeOver(std::int64_t now)
 {
     db::ThreadContext own(ctx().database());
@@ -346,7 +356,17 @@ bool BoutForm::writeTakeOver(std::int64_t now)
     t.rec().setStored(record().rowId(), record().version()); // none of this window's own edits goes with it
     t.rec().set(SB::HOLDER, holdMark_);
     t.rec().set(SB::HOLDERBEAT, now);
-    const bool written = t.updateIfUnchanged().ok();
+    QElapsedTimer waited;
+    waited.start();
+    bool written = t.updateIfUnchanged().ok();
+    if (written && waited.elapsed() > kTakeOverWaitMs) {
+        // The write waited for the file (another program held it): the holder's writes waited as well, and its
+        // heartbeat is standing still for that reason. Its mark goes back, unless it has written since.
+        t.rec().set(SB::HOLDER, readHold_.first);
+        t.rec().set(SB::HOLDERBEAT, readHold_.second);
+        (void)t.updateIfUnchanged();
+        written = false;
+    }
     t.close();
     return written;
 }
