@@ -2,6 +2,9 @@
 // the scoreboard file's write lock; on a server of the test's own it stops): the win goes by the totals as stored
 // once both panels' presses are in, whichever panel's copy said otherwise. Built into the console's tests on the
 // files and into the outage tests on a cluster of their own.
+#include <chrono>
+#include <thread>
+
 #include "two_panels.h"
 
 using namespace qv;
@@ -69,6 +72,42 @@ TEST_P(StoreOutage, TheWinFollowsTheStoredTotalsOnceBothPanelsPressesAreIn)
     }
     second->finish(db::Response::Cancelled);
     first->finish(db::Response::Cancelled);
+}
+
+// A holder stops beating while another program holds the scoreboard file: the other panel's takeover waits for the
+// file, and once it goes through it gives the mark back (the holder's writes waited as well); with the file free the
+// mark ages again and the takeover goes through.
+TEST_P(StoreOutage, ATakeoverThatWaitedForTheFileGivesTheMarkBack)
+{
+    if (GetParam())
+        GTEST_SKIP() << "a lock of the scoreboard file";
+    fw::FormProcedure* first = newBout();
+    ASSERT_TRUE(first);
+    const std::int64_t id = first->table().rec().lng(SB::IDCOMBATE);
+    first->finish(db::Response::Cancelled);
+    const QString held = QStringLiteral("Boutdesk on elsewhere (process 1, panel 1)");
+    ASSERT_NO_FATAL_FAILURE(storeAs(id, [&](db::Record& r) {
+        r.set(SB::HOLDER, held);
+        r.set(SB::HOLDERBEAT, QDateTime::currentSecsSinceEpoch());
+    }));
+    fw::FormProcedure* second = changeBout({});
+    ASSERT_TRUE(second);
+    tickBoth(second, second, 4000);
+    ASSERT_NO_FATAL_FAILURE(storeOut());
+    db::SqliteBackend::setBusyTimeout(4000); // the takeover waits for the file
+    std::thread release([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+        sqlite3_exec(lockHolder, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    tickBoth(second, second, 4500);
+    release.join();
+    EXPECT_EQ(stored(id).str(SB::HOLDER).toStdString(), held.toStdString()) << "the mark given back";
+    EXPECT_FALSE(told(QStringLiteral("Bout Taken Over")));
+    ASSERT_NO_FATAL_FAILURE(storeBack());
+    tickBoth(second, second, (bout::kHoldStaleSeconds + 1) * 1000);
+    EXPECT_NE(stored(id).str(SB::HOLDER).toStdString(), held.toStdString()) << "taken over with the file free";
+    EXPECT_TRUE(told(QStringLiteral("Bout Taken Over")));
+    second->finish(db::Response::Cancelled);
 }
 
 #ifdef QV_OWN_CLUSTER
