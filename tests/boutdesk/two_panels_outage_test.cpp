@@ -74,13 +74,12 @@ TEST_P(StoreOutage, TheWinFollowsTheStoredTotalsOnceBothPanelsPressesAreIn)
     first->finish(db::Response::Cancelled);
 }
 
+#ifndef QV_OWN_CLUSTER
 // A holder stops beating while another program holds the scoreboard file: the other panel's takeover waits for the
 // file, and once it goes through it gives the mark back (the holder's writes waited as well); with the file free the
 // mark ages again and the takeover goes through.
 TEST_P(StoreOutage, ATakeoverThatWaitedForTheFileGivesTheMarkBack)
 {
-    if (GetParam())
-        GTEST_SKIP() << "a lock of the scoreboard file";
     fw::FormProcedure* first = newBout();
     ASSERT_TRUE(first);
     const std::int64_t id = first->table().rec().lng(SB::IDCOMBATE);
@@ -109,6 +108,7 @@ TEST_P(StoreOutage, ATakeoverThatWaitedForTheFileGivesTheMarkBack)
     EXPECT_TRUE(told(QStringLiteral("Bout Taken Over")));
     second->finish(db::Response::Cancelled);
 }
+#endif // a lock of the scoreboard file, on the files only
 
 #ifdef QV_OWN_CLUSTER
 INSTANTIATE_TEST_SUITE_P(Stores, StoreOutage, ::testing::Values(true),
