@@ -62,6 +62,26 @@ bool takeBack(Bout& b, Side s)
     return enable;
 }
 
+bool reachesThreshold(const Bout& b, Side s)
+{
+    const SideState& me = b.side(s);
+    if (b.pointsRule == 1)
+        return me.points >= b.threshold;
+    if (b.pointsRule == 0)
+        return me.points - b.side(other(s)).points >= b.threshold;
+    return false;
+}
+
+void winByTotals(Bout& b)
+{
+    if (b.pointsRule != 0 && b.pointsRule != 1)
+        return;
+    const bool ao = reachesThreshold(b, Side::Ao), aka = reachesThreshold(b, Side::Aka);
+    b.ao.win = ao && (!aka || b.ao.points > b.aka.points) ? 1 : 0;
+    b.aka.win = aka && (!ao || b.aka.points > b.ao.points) ? 1 : 0;
+    setBanners(b);
+}
+
 void winBoxChanged(Bout& b, Side s)
 {
     SideState& x = b.side(s);

@@ -85,6 +85,11 @@ ScoreOutcome score(Bout& b, Side s, int points);
 bool takeBack(Bout& b, Side s);
 // Both banners from the win flags.
 void setBanners(Bout& b);
+// The points rule on the totals as they stand (two panels' presses merged): a side whose points (points rule) or
+// lead over the other side (lead rule) reach the threshold wins, the other side's flag cleared; where neither does,
+// or both do at a level score, neither wins. Both banners from the flags. With neither rule, nothing changes.
+bool reachesThreshold(const Bout& b, Side s);
+void winByTotals(Bout& b);
 // A win box ticked or cleared: the side's banner follows its flag.
 void winBoxChanged(Bout& b, Side s);
 // An override box: ticked clears the other side's win and override flags.

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSysInfo>
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <stdexcept>
@@ -129,8 +131,23 @@ QString holderMark()
 QString heldElsewhereText(const QString& holder)
 {
     return QStringLiteral("This bout is already open on another panel: %1. Both panels write the bout: the points "
-                          "each one scores stay, but the displays show the clock of whichever panel wrote last. Close "
-                          "one of the two panels before the bout goes on.")
+                          "each one scores stay. This panel shows the bout's clock as that panel runs it, and sets it "
+                          "only once Start or Stop is pressed here. Close one of the two panels before the bout goes "
+                          "on.")
+        .arg(holder);
+}
+
+QString tookOverText(const QString& holder)
+{
+    return QStringLiteral("The panel that ran this bout (%1) has stopped. This panel now runs the bout: the displays "
+                          "follow its points and clock, and closing it closes them.")
+        .arg(holder);
+}
+
+QString takenOverText(const QString& holder)
+{
+    return QStringLiteral("Another panel has taken this bout over: %1. It runs the bout now: closing this panel "
+                          "leaves the displays to it. Close one of the two panels before the bout goes on.")
         .arg(holder);
 }
 
@@ -167,7 +184,12 @@ void BoutForm::initForm()
     countdown_.ClockStopCountdown();
     countdown_.ClockSetCountdown(int(rec.lng(SB::TIMER1STARTTIME)));
     countdown_.ClockSetAlarm(
-        false, [this] { record().set(SB::TIMER1FLAG, 1); }, false, false, kTimeUpSound, "TIME UP!");
+        false,
+        [this] {
+            if (ownClock_ || holding_) // the time-up of a clock this panel follows is the holder's to store
+                record().set(SB::TIMER1FLAG, 1);
+        },
+        false, false, kTimeUpSound, "TIME UP!");
     countdown_.ClockTakeTimer();
     stopwatch_.ClockConstruct();
     stopwatch_.ClockInit(*this, window()->control("?XDIGITALCLOCKPANEL:2"), 320, 1, false, clock::Stopwatch, 0, 0, 0,
@@ -191,13 +213,17 @@ void BoutForm::initForm()
         for (const QString& box : traits_.openingRules)
             openingRule(b, box);
     }
-    // The clock starts paused, whatever the record says: a panel killed while its clock ran left it running, and
-    // every display of the bout shows what this window shows, the clock standing at its opening time.
-    b.stopStart = 1;
-    b.stopwatchMi = countdown_.ClockGetTime();
-    storeBout(b, rec);
-
     const QString heldBy = isViewOnly() ? QString() : claimHold();
+    if (heldBy.isEmpty()) {
+        // The clock starts paused, whatever the record says: a panel killed while its clock ran left it running,
+        // and every display of the bout shows what this window shows, the clock standing at its opening time.
+        b.stopStart = 1;
+        b.stopwatchMi = countdown_.ClockGetTime();
+    } else {
+        ownClock_ = false; // the holder's clock runs on: this panel shows it as stored
+    }
+    storeBout(b, rec);
+    followStoredClock();
     rec.set(SB::CERRAR, 0);
     // the box rules, the paused clock, the close flag and the hold are the window's own doing, not the operator's
     countAllAsOpened();
@@ -251,6 +277,7 @@ QString BoutForm::claimHold()
         return hold.first; // the holder's mark stays: this panel takes the bout over only once it is free
     record().set(SB::HOLDER, holdMark_);
     record().set(SB::HOLDERBEAT, now);
+    holding_ = true;
     return {};
 }
 
@@ -263,29 +290,85 @@ bool BoutForm::beat()
         return false;
     lastBeat_ = now;
     const std::vector<db::Value> shown = record().values();
-    if (!takeInStored())
+    if (!takeInStored()) {
+        restartWatch(now);
         return false; // told once by the tick's failure; the next heartbeat tries again
-    db::Record& rec = record();
-    // A mark whose heartbeat is old is taken over only once this panel has read it standing still that long itself: a
-    // holder cut off by the same outage as this panel beats again once the store answers, and keeps the bout.
-    const bool othersMark = !readHold_.first.isEmpty() && readHold_.first != holdMark_;
-    if (!othersMark || heldElsewhere(readHold_) || readHold_ != watchedHold_) {
-        watchedHold_ = readHold_;
-        watchedSince_ = now;
     }
-    if (othersMark && (heldElsewhere(readHold_) || now - watchedSince_ < kHoldStaleSeconds)) {
+    db::Record& rec = record();
+    // A mark whose heartbeat is old is taken over only once this panel has read it standing still that long itself,
+    // its own reads and writes going through all the while: a holder cut off by the same outage or write lock as this
+    // panel beats again once the store answers, and keeps the bout.
+    const bool othersMark = !readHold_.first.isEmpty() && readHold_.first != holdMark_;
+    if (!othersMark || readHold_ != watchedHold_ || writesFailing_)
+        restartWatch(now);
+    const bool keep = othersMark && (heldElsewhere(readHold_) || now - watchedSince_ < kHoldStaleSeconds);
+    if (keep) {
+        if (holding_ && heldElsewhere(readHold_)) {
+            holding_ = false;
+            ask({QStringLiteral("Bout Taken Over"), takenOverText(readHold_.first), {}, true});
+        }
         // another live panel runs the bout: its mark stays, also over a mark of this one that did not reach the file
         if (rec.str(SB::HOLDER).trimmed() != readHold_.first) {
             rec.set(SB::HOLDER, readHold_.first);
             rec.set(SB::HOLDERBEAT, readHold_.second);
         }
+    } else if (othersMark && !writeTakeOver(now)) {
+        // the holder wrote meanwhile, or this panel could not write at once: the holder keeps the bout, and its mark
+        // ages again from now
+        restartWatch(nowSeconds());
     } else {
         // the mark too: the panel that held the bout gave it up or stopped, and this one runs the bout
+        const bool tookOver = othersMark && !holding_;
         rec.set(SB::HOLDER, holdMark_);
         rec.set(SB::HOLDERBEAT, now);
+        holding_ = true;
+        if (tookOver)
+            ask({QStringLiteral("Bout Taken Over"), tookOverText(readHold_.first), {}, true});
     }
-    countAsOpened({SB::HOLDER, SB::HOLDERBEAT});
+    // The running clock's time goes with the heartbeat (the displays count on by themselves, and read it only once
+    // the clock stands): a panel that opens the bout, or takes it over, goes on from where the displays are.
+    if (holding_ && rec.lng(SB::STOPSTART) == 0 && !countdown_.isStopped())
+        rec.set(SB::STOPWATCHMI, countdown_.ClockGetTime());
+    countAsOpened({SB::HOLDER, SB::HOLDERBEAT, SB::STOPWATCHMI});
     return rec.values() != shown;
+}
+
+void BoutForm::restartWatch(std::int64_t now)
+{
+    watchedHold_ = readHold_;
+    watchedSince_ = now;
+}
+
+namespace {
+
+// A takeover write that took longer than this waited for a store that held this panel's writes too.
+constexpr qint64 kTakeOverWaitMs = 1000;
+
+} // namespace
+
+bool BoutForm::writeTakeOver(std::int64_t now)
+{
+    db::ThreadContext own(ctx().database());
+    db::Table& t = own.table(db::t::ScoreBoard);
+    if (!t.open().ok())
+        return false;
+    t.rec() = record();
+    t.rec().setStored(record().rowId(), record().version()); // none of this window's own edits goes with it
+    t.rec().set(SB::HOLDER, holdMark_);
+    t.rec().set(SB::HOLDERBEAT, now);
+    QElapsedTimer waited;
+    waited.start();
+    bool written = t.updateIfUnchanged().ok();
+    if (written && waited.elapsed() > kTakeOverWaitMs) {
+        // The write waited for the file (another program held it): the holder's writes waited as well, and its
+        // heartbeat is standing still for that reason. Its mark goes back, unless it has written since.
+        t.rec().set(SB::HOLDER, readHold_.first);
+        t.rec().set(SB::HOLDERBEAT, readHold_.second);
+        (void)t.updateIfUnchanged();
+        written = false;
+    }
+    t.close();
+    return written;
 }
 
 bool BoutForm::onlyHoldChanged()
@@ -370,7 +453,8 @@ void BoutForm::takeTimer()
     for (auto& step : steps_)
         step();
     auto& rec = record();
-    rec.set(SB::SBSTOP, rec.lng(SB::TIMER1FLAG));
+    if (rec.lng(SB::SBSTOP) != rec.lng(SB::TIMER1FLAG)) // a copy that stands: nothing of the clock to write
+        rec.set(SB::SBSTOP, rec.lng(SB::TIMER1FLAG));
     const bool takenIn = beat();
     if (changedSinceWrite()) {
         write(onlyHoldChanged() ? Own::Yes : Own::No);
@@ -441,7 +525,9 @@ std::optional<BoutForm::Accept> BoutForm::boutControl(const QString& c)
         writeCloseFlag(SB::CERRAR); // the one write of a view: the displays of the bout close
         return Accept::Done;
     }
-    if (c == "?SAVE") // Start
+    if (c == "?SAVE" || c == "?SAVE:14")
+        ownClock_ = true; // the clock is this panel's from now on
+    if (c == "?SAVE")     // Start
         return change(
             [this](Bout& b) {
                 startClock(b);
@@ -481,6 +567,7 @@ bool BoutForm::write(Own own)
         ok = pointsUnstored() ? writePoints() : (own == Own::Yes ? writeOpening() : writeRecord()).ok();
     }
     // a write that failed leaves its change to be written again, on the next tick if nothing comes before it
+    writesFailing_ = !ok;
     if (ok)
         lastWritten_ = record().values();
     return ok;
@@ -555,8 +642,67 @@ bool BoutForm::takeInStored()
     for (int f = 0; f < rec.fieldCount() && size_t(f) < lastWritten_.size(); ++f)
         if (!rec.isFieldChanged(f))
             lastWritten_[size_t(f)] = rec.value(f);
+    if (traits_.winFollowsStoredTotals)
+        followStoredTotals(before);
+    followStoredClock();
     countTakenInAsOpened(before);
     return true;
+}
+
+void BoutForm::followStoredTotals(const db::Record& before)
+{
+    auto moved = [&](std::initializer_list<db::Field> fields) {
+        for (db::Field f : fields)
+            if (db::compareValues(record().value(f), before.value(f)) != 0)
+                return true;
+        return false;
+    };
+    const bool totals = moved({SB::PUNTOAO, SB::PUNTOAKA, SB::WINNERKUMITEBY, SB::WINNERBYOR});
+    if (!totals && !moved({SB::AOWIN, SB::AKAWIN}))
+        return;
+    Bout b = readBout(record());
+    if (totals) {
+        winByTotals(b);
+        storeBout(b, record());
+    }
+    showWinState(b);
+}
+
+void BoutForm::showWinState(const Bout& b)
+{
+    for (Side s : {Side::Ao, Side::Aka}) {
+        setButtons(other(s), reachesThreshold(b, s) ? Buttons::Disable : Buttons::Enable);
+        if (!isViewOnly()) // a win box is locked while the other side's flag is set
+            window()->setEnabled(s == Side::Ao ? "?SB:AOWIN" : "?SB:AKAWIN", !isSet(b.side(other(s)).win));
+    }
+}
+
+void BoutForm::followStoredClock()
+{
+    if (ownClock_)
+        return;
+    const db::Record& rec = record();
+    const StoredClock now{rec.lng(SB::STOPSTART), rec.lng(SB::STOPWATCHMI), rec.lng(SB::TIMER1FLAG)};
+    if (followed_ == now)
+        return;
+    const bool wasRunning = followed_ && followed_->stopStart == 0 && followed_->timeUp != 1;
+    followed_ = now;
+    // as the displays take it: a clock that stands shows its stop time, a clock started runs on from it
+    if (now.timeUp == 1) {
+        countdown_.ClockStopCountdown();
+        countdown_.ClockSetCountdown(0);
+    } else if (now.stopStart == 0) {
+        if (wasRunning)
+            return;
+        if (now.stoppedAt > 0)
+            countdown_.ClockSetCountdown(int(std::max<std::int64_t>(now.stoppedAt - 1, 0) / 100));
+        countdown_.ClockStartCountdown();
+    } else {
+        countdown_.ClockStopCountdown();
+        if (now.stoppedAt > 0)
+            countdown_.ClockSetCountdown(int(std::max<std::int64_t>(now.stoppedAt - 1, 0) / 100));
+    }
+    countdown_.ClockTakeTimer();
 }
 
 namespace {
@@ -589,6 +735,17 @@ BoutForm::Accept BoutForm::change(const std::function<void(Bout&)>& f, Beep beep
     else
         window()->display();
     return Accept::Done;
+}
+
+void BoutForm::winOnStoredTotals()
+{
+    const Pressing press(pressing_);
+    takeInStored(); // a read that fails leaves the rule to this window's copy, and its failure is told once
+    Bout b = readBout(record());
+    winByTotals(b);
+    storeBout(b, record());
+    showWinState(b);
+    showAndBeep(writeIfChanged());
 }
 
 void BoutForm::showAndBeep(bool written)

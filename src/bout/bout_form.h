@@ -75,6 +75,9 @@ struct BoutFormTraits {
     bool aoNoteEnables = false;            // Ao's shikkaku box enables its "Nota" button as well as showing it
     bool scoreClearsWins = false;          // a point press clears both win flags first
     bool clearedHanteiClearsOther = false; // a hantei box cleared clears the other side's hantei flag too
+    // Two panels on one bout: after every take-in of the bout as stored, the win flags and texts follow the points
+    // rule on the stored totals, and the point buttons and win boxes follow the flags.
+    bool winFollowsStoredTotals = false;
     // The box rules applied once to the record as it opens, by box field ("SB:H1AKA"), in this order; where two
     // boxes exclude each other (senshu, hantei, override) the one applied first is kept. Empty: side by side, Aka
     // first.
@@ -122,6 +125,10 @@ protected:
         (void)b;
         (void)s;
     }
+
+    // A win announced by this window and answered: the bout is read again and the points rule runs on the totals as
+    // stored (another panel may have taken a point back meanwhile).
+    void winOnStoredTotals();
 
     // The controls both windows have: scoring, the boxes of each side, the clocks and the flag entries; nothing
     // for another control.
@@ -182,6 +189,18 @@ private:
     // this window's unwritten edits over it (its unstored points as what it added to them), so that its points add
     // to the other panel's instead of replacing them. False when the read failed (the error handler told it).
     bool takeInStored();
+    // After a take-in: where the stored totals (or the rule and threshold) moved, the points rule decides the win
+    // flags and texts again; where they or the flags moved, the buttons and win boxes follow.
+    void followStoredTotals(const db::Record& before);
+    void showWinState(const Bout& b);
+    // A panel that opened a bout another live panel ran shows the clock as stored (what the displays show), and
+    // writes none of it, until its own operator presses Start or Stop.
+    void followStoredClock();
+    // The bout taken over from a holder that stopped: the mark and heartbeat alone, written only over the row as this
+    // panel last read it, on a context of its own (a failure says nothing: the watch starts again).
+    bool writeTakeOver(std::int64_t now);
+    // Another's mark is counted as ageing only while this panel's own reads and writes go through.
+    void restartWatch(std::int64_t now);
     Accept takeBackPress(Side s);
     void blink();
 
@@ -199,6 +218,14 @@ private:
     std::pair<QString, std::int64_t> readHold_;    // the holder mark and heartbeat as the last read found them
     std::pair<QString, std::int64_t> watchedHold_; // another's mark with an old heartbeat, as first read
     std::int64_t watchedSince_ = 0;                // when this panel first read it so
+    bool holding_ = false;                         // this panel runs the bout (its mark is the one stored)
+    bool writesFailing_ = false;                   // the last write of this window failed
+    bool ownClock_ = true; // the clock is this panel's own (not one that follows the stored clock)
+    struct StoredClock {
+        std::int64_t stopStart, stoppedAt, timeUp;
+        bool operator==(const StoredClock&) const = default;
+    };
+    std::optional<StoredClock> followed_; // the stored clock as the countdown last took it
     bool stale_ = false;    // the last read of the bout failed: the bout as stored may be ahead of this window
     bool pressing_ = false; // a press runs: its read and its write are one action, whose failure is told once
 };
@@ -213,5 +240,9 @@ inline constexpr std::int64_t kHoldStaleSeconds = 5;
 QString holderMark();
 // The text a panel shows when it opens a bout that `holder` runs.
 QString heldElsewhereText(const QString& holder);
+// The texts of a takeover: to the panel that now runs the bout `holder` ran, and to a panel that ran it and finds
+// `holder` running it.
+QString tookOverText(const QString& holder);
+QString takenOverText(const QString& holder);
 
 } // namespace qv::bout

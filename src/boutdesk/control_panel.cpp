@@ -235,6 +235,7 @@ bout::BoutFormTraits panelTraits(const Panel& p)
     t.viewLocksControls = true;
     t.scoreClearsWins = true;
     t.clearedHanteiClearsOther = true;
+    t.winFollowsStoredTotals = true;
     t.openingRules = {"SB:AKAWIN",       "SB:AOWIN",       "SB:HC2AKA",        "SB:H2AKA",          "SB:K1AO",
                       "SB:H1CAO",        "SB:H1AO",        "SB:K2AO",          "SB:HC2AO",          "SB:H2AO",
                       "SB:SENSHUAKA",    "SB:K1AKA",       "SB:H1CAKA",        "SB:H1AKA",          "SB:K2AKA",
@@ -302,7 +303,8 @@ protected:
             window()->setEnabled(o == Side::Ao ? "?SB:AOWIN" : "?SB:AKAWIN", !bout::isSet(b.side(s).win));
     }
 
-    // Both win flags went first; the points are stored at once, the win after its message.
+    // Both win flags went first; the points are stored at once, the win after its message, by the rule on the stored
+    // totals.
     void announceWin(Side s, const bout::Bout& scored, bout::ScoreOutcome out) override
     {
         bout::Bout pointsOnly = scored;
@@ -311,15 +313,9 @@ protected:
         bout::storeBout(pointsOnly, record());
         writeIfChanged();
         window()->display();
-        ask({QString(), bout::winMessage(s), {}, true}, whileOpen([this, s, out](int) {
-                setButtons(bout::other(s), out.otherSide);
-                bout::Bout now = bout::readBout(record());
-                now.side(s).win = 1;
-                now.side(bout::other(s)).win = 0;
-                bout::setBanners(now);
-                bout::storeBout(now, record());
-                showAndBeep(writeIfChanged());
-            }));
+        (void)out;
+        // answered: the win goes by the totals as stored then (the other panel may have taken a point back)
+        ask({QString(), bout::winMessage(s), {}, true}, whileOpen([this](int) { winOnStoredTotals(); }));
     }
 
 private:

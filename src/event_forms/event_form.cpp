@@ -7,6 +7,7 @@
 #include "database/fitted.h"
 #include "database/record.h"
 #include "framework/runtime.h"
+#include "reference/active_tournament.h"
 
 namespace qv::eventforms {
 
@@ -46,6 +47,7 @@ void EventForm::addLookup(Lookup l)
 
 void EventForm::fillDefaults()
 {
+    reference::readActiveTournament(ctx()); // another station may have made another tournament active meanwhile
     for (const Default& d : defaults())
         if (record().str(d.field).trimmed().isEmpty() && !d.value.trimmed().isEmpty())
             record().set(d.field, d.value);

@@ -97,6 +97,7 @@ FileChooserWindow::FileChooserWindow(FileChoice choice, QWidget* parent) : QDial
     openFolder(start);
     if (!choice_.fileName.isEmpty() && !proposed.isDir())
         name_->setText(proposed.fileName());
+    name_->setFocus(); // the cursor opens in the file-name entry
 
     connect(volumes_, &QComboBox::activated, this, [this](int i) { openFolder(volumes_->itemData(i).toString()); });
     connect(path_, &QLineEdit::returnPressed, this, [this] { openFolder(path_->text()); });

@@ -62,4 +62,15 @@ QString storedActiveTournamentCode(Database& db, Status& status)
     }
 }
 
+QString readActiveTournament(ThreadContext& ctx)
+{
+    Status status;
+    const QString code = storedActiveTournamentCode(ctx.database(), status);
+    if (!status.ok())
+        ctx.reportError(status);
+    else if (!code.isEmpty())
+        ctx.globals().set(g::ActiveTournamentCode, code);
+    return ctx.globals().str(g::ActiveTournamentCode);
+}
+
 } // namespace qv::reference

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "database/context.h"
 #include "database/database.h"
 
 namespace qv::reference {
@@ -23,5 +24,10 @@ Activation activateTournament(db::Database& db, std::int64_t tlid);
 // The event code of the active tournament as the file says (the first flagged row in TL ID order); empty when
 // no row is flagged.
 QString storedActiveTournamentCode(db::Database& db, db::Status& status);
+
+// The active tournament as the file says now, for a form that needs it (another station may have made another one
+// active since this program started): ActiveTournamentCode takes the flagged row's code. Where no row is flagged,
+// or the read fails (told through `ctx`), ActiveTournamentCode stays as it is. Returns ActiveTournamentCode.
+QString readActiveTournament(db::ThreadContext& ctx);
 
 } // namespace qv::reference

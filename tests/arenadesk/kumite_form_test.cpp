@@ -108,6 +108,21 @@ TEST_F(KumiteForm, OpeningStoresTheDefaultsAndAResultBoxStoresOneWinner)
     EXPECT_EQ(flag(r, "RRONDAA2R"), 1);
 }
 
+// Another station makes another tournament active after this program started: the next form opened takes its code
+// as the event's default.
+TEST_F(KumiteForm, ATournamentMadeActiveElsewhereFillsTheNextFormsDefaults)
+{
+    Table& tol = other->table(t::TournamentList);
+    tol.rec().clear();
+    tol.rec().set(f::TOL::CODIGODEEVENTO, QStringLiteral("AUTUMN26"));
+    tol.rec().set(f::TOL::ACTIVETOURNAMENT, DecimalValue::fromInt(1));
+    ASSERT_TRUE(tol.insert().ok());
+    const std::int64_t id = storeEvent();
+    open(id, Request::Change);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(stored(id).str(f::KE24::CODIGODEEVENTO), QStringLiteral("AUTUMN26"));
+}
+
 TEST_F(KumiteForm, RandomSelectDrawsTheCategoryAndRegistrarFillsTheChart)
 {
     const std::int64_t id = openSeniorMaleEvent(6);

@@ -2,9 +2,13 @@
 // on the test's own server, and its panels opened from their lists as the operators open them.
 #pragma once
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -18,6 +22,7 @@
 #include "boutdesk/console.h"
 #include "common/security_layer.h"
 #include "database/fields/ScoreBoard.h"
+#include "database/sqlite_backend.h"
 #include "framework/form.h"
 #include "framework/list.h"
 #include "security/security_store.h"
@@ -64,6 +69,8 @@ protected:
     }
     void TearDown() override
     {
+        if (lockHolder)
+            storeBack();
         pg.restore();
         reader.reset();
         if (program)
@@ -108,6 +115,62 @@ protected:
         EXPECT_TRUE(t.tryFetch(db::k::SB::KEYIDCOMBATE).ok());
         return t.rec();
     }
+    // What another station stores in the bout.
+    void storeAs(std::int64_t id, const std::function<void(db::Record&)>& change)
+    {
+        db::Table& t = reader->table(db::t::ScoreBoard);
+        t.rec() = stored(id);
+        change(t.rec());
+        ASSERT_TRUE(t.update().ok());
+    }
+    // The bout's store takes no write for a while: on the files another connection holds the scoreboard file's
+    // write lock (the panels' reads go on), on the server the test's own cluster stops.
+    void storeOut()
+    {
+        if (GetParam()) {
+            ASSERT_NO_FATAL_FAILURE(pg.run("stop"));
+            return;
+        }
+        busy = db::SqliteBackend::busyTimeout();
+        db::SqliteBackend::setBusyTimeout(100);
+        const QByteArray file = QFile::encodeName(QDir(data.path()).filePath(QStringLiteral("scoreboard")));
+        ASSERT_EQ(sqlite3_open(file.constData(), &lockHolder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(lockHolder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    void storeBack()
+    {
+        if (GetParam()) {
+            ASSERT_NO_FATAL_FAILURE(pg.run("start"));
+            return;
+        }
+        sqlite3_exec(lockHolder, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(lockHolder);
+        lockHolder = nullptr;
+        db::SqliteBackend::setBusyTimeout(busy);
+    }
+    // Both panels tick for `ms`, the second's first.
+    static void tickBoth(fw::Procedure* first, fw::Procedure* second, int ms)
+    {
+        for (QElapsedTimer t; !t.isValid() || t.elapsed() < ms;) {
+            if (!t.isValid())
+                t.start();
+            QTest::qWait(200);
+            tick(second);
+            tick(first);
+        }
+    }
+    static bool enabled(fw::Procedure* p, const char* control)
+    {
+        return p->window()->control(QString::fromLatin1(control))->isEnabled();
+    }
+    static QAbstractButton* box(fw::Procedure* p, const char* control)
+    {
+        return qobject_cast<QAbstractButton*>(p->window()->control(QString::fromLatin1(control)));
+    }
+    bool told(const QString& title) const
+    {
+        return std::any_of(messages.begin(), messages.end(), [&](const fw::Message& m) { return m.title == title; });
+    }
     static void press(fw::Procedure* p, const char* control) { p->window()->post({fw::EventKind::Accepted, control}); }
     static void tick(fw::Procedure* p) { p->window()->post({fw::EventKind::Timer, {}}); }
     static QString shows(fw::Procedure* p, const char* control)
@@ -127,6 +190,8 @@ protected:
     std::unique_ptr<ConsoleProgram> program;
     std::unique_ptr<db::ThreadContext> reader;
     std::vector<fw::Message> messages;
+    sqlite3* lockHolder = nullptr;
+    int busy = 0;
 };
 
 } // namespace qv::test

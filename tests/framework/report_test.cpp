@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSettings>
@@ -680,7 +681,13 @@ TEST_F(ReportRuns, ThePrintWindowOffersTheRangeAndTheCopies)
     EXPECT_FALSE(range->isChecked());
     from->setValue(2);
     EXPECT_TRUE(range->isChecked()) << "a page number given means those pages";
-    ask->close();
+    // OK on the PDF file asks for its name, the cursor in the file-name entry
+    ask->findChild<QPushButton*>(QStringLiteral("OK"))->click();
+    auto* save = preview.findChild<QWidget*>(QStringLiteral("SavePdfFile"));
+    ASSERT_TRUE(save);
+    ASSERT_TRUE(save->focusWidget());
+    EXPECT_EQ(save->focusWidget()->objectName(), QStringLiteral("FileName"));
+    save->close();
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
