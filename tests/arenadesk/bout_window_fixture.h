@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDir>
+#include <QtTest/QTest>
 #include <functional>
 #include <map>
 #include <memory>
@@ -124,6 +125,40 @@ protected:
         return t.rec();
     }
 
+    // The window `procedure` opened by Change on the bout from a station of its own, whose bout writes
+    // reach the file and whose answers are lost, as a server stopped between the commit and its answer: `presses`
+    // presses of `control`, then the answers come back and a heartbeat passes. Each press is counted once: the
+    // stored `points` and those its entry `shownIn` shows grew by `presses` times `worth`, and the window is saved.
+    void expectEachPressCountedOnce(const char* procedure, const char* control, db::Field points, const char* shownIn,
+                                    int worth)
+    {
+        FaultyBackend::table = "ScoreBoard";
+        station_ = std::make_unique<db::ThreadContext>(*database);
+        db::ThreadContext* station = station_.get();
+        station->setErrorHandler([this](const db::ErrorReport& e) { rt->reportError(e); });
+        db::Table& t = station->table(db::t::ScoreBoard);
+        t.rec().clear();
+        t.rec().set(db::f::SB::IDCOMBATE, bout);
+        ASSERT_TRUE(t.tryFetch(db::k::SB::KEYIDCOMBATE).ok());
+        auto* p = qobject_cast<fw::FormProcedure*>(
+            rt->call(QString::fromLatin1(procedure), *station, db::Request::Change, nullptr, {}));
+        ASSERT_TRUE(p) << procedure;
+        const std::int64_t before = stored().lng(points);
+        FaultyBackend::lostAnswer =
+            db::Status{db::ErrorCode::ServerLost, QStringLiteral("The connection to the server was lost."), {}};
+        constexpr int presses = 5;
+        for (int i = 0; i < presses; ++i)
+            press(p, control);
+        FaultyBackend::heal();
+        QTest::qWait(1100); // a heartbeat
+        tick(p);
+        const QString shown = p->window()->displayedText(QString::fromLatin1(shownIn));
+        EXPECT_EQ(stored().lng(points), before + presses * worth);
+        EXPECT_EQ(shown.toLongLong(), before + presses * worth);
+        EXPECT_FALSE(p->frameWidget()->windowTitle().endsWith(fw::formtext::notSavedSuffix));
+        p->finish(db::Response::Cancelled);
+    }
+
     QString previous;
     std::unique_ptr<db::ThreadContext> caller, other;
     std::int64_t event = 0, bout = 0;
@@ -132,6 +167,7 @@ protected:
 
 private:
     BoutEventTable event_{};
+    std::unique_ptr<db::ThreadContext> station_;
 };
 
 } // namespace qv::test
