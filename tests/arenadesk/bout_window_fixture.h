@@ -61,15 +61,17 @@ protected:
     };
 
     // Opens the folder, registers the windows, stores the event `fill` describes and one bout of it (close flag 1).
+    // The store is the folder's files behind the fault switches, or `store`.
     void setUpBout(const BoutEventTable& event, void (*registerWindows)(fw::Runtime&),
-                   const std::function<void(db::Record&)>& fill)
+                   const std::function<void(db::Record&)>& fill, std::unique_ptr<db::Backend> store = nullptr)
     {
         event_ = event;
         previous = QDir::currentPath();
         FaultyBackend::table = event.name;
         FaultyBackend::heal();
         ASSERT_NO_FATAL_FAILURE(openApp(db::dictionary(), {"ScoreBoard", event.name, "Competidor", "States"},
-                                        QStringLiteral("Arenadesk.INI"), std::make_unique<FaultyBackend>()));
+                                        QStringLiteral("Arenadesk.INI"),
+                                        store ? std::move(store) : std::make_unique<FaultyBackend>()));
         QDir::setCurrent(dir.path()); // the clocks keep their settings in the data folder
         registerWindows(*rt);
         caller = std::make_unique<db::ThreadContext>(*database);
