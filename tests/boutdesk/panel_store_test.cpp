@@ -114,13 +114,18 @@ void PanelStoreTest::expectTwoPanelsToGoOnAndStoreEveryPress(const std::function
         at += step;
     }
     stop();
-    QTimer::singleShot(back, start);
+    // the store comes back on a thread of its own: a window thread that waits for the store does not hold it up
+    std::thread comesBack([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(back));
+        start();
+    });
     sinceLast.start();
     pulse.start();
     beats.start();
     QTest::qWait(back + 3000);
     pulse.stop();
     beats.stop();
+    comesBack.join();
 
     EXPECT_LT(longest, 500) << "the windows' thread stood still for " << longest << " ms";
     EXPECT_TRUE(allUnsaved) << "a press that could not be written shows NOT SAVED";
