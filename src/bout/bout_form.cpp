@@ -37,7 +37,7 @@ QString noteButton(Side s)
 
 // How long a press or a tick waits for the store at most: a file another connection writes, a server that does not
 // answer. The window stays responsive; what it could not write it keeps and writes again on its heartbeat.
-constexpr int kStoreWaitMs = 150;
+constexpr int kStoreWaitMs = 200;
 constexpr int kRetryMs = 1000;
 
 // The store's work of a press or a tick under that bound. The store's message of a busy file says that nothing was

@@ -127,7 +127,7 @@ void PanelStoreTest::expectTwoPanelsToGoOnAndStoreEveryPress(const std::function
     beats.stop();
     comesBack.join();
 
-    EXPECT_LT(longest, 500) << "the windows' thread stood still for " << longest << " ms";
+    EXPECT_LT(longest, 600) << "the windows' thread stood still for " << longest << " ms";
     EXPECT_TRUE(allUnsaved) << "a press that could not be written shows NOT SAVED";
     for (const Message& m : messages)
         EXPECT_FALSE(m.text.contains(QStringLiteral("nothing was written"))) << m.text.toStdString();
