@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QSysInfo>
 #include <algorithm>
 #include <atomic>
@@ -35,6 +36,38 @@ QString noteButton(Side s)
 {
     return s == Side::Ao ? QStringLiteral("?BUTTON3") : QStringLiteral("?BUTTON4");
 }
+
+// How long a press or a tick waits for the store at most: a file another connection writes, a server that does not
+// answer. The window stays responsive; what it could not write it keeps and writes again on its heartbeat.
+constexpr int kStoreWaitMs = 200;
+constexpr int kRetryMs = 1000;
+
+// The store's work of a press or a tick under that bound. The store's message of a busy file says that nothing was
+// written: this window keeps the change and writes it by itself, and says so instead.
+class BoundedStoreWork {
+public:
+    explicit BoundedStoreWork(db::ThreadContext& ctx) : ctx_(ctx), wait_(kStoreWaitMs), handler_(ctx.errorHandler())
+    {
+        ctx_.setErrorHandler([this](const db::ErrorReport& e) {
+            if (!handler_)
+                return;
+            db::ErrorReport told = e;
+            if (e.code == db::ErrorCode::Busy)
+                told.text = QStringLiteral("Another station or program is writing to the bout's file. This panel "
+                                           "keeps what it shows and writes it by itself as soon as the file is free; "
+                                           "until then its caption says NOT SAVED.");
+            handler_(told);
+        });
+    }
+    ~BoundedStoreWork() { ctx_.setErrorHandler(handler_); }
+    BoundedStoreWork(const BoundedStoreWork&) = delete;
+    BoundedStoreWork& operator=(const BoundedStoreWork&) = delete;
+
+private:
+    db::ThreadContext& ctx_;
+    db::ShortWait wait_;
+    db::ThreadContext::ErrorHandler handler_;
+};
 
 } // namespace
 
@@ -161,7 +194,8 @@ QStringList viewDisabledButtons()
 }
 
 BoutForm::BoutForm(Runtime& rt, db::ThreadContext& ctx, const FormDecl& d, BoutFormTraits traits)
-    : FormProcedure(rt, ctx, d), traits_(std::move(traits))
+    : FormProcedure(rt, ctx, d), traits_(std::move(traits)),
+      writeMark_(QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, QLatin1Char('0')))
 {
 }
 
@@ -213,6 +247,7 @@ void BoutForm::initForm()
         for (const QString& box : traits_.openingRules)
             openingRule(b, box);
     }
+    const BoundedStoreWork bounded(ctx());
     const QString heldBy = isViewOnly() ? QString() : claimHold();
     if (heldBy.isEmpty()) {
         // The clock starts paused, whatever the record says: a panel killed while its clock ran left it running,
@@ -455,8 +490,10 @@ void BoutForm::takeTimer()
     auto& rec = record();
     if (rec.lng(SB::SBSTOP) != rec.lng(SB::TIMER1FLAG)) // a copy that stands: nothing of the clock to write
         rec.set(SB::SBSTOP, rec.lng(SB::TIMER1FLAG));
+    const BoundedStoreWork bounded(ctx());
     const bool takenIn = beat();
-    if (changedSinceWrite()) {
+    // what a write could not store is written again on the heartbeat, not on every tick
+    if (changedSinceWrite() && (!failedWrite_.isValid() || failedWrite_.hasExpired(kRetryMs))) {
         write(onlyHoldChanged() ? Own::Yes : Own::No);
         window()->display();
     } else if (takenIn) {
@@ -562,14 +599,19 @@ bool BoutForm::write(Own own)
     if (!isViewOnly()) {
         if (stale_ && (pressing_ || !takeInStored())) {
             markNotSaved();
+            failedWrite_.start();
             return false;
         }
         ok = pointsUnstored() ? writePoints() : (own == Own::Yes ? writeOpening() : writeRecord()).ok();
     }
-    // a write that failed leaves its change to be written again, on the next tick if nothing comes before it
+    // a write that failed leaves its change to be written again, on the heartbeat if nothing comes before it
     writesFailing_ = !ok;
-    if (ok)
+    if (ok) {
         lastWritten_ = record().values();
+        failedWrite_.invalidate();
+    } else {
+        failedWrite_.start();
+    }
     return ok;
 }
 
@@ -602,7 +644,7 @@ bool BoutForm::writePoints()
     // Written only while the stored bout is the one this window read or wrote last; otherwise the window reads it
     // again, adds its points to the stored ones and tries once more.
     for (int attempt = 0; attempt < 10; ++attempt) {
-        const db::Status s = writeRecordIfUnchanged();
+        const db::Status s = markedPointsWrite(true);
         if (s.ok())
             return true;
         if (s.code == db::ErrorCode::RecordNotFound)
@@ -612,7 +654,62 @@ bool BoutForm::writePoints()
         if (!takeInStored())
             return false;
     }
-    return writeRecord().ok(); // the other panel keeps writing: this window's points go onto what it just read
+    return markedPointsWrite(false).ok(); // the other panel keeps writing: the points go onto what it just read
+}
+
+namespace {
+
+// WRITES holds "mark=number" pairs, newest first, as many as the field holds.
+constexpr int kWritesLength = 120;
+
+std::int64_t writeNumber(const QString& writes, const QString& mark)
+{
+    for (const QString& pair : writes.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (pair.section(QLatin1Char('='), 0, 0) == mark)
+            return pair.section(QLatin1Char('='), 1).toLongLong();
+    return 0;
+}
+
+QString withWrite(const QString& writes, const QString& mark, std::int64_t number)
+{
+    QString kept = mark + QLatin1Char('=') + QString::number(number);
+    for (const QString& pair : writes.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (pair.section(QLatin1Char('='), 0, 0) == mark)
+            continue;
+        if (kept.size() + 1 + pair.size() > kWritesLength)
+            break;
+        kept += QLatin1Char(' ') + pair;
+    }
+    return kept;
+}
+
+} // namespace
+
+db::Status BoutForm::markedPointsWrite(bool checked)
+{
+    db::Record& rec = record();
+    const std::int64_t number = ++lastWrite_;
+    rec.set(SB::WRITES, withWrite(db::valueText(rec.storedValue(SB::WRITES.index)), writeMark_, number));
+    const db::Status s = checked ? writeRecordIfUnchanged() : writeRecord();
+    if (s.ok()) {
+        lostWrites_.clear(); // a write that lost its answer can no longer land: the bout's version moved past it
+    } else if (s.code == db::ErrorCode::ServerLost) {
+        // The server may have taken the write before the answer was lost: it is settled by the next read, from the
+        // marks stored, before the points are written again.
+        lostWrites_.push_back({number, rec.values()});
+        stale_ = true;
+    }
+    return s;
+}
+
+void BoutForm::settleLostWrites(db::Record& image)
+{
+    const std::int64_t landed = writeNumber(record().str(SB::WRITES), writeMark_);
+    for (const LostWrite& w : lostWrites_)
+        if (w.number == landed)
+            for (db::Field f : kCounts)
+                image.mutableValues()[size_t(f.index)] = w.written[size_t(f.index)];
+    std::erase_if(lostWrites_, [landed](const LostWrite& w) { return w.number <= landed; });
 }
 
 bool BoutForm::writeIfChanged()
@@ -636,8 +733,10 @@ bool BoutForm::takeInStored()
     db::Record image = before; // each field as this window last read or wrote it
     for (int f : before.changedFields())
         image.mutableValues()[size_t(f)] = before.storedValue(f);
+    settleLostWrites(image);
     for (int f : before.changedFields())
-        rec.set(f, isCount(f) ? db::Value{rec.lng(f) + before.lng(f) - image.lng(f)} : before.value(f));
+        if (f != SB::WRITES.index) // the marks as stored stay: this window adds its own with its next points write
+            rec.set(f, isCount(f) ? db::Value{rec.lng(f) + before.lng(f) - image.lng(f)} : before.value(f));
     // what came from the file is stored already: it is nothing for this window to write, nor a change of its own
     for (int f = 0; f < rec.fieldCount() && size_t(f) < lastWritten_.size(); ++f)
         if (!rec.isFieldChanged(f))
@@ -725,6 +824,7 @@ private:
 BoutForm::Accept BoutForm::change(const std::function<void(Bout&)>& f, Beep beep)
 {
     const Pressing press(pressing_);
+    const BoundedStoreWork bounded(ctx());
     takeInStored();
     Bout b = readBout(record());
     f(b);
@@ -824,6 +924,7 @@ void BoutForm::pickFlag(Side s)
 BoutForm::Accept BoutForm::scorePress(Side s, int points)
 {
     const Pressing press(pressing_);
+    const BoundedStoreWork bounded(ctx());
     takeInStored();
     Bout b = readBout(record());
     if (traits_.scoreClearsWins)

@@ -3,6 +3,7 @@
 // them, and answers the controls the two windows have in common; each window adds its own layout and decision.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <cstdint>
 #include <optional>
@@ -183,6 +184,13 @@ private:
     bool pointsUnstored() const;
     // The write of unstored points: onto the bout as this window last read it, or read again and added to it.
     bool writePoints();
+    // One checked (or, with `checked` false, plain) write of the points, carrying this window's mark and the write's
+    // number in WRITES; a write whose answer was lost is kept as unsettled.
+    db::Status markedPointsWrite(bool checked);
+    // The bout as just read: the points writes of this window that got no answer and that the stored marks show
+    // landed count as stored (their change is in the stored points), those shown not landed are dropped. `image`
+    // holds each field as this window last read or wrote it.
+    void settleLostWrites(db::Record& image);
     bool enabledUnderView(bool enabled) const { return enabled && (!traits_.viewLocksControls || !isViewOnly()); }
     Accept scorePress(Side s, int points);
     // Another panel on the bout may have written since this window did: a press starts from the bout as stored,
@@ -226,8 +234,17 @@ private:
         bool operator==(const StoredClock&) const = default;
     };
     std::optional<StoredClock> followed_; // the stored clock as the countdown last took it
-    bool stale_ = false;    // the last read of the bout failed: the bout as stored may be ahead of this window
-    bool pressing_ = false; // a press runs: its read and its write are one action, whose failure is told once
+    // A points write whose answer was lost (it may have landed): its number and the points it wrote.
+    struct LostWrite {
+        std::int64_t number;
+        std::vector<db::Value> written;
+    };
+    std::vector<LostWrite> lostWrites_;
+    QString writeMark_;          // this window in the bout's WRITES
+    std::int64_t lastWrite_ = 0; // the number of this window's last points write
+    QElapsedTimer failedWrite_;  // running since the last write failed, until one goes through
+    bool stale_ = false;         // the last read of the bout failed: the bout as stored may be ahead of this window
+    bool pressing_ = false;      // a press runs: its read and its write are one action, whose failure is told once
 };
 
 // Which panel runs a bout: the panel that opens one (not to view) that no live panel holds stores its mark in the

@@ -2,6 +2,26 @@
 
 namespace qv::db {
 
+namespace {
+thread_local int shortWaitMs = 0;
+} // namespace
+
+ShortWait::ShortWait(int ms) : outer_(shortWaitMs)
+{
+    if (ms > 0 && (shortWaitMs == 0 || ms < shortWaitMs))
+        shortWaitMs = ms;
+}
+
+ShortWait::~ShortWait()
+{
+    shortWaitMs = outer_;
+}
+
+int ShortWait::current()
+{
+    return shortWaitMs;
+}
+
 // The fields a scan reads: the projection with the scan key's fields added (they position the next batch), or
 // every field (empty).
 std::vector<int> scanLayout(const TableDef& def, const ScanPlan& plan)

@@ -39,6 +39,23 @@ struct Status {
     static Status success() { return {}; }
 };
 
+// A bounded wait on this thread: while one stands, a statement that meets a file another connection holds, or a
+// server that does not answer, gives up after `ms` milliseconds instead of after the store's usual wait (a window
+// that keeps its change and writes it again on its next tick stays responsive meanwhile). Nested bounds keep the
+// shorter.
+class ShortWait {
+public:
+    explicit ShortWait(int ms);
+    ~ShortWait();
+    ShortWait(const ShortWait&) = delete;
+    ShortWait& operator=(const ShortWait&) = delete;
+    // The bound standing on this thread in milliseconds; 0: none.
+    static int current();
+
+private:
+    int outer_;
+};
+
 // A comparison a list, range or filter asks for; the value is always bound, never put into SQL text.
 // In: the field equals one of `anyOf` (none: no row meets it); `value` is not read.
 enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge, StartsWith, Contains, In };

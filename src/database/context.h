@@ -198,6 +198,7 @@ public:
 
     using ErrorHandler = std::function<void(const ErrorReport&)>;
     void setErrorHandler(ErrorHandler h) { handler_ = std::move(h); }
+    const ErrorHandler& errorHandler() const { return handler_; }
     void reportError(const Status& s, const QString& title = {}) const;
     const ErrorReport& lastError() const { return lastError_; }
 

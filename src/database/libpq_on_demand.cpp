@@ -201,4 +201,50 @@ void PQclear(PGresult* res)
     real(res);
 }
 
+// Connecting and asking without waiting: a window's statement waits for the server a bounded time (backend.h).
+PGconn* PQconnectStartParams(const char* const* keywords, const char* const* values, int expand_dbname)
+{
+    QV_LIBPQ(PQconnectStartParams);
+    return real(keywords, values, expand_dbname);
+}
+
+PostgresPollingStatusType PQconnectPoll(PGconn* conn)
+{
+    QV_LIBPQ(PQconnectPoll);
+    return real(conn);
+}
+
+int PQsendQueryParams(PGconn* conn, const char* command, int nParams, const Oid* paramTypes,
+                      const char* const* paramValues, const int* paramLengths, const int* paramFormats,
+                      int resultFormat)
+{
+    QV_LIBPQ(PQsendQueryParams);
+    return real(conn, command, nParams, paramTypes, paramValues, paramLengths, paramFormats, resultFormat);
+}
+
+int PQsendPrepare(PGconn* conn, const char* stmtName, const char* query, int nParams, const Oid* paramTypes)
+{
+    QV_LIBPQ(PQsendPrepare);
+    return real(conn, stmtName, query, nParams, paramTypes);
+}
+
+int PQsendQueryPrepared(PGconn* conn, const char* stmtName, int nParams, const char* const* paramValues,
+                        const int* paramLengths, const int* paramFormats, int resultFormat)
+{
+    QV_LIBPQ(PQsendQueryPrepared);
+    return real(conn, stmtName, nParams, paramValues, paramLengths, paramFormats, resultFormat);
+}
+
+PGresult* PQgetResult(PGconn* conn)
+{
+    QV_LIBPQ(PQgetResult);
+    return real(conn);
+}
+
+int PQlibVersion(void)
+{
+    QV_LIBPQ(PQlibVersion);
+    return real();
+}
+
 } // extern "C"

@@ -310,19 +310,52 @@ private:
     // A connection the server or the network dropped is made again once; statements are prepared anew. It is a new
     // connection, not a reset of this one: a reset never reads the password file again, so a server that came back
     // asking for a password would never be reached, however the file was mended meanwhile.
+    // Under a bounded wait a server that did not answer is asked again once a second at most.
     bool usable()
     {
         if (PQstatus(conn_) == CONNECTION_OK)
             return true;
         prepared_.clear();
+        if (ShortWait::current() > 0 && unanswered_.isValid() && !unanswered_.hasExpired(1000))
+            return false;
         Status s;
         PGconn* fresh = openServerConnection(info_, s);
         refusal_ = fresh || s.code == ErrorCode::ServerLost ? Status{} : s;
-        if (!fresh)
+        if (!fresh) {
+            unanswered_.start();
             return false;
+        }
+        unanswered_.invalidate();
         PQfinish(conn_);
         conn_ = fresh;
         return true;
+    }
+
+    // Under a bounded wait (backend.h) the statement is sent and its answer awaited that long at most; a server that
+    // does not answer in time loses the connection (a statement that reached it may still be carried out: the
+    // caller does not know whether a write landed), and the next statement connects again.
+    Result await(bool sent, int bound, const QElapsedTimer& clock)
+    {
+        if (!sent)
+            return nullptr;
+        Result last;
+        for (;;) {
+            while (PQisBusy(conn_)) {
+                pollfd waiting{PQsocket(conn_), POLLIN, 0};
+                const int left = bound - int(clock.elapsed());
+                if (left <= 0 || ::poll(&waiting, 1, left) <= 0 || !PQconsumeInput(conn_)) {
+                    PQfinish(conn_);
+                    conn_ = nullptr;
+                    prepared_.clear();
+                    unanswered_.start();
+                    return nullptr;
+                }
+            }
+            PGresult* r = PQgetResult(conn_);
+            if (!r)
+                return last;
+            last.reset(r);
+        }
     }
 
     Result execute(const std::string& sql, const std::vector<Bind>& binds, bool keep)
@@ -338,17 +371,28 @@ private:
             lengths_[i] = static_cast<int>(texts_[i].size());
         }
         const int count = static_cast<int>(n);
+        const int bound = ShortWait::current();
+        QElapsedTimer clock;
+        clock.start();
         if (!keep)
-            return Result(
-                PQexecParams(conn_, sql.c_str(), count, nullptr, values_.data(), lengths_.data(), formats_.data(), 0));
+            return bound > 0 ? await(PQsendQueryParams(conn_, sql.c_str(), count, nullptr, values_.data(),
+                                                       lengths_.data(), formats_.data(), 0),
+                                     bound, clock)
+                             : Result(PQexecParams(conn_, sql.c_str(), count, nullptr, values_.data(), lengths_.data(),
+                                                   formats_.data(), 0));
         const std::string* name = prepared_.find(sql);
         if (!name) {
             const std::string made = "qv" + std::to_string(++serial_);
-            Result r(PQprepare(conn_, made.c_str(), sql.c_str(), count, nullptr));
+            Result r = bound > 0 ? await(PQsendPrepare(conn_, made.c_str(), sql.c_str(), count, nullptr), bound, clock)
+                                 : Result(PQprepare(conn_, made.c_str(), sql.c_str(), count, nullptr));
             if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
                 return r;
             name = &prepared_.add(sql, made);
         }
+        if (bound > 0)
+            return await(
+                PQsendQueryPrepared(conn_, name->c_str(), count, values_.data(), lengths_.data(), formats_.data(), 0),
+                bound, clock);
         return Result(PQexecPrepared(conn_, name->c_str(), count, values_.data(), lengths_.data(), formats_.data(), 0));
     }
 
@@ -356,6 +400,7 @@ private:
     ServerConnection info_;
     QString server_;
     Status refusal_;
+    QElapsedTimer unanswered_; // running since the server last did not answer in a bounded wait
     std::thread::id owner_;
     backend::StatementCache<std::string> prepared_; // statement text -> its name on this connection
     std::uint64_t serial_ = 0;
@@ -416,7 +461,9 @@ Status describe(PgConnection& conn, const Result& r, const QString& table, const
 Status describeServerFailure(pg_conn* conn, const pg_result* r, const QString& server, const QString& table,
                              const QString& what, const Status& refusal)
 {
-    const QString detail = r ? serverText(PQresultErrorMessage(r)) : serverText(PQerrorMessage(conn));
+    const QString detail = r      ? serverText(PQresultErrorMessage(r))
+                           : conn ? serverText(PQerrorMessage(conn))
+                                  : QStringLiteral("the server did not answer in time");
     const char* sqlstate = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     const std::string state = sqlstate ? sqlstate : "";
     if (!refusal.ok() && (!r || PQstatus(conn) != CONNECTION_OK))
@@ -977,6 +1024,33 @@ QString missingPasswordMessage(const ServerConnection& server, const QString& fi
              file.isEmpty() ? QStringLiteral("~/.pgpass") : file, why);
 }
 
+namespace {
+
+// A connection made without waiting longer than `ms` for the server; null and `unanswered` set when it did not
+// answer in that time.
+PGconn* connectWithin(const char* const* keywords, const char* const* values, int ms, bool& unanswered)
+{
+    PGconn* conn = PQconnectStartParams(keywords, values, 0);
+    if (!conn || PQstatus(conn) == CONNECTION_BAD)
+        return conn;
+    QElapsedTimer clock;
+    clock.start();
+    PostgresPollingStatusType step = PGRES_POLLING_WRITING;
+    while (step != PGRES_POLLING_OK && step != PGRES_POLLING_FAILED) {
+        pollfd waiting{PQsocket(conn), short(step == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        const int left = ms - int(clock.elapsed());
+        if (left <= 0 || ::poll(&waiting, 1, left) <= 0) {
+            PQfinish(conn);
+            unanswered = true;
+            return nullptr;
+        }
+        step = PQconnectPoll(conn);
+    }
+    return conn;
+}
+
+} // namespace
+
 pg_conn* openServerConnection(const ServerConnection& server, Status& status)
 {
     const QByteArray host = server.host.toUtf8();
@@ -984,30 +1058,57 @@ pg_conn* openServerConnection(const ServerConnection& server, Status& status)
     const QByteArray dbname = server.dbname.toUtf8();
     const QByteArray user = server.user.toUtf8();
     // the session settings this backend reads and writes by: ISO dates, hex blobs, and a bounded wait for rows
-    // that other stations are writing
-    const char* keywords[] = {
-        "host", "port", "dbname", "user", "client_encoding", "application_name", "options", "connect_timeout", nullptr};
-    const char* values[] = {host.isEmpty() ? nullptr : host.constData(),
-                            port.isEmpty() ? nullptr : port.constData(),
-                            dbname.isEmpty() ? nullptr : dbname.constData(),
-                            user.isEmpty() ? nullptr : user.constData(),
-                            "UTF8",
-                            "Quorvane",
-                            "-c DateStyle=ISO -c bytea_output=hex -c lock_timeout=10000 -c statement_timeout=0 "
-                            "-c client_min_messages=warning",
-                            "10",
-                            nullptr};
+    // that other stations are writing; a network that went dead under the connection (no reset, packets dropped) is
+    // noticed within seconds by the keepalives and, where the client library knows it, the user timeout
+    std::vector<const char*> keywords = {"host",
+                                         "port",
+                                         "dbname",
+                                         "user",
+                                         "client_encoding",
+                                         "application_name",
+                                         "options",
+                                         "connect_timeout",
+                                         "keepalives",
+                                         "keepalives_idle",
+                                         "keepalives_interval",
+                                         "keepalives_count"};
+    std::vector<const char*> values = {host.isEmpty() ? nullptr : host.constData(),
+                                       port.isEmpty() ? nullptr : port.constData(),
+                                       dbname.isEmpty() ? nullptr : dbname.constData(),
+                                       user.isEmpty() ? nullptr : user.constData(),
+                                       "UTF8",
+                                       "Quorvane",
+                                       "-c DateStyle=ISO -c bytea_output=hex -c lock_timeout=10000 "
+                                       "-c statement_timeout=0 -c client_min_messages=warning",
+                                       "10",
+                                       "1",
+                                       "5",
+                                       "2",
+                                       "3"};
+    if (PQlibVersion() >= 120000) {
+        keywords.push_back("tcp_user_timeout");
+        values.push_back("10000");
+    }
+    keywords.push_back(nullptr);
+    values.push_back(nullptr);
     QElapsedTimer connecting;
     connecting.start();
-    PGconn* raw = PQconnectdbParams(keywords, values, 0);
+    const int bound = ShortWait::current();
+    bool unanswered = false;
+    PGconn* raw = bound > 0 ? connectWithin(keywords.data(), values.data(), bound, unanswered)
+                            : PQconnectdbParams(keywords.data(), values.data(), 0);
     if (!raw || PQstatus(raw) != CONNECTION_OK) {
-        const QString detail = raw ? serverText(PQerrorMessage(raw)) : QStringLiteral("out of memory");
+        const QString detail = unanswered ? QStringLiteral("the server did not answer within %1 ms").arg(bound)
+                               : raw      ? serverText(PQerrorMessage(raw))
+                                          : QStringLiteral("out of memory");
         if (raw && PQconnectionNeedsPassword(raw)) {
             status = {ErrorCode::AccessDenied, missingPasswordMessage(server, passwordFile(raw)), detail};
         } else {
             // a server that does not answer (stopped, restarting, out of reach) is one that may come back; one that
-            // took seconds to fail did not answer, and is not asked again
-            const bool away = connecting.elapsed() >= 2000 || PQpingParams(keywords, values, 0) != PQPING_OK;
+            // took seconds to fail did not answer, and is not asked again; under a bounded wait it is not asked
+            // again either (the ask would wait in its turn)
+            const bool away = unanswered || bound > 0 || connecting.elapsed() >= 2000 ||
+                              PQpingParams(keywords.data(), values.data(), 0) != PQPING_OK;
             status = {away ? ErrorCode::ServerLost : ErrorCode::AccessDenied,
                       QStringLiteral("Could not connect to the database server %1: %2").arg(server.describe(), detail),
                       detail};

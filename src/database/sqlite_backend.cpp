@@ -230,7 +230,8 @@ int waitWhileBusy(void*, int attempt)
     if (attempt == 0)
         busySince = now;
     busyWaitedMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now - busySince).count());
-    if (busyWaitedMs >= busyTimeoutMs.load())
+    const int bound = ShortWait::current();
+    if (busyWaitedMs >= (bound > 0 ? std::min(bound, busyTimeoutMs.load()) : busyTimeoutMs.load()))
         return 0;
     thread_local std::minstd_rand jitter(
         static_cast<unsigned>(std::hash<std::thread::id>{}(std::this_thread::get_id())));

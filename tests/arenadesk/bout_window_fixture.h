@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDir>
+#include <QtTest/QTest>
 #include <functional>
 #include <map>
 #include <memory>
@@ -60,15 +61,17 @@ protected:
     };
 
     // Opens the folder, registers the windows, stores the event `fill` describes and one bout of it (close flag 1).
+    // The store is the folder's files behind the fault switches, or `store`.
     void setUpBout(const BoutEventTable& event, void (*registerWindows)(fw::Runtime&),
-                   const std::function<void(db::Record&)>& fill)
+                   const std::function<void(db::Record&)>& fill, std::unique_ptr<db::Backend> store = nullptr)
     {
         event_ = event;
         previous = QDir::currentPath();
         FaultyBackend::table = event.name;
         FaultyBackend::heal();
         ASSERT_NO_FATAL_FAILURE(openApp(db::dictionary(), {"ScoreBoard", event.name, "Competidor", "States"},
-                                        QStringLiteral("Arenadesk.INI"), std::make_unique<FaultyBackend>()));
+                                        QStringLiteral("Arenadesk.INI"),
+                                        store ? std::move(store) : std::make_unique<FaultyBackend>()));
         QDir::setCurrent(dir.path()); // the clocks keep their settings in the data folder
         registerWindows(*rt);
         caller = std::make_unique<db::ThreadContext>(*database);
@@ -124,6 +127,40 @@ protected:
         return t.rec();
     }
 
+    // The window `procedure` opened by Change on the bout from a station of its own, whose bout writes
+    // reach the file and whose answers are lost, as a server stopped between the commit and its answer: `presses`
+    // presses of `control`, then the answers come back and a heartbeat passes. Each press is counted once: the
+    // stored `points` and those its entry `shownIn` shows grew by `presses` times `worth`, and the window is saved.
+    void expectEachPressCountedOnce(const char* procedure, const char* control, db::Field points, const char* shownIn,
+                                    int worth)
+    {
+        FaultyBackend::table = "ScoreBoard";
+        station_ = std::make_unique<db::ThreadContext>(*database);
+        db::ThreadContext* station = station_.get();
+        station->setErrorHandler([this](const db::ErrorReport& e) { rt->reportError(e); });
+        db::Table& t = station->table(db::t::ScoreBoard);
+        t.rec().clear();
+        t.rec().set(db::f::SB::IDCOMBATE, bout);
+        ASSERT_TRUE(t.tryFetch(db::k::SB::KEYIDCOMBATE).ok());
+        auto* p = qobject_cast<fw::FormProcedure*>(
+            rt->call(QString::fromLatin1(procedure), *station, db::Request::Change, nullptr, {}));
+        ASSERT_TRUE(p) << procedure;
+        const std::int64_t before = stored().lng(points);
+        FaultyBackend::lostAnswer =
+            db::Status{db::ErrorCode::ServerLost, QStringLiteral("The connection to the server was lost."), {}};
+        constexpr int presses = 5;
+        for (int i = 0; i < presses; ++i)
+            press(p, control);
+        FaultyBackend::heal();
+        QTest::qWait(1100); // a heartbeat
+        tick(p);
+        const QString shown = p->window()->displayedText(QString::fromLatin1(shownIn));
+        EXPECT_EQ(stored().lng(points), before + presses * worth);
+        EXPECT_EQ(shown.toLongLong(), before + presses * worth);
+        EXPECT_FALSE(p->frameWidget()->windowTitle().endsWith(fw::formtext::notSavedSuffix));
+        p->finish(db::Response::Cancelled);
+    }
+
     QString previous;
     std::unique_ptr<db::ThreadContext> caller, other;
     std::int64_t event = 0, bout = 0;
@@ -132,6 +169,7 @@ protected:
 
 private:
     BoutEventTable event_{};
+    std::unique_ptr<db::ThreadContext> station_;
 };
 
 } // namespace qv::test

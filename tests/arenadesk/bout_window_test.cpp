@@ -830,6 +830,7 @@ TEST_F(BoutWindowTest, APressDuringAnOutageReachesTheBoutAsItsChange)
     tick(second);
 
     test::FaultyBackend::heal();
+    QTest::qWait(1100); // the heartbeat writes again what a write could not store
     tick(first);
     tick(second);
     Record r = stored();
@@ -848,6 +849,13 @@ TEST_F(BoutWindowTest, APressDuringAnOutageReachesTheBoutAsItsChange)
     }
     first->finish(Response::Cancelled);
     second->finish(Response::Cancelled);
+}
+
+// A press whose write reached the file but whose answer was lost is counted once: the window reads from the marks
+// stored with the points that its write landed, and does not add the same change again.
+TEST_F(BoutWindowTest, APressWhoseAnswerWasLostCountsOnce)
+{
+    expectEachPressCountedOnce("UpDateScoreBoard2", "?SAVE:2", f::SB::PUNTOAO, "?SB:PUNTOAO", 1); // Ao Yuko
 }
 
 // A bout reopened by Change only to print its sheet: the clock the window pauses, the close flag it clears as it

@@ -287,6 +287,12 @@ TEST_F(TeamBoutWindowTest, AFailedWriteOfTheTeamEventIsReportedAndOkKeepsTheWind
 
 // A length chosen from the list while the clock stands becomes the bout's length at once (with ": Manual Timer"
 // clear; ticked, the typed length holds).
+// A press whose write reached the file but whose answer was lost is counted once.
+TEST_F(TeamBoutWindowTest, APressWhoseAnswerWasLostCountsOnce)
+{
+    expectEachPressCountedOnce("UpDateScoreBoard211111", "?SAVE:9", f::SB::PUNTOAKA, "?SB:PUNTOAKA", 2); // Aka 2
+}
+
 TEST_F(TeamBoutWindowTest, ALengthChosenSetsTheStandingClock)
 {
     FormProcedure* p = open("UpDateScoreBoard211115", Request::Change);

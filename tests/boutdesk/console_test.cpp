@@ -692,13 +692,16 @@ TEST_F(PanelTest, APointThatCouldNotBeWrittenIsMarkedAndWrittenWithTheNextWrite)
     EXPECT_EQ(stored(id).lng(db::f::SB::PUNTOAO), 0);
     EXPECT_TRUE(caption().endsWith(fw::formtext::notSavedSuffix)) << caption().toStdString();
     ASSERT_FALSE(messages.empty());
-    for (int i = 0; i < 5; ++i)
-        tick(p); // each tick tries the write again, and tells its failure once
+    for (int i = 0; i < 5; ++i) {
+        QTest::qWait(250);
+        tick(p); // the heartbeat tries the write again, and tells its failure once
+    }
     EXPECT_EQ(messages.size(), 2u);
 
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
     db::SqliteBackend::setBusyTimeout(busy);
+    QTest::qWait(1100);
     tick(p);
     EXPECT_EQ(stored(id).lng(db::f::SB::PUNTOAO), 3) << "the point went with the next write";
     EXPECT_FALSE(caption().contains(fw::formtext::notSavedSuffix)) << caption().toStdString();

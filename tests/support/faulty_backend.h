@@ -46,10 +46,13 @@ public:
     static inline std::string table;                    // the table whose operations fail
     static inline std::optional<db::Status> readFault;  // set: every fetch of the table answers it
     static inline std::optional<db::Status> writeFault; // set: every insert, update and delete answers it
+    // set: every update of the table is made and committed, and then answers it (a server whose answer was lost)
+    static inline std::optional<db::Status> lostAnswer;
     static void heal()
     {
         readFault.reset();
         writeFault.reset();
+        lostAnswer.reset();
     }
 
     QString name() const override { return files_.name(); }
@@ -89,7 +92,13 @@ private:
         }
         db::Status update(db::Record& rec, bool check) override
         {
-            return writeFault ? *writeFault : s_->update(rec, check);
+            if (writeFault)
+                return *writeFault;
+            if (!lostAnswer)
+                return s_->update(rec, check);
+            db::Record written = rec; // the caller's buffer stays as a write without an answer leaves it
+            const db::Status s = s_->update(written, check);
+            return s.ok() ? *lostAnswer : s;
         }
         db::Status remove(db::Record& rec, bool check) override
         {

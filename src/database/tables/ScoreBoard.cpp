@@ -180,6 +180,9 @@ void declareScoreBoard(Schema& s)
     // The panel that runs the bout: who it is, and when it last told so (its heartbeat, which a killed panel stops).
     t.field("HOLDER", String(60)).desc("the panel running the bout: program, station, process and panel; blank: none");
     t.field("HOLDERBEAT", Long()).desc("when the holder last told it runs, in seconds since 1970 (UTC)");
+    t.field("WRITES", String(120))
+        .desc("the last points write of each panel that wrote the bout, as mark=number pairs, newest first: a panel "
+              "whose write got no answer reads here whether it landed");
 
     t.key("KEYIDCOMBATE", {"-IDCOMBATE"}).prim().autoNum();
     t.key("KEYIDNUMERODEEVENTOKINDIVIDUAL", {"IDNUMERODEEVENTOKINDIVIDUAL"}).dup().nocase();
