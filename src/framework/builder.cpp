@@ -546,10 +546,12 @@ private:
     }
 
     // A text entry takes and shows as many characters as the text it fills holds: a text picture narrower than its
-    // field or variable (an "@s20" over 45 characters) is only the width the window was drawn for.
+    // field or variable (an "@s20" over 45 characters) is only the width the window was drawn for. An entry
+    // declared read-only takes nothing typed: its picture is what the board shows (a name cut to 15 characters).
     void widenToField(const ControlDecl& c, Entry& e)
     {
-        if ((c.kind != ControlKind::Entry && c.kind != ControlKind::Combo) || c.picture.isEmpty() || !e.binding)
+        if ((c.kind != ControlKind::Entry && c.kind != ControlKind::Combo) || c.picture.isEmpty() || !e.binding ||
+            (c.flags & ReadOnly))
             return;
         const db::FieldType& type = e.binding->type;
         if ((type.type != db::Type::String && type.type != db::Type::Memo) || type.length <= 0)
