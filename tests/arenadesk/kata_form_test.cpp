@@ -2389,6 +2389,47 @@ TEST_F(KataForm, BoutFormsOpenedToViewWriteNothing)
     }
 }
 
+// Each bout form's event block and sides take the widths of their own window: a typed entry as many characters as
+// its picture gives, and never fewer than its field keeps.
+TEST_F(KataForm, BoutFormsTakeTheirOwnEntryWidths)
+{
+    struct Case {
+        const QString& form;
+        const char* control;
+        const char* picture;
+        int takes; // the characters the entry lets be typed
+    };
+    const Case cases[] = {
+        {kBout5, "?KE:NOMBREDEEVENTO", "@s50", 50}, {kBout5, "?KE:REGION", "@s60", 60},
+        {kBout5, "?KE:DIVICION", "@s20", 45},       {kBout5, "?KE:KATAC1", "@s35", 35},
+        {kBout3, "?KE:NOMBREDEEVENTO", "@s60", 60}, {kBout3, "?KE:REGION", "@s40", 40},
+        {kBout3, "?KE:MUNICIPIO", "@s20", 50},      {kBout3, "?KE:DIVICION", "@s30", 45},
+        {kBout3, "?KE:MODALIDAD", "@s30", 45},      {kBout3, "?KE:CATEGORIACODE", "@s20", 45},
+        {kBout3, "?KE:KATAC2", "@s20", 20},         {kBout3, "?KE:PAISC1", "@s20", 20},
+        {kBout7, "?KE:NOMBREDEEVENTO", "@s50", 50}, {kBout7, "?KE:REGION", "@s40", 40},
+        {kBout7, "?KE:MUNICIPIO", "@s40", 50},      {kBout7, "?KE:MODALIDAD", "@s30", 45},
+        {kBout7, "?KE:DIVICION", "@s30", 45},       {kBout7, "?KE:CATEGORIACODE", "@s30", 45},
+        {kBout7, "?KE:KATAC1", "@s40", 40},         {kBout7, "?KE:PAISC2", "@s40", 40},
+    };
+    const std::int64_t id = storeEvent([](Record& r) { seatSides(r); });
+    for (const QString* shown : {&kBout5, &kBout3, &kBout7}) {
+        open(id, Request::View, *shown);
+        for (const Case& c : cases) {
+            if (&c.form != shown)
+                continue;
+            SCOPED_TRACE(shown->toStdString() + " " + c.control);
+            const QString name = QString::fromLatin1(c.control);
+            ASSERT_TRUE(form->window()->declOf(name));
+            EXPECT_EQ(form->window()->declOf(name)->picture, QLatin1String(c.picture));
+            auto* edit = qobject_cast<QLineEdit*>(widget(name));
+            ASSERT_TRUE(edit);
+            EXPECT_EQ(edit->maxLength(), c.takes);
+        }
+        form->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
 // The five-judge bout: opening fills the bout's defaults; "Register the competitors WKF" names the sides; "Save
 // Results" scores them from the judges' stored scores with the ticked tiebreaker box and shows "WIN" beside the
 // winner; a card stored afterwards (its athletic score too) changes neither the shown nor the stored total; "Reset"
