@@ -210,7 +210,7 @@ ListDecl teamEventList(const Shape& shape)
     frame.search = true;
     frame.searchVariable = d.search.variable;
     frame.select = false;
-    frame.pages = PageButtons::FirstLast;
+    frame.pages = shape.kata ? PageButtons::Toolbar : PageButtons::FirstLast;
     frame.buttonPictures = shape.kata; // the kata match list's buttons show their pictures
     frame.savePosition = false;
     frame.bottomPane = 28;
