@@ -138,6 +138,9 @@ void styleAxis(QAbstractAxis& axis, const QString& title, const Fonts& fonts, co
 {
     axis.setTitleText(title);
     axis.setTitleFont(fonts.axisTitle);
+    // what fitAxisTitles may make smaller or break on two lines
+    axis.setProperty("titlePoints", fonts.axisTitle.pointSizeF());
+    axis.setProperty("title", title);
     axis.setLabelsFont(fonts.axisLabel);
     axis.setLinePenColor(QColor(style.lines));
     QPen grid(QColor(style.grid), style.gridWidth, style.gridPattern);
@@ -357,7 +360,7 @@ void renderGraph(QChart& chart, const GraphContent& c, const GraphLook& look, co
     chart.setTitle(c.header);
     chart.setTitleFont(fonts.header);
     chart.setBackgroundBrush(QColor(style.background));
-    chart.setPlotAreaBackgroundBrush(wallBrush(style));
+    chart.setPlotAreaBackgroundBrush(look.shadeBack ? wallBrush(style) : QBrush(QColor(style.wall)));
     chart.setPlotAreaBackgroundVisible(true);
     chart.setDropShadowEnabled(false);
 
@@ -435,6 +438,68 @@ bool updateGraphValues(QChart& chart, const GraphContent& drawn, const GraphCont
         }
     scaleToData(*valueAxis, values);
     return true;
+}
+
+namespace {
+
+// The title on two lines, broken at the blank nearest its middle; the title itself when it has no blank.
+QStringList twoLines(const QString& title)
+{
+    int best = -1;
+    for (int i = 0; i < title.size(); ++i)
+        if (title[i] == QLatin1Char(' ') &&
+            (best < 0 || std::abs(i - title.size() / 2) < std::abs(best - title.size() / 2)))
+            best = i;
+    if (best < 0)
+        return {title};
+    return {title.left(best), title.mid(best + 1)};
+}
+
+} // namespace
+
+void fitAxisTitles(QChart& chart)
+{
+    const qreal room = chart.plotArea().height();
+    if (room <= 0)
+        return; // not laid out yet
+    constexpr qreal kSmallest = 5;
+    for (QAbstractAxis* axis : chart.axes(Qt::Vertical)) {
+        const qreal designed = axis->property("titlePoints").toReal();
+        const QString title = axis->property("title").toString();
+        if (designed <= 0 || title.isEmpty())
+            continue;
+        // The largest type, from the title's own size down, in which its longest line fits the plot's height: on
+        // one line first, then on two.
+        QFont font = axis->titleFont();
+        const auto fits = [&font, room](const QStringList& lines) {
+            for (qreal points = font.pointSizeF(); points >= kSmallest; points -= 0.5) {
+                font.setPointSizeF(points);
+                const QFontMetricsF m(font);
+                qreal widest = 0;
+                for (const QString& line : lines)
+                    widest = std::max(widest, m.horizontalAdvance(line));
+                if (widest <= room)
+                    return true;
+            }
+            return false;
+        };
+        font.setPointSizeF(designed);
+        QStringList lines{title};
+        if (!fits(lines)) {
+            lines = twoLines(title);
+            font.setPointSizeF(designed);
+            if (!fits(lines))
+                font.setPointSizeF(kSmallest);
+        }
+        QStringList escaped;
+        for (const QString& line : lines)
+            escaped << line.toHtmlEscaped();
+        const QString text = lines.size() == 1 ? title : escaped.join(QStringLiteral("<br>"));
+        if (font != axis->titleFont())
+            axis->setTitleFont(font);
+        if (text != axis->titleText())
+            axis->setTitleText(text);
+    }
 }
 
 void fitValueTicks(QChart& chart)

@@ -3,11 +3,14 @@
 // the kata rules, the lookups, a window opened to view, and a judge's card writing the same event meanwhile.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QAbstractAxis>
 #include <QLineEdit>
 #include <QMenu>
@@ -1548,6 +1551,17 @@ TEST_F(KataForm, EightFormChartsDrawTheirBarsInTheirSetsColours)
             EXPECT_EQ(axis->gridLinePen().color(), QColor(Qt::black));
             EXPECT_EQ(axis->gridLinePen().width(), 2);
         }
+        // the five-judge form's bars carry their values
+        EXPECT_EQ(bars->isLabelsVisible(), &c.form == &five);
+        // "Technical and athletic" stands whole beside the short plot, in smaller type or on two lines where it must
+        for (const QAbstractAxis* axis : g.chart()->axes(Qt::Vertical)) {
+            const QStringList lines = axis->titleText().split(QStringLiteral("<br>"));
+            EXPECT_EQ(lines.join(QLatin1Char(' ')), "Technical and athletic");
+            for (const QString& line : lines)
+                EXPECT_LE(QFontMetricsF(axis->titleFont()).horizontalAdvance(line), g.chart()->plotArea().height())
+                    << line.toStdString();
+            EXPECT_GE(axis->titleFont().pointSizeF(), 5);
+        }
     }
     form->finish(Response::Cancelled);
     QApplication::processEvents();
@@ -2427,6 +2441,26 @@ TEST_F(KataForm, BoutFormsTakeTheirOwnEntryWidths)
         }
         form->finish(Response::Cancelled);
         QCoreApplication::processEvents();
+    }
+}
+
+// The team kata bout's chart shows a plain back wall; the other bouts' walls shade as their schemes say.
+TEST_F(KataForm, OnlyTheFiveJudgeBoutsChartHasAPlainBackWall)
+{
+    const std::int64_t id = storeEvent([](Record& r) { seatSides(r); });
+    for (const BoutControls& b : kBouts) {
+        SCOPED_TRACE(b.form.toStdString());
+        open(id, Request::View, b.form);
+        qobject_cast<QTabWidget*>(widget(ctl::sheet))->setCurrentIndex(1);
+        QApplication::processEvents();
+        ASSERT_EQ(form->charts().size(), 1u);
+        ProgramGraph& g = *form->charts()[0];
+        g.draw();
+        const bool plain = &b.form == &kBout5;
+        EXPECT_EQ(g.look().shadeBack, !plain);
+        EXPECT_EQ(g.chart()->plotAreaBackgroundBrush().gradient() == nullptr, plain);
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
     }
 }
 

@@ -70,6 +70,7 @@ const FormVariant& fiveJudgesBoutVariant()
         v.reports = {{"?BUTTON4", "ReportKata5Jueces2", "Print", 'b', " Print results"}};
         v.printKey = db::g::GLO_PrintKataJ5;
         v.charts = {boutChart("ThisGraph4", 5)};
+        v.charts[0].shadeBack = false; // a plain back wall
         v.tiebreakers = true;
         v.athleticOnWindow = false;
         v.fontWeight = 700;

@@ -69,6 +69,7 @@ struct ResultChart {
     ChartSetColours ao{};                    // the second slot's set (blue when not given)
     fw::GraphType type = fw::GraphType::Bar; // the graph type it opens with
     int legendPosition = 0;                  // where its legend stands (a keypad position); 0: the program's
+    bool shadeBack = true;                   // its wall shades as its background scheme says
 };
 
 // A text of the window that differs from the shared layout's: `from` reads `to`, in the registration row and the
