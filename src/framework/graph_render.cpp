@@ -6,6 +6,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QGraphicsTextItem>
 #include <QGuiApplication>
 #include <QHorizontalBarSeries>
 #include <QLegend>
@@ -442,64 +444,79 @@ bool updateGraphValues(QChart& chart, const GraphContent& drawn, const GraphCont
 
 namespace {
 
-// The title on two lines, broken at the blank nearest its middle; the title itself when it has no blank.
-QStringList twoLines(const QString& title)
+// The title's words on `count` lines of about the same length.
+QStringList onLines(const QString& title, int count)
 {
-    int best = -1;
-    for (int i = 0; i < title.size(); ++i)
-        if (title[i] == QLatin1Char(' ') &&
-            (best < 0 || std::abs(i - title.size() / 2) < std::abs(best - title.size() / 2)))
-            best = i;
-    if (best < 0)
-        return {title};
-    return {title.left(best), title.mid(best + 1)};
+    const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const qsizetype target = (title.size() + count - 1) / count;
+    QStringList lines;
+    QString line;
+    for (const QString& w : words) {
+        if (!line.isEmpty() && line.size() + 1 + w.size() > target && lines.size() < count - 1) {
+            lines << line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + w;
+    }
+    lines << line;
+    return lines;
+}
+
+} // namespace
+
+namespace {
+
+// The text the chart draws for a vertical axis' title (cut with "..." where it has no room), found among the
+// chart's texts by the title's first word; empty when none shows.
+QString drawnTitle(const QGraphicsItem& under, const QString& first)
+{
+    for (QGraphicsItem* item : under.childItems()) {
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            if (const QString shown = text->toPlainText().simplified(); shown.startsWith(first))
+                return shown;
+        if (const QString shown = drawnTitle(*item, first); !shown.isEmpty())
+            return shown;
+    }
+    return {};
 }
 
 } // namespace
 
 void fitAxisTitles(QChart& chart)
 {
-    const qreal room = chart.plotArea().height();
-    if (room <= 0)
-        return; // not laid out yet
+    const qreal height = chart.plotArea().height();
+    if (height <= 0 || chart.property("fittingTitles").toBool())
+        return; // not laid out yet, or being fitted
+    chart.setProperty("fittingTitles", true);
     constexpr qreal kSmallest = 5;
     for (QAbstractAxis* axis : chart.axes(Qt::Vertical)) {
         const qreal designed = axis->property("titlePoints").toReal();
         const QString title = axis->property("title").toString();
         if (designed <= 0 || title.isEmpty())
             continue;
-        // The largest type, from the title's own size down, in which its longest line fits the plot's height: on
-        // one line first, then on two.
+        // From the title's own size and one line on: smaller type, then a line more, until the chart draws it whole.
+        const int words = static_cast<int>(title.split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
         QFont font = axis->titleFont();
-        const auto fits = [&font, room](const QStringList& lines) {
-            for (qreal points = font.pointSizeF(); points >= kSmallest; points -= 0.5) {
+        for (int count = 1; count <= std::min(3, words); ++count) {
+            const QStringList lines = onLines(title, count);
+            QStringList escaped;
+            for (const QString& line : lines)
+                escaped << line.toHtmlEscaped();
+            const QString text = count == 1 ? title : escaped.join(QStringLiteral("<br>"));
+            bool whole = false;
+            for (qreal points = designed; points >= kSmallest && !whole; points -= 0.5) {
                 font.setPointSizeF(points);
-                const QFontMetricsF m(font);
-                qreal widest = 0;
-                for (const QString& line : lines)
-                    widest = std::max(widest, m.horizontalAdvance(line));
-                if (widest <= room)
-                    return true;
+                axis->setTitleFont(font);
+                axis->setTitleText(text);
+                if (chart.layout())
+                    chart.layout()->activate();
+                whole = drawnTitle(chart, title.section(QLatin1Char(' '), 0, 0).left(3)) == title;
             }
-            return false;
-        };
-        font.setPointSizeF(designed);
-        QStringList lines{title};
-        if (!fits(lines)) {
-            lines = twoLines(title);
-            font.setPointSizeF(designed);
-            if (!fits(lines))
-                font.setPointSizeF(kSmallest);
+            if (whole)
+                break;
         }
-        QStringList escaped;
-        for (const QString& line : lines)
-            escaped << line.toHtmlEscaped();
-        const QString text = lines.size() == 1 ? title : escaped.join(QStringLiteral("<br>"));
-        if (font != axis->titleFont())
-            axis->setTitleFont(font);
-        if (text != axis->titleText())
-            axis->setTitleText(text);
     }
+    chart.setProperty("fittingTitles", false);
 }
 
 void fitValueTicks(QChart& chart)

@@ -52,8 +52,8 @@ bool updateGraphValues(QChart& chart, const GraphContent& drawn, const GraphCont
 // Thins the labels of a value axis scaled to its data to every second, fifth, tenth … of its round steps, as few as
 // the plot's height has room for, so that a short chart keeps readable labels instead of eliding every one.
 void fitValueTicks(QChart& chart);
-// A vertical axis' title longer than the plot is high is drawn in type small enough for it to stand whole, on two
-// lines where one at five points would still be too long; given room again, it takes its own size and line again.
+// A vertical axis' title longer than the plot is high is drawn in type small enough for it to stand whole, on two or
+// three lines where one at five points would still be too long; given room again, it takes its own size and line.
 void fitAxisTitles(QChart& chart);
 
 } // namespace qv::fw

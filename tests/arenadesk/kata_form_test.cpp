@@ -3,7 +3,8 @@
 // the kata rules, the lookups, a window opened to view, and a judge's card writing the same event meanwhile.
 #include <gtest/gtest.h>
 
-#include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -1553,15 +1554,16 @@ TEST_F(KataForm, EightFormChartsDrawTheirBarsInTheirSetsColours)
         }
         // the five-judge form's bars carry their values
         EXPECT_EQ(bars->isLabelsVisible(), &c.form == &five);
-        // "Technical and athletic" stands whole beside the short plot, in smaller type or on two lines where it must
-        for (const QAbstractAxis* axis : g.chart()->axes(Qt::Vertical)) {
-            const QStringList lines = axis->titleText().split(QStringLiteral("<br>"));
-            EXPECT_EQ(lines.join(QLatin1Char(' ')), "Technical and athletic");
-            for (const QString& line : lines)
-                EXPECT_LE(QFontMetricsF(axis->titleFont()).horizontalAdvance(line), g.chart()->plotArea().height())
-                    << line.toStdString();
+        // "Technical and athletic" stands whole beside the short plot, in smaller type or on more lines where it
+        // must: the chart draws it without cutting it
+        QStringList titles;
+        for (QGraphicsItem* item : g.chart()->scene()->items())
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+                if (const QString shown = text->toPlainText().simplified(); shown.startsWith(QLatin1String("Tech")))
+                    titles << shown;
+        EXPECT_EQ(titles, QStringList{QStringLiteral("Technical and athletic")});
+        for (const QAbstractAxis* axis : g.chart()->axes(Qt::Vertical))
             EXPECT_GE(axis->titleFont().pointSizeF(), 5);
-        }
     }
     form->finish(Response::Cancelled);
     QApplication::processEvents();
