@@ -106,7 +106,7 @@ ListDecl boutList(const QString& name)
     frame.tabs = {QString::fromLatin1(l.tab)};
     frame.bottomPane = kPane;
     frame.select = false; // nobody picks a bout from these lists
-    frame.pages = PageButtons::FirstLast;
+    frame.pages = PageButtons::ToolbarFirstLastShown;
     frame.savePosition = false;
     ListDecl d = listFrame(frame);
     d.table = db::t::ScoreBoard;

@@ -111,6 +111,9 @@ void registerStates(Runtime& rt)
     const reference::FormSetup form{"UpdateStates", db::t::States, "Form States", {}, {0, 0, 173, 126}};
     FormDecl decl = reference::formDecl(form);
     decl.numberInCaption = false; // the caption is the request's text alone, empty for a delete
+    decl.window = variant(
+        decl.window, {{QStringLiteral("?OK"), [](ControlDecl& c) { c.icon = QStringLiteral("WAOK.ICO"); }},
+                      {QStringLiteral("?CANCEL"), [](ControlDecl& c) { c.icon = QStringLiteral("WACANCEL.ICO"); }}});
     fw::registerProcedure(rt, QStringLiteral("UpdateStates"), [decl](Runtime& r, db::ThreadContext& c) {
         return std::make_unique<reference::PlainForm>(r, c, decl, std::vector<reference::Lookup>{});
     });

@@ -125,6 +125,30 @@ private:
     bool rising_;
 };
 
+// A round mark: the ellipse inside its box, filled with the window colour of its palette and edged with its text
+// colour (no edge without one). What lies outside the ellipse shows through.
+class RoundBox : public QWidget {
+public:
+    RoundBox(QWidget* parent, bool edged, bool filled) : QWidget(parent), edged_(edged), filled_(filled) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (edged_)
+            p.setPen(QPen(palette().color(QPalette::WindowText), 1));
+        else
+            p.setPen(Qt::NoPen);
+        if (filled_)
+            p.setBrush(palette().color(QPalette::Window));
+        p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+
+private:
+    bool edged_, filled_;
+};
+
 // A tab row whose tabs may have a fill of their own (the tab's data, a QColor) under their caption, and a caption
 // font of their own.
 class ColouredTabBar : public QTabBar {
@@ -522,10 +546,12 @@ private:
     }
 
     // A text entry takes and shows as many characters as the text it fills holds: a text picture narrower than its
-    // field or variable (an "@s20" over 45 characters) is only the width the window was drawn for.
+    // field or variable (an "@s20" over 45 characters) is only the width the window was drawn for. An entry
+    // declared read-only takes nothing typed: its picture is what the board shows (a name cut to 15 characters).
     void widenToField(const ControlDecl& c, Entry& e)
     {
-        if ((c.kind != ControlKind::Entry && c.kind != ControlKind::Combo) || c.picture.isEmpty() || !e.binding)
+        if ((c.kind != ControlKind::Entry && c.kind != ControlKind::Combo) || c.picture.isEmpty() || !e.binding ||
+            (c.flags & ReadOnly))
             return;
         const db::FieldType& type = e.binding->type;
         if ((type.type != db::Type::String && type.type != db::Type::Memo) || type.length <= 0)
@@ -764,6 +790,8 @@ private:
             return f;
         }
         case ControlKind::Box: {
+            if (c.flags & Round)
+                return new RoundBox(parent, c.color != kNoColor, c.background != kNoColor);
             auto* f = new QFrame(parent);
             if (c.color != kNoColor)
                 f->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -983,7 +1011,8 @@ public:
                     p.setColor(g, role, back);
         }
         w->setPalette(p);
-        w->setAutoFillBackground(back.isValid() && fill);
+        // a round mark fills only its ellipse
+        w->setAutoFillBackground(back.isValid() && fill && !dynamic_cast<RoundBox*>(w));
     }
 };
 

@@ -175,20 +175,55 @@ struct PageButton {
     const char* picture;
     ToolbarAction action;
 };
-// First page, a page up, a row up, a row down, a page down, last page.
+// The browse toolbar in its order; the navigation buttons are the six from the first page to the last.
 constexpr PageButton kPageButtons[] = {
     {"?BROWSE:TOP", "VCRFIRST.GIF", ToolbarAction::First},
     {"?BROWSE:PAGEUP", "VCRPRIOR.GIF", ToolbarAction::PriorPage},
     {"?BROWSE:UP", "VCRUP.GIF", ToolbarAction::Prior},
+    {"?BROWSE:LOCATE", "FIND.GIF", ToolbarAction::Locate},
     {"?BROWSE:DOWN", "VCRDOWN.GIF", ToolbarAction::Next},
     {"?BROWSE:PAGEDOWN", "VCRNEXT.GIF", ToolbarAction::NextPage},
     {"?BROWSE:BOTTOM", "VCRLAST.GIF", ToolbarAction::Last},
+    {"?BROWSE:SELECT", "MARK.GIF", ToolbarAction::Select},
+    {"?BROWSE:INSERT", "INSERT.GIF", ToolbarAction::Insert},
+    {"?BROWSE:CHANGE", "EDIT.GIF", ToolbarAction::Change},
+    {"?BROWSE:DELETE", "DELETE.GIF", ToolbarAction::Delete},
+    {"?BROWSE:HISTORY", "DITTO.GIF", ToolbarAction::History},
+    {"?BROWSE:HELP", "HELP.GIF", ToolbarAction::Help},
 };
+
+bool firstOrLast(const PageButton& b)
+{
+    return b.action == ToolbarAction::First || b.action == ToolbarAction::Last;
+}
+
+bool navigation(const PageButton& b)
+{
+    return b.action <= ToolbarAction::Last && b.action != ToolbarAction::Locate;
+}
+
+// Whether the window holds the button, and whether it stands in the row.
+bool held(const PageButton& b, PageButtons which)
+{
+    switch (which) {
+    case PageButtons::None:
+        return false;
+    case PageButtons::FirstLast:
+        return firstOrLast(b);
+    case PageButtons::All:
+        return navigation(b);
+    case PageButtons::ToolbarWithoutHelp:
+        return b.action != ToolbarAction::Help;
+    case PageButtons::Toolbar:
+    case PageButtons::ToolbarFirstLastShown:
+        return true;
+    }
+    return false;
+}
 
 bool shown(const PageButton& b, PageButtons which)
 {
-    return which == PageButtons::All ||
-           (which == PageButtons::FirstLast && (b.action == ToolbarAction::First || b.action == ToolbarAction::Last));
+    return held(b, which) && (which != PageButtons::ToolbarFirstLastShown || firstOrLast(b));
 }
 
 void applyFont(std::vector<ControlDecl>& controls, const FontDecl& font)
@@ -221,18 +256,28 @@ int pageButtonsWidth(PageButtons which)
 
 void addPageButtons(ListDecl& d, PageButtons which, int x, int y)
 {
-    QString* bound[] = {&d.controls.firstPage, &d.controls.priorPage, &d.controls.priorRow,
+    QString* bound[] = {&d.controls.firstPage, &d.controls.priorPage, &d.controls.priorRow, nullptr,
                         &d.controls.nextRow,   &d.controls.nextPage,  &d.controls.lastPage};
+    int below = 8; // the buttons kept out of the row, side by side under the window's lower edge
     for (size_t i = 0; i < std::size(kPageButtons); ++i) {
         const PageButton& b = kPageButtons[i];
-        if (!shown(b, which))
+        if (!held(b, which))
             continue;
-        ControlDecl c =
-            tipped(button(QLatin1String(b.name), {}, {x, y, kPageButtonWidth, kButtonHeight}), toolbarTip(b.action));
+        const bool inRow = shown(b, which);
+        const At at = inRow ? At{x, y, kPageButtonWidth, kButtonHeight}
+                            : At{below, d.window.at.h + 4, kPageButtonWidth, kButtonHeight};
+        ControlDecl c = tipped(button(QLatin1String(b.name), {}, at), toolbarTip(b.action));
         c.icon = QLatin1String(b.picture);
+        if (!inRow) { // out of sight, as the window is drawn
+            c.anchor = AnchorStay;
+            c.flags |= Hidden;
+        }
         d.window.controls.push_back(c);
-        *bound[i] = c.name;
-        x += kPageButtonWidth + 2;
+        if (i < std::size(bound) && bound[i])
+            *bound[i] = c.name;
+        else
+            d.controls.toolbar.emplace_back(c.name, b.action);
+        (inRow ? x : below) += kPageButtonWidth + 2;
     }
 }
 

@@ -48,6 +48,12 @@ enum class PageButtons {
     None,
     FirstLast, // "Go to the First Page" and "Go to the Last Page"
     All,       // the six from the first page to the last: a page and a row up, a row and a page down between them
+    // The framework's browse toolbar: thirteen picture buttons, the six above with "Locate record" between the row
+    // up and the row down, then select, insert, change, delete, the previous value and help, each doing what the
+    // frame's toolbar button of its role does to the list.
+    Toolbar,
+    ToolbarWithoutHelp,
+    ToolbarFirstLastShown, // the thirteen, first and last in the row; the other eleven hidden below the window's edge
 };
 
 enum class PagesAt {
@@ -110,7 +116,7 @@ At topPane(const ListFrame& f);
 enum class ListButton { Select, View, Insert, Change, Delete, Close };
 ButtonText listButton(ListButton b, bool picture = false);
 
-// The picture of a navigation button ("VCRFIRST.GIF" …); empty for the toolbar's other actions.
+// The picture of a browse toolbar button ("VCRFIRST.GIF" …).
 QString pageButtonPicture(ToolbarAction a);
 // The navigation buttons `which` side by side from (x, y), added to the window and bound to the list.
 constexpr int kPageButtonWidth = 16;

@@ -42,7 +42,10 @@ ProgramGraph::ProgramGraph(QWidget* parent) : QWidget(parent)
     connect(view_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { contextMenu()->popup(view_->viewport()->mapToGlobal(at)); });
     saveAsTitle_ = programGraphDefaults().saveAsTitle;
-    connect(chart_, &QChart::plotAreaChanged, this, [this] { fitValueTicks(*chart_); });
+    connect(chart_, &QChart::plotAreaChanged, this, [this] {
+        fitValueTicks(*chart_);
+        fitAxisTitles(*chart_);
+    });
     connect(chart_, &QGraphicsWidget::geometryChanged, this, &ProgramGraph::placeSideLegend);
 }
 
@@ -165,6 +168,11 @@ void ProgramGraph::setAxisStyle(int style)
     update(look_.axisStyle, style);
 }
 
+void ProgramGraph::setShadeBack(bool shaded)
+{
+    update(look_.shadeBack, shaded);
+}
+
 void ProgramGraph::setDataStyle(int style)
 {
     update(look_.dataStyle, style);
@@ -269,6 +277,7 @@ void ProgramGraph::render()
     placeSideLegend();
     applyZoom();
     fitValueTicks(*chart_);
+    fitAxisTitles(*chart_);
     emit drawn();
 }
 
@@ -449,10 +458,8 @@ void ProgramGraph::askSaveAs()
     choice.fileName = lastSaveName_;
     choice.filters = {QStringLiteral("Windows Bitmap (*.bmp)"), QStringLiteral("Portable Network Graphics (*.png)")};
     choice.filter = choice.filters.value(QFileInfo(lastSaveName_).suffix().toLower() == QLatin1String("bmp") ? 0 : 1);
-    chooseFile(this, choice, [this](const QString& file, const QString& filter) {
-        QString name = file;
-        if (!QFileInfo(name).fileName().contains(QLatin1Char('.')))
-            name += filter.contains(QLatin1String("*.bmp")) ? QStringLiteral(".bmp") : QStringLiteral(".png");
+    // a name without a dot is a PNG picture, whichever type the dialog shows (saveAs())
+    chooseFile(this, choice, [this](const QString& name, const QString&) {
         if (!saveAs(name))
             tell(saveAsTitle_,
                  tr("The picture could not be saved as %1. Choose a .bmp or .png name in a folder you may write to.")

@@ -51,6 +51,7 @@ public:
     const GraphLook& look() const { return look_; }
     void setLegendPosition(int keypad); // see GraphLook
     void setAxisStyle(int style);
+    void setShadeBack(bool shaded); // whether the wall shades as the axis style says
     void setDataStyle(int style);
     // A set's colours (decimal, red in the low byte; kAutoColour = the palette's).
     void SetSetColours(int set, int pen, int fill, int intensity = 0, int shade = kAutoShade, int shadow = kAutoColour);

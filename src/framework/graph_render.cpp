@@ -6,6 +6,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QGraphicsTextItem>
 #include <QGuiApplication>
 #include <QHorizontalBarSeries>
 #include <QLegend>
@@ -138,6 +140,9 @@ void styleAxis(QAbstractAxis& axis, const QString& title, const Fonts& fonts, co
 {
     axis.setTitleText(title);
     axis.setTitleFont(fonts.axisTitle);
+    // what fitAxisTitles may make smaller or break on two lines
+    axis.setProperty("titlePoints", fonts.axisTitle.pointSizeF());
+    axis.setProperty("title", title);
     axis.setLabelsFont(fonts.axisLabel);
     axis.setLinePenColor(QColor(style.lines));
     QPen grid(QColor(style.grid), style.gridWidth, style.gridPattern);
@@ -357,7 +362,7 @@ void renderGraph(QChart& chart, const GraphContent& c, const GraphLook& look, co
     chart.setTitle(c.header);
     chart.setTitleFont(fonts.header);
     chart.setBackgroundBrush(QColor(style.background));
-    chart.setPlotAreaBackgroundBrush(wallBrush(style));
+    chart.setPlotAreaBackgroundBrush(look.shadeBack ? wallBrush(style) : QBrush(QColor(style.wall)));
     chart.setPlotAreaBackgroundVisible(true);
     chart.setDropShadowEnabled(false);
 
@@ -435,6 +440,83 @@ bool updateGraphValues(QChart& chart, const GraphContent& drawn, const GraphCont
         }
     scaleToData(*valueAxis, values);
     return true;
+}
+
+namespace {
+
+// The title's words on `count` lines of about the same length.
+QStringList onLines(const QString& title, int count)
+{
+    const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const qsizetype target = (title.size() + count - 1) / count;
+    QStringList lines;
+    QString line;
+    for (const QString& w : words) {
+        if (!line.isEmpty() && line.size() + 1 + w.size() > target && lines.size() < count - 1) {
+            lines << line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + w;
+    }
+    lines << line;
+    return lines;
+}
+
+} // namespace
+
+namespace {
+
+// The text the chart draws for a vertical axis' title (cut with "..." where it has no room), found among the
+// chart's texts by the title's first word; empty when none shows.
+QString drawnTitle(const QGraphicsItem& under, const QString& first)
+{
+    for (QGraphicsItem* item : under.childItems()) {
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            if (const QString shown = text->toPlainText().simplified(); shown.startsWith(first))
+                return shown;
+        if (const QString shown = drawnTitle(*item, first); !shown.isEmpty())
+            return shown;
+    }
+    return {};
+}
+
+} // namespace
+
+void fitAxisTitles(QChart& chart)
+{
+    const qreal height = chart.plotArea().height();
+    if (height <= 0 || chart.property("fittingTitles").toBool())
+        return; // not laid out yet, or being fitted
+    chart.setProperty("fittingTitles", true);
+    constexpr qreal kSmallest = 5;
+    for (QAbstractAxis* axis : chart.axes(Qt::Vertical)) {
+        const qreal designed = axis->property("titlePoints").toReal();
+        const QString title = axis->property("title").toString();
+        if (designed <= 0 || title.isEmpty())
+            continue;
+        // From the title's own size and one line on: smaller type, then a line more, until the chart draws it whole.
+        const int words = static_cast<int>(title.split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+        QFont font = axis->titleFont();
+        for (int count = 1; count <= std::min(3, words); ++count) {
+            const QStringList lines = onLines(title, count);
+            QStringList escaped;
+            for (const QString& line : lines)
+                escaped << line.toHtmlEscaped();
+            const QString text = count == 1 ? title : escaped.join(QStringLiteral("<br>"));
+            bool whole = false;
+            for (qreal points = designed; points >= kSmallest && !whole; points -= 0.5) {
+                font.setPointSizeF(points);
+                axis->setTitleFont(font);
+                axis->setTitleText(text);
+                if (chart.layout())
+                    chart.layout()->activate();
+                whole = drawnTitle(chart, title.section(QLatin1Char(' '), 0, 0).left(3)) == title;
+            }
+            if (whole)
+                break;
+        }
+    }
+    chart.setProperty("fittingTitles", false);
 }
 
 void fitValueTicks(QChart& chart)

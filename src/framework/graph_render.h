@@ -22,8 +22,9 @@ struct GraphLook {
     int legendFontSize = 8;
     // Keypad positions: 1, 2, 3 below the plot, 4 left, 6 right, 7, 8, 9 above; 0 = no legend.
     int legendPosition = 2;
-    int dataStyle = 1;  // palette of the sets whose colours are automatic
-    int axisStyle = 29; // background, walls, axis lines and grid (see graph_render.cpp)
+    int dataStyle = 1;     // palette of the sets whose colours are automatic
+    int axisStyle = 29;    // background, walls, axis lines and grid (see graph_render.cpp)
+    bool shadeBack = true; // the wall shades as its axis style says; false: the style's top colour alone
 };
 
 // Everything a chart draws.
@@ -51,5 +52,8 @@ bool updateGraphValues(QChart& chart, const GraphContent& drawn, const GraphCont
 // Thins the labels of a value axis scaled to its data to every second, fifth, tenth … of its round steps, as few as
 // the plot's height has room for, so that a short chart keeps readable labels instead of eliding every one.
 void fitValueTicks(QChart& chart);
+// A vertical axis' title longer than the plot is high is drawn in type small enough for it to stand whole, on two or
+// three lines where one at five points would still be too long; given room again, it takes its own size and line.
+void fitAxisTitles(QChart& chart);
 
 } // namespace qv::fw

@@ -27,10 +27,17 @@ constexpr Drawing kPictures[] = {
     {"Quorvane Enterprise Pic.png", "arenadesk.svg"}, // the product picture of the about window
     {"VCRFIRST.GIF", "vcr-first.svg"},
     {"VCRLAST.GIF", "vcr-last.svg"},
-    {"VCRPRIOR.GIF", "vcr-prior.svg"},   // a list's page up
-    {"VCRUP.GIF", "vcr-up.svg"},         // a row up
-    {"VCRDOWN.GIF", "vcr-down.svg"},     // a row down
-    {"VCRNEXT.GIF", "vcr-next.svg"},     // a page down
+    {"VCRPRIOR.GIF", "vcr-prior.svg"}, // a list's page up
+    {"VCRUP.GIF", "vcr-up.svg"},       // a row up
+    {"VCRDOWN.GIF", "vcr-down.svg"},   // a row down
+    {"VCRNEXT.GIF", "vcr-next.svg"},   // a page down
+    {"FIND.GIF", "find.svg"},          // the rest of a list's browse toolbar: locate
+    {"MARK.GIF", "list-select.svg"},   // select, insert, change, delete
+    {"INSERT.GIF", "list-insert.svg"},
+    {"EDIT.GIF", "list-change.svg"},
+    {"DELETE.GIF", "list-delete.svg"},
+    {"DITTO.GIF", "ditto.svg"}, // the previous value
+    {"HELP.GIF", "help.svg"},
     {"WASELECT.ICO", "list-select.svg"}, // the list buttons
     {"WAVIEW.ICO", "list-view.svg"},
     {"WAINSERT.ICO", "list-insert.svg"},

@@ -1145,7 +1145,12 @@ void ListProcedure::takeAccepted(const QString& control)
         pageDown();
     else if (is(control, c.sortMenuButton))
         openSortMenu();
-    else if (s.enabled && is(control, s.go))
+    else if (auto t =
+                 std::find_if(c.toolbar.begin(), c.toolbar.end(), [&](const auto& b) { return is(control, b.first); });
+             t != c.toolbar.end()) {
+        if (toolbarEnabled(t->second))
+            takeToolbar(t->second);
+    } else if (s.enabled && is(control, s.go))
         search();
     else if (s.enabled && is(control, s.clear))
         clearSearch();

@@ -14,6 +14,7 @@
 #include "database/record.h"
 #include "database/backend.h"
 #include "framework/fuzzy.h"
+#include "framework/toolbar_action.h"
 #include "framework/window_decl.h"
 
 namespace qv::fw {
@@ -171,6 +172,8 @@ struct ListControls {
     QString sortMenuButton;                         // a button that pops up the orders as a menu
     QString firstPage, lastPage;                    // picture buttons that move to the first / last page
     QString priorPage, priorRow, nextRow, nextPage; // and one page or one row up or down
+    // the browse toolbar's other buttons: each does what the frame's toolbar button of its action does
+    std::vector<std::pair<QString, ToolbarAction>> toolbar;
 };
 
 struct SearchDecl {

@@ -12,29 +12,13 @@
 
 #include "database/context.h"
 #include "framework/builder.h"
+#include "framework/toolbar_action.h"
 
 namespace qv::fw {
 
 class Runtime;
 struct Message;
 
-// The thirteen buttons of the frame's toolbar; the frame forwards them to the procedure of the active window.
-enum class ToolbarAction {
-    First,
-    PriorPage,
-    Prior,
-    Locate,
-    Next,
-    NextPage,
-    Last,
-    Select,
-    Insert,
-    Change,
-    Delete,
-    History,
-    Help
-};
-constexpr int kToolbarActions = 13;
 QString toolbarTip(ToolbarAction a); // "Go to the First Page" …
 
 // One procedure: a window with its own steps (the window manager's init, events, kill). Runs on a thread context

@@ -96,7 +96,8 @@ ReportControl dateStampAt(PrintRect at, const QString& picture = QStringLiteral(
 ReportControl timeStampAt(PrintRect at, const QString& picture = QStringLiteral("@T7"));
 
 // A band. Page header and footer stand at (x, y) on every page; the other bands flow down the page body, `x` being
-// their offset from the body's left edge. A band with no controls and no height prints nothing.
+// their offset from the body's left edge and `y` from where the flow stands (a negative `y` starts the band above
+// the body's top); the flow goes on under the band. A band with no controls and no height prints nothing.
 struct ReportBand {
     int x = 0, y = 0, width = 0, height = 0;
     std::vector<ReportControl> controls;

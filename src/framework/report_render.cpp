@@ -452,14 +452,14 @@ void Paginator::print(const CompiledBand& band)
     const int bottom = layout_.body.y + layout_.body.h;
     if (!painter_) {
         openPage();
-    } else if (breakPending_ || (y_ + band.height() > bottom && y_ > layout_.body.y)) {
+    } else if (breakPending_ || (y_ + band.decl->y + band.height() > bottom && y_ > layout_.body.y)) {
         closePage();
         openPage();
     }
     if (!painter_)
         return;
-    paintBand(*painter_, band, {layout_.body.x + band.decl->x, y_}, values_, images_);
-    y_ += band.height();
+    paintBand(*painter_, band, {layout_.body.x + band.decl->x, y_ + band.decl->y}, values_, images_);
+    y_ += band.decl->y + band.height();
     breakPending_ = band.decl->pageBreakAfter;
 }
 

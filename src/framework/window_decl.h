@@ -49,7 +49,7 @@ enum class ControlKind {
     Tab,
     Group, // titled frame around controls
     Panel, // plain frame
-    Box,   // a rectangle drawn with a colour
+    Box,   // a rectangle drawn with a colour (an ellipse when Round)
     Line,
     Image,
     Region, // an area that reacts to the mouse, or holds a chart
@@ -75,6 +75,7 @@ enum ControlFlag : unsigned {
     Centered = 1u << 15, // text alignment
     RightAligned = 1u << 16,
     Cancel = 1u << 17, // the button that Escape presses
+    Round = 1u << 18,  // a box drawn as the ellipse inside its rectangle (a round mark), its colour the border
 };
 
 // How a control follows a resizable window made larger than designed. AnchorAuto derives it from where the control

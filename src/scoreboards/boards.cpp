@@ -98,6 +98,11 @@ public:
             c.flags |= Hidden;
         return push(c);
     }
+    // a senshu or penalty mark: a filled circle with its border
+    ControlDecl& mark(const QString& name, At at, int fill, int border)
+    {
+        return box(name, at, fill, border, true).with(Round);
+    }
     ControlDecl& text(const QString& name, const QString& t, At at, FontDecl font, int background, bool hidden = false)
     {
         ControlDecl c = control(ControlKind::String, name, t, at);
@@ -373,7 +378,7 @@ void declareSideBySide(const Member& m, Builder& b, const SideDesign& d)
         flag.kind = ControlKind::Image;
         b.shown(points[sd], "@n-10", at(d.points[sd]), b.font("Arial Black", d.pointsFont, kWhite), c).flags |=
             Centered;
-        b.box(side("SENSHU", sd), at(d.senshu[sd]), ao ? kRed : kBlue, kWhite, true);
+        b.mark(side("SENSHU", sd), at(d.senshu[sd]), ao ? kRed : kBlue, kWhite);
         b.text(side("SENSHUTEXT", sd), QStringLiteral("Senshu"), at(d.senshuText[sd]), b.font("Arial", 30, kWhite), c,
                m.senshuLabels);
         // the penalty marks: the headers, a band of the side's colour, two rows of marks
@@ -386,7 +391,7 @@ void declareSideBySide(const Member& m, Builder& b, const SideDesign& d)
             const bool second = mk >= MarkK2;
             const At a =
                 second ? At{d.mark2X[sd][mk - MarkK2], d.mark2Y[sd], 29, 25} : At{d.markX[sd][mk], d.markY[sd], 29, 25};
-            b.box(markName(sd, mk), at(a), second ? c : (ao ? kRed : kBlue), second ? c : kWhite, true);
+            b.mark(markName(sd, mk), at(a), second ? c : (ao ? kRed : kBlue), second ? c : kWhite);
         }
     }
     // the clock in its white box, and over it the clock's state
@@ -524,7 +529,7 @@ void declareStacked(const Member& m, Builder& b, const StackDesign& d)
         b.shown(points[sd], "@n-10", at(d.points[sd]), b.font("Arial Black", 90, c), kBlack).flags |= Centered;
         b.text(side("SENSHUTEXT", sd), QStringLiteral("Senshu"), at(d.senshuText[sd]), b.font("Arial", 30, kWhite), c,
                m.senshuLabels);
-        b.box(side("SENSHU", sd), at(d.senshu[sd]), c, kWhite, true);
+        b.mark(side("SENSHU", sd), at(d.senshu[sd]), c, kWhite);
         if (d.band[sd].w)
             b.box({}, at(d.band[sd]), c, kWhite);
     }
@@ -536,7 +541,7 @@ void declareStacked(const Member& m, Builder& b, const StackDesign& d)
         for (int mk = 0; mk < kMarks; ++mk) {
             const bool lower = mk >= MarkK2;
             const At a = lower ? d.second[sd][mk - MarkK2] : At{d.markX[sd][mk], d.markY[sd], 15, 15};
-            b.box(markName(sd, mk), at(a), lower ? kBlack : (sd == Aka ? kBlue : kRed), lower ? kBlack : kWhite, true);
+            b.mark(markName(sd, mk), at(a), lower ? kBlack : (sd == Aka ? kBlue : kRed), lower ? kBlack : kWhite);
         }
     const char* const heads[] = {"C1", "C2", "C3", "HC", "H"};
     for (int i = 0; i < 5; ++i)

@@ -156,13 +156,13 @@ ReportDecl boutSheet(const BoutSheet& s)
 
     c.push_back(label("Name Ao:", 158, 1158));
     const bool u = s.underlined;
-    c.push_back(shownValue("SB:FULLNAMEAO", "@s30", 717, 1158, 3250, u));
+    c.push_back(shownValue("SB:FULLNAMEAO", "@s30", 717, 1158, s.nameAo, u));
     c.push_back(label("Name Aka:", 4308, 1158));
-    c.push_back(shownValue("SB:FULLNAMEAKA", "@s30", 5042, 1158, 2900, u));
+    c.push_back(shownValue("SB:FULLNAMEAKA", "@s30", 5042, 1158, s.nameAka, u));
     c.push_back(label("Dojo Name Ao:", 158, 1375));
-    c.push_back(shownValue("SB:DOJONAMEAO", "@s20", 958, 1375, 3000, u));
+    c.push_back(shownValue("SB:DOJONAMEAO", "@s20", 958, 1375, s.dojoAo, u));
     c.push_back(label("Dojo Name Aka:", 4308, 1375));
-    c.push_back(shownValue("SB:DOJONAMEAKA", "@s30", 5150, 1375, 2800, u));
+    c.push_back(shownValue("SB:DOJONAMEAKA", "@s30", 5150, 1375, s.dojoAka, u));
     c.push_back(value("SB:PAISAO", "@s20", 158, 1592, 2000));
     c.push_back(value("SB:PAISAKA", "@s20", 4308, 1592, 2000));
 
@@ -202,10 +202,10 @@ ReportDecl boutSheet(const BoutSheet& s)
 
     c.push_back(tick("Hantey AO:", "SB:HANTEYAO", 250, 3283));
     c.push_back(label("TimerMatch:", 1758, 3283));
-    c.push_back(shownValue("SB:TIMERMATCH", s.timerPicture, 2483, 3283, 900, u));
+    c.push_back(shownValue("SB:TIMERMATCH", s.timerPicture, 2483, 3283, s.timer, u));
     c.push_back(tick("Hantey Aka:", "SB:HANTEYAKA", 4308, 3283));
     c.push_back(label("TimerMatch:", 5775, 3283));
-    c.push_back(shownValue("SB:TIMERMATCH", s.timerPicture, 6500, 3283, 900, u));
+    c.push_back(shownValue("SB:TIMERMATCH", s.timerPicture, 6500, 3283, s.timer, u));
     c.push_back(tick("Kiken AO:", "SB:KIKENAO", 250, 3500));
     c.push_back(tick("Kiken Aka:", "SB:KIKENAKA", 4308, 3500));
     c.push_back(tick("Shikaku Ao CK", "SB:SHIKAKUAOCK", 242, 3717, 1150));
@@ -222,6 +222,7 @@ ReportDecl boutSheet(const BoutSheet& s)
     c.push_back(fieldAt(QStringLiteral("SB:SHIKAKUAOMO"), {}, {n.aoX, n.aoY, n.aoW, n.aoH}).withFlags(rf::Wrap));
 
     d.detail = flowingBand(10125, std::move(c));
+    d.detail.y = s.detailY;
     d.detail.pageBreakAfter = true;
     return d;
 }

@@ -54,6 +54,10 @@ struct BoutSheet {
     const SheetNotes* notes = nullptr;    // nullptr: the model's notes
     bool underlined = false;              // the values print underlined (white on the black box), and the names,
                                           // dojos and match times below it
+    // The widths of the names, dojos and match times, and where the sheet stands from the page body's top (the team
+    // bouts' sheets start above it).
+    int nameAo = 3250, nameAka = 2900, dojoAo = 3000, dojoAka = 2800, timer = 900;
+    int detailY = 0;
 };
 
 fw::ReportDecl boutSheet(const BoutSheet& s);

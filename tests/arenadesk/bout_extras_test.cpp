@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -348,6 +350,55 @@ TEST(TeamSheets, TheValuesPrintUnderlined)
         if (k.kind == ReportControlKind::Text) {
             EXPECT_FALSE(k.font.underline) << k.text.toStdString();
         }
+}
+
+// On the printed page the team result sheets stand a quarter inch from the page's top edge, above the page body
+// where the individual sheets start; their names, dojos and match times take their own widths.
+TEST_F(BoutExtras, TheTeamSheetsStandAtTheTopOfThePage)
+{
+    const std::int64_t bout = addBout(QStringLiteral("Rin Aka"), QStringLiteral("Sora Ao"));
+    struct Case {
+        const char* report;
+        const char* key;
+        int barTop;    // the black event bar's top edge, thousandths of an inch from the page's top
+        int widths[6]; // name ao, name aka, dojo ao, dojo aka, the two match times
+    };
+    const Case cases[] = {
+        {"ReportScoreBoardResolt151", "GLO:PrintSBResult2111151", 250 + 21, {3000, 2800, 2733, 2692, 533, 533}},
+        {"ReportScoreBoardResolt141", "GLO:PrintSBResult211114", 250 + 25, {3000, 2800, 2733, 2692, 533, 533}},
+        {"ReportScoreBoardResolt11", "GLO:PrintSBResult", 507 + 25, {3250, 2900, 3000, 2800, 900, 900}},
+    };
+    constexpr int kDpi = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        const QString name = QString::fromLatin1(c.report);
+        database->globals().set(c.key, bout);
+        const ReportDecl decl = arenadesk::boutReport(name);
+        std::vector<int> widths;
+        for (const char* use : {"SB:FULLNAMEAO", "SB:FULLNAMEAKA", "SB:DOJONAMEAO", "SB:DOJONAMEAKA", "SB:TIMERMATCH"})
+            for (const ReportControl& k : decl.detail.controls)
+                if (k.use == QLatin1String(use))
+                    widths.push_back(k.at.w);
+        EXPECT_EQ(widths, std::vector<int>(std::begin(c.widths), std::end(c.widths)));
+
+        const QString path = dir.filePath(name + QStringLiteral(".pdf"));
+        PdfSink sink(path, decl.page, pdfInfoOf(decl));
+        ASSERT_EQ(runReport(*database, decl, ReportInputs::capture(database->globals()),
+                            ReportEnvironment::forDatabase(*database), sink)
+                      .status,
+                  ReportStatus::Completed);
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"),
+                           QStringLiteral("-singlefile"), path, dir.filePath(name)});
+        const QImage page(dir.filePath(name + QStringLiteral(".png")));
+        ASSERT_FALSE(page.isNull());
+        // down the page's middle (clear of the side lines) to the first dark pixel: the bar's top
+        int top = -1;
+        for (int y = 0; y < page.height() && top < 0; ++y)
+            if (qGray(page.pixel(page.width() / 2 - 30, y)) < 64)
+                top = y;
+        EXPECT_NEAR(top * 1000 / kDpi, c.barTop, 1000 / kDpi + 1);
+    }
 }
 
 TEST_F(BoutExtras, ASheetWhoseKeyNamesNoBoutPrintsNothing)

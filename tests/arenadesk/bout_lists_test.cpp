@@ -193,8 +193,8 @@ TEST_F(BoutLists, EveryListMatchesItsDescription)
 }
 
 // The individual lists' buttons show their pictures and their rows stand in Arial 10 (the round lists' search and
-// bout-ID entries in Arial too); the team round lists have the first-page and last-page buttons beside the drop list;
-// the team display lists have neither pictures nor navigation buttons of their own.
+// bout-ID entries in Arial too); every list has its own row of the browse toolbar under the list (the team round
+// lists' without "Get Help"); the team lists' buttons show no pictures.
 TEST_F(BoutLists, EachKindHasItsNavigationButtonsPicturesAndFonts)
 {
     using Kind = arenadesk::BoutListKind;
@@ -202,9 +202,8 @@ TEST_F(BoutLists, EachKindHasItsNavigationButtonsPicturesAndFonts)
         SCOPED_TRACE(l.name);
         const test::ListLook look = test::listLook(arenadesk::boutListDecl(l));
         const bool individual = l.kind == Kind::Display || l.kind == Kind::Round;
-        EXPECT_EQ(look.pageTips.join(QLatin1Char('/')).toStdString(),
-                  l.kind == Kind::TeamRound ? "Go to the First Page/Go to the Last Page" : "");
-        EXPECT_EQ(look.pagesAt.toStdString(), l.kind == Kind::TeamRound ? "beside the drop list" : "");
+        EXPECT_EQ(look.pageTips, test::toolbarTips(l.kind != Kind::TeamRound));
+        EXPECT_EQ(look.pagesAt.toStdString(), "under the list");
         QStringList pictures;
         if (individual)
             pictures = {QStringLiteral("WASELECT.ICO"), QStringLiteral("WAVIEW.ICO"),   QStringLiteral("WAINSERT.ICO"),

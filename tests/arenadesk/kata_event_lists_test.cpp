@@ -412,8 +412,8 @@ TEST_F(KataEventLists, EachListHasItsOwnWindowHeadingsAndFirstTabLocator)
 }
 
 // The kata event lists' navigation buttons, pictures and fonts: the three-judge sixteen-competitor lists and the team
-// bout lists have the first-page and last-page buttons right of the search group, the elite one's buttons their
-// pictures; the team bout lists and the seven-judge
+// bout lists have the first-page and last-page buttons right of the search group, the elite one the whole browse
+// toolbar there and its buttons their pictures; the team bout lists and the seven-judge
 // list show their rows, their search and their entries in Arial; the traditional lists keep their own toolbar.
 TEST_F(KataEventLists, EachListHasItsNavigationButtonsAndFonts)
 {
@@ -423,9 +423,10 @@ TEST_F(KataEventLists, EachListHasItsNavigationButtonsAndFonts)
         {"BrowseKataEventC16", "pages  ; pictures ; list ; search ; entries "},
         {"BrowseKataEventEliteC16", "pages  ; pictures ; list ; search ; entries "},
         {"BrowseKataEventC16J3", twoRight + "pictures ; list ; search ; entries "},
-        {"BrowseKataEventEliteC16J3", twoRight + "pictures &View WAVIEW.ICO/&Insert WAINSERT.ICO/&Change "
-                                                 "WACHANGE.ICO/&Delete WADELETE.ICO/&Close WACLOSE.ICO; list ; "
-                                                 "search ; entries "},
+        {"BrowseKataEventEliteC16J3", "pages " + test::toolbarTips().join(QLatin1Char('/')).toStdString() +
+                                          " right of the search group; pictures &View WAVIEW.ICO/&Insert "
+                                          "WAINSERT.ICO/&Change WACHANGE.ICO/&Delete WADELETE.ICO/&Close "
+                                          "WACLOSE.ICO; list ; search ; entries "},
         {"BrowseKataEventJ3", "pages  ; pictures ; list ; search ; entries "},
         {"BrowseKataEventJ7", "pages  ; pictures ; list Arial; search Arial; entries Arial"},
         {"BrowseKataEventJ31", twoRight + "pictures ; list Arial; search Arial; entries Arial"},

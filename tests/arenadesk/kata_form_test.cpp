@@ -3,11 +3,15 @@
 // the kata rules, the lookups, a window opened to view, and a judge's card writing the same event meanwhile.
 #include <gtest/gtest.h>
 
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QAbstractAxis>
 #include <QLineEdit>
 #include <QMenu>
@@ -1589,6 +1593,18 @@ TEST_F(KataForm, EightFormChartsDrawTheirBarsInTheirSetsColours)
             EXPECT_EQ(axis->gridLinePen().color(), QColor(Qt::black));
             EXPECT_EQ(axis->gridLinePen().width(), 2);
         }
+        // the five-judge form's bars carry their values
+        EXPECT_EQ(bars->isLabelsVisible(), &c.form == &five);
+        // "Technical and athletic" stands whole beside the short plot, in smaller type or on more lines where it
+        // must: the chart draws it without cutting it
+        QStringList titles;
+        for (QGraphicsItem* item : g.chart()->scene()->items())
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+                if (const QString shown = text->toPlainText().simplified(); shown.startsWith(QLatin1String("Tech")))
+                    titles << shown;
+        EXPECT_EQ(titles, QStringList{QStringLiteral("Technical and athletic")});
+        for (const QAbstractAxis* axis : g.chart()->axes(Qt::Vertical))
+            EXPECT_GE(axis->titleFont().pointSizeF(), 5);
     }
     form->finish(Response::Cancelled);
     QApplication::processEvents();
@@ -2461,6 +2477,67 @@ TEST_F(KataForm, CancelOnAnUntouchedNewFiveJudgeBoutAsksFirst)
     t.rec().clear();
     t.rec().set(f::KE::NUMERODECOMPETICION, id);
     EXPECT_FALSE(t.tryFetch(k::KE::KEYNUMERODECOMPETENCIA).ok()) << "the new bout is gone";
+}
+
+// Each bout form's event block and sides take the widths of their own window: a typed entry as many characters as
+// its picture gives, and never fewer than its field keeps.
+TEST_F(KataForm, BoutFormsTakeTheirOwnEntryWidths)
+{
+    struct Case {
+        const QString& form;
+        const char* control;
+        const char* picture;
+        int takes; // the characters the entry lets be typed
+    };
+    const Case cases[] = {
+        {kBout5, "?KE:NOMBREDEEVENTO", "@s50", 50}, {kBout5, "?KE:REGION", "@s60", 60},
+        {kBout5, "?KE:DIVICION", "@s20", 45},       {kBout5, "?KE:KATAC1", "@s35", 35},
+        {kBout3, "?KE:NOMBREDEEVENTO", "@s60", 60}, {kBout3, "?KE:REGION", "@s40", 40},
+        {kBout3, "?KE:MUNICIPIO", "@s20", 50},      {kBout3, "?KE:DIVICION", "@s30", 45},
+        {kBout3, "?KE:MODALIDAD", "@s30", 45},      {kBout3, "?KE:CATEGORIACODE", "@s20", 45},
+        {kBout3, "?KE:KATAC2", "@s20", 20},         {kBout3, "?KE:PAISC1", "@s20", 20},
+        {kBout7, "?KE:NOMBREDEEVENTO", "@s50", 50}, {kBout7, "?KE:REGION", "@s40", 40},
+        {kBout7, "?KE:MUNICIPIO", "@s40", 50},      {kBout7, "?KE:MODALIDAD", "@s30", 45},
+        {kBout7, "?KE:DIVICION", "@s30", 45},       {kBout7, "?KE:CATEGORIACODE", "@s30", 45},
+        {kBout7, "?KE:KATAC1", "@s40", 40},         {kBout7, "?KE:PAISC2", "@s40", 40},
+    };
+    const std::int64_t id = storeEvent([](Record& r) { seatSides(r); });
+    for (const QString* shown : {&kBout5, &kBout3, &kBout7}) {
+        open(id, Request::View, *shown);
+        for (const Case& c : cases) {
+            if (&c.form != shown)
+                continue;
+            SCOPED_TRACE(shown->toStdString() + " " + c.control);
+            const QString name = QString::fromLatin1(c.control);
+            ASSERT_TRUE(form->window()->declOf(name));
+            EXPECT_EQ(form->window()->declOf(name)->picture, QLatin1String(c.picture));
+            auto* edit = qobject_cast<QLineEdit*>(widget(name));
+            ASSERT_TRUE(edit);
+            EXPECT_EQ(edit->maxLength(), c.takes);
+        }
+        form->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The team kata bout's chart shows a plain back wall; the other bouts' walls shade as their schemes say.
+TEST_F(KataForm, OnlyTheFiveJudgeBoutsChartHasAPlainBackWall)
+{
+    const std::int64_t id = storeEvent([](Record& r) { seatSides(r); });
+    for (const BoutControls& b : kBouts) {
+        SCOPED_TRACE(b.form.toStdString());
+        open(id, Request::View, b.form);
+        qobject_cast<QTabWidget*>(widget(ctl::sheet))->setCurrentIndex(1);
+        QApplication::processEvents();
+        ASSERT_EQ(form->charts().size(), 1u);
+        ProgramGraph& g = *form->charts()[0];
+        g.draw();
+        const bool plain = &b.form == &kBout5;
+        EXPECT_EQ(g.look().shadeBack, !plain);
+        EXPECT_EQ(g.chart()->plotAreaBackgroundBrush().gradient() == nullptr, plain);
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
 }
 
 // The five-judge bout: opening fills the bout's defaults; "Register the competitors WKF" names the sides; "Save

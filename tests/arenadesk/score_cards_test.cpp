@@ -959,6 +959,28 @@ TEST_F(ScoreCards, TheSixteenCompetitorCardRowsBindTheirJudgesFields)
         expected.sort();
         EXPECT_EQ(scores, expected) << "the judge's own 52 score fields and no other judge's";
         EXPECT_EQ(scores.size(), 52);
+        // the slots' texts show 45 characters, competitor 9's 20
+        std::function<const ControlDecl*(const std::vector<ControlDecl>&, const QString&)> entryOf =
+            [&](const std::vector<ControlDecl>& list, const QString& use) -> const ControlDecl* {
+            for (const ControlDecl& c : list) {
+                if (c.use.compare(use, Qt::CaseInsensitive) == 0)
+                    return &c;
+                if (const ControlDecl* inner = entryOf(c.children, use))
+                    return inner;
+            }
+            return nullptr;
+        };
+        for (const auto& [use, picture] : {std::pair("KJ1:NOMBRECOMPETIDOR1", "@s45"),
+                                           {"KJ1:DOJONOMBRE8_16", "@s45"},
+                                           {"KJ1:KATAC2W", "@s45"},
+                                           {"KJ1:PAISC3", "@s45"},
+                                           {"KJ1:APPELIDOCOMPETIDOR1_9", "@s20"},
+                                           {"KJ1:PAISC1_9", "@s20"},
+                                           {"KJ1:COLORC2", "@s6"}}) {
+            const ControlDecl* e = entryOf(d.window.controls, QString::fromLatin1(use));
+            ASSERT_TRUE(e) << use;
+            EXPECT_EQ(e->picture, QLatin1String(picture)) << use;
+        }
         EXPECT_EQ(d.window.caption, QStringLiteral("Judge Score Card %1").arg(v.judge));
         EXPECT_EQ(arenadesk::cards::pageCaptions(16).size(), 27);
     }

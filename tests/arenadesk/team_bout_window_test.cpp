@@ -512,15 +512,16 @@ TEST_F(TeamBoutWindowTest, TheAkaC1LabelAndTheCountryEntriesFollowTheirWindow)
     p->finish(Response::Cancelled);
 }
 
-// The team bout operator windows' own texts, tips and places.
-TEST_F(TeamBoutWindowTest, EachWindowTakesItsOwnTextsTipsAndPlaces)
+// The team bout operator windows' own texts, tips, pictures and places.
+TEST_F(TeamBoutWindowTest, EachWindowTakesItsOwnTextsTipsPicturesAndPlaces)
 {
     struct Case {
         const char* window;
         const char* control; // a name, a field ("SB:…") or a text
         const char* text;
         const char* tip;
-        At at; // a zero width and height: not compared
+        At at;                    // a zero width and height: not compared
+        const char* picture = ""; // "": not compared
     };
     const Case cases[] = {
         {"UpDateScoreBoard211115", "&Event Date:", "&Event Date:", "", {298, 7, 0, 0}},
@@ -531,6 +532,9 @@ TEST_F(TeamBoutWindowTest, EachWindowTakesItsOwnTextsTipsAndPlaces)
         {"UpDateScoreBoard211115", "?SAVE:6", "Resta Punto   -1", "Save Record", {446, 210, 60, 21}},
         {"UpDateScoreBoard211115", "?SAVE:7", "UN Register", "Save Record", {424, 366, 64, 14}},
         {"UpDateScoreBoard211115", "SB:PAISAKA", "", "", {470, 71, 65, 11}},
+        {"UpDateScoreBoard211115", "SB:DOJONAMEAO", "", "", {4, 72, 101, 10}, "@S45"},
+        {"UpDateScoreBoard211112", "SB:DOJONAMEAO", "", "", {}, "@S45"},
+        {"UpDateScoreBoard211112", "SB:DOJONAMEAKA", "", "", {}, "@s30"},
         {"UpDateScoreBoard211115", "?OK", "&OK", "", {491, 366, 49, 14}},
         {"UpDateScoreBoard211114", "&Event Date:", "&Event Date:", "", {298, 7, 0, 0}},
         {"UpDateScoreBoard211114", "SB:C2AKA", " ", "", {314, 277, 11, 8}},
@@ -563,6 +567,9 @@ TEST_F(TeamBoutWindowTest, EachWindowTakesItsOwnTextsTipsAndPlaces)
         EXPECT_EQ(w.at.h, QLatin1String(c.window) == QLatin1String("UpDateScoreBoard211114") ? 406 : 407);
         if (*c.tip) {
             EXPECT_EQ(d->tip, QString::fromLatin1(c.tip));
+        }
+        if (*c.picture) {
+            EXPECT_EQ(d->picture, QString::fromLatin1(c.picture));
         }
         if (c.at.w || c.at.h) {
             EXPECT_EQ(std::tie(d->at.x, d->at.y, d->at.w, d->at.h), std::tie(c.at.x, c.at.y, c.at.w, c.at.h));

@@ -926,16 +926,17 @@ TEST(TeamLists, EachListShowsItsKindsTintedBySize)
     EXPECT_EQ(four.form, kFour);
 }
 
-// The team event lists' first-page and last-page buttons under the list; the kata match list's buttons show their
-// pictures.
+// The team event lists' first-page and last-page buttons under the list; the kata match list has the whole browse
+// toolbar there, and its buttons show their pictures.
 TEST(TeamLists, NavigationButtonsAndPictures)
 {
     using namespace arenadesk::team_events;
     const std::string pages = "pages Go to the First Page/Go to the Last Page under the list; pictures ";
     EXPECT_EQ(test::listLook(teamEventList(fourTeams())).line(), pages + "; list ; search ; entries ");
     EXPECT_EQ(test::listLook(teamEventList(threeTeamKata())).line(),
-              pages + "&View WAVIEW.ICO/&Insert WAINSERT.ICO/&Change WACHANGE.ICO/&Delete WADELETE.ICO/&Close "
-                      "WACLOSE.ICO; list ; search ; entries ");
+              "pages " + test::toolbarTips().join(QLatin1Char('/')).toStdString() +
+                  " under the list; pictures &View WAVIEW.ICO/&Insert WAINSERT.ICO/&Change WACHANGE.ICO/&Delete "
+                  "WADELETE.ICO/&Close WACLOSE.ICO; list ; search ; entries ");
 }
 
 // The four-team list's headers stand as its table of columns says: "Match Result" left, the next seven centred, the

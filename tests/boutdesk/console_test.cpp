@@ -564,12 +564,22 @@ TEST(ConsoleBoutLists, EachListHasItsOwnTitleFontTabTipAndMessages)
             }
         }
         EXPECT_EQ(texts, 1) << "the title alone";
-        // the control panels' insert button shows a bout's scoreboard beside its caption; the first-page and
-        // last-page buttons stand under the list
+        // the control panels' insert button shows a bout's scoreboard beside its caption; of the browse toolbar
+        // the first-page and last-page buttons stand under the list, the other eleven out of sight below the window
         const test::ListLook look = test::listLook(d);
         EXPECT_EQ(look.pictures.filter(QStringLiteral("kumite1.png")).size(), c.change ? 1 : 0);
         EXPECT_EQ(look.pageTips, test::firstLastTips());
         EXPECT_EQ(look.pagesAt.toStdString(), "under the list");
+        QStringList others = {d.controls.priorPage, d.controls.priorRow, d.controls.nextRow, d.controls.nextPage};
+        for (const auto& [name, action] : d.controls.toolbar)
+            others << name;
+        EXPECT_EQ(others.size(), 11);
+        for (const QString& name : others) {
+            const fw::ControlDecl* b = test::declaredControl(d.window.controls, name);
+            ASSERT_TRUE(b) << name.toStdString();
+            EXPECT_TRUE(b->flags & fw::Hidden) << name.toStdString();
+            EXPECT_GE(b->at.y, d.window.at.h) << name.toStdString();
+        }
     }
 }
 
@@ -998,6 +1008,11 @@ TEST_F(PanelTest, TheStatesPickerHidesItsUpdateButtonsAndItsKeysStillReachTheFor
     auto* form = qobject_cast<fw::FormProcedure*>(window("UpdateStates"));
     ASSERT_TRUE(form) << "the Insert key reaches the form";
     EXPECT_EQ(form->frameWidget()->windowTitle(), QStringLiteral("Record Will Be Added"));
+    for (const auto& [button, picture] : {std::pair("?OK", "WAOK.ICO"), {"?CANCEL", "WACANCEL.ICO"}}) {
+        ASSERT_TRUE(form->window()->declOf(q(button))) << button;
+        EXPECT_EQ(form->window()->declOf(q(button))->icon, QLatin1String(picture)) << button;
+        EXPECT_FALSE(qobject_cast<QAbstractButton*>(form->window()->control(q(button)))->icon().isNull()) << button;
+    }
     form->table().rec().set(db::f::STA::STATECODE, QStringLiteral("PE"));
     form->table().rec().set(db::f::STA::NAME, QStringLiteral("peru"));
     form->window()->display();

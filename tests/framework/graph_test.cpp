@@ -347,9 +347,26 @@ TEST_F(PairChart, SaveDialogAndPrintWindowDoNotBlock)
     EXPECT_EQ(dialog->windowTitle(), "Save As...");
     EXPECT_EQ(dialog->selectedFilter(), "Portable Network Graphics (*.png)");
     ASSERT_TRUE(dialog->openFolder(dir.path()));
-    dialog->setFileName("picked"); // the filter shown gives the missing extension
+    dialog->setFileName("picked"); // a name without a dot is a PNG picture
     dialog->choose();
     EXPECT_TRUE(QImageReader(dir.filePath("picked.png")).canRead());
+    // whichever type the dialog shows
+    actionNamed(*graph->contextMenu(), "SaveAs")->trigger();
+    dialog = nullptr;
+    for (auto* d : graph->findChildren<FileChooserWindow*>())
+        if (d->isVisible())
+            dialog = d;
+    ASSERT_TRUE(dialog);
+    for (auto* types : dialog->findChildren<QComboBox*>())
+        if (const int bitmapType = types->findText("Windows Bitmap (*.bmp)"); bitmapType >= 0)
+            types->setCurrentIndex(bitmapType);
+    EXPECT_EQ(dialog->selectedFilter(), "Windows Bitmap (*.bmp)");
+    ASSERT_TRUE(dialog->openFolder(dir.path()));
+    dialog->setFileName("bitmap");
+    dialog->choose();
+    QImageReader bitmap(dir.filePath("bitmap.png"));
+    EXPECT_EQ(bitmap.format(), QByteArray("png"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("bitmap.bmp")));
 
     // Print Graph: a printer or a PDF file, the file through the same chooser
     actionNamed(*graph->contextMenu(), "Print")->trigger();

@@ -5,6 +5,7 @@
 
 #include <QScrollBar>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #endif
 
 #include "database/context.h"
+#include "framework/frames.h"
 #include "framework/list.h"
 #include "framework/list_model.h"
 #include "framework/list_view.h"
@@ -1368,6 +1370,50 @@ TEST_F(Lists, ColoursJoinedColumnsAndToolbar)
     EXPECT_EQ(form()->request(), db::Request::Change);
     EXPECT_FALSE(l->toolbarEnabled(ToolbarAction::History));
     form()->finish(db::Response::Cancelled);
+}
+
+// The browse toolbar's row on the window: each button does to the list what the frame's toolbar button of its role
+// does, and a button whose action does not apply now does nothing.
+TEST_F(Lists, TheBrowseToolbarRowDrivesTheList)
+{
+    ListDecl d = athleteList();
+    d.name = QStringLiteral("BrowseAthletesRow");
+    addPageButtons(d, PageButtons::Toolbar, 8, 280);
+    registerList(*rt, d);
+    for (const char* n : {"Ann", "Bo", "Cy"})
+        addAthlete(QString::fromLatin1(n));
+    auto* l = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseAthletesRow")));
+    ASSERT_TRUE(l);
+    l->chooseTab(1);
+    auto press = [l](const char* button) {
+        auto* b = qobject_cast<QAbstractButton*>(l->window()->control(QString::fromLatin1(button)));
+        ASSERT_TRUE(b) << button;
+        EXPECT_FALSE(b->icon().isNull()) << button;
+        b->click();
+        QApplication::processEvents();
+    };
+    press("?BROWSE:BOTTOM");
+    EXPECT_EQ(name(l), "Cy");
+    press("?BROWSE:TOP");
+    EXPECT_EQ(name(l), "Ann");
+    press("?BROWSE:DOWN");
+    EXPECT_EQ(name(l), "Bo");
+    press("?BROWSE:SELECT"); // the list was not called to pick
+    EXPECT_TRUE(rt->find(QStringLiteral("BrowseAthletesRow")));
+    press("?BROWSE:HISTORY");
+    press("?BROWSE:HELP");
+    EXPECT_FALSE(form());
+    press("?BROWSE:CHANGE");
+    ASSERT_TRUE(form());
+    EXPECT_EQ(form()->request(), db::Request::Change);
+    form()->finish(db::Response::Cancelled);
+    press("?BROWSE:INSERT");
+    ASSERT_TRUE(form());
+    EXPECT_EQ(form()->request(), db::Request::Insert);
+    form()->finish(db::Response::Cancelled);
+    l->chooseTab(0);
+    press("?BROWSE:LOCATE");
+    EXPECT_EQ(QApplication::focusWidget(), l->window()->control(QStringLiteral("?ATH:ID")));
 }
 
 } // namespace

@@ -394,6 +394,41 @@ TEST_F(KataBoardTick, ShowsTheStoredEventAsItChanges)
     EXPECT_EQ(t.rec().str(f::KE::PRIMERLUGARNOMBRE), " Buscar Resultado Manual") << "the draw's winner is only shown";
 }
 
+// A board shows a name as far as its picture goes: the cuts it declares hold though the field is longer.
+TEST_F(KataBoardTick, ABoardCutsNamesToItsPictures)
+{
+    kata_boards::registerKataBoards(*rt, Program::Formboard);
+    struct Case {
+        const char* board;
+        const char* field;
+        const char* control; // its name on the board, "?KE:" + the field unless given
+        const char* stored;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {"PantallaJueces5Competitors16FullDisplay", "REGISTRACIONCOMPETIDOR1", "", "Maximiliano Jose R",
+         "Maximiliano Jos"},
+        {"PantallaJueces5Competitors16FullDisplay", "REGISTRACIONCAPELLIDO12", "", "Villanueva Ortega",
+         "Villanueva Orte"},
+        {"PantallaJueces5Competitors16FullDisplay", "REGISTRACIONCOMPETIDOR5", "", "Maximiliano Jose R",
+         "Maximiliano Jose R"},
+        {"PantallaJueces5UpdateFinalsWinners16", "TERCERLUGARNOMBREWIN", "?KE:TERCERLUGARNOMBREWIN:LIST",
+         "Maria Fernanda Lopez Diaz", "Maria Fernanda Lopez"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.board) + " " + c.field);
+        ASSERT_NO_FATAL_FAILURE(store(c.field, QString::fromLatin1(c.stored)));
+        DisplayProcedure* board = open(*rt, QString::fromLatin1(c.board));
+        ASSERT_TRUE(board);
+        const QString control =
+            *c.control ? QString::fromLatin1(c.control) : QStringLiteral("?KE:") + QString::fromLatin1(c.field);
+        EXPECT_TRUE(test::waitUntil([&] { return board->window()->displayedText(control) == c.shows; }, kWait))
+            << board->window()->displayedText(control).toStdString();
+        board->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(KataBoardTick, ADeletedEventLeavesTheLastValuesOnTheScreen)
 {
     kata_boards::registerKataBoards(*rt, Program::Formboard);

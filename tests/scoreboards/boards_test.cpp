@@ -154,6 +154,55 @@ void checkLook(boards::ScoreboardDisplay* p, const Look& l)
     }
 }
 
+// The senshu and penalty marks are drawn round: on the shown window the corner of a mark's box keeps the colour
+// under it, its centre the mark's fill.
+struct Screen {
+    const char* screen;
+};
+
+void checkRoundMarks(boards::ScoreboardDisplay* p, const Screen&)
+{
+    ASSERT_TRUE(p);
+    QWidget* root = p->window()->widget();
+    const QImage shot = root->grab().toImage();
+    for (const char* name : {"?SENSHU:AKA", "?MARK:AO:0"}) {
+        SCOPED_TRACE(name);
+        QWidget* mark = p->window()->control(QString::fromLatin1(name));
+        ASSERT_TRUE(mark && !mark->isHidden());
+        const QRect r(mark->mapTo(root, QPoint(0, 0)), mark->size());
+        const QColor fill = WindowBuilder::colorOf(p->window()->declOf(QString::fromLatin1(name))->background);
+        EXPECT_EQ(shot.pixelColor(r.center()), fill);
+        EXPECT_NE(shot.pixelColor(r.topLeft() + QPoint(1, 1)), fill);
+        EXPECT_NE(shot.pixelColor(r.bottomRight() - QPoint(1, 1)), fill);
+    }
+}
+
+TEST_F(BoardsTest, SenshuAndPenaltyMarksAreRound)
+{
+    store([](Record& r) {
+        r.set(f::SB::C2AO, 1);
+        r.set(f::SB::SENSHUAKA, 1);
+    });
+    const Screen screens[] = {{"UpdateScoreBoard"},
+                              {"UpdateScoreBoard1"},
+                              {"PantallaScoreBoardClasico"},
+                              {"UpDateEquipoScoreBoardPantalla1"}};
+    checkScreens(screens, checkRoundMarks);
+}
+
+TEST_F(ScreensTest, SenshuAndPenaltyMarksAreRound)
+{
+    store([](Record& r) {
+        r.set(f::SB::C2AO, 1);
+        r.set(f::SB::SENSHUAKA, 1);
+    });
+    const Screen screens[] = {{"UpDateScoreBoard2"},
+                              {"UpdateScoreBoard1"},
+                              {"UpDateScoreBoardClasicName"},
+                              {"UpDateEquipoScoreBoardPantalla"}};
+    checkScreens(screens, checkRoundMarks);
+}
+
 TEST_F(BoardsTest, ArenadeskAndBoutwallScreensFollowTheirDesigns)
 {
     const Look looks[] = {

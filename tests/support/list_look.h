@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,14 +66,21 @@ inline ListLook listLook(const fw::ListDecl& d)
     const fw::ControlDecl* chooser =
         d.controls.sortDropList.isEmpty() ? nullptr : declaredControl(d.window.controls, d.controls.sortDropList);
 
-    const QString pages[] = {d.controls.firstPage, d.controls.priorPage, d.controls.priorRow,
-                             d.controls.nextRow,   d.controls.nextPage,  d.controls.lastPage};
-    const fw::ControlDecl* first = nullptr;
+    // the navigation buttons and the browse toolbar's others that stand in the window, left to right
+    QStringList pages = {d.controls.firstPage, d.controls.priorPage, d.controls.priorRow,
+                         d.controls.nextRow,   d.controls.nextPage,  d.controls.lastPage};
+    for (const auto& [name, action] : d.controls.toolbar)
+        pages << name;
+    std::vector<const fw::ControlDecl*> row;
     for (const QString& name : pages)
-        if (const fw::ControlDecl* c = name.isEmpty() ? nullptr : declaredControl(d.window.controls, name)) {
-            look.pageTips << c->tip;
-            first = first ? first : c;
-        }
+        if (const fw::ControlDecl* c = name.isEmpty() ? nullptr : declaredControl(d.window.controls, name))
+            if (c->at.y < d.window.at.h)
+                row.push_back(c);
+    std::stable_sort(row.begin(), row.end(),
+                     [](const fw::ControlDecl* a, const fw::ControlDecl* b) { return a->at.x < b->at.x; });
+    for (const fw::ControlDecl* c : row)
+        look.pageTips << c->tip;
+    const fw::ControlDecl* first = row.empty() ? nullptr : row.front();
     if (first && list) {
         const fw::At at = first->at;
         if (at.y >= list->at.y + list->at.h)
@@ -113,6 +121,20 @@ inline QStringList allPageTips()
     return {QStringLiteral("Go to the First Page"),   QStringLiteral("Go to the Prior Page"),
             QStringLiteral("Go to the Prior Record"), QStringLiteral("Go to the Next Record"),
             QStringLiteral("Go to the Next Page"),    QStringLiteral("Go to the Last Page")};
+}
+
+// The browse toolbar's thirteen tips, left to right (without "Get Help": twelve).
+inline QStringList toolbarTips(bool help = true)
+{
+    QStringList tips = {QStringLiteral("Go to the First Page"),   QStringLiteral("Go to the Prior Page"),
+                        QStringLiteral("Go to the Prior Record"), QStringLiteral("Locate record"),
+                        QStringLiteral("Go to the Next Record"),  QStringLiteral("Go to the Next Page"),
+                        QStringLiteral("Go to the Last Page"),    QStringLiteral("Select This Record"),
+                        QStringLiteral("Insert a New Record"),    QStringLiteral("Edit This Record"),
+                        QStringLiteral("Delete This Record"),     QStringLiteral("Previous value")};
+    if (help)
+        tips << QStringLiteral("Get Help");
+    return tips;
 }
 
 } // namespace qv::test

@@ -85,6 +85,12 @@ constexpr BoutSheet teamSheet(const char* name, const char* printKey, const Brac
     s.bracket = &head;
     s.notes = notes;
     s.underlined = true;
+    s.nameAo = 3000;
+    s.nameAka = 2800;
+    s.dojoAo = 2733;
+    s.dojoAka = 2692;
+    s.timer = 533;
+    s.detailY = -257; // the sheet's top a quarter inch below the page's edge
     return s;
 }
 

@@ -507,10 +507,8 @@ ListDecl boutListDecl(const BoutList& l)
         frame.listFont = arialFont();
     if (l.kind == BoutListKind::Round)
         frame.searchFont = arialFont();
-    if (l.kind == BoutListKind::TeamRound) {
-        frame.pages = PageButtons::FirstLast;
-        frame.pagesAt = PagesAt::ByChooser;
-    }
+    // each list's own row of the browse toolbar under the list (the team rounds' without "Get Help")
+    frame.pages = l.kind == BoutListKind::TeamRound ? PageButtons::ToolbarWithoutHelp : PageButtons::Toolbar;
     listFrame(d, frame);
     d.window.timer = l.timer;
 

@@ -123,8 +123,9 @@ ListDecl eventList(const EventList& l)
     const bool threeJudges =
         l.family == kata::FormFamily::ThreeJudgesSixteen || l.family == kata::FormFamily::ThreeJudgesElite;
     // the three-judge lists: the first-page and last-page buttons right of the search group
+    // (the elite list's the whole browse toolbar)
     if (threeJudges) {
-        frame.pages = PageButtons::FirstLast;
+        frame.pages = l.family == kata::FormFamily::ThreeJudgesElite ? PageButtons::Toolbar : PageButtons::FirstLast;
         frame.pagesAt = PagesAt::BySearch;
     }
     frame.buttonPictures = l.family == kata::FormFamily::ThreeJudgesElite; // the elite list's buttons

@@ -225,7 +225,8 @@ ListDecl kataFormList(const KataFormList& l)
             ControlDecl c = tipped(
                 button(QString::fromLatin1(b.name), QString::fromLatin1(b.text), {at.x, at.y, kToolbarButton, 14}),
                 toolbarTip(b.action));
-            c.icon = pageButtonPicture(b.action); // the navigation buttons show the list's navigation pictures
+            if (b.action <= ToolbarAction::Last && b.action != ToolbarAction::Locate)
+                c.icon = pageButtonPicture(b.action); // the navigation buttons show the list's navigation pictures
             d.window.controls.push_back(c);
             at.x += kToolbarButton;
         }

@@ -71,6 +71,7 @@ const FormVariant& fiveJudgesBoutVariant()
         v.reports = {{"?BUTTON4", "ReportKata5Jueces2", "Print", 'b', " Print results"}};
         v.printKey = db::g::GLO_PrintKataJ5;
         v.charts = {boutChart("ThisGraph4", 5)};
+        v.charts[0].shadeBack = false; // a plain back wall
         v.tiebreakers = true;
         v.athleticOnWindow = false;
         v.fontWeight = 700;
@@ -103,6 +104,9 @@ const FormVariant& threeJudgesBoutVariant()
                    {"&Judge 1:", "Judge 1:"},
                    {"&Judge 2:", "Judge 2:"},
                    {"&Judge 3:", "Judge 3:"}};
+        v.pictures = {{"KE:NOMBREDEEVENTO", "@s60"}, {"KE:REGION", "@s40"},        {"KE:DIVICION", "@s30"},
+                      {"KE:MODALIDAD", "@s30"},      {"KE:CATEGORIACODE", "@s20"}, {"KE:KATAC1", "@s20"},
+                      {"KE:PAISC1", "@s20"},         {"KE:KATAC2", "@s20"},        {"KE:PAISC2", "@s20"}};
         v.reports = {{"?BUTTON4", "ReportKata3Jueces2", "Print", 'b', " Print results"}};
         v.printKey = db::g::GLO_PrintKataJ3;
         v.charts = {boutChart("ThisGraph8", 7)};
@@ -138,6 +142,9 @@ const FormVariant& sevenJudgesBoutVariant()
                    {"&Last name:", "Last name:"},
                    {"&School name:", "School Name:"},
                    {"School name:", "School Name:"}};
+        v.pictures = {{"KE:REGION", "@s40"},   {"KE:MUNICIPIO", "@s40"}, {"KE:MODALIDAD", "@s30"},
+                      {"KE:DIVICION", "@s30"}, {"KE:KATAC1", "@s40"},    {"KE:PAISC1", "@s40"},
+                      {"KE:KATAC2", "@s40"},   {"KE:PAISC2", "@s40"}};
         v.reports = {{"?BUTTON4", "ReportKata7Jueces2", "Print", 'b', " Print results"}};
         v.printKey = db::g::GLO_PrintKataJ7;
         ResultChart chart = boutChart("ThisGraph8", 4);

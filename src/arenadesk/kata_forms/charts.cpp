@@ -42,6 +42,7 @@ void setUp(ProgramGraph& g, const ResultChart& d, ThreadContext& ctx, ThreadCont
     g.GraphDefaultsInit(d.type, 1.0);
     g.setMenu(pictureGraphMenu(g.menuTexts())); // copy, save, print and the three graph types
     g.setAxisStyle(d.colourScheme);
+    g.setShadeBack(d.shadeBack);
     if (d.legendPosition)
         g.setLegendPosition(d.legendPosition);
     g.setHeader(QString::fromLatin1(d.header));

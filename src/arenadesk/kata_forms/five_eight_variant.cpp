@@ -36,10 +36,10 @@ const FormVariant& fiveJudgesEightVariant()
         v.places.draws = {"First place draw", "Second place to draw", "Third place draw", "Third place draw"};
         v.numberedBoxes = true;
         // axis style 4 (silver back fill, black grid), the legend under the plot, Aka light red on red and Ao light
-        // blue on blue, shadowed silver; the second chart's Aka alone in the palette's first colours
+        // blue on blue, shadowed silver, the values on the bars; the second chart's Aka alone in the palette's first
+        // colours
         auto chart = [](const char* object, const char* region, int first, const char* header, const char* point) {
-            ResultChart c{object, region, first, 2, header, point, "Finals results", "Technical and athletic",
-                          false,  4};
+            ResultChart c{object, region, first, 2, header, point, "Finals results", "Technical and athletic", true, 4};
             c.legendPosition = 2;
             c.aka = {0xFFC0C0, 0xFF0000, 0xC0C0C0};
             c.ao = {0xC0C0FF, 0x0000FF, 0xC0C0C0};

@@ -72,6 +72,7 @@ struct ResultChart {
     int legendPosition = 0;                  // where its legend stands (a keypad position); 0: the program's
     fw::At at{}; // its region where the form's design places it, over the tab's slots (which stand below); none: under
                  // them
+    bool shadeBack = true; // its wall shades as its background scheme says
 };
 
 // A text of the window that differs from the shared layout's: `from` reads `to`, in the registration row and the
@@ -197,6 +198,8 @@ struct FormVariant {
     bool numberedBoxes = false; // each slot's box reads "COMPETIDOR" with the slot's number
     const char* closeText = "Close SB Windows:";
     std::vector<TextChange> texts;
+    // the picture of a field's entry where the window gives its own width ("KE:REGION", "@s40")
+    std::vector<std::pair<const char*, const char*>> pictures;
     // the tip of the entry of a field ("KE:RESULTADOTC6") or of a button by its name ("?BUTTON2")
     std::vector<std::pair<const char*, const char*>> tips;
     // The control name of the prompt of a field's entry, where the window names it ("KE:JUEZ6TC1" →

@@ -100,6 +100,16 @@ void retip(ControlDecl& c, const std::vector<std::pair<const char*, const char*>
         retip(child, tips);
 }
 
+// The widths the window gives the entries of some fields.
+void repicture(ControlDecl& c, const std::vector<std::pair<const char*, const char*>>& pictures)
+{
+    for (const auto& [field, picture] : pictures)
+        if (c.kind == ControlKind::Entry && c.use == s(field))
+            c.picture = s(picture);
+    for (ControlDecl& child : c.children)
+        repicture(child, pictures);
+}
+
 // The names the window gives the prompts of some fields' entries: the prompt declared just before the entry.
 void renamePrompts(ControlDecl& c, const std::vector<std::pair<const char*, const char*>>& names)
 {
@@ -957,6 +967,7 @@ WindowDecl eightWindow(const FormVariant& v)
         addReportsAndSave(w, v, x, false, 60);
     for (ControlDecl& c : w.controls) {
         retext(c, v.texts, 0);
+        repicture(c, v.pictures);
         retip(c, v.tips);
         renamePrompts(c, v.promptNames);
     }
@@ -1238,6 +1249,7 @@ WindowDecl boutWindow(const FormVariant& v)
     for (ControlDecl& c : w.controls) {
         retext(c, v.texts, 0);
         squareLookups(c);
+        repicture(c, v.pictures);
     }
     return w;
 }

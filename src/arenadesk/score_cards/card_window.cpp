@@ -270,16 +270,18 @@ ControlDecl slotPage(const CardVariant& v, const std::string& slot, int index)
     const std::string judge = "JUEZ" + std::to_string(v.judge);
     const QString score = v.size == 16 ? QStringLiteral("@n-5.2B") : QStringLiteral("@n-6.2B");
     auto text = [&](Prompt p) { return promptText(v, promptSlot, p); };
-    std::vector<Row> rows = {{text(Prompt::Name), kj1("NOMBRECOMPETIDOR" + slot), QStringLiteral("@s20"), 100},
-                             {text(Prompt::LastName), kj1("APPELIDOCOMPETIDOR" + slot), QStringLiteral("@s20"), 100}};
+    // the sixteen-competitor card shows its slots' texts 45 wide (competitor 9's 20); the fields keep 20 characters
+    const QString slotText = v.size == 16 && slot != "1_9" ? QStringLiteral("@s45") : QStringLiteral("@s20");
+    std::vector<Row> rows = {{text(Prompt::Name), kj1("NOMBRECOMPETIDOR" + slot), slotText, 100},
+                             {text(Prompt::LastName), kj1("APPELIDOCOMPETIDOR" + slot), slotText, 100}};
     if (firstRound)
-        rows.push_back({text(Prompt::School), kj1("DOJONOMBRE" + slot), QStringLiteral("@s20"), 100});
-    rows.push_back({text(Prompt::Kata), kj1("KATAC" + slot), QStringLiteral("@s20"), 100});
+        rows.push_back({text(Prompt::School), kj1("DOJONOMBRE" + slot), slotText, 100});
+    rows.push_back({text(Prompt::Kata), kj1("KATAC" + slot), slotText, 100});
     const Row colour{text(Prompt::Color), kj1("COLORC" + slot), QStringLiteral("@s6"), 40};
     // the cards that show their tabs give the colour last, under the two scores
     const bool colourLast = v.tabRow;
     if (firstRound) {
-        rows.push_back({text(Prompt::Country), kj1("PAISC" + slot), QStringLiteral("@s20"), 100});
+        rows.push_back({text(Prompt::Country), kj1("PAISC" + slot), slotText, 100});
         if (!colourLast)
             rows.push_back(colour);
     }

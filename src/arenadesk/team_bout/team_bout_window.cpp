@@ -256,6 +256,8 @@ WindowDecl teamWindow(const bout::TeamRound& t)
     for (ControlDecl& c : w.controls) {
         if (c.use == QLatin1String("SB:IDNUMERODEEVENTOKINDIVIDUAL"))
             c.use = QStringLiteral("SB:IDNUMERODEEVENTOEQUIPO");
+        if (c.use == QLatin1String("SB:DOJONAMEAO")) // the team's dojo, as wide as the event's texts
+            c.picture = QStringLiteral("@S45");
         // The hantei boxes start hidden, as the second penalty row: a bout is not decided by hantei on this window
         // (the records keep what they hold, and the rules still read them).
         if (c.use == QLatin1String("SB:HANTEYAO") || c.use == QLatin1String("SB:HANTEYAKA"))

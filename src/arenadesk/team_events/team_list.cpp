@@ -194,8 +194,6 @@ void placeKataList(ListDecl& d)
         {QStringLiteral("?FuzzyQuery"), {14, 44, 100, 10}},
         {QStringLiteral("?FuzzyGo"), {118, 42, 42, 12}},
         {QStringLiteral("?FuzzyClear"), {162, 42, 42, 12}},
-        {QStringLiteral("?BROWSE:TOP"), {10, 234, 16, 14}},
-        {QStringLiteral("?BROWSE:BOTTOM"), {28, 234, 16, 14}},
         {d.controls.view, {308, 234, 49, 14}},
         {d.controls.insert, {361, 234, 49, 14}},
         {d.controls.change, {414, 234, 49, 14}},
@@ -258,7 +256,7 @@ ListDecl teamEventList(const Shape& shape)
     frame.search = true;
     frame.searchVariable = d.search.variable;
     frame.select = false;
-    frame.pages = PageButtons::FirstLast;
+    frame.pages = shape.kata ? PageButtons::Toolbar : PageButtons::FirstLast;
     frame.buttonPictures = shape.kata; // the kata match list's buttons show their pictures
     frame.savePosition = false;
     if (shape.kata)
