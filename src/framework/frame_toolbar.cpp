@@ -1,4 +1,5 @@
 #include "framework/frame_toolbar.h"
+#include "framework/form.h"
 #include "framework/runtime.h"
 
 #include <QApplication>
@@ -69,6 +70,35 @@ private:
 
 } // namespace
 
+QString toolbarTipFor(ToolbarAction a, const Procedure* active)
+{
+    // The save commands: each saves the record and leaves the move it names to the list.
+    const auto* form = dynamic_cast<const FormProcedure*>(active);
+    const db::Request mode = form ? form->mode() : db::Request::None;
+    if (mode == db::Request::Insert && a == ToolbarAction::Insert)
+        return QStringLiteral("Save record and add another");
+    if (mode == db::Request::Change)
+        switch (a) {
+        case ToolbarAction::Last:
+            return QStringLiteral("Save changes and go to last record");
+        case ToolbarAction::First:
+            return QStringLiteral("Save changes and go to first record");
+        case ToolbarAction::NextPage:
+            return QStringLiteral("Save changes and page down to record");
+        case ToolbarAction::PriorPage:
+            return QStringLiteral("Save changes and page up to record");
+        case ToolbarAction::Next:
+            return QStringLiteral("Save changes and go to next record");
+        case ToolbarAction::Prior:
+            return QStringLiteral("Save changes and go to previous record");
+        case ToolbarAction::Insert:
+            return QStringLiteral("Save this record and add a new one");
+        default:
+            break;
+        }
+    return toolbarTip(a);
+}
+
 FrameToolbar::FrameToolbar(Runtime& rt, QMdiArea* area, QWidget* parent) : QToolBar(parent), rt_(rt), area_(area)
 {
     setObjectName(QStringLiteral("Toolbar"));
@@ -108,8 +138,13 @@ Procedure* FrameToolbar::target() const
 void FrameToolbar::refresh()
 {
     Procedure* p = target();
-    for (int i = 0; i < kToolbarActions; ++i)
-        actions_[i]->setEnabled(p && !p->isFinished() && p->toolbarEnabled(static_cast<ToolbarAction>(i)));
+    for (int i = 0; i < kToolbarActions; ++i) {
+        const auto a = static_cast<ToolbarAction>(i);
+        actions_[i]->setEnabled(p && !p->isFinished() && p->toolbarEnabled(a));
+        const QString tip = toolbarTipFor(a, p);
+        actions_[i]->setText(tip);
+        actions_[i]->setToolTip(tip);
+    }
 }
 
 } // namespace qv::fw

@@ -9,6 +9,10 @@ class QMdiArea;
 
 namespace qv::fw {
 
+// The tip of toolbar button `a` while `active` is the active window's procedure: a form that saves shows the save
+// command the button stands for there ("Save changes and go to next record").
+QString toolbarTipFor(ToolbarAction a, const Procedure* active);
+
 class FrameToolbar : public QToolBar {
     Q_OBJECT
 public:

@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include "framework/form.h"
+#include "framework/frame_toolbar.h"
 #include "support/app_fixture.h"
 #include "support/host_procedure.h"
 
@@ -257,6 +258,7 @@ TEST_F(Form, InsertOfPrimedRecordIsWrittenInPlaceByOk)
     open(Request::Insert);
     ASSERT_TRUE(isOpen());
     EXPECT_EQ(title(), QStringLiteral("Record Will Be Added  (New)"));
+    EXPECT_EQ(toolbarTipFor(ToolbarAction::Insert, form.data()), QStringLiteral("Save record and add another"));
     type("?IT:NAME", QStringLiteral("Ann"));
     press("?OK");
 
@@ -575,6 +577,11 @@ TEST_F(Form, ToolbarSaveCommandSavesClosesAndLeavesTheMoveToTheList)
     open(Request::Change);
     EXPECT_TRUE(form->toolbarEnabled(ToolbarAction::Next));
     EXPECT_FALSE(form->toolbarEnabled(ToolbarAction::Delete));
+    EXPECT_EQ(toolbarTipFor(ToolbarAction::Next, form.data()), QStringLiteral("Save changes and go to next record"));
+    EXPECT_EQ(toolbarTipFor(ToolbarAction::PriorPage, form.data()),
+              QStringLiteral("Save changes and page up to record"));
+    EXPECT_EQ(toolbarTipFor(ToolbarAction::Insert, form.data()), QStringLiteral("Save this record and add a new one"));
+    EXPECT_EQ(toolbarTipFor(ToolbarAction::Delete, form.data()), QStringLiteral("Delete This Record"));
     type("?IT:INFO", QStringLiteral("moved on"));
     form->takeToolbar(ToolbarAction::Next);
     QApplication::processEvents();
