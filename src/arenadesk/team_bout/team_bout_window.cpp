@@ -1,6 +1,7 @@
 #include "arenadesk/team_bout/team_bout_window.h"
 
 #include <algorithm>
+#include <span>
 #include <iterator>
 #include <memory>
 
@@ -36,30 +37,6 @@ QString selectorUse(const bout::TeamRound& r)
     return QStringLiteral("SB:") +
            QString::fromStdString(
                db::dictionary().tables()[size_t(r.selector.table)].fields()[size_t(r.selector.index)].name);
-}
-
-// The team bout operator windows whose own design the shared window takes on: the point buttons, "UN Register" and
-// "Resultado" tipped "Save Record"; the controls at the design's places and its drawn boxes and lines (`placed`);
-// the event look-up button with or without its "..." text; the window's height.
-struct OwnLook {
-    const char* procedure;
-    bool placed;
-    bool lookupText;
-    int height = 407;
-};
-constexpr OwnLook kOwnLooks[] = {
-    {"UpDateScoreBoard211112", false, true},
-    {"UpDateScoreBoard211114", true, true, 406},
-    {"UpDateScoreBoard211115", true, true},
-    {"UpDateScoreBoard2111151", true, false},
-};
-
-const OwnLook* ownLookOf(const QString& procedure)
-{
-    for (const OwnLook& l : kOwnLooks)
-        if (procedure.compare(QLatin1String(l.procedure), Qt::CaseInsensitive) == 0)
-            return &l;
-    return nullptr;
 }
 
 // Where the placed windows put their controls, found by name, field or text (x, y and, where given, the size).
@@ -156,6 +133,62 @@ constexpr Place kPlaces[] = {
     {"?CANCEL", {491, 382, 49, 14}},
 };
 
+// The four-team event's round windows stand as the three-team event's but for these.
+constexpr Place kFourTeamPlaces[] = {
+    {"AO", {10, 86, 0, 0}},
+    {"AKA", {443, 89, 0, 0}},
+    {"?SAVE:13", {454, 139, 0, 0}},
+    {"?SAVE:9", {454, 163, 0, 0}},
+    {"?SAVE:8", {454, 187, 0, 0}},
+    {"?SAVE:6", {454, 211, 0, 0}},
+    {"?XDIGITALCLOCKPANEL", {80, 89, 341, 71}},
+    {"Flag AO:", {47, 334, 0, 0}},
+    {"Flag AKA:", {333, 334, 0, 0}},
+    {"SB:MANUALFLAG", {85, 348, 0, 0}},
+    {"KO Timer:", {4, 366, 0, 0}},
+    {"SB:CERRAR", {129, 395, 0, 0}},
+    {"?BUTTON6", {361, 346, 0, 0}},
+    // the head prompts in the rounds' own words, where the three-team windows' stand
+    {"Event Date:", {298, 7, 0, 0}},
+    {"&Fecha Evento:", {298, 7, 0, 0}},
+    {"Division:", {410, 7, 0, 0}},
+    {"&Divisiones:", {410, 7, 0, 0}},
+    {"Codigo De Evento:", {4, 21, 0, 0}},
+    {"Category:", {347, 21, 0, 0}},
+    {"&Categorias:", {347, 21, 0, 0}},
+    {"Modalidad:", {5, 35, 0, 0}},
+};
+
+// The team bout operator windows whose own design the shared window takes on: the point buttons, "UN Register" and
+// "Resultado" tipped "Save Record" (`saveTips`); the controls at the design's places (`placed`, with the window's
+// `own` places before the shared ones) and its drawn boxes and lines; the event look-up button with or without its
+// "..." text; the window's height.
+struct OwnLook {
+    const char* procedure;
+    bool placed;
+    bool lookupText;
+    int height = 407;
+    bool saveTips = true;
+    std::span<const Place> own = {};
+};
+constexpr OwnLook kOwnLooks[] = {
+    {"UpDateScoreBoard211112", false, true},
+    {"UpDateScoreBoard211114", true, true, 406},
+    {"UpDateScoreBoard211115", true, true},
+    {"UpDateScoreBoard2111151", true, false},
+    {"UpDateScoreBoard21111", true, true, 407, false, kFourTeamPlaces},
+    {"UpDateScoreBoard211111", true, true, 407, false, kFourTeamPlaces},
+    {"UpDateScoreBoard2111131", true, true, 407, false, kFourTeamPlaces},
+};
+
+const OwnLook* ownLookOf(const QString& procedure)
+{
+    for (const OwnLook& l : kOwnLooks)
+        if (procedure.compare(QLatin1String(l.procedure), Qt::CaseInsensitive) == 0)
+            return &l;
+    return nullptr;
+}
+
 // The penalty labels over each side's row: "C1", "C2", "C3", "HC", "H" at these x.
 constexpr int kAoHeads[] = {27, 62, 95, 130, 165}, kAkaHeads[] = {314, 350, 386, 422, 461};
 // (Aka's two units under its "Senshu" box, which our taller labels would touch)
@@ -166,9 +199,9 @@ bool isText(const ControlDecl& c)
     return c.kind == ControlKind::String || c.kind == ControlKind::Prompt;
 }
 
-void place(ControlDecl& c)
+bool placeFrom(std::span<const Place> places, ControlDecl& c)
 {
-    for (const Place& p : kPlaces) {
+    for (const Place& p : places) {
         const QLatin1String key(p.control);
         const bool hit = key.startsWith(QLatin1Char('?'))       ? c.name.compare(key, Qt::CaseInsensitive) == 0
                          : key.startsWith(QLatin1String("SB:")) ? c.use.compare(key, Qt::CaseInsensitive) == 0
@@ -181,8 +214,15 @@ void place(ControlDecl& c)
             c.at.w = p.at.w;
         if (p.at.h)
             c.at.h = p.at.h;
-        return;
+        return true;
     }
+    return false;
+}
+
+void place(const OwnLook& look, ControlDecl& c)
+{
+    if (placeFrom(look.own, c) || placeFrom(kPlaces, c))
+        return;
     static const QStringList heads = {"C1", "C2", "C3", "HC", "H"};
     const int head = isText(c) ? static_cast<int>(heads.indexOf(c.text)) : -1;
     if (head >= 0) {
@@ -273,13 +313,13 @@ WindowDecl teamWindow(const bout::TeamRound& t)
             const bool scores =
                 std::any_of(std::begin(bout::kScoreButtons), std::end(bout::kScoreButtons),
                             [&c](const bout::ScoreButton& b) { return c.name == QLatin1String(b.control); });
-            if (c.kind == ControlKind::Button &&
+            if (look->saveTips && c.kind == ControlKind::Button &&
                 (scores || c.name == QLatin1String("?SAVE:7") || c.name == QLatin1String("?SAVE:12")))
                 c.tip = QStringLiteral("Save Record");
             if (!look->lookupText && c.name == QLatin1String("?CALLLOOKUP"))
                 c.text.clear();
             if (look->placed) {
-                place(c);
+                place(*look, c);
                 if (c.kind == ControlKind::DropList && c.use == selectorUse(t))
                     c.at = {472, 36, 63, 9}; // the bout-number list
                 if (c.kind == ControlKind::String && c.text == QLatin1String("Combate No:"))
