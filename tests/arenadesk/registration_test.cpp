@@ -580,6 +580,35 @@ TEST_F(Registration, PassAndReceiptPrintTheCompetitorAndReceiptLinesThatAddUpToT
         EXPECT_EQ(test::pdfInfo(file, QStringLiteral("Pages")), "1");
     }
 
+    // the footers' and the bib's places, in thousandths of an inch from their band's top left
+    struct Place {
+        const char* report;
+        ReportControlKind kind;
+        const char* text; // a text's own, or the field it prints
+        PrintRect at;
+    };
+    const Place places[] = {
+        {"ReporteIDPass", ReportControlKind::TimeStamp, "", {1925, 42, 927, 135}},
+        {"ReporteIDPass", ReportControlKind::DateStamp, "", {490, 52, 927, 135}},
+        {"ReporteIDPassReceipt", ReportControlKind::TimeStamp, "", {1927, 83, 927, 135}},
+        {"ReportPrintIDOfficialPassReceipt", ReportControlKind::Text, "Date:", {125, 52, 290, 135}},
+        {"ReportPrintIDOfficialPassReceipt", ReportControlKind::TimeStamp, "", {1885, 52, 927, 135}},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(std::string(p.report) + " " + p.text);
+        const ReportDecl decl = passReport(QString::fromLatin1(p.report));
+        const auto& c = decl.pageFooter.controls;
+        const auto it = std::find_if(c.begin(), c.end(), [&p](const ReportControl& x) {
+            return x.kind == p.kind && x.text == QLatin1String(p.text);
+        });
+        ASSERT_NE(it, c.end());
+        EXPECT_EQ(std::tie(it->at.x, it->at.y, it->at.w, it->at.h), std::tie(p.at.x, p.at.y, p.at.w, p.at.h));
+    }
+    const auto& bib = passReport(QStringLiteral("ReporteIDPass")).detail.controls;
+    EXPECT_TRUE(std::any_of(bib.begin(), bib.end(), [](const ReportControl& x) {
+        return x.use == QLatin1String("CM:FECHAEVENTO") && x.at.x == 3650 && x.at.y == 8033 && x.at.w == 658;
+    })) << "the bib's date";
+
     // a print key naming nobody prints nothing
     g.set(g::GLO_PrintIDPass, std::int64_t{99});
     PictureSink none(passReport(QStringLiteral("ReporteIDPass")).page);
@@ -918,6 +947,15 @@ TEST_F(Registration, TheFormStandsInItsGroupsWithItsButtonsAlongTheTop)
         }
     }
     EXPECT_GT(save->at.y, photo->at.y + photo->at.h);
+    // the pictures of the payment rows and the amount due
+    const std::pair<const char*, const char*> pictures[] = {{"?CM:QTYKATA", "@n-10"},   {"?CM:PAGOKATA", "@n$15.2B"},
+                                                            {"?LOC:KATA", "@N$-15.2B"}, {"?LOCALLEVENT", "@N$-15.2B"},
+                                                            {"?CM:EXTRA9", "@n$15.2B"}, {"?CM:IDCOMPETIDOR", "@n6"}};
+    for (const auto& [name, picture] : pictures) {
+        const ControlDecl* c = test::declaredControl(w.controls, QString::fromLatin1(name));
+        ASSERT_TRUE(c) << name;
+        EXPECT_EQ(c->picture, QString::fromLatin1(picture)) << name;
+    }
     form->cancel();
     QCoreApplication::processEvents();
 }

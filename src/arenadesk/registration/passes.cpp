@@ -65,8 +65,10 @@ ReportBand competitorHeader(const char* title, int width)
 ReportBand competitorFooter(int y, bool receipt)
 {
     std::vector<ReportControl> c = {
-        textAt(QStringLiteral("Date:"), {115, y, 360, 135}),  dateStampAt({490, y, 927, 135}),
-        textAt(QStringLiteral("Time:"), {1625, y, 290, 135}), timeStampAt({receipt ? 1927 : 1925, y, 927, 135}),
+        textAt(QStringLiteral("Date:"), {115, y, 360, 135}),
+        dateStampAt({490, y, 927, 135}),
+        textAt(QStringLiteral("Time:"), {1625, y, 290, 135}),
+        receipt ? timeStampAt({1927, y, 927, 135}) : timeStampAt({1925, 42, 927, 135}),
         pageNumberAt({receipt ? 6948 : 6950, y, 700, 135}),
     };
     if (receipt)
@@ -130,7 +132,7 @@ ReportDecl competitorPass()
     c.push_back(fieldAt(cm(f::CM::FULLNAMEC), QStringLiteral("@s30"), {302, 5948, 7354, 567}).withFont(bigBlack));
     c.push_back(fieldAt(cm(f::CM::COMPETIDORNUMERO), QStringLiteral("@s20"), {300, 6467, 7350, 1492})
                     .withFont(font("Arial Black", 70, true, true)));
-    c.push_back(fieldAt(cm(f::CM::FECHAEVENTO), QStringLiteral("@D17"), {3650, 8033, 900, 167}));
+    c.push_back(fieldAt(cm(f::CM::FECHAEVENTO), QStringLiteral("@D17"), {3650, 8033, 658, 167}));
     c.push_back(fieldAt(cm(f::CM::NOMBRETORNEO), QStringLiteral("@s50"), {187, 8312, 7469, 633}).withFont(bigBlack));
     d.detail = flowingBand(9844, std::move(c));
     d.detail.pageBreakAfter = true;
@@ -225,11 +227,11 @@ ReportBand officialHeader(const char* title)
         {boxAt({0, -10, 8000, 292}), textAt(QString::fromLatin1(title), {0, 20, 8000, 220}).withFlags(rf::Center)});
 }
 
-ReportBand officialFooter(int dateX, int timeLabelX, int timeX, bool stamps)
+ReportBand officialFooter(int dateLabelX, int dateX, int timeLabelX, int timeX, bool stamps)
 {
     std::vector<ReportControl> c = {pageNumberAt({6950, 52, 700, 135})};
     if (stamps) {
-        c.push_back(textAt(QStringLiteral("Date:"), {dateX - 300, 52, 290, 135}));
+        c.push_back(textAt(QStringLiteral("Date:"), {dateLabelX, 52, dateX - dateLabelX - 2, 135}));
         c.push_back(dateStampAt({dateX, 52, 927, 135}));
         c.push_back(textAt(QStringLiteral("Time:"), {timeLabelX, 52, 300, 135}));
         c.push_back(timeStampAt({timeX, 52, 927, 135}));
@@ -291,7 +293,7 @@ ReportDecl officialPass()
     };
     d.detail = flowingBand(7771, std::move(c));
     d.detail.pageBreakAfter = true;
-    d.pageFooter = officialFooter(0, 0, 0, false);
+    d.pageFooter = officialFooter(0, 0, 0, 0, false);
     return d;
 }
 
@@ -344,7 +346,7 @@ ReportDecl officialReceipt()
     c.push_back(textAt(QStringLiteral("Date"), {4656, 7135, 667, 292}));
     d.detail = flowingBand(7771, std::move(c));
     d.detail.pageBreakAfter = true;
-    d.pageFooter = officialFooter(417, 1552, 1885, true);
+    d.pageFooter = officialFooter(125, 417, 1552, 1885, true);
     return d;
 }
 

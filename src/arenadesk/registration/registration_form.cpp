@@ -157,7 +157,7 @@ void addPaymentControls(std::vector<ControlDecl>& into, At at, const PaymentLayo
             tipped(checkBox(e.charge, {}, {chargeX, y + 1, l.charge, 10}), QString::fromLatin1(tip)));
         group.children.push_back(entry(fieldName(e.cost), QStringLiteral("@n$15.2B"), {costX, y, l.cost, entryH}));
         ControlDecl sub =
-            entry(QString::fromLatin1(kSubtotals[i]), QStringLiteral("@N$-18.2B"), {subX, y, l.subtotal, entryH});
+            entry(QString::fromLatin1(kSubtotals[i]), QStringLiteral("@N$-15.2B"), {subX, y, l.subtotal, entryH});
         group.children.push_back(sub.with(ReadOnly | Skip));
         group.children.push_back(
             checkBox(e.paid, QString::fromLatin1(kRows[i].paidText), {paidX, y + 1, at.x + at.w - 4 - paidX, 10}));
