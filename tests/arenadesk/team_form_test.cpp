@@ -1153,6 +1153,8 @@ TEST(TeamWindow, TheLosersMatchShowsItsCountsWhole)
         {L().panel(Panel::L2R4A).side.points, "@n-10.0"},
         {L().panel(Panel::E1R1A).side.result, "@n-10B"},
         {L().panel(Panel::W1R3R).side.points, "@n-10B"},
+        {L().event().teamId[0], "@n-10B"}, // blank until a team is chosen
+        {L().event().teamId[3], "@n-10B"},
     };
     for (const auto& c : cases) {
         const fw::ControlDecl* d = test::declaredControl(w.controls, controlOf(c.field));

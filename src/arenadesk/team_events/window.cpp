@@ -48,6 +48,13 @@ QString scorePicture(const Shape& shape)
 {
     return shape.kata ? QStringLiteral("@n-10.2B") : kNumber;
 }
+
+// A team's register number: a number of the form, blank until a team is chosen (the kata forms keep theirs whole).
+QString teamIdPicture(const Shape& shape)
+{
+    return shape.kata ? QStringLiteral("@n-14") : kNumber;
+}
+
 const QString kGetResult = QStringLiteral("?BUTTON2:2");
 // The first row of a tab: the design's row 17 lies under our taller tab captions.
 constexpr int kBelowTabs = 20;
@@ -173,14 +180,14 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
     if (entered) {
         const db::Field id = L().event().teamId[static_cast<size_t>(r.team[side] - 1)];
         out.push_back(promptAt(QStringLiteral("Team ID Number:"), idX, 48, 56));
-        out.push_back(entryAt(id, QStringLiteral("@n-14"), idX + 58, 48, 40));
+        out.push_back(entryAt(id, teamIdPicture(shape), idX + 58, 48, 40));
         out.push_back(tipped(button(teamButton(shape, r.team[side]), QStringLiteral("TEAM"), {idX + 100, 47, 26, 12}),
                              QStringLiteral("With this button you pick a team from the team list register "
                                             "previously.")));
     } else if (!showsColour(shape, round, side)) { // Team 2's second match: its ID as the counting carries it
         out.push_back(promptAt(QStringLiteral("Team ID Number:"), idX, 48, 56));
-        out.push_back(entryAt(L().event().teamId[static_cast<size_t>(2 * round + side)], QStringLiteral("@n-14"),
-                              idX + 58, 48, 40, ReadOnly));
+        out.push_back(entryAt(L().event().teamId[static_cast<size_t>(2 * round + side)], teamIdPicture(shape), idX + 58,
+                              48, 40, ReadOnly));
     } else {
         out.push_back(promptAt(QStringLiteral("Colores:"), idX, 48, 30));
         out.push_back(entryAt(p.colour, QStringLiteral("@s6"), idX + 32, 48, 30, Upper));
