@@ -194,7 +194,8 @@ TEST_F(BoutLists, EveryListMatchesItsDescription)
 
 // The individual lists' buttons show their pictures and their rows stand in Arial 10 (the round lists' search and
 // bout-ID entries in Arial too); every list has its own row of the browse toolbar under the list (the team round
-// lists' without "Get Help"); the team lists' buttons show no pictures.
+// lists' without "Get Help", the four-team event's first round only the first and last page beside its sort list);
+// the team lists' buttons show no pictures.
 TEST_F(BoutLists, EachKindHasItsNavigationButtonsPicturesAndFonts)
 {
     using Kind = arenadesk::BoutListKind;
@@ -202,8 +203,11 @@ TEST_F(BoutLists, EachKindHasItsNavigationButtonsPicturesAndFonts)
         SCOPED_TRACE(l.name);
         const test::ListLook look = test::listLook(arenadesk::boutListDecl(l));
         const bool individual = l.kind == Kind::Display || l.kind == Kind::Round;
-        EXPECT_EQ(look.pageTips, test::toolbarTips(l.kind != Kind::TeamRound));
-        EXPECT_EQ(look.pagesAt.toStdString(), "under the list");
+        const bool firstRound = QByteArray(l.name) == "BrowseEquipo4ScoreBoard"; // first and last by the sort list
+        EXPECT_EQ(look.pageTips, firstRound ? QStringList({QStringLiteral("Go to the First Page"),
+                                                           QStringLiteral("Go to the Last Page")})
+                                            : test::toolbarTips(l.kind != Kind::TeamRound));
+        EXPECT_EQ(look.pagesAt.toStdString(), firstRound ? "beside the drop list" : "under the list");
         QStringList pictures;
         if (individual)
             pictures = {QStringLiteral("WASELECT.ICO"), QStringLiteral("WAVIEW.ICO"),   QStringLiteral("WAINSERT.ICO"),

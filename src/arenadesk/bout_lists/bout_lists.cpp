@@ -507,8 +507,13 @@ ListDecl boutListDecl(const BoutList& l)
         frame.listFont = arialFont();
     if (l.kind == BoutListKind::Round)
         frame.searchFont = arialFont();
-    // each list's own row of the browse toolbar under the list (the team rounds' without "Get Help")
+    // each list's own row of the browse toolbar under the list (the team rounds' without "Get Help"); the four-team
+    // event's first round shows the first and last page beside its sort list, the toolbar's others out of sight
     frame.pages = l.kind == BoutListKind::TeamRound ? PageButtons::ToolbarWithoutHelp : PageButtons::Toolbar;
+    if (l.team.firstRound) {
+        frame.pages = PageButtons::ToolbarFirstLastShown;
+        frame.pagesAt = PagesAt::ByChooser;
+    }
     listFrame(d, frame);
     d.window.timer = l.timer;
 
