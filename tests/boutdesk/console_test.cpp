@@ -244,10 +244,13 @@ TEST_F(ConsoleTest, EveryMenuItemAndButtonOpensItsWindow)
 
     QList<QAction*> actions;
     for (const shell::MenuEntry& e : menus.entries)
-        if (e.item->run == shell::MenuRun::Start)
+        if (e.item->run == shell::MenuRun::Start) {
             actions << e.action;
+            EXPECT_TRUE(e.item->tip.isEmpty()) << e.item->text.toStdString(); // the buttons carry the tips
+        }
     actions << program->buttons()->actions();
     ASSERT_EQ(program->buttons()->actions().size(), 5);
+    EXPECT_EQ(program->buttons()->actions().last()->toolTip(), QStringLiteral("External Display"));
     for (QAction* a : actions) {
         SCOPED_TRACE(a->text().toStdString());
         messages.clear();
