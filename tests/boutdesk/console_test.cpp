@@ -977,7 +977,7 @@ TEST_F(PanelTest, TheShikkakuNoteReachesTheFileWithThePanelsNextWrite)
     press(p, "?BUTTON3");
     fw::Procedure* note = window("NotaShikakuAo1");
     ASSERT_TRUE(note);
-    auto* memo = qobject_cast<QPlainTextEdit*>(note->window()->control(QStringLiteral("?SB:SHIKAKUAOMO")));
+    auto* memo = qobject_cast<QPlainTextEdit*>(note->window()->control(QStringLiteral("?SB:SHIKAKUAOMO:2")));
     ASSERT_TRUE(memo);
     memo->setPlainText(QStringLiteral("Left the area twice"));
     press(note, "?OK");
