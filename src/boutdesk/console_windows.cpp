@@ -54,6 +54,18 @@ void registerStates(Runtime& rt)
                                       {listButton(ListButton::Delete).name, hide},
                                       {d.search.clear, [](ControlDecl& c) { c.text = QStringLiteral("&Clear"); }}});
         d.window.flags |= AtOrigin; // the console's picker stands at the top left of the frame
+        // its columns as designed: every cell and heading left-aligned, the ID narrower and the name wider
+        struct Designed {
+            db::Field field;
+            int width;
+        };
+        for (const Designed& col :
+             {Designed{db::f::STA::ID, 44}, Designed{db::f::STA::STATECODE, 51}, Designed{db::f::STA::NAME, 100}})
+            for (ListColumn& c : d.columns)
+                if (!c.matchResult && c.field == col.field) {
+                    c.width = col.width;
+                    c.align = c.headerAlign = Align::Left;
+                }
         registerList(rt, std::move(d));
     }
     const reference::FormSetup form{"UpdateStates", db::t::States, "Form States", {}, {0, 0, 173, 126}};

@@ -997,6 +997,11 @@ TEST_F(PanelTest, TheStatesPickerHidesItsUpdateButtonsAndItsKeysStillReachTheFor
     auto* picker = qobject_cast<fw::ListProcedure*>(window("SelectState"));
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->frameWidget()->windowTitle(), QStringLiteral("Browse Records"));
+    QStringList columns; // title, width, cell and heading alignment
+    for (const fw::ListColumn& c : picker->decl().columns)
+        columns << QStringLiteral("%1 %2 %3%4").arg(c.title).arg(c.width).arg(int(c.align)).arg(int(c.headerAlign));
+    EXPECT_EQ(columns.join(QLatin1Char('|')),
+              QStringLiteral("Match Result 48 20|ID 44 00|State Code 51 00|State Name 100 00"));
     for (const char* name : {"?INSERT", "?CHANGE", "?DELETE"}) {
         QWidget* b = picker->window()->control(q(name));
         ASSERT_TRUE(b) << name;
