@@ -182,8 +182,8 @@ WindowDecl panelWindow(const Panel& p)
     c.push_back(bout::boutStatusText({219, 397, 115, 9}));
     c.push_back(prompt("Manual Time:", {240, 384, 48, 10}));
     c.push_back(entry("SB:STOPWATCH", "@t4", {289, 383, 44, 10}));
-    c.push_back(prompt("Timer Match:", {342, 385, 48, 10}));
-    c.push_back(entry("SB:TIMERMATCH", "@n-14", {392, 384, 28, 10}));
+    c.push_back(prompt("Timer Match:", {338, 385, 48, 10}));
+    c.push_back(entry("SB:TIMERMATCH", "@n-14", {388, 384, 28, 10}));
     c.push_back(prompt("ID Combate:", {p.id.x, p.id.y - 11, 44, 10}));
     c.push_back(entry("SB:IDCOMBATE", "@n-10", p.id));
     c.push_back(check("SB:CERRAR", "Close SB Windows:", {128, 396, 80, 10}));

@@ -804,6 +804,35 @@ TEST_F(PanelTest, APointScoresNothingOutsideBothRulesAndAClearedHanteiClearsTheO
 }
 
 // "Display Results" shows a picture of its own, not the display buttons' one.
+// The bottom row of both panels where they are designed: the stopwatch's time, the timer match and the bout's ID
+// (the floating panel's "Display Results" stands under the timer match instead of over it).
+TEST_F(PanelTest, TheBottomRowStandsWhereDesigned)
+{
+    struct Place {
+        const char* list;
+        const char* control;
+        int x, y;
+    };
+    const Place places[] = {
+        {"BrowseUpDatePantallaScoreBoardClasico", "?SB:STOPWATCH", 289, 383},
+        {"BrowseUpDatePantallaScoreBoardClasico", "?SB:TIMERMATCH", 388, 384},
+        {"BrowseUpDatePantallaScoreBoardClasico", "?SB:IDCOMBATE", 425, 383},
+        {"BrowseUpDatePantallaScoreBoardClasico", "?BUTTON6", 424, 412},
+        {"BrowseUpdatePantallaScoreBoardClasicoFloatingWindow", "?SB:TIMERMATCH", 388, 384},
+        {"BrowseUpdatePantallaScoreBoardClasicoFloatingWindow", "?SB:IDCOMBATE", 447, 385},
+        {"BrowseUpdatePantallaScoreBoardClasicoFloatingWindow", "?BUTTON6", 339, 396},
+    };
+    for (const Place& at : places) {
+        SCOPED_TRACE(std::string(at.list) + " " + at.control);
+        fw::FormProcedure* p = insertThrough(at.list);
+        ASSERT_TRUE(p);
+        const fw::ControlDecl* d = p->window()->declOf(q(at.control));
+        ASSERT_TRUE(d);
+        EXPECT_EQ(std::pair(d->at.x, d->at.y), std::pair(at.x, at.y));
+        p->finish(db::Response::Cancelled);
+    }
+}
+
 TEST_F(PanelTest, DisplayResultsShowsItsOwnPicture)
 {
     fw::FormProcedure* p = insertThrough("BrowseUpDatePantallaScoreBoardClasico");
