@@ -833,6 +833,25 @@ TEST_F(PanelTest, TheBottomRowStandsWhereDesigned)
     }
 }
 
+// Every label, prompt and check box on the blue and red halves of both panels is written in white.
+TEST_F(PanelTest, EveryTextOnTheHalvesIsWhite)
+{
+    for (const char* list :
+         {"BrowseUpDatePantallaScoreBoardClasico", "BrowseUpdatePantallaScoreBoardClasicoFloatingWindow"}) {
+        SCOPED_TRACE(list);
+        fw::FormProcedure* p = insertThrough(list);
+        ASSERT_TRUE(p);
+        for (const fw::ControlDecl& d : p->window()->decl().controls) {
+            const bool text = d.kind == fw::ControlKind::Prompt || d.kind == fw::ControlKind::String ||
+                              d.kind == fw::ControlKind::Check;
+            if (text && d.at.y < 363 && !d.text.trimmed().isEmpty()) {
+                EXPECT_EQ(d.font.color, 0xFFFFFF) << d.text.toStdString();
+            }
+        }
+        p->finish(db::Response::Cancelled);
+    }
+}
+
 TEST_F(PanelTest, DisplayResultsShowsItsOwnPicture)
 {
     fw::FormProcedure* p = insertThrough("BrowseUpDatePantallaScoreBoardClasico");
