@@ -69,17 +69,14 @@ std::vector<MenuItem> boutdeskMenu()
     Rows r;
     r.file();
     r.in("&Scoreboard");
-    r.start("UpDate Control Panel ScoreBoard Clasico", "BrowseUpDatePantallaScoreBoardClasico").tip =
-        QString::fromLatin1(kPanelTip);
-    MenuItem& display = r.start("Display Classic Scoreboard", "BrowsePantallaScoreBoardClasico");
-    display.message = QStringLiteral("Browse Score Board");
-    display.tip = QString::fromLatin1(kDisplayTip);
+    // the menu's items carry no tips: the toolbar's buttons tell what the control panel and the display are for
+    r.start("UpDate Control Panel ScoreBoard Clasico", "BrowseUpDatePantallaScoreBoardClasico");
+    r.start("Display Classic Scoreboard", "BrowsePantallaScoreBoardClasico").message =
+        QStringLiteral("Browse Score Board");
     r.in("&Scoreboard|Scoreboard Floating Window");
     r.start("UpDate Control Panel Score Board Clasico Floating Window",
-            "BrowseUpdatePantallaScoreBoardClasicoFloatingWindow")
-        .tip = QString::fromLatin1(kPanelTip);
-    r.start("Display Score Board Clasico Floating Window", "BrowsePantallaScoreBoardClasicoFloatingWindow").tip =
-        QString::fromLatin1(kDisplayTip);
+            "BrowseUpdatePantallaScoreBoardClasicoFloatingWindow");
+    r.start("Display Score Board Clasico Floating Window", "BrowsePantallaScoreBoardClasicoFloatingWindow");
     r.in("&Window");
     r.command("T&ile", FrameCommand::Tile);
     r.command("&Cascade", FrameCommand::Cascade);
@@ -103,9 +100,7 @@ std::vector<MenuItem> boutdeskToolbar()
            kPanelTip, kPanelPicture);
     button("Display Scoreboard Floating Window 2-2", "BrowsePantallaScoreBoardClasicoFloatingWindow", kDisplayTip,
            kDisplayPicture);
-    MenuItem& wall = r.program("External Display", "Boutwall.exe ");
-    wall.tip = QStringLiteral("Runs the scoreboard display program");
-    wall.picture = QStringLiteral("installer.ico");
+    r.program("External Display", "Boutwall.exe ").picture = QStringLiteral("installer.ico");
     return r.items;
 }
 

@@ -6,6 +6,7 @@
 #include "boutdesk/bout_report.h"
 #include "boutdesk/console.h"
 #include "boutdesk/control_panel.h"
+#include "bout/shikkaku_notes.h"
 #include "database/fields/ScoreBoard.h"
 #include "database/fields/States.h"
 #include "scoreboards/boards.h"
@@ -22,59 +23,6 @@
 namespace qv::boutdesk {
 
 using namespace qv::fw;
-
-namespace {
-
-// NotaShikakuAo1 / NotaShikakuAka1: the free-text shikkaku note of one side of the panel's bout, on the panel's
-// record buffer; what it leaves there reaches the file with the panel's next write.
-FormDecl noteForm(bool ao)
-{
-    const QString name = ao ? QStringLiteral("NotaShikakuAo1") : QStringLiteral("NotaShikakuAka1");
-    WindowDecl w = windowHead(name, ao ? QStringLiteral("Nota Shikaku Ao") : QStringLiteral("Nota Shikaku Aka"),
-                              {0, 0, 457, 360}, SystemMenu | MdiChild | Resizable);
-    w.icon = QStringLiteral("qvnICON.ico");
-    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CURRENTTAB"), {}, {4, 4, 452, 337});
-    ControlDecl tab = control(ControlKind::Tab, QStringLiteral("?TAB:1"), QStringLiteral("&1) General"), {});
-    const int x = ao ? 60 : 64;
-    tab.children.push_back(prompt(QStringLiteral("Combat ID:"), {8, 30, 50, 10}));
-    ControlDecl id = entry(QStringLiteral("SB:IDCOMBATE"), QStringLiteral("@n-10"), {x, 29, 48, 10});
-    id.flags |= ReadOnly | Skip; // the note belongs to the panel's bout
-    id.tip = id.msg = QStringLiteral("ID Combate");
-    tab.children.push_back(id);
-    tab.children.push_back(
-        prompt(ao ? QStringLiteral("Shikaku Ao Memo:") : QStringLiteral("Shikaku Aka Memo:"), {8, 43, 47, 20}));
-    ControlDecl memo = control(ControlKind::Text, {}, {}, {x, 44, 446 - x, 290});
-    memo.use = ao ? QStringLiteral("SB:SHIKAKUAOMO") : QStringLiteral("SB:SHIKAKUAKAMO");
-    memo.tip = memo.msg = ao ? QStringLiteral("Shikaku Ao Memo") : QStringLiteral("Shikaku Aka Memo:");
-    tab.children.push_back(memo);
-    sheet.children.push_back(tab);
-    w.controls.push_back(sheet);
-    ControlDecl ok = tipped(button(QStringLiteral("?OK"), QStringLiteral("&OK"), {406, 344, 49, 14}),
-                            QStringLiteral("Accept data and close the window"), true);
-    ok.icon = QStringLiteral("WAOK.ICO");
-    w.controls.push_back(ok);
-    ControlDecl cancel = tipped(button(QStringLiteral("?CANCEL"), QStringLiteral("&Cancel"), {5, 344, 49, 14}),
-                                QStringLiteral("Cancel operation"), true);
-    cancel.icon = QStringLiteral("WACANCEL.ICO");
-    w.controls.push_back(cancel);
-    FormDecl d;
-    d.table = db::t::ScoreBoard;
-    d.window = w;
-    d.captionIsAction = false;
-    return d;
-}
-
-} // namespace
-
-void registerShikkakuNotes(Runtime& rt)
-{
-    for (bool ao : {true, false}) {
-        const FormDecl d = noteForm(ao);
-        fw::registerProcedure(rt, d.window.procedure, [d](Runtime& r, db::ThreadContext& c) {
-            return std::make_unique<FormProcedure>(r, c, d);
-        });
-    }
-}
 
 void registerAboutWindow(Runtime& rt)
 {
@@ -106,6 +54,18 @@ void registerStates(Runtime& rt)
                                       {listButton(ListButton::Delete).name, hide},
                                       {d.search.clear, [](ControlDecl& c) { c.text = QStringLiteral("&Clear"); }}});
         d.window.flags |= AtOrigin; // the console's picker stands at the top left of the frame
+        // its columns as designed: every cell and heading left-aligned, the ID narrower and the name wider
+        struct Designed {
+            db::Field field;
+            int width;
+        };
+        for (const Designed& col :
+             {Designed{db::f::STA::ID, 44}, Designed{db::f::STA::STATECODE, 51}, Designed{db::f::STA::NAME, 100}})
+            for (ListColumn& c : d.columns)
+                if (!c.matchResult && c.field == col.field) {
+                    c.width = col.width;
+                    c.align = c.headerAlign = Align::Left;
+                }
         registerList(rt, std::move(d));
     }
     const reference::FormSetup form{"UpdateStates", db::t::States, "Form States", {}, {0, 0, 173, 126}};
@@ -123,7 +83,7 @@ void registerConsoleProcedures(Runtime& rt)
 {
     registerBoutLists(rt);
     registerControlPanels(rt);
-    registerShikkakuNotes(rt);
+    bout::registerShikkakuNotes(rt, bout::NotesOf::Console);
     registerStates(rt);
     registerAboutWindow(rt);
     registerBoutReport(rt);

@@ -65,12 +65,17 @@ constexpr PenaltyAt kPenaltyAt[] = {
 };
 static_assert(std::size(kPenaltyAt) == std::size(bout::kPenaltyBoxes));
 
+// A text on the blue and red halves: white and bold, as every text there.
+ControlDecl halfText(ControlDecl c)
+{
+    c.font = {{}, 8, 700, false, false, kWhite};
+    return c;
+}
+
 ControlDecl check(const QString& use, const QString& text, At at)
 {
     ControlDecl c = checkBox(use, text, at);
-    if (at.y < 363) // on the blue and red halves
-        c.font = {{}, 8, 700, false, false, kWhite};
-    return c;
+    return at.y < 363 ? halfText(c) : c; // on the halves
 }
 
 ControlDecl box(At at, int fill)
@@ -155,10 +160,10 @@ WindowDecl panelWindow(const Panel& p)
     c.push_back(button("?BUTTON3", "Nota", {177, 330, 30, 12}).with(Hidden));
     c.push_back(button("?BUTTON4", "Nota", {296, 330, 30, 12}).with(Hidden));
 
-    c.push_back(prompt("Flag:", {57, 330, 18, 10}));
+    c.push_back(halfText(prompt("Flag:", {57, 330, 18, 10})));
     c.push_back(entry("SB:COUNTRYAO", "@s20", {75, 329, 75, 10}));
     c.push_back(button(QString::fromLatin1(p.aoLookup), "...", {152, 328, 12, 12}));
-    c.push_back(prompt("Flag:", {357, 330, 18, 10}));
+    c.push_back(halfText(prompt("Flag:", {357, 330, 18, 10})));
     c.push_back(entry("SB:COUNTRYAKA", "@s20", {375, 329, 75, 10}));
     c.push_back(button(QString::fromLatin1(p.akaLookup), "...", {452, 328, 12, 12}));
     c.push_back(check("SB:MANUALFLAG", "Manual Flag:", {74, 343, 60, 10}));
@@ -182,8 +187,8 @@ WindowDecl panelWindow(const Panel& p)
     c.push_back(bout::boutStatusText({219, 397, 115, 9}));
     c.push_back(prompt("Manual Time:", {240, 384, 48, 10}));
     c.push_back(entry("SB:STOPWATCH", "@t4", {289, 383, 44, 10}));
-    c.push_back(prompt("Timer Match:", {342, 385, 48, 10}));
-    c.push_back(entry("SB:TIMERMATCH", "@n-14", {392, 384, 28, 10}));
+    c.push_back(prompt("Timer Match:", {338, 385, 48, 10}));
+    c.push_back(entry("SB:TIMERMATCH", "@n-14", {388, 384, 28, 10}));
     c.push_back(prompt("ID Combate:", {p.id.x, p.id.y - 11, 44, 10}));
     c.push_back(entry("SB:IDCOMBATE", "@n-10", p.id));
     c.push_back(check("SB:CERRAR", "Close SB Windows:", {128, 396, 80, 10}));

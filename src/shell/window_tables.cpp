@@ -326,8 +326,10 @@ const std::vector<FormCaption>& formCaptions()
         {"UpdateResultadosManualesKata", ArenadeskWindows, DesignedAndNumber},
         {"UpdateKumiteIndividual", ArenadeskWindows, DesignedAndNumber},
         {"UpdateKumiteIndividualElite8", ArenadeskWindows, DesignedAndNumber},
-        // the console's states form
+        // the console's states form and shikkaku notes
         {"UpdateStates", ConsoleWindows, Action},
+        {"NotaShikakuAka1", ConsoleWindows, DesignedAndNumber},
+        {"NotaShikakuAo1", ConsoleWindows, DesignedAndNumber},
     };
     return rows;
 }

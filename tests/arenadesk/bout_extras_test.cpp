@@ -17,6 +17,7 @@
 
 #include "arenadesk/bout/bout_extras.h"
 #include "arenadesk/bout/bout_window.h"
+#include "bout/shikkaku_notes.h"
 #include "database/fields/KumiteEquipo5.h"
 #include "database/fields/KumiteIndividual.h"
 #include "database/fields/ScoreBoard.h"
@@ -44,6 +45,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(openApp(dictionary(), {}, QStringLiteral("Arenadesk.INI")));
         arenadesk::registerBoutExtras(*rt);
+        bout::registerShikkakuNotes(*rt, bout::NotesOf::Console); // the console's twins of the same design
         caller = std::make_unique<ThreadContext>(*database);
         other = std::make_unique<ThreadContext>(*database);
     }
@@ -111,6 +113,8 @@ struct NoteCase {
 const NoteCase kNotes[] = {
     {"NotaShikakuAo", "?SB:SHIKAKUAOMO:2", f::SB::SHIKAKUAOMO, "Nota Shikaku Ao"},
     {"NotaShikakuAka", "?SB:SHIKAKUAKAMO", f::SB::SHIKAKUAKAMO, "Nota Shikaku Aka"},
+    {"NotaShikakuAo1", "?SB:SHIKAKUAOMO:2", f::SB::SHIKAKUAOMO, "Nota Shikaku Ao"},
+    {"NotaShikakuAka1", "?SB:SHIKAKUAKAMO", f::SB::SHIKAKUAKAMO, "Nota Shikaku Aka"},
 };
 
 TEST_F(BoutExtras, ANoteShowsTheCallersUnsavedBoutAndOkWritesItWithTheNote)

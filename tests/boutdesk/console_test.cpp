@@ -244,10 +244,13 @@ TEST_F(ConsoleTest, EveryMenuItemAndButtonOpensItsWindow)
 
     QList<QAction*> actions;
     for (const shell::MenuEntry& e : menus.entries)
-        if (e.item->run == shell::MenuRun::Start)
+        if (e.item->run == shell::MenuRun::Start) {
             actions << e.action;
+            EXPECT_TRUE(e.item->tip.isEmpty()) << e.item->text.toStdString(); // the buttons carry the tips
+        }
     actions << program->buttons()->actions();
     ASSERT_EQ(program->buttons()->actions().size(), 5);
+    EXPECT_EQ(program->buttons()->actions().last()->toolTip(), QStringLiteral("External Display"));
     for (QAction* a : actions) {
         SCOPED_TRACE(a->text().toStdString());
         messages.clear();
@@ -801,6 +804,54 @@ TEST_F(PanelTest, APointScoresNothingOutsideBothRulesAndAClearedHanteiClearsTheO
 }
 
 // "Display Results" shows a picture of its own, not the display buttons' one.
+// The bottom row of both panels where they are designed: the stopwatch's time, the timer match and the bout's ID
+// (the floating panel's "Display Results" stands under the timer match instead of over it).
+TEST_F(PanelTest, TheBottomRowStandsWhereDesigned)
+{
+    struct Place {
+        const char* list;
+        const char* control;
+        int x, y;
+    };
+    const Place places[] = {
+        {"BrowseUpDatePantallaScoreBoardClasico", "?SB:STOPWATCH", 289, 383},
+        {"BrowseUpDatePantallaScoreBoardClasico", "?SB:TIMERMATCH", 388, 384},
+        {"BrowseUpDatePantallaScoreBoardClasico", "?SB:IDCOMBATE", 425, 383},
+        {"BrowseUpDatePantallaScoreBoardClasico", "?BUTTON6", 424, 412},
+        {"BrowseUpdatePantallaScoreBoardClasicoFloatingWindow", "?SB:TIMERMATCH", 388, 384},
+        {"BrowseUpdatePantallaScoreBoardClasicoFloatingWindow", "?SB:IDCOMBATE", 447, 385},
+        {"BrowseUpdatePantallaScoreBoardClasicoFloatingWindow", "?BUTTON6", 339, 396},
+    };
+    for (const Place& at : places) {
+        SCOPED_TRACE(std::string(at.list) + " " + at.control);
+        fw::FormProcedure* p = insertThrough(at.list);
+        ASSERT_TRUE(p);
+        const fw::ControlDecl* d = p->window()->declOf(q(at.control));
+        ASSERT_TRUE(d);
+        EXPECT_EQ(std::pair(d->at.x, d->at.y), std::pair(at.x, at.y));
+        p->finish(db::Response::Cancelled);
+    }
+}
+
+// Every label, prompt and check box on the blue and red halves of both panels is written in white.
+TEST_F(PanelTest, EveryTextOnTheHalvesIsWhite)
+{
+    for (const char* list :
+         {"BrowseUpDatePantallaScoreBoardClasico", "BrowseUpdatePantallaScoreBoardClasicoFloatingWindow"}) {
+        SCOPED_TRACE(list);
+        fw::FormProcedure* p = insertThrough(list);
+        ASSERT_TRUE(p);
+        for (const fw::ControlDecl& d : p->window()->decl().controls) {
+            const bool text = d.kind == fw::ControlKind::Prompt || d.kind == fw::ControlKind::String ||
+                              d.kind == fw::ControlKind::Check;
+            if (text && d.at.y < 363 && !d.text.trimmed().isEmpty()) {
+                EXPECT_EQ(d.font.color, 0xFFFFFF) << d.text.toStdString();
+            }
+        }
+        p->finish(db::Response::Cancelled);
+    }
+}
+
 TEST_F(PanelTest, DisplayResultsShowsItsOwnPicture)
 {
     fw::FormProcedure* p = insertThrough("BrowseUpDatePantallaScoreBoardClasico");
@@ -974,7 +1025,7 @@ TEST_F(PanelTest, TheShikkakuNoteReachesTheFileWithThePanelsNextWrite)
     press(p, "?BUTTON3");
     fw::Procedure* note = window("NotaShikakuAo1");
     ASSERT_TRUE(note);
-    auto* memo = qobject_cast<QPlainTextEdit*>(note->window()->control(QStringLiteral("?SB:SHIKAKUAOMO")));
+    auto* memo = qobject_cast<QPlainTextEdit*>(note->window()->control(QStringLiteral("?SB:SHIKAKUAOMO:2")));
     ASSERT_TRUE(memo);
     memo->setPlainText(QStringLiteral("Left the area twice"));
     press(note, "?OK");
@@ -994,6 +1045,11 @@ TEST_F(PanelTest, TheStatesPickerHidesItsUpdateButtonsAndItsKeysStillReachTheFor
     auto* picker = qobject_cast<fw::ListProcedure*>(window("SelectState"));
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->frameWidget()->windowTitle(), QStringLiteral("Browse Records"));
+    QStringList columns; // title, width, cell and heading alignment
+    for (const fw::ListColumn& c : picker->decl().columns)
+        columns << QStringLiteral("%1 %2 %3%4").arg(c.title).arg(c.width).arg(int(c.align)).arg(int(c.headerAlign));
+    EXPECT_EQ(columns.join(QLatin1Char('|')),
+              QStringLiteral("Match Result 48 20|ID 44 00|State Code 51 00|State Name 100 00"));
     for (const char* name : {"?INSERT", "?CHANGE", "?DELETE"}) {
         QWidget* b = picker->window()->control(q(name));
         ASSERT_TRUE(b) << name;

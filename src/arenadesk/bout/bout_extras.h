@@ -12,9 +12,6 @@ class Runtime;
 
 namespace qv::arenadesk {
 
-// NotaShikakuAo and NotaShikakuAka: the note of a side's shikkaku in the caller's bout record.
-void registerShikkakuNotes(fw::Runtime& rt);
-
 // ReportScoreBoardResolt14, …13, …12, …112, …111, …11 and …1: one bout on a page, the bout whose ID the report's
 // print key held when it started.
 QStringList boutReports();

@@ -1,10 +1,12 @@
-#include "arenadesk/bout/bout_extras.h"
+#include "bout/shikkaku_notes.h"
+
+#include <QString>
 
 #include "database/fields/ScoreBoard.h"
 #include "framework/form.h"
 #include "framework/window_head.h"
 
-namespace qv::arenadesk {
+namespace qv::bout {
 
 using namespace qv::fw;
 
@@ -47,14 +49,17 @@ const NoteSide kNoteSides[] = {
      4},
 };
 
-FormDecl noteForm(const NoteSide& s)
+FormDecl noteForm(const NoteSide& s, NotesOf program)
 {
+    const bool console = program == NotesOf::Console;
     FormDecl d;
     d.table = db::t::ScoreBoard;
     WindowDecl& w = d.window;
-    w = windowHead(QString::fromLatin1(s.procedure), QString::fromLatin1(s.caption), {0, 0, 457, 360},
-                   SystemMenu | Gray | Resizable | MdiChild | AtOrigin);
-    w.savePosition = false;
+    // Arenadesk's notes open at the top left of its frame; the console's where the user last left them
+    w = windowHead(QString::fromLatin1(s.procedure) + (console ? QStringLiteral("1") : QString()),
+                   QString::fromLatin1(s.caption), {0, 0, 457, 360},
+                   SystemMenu | Gray | Resizable | MdiChild | (console ? 0u : AtOrigin));
+    w.savePosition = console;
 
     // The bout's ID is shown, never edited: it is the key that ties the note to its bout.
     ControlDecl id = entry(fieldName(db::f::SB::IDCOMBATE), QStringLiteral("@n-10"), {s.idX, 29, 48, 10});
@@ -111,10 +116,10 @@ protected:
 
 } // namespace
 
-void registerShikkakuNotes(Runtime& rt)
+void registerShikkakuNotes(Runtime& rt, NotesOf program)
 {
     for (const NoteSide& s : kNoteSides)
-        registerForm<NoteForm>(rt, noteForm(s));
+        registerForm<NoteForm>(rt, noteForm(s, program));
 }
 
-} // namespace qv::arenadesk
+} // namespace qv::bout
