@@ -212,10 +212,15 @@ std::unique_ptr<shell::Frame> ConsoleProgram::makeFrame()
 {
     return std::make_unique<shell::Frame>(
         *runtime(), security(),
-        shell::FrameProfile{QString::fromLatin1(kCaption), setup_.menu, QStringLiteral("Main"),
-                            common::SecurityLayer::singleRight(), options().programFolder,
+        shell::FrameProfile{QString::fromLatin1(kCaption),
+                            setup_.menu,
+                            QStringLiteral("Main"),
+                            common::SecurityLayer::singleRight(),
+                            options().programFolder,
                             false, // the frame forwards no toolbar buttons to its windows: it has no record toolbar
-                            QString::fromLatin1(kWallpaper), shell::FramePicture::Wallpaper});
+                            QString::fromLatin1(kWallpaper),
+                            shell::FramePicture::Wallpaper,
+                            {876, 453}});
 }
 
 void ConsoleProgram::afterFrame()

@@ -114,7 +114,8 @@ std::unique_ptr<shell::Frame> Program::makeFrame()
                                                               options().programFolder,
                                                               false,
                                                               QStringLiteral("qvn1024.bmp"),
-                                                              shell::FramePicture::Centred});
+                                                              shell::FramePicture::Centred,
+                                                              {632, 364}});
 }
 
 void Program::afterFrame()

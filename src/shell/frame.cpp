@@ -15,6 +15,7 @@
 #include "shell/first_window_probe.h"
 #include "shell/status_texts.h"
 #include "common/security_layer.h"
+#include "framework/builder.h"
 #include "framework/frame_toolbar.h"
 #include "framework/mdi_frame.h"
 #include "framework/outside_program.h"
@@ -36,6 +37,12 @@ QLabel* zone(QStatusBar* bar, const char* name)
 }
 
 } // namespace
+
+QSize framePixels(QSize dialogUnits)
+{
+    const QFont font = fw::WindowBuilder::windowFont({QStringLiteral("Microsoft Sans Serif"), 8});
+    return fw::WindowBuilder::toPixels({0, 0, dialogUnits.width(), dialogUnits.height()}, font).size();
+}
 
 Frame::Frame(fw::Runtime& rt, common::SecurityLayer* security, FrameProfile setup, QWidget* parent)
     : QMainWindow(parent), rt_(rt), security_(security), setup_(std::move(setup)), mdi_(new QMdiArea(this)),
@@ -80,10 +87,14 @@ Frame::~Frame() = default;
 
 void Frame::open()
 {
-    if (rt_.restorePosition(QString::fromLatin1(kSection), this))
+    if (rt_.restorePosition(QString::fromLatin1(kSection), this)) {
         show();
-    else
+    } else if (!setup_.designSize.isEmpty()) {
+        resize(framePixels(setup_.designSize));
+        show();
+    } else {
         fw::openMaximised(this);
+    }
     if (setup_.picture.isEmpty())
         return;
     auto picture = [area = QPointer<QMdiArea>(mdi_), name = setup_.picture, fit = setup_.pictureFit] {

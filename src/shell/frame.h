@@ -37,7 +37,13 @@ struct FrameProfile {
     bool recordToolbar = true;                    // false: the frame has no record toolbar (toolbar() is null)
     QString picture = {};                         // the picture of the empty area; empty: none
     FramePicture pictureFit = FramePicture::Centred;
+    // The frame's opening size in dialog units of "Microsoft Sans Serif" 8, at the place the platform chooses, while
+    // no place is saved for it; empty: it opens maximised.
+    QSize designSize = {};
 };
+
+// A frame's size in pixels for its size in dialog units of "Microsoft Sans Serif" 8.
+QSize framePixels(QSize dialogUnits);
 
 class Frame : public QMainWindow {
     Q_OBJECT

@@ -260,6 +260,15 @@ TEST_F(DisplayProgram, WindowsKeepTheirPlaceAsTheTableSays)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
+// A display program's frame opens at 632 by 364 dialog units while no place is saved for it, where the platform
+// puts it.
+TEST_P(EveryItem, TheFrameOpensAtItsDesignedSize)
+{
+    ASSERT_NO_FATAL_FAILURE(start(GetParam()));
+    EXPECT_FALSE(program->frame()->isMaximized());
+    EXPECT_EQ(program->frame()->size(), shell::framePixels({632, 364}));
+}
+
 // Each display program's frame shows the program's picture in the middle of its empty area, at any frame size.
 TEST_P(EveryItem, TheFrameShowsItsPictureInTheMiddle)
 {
