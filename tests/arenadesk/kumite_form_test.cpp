@@ -375,10 +375,16 @@ TEST(KumiteFormLayout, EachWindowTakesItsOwnTextsAndPictures)
     for (const k::BracketProfile* p : {&k::fourProfile(), &k::eliteFourProfile(), &k::eightProfile(),
                                        &k::eliteEightProfile(), &k::sixteenProfile(), &k::eliteSixteenProfile()}) {
         const WindowDecl& w = p->window;
-        each(w.controls, [&w](const ControlDecl& d) {
+        each(w.controls, [&w, p](const ControlDecl& d) {
             if (d.kind != ControlKind::Tab && !(d.flags & Hidden)) { // a hidden button may stand aside
                 EXPECT_LE(d.at.x + d.at.w, w.at.w)
                     << w.procedure.toStdString() << " " << d.name.toStdString() << " " << d.text.toStdString();
+            }
+            // the eight-competitor chart's bout buttons are 19 by 19, the others' 12 by 12
+            if (d.icon == QStringLiteral("kumite1.png")) {
+                const int side = p == &k::eightProfile() ? 19 : 12;
+                EXPECT_EQ(d.at.w, side) << w.procedure.toStdString() << " " << d.name.toStdString();
+                EXPECT_EQ(d.at.h, side) << w.procedure.toStdString() << " " << d.name.toStdString();
             }
         });
     }

@@ -16,6 +16,7 @@
 #include "framework/list.h"
 #include "framework/list_model.h"
 #include "bracket_form_fixture.h"
+#include "support/declared_texts.h"
 
 using namespace qv;
 using namespace qv::db;
@@ -187,6 +188,12 @@ TEST(BracketListDescriptions, EachSizeHasItsFormColumnsAndTournamentTab)
         for (size_t i = 0; i < d.orders.size(); ++i)
             EXPECT_EQ(d.orders[i].conditions.empty(), static_cast<int>(i) != c.tournamentTab) << c.name << " tab " << i;
         EXPECT_EQ(d.search.fields.size(), c.searchFields) << c.name;
+        // neither the search entry nor the "Queue:" drop list carries a tooltip
+        for (const char* tipless : {"?FuzzyQuery", "?KE24:QUEUE"}) {
+            const ControlDecl* k = test::declaredControl(d.window.controls, QLatin1String(tipless));
+            ASSERT_TRUE(k) << c.name << " " << tipless;
+            EXPECT_TRUE(k->tip.isEmpty()) << c.name << " " << tipless << ": " << k->tip.toStdString();
+        }
     }
     EXPECT_EQ(arenadesk::kumite::bracketListDescription(QStringLiteral("BrowseKumiteIndividual2")), nullptr);
     EXPECT_EQ(arenadesk::kumite::sizeColor(4), rgb(255, 224, 192));

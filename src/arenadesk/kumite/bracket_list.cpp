@@ -161,6 +161,7 @@ std::vector<BracketListDescription> build()
         d.caption = QStringLiteral("Kumite competition of %1 competitors Elite").arg(QString::fromLatin1(size));
         d.form = QString::fromLatin1(form);
         d.arial = true;
+        d.queueTip = QStringLiteral("Queue");
         d.idOnSearchLine = true;
         return d;
     };
@@ -362,6 +363,7 @@ ListDecl bracketList(const BracketListDescription& v)
     frame.listTip = QStringLiteral("Browsing the KumiteIndividual file");
     frame.search = true;
     frame.searchVariable = d.search.variable;
+    frame.searchTip.clear(); // the search entry carries no tooltip
     frame.select = false;
     frame.pages = PageButtons::FirstLast;
     frame.pagesAt = PagesAt::BySearch;
@@ -389,7 +391,7 @@ ListDecl bracketList(const BracketListDescription& v)
     queue.use = fieldName(f::KE24::QUEUE);
     queue.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
     d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {x, top + 2, 24, 10}));
-    d.window.controls.push_back(tipped(queue, QStringLiteral("Queue")));
+    d.window.controls.push_back(tipped(queue, v.queueTip));
     placeBottomRow(d, v.insertHint);
     if (v.refreshButton) {
         ControlDecl refresh = button(kNoRecordsButton, QStringLiteral("Button"), {250, y, 40, 12});

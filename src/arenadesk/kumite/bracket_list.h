@@ -52,6 +52,7 @@ struct BracketListDescription {
     bool centredHeaders = false;   // every header centred (else those of right-aligned columns alone)
     bool arial = false;            // the list, its entries and its drop list in Arial 10
     bool idOnSearchLine = false;   // the event ID prompt and entry on the search group's line, shown with tab 1 only
+    QString queueTip;              // the "Queue:" drop list's tooltip (the elite lists': "Queue")
 };
 
 // The lists of the three bracket sizes, in the order they register; one by its procedure name (nullptr: none).

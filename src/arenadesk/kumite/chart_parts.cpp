@@ -86,17 +86,19 @@ void slotRow(std::vector<ControlDecl>& page, const ChartStyle& style, const QStr
 void boutBox(std::vector<ControlDecl>& page, const ChartStyle& style, const BoutBox& d)
 {
     const int width = style.boutWidth ? style.boutWidth : d.promptWidth + 140;
-    ControlDecl box = control(ControlKind::Group, {}, d.label, {d.x, d.y, width, 46});
+    const int side = style.boutButton, beyond = side - 12; // what follows the button moves with its side
+    ControlDecl box = control(ControlKind::Group, {}, d.label, {d.x, d.y, width, 34 + side});
     slotRow(box.children, style, d.first, d.a, d.x + 2, d.y + 8, d.promptWidth);
     slotRow(box.children, style, d.second, d.b, d.x + 2, d.y + 20, d.promptWidth);
-    ControlDecl bout = tipped(button(d.button, {}, {d.x + 4, d.y + 32, 12, 12}), style.boutTip);
+    ControlDecl bout = tipped(button(d.button, {}, {d.x + 4, d.y + 32, side, side}), style.boutTip);
     bout.icon = QStringLiteral("kumite1.png");
     box.children.push_back(bout);
-    box.children.push_back(promptAt(QStringLiteral("Bout:"), d.x + 20, d.y + 33, 20));
-    box.children.push_back(entryAt(use(d.number), QStringLiteral("@n7B"), d.x + 42, d.y + 33, 30, d.numberName));
+    box.children.push_back(promptAt(QStringLiteral("Bout:"), d.x + 20 + beyond, d.y + 33, 20));
+    box.children.push_back(
+        entryAt(use(d.number), QStringLiteral("@n7B"), d.x + 42 + beyond, d.y + 33, 30, d.numberName));
     if (!d.onDeck.isEmpty())
         box.children.push_back(
-            tipped(checkAt({}, d.onDeckText, use(d.onDeck), {d.x + 90, d.y + 34, 60, 10}), style.onDeckTip));
+            tipped(checkAt({}, d.onDeckText, use(d.onDeck), {d.x + 90 + beyond, d.y + 34, 60, 10}), style.onDeckTip));
     page.push_back(box);
 }
 

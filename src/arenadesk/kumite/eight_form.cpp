@@ -32,7 +32,8 @@ const QString kStatusText = QStringLiteral("?STATUSTEXT");
 // which takes wider bouts and columns.
 const ChartStyle& style(bool elite)
 {
-    static const ChartStyle s{kResultTip, kBoutTip, kOnDeckTip, false, 180};
+    // the eight-competitor chart's bout buttons show their picture at 19 by 19
+    static const ChartStyle s{kResultTip, kBoutTip, kOnDeckTip, false, 180, false, false, 62, 40, 19};
     static const ChartStyle e{eliteResultTip(), eliteBoutTip(), eliteOnDeckTip(), false, 0, true, true, 56, 36};
     return elite ? e : s;
 }
@@ -176,7 +177,7 @@ ControlDecl keysTab()
     c.push_back(heading(QStringLiteral("3rd Round A Key Competition:"), col(false, 2) + 4, 48, 170));
     const auto& p = s.position;
     for (int b = 0; b < 4; ++b) {
-        const int y = 60 + b * 50 + (b >= 2 ? 12 : 0);
+        const int y = 60 + b * 56 + (b >= 2 ? 12 : 0);
         if (b == 2)
             c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, y - 12, 170));
         boutBox(c, false, QString::number(b + 1), QStringLiteral("Competidor%1:").arg(2 * b + 1),
@@ -195,7 +196,7 @@ ControlDecl keysTab()
     c.push_back(heading(QStringLiteral("3rd  Round B Key Competition:"), col(false, 2) + 4, 172, 170));
     boutBox(c, false, QStringLiteral("F-1"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"), s.finalA,
             s.finalB, QStringLiteral("?BUTTON15"), QStringLiteral("RONDA3ACM1"), QStringLiteral("ONDECK7"),
-            QStringLiteral("Ondeck7"), col(false, 2), 120);
+            QStringLiteral("Ondeck7"), col(false, 2), 114);
     const int gx = col(false, 2);
     ControlDecl win = control(ControlKind::Group, {}, QStringLiteral("G-1"), {gx, 184, style(false).boutWidth, 34});
     slotRow(win.children, style(false), QStringLiteral("Competidor WIN:"), s.champion, gx + 2, 192, 42);
@@ -216,10 +217,10 @@ ControlDecl thirdsTab()
     boutBox(c, false, QStringLiteral("R-1"), QStringLiteral("Ronda A 1:"), QStringLiteral("Ronda A 2:"), s.repA1,
             s.repA2, QStringLiteral("?BUTTON17"), QStringLiteral("REPECA1"), QStringLiteral("ONDECK9"),
             QStringLiteral("Ondeck9"), 6, 62);
-    c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, 114, 170));
+    c.push_back(heading(QStringLiteral("1st Round B Key Competition:"), 10, 120, 170));
     boutBox(c, false, QStringLiteral("R-1"), QStringLiteral("Ronda B 1:"), QStringLiteral("Ronda B 2:"), s.repB1,
             s.repB2, QStringLiteral("?BUTTON18"), QStringLiteral("REPECA2"), QStringLiteral("ONDECK10"),
-            QStringLiteral("Ondeck 10"), 6, 126);
+            QStringLiteral("Ondeck 10"), 6, 132);
     c.push_back(heading(QStringLiteral("2nd Round A Key Competition:"), col(false, 1) + 4, 82, 170));
     boutBox(c, false, QStringLiteral("R-2"), QStringLiteral("Competidor A:"), QStringLiteral("Competidor B:"),
             s.repWinA, s.repWinB, QStringLiteral("?BUTTON19"), QStringLiteral("REPECA3"), QStringLiteral("ONDECK11"),
@@ -342,9 +343,10 @@ WindowDecl eightWindow(bool elite)
         windowHead(elite ? QStringLiteral("UpdateKumiteIndividualElite8") : QStringLiteral("UpdateKumiteIndividual"),
                    elite ? QStringLiteral("Kumite Individual 8 Competidores Elite")
                          : QStringLiteral("Kumite Individual 8 Competidores"),
-                   {0, 0, elite ? 862 : 560, elite ? 306 : 290}, SystemMenu | MdiChild | Resizable | Maximizable);
+                   {0, 0, elite ? 862 : 560, 306}, SystemMenu | MdiChild | Resizable | Maximizable);
     w.savePosition = false;
-    ControlDecl sheet = control(ControlKind::Sheet, QStringLiteral("?CURRENTTAB"), {}, {4, 20, elite ? 854 : 552, 266});
+    ControlDecl sheet =
+        control(ControlKind::Sheet, QStringLiteral("?CURRENTTAB"), {}, {4, 20, elite ? 854 : 552, elite ? 266 : 282});
     sheet.children = {infoTab(elite), elite ? eliteKeysTab() : keysTab(), elite ? eliteThirdsTab() : thirdsTab(),
                       resultsTab(QStringLiteral("&4) Resultados"), QStringLiteral("Third-place bronze:"), elite)};
     if (elite) { // the medals as their design gives them, the fourth place's points beside the last
