@@ -93,9 +93,10 @@ inline QString probeWindow(const QString& name, const QString& request, fw::Buil
                .arg(d.savePosition);
     QStringList rows;
     detail::probeControls(d.controls, {}, rows);
-    const QStringList names = w.controlNames();
     for (QString row : rows) {
-        const QString control = row.section(QLatin1Char(' '), 3, 3).remove(QLatin1Char(';'));
+        QString control = row.section(QLatin1Char(' '), 3, 3).remove(QLatin1Char(';'));
+        if (const int use = row.indexOf(QLatin1String("use ")); control.isEmpty() && use > 0)
+            control = QLatin1Char('?') + row.mid(use + 4).section(QLatin1Char(';'), 0, 0);
         if (QWidget* c = w.control(control)) {
             if (!c->isEnabled())
                 row += QStringLiteral(" off");
