@@ -442,8 +442,12 @@ bool ProgramGraph::saveAs(const QString& path)
     QString name = path;
     if (!QFileInfo(name).fileName().contains(QLatin1Char('.')))
         name += QStringLiteral(".png");
-    const QString suffix = QFileInfo(name).suffix().toLower();
-    const char* format = suffix == QLatin1String("bmp") ? "BMP" : suffix == QLatin1String("png") ? "PNG" : nullptr;
+    // the type the name holds, in this order: ".wmf" none (a metafile is not written), ".bmp", ".png"
+    const QString lower = QFileInfo(name).fileName().toLower();
+    const char* format = lower.contains(QLatin1String(".wmf"))   ? nullptr
+                         : lower.contains(QLatin1String(".bmp")) ? "BMP"
+                         : lower.contains(QLatin1String(".png")) ? "PNG"
+                                                                 : nullptr;
     if (!format)
         return false;
     lastSaveName_ = name;

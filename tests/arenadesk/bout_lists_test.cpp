@@ -292,6 +292,10 @@ TEST_F(BoutLists, TheTeamRoundListsEachShowTheirOwnColumnsAndTexts)
         EXPECT_EQ(d.orders[1].caption, QString::fromLatin1(c.tab2));
         EXPECT_EQ(d.orders[8].caption, first ? "&9)  Division" : "&9) Division");
         EXPECT_EQ(d.window.at.h, c.height);
+        for (const ControlDecl& list : d.window.controls)
+            if (list.name == QLatin1String("?Browse")) {
+                EXPECT_EQ(std::pair(list.at.w, list.at.h), std::pair(524, 176));
+            }
         EXPECT_EQ(d.search.fields.size(), first ? 11u : QByteArray(c.list) == "BrowseEquipo4ScoreBoard51" ? 15u : 14u);
 
         const ControlDecl& tab = listTab(d, 0);

@@ -171,8 +171,9 @@ TEST_F(EveryProcedure, WindowsTakeWholeFieldsAndShowEveryControlWhole)
     for (int n = 15; n <= 16; ++n)
         beyond << grid + QStringLiteral("?LINE%1").arg(n);
     for (const arenadesk::cards::CardVariant& card : arenadesk::cards::cardVariants())
-        if (card.size == 16) // the sixteen-competitor cards' save button, under the window
-            beyond << QLatin1String(card.form) + QStringLiteral("|?SAVERECORD");
+        if (card.size == 16) // the sixteen-competitor cards' save button and its twin, under the window
+            for (const char* save : {"|?SAVERECORD", "|?SAVERECORD:2"})
+                beyond << QLatin1String(card.form) + QLatin1String(save);
     QStringList lengths, overlaps, cuts, edges;
     for (const QString& name : rt->registeredNames()) {
         SCOPED_TRACE(name.toStdString());
@@ -377,4 +378,34 @@ TEST_F(EveryProcedure, DISABLED_PrintsEveryList)
         test::probeOpenListsAndClose(*rt, lists);
     }
     ASSERT_TRUE(test::writeProbes(lists));
+}
+
+// Prints every window that the tournament manager opens other than its lists (each form under insert, change and
+// view, with each control's state) to the file QV_LIST_PROBE names; run on request.
+TEST_F(EveryProcedure, DISABLED_PrintsEveryWindow)
+{
+    QStringList windows;
+    for (const QString& name : rt->registeredNames()) {
+        closeAll();
+        Procedure* p = open(name, Request::None);
+        auto* form = qobject_cast<FormProcedure*>(p);
+        if (p && !form && !qobject_cast<ListProcedure*>(p) && p->window())
+            windows << test::probeWindow(name, QStringLiteral("open"), *p->window());
+        if (!form)
+            continue;
+        const TableId table = form->formDecl().table;
+        closeAll();
+        if (Procedure* q = open(name, Request::Insert); q && q->window())
+            windows << test::probeWindow(name, QStringLiteral("insert"), *q->window());
+        closeAll();
+        const std::optional<Record> row = storedRow(table);
+        for (auto [r, what] : {std::pair{Request::Change, "change"}, std::pair{Request::View, "view"}}) {
+            if (!row)
+                break;
+            if (Procedure* q = open(name, r, std::pair{table, *row}); q && q->window())
+                windows << test::probeWindow(name, QString::fromLatin1(what), *q->window());
+            closeAll();
+        }
+    }
+    ASSERT_TRUE(test::writeProbes(windows));
 }

@@ -1034,11 +1034,19 @@ TEST_F(ScoreCards, TheSixteenCompetitorCardRowsBindTheirJudgesFields)
         } places[] = {{ctl::registerResult, {43, 302, 80, 19}},
                       {ctl::link, {129, 302, 78, 19}},
                       {ctl::cancel, {241, 301, 21, 20}},
-                      {ctl::sheet, {1, 4, 261, 294}}};
+                      {ctl::sheet, {1, 4, 261, 294}},
+                      {ctl::save, {20, 385, 16, 14}}};
         for (const auto& p : places) {
             const fw::At at = card->window()->declOf(p.control)->at;
             EXPECT_EQ(std::tuple(at.x, at.y, at.w, at.h), std::tuple(p.at.x, p.at.y, p.at.w, p.at.h))
                 << p.control.toStdString();
+        }
+        // judges 2 to 5: the save button's twin at its left, out of sight as well
+        const fw::ControlDecl* twin = card->window()->declOf(ctl::save + QStringLiteral(":2"));
+        ASSERT_EQ(twin != nullptr, tabbed);
+        if (twin) {
+            EXPECT_EQ(std::tuple(twin->at.x, twin->at.y, twin->at.w, twin->at.h), std::tuple(1, 385, 16, 14));
+            EXPECT_EQ(twin->tip, QStringLiteral("Save Record"));
         }
         const struct {
             QString control, tip;

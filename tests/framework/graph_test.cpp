@@ -318,7 +318,8 @@ TEST_F(PairChart, SaveAsWritesBitmapOrPngByTheNameAndNothingElse)
     };
     for (const Case& c : {Case{"chart", "chart.png", "png"}, Case{"chart2.PNG", "chart2.PNG", "png"},
                           Case{"chart3.bmp", "chart3.bmp", "bmp"}, Case{"chart4.jpg", nullptr, nullptr},
-                          Case{"chart5.wmf", nullptr, nullptr}}) {
+                          Case{"chart5.wmf", nullptr, nullptr}, Case{"chart6.bmp.old", "chart6.bmp.old", "bmp"},
+                          Case{"chart7.wmf.png", nullptr, nullptr}, Case{"chart8.png.bak", "chart8.png.bak", "png"}}) {
         const bool ok = graph->saveAs(dir.filePath(QString::fromLatin1(c.name)));
         EXPECT_EQ(ok, c.written != nullptr) << c.name;
         if (!c.written) {
@@ -332,7 +333,7 @@ TEST_F(PairChart, SaveAsWritesBitmapOrPngByTheNameAndNothingElse)
         EXPECT_EQ(image.size(), graph->size());
         EXPECT_GT(countPixels(image.convertToFormat(QImage::Format_RGB32), QColor(255, 0, 0)), 50) << c.name;
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5);
 }
 
 TEST_F(PairChart, SaveDialogAndPrintWindowDoNotBlock)

@@ -77,6 +77,39 @@ inline QString probeList(const fw::ListDecl& d)
     return out.join(QLatin1Char('\n'));
 }
 
+// What a built window shows, printed as probeList prints a list's controls, each control with its state as built
+// ("off" disabled, "ro" read-only, "hidden"): a form opened under each request reads against its design row by row.
+inline QString probeWindow(const QString& name, const QString& request, fw::BuiltWindow& w)
+{
+    QStringList out;
+    const fw::WindowDecl& d = w.decl();
+    out << QStringLiteral("== %1 (%2) \"%3\" at %4,%5,%6,%7 font %8 keeps place %9")
+               .arg(name, request, d.caption)
+               .arg(d.at.x)
+               .arg(d.at.y)
+               .arg(d.at.w)
+               .arg(d.at.h)
+               .arg(fontText(d.font))
+               .arg(d.savePosition);
+    QStringList rows;
+    detail::probeControls(d.controls, {}, rows);
+    for (QString row : rows) {
+        QString control = row.section(QLatin1Char(' '), 3, 3).remove(QLatin1Char(';'));
+        if (const int use = row.indexOf(QLatin1String("use ")); control.isEmpty() && use > 0)
+            control = QLatin1Char('?') + row.mid(use + 4).section(QLatin1Char(';'), 0, 0);
+        if (QWidget* c = w.control(control)) {
+            if (!c->isEnabled())
+                row += QStringLiteral(" off");
+            if (c->property("readOnly").toBool())
+                row += QStringLiteral(" ro");
+            if (c->isHidden())
+                row += QStringLiteral(" hidden");
+        }
+        out << row;
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
 // Adds the probe of every list open in `rt` to `lists`, then finishes every open window and lets them go.
 inline void probeOpenListsAndClose(fw::Runtime& rt, QStringList& lists)
 {

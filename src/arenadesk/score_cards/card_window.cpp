@@ -364,6 +364,12 @@ FormDecl cardFormDecl(const CardVariant& v)
             for (const auto& [name, place] : places)
                 if (c.name == name)
                     c.at = place;
+        if (v.judge >= 2 && v.judge <= 5) { // its twin at its left, out of sight too, which does nothing
+            ControlDecl twin =
+                tipped(button(ctl::save + QStringLiteral(":2"), {}, {1, 385, 16, 14}), QStringLiteral("Save Record"));
+            twin.icon = QStringLiteral("SAVE.ICO");
+            w.controls.push_back(twin);
+        }
     }
 
     ControlDecl& sheet = w.controls.front();
