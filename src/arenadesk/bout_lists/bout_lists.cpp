@@ -522,14 +522,16 @@ ListDecl boutListDecl(const BoutList& l)
 
     const int y = tabRowY(frame);
     const bool teamRound = l.kind == BoutListKind::TeamRound;
-    if (teamRound) // the team rounds' list 524 by 176, the browse row right under it
+    // the team rounds' list 524 by 176, the browse row right under it (the first round's first and last page stay
+    // beside its sort list)
+    if (teamRound)
         for (ControlDecl& c : d.window.controls)
             if (c.name == QLatin1String("?Browse")) {
                 const int bottom = c.at.y + c.at.h;
                 c.at.w = 524;
                 c.at.h = 176;
                 for (ControlDecl& b : d.window.controls)
-                    if (b.name.startsWith(QLatin1String("?BROWSE:")))
+                    if (b.name.startsWith(QLatin1String("?BROWSE:")) && !l.team.firstRound)
                         b.at.y -= bottom - (c.at.y + c.at.h);
             }
     ControlDecl idEntry = entry(fieldName(f::SB::IDCOMBATE),
