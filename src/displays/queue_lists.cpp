@@ -481,6 +481,9 @@ ListDecl declare(const QueueList& m, const Variant& v)
     } else {
         const At states = bottomPane(frame);
         addStates({states.x + states.w - 130, states.y + 4, 30, 10}, {states.x + states.w - 98, states.y + 2, 96, 12});
+        for (ControlDecl& c : d.window.controls) // the close button with its picture
+            if (c.name.compare(d.controls.close, Qt::CaseInsensitive) == 0)
+                c.icon = QStringLiteral("WACLOSE.ICO");
     }
     if (v.scrollRow) // the six navigation buttons above the list
         addPageButtons(d, PageButtons::All, 8, tabRowY(frame));

@@ -71,6 +71,9 @@ public:
 protected:
     // The window this procedure shows.
     virtual WindowDecl declaration() const { return {}; }
+    // Whether the window built from `decl` keeps its place in the settings file: the program's table of kept places,
+    // where it names the window, decides over the declaration.
+    virtual bool keepsPlace(const WindowDecl& decl) const;
     // Steps (the window manager's overridable steps).
     virtual void prepare() {}               // before the window is built: declare variables, read records
     virtual void init() {}                  // after the window is built, before it shows

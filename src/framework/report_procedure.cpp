@@ -19,6 +19,8 @@ const QString kOrderList = QStringLiteral("?ORDERLIST");
 ReportProcedure::ReportProcedure(Runtime& rt, db::ThreadContext& ctx, ReportDecl decl, ReportEnvironment env)
     : Procedure(rt, ctx), decl_(std::move(decl)), env_(std::move(env))
 {
+    // the progress window keeps its place as the program's table of kept places says, where it names the report
+    decl_.savePosition = rt.keepsPlace(decl_.name, decl_.savePosition);
 }
 
 ReportProcedure::~ReportProcedure()
@@ -48,6 +50,14 @@ QWidget* ReportProcedure::shownFrame() const
 WindowDecl ReportProcedure::declaration() const
 {
     return decl_.orderChoices.empty() ? progressWindowDecl(decl_) : orderWindowDecl(decl_);
+}
+
+bool ReportProcedure::keepsPlace(const WindowDecl& decl) const
+{
+    (void)decl;
+    // "Select the Order" keeps no place: it opens centred each time, and the report's section is the progress
+    // window's
+    return decl_.orderChoices.empty() && decl_.savePosition;
 }
 
 void ReportProcedure::prepare()
@@ -105,8 +115,6 @@ void ReportProcedure::startReading()
         // "Select the Order" gives way to the progress window
         ownProgress_ = WindowBuilder::build(progressWindowDecl(decl_), &ctx(), &vars());
         QWidget* frame = placeWindow(runtime(), ownProgress_->widget(), ownProgress_->decl().caption);
-        if (decl_.savePosition)
-            runtime().restorePosition(decl_.name, frame);
         ownProgress_->onEvent([this](const Event& e) {
             if ((e.kind == EventKind::Accepted && e.control.toUpper() == kProgressCancel) ||
                 e.kind == EventKind::CloseWindow)
@@ -114,7 +122,7 @@ void ReportProcedure::startReading()
         });
         if (QWidget* order = frameOf(window()->widget()))
             order->hide();
-        frame->show();
+        showKeptOrCentred(runtime(), frame, decl_.name, decl_.savePosition);
     }
     stage_ = Stage::Reading;
     progressWindow()->setText(kUserString, QString());

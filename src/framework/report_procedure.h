@@ -35,6 +35,7 @@ public:
 
 protected:
     WindowDecl declaration() const override;
+    bool keepsPlace(const WindowDecl& decl) const override;
     void prepare() override;
     void init() override;
     void takeAccepted(const QString& control) override;

@@ -16,6 +16,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSpinBox>
@@ -102,6 +103,20 @@ QWidget* placeWindow(Runtime& rt, QWidget* w, const QString& caption)
     w->setParent(nullptr);
     w->setWindowFlag(Qt::Window, true);
     return w;
+}
+
+void showKeptOrCentred(Runtime& rt, QWidget* frame, const QString& section, bool keeps)
+{
+    frame->show();
+    if (keeps && rt.restorePosition(section, frame))
+        return;
+    auto* sub = qobject_cast<QMdiSubWindow*>(frame);
+    const QRect room = sub               ? QRect(QPoint(), sub->mdiArea()->viewport()->size())
+                       : frame->screen() ? frame->screen()->availableGeometry()
+                                         : QRect();
+    const QSize size = frame->frameGeometry().size();
+    frame->move(room.topLeft() + QPoint(std::max(0, (room.width() - size.width()) / 2),
+                                        std::max(0, (room.height() - size.height()) / 2)));
 }
 
 QWidget* frameOf(QWidget* w)

@@ -34,6 +34,9 @@ WindowDecl orderWindowDecl(const ReportDecl& report);
 QWidget* placeWindow(Runtime& rt, QWidget* w, const QString& caption);
 // The frame of a placed window.
 QWidget* frameOf(QWidget* w);
+// Shows a placed frame where `section` of the settings file keeps it (when `keeps`), else in the middle of the area it
+// opens in.
+void showKeptOrCentred(Runtime& rt, QWidget* frame, const QString& section, bool keeps);
 
 // The print preview of a finished run: the pages to look through and zoom, and "Print…", which asks for the pages
 // and the output (a printer or "PDF File").

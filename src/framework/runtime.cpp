@@ -81,7 +81,7 @@ void Procedure::open()
     WindowDecl decl = declaration();
     if (decl.procedure.isEmpty())
         decl.procedure = name();
-    decl.savePosition = rt_.keepsPlace(decl.procedure, decl.savePosition);
+    decl.savePosition = keepsPlace(decl);
     window_ = WindowBuilder::build(decl, &ctx_, &vars_, nullptr);
     window_->onEvent([this](const Event& e) {
         if (!suspended_ && !finished_)
@@ -267,6 +267,11 @@ void Procedure::takeEvent(const Event& e)
     default:
         break;
     }
+}
+
+bool Procedure::keepsPlace(const WindowDecl& decl) const
+{
+    return rt_.keepsPlace(decl.procedure, decl.savePosition);
 }
 
 void Procedure::finish(db::Response r)

@@ -197,7 +197,7 @@ TEST_F(ResultWindows, TeamAndIndividualQueueListsKeepToTheActiveTournamentOnlyOn
 }
 
 // Each queue list's first tab holds the highlighted event's fields above the list; "Queue:" stands under the list on
-// every tab.
+// every tab; the close button shows its picture.
 TEST_F(ResultWindows, TheQueueListsShowTheEventsFieldsOnTheFirstTabAndItsStateOnEvery)
 {
     const std::pair<const char*, const char*> lists[] = {{"BrouseQueueKata", "?KE:CODIGOEVENTO"},
@@ -217,6 +217,9 @@ TEST_F(ResultWindows, TheQueueListsShowTheEventsFieldsOnTheFirstTabAndItsStateOn
             EXPECT_TRUE(states->isVisibleTo(window)) << "tab " << tab + 1;
         }
         EXPECT_LT(code->mapTo(window, QPoint()).y(), list->view()->mapTo(window, QPoint()).y());
+        const ControlDecl* close = list->window()->declOf(QStringLiteral("?Close"));
+        ASSERT_TRUE(close);
+        EXPECT_EQ(close->icon, QStringLiteral("WACLOSE.ICO")) << "the close button with its picture";
         list->close();
     }
 }

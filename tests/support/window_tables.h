@@ -7,8 +7,10 @@
 #include <functional>
 
 #include "framework/form.h"
+#include "framework/report_procedure.h"
 #include "framework/runtime.h"
 #include "shell/window_tables.h"
+#include "support/wait.h"
 
 namespace qv::test {
 
@@ -29,26 +31,58 @@ inline bool holdsPlace(QSettings& settings, const QString& name)
     return false;
 }
 
+inline bool hasKeptPlaceRow(const QString& name, shell::WindowPrograms program)
+{
+    for (const shell::KeptPlace& row : shell::keptPlaces())
+        if ((row.programs & program) && name.compare(QLatin1String(row.procedure), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // Opens each registered window of `rt` with `open` (nullptr: it did not open), moves it, closes it and reads the
-// settings file; `closeAll` closes whatever else is open. One line for each row of the table for `program` that the
+// settings file; `closeAll` closes whatever else is open. A report is read to its end instead, through the "&OK" of its
+// "Select the Order", which must keep no place. One line for each row of the table for `program` that the
 // program does not hold to (not registered, not opened, or its place kept where the row says not, or the other way).
 inline QStringList keptPlaceFaults(fw::Runtime& rt, shell::WindowPrograms program,
                                    const std::function<fw::Procedure*(const QString&)>& open,
                                    const std::function<void()>& closeAll)
 {
     QHash<QString, bool> seen; // upper-cased procedure names
+    QStringList faults;
     for (const QString& name : rt.registeredNames()) {
         fw::Procedure* p = open(name);
         forgetSection(rt.settings(), name); // a place the opening closed another window of its name with
         if (p && !p->isFinished() && p->frameWidget()) {
             QWidget* frame = p->frameWidget();
             frame->move(frame->pos() + QPoint(37, 23));
-            p->finish(db::Response::Cancelled);
+            auto* report = qobject_cast<fw::ReportProcedure*>(p);
+            if (report && report->stage() == fw::ReportProcedure::Stage::ChoosingOrder) {
+                // "Select the Order" keeps no place; the report's section is its progress window's, which the run
+                // through "&OK" opens
+                p->finish(db::Response::Cancelled);
+                if (holdsPlace(rt.settings(), name))
+                    faults << name + QStringLiteral(": \"Select the Order\" keeps its place");
+                closeAll();
+                forgetSection(rt.settings(), name);
+                report = qobject_cast<fw::ReportProcedure*>(open(name));
+                if (report)
+                    report->window()->post({fw::EventKind::Accepted, QStringLiteral("?OK")});
+            }
+            if (report) {
+                // read to its end: the progress window's place is saved when it closes
+                waitUntil([run = QPointer<fw::ReportProcedure>(report)] {
+                    return !run || run->isFinished() || run->stage() == fw::ReportProcedure::Stage::Previewing;
+                });
+                closeAll();
+                if (!hasKeptPlaceRow(name, program))
+                    faults << name + QStringLiteral(": a report without a row");
+            } else {
+                p->finish(db::Response::Cancelled);
+            }
             seen.insert(name, holdsPlace(rt.settings(), name));
         }
         closeAll();
     }
-    QStringList faults;
     for (const shell::KeptPlace& row : shell::keptPlaces()) {
         if (!(row.programs & program))
             continue;
