@@ -1825,6 +1825,14 @@ TEST_F(KataForm, EliteFormIsAWizardTurnedThroughWindowsTab)
             }
             EXPECT_GT(at.left(), frame.width() / 4) << b.toStdString() << " at the right";
         }
+        if (foot) { // left to right as the window numbers its controls
+            int x = -1;
+            for (const QString& b : {ctl::ok, ctl::cancel, ctl::save, ctl::updateChart, ctl::tabMenu,
+                                     QStringLiteral("?BUTTON11:2"), QStringLiteral("?BUTTON4")}) {
+                EXPECT_GT(widget(b)->geometry().left(), x) << b.toStdString();
+                x = widget(b)->geometry().left();
+            }
+        }
         EXPECT_GT(widget(ctl::resultado)->geometry().left(), frame.width()) << "off the window's edge";
         EXPECT_TRUE(widget(ctl::tabMenu)->isEnabled()) << "the only way to the other pages";
         press(ctl::tabMenu);

@@ -920,6 +920,13 @@ void addButtonRow(WindowDecl& w, const FormVariant& v, int right, int y)
     ok.flags |= Default;
     row.push_back(ok);
     row.push_back(cancelIcon({0, 3, 24, 14}));
+    if (v.footRow) { // the foot row in the order of its controls: OK, Cancel, the two result buttons, "Windows Tab",
+                     // the reports from the last
+        std::vector<ControlDecl> foot = {row[row.size() - 2], row.back(), row[2], row[1], row[0]};
+        for (size_t i = row.size() - 2; i-- > 3;)
+            foot.push_back(row[i]);
+        row = std::move(foot);
+    }
     int width = -4;
     for (const ControlDecl& c : row)
         width += c.at.w + 4;
