@@ -389,6 +389,9 @@ TEST_F(KataEventLists, EachListHasItsOwnWindowHeadingsAndFirstTabLocator)
         QWidget* entry = l->window()->control(QStringLiteral("?KE:NUMERODECOMPETICION"));
         ASSERT_TRUE(entry);
         EXPECT_EQ(entry->toolTip(), QString::fromUtf8(c.entryTip));
+        if (QLatin1String(c.list).contains(QLatin1String("C16"))) {
+            EXPECT_TRUE(l->window()->control(QStringLiteral("?FuzzyQuery"))->toolTip().isEmpty()) << "no tip";
+        }
         EXPECT_EQ(qobject_cast<QLineEdit*>(entry)->text().trimmed(), QString::fromLatin1(c.atZero));
         QStringList onFirstTab;
         for (const ControlDecl& s : l->decl().window.controls)
