@@ -1735,7 +1735,8 @@ TEST_F(KataForm, ThreeJudgeSixteenOkMarksTheFormsKind)
 }
 
 // Their "Resultado", off the window's edge, scores five judges: it is hidden, and the window opens with the focus on
-// its sheet, so Space then OK computes nothing (three judges' 8.00 would have become 16.00 there).
+// its sheet, so Space then OK computes nothing (three judges' 8.00 would have become 16.00 there); "Update Results"
+// waits for "Update Chart".
 TEST_F(KataForm, ThreeJudgeSixteenFormsOpenWhereAUserStarts)
 {
     for (const ThreeJudgesSixteen& v : kThreeSixteen) {
@@ -1748,6 +1749,9 @@ TEST_F(KataForm, ThreeJudgeSixteenFormsOpenWhereAUserStarts)
         });
         open(id, Request::Change, QString::fromLatin1(v.form));
         EXPECT_TRUE(widget(ctl::resultado)->isHidden());
+        EXPECT_FALSE(widget(ctl::save)->isEnabled()) << "until \"Update Chart\" reads the stored scores";
+        press(ctl::updateChart);
+        EXPECT_TRUE(widget(ctl::save)->isEnabled());
         QWidget* focus = form->window()->widget()->focusWidget();
         ASSERT_TRUE(focus);
         EXPECT_NE(focus, widget(ctl::resultado));
