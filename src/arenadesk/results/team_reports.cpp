@@ -62,6 +62,8 @@ struct TeamSheet {
     // The points of the bouts, the sides and the summary: whole in kumite, with the judges' two decimals in a kata
     // match (its final's whole points too, 25 as 25.00).
     QString points = QStringLiteral("@n-10");
+    // The kata match's sheets: their own title line at the page's top, footer line and logo.
+    bool kataBands = false;
 };
 
 constexpr int kLine = 175;
@@ -200,6 +202,24 @@ void addSummary(std::vector<ReportControl>& c, const TeamSheet& t, int y)
     }
 }
 
+// The kata match sheets' title line, bold and underlined in the report's face, their footer line and their logo.
+ReportBand kataHeader(const QString& title)
+{
+    FontDecl font{QStringLiteral("Microsoft Sans Serif"), 8, 700};
+    font.underline = true;
+    return bandAt({208, 31, 8217, 225}, {textAt(title, {21, 31, 6000, 175}).withFont(font)});
+}
+
+ReportBand kataFooter()
+{
+    const FontDecl arial{QStringLiteral("Arial"), 8};
+    return bandAt({250, 10458, 8177, 292}, {textAt(QStringLiteral("Date:"), {115, 52, 375, 175}).withFont(arial),
+                                            dateStampAt({490, 52, 927, 175}).withFont(arial),
+                                            textAt(QStringLiteral("Time:"), {1625, 52, 302, 175}).withFont(arial),
+                                            timeStampAt({1927, 52, 927, 175}).withFont(arial),
+                                            pageNumberAt({6950, 52, 700, 175}).withFont(arial)});
+}
+
 ReportDecl declare(const TeamSheet& t)
 {
     ReportDecl d;
@@ -228,12 +248,12 @@ ReportDecl declare(const TeamSheet& t)
             one("KeyModalidad", {"+KE212:Modalidad"}),
             one("KeyDivicion", {"+KE212:Divicion"})};
     }
-    d.pageHeader = parts::header(QString::fromLatin1(t.title));
-    d.pageFooter = parts::footer();
+    d.pageHeader = t.kataBands ? kataHeader(QString::fromLatin1(t.title)) : parts::header(QString::fromLatin1(t.title));
+    d.pageFooter = t.kataBands ? kataFooter() : parts::footer();
 
     std::vector<ReportControl> c;
     addEvent(c, t);
-    c.push_back(parts::logo());
+    c.push_back(t.kataBands ? imageAt(QStringLiteral("qvnICON2.png"), {6925, 158, 950, 808}) : parts::logo());
     int y = 950;
     for (const Section& s : t.sections) {
         addSection(c, t, s, y);
@@ -323,11 +343,13 @@ std::vector<TeamSheet> sheets()
     kata.title = "Reporte de Kata de Equipo 3";
     kata.job = "Reporte de Kata de Equipo 3";
     kata.points = QStringLiteral("@n-10.2");
+    kata.kataBands = true;
     TeamSheet kataFinals = threeFinals;
     kataFinals.name = "ReporteKataEquipo3Finales";
     kataFinals.title = "Reporte de Kata de Equipo 3";
     kataFinals.job = "Reporte de Kata de Equipo 3";
     kataFinals.points = kata.points;
+    kataFinals.kataBands = true;
     return {four, fourFinals, threeTeams, threeFinals, kata, kataFinals};
 }
 
