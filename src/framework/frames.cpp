@@ -281,6 +281,16 @@ void addPageButtons(ListDecl& d, PageButtons which, int x, int y)
     }
 }
 
+void placeByName(std::vector<ControlDecl>& controls, const std::vector<std::pair<QString, At>>& places)
+{
+    for (ControlDecl& c : controls) {
+        for (const auto& [name, at] : places)
+            if (!name.isEmpty() && c.name == name)
+                c.at = at;
+        placeByName(c.children, places);
+    }
+}
+
 void fontOnEntries(ListDecl& d, const FontDecl& font)
 {
     applyFont(d.window.controls, font);

@@ -122,6 +122,8 @@ QString pageButtonPicture(ToolbarAction a);
 constexpr int kPageButtonWidth = 16;
 int pageButtonsWidth(PageButtons which);
 void addPageButtons(ListDecl& d, PageButtons which, int x, int y);
+// Moves each named control, at any depth, to its place in `places` (a list drawn at places of its own).
+void placeByName(std::vector<ControlDecl>& controls, const std::vector<std::pair<QString, At>>& places);
 
 // The font of the list's entries and drop lists (those of its tabs too), as its list's.
 void fontOnEntries(ListDecl& d, const FontDecl& font);

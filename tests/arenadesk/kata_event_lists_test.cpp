@@ -354,7 +354,7 @@ TEST_F(KataEventLists, EachListHasItsOwnWindowHeadingsAndFirstTabLocator)
         {"BrowseKataEventJ31", 678, 300, {}, false, "3 Judges Results", true, "&Competition Number:", "", "0"},
         {"BrowseKataEventJ71", 537, 278, {}, false, "Competitors Results", true, "&Competition number:", "", "0"},
         {"BrowseKataEventC16J3", 678, 300, sixteenTips, false, "Results", false, "&Competition Number:", "", ""},
-        {"BrowseKataEventEliteC16J3", 678, 300, sixteenTips, false, "Results", false, "&Competition Number:", "", ""},
+        {"BrowseKataEventEliteC16J3", 677, 290, sixteenTips, false, "Results", false, "&Competition Number:", "", ""},
         {"BrowseKataEventC16", 678, 300, sixteenTips, false, "Results", false, "&Competition Number:", "", "0"},
     };
     for (const Case& c : cases) {
@@ -380,12 +380,18 @@ TEST_F(KataEventLists, EachListHasItsOwnWindowHeadingsAndFirstTabLocator)
             if (QLatin1String(c.list).contains(QLatin1String("C16J3")) && !col.matchResult) {
                 EXPECT_EQ(col.headerAlign, Align::Center) << col.title.toStdString();
             }
+            if (QLatin1String(c.list) == QLatin1String("BrowseKataEventEliteC16J3") && !col.matchResult) {
+                EXPECT_EQ(col.align, Align::Left) << col.title.toStdString() << ": the elite list's TID and RC too";
+            }
         }
         EXPECT_GE(grouped, 16);
 
         QWidget* entry = l->window()->control(QStringLiteral("?KE:NUMERODECOMPETICION"));
         ASSERT_TRUE(entry);
         EXPECT_EQ(entry->toolTip(), QString::fromUtf8(c.entryTip));
+        if (QLatin1String(c.list).contains(QLatin1String("C16"))) {
+            EXPECT_TRUE(l->window()->control(QStringLiteral("?FuzzyQuery"))->toolTip().isEmpty()) << "no tip";
+        }
         EXPECT_EQ(qobject_cast<QLineEdit*>(entry)->text().trimmed(), QString::fromLatin1(c.atZero));
         QStringList onFirstTab;
         for (const ControlDecl& s : l->decl().window.controls)
@@ -400,11 +406,14 @@ TEST_F(KataEventLists, EachListHasItsOwnWindowHeadingsAndFirstTabLocator)
         l->chooseTab(1);
         QApplication::processEvents();
         EXPECT_FALSE(entry->isVisibleTo(l->frameWidget())) << "on the first tab only";
-        // the seven-judge bout list's "&Close" on a row of its own under the others, inside the window
+        // the seven-judge bout list's and the elite one's "&Close" on a row of its own under the others, inside the
+        // window
         const ControlDecl* close = test::declaredControl(l->decl().window.controls, l->decl().controls.close);
         const ControlDecl* del = test::declaredControl(l->decl().window.controls, l->decl().controls.del);
         ASSERT_TRUE(close && del);
-        EXPECT_EQ(close->at.y >= del->at.y + del->at.h, QLatin1String(c.list) == QLatin1String("BrowseKataEventJ71"));
+        EXPECT_EQ(close->at.y >= del->at.y + del->at.h,
+                  QLatin1String(c.list) == QLatin1String("BrowseKataEventJ71") ||
+                      QLatin1String(c.list) == QLatin1String("BrowseKataEventEliteC16J3"));
         EXPECT_LE(close->at.y + close->at.h, c.height);
         l->close();
         QApplication::processEvents();
@@ -413,7 +422,7 @@ TEST_F(KataEventLists, EachListHasItsOwnWindowHeadingsAndFirstTabLocator)
 
 // The kata event lists' navigation buttons, pictures and fonts: the three-judge sixteen-competitor lists and the team
 // bout lists have the first-page and last-page buttons right of the search group, the elite one the whole browse
-// toolbar there and its buttons their pictures; the team bout lists and the seven-judge
+// toolbar under its list beside "&Delete" and its buttons their pictures; the team bout lists and the seven-judge
 // list show their rows, their search and their entries in Arial; the traditional lists keep their own toolbar.
 TEST_F(KataEventLists, EachListHasItsNavigationButtonsAndFonts)
 {
@@ -424,7 +433,7 @@ TEST_F(KataEventLists, EachListHasItsNavigationButtonsAndFonts)
         {"BrowseKataEventEliteC16", "pages  ; pictures ; list ; search ; entries "},
         {"BrowseKataEventC16J3", twoRight + "pictures ; list ; search ; entries "},
         {"BrowseKataEventEliteC16J3", "pages " + test::toolbarTips().join(QLatin1Char('/')).toStdString() +
-                                          " right of the search group; pictures &View WAVIEW.ICO/&Insert "
+                                          " under the list; pictures &View WAVIEW.ICO/&Insert "
                                           "WAINSERT.ICO/&Change WACHANGE.ICO/&Delete WADELETE.ICO/&Close "
                                           "WACLOSE.ICO; list ; search ; entries "},
         {"BrowseKataEventJ3", "pages  ; pictures ; list ; search ; entries "},

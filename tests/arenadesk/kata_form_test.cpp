@@ -1735,7 +1735,8 @@ TEST_F(KataForm, ThreeJudgeSixteenOkMarksTheFormsKind)
 }
 
 // Their "Resultado", off the window's edge, scores five judges: it is hidden, and the window opens with the focus on
-// its sheet, so Space then OK computes nothing (three judges' 8.00 would have become 16.00 there).
+// its sheet, so Space then OK computes nothing (three judges' 8.00 would have become 16.00 there); "Update Results"
+// waits for "Update Chart".
 TEST_F(KataForm, ThreeJudgeSixteenFormsOpenWhereAUserStarts)
 {
     for (const ThreeJudgesSixteen& v : kThreeSixteen) {
@@ -1748,6 +1749,9 @@ TEST_F(KataForm, ThreeJudgeSixteenFormsOpenWhereAUserStarts)
         });
         open(id, Request::Change, QString::fromLatin1(v.form));
         EXPECT_TRUE(widget(ctl::resultado)->isHidden());
+        EXPECT_FALSE(widget(ctl::save)->isEnabled()) << "until \"Update Chart\" reads the stored scores";
+        press(ctl::updateChart);
+        EXPECT_TRUE(widget(ctl::save)->isEnabled());
         QWidget* focus = form->window()->widget()->focusWidget();
         ASSERT_TRUE(focus);
         EXPECT_NE(focus, widget(ctl::resultado));
@@ -1824,6 +1828,14 @@ TEST_F(KataForm, EliteFormIsAWizardTurnedThroughWindowsTab)
                 EXPECT_LT(at.bottom(), sheet->geometry().top()) << b.toStdString() << " above the sheet";
             }
             EXPECT_GT(at.left(), frame.width() / 4) << b.toStdString() << " at the right";
+        }
+        if (foot) { // left to right as the window numbers its controls
+            int x = -1;
+            for (const QString& b : {ctl::ok, ctl::cancel, ctl::save, ctl::updateChart, ctl::tabMenu,
+                                     QStringLiteral("?BUTTON11:2"), QStringLiteral("?BUTTON4")}) {
+                EXPECT_GT(widget(b)->geometry().left(), x) << b.toStdString();
+                x = widget(b)->geometry().left();
+            }
         }
         EXPECT_GT(widget(ctl::resultado)->geometry().left(), frame.width()) << "off the window's edge";
         EXPECT_TRUE(widget(ctl::tabMenu)->isEnabled()) << "the only way to the other pages";

@@ -353,6 +353,39 @@ TEST_F(ResultReports, TheTeamKataSheetsPrintTwoDecimalsAndNoPlaceNames)
         for (const QString& hidden : c.hides)
             EXPECT_FALSE(text.contains(hidden)) << c.report << " shows \"" << hidden.toStdString() << '"';
     }
+    // their own title line (bold, underlined), footer line, logo and event block
+    int sheets = 0;
+    for (const arenadesk::results::NamedReport& r : arenadesk::results::teamReports()) {
+        if (!r.name.startsWith(QLatin1String("ReporteKata")))
+            continue;
+        ++sheets;
+        const ReportDecl d = r.declare();
+        EXPECT_EQ(std::tie(d.pageHeader.x, d.pageHeader.y, d.pageHeader.width, d.pageHeader.height),
+                  std::tuple(208, 31, 8217, 225));
+        EXPECT_TRUE(d.pageHeader.controls.front().font.underline);
+        EXPECT_EQ(std::tie(d.pageFooter.x, d.pageFooter.y, d.pageFooter.width, d.pageFooter.height),
+                  std::tuple(250, 10458, 8177, 292));
+        const auto logo = std::find_if(d.detail.controls.begin(), d.detail.controls.end(),
+                                       [](const ReportControl& rc) { return rc.text == "qvnICON2.png"; });
+        ASSERT_NE(logo, d.detail.controls.end());
+        EXPECT_EQ(std::tie(logo->at.x, logo->at.y, logo->at.w, logo->at.h), std::tuple(6925, 158, 950, 808));
+        EXPECT_EQ(std::tie(d.page.body.y, d.detail.height), std::tuple(256, 10100)) << "under the title line";
+        // the event block's four lines: "Organization name:" on the last, at the left
+        const auto organisation = std::find_if(d.detail.controls.begin(), d.detail.controls.end(), [](const auto& rc) {
+            return rc.text.startsWith(QLatin1String("Organization "));
+        });
+        ASSERT_NE(organisation, d.detail.controls.end());
+        EXPECT_EQ(std::tie(organisation->at.x, organisation->at.y), std::tuple(325, 800));
+        // the charts' frames at their tops
+        std::vector<int> frames;
+        for (const ReportControl& rc : d.detail.controls)
+            if (rc.kind == ReportControlKind::Box && rc.at.w >= 7000)
+                frames.push_back(rc.at.y);
+        const std::vector<int> tops =
+            r.name.endsWith(QLatin1String("Finales")) ? std::vector<int>{1300} : std::vector<int>{1042, 4792};
+        EXPECT_EQ(frames, tops) << r.name.toStdString();
+    }
+    EXPECT_EQ(sheets, 2);
 }
 
 // On the four-team sheet the label "Nombre Competidor:" runs under the team name beside it: the name's white ground

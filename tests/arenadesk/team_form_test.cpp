@@ -439,6 +439,7 @@ TEST_F(TeamForm, TheKataMatchListStandsAsItsDesignPlacesIt)
         ASSERT_TRUE(c) << name.toStdString();
         EXPECT_EQ(std::tie(c->at.x, c->at.y, c->at.w, c->at.h), std::tie(at.x, at.y, at.w, at.h)) << name.toStdString();
     }
+    EXPECT_TRUE(test::declaredControl(d.window.controls, QStringLiteral("?FuzzyQuery"))->tip.isEmpty()) << "no tip";
     l->finish(Response::Cancelled);
     QApplication::processEvents();
 }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -95,8 +96,8 @@ const EventList& threeJudgesEliteList()
 {
     static const EventList l{QStringLiteral("BrowseKataEventEliteC16J3"),
                              QStringLiteral("Kata Event 3 Judges Elite"),
-                             678,
-                             300,
+                             677,
+                             290,
                              QStringLiteral("UpdateKataEventEliteC16J3"),
                              threeJudgeKindColours(rgb(128, 255, 255)),
                              {},
@@ -111,6 +112,36 @@ Field slotField(const std::string& base, int n)
     return {t::KataEvent.index, ke.fieldIndex(base + (base == "NOMBRECOMPETIDOR" ? s.bare : s.c))};
 }
 
+// The three-judge elite list stands at the places of its own window: the search group, the competition number and
+// "&Click Tab" in one row on the first page, the list under them, View to Delete under the list with the browse
+// toolbar's row beside them, Close under the sheet at the right.
+void placeEliteList(ListDecl& d)
+{
+    placeByName(d.window.controls, {
+                                       {QStringLiteral("?CurrentTab"), {8, 4, 667, 265}},
+                                       {QStringLiteral("?Browse"), {16, 53, 650, 193}},
+                                       {QStringLiteral("?FuzzyGroup"), {15, 24, 199, 24}},
+                                       {QStringLiteral("?FuzzyQuery"), {20, 34, 100, 10}},
+                                       {QStringLiteral("?FuzzyGo"), {123, 33, 42, 12}},
+                                       {QStringLiteral("?FuzzyClear"), {167, 33, 42, 12}},
+                                       {d.controls.view, {15, 252, 49, 14}},
+                                       {d.controls.insert, {68, 252, 49, 14}},
+                                       {d.controls.change, {121, 252, 49, 14}},
+                                       {d.controls.del, {174, 252, 49, 14}},
+                                       {d.controls.close, {625, 273, 49, 14}},
+                                   });
+    std::vector<ControlDecl>& number = listTab(d, 0).children;
+    const At numberAt[] = {{218, 34, 76, 10}, {300, 33, 41, 10}, {353, 32, 60, 10}};
+    for (size_t i = 0; i < number.size() && i < std::size(numberAt); ++i)
+        number[i].at = numberAt[i];
+    int x = 229;
+    for (ControlDecl& c : d.window.controls)
+        if (c.name.startsWith(QLatin1String("?BROWSE:")) && !(c.flags & Hidden)) {
+            c.at = {x, 252, kPageButtonWidth, 14};
+            x += kPageButtonWidth + 2;
+        }
+}
+
 ListDecl eventList(const EventList& l)
 {
     ListFrame frame(l.name, l.caption, l.width, l.height);
@@ -118,6 +149,7 @@ ListDecl eventList(const EventList& l)
     frame.select = false;
     frame.search = true;
     frame.searchVariable = QStringLiteral("FuzzyQuery8");
+    frame.searchTip.clear();
     frame.tabControls = true;   // the first tab's competition number
     frame.savePosition = false; // none of these lists keeps its place in the settings file
     const bool threeJudges =
@@ -128,7 +160,10 @@ ListDecl eventList(const EventList& l)
         frame.pages = l.family == kata::FormFamily::ThreeJudgesElite ? PageButtons::Toolbar : PageButtons::FirstLast;
         frame.pagesAt = PagesAt::BySearch;
     }
-    frame.buttonPictures = l.family == kata::FormFamily::ThreeJudgesElite; // the elite list's buttons
+    const bool elite3 = l.family == kata::FormFamily::ThreeJudgesElite;
+    frame.buttonPictures = elite3; // the elite list's buttons
+    if (elite3)
+        frame.searchAt = SearchPlace::InSheet; // on the first page, left of the competition number
 
     ListDecl d;
     d.table = t::KataEvent;
@@ -140,11 +175,15 @@ ListDecl eventList(const EventList& l)
             c.group = QStringLiteral("Results");
         if (threeJudges && !c.matchResult)
             c.headerAlign = Align::Center; // the three-judge lists centre every heading
+        if (elite3 && !c.matchResult)
+            c.align = Align::Left; // the elite one's numbers too stand at the left of their cells
     }
     limitToKinds(d, familyKinds(l.family));
     listFrame(d, frame); // the tabs with their orders' tips
     addCompetitionNumberTab(d, frame, QStringLiteral("&Competition Number:"), {},
                             threeJudges ? QStringLiteral("@n6b") : QStringLiteral("@n6"));
+    if (elite3)
+        placeEliteList(d);
     return d;
 }
 

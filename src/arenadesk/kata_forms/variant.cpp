@@ -347,6 +347,7 @@ FormVariant threeJudgesSixteenOf(FormVariant v, kata::EventRules rules)
     v.rules = std::move(rules);
     v.resultado = kata::threeJudgesFirstEight();
     v.resultadoHidden = true; // it scores five judges: never reachable on a three-judge event
+    v.saveAfterReread = true; // "Update Chart" reads the stored scores before the first "Update Results"
     v.wizard = false;         // the sixteen-competitor window keeps its tab headers
     v.width = FormVariant{}.width;
     v.height = FormVariant{}.height;

@@ -174,8 +174,8 @@ struct FormVariant {
     kata::BoutPanel panel = kata::BoutPanel::Five;
     bool rereadOnSecondTab = false;     // else "Reset" stands there
     bool resetInRowOnSecondTab = false; // "Reset" in the row of buttons, shown only while the second tab is
-    bool saveAfterReread = false;
-    int kataPicker = 7; // the registrations' kata picker (lookups.h)
+    bool saveAfterReread = false; // the save held until the first re-read (the team bouts, the three-judge sixteen)
+    int kataPicker = 7;           // the registrations' kata picker (lookups.h)
     // The tournament's address goes to KE:REGION ("Address:") and its city to KE:MUNICIPIO ("City:"); else the
     // city to KE:REGION and the address to KE:MUNICIPIO.
     bool addressInRegion = false;

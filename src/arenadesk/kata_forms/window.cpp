@@ -874,6 +874,15 @@ void addOkButton(WindowDecl& w, const FormVariant& v, int width)
 
 // The report buttons of the bottom row from `x` on (with `bottomOnly`, those marked for it only), then the save
 // button `saveWidth` wide and the reread button; returns where the next button of the row goes.
+// The save button, held where the form says so until the first re-read of the stored scores.
+ControlDecl saveButton(const FormVariant& v, At at)
+{
+    ControlDecl save = tipped(button(ctl::save, v.saveCaption, at), QStringLiteral("Save and calculate results."));
+    if (v.saveAfterReread)
+        save.flags |= Disabled; // the re-read brings the judges' scores first
+    return save;
+}
+
 int addReportsAndSave(WindowDecl& w, const FormVariant& v, int x, bool bottomOnly, int saveWidth)
 {
     for (const Started& r : v.reports) {
@@ -882,8 +891,7 @@ int addReportsAndSave(WindowDecl& w, const FormVariant& v, int x, bool bottomOnl
         w.controls.push_back(tipped(button(s(r.control), s(r.text), {x, buttonRow(v), 50, 16}), s(r.tip ? r.tip : "")));
         x += 54;
     }
-    w.controls.push_back(tipped(button(ctl::save, v.saveCaption, {x, buttonRow(v), saveWidth, 16}),
-                                QStringLiteral("Save and calculate results.")));
+    w.controls.push_back(saveButton(v, {x, buttonRow(v), saveWidth, 16}));
     x += saveWidth + 4;
     w.controls.push_back(tipped(button(v.rereadControl, v.rereadCaption, {x, buttonRow(v), 60, 16}),
                                 QStringLiteral("Get results from external score cards.")));
@@ -907,11 +915,10 @@ ControlDecl tabMenuButton(At at)
 // reports of the bottom row, OK and the cancel icon.
 void addButtonRow(WindowDecl& w, const FormVariant& v, int right, int y)
 {
-    std::vector<ControlDecl> row = {
-        tabMenuButton({0, 3, 60, 14}),
-        tipped(button(v.rereadControl, v.rereadCaption, {0, 3, 60, 14}),
-               QStringLiteral("Get results from external score cards.")),
-        tipped(button(ctl::save, v.saveCaption, {0, 3, 70, 14}), QStringLiteral("Save and calculate results."))};
+    std::vector<ControlDecl> row = {tabMenuButton({0, 3, 60, 14}),
+                                    tipped(button(v.rereadControl, v.rereadCaption, {0, 3, 60, 14}),
+                                           QStringLiteral("Get results from external score cards.")),
+                                    saveButton(v, {0, 3, 70, 14})};
     for (const Started& r : v.reports)
         if (r.where == 'b')
             row.push_back(tipped(button(s(r.control), s(r.text), {0, 3, 50, 14}), s(r.tip ? r.tip : "")));
@@ -920,6 +927,13 @@ void addButtonRow(WindowDecl& w, const FormVariant& v, int right, int y)
     ok.flags |= Default;
     row.push_back(ok);
     row.push_back(cancelIcon({0, 3, 24, 14}));
+    if (v.footRow) { // the foot row in the order of its controls: OK, Cancel, the two result buttons, "Windows Tab",
+                     // the reports from the last
+        std::vector<ControlDecl> foot = {row[row.size() - 2], row.back(), row[2], row[1], row[0]};
+        for (size_t i = row.size() - 2; i-- > 3;)
+            foot.push_back(row[i]);
+        row = std::move(foot);
+    }
     int width = -4;
     for (const ControlDecl& c : row)
         width += c.at.w + 4;
@@ -1210,11 +1224,8 @@ WindowDecl boutWindow(const FormVariant& v)
 
     // the row of buttons at the top, to the right of the tabs
     std::vector<ControlDecl> row;
-    ControlDecl save =
-        tipped(button(ctl::save, v.saveCaption, {0, 0, 72, 13}), QStringLiteral("Save and calculate results."));
+    ControlDecl save = saveButton(v, {0, 0, 72, 13});
     save.icon = QStringLiteral("SAVE.ICO");
-    if (v.saveAfterReread)
-        save.flags |= Disabled; // "Get Result" reads the judges' scores first
     row.push_back(save);
     if (v.rereadOnSecondTab)
         row.push_back(tipped(button(v.sidesReset, QStringLiteral("Reset"), {0, 0, 44, 13}),

@@ -38,6 +38,7 @@ struct Section {
     const char* points = "Points:";
     const char* tiebreak = "Tiebreaker:";
     const char* leftRegion = "Region:";
+    int top = 0; // where the section's frame stands in the band; 0: under the one before
 };
 
 struct TeamSheet {
@@ -62,6 +63,9 @@ struct TeamSheet {
     // The points of the bouts, the sides and the summary: whole in kumite, with the judges' two decimals in a kata
     // match (its final's whole points too, 25 as 25.00).
     QString points = QStringLiteral("@n-10");
+    // The kata match's sheets: their own title line at the page's top, footer line and logo.
+    bool kataBands = false;
+    int summaryTop = 0; // where the summary stands in the band; 0: under the sections
 };
 
 constexpr int kLine = 175;
@@ -118,10 +122,11 @@ void addPanel(std::vector<ReportControl>& c, const TeamSheet& t, const Section& 
 }
 
 constexpr int kSectionH = 2650;
+constexpr int kChartH = 3683; // a placed section's frame
 
 void addSection(std::vector<ReportControl>& c, const TeamSheet& t, const Section& s, int y)
 {
-    c.push_back(boxAt({0, y, 8000, kSectionH - 100}));
+    c.push_back(boxAt({0, y, 8000, s.top > 0 ? kChartH : kSectionH - 100}));
     c.push_back(label(QString::fromLatin1(s.heading), 100, y + 40, 5000).withFont({QString(), 10, 700}));
     c.push_back(label(QStringLiteral("Coach AO:"), 2200, y + 260, 1500));
     c.push_back(label(QStringLiteral("Coach AKA:"), 5000, y + 260, 1500));
@@ -163,6 +168,39 @@ void addEvent(std::vector<ReportControl>& c, const TeamSheet& t)
     }
 }
 
+// The kata match sheets' event block: four lines of a left and a middle column, the labels in 7 points, the values
+// bold and underlined but the tatami; the final sheet's middle column stands further right but its category.
+void addKataEvent(std::vector<ReportControl>& c, const TeamSheet& t)
+{
+    const bool final = t.sections.size() == 1;
+    const FontDecl small{QString(), 7};
+    FontDecl strong{QString(), 8, 700};
+    strong.underline = true;
+    const int lines[] = {158, 375, 583, 800};
+    const struct {
+        const char* label;
+        Field field;
+        QString picture;
+        int width;
+    } left[] = {{"Event name:", f::KE212::NOMBREDELEVENTO, QStringLiteral("@s50"), 1500},
+                {"Date:", f::KE212::FECHAEVENTO, QStringLiteral("@D17"), 900},
+                {"Modality:", f::KE212::MODALIDAD, QStringLiteral("@s40"), 1500},
+                {t.organisation, f::KE212::NOMBREDELORGANIZADOR, QStringLiteral("@s50"), 1500}},
+      middle[] = {{"Category:", f::KE212::CATEGORIA, kText, 1200},
+                  {"Division:", f::KE212::DIVICION, kText, 1200},
+                  {t.eventId, f::KE212::IDNUMERODEEVENTOEQUIPO, QStringLiteral("@n14"), 900},
+                  {"Event code:", f::KE212::CODIGODEEVENTO, kText, 1200}};
+    for (int i = 0; i < 4; ++i) {
+        c.push_back(label(QString::fromLatin1(left[i].label), 325, lines[i], 1000).withFont(small));
+        c.push_back(value(fieldName(left[i].field), left[i].picture, 1350, lines[i], left[i].width).withFont(strong));
+        const int lx = final && i > 0 ? 4104 : 2950, vx = final ? (i > 0 ? 4854 : 3450) : 3433 + i * 139;
+        c.push_back(label(QString::fromLatin1(middle[i].label), lx, lines[i], vx - lx).withFont(small));
+        c.push_back(
+            value(fieldName(middle[i].field), middle[i].picture, vx, lines[i], middle[i].width).withFont(strong));
+    }
+    c.push_back(value(fieldName(f::KE212::TATAMIMATSNO), QStringLiteral("@s30"), final ? 5008 : 5067, lines[0], 1800));
+}
+
 // The summary: one column group per team, the rows of the two rounds, the total and the position.
 void addSummary(std::vector<ReportControl>& c, const TeamSheet& t, int y)
 {
@@ -200,6 +238,24 @@ void addSummary(std::vector<ReportControl>& c, const TeamSheet& t, int y)
     }
 }
 
+// The kata match sheets' title line, bold and underlined in the report's face, their footer line and their logo.
+ReportBand kataHeader(const QString& title)
+{
+    FontDecl font{QStringLiteral("Microsoft Sans Serif"), 8, 700};
+    font.underline = true;
+    return bandAt({208, 31, 8217, 225}, {textAt(title, {21, 31, 6000, 175}).withFont(font)});
+}
+
+ReportBand kataFooter()
+{
+    const FontDecl arial{QStringLiteral("Arial"), 8};
+    return bandAt({250, 10458, 8177, 292}, {textAt(QStringLiteral("Date:"), {115, 52, 375, 175}).withFont(arial),
+                                            dateStampAt({490, 52, 927, 175}).withFont(arial),
+                                            textAt(QStringLiteral("Time:"), {1625, 52, 302, 175}).withFont(arial),
+                                            timeStampAt({1927, 52, 927, 175}).withFont(arial),
+                                            pageNumberAt({6950, 52, 700, 175}).withFont(arial)});
+}
+
 ReportDecl declare(const TeamSheet& t)
 {
     ReportDecl d;
@@ -207,7 +263,8 @@ ReportDecl declare(const TeamSheet& t)
     d.title = QString::fromLatin1(t.job);
     d.documentName = d.name;
     d.progressCaption = QStringLiteral("Report KumiteEquipo5");
-    d.page.body = {250, 750, 8000, 9800};
+    // the kata match sheets' detail starts under their title line
+    d.page.body = t.kataBands ? PrintRect{250, 256, 8175, 10100} : PrintRect{250, 750, 8000, 9800};
     d.source.table = QStringLiteral("KumiteEquipo5");
     d.source.key = QStringLiteral("KE212:KEYIDNUMERODEEVENTOEQUIPO");
     d.source.rangeField = fieldName(f::KE212::IDNUMERODEEVENTOEQUIPO);
@@ -228,22 +285,27 @@ ReportDecl declare(const TeamSheet& t)
             one("KeyModalidad", {"+KE212:Modalidad"}),
             one("KeyDivicion", {"+KE212:Divicion"})};
     }
-    d.pageHeader = parts::header(QString::fromLatin1(t.title));
-    d.pageFooter = parts::footer();
+    d.pageHeader = t.kataBands ? kataHeader(QString::fromLatin1(t.title)) : parts::header(QString::fromLatin1(t.title));
+    d.pageFooter = t.kataBands ? kataFooter() : parts::footer();
 
     std::vector<ReportControl> c;
-    addEvent(c, t);
-    c.push_back(parts::logo());
+    if (t.kataBands)
+        addKataEvent(c, t);
+    else
+        addEvent(c, t);
+    c.push_back(t.kataBands ? imageAt(QStringLiteral("qvnICON2.png"), {6925, 158, 950, 808}) : parts::logo());
     int y = 950;
     for (const Section& s : t.sections) {
+        if (s.top > 0)
+            y = s.top;
         addSection(c, t, s, y);
         if (t.repeatFinalPoints && &s == &t.sections.front())
             c.push_back(
                 value(fieldName(fields(Panel::W2R3R).side.points), QStringLiteral("@n-10.0"), 7100, y + 40, 850));
         y += kSectionH;
     }
-    addSummary(c, t, y + 50);
-    d.detail = flowingBand(9700, std::move(c));
+    addSummary(c, t, t.summaryTop > 0 ? t.summaryTop : y + 50);
+    d.detail = flowingBand(t.kataBands ? 10100 : 9700, std::move(c));
     return d;
 }
 
@@ -323,11 +385,18 @@ std::vector<TeamSheet> sheets()
     kata.title = "Reporte de Kata de Equipo 3";
     kata.job = "Reporte de Kata de Equipo 3";
     kata.points = QStringLiteral("@n-10.2");
+    kata.kataBands = true;
+    kata.sections[0].top = 1042;
+    kata.sections[1].top = 4792;
+    kata.summaryTop = 8525;
     TeamSheet kataFinals = threeFinals;
     kataFinals.name = "ReporteKataEquipo3Finales";
     kataFinals.title = "Reporte de Kata de Equipo 3";
     kataFinals.job = "Reporte de Kata de Equipo 3";
     kataFinals.points = kata.points;
+    kataFinals.kataBands = true;
+    kataFinals.sections[0].top = 1300;
+    kataFinals.summaryTop = 5033;
     return {four, fourFinals, threeTeams, threeFinals, kata, kataFinals};
 }
 

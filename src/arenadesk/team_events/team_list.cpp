@@ -5,8 +5,6 @@
 // order is limited to the active tournament. Under the list, the highlighted event's team names and queue state.
 #include "arenadesk/team_events/team_list.h"
 
-#include <functional>
-
 #include "arenadesk/team_events/shape.h"
 #include "arenadesk/window_head.h"
 #include "database/fields/Equipos.h"
@@ -187,28 +185,19 @@ void highlightedEvent(ListDecl& d, const At& pane, const std::vector<Field>& tea
 // foot on the right, "&Close" on a row of its own under them.
 void placeKataList(ListDecl& d)
 {
-    const std::pair<QString, At> places[] = {
-        {QStringLiteral("?CurrentTab"), {4, 4, 522, 248}},
-        {QStringLiteral("?Browse"), {10, 62, 509, 166}},
-        {QStringLiteral("?FuzzyGroup"), {10, 33, 199, 24}},
-        {QStringLiteral("?FuzzyQuery"), {14, 44, 100, 10}},
-        {QStringLiteral("?FuzzyGo"), {118, 42, 42, 12}},
-        {QStringLiteral("?FuzzyClear"), {162, 42, 42, 12}},
-        {d.controls.view, {308, 234, 49, 14}},
-        {d.controls.insert, {361, 234, 49, 14}},
-        {d.controls.change, {414, 234, 49, 14}},
-        {d.controls.del, {467, 234, 49, 14}},
-        {d.controls.close, {471, 254, 49, 14}},
-    };
-    std::function<void(std::vector<ControlDecl>&)> place = [&](std::vector<ControlDecl>& controls) {
-        for (ControlDecl& c : controls) {
-            for (const auto& [name, at] : places)
-                if (!name.isEmpty() && c.name == name)
-                    c.at = at;
-            place(c.children);
-        }
-    };
-    place(d.window.controls);
+    placeByName(d.window.controls, {
+                                       {QStringLiteral("?CurrentTab"), {4, 4, 522, 248}},
+                                       {QStringLiteral("?Browse"), {10, 62, 509, 166}},
+                                       {QStringLiteral("?FuzzyGroup"), {10, 33, 199, 24}},
+                                       {QStringLiteral("?FuzzyQuery"), {14, 44, 100, 10}},
+                                       {QStringLiteral("?FuzzyGo"), {118, 42, 42, 12}},
+                                       {QStringLiteral("?FuzzyClear"), {162, 42, 42, 12}},
+                                       {d.controls.view, {308, 234, 49, 14}},
+                                       {d.controls.insert, {361, 234, 49, 14}},
+                                       {d.controls.change, {414, 234, 49, 14}},
+                                       {d.controls.del, {467, 234, 49, 14}},
+                                       {d.controls.close, {471, 254, 49, 14}},
+                                   });
 }
 
 } // namespace
@@ -259,9 +248,10 @@ ListDecl teamEventList(const Shape& shape)
     frame.pages = shape.kata ? PageButtons::Toolbar : PageButtons::FirstLast;
     frame.buttonPictures = shape.kata; // the kata match list's buttons show their pictures
     frame.savePosition = false;
-    if (shape.kata)
+    if (shape.kata) {
         frame.searchAt = SearchPlace::InSheet; // over the sheet, under its tab row
-    else
+        frame.searchTip.clear();
+    } else
         frame.bottomPane = 28;
     listFrame(d, frame);
     if (shape.kata)
