@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSysInfo>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "bout/bout_record.h"
 #include "database/fields/ScoreBoard.h"
 #include "database/fields/States.h"
+#include "framework/runtime.h"
 #include "framework/sound.h"
 
 namespace qv::bout {
@@ -278,19 +280,19 @@ std::int64_t nowSeconds()
 
 } // namespace
 
-std::pair<QString, std::int64_t> BoutForm::storedHold()
+std::optional<std::pair<QString, std::int64_t>> BoutForm::storedHold()
 {
     if (!record().hasRow())
-        return {};
+        return std::pair<QString, std::int64_t>{};
     // a context of its own: this window's buffer and what it last read stay as they are
     db::ThreadContext own(ctx().database());
     db::Table& t = own.table(db::t::ScoreBoard);
     if (!t.open().ok())
         return {};
     t.rec() = record();
-    std::pair<QString, std::int64_t> hold;
+    std::optional<std::pair<QString, std::int64_t>> hold;
     if (t.reread().ok())
-        hold = {t.rec().str(SB::HOLDER).trimmed(), t.rec().lng(SB::HOLDERBEAT)};
+        hold.emplace(t.rec().str(SB::HOLDER).trimmed(), t.rec().lng(SB::HOLDERBEAT));
     t.close();
     return hold;
 }
@@ -305,7 +307,7 @@ bool BoutForm::heldElsewhere(const std::pair<QString, std::int64_t>& hold) const
 QString BoutForm::claimHold()
 {
     holdMark_ = holderMark();
-    const auto hold = storedHold();
+    const auto hold = storedHold().value_or(std::pair<QString, std::int64_t>{});
     const std::int64_t now = nowSeconds();
     lastBeat_ = now;
     if (heldElsewhere(hold))
@@ -389,11 +391,23 @@ bool BoutForm::writeTakeOver(std::int64_t now)
         return false;
     t.rec() = record();
     t.rec().setStored(record().rowId(), record().version()); // none of this window's own edits goes with it
+    if (takeOverRefused_) {
+        // The store refused the last takeover: it held the holder's writes as well. This write leaves the mark as it
+        // stands and only shows that writes go through again; from now the holder's heartbeat has its full time to
+        // move before the mark counts as stopped.
+        t.rec().set(SB::HOLDERBEAT, readHold_.second);
+        const db::Status s = t.updateIfUnchanged();
+        takeOverRefused_ = !s.ok() && s.code != db::ErrorCode::RecordChanged && s.code != db::ErrorCode::RecordNotFound;
+        t.close();
+        return false;
+    }
     t.rec().set(SB::HOLDER, holdMark_);
     t.rec().set(SB::HOLDERBEAT, now);
     QElapsedTimer waited;
     waited.start();
-    bool written = t.updateIfUnchanged().ok();
+    const db::Status s = t.updateIfUnchanged();
+    takeOverRefused_ = !s.ok() && s.code != db::ErrorCode::RecordChanged && s.code != db::ErrorCode::RecordNotFound;
+    bool written = s.ok();
     if (written && waited.elapsed() > kTakeOverWaitMs) {
         // The write waited for the file (another program held it): the holder's writes waited as well, and its
         // heartbeat is standing still for that reason. Its mark goes back, unless it has written since.
@@ -502,20 +516,101 @@ void BoutForm::takeTimer()
     blink();
 }
 
+namespace {
+
+QString closedUnwrittenText(const QString& why, bool closes, bool unsaved)
+{
+    QString text = QStringLiteral("The bout could not be written as this panel closed");
+    text += why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why;
+    if (unsaved)
+        text += QStringLiteral("\n\nWhat this panel showed as NOT SAVED is not stored in the bout.");
+    if (closes)
+        text += QStringLiteral("\n\nThe displays of the bout stay up until it is written: this station writes the "
+                               "bout's close flag by itself as soon as the store answers.");
+    return text;
+}
+
+// A closing panel's close flag that the store did not take: written again every second, on a context of its own,
+// until it lands or another live panel has taken the bout (whose close flag it then is).
+class CloseFlagWriter : public QObject {
+public:
+    CloseFlagWriter(Runtime& rt, db::Database& database, const db::Record& bout, const QString& mark)
+        : QObject(&rt), database_(database), bout_(bout), mark_(mark)
+    {
+        timer_.setInterval(kRetryMs);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { tryOnce(); });
+        timer_.start();
+    }
+
+private:
+    void tryOnce()
+    {
+        const db::ShortWait wait(kStoreWaitMs);
+        db::ThreadContext own(database_);
+        db::Table& t = own.table(db::t::ScoreBoard);
+        if (!t.open().ok())
+            return;
+        t.rec() = bout_;
+        bool done = false;
+        if (t.reread().ok()) {
+            const QString holder = t.rec().str(SB::HOLDER).trimmed();
+            const bool elsewhere = !holder.isEmpty() && holder != mark_ &&
+                                   std::abs(nowSeconds() - t.rec().lng(SB::HOLDERBEAT)) <= kHoldStaleSeconds;
+            if (holder == mark_) {
+                t.rec().set(SB::HOLDER, QString());
+                t.rec().set(SB::HOLDERBEAT, std::int64_t{0});
+            }
+            t.rec().set(SB::CERRAR, 1);
+            done = elsewhere || t.update().ok();
+        }
+        t.close();
+        if (done)
+            deleteLater();
+    }
+
+    db::Database& database_;
+    const db::Record bout_;
+    const QString mark_;
+    QTimer timer_;
+};
+
+} // namespace
+
 void BoutForm::kill()
 {
     auto& rec = record();
     if (shown_ && !isViewOnly() && rec.hasRow()) {
-        // While another live panel runs the bout, its displays stay: the close flag is the holder's to set.
-        const auto hold = storedHold();
-        if (!heldElsewhere(hold)) {
+        // The last write waits no longer than a press: the window closes at once, and what the store did not take
+        // is told in one message of its own.
+        const db::ShortWait wait(kStoreWaitMs);
+        std::optional<db::ErrorReport> failure;
+        const auto handler = ctx().errorHandler();
+        ctx().setErrorHandler([&failure](const db::ErrorReport& e) {
+            if (!failure)
+                failure = e;
+        });
+        // While another live panel runs the bout, its displays stay: the close flag is the holder's to set. A read
+        // that fails leaves it to the holder as this panel last read it.
+        const bool unsaved = changedSinceWrite();
+        const auto hold = storedHold().value_or(readHold_);
+        const bool closes = !heldElsewhere(hold);
+        if (closes) {
             if (hold.first == holdMark_) { // the mark goes with this panel
                 rec.set(SB::HOLDER, QString());
                 rec.set(SB::HOLDERBEAT, std::int64_t{0});
             }
             rec.set(SB::CERRAR, 1);
         }
-        write();
+        const bool written = write();
+        ctx().setErrorHandler(handler);
+        if (!written) {
+            if (closes)
+                new CloseFlagWriter(runtime(), ctx().database(), rec, holdMark_);
+            runtime().show({QStringLiteral("Bout Not Written"),
+                            closedUnwrittenText(failure ? failure->text : QString(), closes, unsaved),
+                            {},
+                            true});
+        }
     }
     if (tablesOpen_)
         for (db::TableId t : traits_.tables)

@@ -176,8 +176,8 @@ private:
     bool beat();
     // Nothing but the holder mark and its heartbeat changed since the last write.
     bool onlyHoldChanged();
-    // The holder mark and its heartbeat as stored now (blank when the read failed).
-    std::pair<QString, std::int64_t> storedHold();
+    // The holder mark and its heartbeat as stored now (none when the read failed).
+    std::optional<std::pair<QString, std::int64_t>> storedHold();
     // Another panel than this one holds the bout and its heartbeat is fresh.
     bool heldElsewhere(const std::pair<QString, std::int64_t>& hold) const;
     // Points (and leads) this window changed and has not stored.
@@ -205,7 +205,9 @@ private:
     // writes none of it, until its own operator presses Start or Stop.
     void followStoredClock();
     // The bout taken over from a holder that stopped: the mark and heartbeat alone, written only over the row as this
-    // panel last read it, on a context of its own (a failure says nothing: the watch starts again).
+    // panel last read it, on a context of its own (a failure says nothing: the watch starts again). After a takeover
+    // the store refused, the next try writes the holder's own heartbeat back and takes nothing over: the holder's
+    // writes were held too, and its mark ages again only from a write of this panel that went through.
     bool writeTakeOver(std::int64_t now);
     // Another's mark is counted as ageing only while this panel's own reads and writes go through.
     void restartWatch(std::int64_t now);
@@ -228,7 +230,8 @@ private:
     std::int64_t watchedSince_ = 0;                // when this panel first read it so
     bool holding_ = false;                         // this panel runs the bout (its mark is the one stored)
     bool writesFailing_ = false;                   // the last write of this window failed
-    bool ownClock_ = true; // the clock is this panel's own (not one that follows the stored clock)
+    bool takeOverRefused_ = false; // the store refused this panel's last takeover (not a holder that wrote meanwhile)
+    bool ownClock_ = true;         // the clock is this panel's own (not one that follows the stored clock)
     struct StoredClock {
         std::int64_t stopStart, stoppedAt, timeUp;
         bool operator==(const StoredClock&) const = default;

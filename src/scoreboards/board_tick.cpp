@@ -109,6 +109,11 @@ TickResult tick(const BoardInput& in, BoardState& s)
         v.go = true;
         if (!s.clockRunning && !s.timedOut) {
             out.clock = ClockCommand::Start;
+            if (s.lastStopStart == -1 && in.stoppedAt > 0) {
+                // opened while the operator's clock runs: on from the time its panel last wrote on its heartbeat
+                out.clock = ClockCommand::StartAt;
+                out.stopAt = in.stoppedAt;
+            }
             s.clockRunning = true;
         }
     } else if (stopStart == 1) {

@@ -70,7 +70,7 @@ struct BoardState {
     std::int64_t lastStoppedAt = 0;  // the time the operator's clock stood at on the last tick
 };
 
-enum class ClockCommand { None, Start, Stop, StopAt };
+enum class ClockCommand { None, Start, Stop, StopAt, StartAt };
 
 struct BoardView {
     bool go = false, stop = false, timeUp = false;
@@ -87,11 +87,12 @@ struct BoardView {
 struct TickResult {
     BoardView view;
     ClockCommand clock = ClockCommand::None;
-    std::int64_t stopAt = 0; // StopAt: the clock value to stand at (hundredths + 100)
+    std::int64_t stopAt = 0; // StopAt, StartAt: the clock value to stand at or start from (hundredths + 100)
 };
 
 // One tick. Under StopAt the display's clock stands at the operator's stop time, so that a display opened in the
-// middle of a bout, or one whose clock ran apart, shows the operator's time; a clock that ran out is not started
+// middle of a bout, or one whose clock ran apart, shows the operator's time; under StartAt a display opened while
+// the operator's clock runs starts from the time the operator's panel last stored; a clock that ran out is not started
 // again until the operator's clock has stood, so time-up (and its sound) comes once per time-up.
 TickResult tick(const BoardInput& in, BoardState& state);
 // The display's clock ran out (its alarm).

@@ -662,9 +662,12 @@ void ScoreboardDisplay::apply(const TickResult& r, bool all)
         clock_.ClockStopCountdown();
         break;
     case ClockCommand::StopAt:
+    case ClockCommand::StartAt:
         clock_.ClockStopCountdown();
         // the seconds the operator's clock showed (its value less one hundredth, whole seconds)
         clock_.ClockSetCountdown(int(std::max<std::int64_t>(r.stopAt - 1, 0) / 100));
+        if (r.clock == ClockCommand::StartAt)
+            clock_.ClockStartCountdown();
         clock_.ClockTakeTimer();
         break;
     case ClockCommand::None:

@@ -54,6 +54,26 @@ protected:
     }
     void expectTwoPanelsToGoOnAndStoreEveryPress(const std::function<void()>& stop, const std::function<void()>& start,
                                                  int back);
+    // Two panels on the bout, each on a station of its own: the first holds it.
+    void openTwoPanels()
+    {
+        for (int i = 0; i < 2; ++i) {
+            stations.push_back(std::make_unique<ThreadContext>(*database));
+            ThreadContext& c = *stations.back();
+            c.setErrorHandler([this](const ErrorReport& e) { rt->reportError(e); });
+            Table& t = c.table(t::ScoreBoard);
+            t.rec().clear();
+            t.rec().set(f::SB::IDCOMBATE, bout);
+            ASSERT_TRUE(t.tryFetch(k::SB::KEYIDCOMBATE).ok());
+            panels.push_back(
+                qobject_cast<FormProcedure*>(rt->call(QString::fromLatin1(kPanel), c, Request::Change, nullptr, {})));
+            ASSERT_TRUE(panels.back());
+        }
+        messages.clear();
+    }
+
+    std::vector<std::unique_ptr<ThreadContext>> stations;
+    std::vector<FormProcedure*> panels;
 };
 
 TEST_F(PanelStoreTest, APressWhoseAnswerWasLostCountsOnce)
@@ -68,21 +88,7 @@ TEST_F(PanelStoreTest, APressWhoseAnswerWasLostCountsOnce)
 void PanelStoreTest::expectTwoPanelsToGoOnAndStoreEveryPress(const std::function<void()>& stop,
                                                              const std::function<void()>& start, int back)
 {
-    std::vector<std::unique_ptr<ThreadContext>> stations;
-    std::vector<FormProcedure*> panels;
-    for (int i = 0; i < 2; ++i) {
-        stations.push_back(std::make_unique<ThreadContext>(*database));
-        ThreadContext& c = *stations.back();
-        c.setErrorHandler([this](const ErrorReport& e) { rt->reportError(e); });
-        Table& t = c.table(t::ScoreBoard);
-        t.rec().clear();
-        t.rec().set(f::SB::IDCOMBATE, bout);
-        ASSERT_TRUE(t.tryFetch(k::SB::KEYIDCOMBATE).ok());
-        panels.push_back(
-            qobject_cast<FormProcedure*>(rt->call(QString::fromLatin1(kPanel), c, Request::Change, nullptr, {})));
-        ASSERT_TRUE(panels.back());
-    }
-    messages.clear();
+    ASSERT_NO_FATAL_FAILURE(openTwoPanels());
 
     // the event loop's gaps: how long the windows' thread stood at most
     QElapsedTimer sinceLast;
@@ -290,6 +296,34 @@ protected:
 TEST_F(PanelOnASilentServer, TwoPanelsGoOnAndStoreEveryPress)
 {
     expectTwoPanelsToGoOnAndStoreEveryPress([&] { proxy->setSilent(true); }, [&] { proxy->setSilent(false); }, 10000);
+}
+
+// The holder closes while the server does not answer: its window goes at once, its operator is told that the bout
+// could not be written, and once the server answers the close flag lands by itself (the displays close) and the
+// holder's mark goes; the other panel stays open on the bout.
+TEST_F(PanelOnASilentServer, AHolderClosingOnASilentServerClosesTheDisplaysOnceItAnswers)
+{
+    ASSERT_NO_FATAL_FAILURE(openTwoPanels());
+    const QString mark = stored().str(f::SB::HOLDER);
+    ASSERT_FALSE(mark.isEmpty());
+    proxy->setSilent(true);
+    QElapsedTimer closing;
+    closing.start();
+    panels[0]->finish(Response::Cancelled);
+    EXPECT_LT(closing.elapsed(), 1000) << "the window waited for the server";
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Bout Not Written");
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("close flag"))) << messages[0].text.toStdString();
+    QTest::qWait(2000);
+    proxy->setSilent(false);
+    QElapsedTimer back;
+    back.start();
+    while (stored().lng(f::SB::CERRAR) != 1 && back.elapsed() < 5000)
+        QTest::qWait(200);
+    const Record r = stored();
+    EXPECT_EQ(r.lng(f::SB::CERRAR), 1);
+    EXPECT_NE(r.str(f::SB::HOLDER), mark);
+    panels[1]->finish(Response::Cancelled);
 }
 
 } // namespace

@@ -103,10 +103,35 @@ TEST_P(StoreOutage, ATakeoverThatWaitedForTheFileGivesTheMarkBack)
     EXPECT_EQ(stored(id).str(SB::HOLDER).toStdString(), held.toStdString()) << "the mark given back";
     EXPECT_FALSE(told(QStringLiteral("Bout Taken Over")));
     ASSERT_NO_FATAL_FAILURE(storeBack());
-    tickBoth(second, second, (bout::kHoldStaleSeconds + 1) * 1000);
+    // the first try with the file free only shows that writes go through; the mark then ages its full time
+    tickBoth(second, second, (2 * bout::kHoldStaleSeconds + 2) * 1000);
     EXPECT_NE(stored(id).str(SB::HOLDER).toStdString(), held.toStdString()) << "taken over with the file free";
     EXPECT_TRUE(told(QStringLiteral("Bout Taken Over")));
     second->finish(db::Response::Cancelled);
+}
+
+// While another program holds the scoreboard file the holder's heartbeat stands still and the other panel's takeover
+// is refused; once the file is free that panel tries again before the holder has beaten (its retry comes later): the
+// holder keeps its bout, and nobody is told of a takeover.
+TEST_P(StoreOutage, AHolderHeldUpByALockedFileKeepsItsBoutOnceTheFileIsFree)
+{
+    fw::FormProcedure* first = newBout();
+    ASSERT_TRUE(first);
+    const std::int64_t id = first->table().rec().lng(SB::IDCOMBATE);
+    const QString mark = stored(id).str(SB::HOLDER);
+    fw::FormProcedure* second = changeBout({first});
+    ASSERT_TRUE(second);
+    tickBoth(first, second, 1100);
+    ASSERT_NO_FATAL_FAILURE(storeOut());
+    tickBoth(second, second, (bout::kHoldStaleSeconds + 3) * 1000); // a takeover refused by the lock
+    ASSERT_NO_FATAL_FAILURE(storeBack());
+    tickBoth(second, second, bout::kHoldStaleSeconds * 1000); // its next try, the holder not yet beating
+    EXPECT_EQ(stored(id).str(SB::HOLDER).toStdString(), mark.toStdString());
+    tickBoth(first, second, 2000);
+    EXPECT_EQ(stored(id).str(SB::HOLDER).toStdString(), mark.toStdString()) << "the holder keeps its bout";
+    EXPECT_FALSE(told(QStringLiteral("Bout Taken Over")));
+    second->finish(db::Response::Cancelled);
+    first->finish(db::Response::Cancelled);
 }
 #endif // a lock of the scoreboard file, on the files only
 

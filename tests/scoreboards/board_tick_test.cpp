@@ -21,6 +21,9 @@ TEST(BoardTick, ClockFollowsTheOperator)
 {
     const ClockCase cases[] = {
         {"started", 0, 0, 0, false, false, 1, 0, true, false, false, ClockCommand::Start},
+        {"opened while the operator's clock runs", 0, 0, 6100, false, false, -1, 0, true, false, false,
+         ClockCommand::StartAt},
+        {"started again after a stop", 0, 0, 6100, false, false, 1, 6100, true, false, false, ClockCommand::Start},
         {"running on", 0, 0, 0, true, false, 0, 0, true, false, false, ClockCommand::None},
         {"stopped", 1, 0, 0, true, false, 0, 0, false, true, false, ClockCommand::Stop},
         {"stopped at the operator's time", 1, 0, 4150, true, false, 0, 0, false, true, false, ClockCommand::StopAt},
@@ -51,7 +54,7 @@ TEST(BoardTick, ClockFollowsTheOperator)
         EXPECT_EQ(r.view.stop, c.stop);
         EXPECT_EQ(r.view.timeUp, c.timeUpShown);
         EXPECT_EQ(r.clock, c.command);
-        if (c.command == ClockCommand::StopAt) {
+        if (c.command == ClockCommand::StopAt || c.command == ClockCommand::StartAt) {
             EXPECT_EQ(r.stopAt, c.stoppedAt);
         }
     }
