@@ -220,7 +220,9 @@ std::unique_ptr<shell::Frame> ConsoleProgram::makeFrame()
                             false, // the frame forwards no toolbar buttons to its windows: it has no record toolbar
                             QString::fromLatin1(kWallpaper),
                             shell::FramePicture::Wallpaper,
-                            {876, 453}});
+                            // maximised at the first start: a frame of 876 by 453 cannot hold the 542 by 442 control
+                            // panel and the displays under its menu, toolbar and status bar
+                            {}});
 }
 
 void ConsoleProgram::afterFrame()

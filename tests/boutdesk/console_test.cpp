@@ -284,8 +284,8 @@ TEST_F(ConsoleTest, BoutwallOpensWithItsSplashAndItsTwoDisplayLists)
     ASSERT_NO_FATAL_FAILURE(startAsBoss(Console::Boutwall, true));
     ASSERT_TRUE(program->splash());
     EXPECT_TRUE(program->splash()->isOpen());
-    EXPECT_FALSE(program->frame()->isMaximized()) << "876 by 453 while no place is saved";
-    EXPECT_EQ(program->frame()->size(), shell::framePixels({876, 453}));
+    // maximised while no place is saved: the console's panel and displays stand whole only there
+    EXPECT_TRUE(program->frame()->isMaximized());
     const QList<QAction*> buttons = program->buttons()->actions();
     ASSERT_EQ(buttons.size(), 2);
     buttons[1]->trigger();
