@@ -551,7 +551,7 @@ void Runtime::show(const Message& m, std::function<void(int)> answered, QWidget*
     showBox(m, std::move(answered), parent);
 }
 
-QMessageBox* Runtime::showBox(const Message& m, std::function<void(int)> answered, QWidget* parent)
+QMessageBox* Runtime::showBox(const Message& m, std::function<void(int)> answered, QWidget* parent, bool blocks)
 {
     if (m.beep)
         QApplication::beep();
@@ -584,7 +584,13 @@ QMessageBox* Runtime::showBox(const Message& m, std::function<void(int)> answere
         if (answered)
             answered(static_cast<int>(made.indexOf(clicked)));
     });
-    box->open();
+    if (blocks) {
+        box->open();
+    } else {
+        // a press on a window behind it goes to that window: a panel whose heartbeat met a held file still scores
+        box->setWindowModality(Qt::NonModal);
+        box->show();
+    }
     return box;
 }
 
@@ -624,7 +630,7 @@ void Runtime::reportError(const db::ErrorReport& e)
         lost ? e.text + QStringLiteral("\n\nThis window goes on showing what it read last, and takes up the server "
                                        "again by itself as soon as it answers.")
              : e.text;
-    QMessageBox* box = showBox({e.title, text, {}, true}, {}, nullptr);
+    QMessageBox* box = showBox({e.title, text, {}, true}, {}, nullptr, false);
     tickFailures_.insert(ticking_, {e.code, e.text, box});
     if (box)
         openFailures_.push_back({{e.code, e.text, box}, true});

@@ -102,7 +102,10 @@ private:
     friend class Procedure;
     std::unique_ptr<Procedure> create(const QString& name, db::ThreadContext& ctx);
     void closed(Procedure* p);
-    QMessageBox* showBox(const Message& m, std::function<void(int button)> answered, QWidget* parent);
+    // A box that `blocks` takes the input of the window it stands over until it is answered; one that does not (the
+    // failure a window's own refresh met, which no operator's action waits on) leaves every window taking its input.
+    QMessageBox* showBox(const Message& m, std::function<void(int button)> answered, QWidget* parent,
+                         bool blocks = true);
     // A window's refresh on its timer (its Timer event), for the one message of a failure its refreshes meet.
     void tickBegins(Procedure* p);
     void tickEnds(Procedure* p);

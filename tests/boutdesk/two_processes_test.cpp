@@ -6,13 +6,17 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
+#include <sqlite3.h>
 #include <tuple>
 
 #include "boutdesk/console.h"
 #include "database/fields/ScoreBoard.h"
 #include "framework/form.h"
 #include "framework/list.h"
+#include "framework/runtime.h"
 #include "security/security_store.h"
 #include "sign_in.h"
 #include "support/runtime_calls.h"
@@ -96,6 +100,51 @@ TEST_F(TwoProcesses, APointScoredOnThePanelShowsOnTheDisplayWithinTwoTicks)
         EXPECT_LE(wall.ticksBetween(stored, *shown), 2) << "ticks from the stored point to the display";
     }
     panel->finish(db::Response::Cancelled);
+}
+
+// Two operators on one bout, each in a Boutdesk of their own, each with its own connection to the file, their
+// messages on the screen as an operator sees them: the first runs the bout, the second opened it by Change. While
+// another connection holds the file with BEGIN IMMEDIATE, each clicks Ao Yuko once; once the file is free both
+// clicks are stored, and both panels show the total without NOT SAVED.
+TEST_F(TwoProcesses, BothPanelsStoreTheirClickMadeWhileTheFileWasHeld)
+{
+    fw::Procedure* opened = newBout();
+    ASSERT_TRUE(opened);
+    const std::int64_t id = qobject_cast<fw::FormProcedure*>(opened)->table().rec().lng(db::f::SB::IDCOMBATE);
+    opened->window()->post({fw::EventKind::Accepted, QStringLiteral("?OK")}); // the bout is stored, the panel closes
+    QTest::qWait(500);
+    const QStringList program{data.path(), programs.path(), QStringLiteral("boss"), QStringLiteral("boss-Secret-4471")};
+    test::PanelProcess first(QStringLiteral(QV_TEST_PANEL), program);
+    ASSERT_FALSE(first.waitFor(QStringLiteral("open")).isEmpty()) << first.errors().toStdString();
+    QTest::qWait(1500); // its heartbeat is in the file: it runs the bout
+    test::PanelProcess second(QStringLiteral(QV_TEST_PANEL), program);
+    ASSERT_FALSE(second.waitFor(QStringLiteral("open")).isEmpty()) << second.errors().toStdString();
+    second.send("ok"); // the bout is open on another panel: the operator has read it
+    QTest::qWait(1500);
+
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(data.filePath(QStringLiteral("scoreboard"))).constData(), &holder),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QTest::qWait(2000); // heartbeats meet the held file meanwhile
+    first.send("click ?SAVE:2");
+    second.send("click ?SAVE:2");
+    QTest::qWait(10000);
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    QTest::qWait(5000);
+
+    db::ThreadContext reader(desk->runtime()->database());
+    db::Table& t = reader.table(db::t::ScoreBoard);
+    t.rec().clear();
+    t.rec().set(db::f::SB::IDCOMBATE, id);
+    ASSERT_TRUE(t.tryFetch(db::k::SB::KEYIDCOMBATE).ok());
+    EXPECT_EQ(t.rec().lng(db::f::SB::PUNTOAO), 2) << "a Yuko on each panel";
+    for (test::PanelProcess* p : {&first, &second}) {
+        p->send("show");
+        EXPECT_EQ(p->waitFor(QStringLiteral("shown")), (QStringList{QStringLiteral("2"), QStringLiteral("0")}))
+            << "the total, saved; " << p->errors().toStdString();
+    }
 }
 
 } // namespace

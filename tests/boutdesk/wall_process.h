@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
 #include <chrono>
@@ -85,6 +86,43 @@ private:
     QProcess process_;
     bool open_ = false;
     std::vector<Tick> ticks_;
+};
+
+// The panel of another process (qv_test_panel, panel_helper_main.cpp), opened by Change on the bout as a second
+// station opens it.
+class PanelProcess {
+public:
+    PanelProcess(const QString& program, const QStringList& arguments) { process_.start(program, arguments); }
+    ~PanelProcess()
+    {
+        process_.closeWriteChannel(); // its cue to end
+        if (!process_.waitForFinished(10000))
+            process_.kill();
+    }
+    PanelProcess(const PanelProcess&) = delete;
+    PanelProcess& operator=(const PanelProcess&) = delete;
+
+    void send(const QByteArray& line) { process_.write(line + '\n'); }
+    // The next line it prints that starts with `word`, its words after that; empty if none came in a minute.
+    QStringList waitFor(const QString& word)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 60000 && process_.state() != QProcess::NotRunning) {
+            while (process_.canReadLine()) {
+                QStringList w = QString::fromLatin1(process_.readLine()).trimmed().split(QLatin1Char(' '));
+                if (w.takeFirst() == word)
+                    return w.isEmpty() ? QStringList{word} : w;
+            }
+            QCoreApplication::processEvents();
+            process_.waitForReadyRead(50);
+        }
+        return {};
+    }
+    QString errors() { return QString::fromLocal8Bit(process_.readAllStandardError()); }
+
+private:
+    QProcess process_;
 };
 
 } // namespace qv::test
