@@ -626,6 +626,13 @@ void Runtime::reportError(const db::ErrorReport& e)
     if (const auto it = tickFailures_.constFind(ticking_);
         it != tickFailures_.constEnd() && (it->text == e.text || it->code == e.code))
         return;
+    // a refresh that went through between two that failed (a panel's reads go on while its writes wait for a held
+    // file) leaves this window's box open: the failure met again is the one it tells
+    for (const OpenFailure& o : openFailures_)
+        if (o.refresh && o.owner == ticking_ && o.failure.code == e.code && o.failure.text == e.text) {
+            tickFailures_.insert(ticking_, o.failure);
+            return;
+        }
     const QString text =
         lost ? e.text + QStringLiteral("\n\nThis window goes on showing what it read last, and takes up the server "
                                        "again by itself as soon as it answers.")
@@ -633,7 +640,7 @@ void Runtime::reportError(const db::ErrorReport& e)
     QMessageBox* box = showBox({e.title, text, {}, true}, {}, nullptr, false);
     tickFailures_.insert(ticking_, {e.code, e.text, box});
     if (box)
-        openFailures_.push_back({{e.code, e.text, box}, true});
+        openFailures_.push_back({{e.code, e.text, box}, true, ticking_});
 }
 
 void Runtime::tickBegins(Procedure* p)

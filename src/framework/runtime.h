@@ -140,7 +140,8 @@ private:
     // A refresh's failure gives way only to a box that no refresh opened: each refreshing window keeps its own.
     struct OpenFailure {
         TickFailure failure;
-        bool refresh = false; // opened by a window's refresh
+        bool refresh = false;             // opened by a window's refresh
+        const Procedure* owner = nullptr; // that window
     };
     std::vector<OpenFailure> openFailures_;
     bool failureShown(const db::ErrorReport& e);

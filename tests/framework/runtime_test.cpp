@@ -406,6 +406,49 @@ TEST_F(Procedures, ALostServerIsToldOncePerRefreshingWindowAndGoesWhenARefreshWo
             b->close();
 }
 
+// A held file fails a panel's writes while its reads go on: refreshes that fail and refreshes that go through take
+// turns, and the window tells the failure once, in the box it opened first, until that box is answered.
+TEST_F(Procedures, AFailureMetAgainAfterAGoodRefreshIsToldInTheSameBox)
+{
+    rt->registerProcedure(QStringLiteral("Panel"), [](Runtime& r, db::ThreadContext& c) {
+        return std::make_unique<Refresher>(r, c, QStringLiteral("Panel"));
+    });
+    rt->setAnswerer({});
+    const QString held = QStringLiteral("Another station or program is writing to the bout's file.");
+    auto shown = [&] {
+        int n = 0;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible() && b->text().startsWith(held))
+                ++n;
+        return n;
+    };
+    Procedure* panel = rt->start(QStringLiteral("Panel"));
+    ASSERT_TRUE(panel);
+    for (int second = 0; second < 5; ++second) {
+        Refresher::failure = db::Status{db::ErrorCode::Busy, held, {}};
+        panel->window()->post({EventKind::Timer, {}});
+        QCoreApplication::processEvents();
+        Refresher::failure.reset();
+        for (int i = 0; i < 3; ++i)
+            panel->window()->post({EventKind::Timer, {}});
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(shown(), 1) << "five failed writes between good reads, one box";
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
+            b->close();
+    Refresher::failure = db::Status{db::ErrorCode::Busy, held, {}};
+    panel->window()->post({EventKind::Timer, {}});
+    QCoreApplication::processEvents();
+    Refresher::failure.reset();
+    EXPECT_EQ(shown(), 1) << "answered, the next failure is told again";
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
+            b->close();
+    panel->finish(db::Response::Cancelled);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(Procedures, AWindowOpenedInTheMdiAreaIsPlacedToFitIt)
 {
     QMdiArea area;
