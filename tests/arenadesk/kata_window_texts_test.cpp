@@ -381,6 +381,56 @@ TEST(KataWindowTexts, TheEliteFormsChartsStandAtTheTopOfTheirTabs)
     }
 }
 
+// Controls of the sixteen-competitor windows whose tip or picture their design gives, by name or by field: the draw
+// button's tip in the design's own words, the bout members' scores signed and blank when zero and their results six
+// wide (the first-round slots keep theirs).
+TEST(KataWindowTexts, TipsAndPicturesAsTheirDesignGivesThem)
+{
+    const QString randomTip = QStringLiteral(
+        "With this random button you will select all the competitors they will be competing on this chart in order for "
+        "this button to work you have to select the division of the competitors the category of the competitors and "
+        "you Gotta make sure that all the competitors are registered for the event and that they are active for this "
+        "competition in order to know if these competitors are active once you register them and the register screen "
+        "they will turn green if the competitor is red you will have to manually input this competitor if you want "
+        "them to be able to be shown on the competitor chart. A warning will be shown if the amount of competitors "
+        "register for the division picked exceeds the amount of competitors allowed and this competition chart for "
+        "example if you use the 8 competitive chart and you have 16 competitors available it will give you a message "
+        "suggesting you to change to the 16 Competidor chart the same thing will happen if you pick the four "
+        "competitors and you have more than eight.");
+    const struct {
+        const k16::FormVariant* v;
+        const char* control; // a name ("?RANDOM") or a field ("KE:JUEZ1TC1F")
+        QString tip, picture;
+    } rows[] = {
+        {&k16::eliteVariant(), "?RANDOM", randomTip, {}},
+        {&k16::sixteenVariant(), "?RANDOM", randomTip, {}},
+        {&k16::eliteVariant(), "KE:JUEZ1TC1F", {}, QStringLiteral("@n-5.2B")},
+        {&k16::eliteVariant(), "KE:JUEZ5AC4F", {}, QStringLiteral("@n-5.2B")},
+        {&k16::eliteVariant(), "KE:JUEZ3TC2W", {}, QStringLiteral("@n-5.2B")},
+        {&k16::eliteVariant(), "KE:RESULTADOC3F", {}, QStringLiteral("@n-6.2")},
+        {&k16::eliteVariant(), "KE:RESULTADOTC1W", {}, QStringLiteral("@n-6.2")},
+        {&k16::eliteVariant(), "KE:RESULTADOAC2W", {}, QStringLiteral("@n-6.2")},
+        {&k16::eliteVariant(), "KE:TIETOTAL2F", {}, QStringLiteral("@n-10.2")},
+        {&k16::eliteVariant(), "KE:JUEZ1TC1", {}, QStringLiteral("@n5.2B")},
+        {&k16::eliteVariant(), "KE:RESULTADOC1", {}, QStringLiteral("@n-7.2")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.v->name.toStdString() + " " + row.control);
+        const QString wanted = QString::fromLatin1(row.control);
+        int found = 0;
+        eachControl(k16::kataEventWindow(*row.v).controls, [&](const ControlDecl& c) {
+            if (c.name.compare(wanted, Qt::CaseInsensitive) != 0 && c.use.compare(wanted, Qt::CaseInsensitive) != 0)
+                return;
+            ++found;
+            if (!row.tip.isEmpty())
+                EXPECT_EQ(c.tip, row.tip);
+            if (!row.picture.isEmpty())
+                EXPECT_EQ(c.picture, row.picture);
+        });
+        EXPECT_EQ(found, 1);
+    }
+}
+
 // The three-judge sixteen-competitor forms: on each competitor tab the four slots two by two at the left and the two
 // charts one above the other at the right, nothing over another and all inside the sheet.
 TEST(KataWindowTexts, TheThreeJudgeFormsChartsStandOneAboveTheOtherAtTheRight)
