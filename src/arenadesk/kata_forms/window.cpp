@@ -680,6 +680,18 @@ ControlDecl drawTab(const FormVariant& v)
     return page;
 }
 
+// The controls that the variant's design names otherwise than the window's rule take the design's names.
+void renameAsDesigned(std::vector<ControlDecl>& controls, const FormVariant& v)
+{
+    if (v.designNames.empty())
+        return;
+    for (ControlDecl& c : controls) {
+        if (!c.name.isEmpty())
+            c.name = v.named(c.name);
+        renameAsDesigned(c.children, v);
+    }
+}
+
 // A bout member of the elite forms (the semi-final and final slots): its judges' scores shown signed and blank when
 // zero, its results six wide, as the draw form shows its members.
 ControlDecl boutMember(ControlDecl block)
@@ -1332,6 +1344,7 @@ WindowDecl kataEventWindow(const FormVariant& v)
         sheet.children.push_back(semiFinalsTab(v));
         sheet.children.push_back(finalBoutTab(v));
     }
+    renameAsDesigned(sheet.children, v);
     w.controls.push_back(sheet);
 
     if (v.wizard) {
