@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "arenadesk/kata_forms/controls.h"
+#include "arenadesk/kata_forms/slot_names.h"
 #include "arenadesk/kata_forms/window.h"
 #include "database/fields/Globals.h"
 
@@ -167,6 +169,7 @@ const FormVariant& threeJudgesVariant()
         v.cardManual = QStringLiteral("?KE:CARDMANUAL3");
         v.cardManualText = QStringLiteral("Card Manual 3:");
         v.drawForm = QStringLiteral("UpdateKataEventDrawC16J3");
+        v.designNames.clear(); // the three-judge windows number their controls by the window's own rule
         v.saveCaption = QStringLiteral("Save results");
         v.rereadCaption = QStringLiteral("Get Results");
         // "?BUTTON6" is the card button of judge 2: the two "Get Results" are named as they are built, apart from it
@@ -293,6 +296,50 @@ const FormVariant& sixteenVariant()
     return v;
 }
 
+namespace {
+
+// The elite form's look-up buttons and score groups as its design numbers them.
+std::vector<std::pair<QString, QString>> eliteDesignNames()
+{
+    std::vector<std::pair<QString, QString>> out;
+    const auto lookUp = [&out](const QString& field, int n) {
+        out.emplace_back(ctl::lookupButton(field),
+                         n ? QStringLiteral("?CALLLOOKUP:%1").arg(n) : QStringLiteral("?CALLLOOKUP"));
+    };
+    lookUp(QStringLiteral("KE:CODIGOEVENTO"), 0);
+    lookUp(QStringLiteral("KE:MODALIDAD"), 10);
+    lookUp(QStringLiteral("KE:DIVICION"), 11);
+    lookUp(QStringLiteral("KE:CATEGORIACODE"), 12);
+    lookUp(QStringLiteral("KE:TATAMIMATSNO"), 13);
+    // competitor and kata buttons of slots 1 to 16
+    const int buttons[16][2] = {{22, 2},  {23, 3},  {26, 4},  {27, 5},  {28, 9},  {29, 8},  {30, 7},  {31, 6},
+                                {38, 39}, {17, 18}, {40, 41}, {19, 21}, {42, 14}, {24, 33}, {15, 16}, {25, 34}};
+    for (int n = 1; n <= kCompetitors; ++n) {
+        lookUp(QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n), buttons[n - 1][0]);
+        lookUp(firstRoundSlot(n).withC("KATA"), buttons[n - 1][1]);
+        out.emplace_back(ctl::scoreGroup(firstRoundSlot(n).bare),
+                         n == 9 ? QStringLiteral("?GROUP9:17") : QStringLiteral("?GROUP%1").arg(n));
+    }
+    // the semi-final members 1F to 4F and the final members 1W and 2W
+    const struct {
+        int k;
+        char round;
+        int competitor, kata;
+    } members[] = {{1, 'F', 20, 44}, {2, 'F', 32, 45}, {3, 'F', 35, 46},
+                   {4, 'F', 36, 47}, {1, 'W', 37, 48}, {2, 'W', 43, 49}};
+    for (const auto& m : members) {
+        const SlotName slot = laterSlot(m.k, m.round);
+        lookUp(slot.name("NOMBRECOMPETIDOR"), m.competitor);
+        lookUp(slot.withC("KATA"), m.kata);
+        out.emplace_back(
+            ctl::scoreGroup(slot.bare),
+            QStringLiteral("?GROUP%1%2").arg(m.k).arg(m.round == 'F' ? QStringLiteral("SF") : QStringLiteral("W")));
+    }
+    return out;
+}
+
+} // namespace
+
 const FormVariant& eliteVariant()
 {
     static const FormVariant v = [] {
@@ -331,6 +378,7 @@ const FormVariant& eliteVariant()
         v.lookupRounds = {'F', 'W'};
         v.scoreRounds = {'F', 'W'};
         v.charts = eliteCharts();
+        v.designNames = eliteDesignNames();
         return v;
     }();
     return v;

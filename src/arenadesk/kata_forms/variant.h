@@ -136,6 +136,16 @@ struct FormVariant {
     // Each slot shows its highest and lowest score with a keep switch beside each (TIEHI, TIELOW), and the result,
     // in place of the technical and athletic results.
     bool keepSwitches = false;
+    // Controls whose design names them otherwise than the window's own rule (ctl::lookupButton, ctl::scoreGroup):
+    // the name the rule gives, and the design's.
+    std::vector<std::pair<QString, QString>> designNames;
+    QString named(const QString& built) const
+    {
+        for (const auto& [rule, design] : designNames)
+            if (rule == built)
+                return design;
+        return built;
+    }
     bool resultadoButton = true; // the eight-competitor window's "Resultado"
     // The sixteen-competitor window's "Resultado", off the window's edge, is hidden: nobody can reach it.
     bool resultadoHidden = false;
