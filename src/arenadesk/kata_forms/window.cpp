@@ -249,15 +249,16 @@ void registrations(std::vector<ControlDecl>& page, const FormVariant& v, int com
 }
 
 const QString kRandomTip = QStringLiteral(
-    "RANDOM SELECT takes, from the register of the active tournament, every competitor of the chosen division "
-    "(division box checked) or of the chosen category (category box checked) who is registered and active for "
-    "kata, that is whose kata registration is paid, and who has not been placed in another kata event yet. The "
-    "competitors are placed in the free registration rows, at most sixteen of them, and each one is marked as "
-    "placed so that the next event does not take them again (\"Reset All Counter.\" frees them). Competitors who "
-    "are not active for kata are not taken: type them in by hand, or pick them with the button beside the name. "
-    "When more competitors are registered than this chart holds, a warning tells you so: divide them by hand or "
-    "use the chart of sixteen competitors twice. Check \"Enable Random\" first; \"Register the Competitors\" then "
-    "copies the rows into the competitor slots.");
+    "With this random button you will select all the competitors they will be competing on this chart in order "
+    "for this button to work you have to select the division of the competitors the category of the competitors "
+    "and you Gotta make sure that all the competitors are registered for the event and that they are active for "
+    "this competition in order to know if these competitors are active once you register them and the register "
+    "screen they will turn green if the competitor is red you will have to manually input this competitor if you "
+    "want them to be able to be shown on the competitor chart. A warning will be shown if the amount of "
+    "competitors register for the division picked exceeds the amount of competitors allowed and this competition "
+    "chart for example if you use the 8 competitive chart and you have 16 competitors available it will give you "
+    "a message suggesting you to change to the 16 Competidor chart the same thing will happen if you pick the "
+    "four competitors and you have more than eight.");
 
 void selection(std::vector<ControlDecl>& page, const FormVariant& v)
 {
