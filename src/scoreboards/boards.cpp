@@ -572,6 +572,8 @@ WindowDecl declare(const Member& m)
     unsigned flags = SystemMenu | Resizable | Maximizable;
     if (!m.floating)
         flags |= MdiChild;
+    if (m.design == Design::ArenadeskTeam)
+        flags |= Center; // Arenadesk's team boards open in the middle; the others where the platform puts them
     WindowDecl w = windowHead(QString::fromLatin1(m.procedure), {}, {0, 0, m.width, m.height}, flags);
     w.background = m.layout == Layout::Stacked ? kBlack : kBlue;
     w.font = {QStringLiteral("Microsoft Sans Serif"), 8, 0, false, false, kNoColor};

@@ -82,6 +82,10 @@ TEST(KataWindowTexts, SixteenCompetitorFormsShowDotsAndTheKaratePictureOnTheirLo
             if (c.name == QStringLiteral("?BUTTON4:2") && c.text == QStringLiteral("Semi Finals")) {
                 EXPECT_EQ(c.tip, QStringLiteral(" Print results")) << "Semi Finals";
             }
+            if (c.name == QStringLiteral("?RANDOM")) { // the thousand characters that every sixteen form shows
+                EXPECT_TRUE(c.tip.startsWith(QStringLiteral("With this random button you will select all the")));
+                EXPECT_EQ(c.tip.size(), 1000);
+            }
             if (c.kind != ControlKind::Button || !lookUps.contains(c.name))
                 return;
             if (karate && registrations.contains(c.name)) {

@@ -121,9 +121,10 @@ protected:
 
 struct Look {
     const char* screen;
-    int points;     // the points' size in points
-    At go, stop;    // "GO" and "STOP" in the design's dialog units
-    bool teamBoxes; // shikkaku and the winner boxes "Ao Win:" / "Aka Win:"
+    int points;       // the points' size in points
+    At go, stop;      // "GO" and "STOP" in the design's dialog units
+    bool teamBoxes;   // shikkaku and the winner boxes "Ao Win:" / "Aka Win:"
+    int centred = -1; // 1: opens in the middle of its area where no place is kept, 0: where the platform puts it
 };
 
 // Each screen's points, "GO"/"STOP" and check boxes as its design gives them; the team screens never show a hantei
@@ -141,6 +142,9 @@ void checkLook(boards::ScoreboardDisplay* p, const Look& l)
     EXPECT_EQ(w.declOf(QStringLiteral("?SB:PUNTOAKA"))->font.size, l.points);
     EXPECT_EQ(place(w.declOf(QStringLiteral("?GO"))->at), place(l.go));
     EXPECT_EQ(place(w.declOf(QStringLiteral("?STOP"))->at), place(l.stop));
+    if (l.centred >= 0) {
+        EXPECT_EQ((w.decl().flags & Center) != 0, l.centred == 1);
+    }
     auto* win = qobject_cast<QAbstractButton*>(w.control(QStringLiteral("?WIN:AO")));
     EXPECT_EQ(win != nullptr, l.teamBoxes);
     if (l.teamBoxes) {
@@ -206,10 +210,11 @@ TEST_F(ScreensTest, SenshuAndPenaltyMarksAreRound)
 TEST_F(BoardsTest, ArenadeskAndBoutwallScreensFollowTheirDesigns)
 {
     const Look looks[] = {
-        {"UpdateScoreBoard", 90, {177, 100, 126, 60}, {177, 100, 126, 60}, false},
-        {"UpdateScoreBoard1", 90, {12, 233, 92, 30}, {110, 233, 92, 30}, false},
-        {"PantallaScoreBoardClasico", 90, {180, 99, 124, 61}, {180, 99, 124, 61}, false},
-        {"UpDateEquipoScoreBoardPantalla1", 80, {226, 86, 116, 63}, {226, 86, 116, 63}, true},
+        {"UpdateScoreBoard", 90, {177, 100, 126, 60}, {177, 100, 126, 60}, false, 0},
+        {"UpdateScoreBoard1", 90, {12, 233, 92, 30}, {110, 233, 92, 30}, false, 0},
+        {"PantallaScoreBoardClasico", 90, {180, 99, 124, 61}, {180, 99, 124, 61}, false, 0},
+        {"UpDateEquipoScoreBoardPantalla1", 80, {226, 86, 116, 63}, {226, 86, 116, 63}, true, 1},
+        {"UpDateEquipoScoreBoardPantalla", 80, {226, 86, 116, 63}, {226, 86, 116, 63}, true, 1},
     };
     checkScreens(looks, checkLook);
 }
