@@ -625,6 +625,18 @@ TEST_F(ResultWindows, SemiFinalWindowShowsTheStoredEventAndClosesOnItsCloseFlag)
         auto* w = dynamic_cast<DisplayProcedure*>(rt->find(QString::fromLatin1(name)));
         ASSERT_TRUE(w) << name;
         EXPECT_EQ(w->window()->widget()->windowTitle(), "Final Results");
+        // each competitor's first and last name side by side, the result below them
+        const bool final = QLatin1String(name) == QLatin1String("PantallaJueces5USemiFinals16C");
+        for (int k : {1, 4}) {
+            const QString n = QString::number(k) + (final ? "F" : "");
+            auto at = [&](const QString& control) { return w->window()->control(control)->geometry(); };
+            const QRect first = at((final ? "?KE:NOMBRECOMPETIDOR" : "?KE:REGISTRACIONCOMPETIDOR") + n);
+            const QRect last = at((final ? "?KE:APPELIDOCOMPETIDOR" : "?KE:REGISTRACIONCAPELLIDO") + n);
+            const QRect result = at("?KE:RESULTADOC" + n);
+            EXPECT_EQ(last.top(), first.top()) << k;
+            EXPECT_GT(last.left(), first.right()) << k;
+            EXPECT_GT(result.top(), first.bottom()) << k;
+        }
         ASSERT_TRUE(waitUntil([&] { return w->record().str(f::KE::PRIMERLUGARNOMBRE) == "Gold Quarter"; }, kWait));
         w->finish(Response::Cancelled);
         QCoreApplication::processEvents();
