@@ -459,10 +459,12 @@ TEST_F(ResultReports, TheWaiversMedicalItemsKeepToTheirColumns)
     const double lines = (250 + 6500) * 72.0 / 1000; // where the explanation lines begin, in points
     for (const Word& a : words) {
         EXPECT_LT(a.x1, lines) << a.text.toStdString() << " runs over the lines for the explanation";
-        for (const Word& b : words)
-            if (&a != &b && std::abs(a.y0 - b.y0) < 2)
+        for (const Word& b : words) {
+            if (&a != &b && std::abs(a.y0 - b.y0) < 2) {
                 EXPECT_FALSE(a.x0 < b.x0 && b.x0 < a.x1 - 0.5)
                     << a.text.toStdString() << " runs into " << b.text.toStdString();
+            }
+        }
     }
 }
 

@@ -387,9 +387,11 @@ TEST_F(ResultWindows, EachManualResultsFormShowsItsTwoSheetsAndTheLogoBesideThem
                     EXPECT_GE(c.at.y, sheet->at.y + 14) << c.use.toStdString();
                     EXPECT_LE(c.at.y + c.at.h, sheet->at.y + sheet->at.h) << c.use.toStdString();
                 }
-        for (const ControlDecl& c : w.controls)
-            if (c.kind == ControlKind::Button)
+        for (const ControlDecl& c : w.controls) {
+            if (c.kind == ControlKind::Button) {
                 EXPECT_GE(c.at.y, places.at.y + places.at.h) << c.name.toStdString();
+            }
+        }
         const At sheet = event.at;
         int logos = 0;
         for (const ControlDecl& c : w.controls)
