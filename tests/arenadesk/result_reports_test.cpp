@@ -517,6 +517,43 @@ TEST_F(ResultReports, TheFourTeamSheetsTeamNameHidesTheColonOfItsLabel)
     EXPECT_EQ(inkBetween(name.at.x, label->at.x + 1060), 0);  // where the colon was
 }
 
+// The waiver's medical items stand in three columns of four with lines for the explanation at the right: an item
+// longer than its column goes on below itself instead of running into the next column or over the lines.
+TEST_F(ResultReports, TheWaiversMedicalItemsKeepToTheirColumns)
+{
+    database->globals().set("GLO:PrintRelevo", addCompetitor(QStringLiteral("Rosa Marin")));
+    print(QStringLiteral("ReporteRelevo"), QStringLiteral("waiver.pdf"));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), dir.filePath(QStringLiteral("waiver.pdf")), "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    struct Word {
+        QString text;
+        double x0, y0, x1;
+    };
+    std::vector<Word> words;
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+    bool inForm = false;
+    for (auto m = word.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); m.hasNext();) {
+        const auto w = m.next();
+        inForm = inForm ? w.captured(4) != QLatin1String("Me") : w.captured(4) == QLatin1String("apliquen");
+        if (inForm && w.captured(4) != QLatin1String("apliquen"))
+            words.push_back(
+                {w.captured(4), w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble()});
+    }
+    ASSERT_GE(words.size(), 50u);
+    const double lines = (250 + 6500) * 72.0 / 1000; // where the explanation lines begin, in points
+    for (const Word& a : words) {
+        EXPECT_LT(a.x1, lines) << a.text.toStdString() << " runs over the lines for the explanation";
+        for (const Word& b : words) {
+            if (&a != &b && std::abs(a.y0 - b.y0) < 2) {
+                EXPECT_FALSE(a.x0 < b.x0 && b.x0 < a.x1 - 0.5)
+                    << a.text.toStdString() << " runs into " << b.text.toStdString();
+            }
+        }
+    }
+}
+
 // The five-judge bout's sheet prints what "Save Results" left in the record: each side's scores, its highest and
 // lowest, its total with the ticked tiebreaker boxes, and who won.
 TEST_F(ResultReports, FiveJudgeBoutSheetPrintsTheSidesAndTheResult)

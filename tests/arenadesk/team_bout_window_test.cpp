@@ -113,6 +113,26 @@ TEST_F(TeamBoutWindowTest, AWindowOpenedToViewWritesNothing)
     EXPECT_EQ(stored().lng(f::SB::CERRAR), 1);
 }
 
+// Under the points rule a take-back frees the other side's scoring buttons only once the side's points are below the
+// winning number again; both wins are cleared at once.
+TEST_F(TeamBoutWindowTest, ATakeBackFreesTheOtherSideOnlyBelowTheWinningNumber)
+{
+    FormProcedure* p = open("UpDateScoreBoard211111", Request::Change);
+    ASSERT_TRUE(p);
+    for (int i = 0; i < 3; ++i)
+        press(p, "?SAVE:5"); // Ao Ippon: 9, a win at 8
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text, "AO WIN");
+    EXPECT_FALSE(p->window()->control("?SAVE:13")->isEnabled());
+    press(p, "?SAVE:3"); // Ao's take-back: 8, still the winning number
+    EXPECT_EQ(stored().lng(f::SB::PUNTOAO), 8);
+    EXPECT_EQ(stored().lng(f::SB::AOWIN), 0);
+    EXPECT_FALSE(p->window()->control("?SAVE:13")->isEnabled());
+    press(p, "?SAVE:3"); // 7
+    EXPECT_TRUE(p->window()->control("?SAVE:13")->isEnabled());
+    p->finish(Response::Cancelled);
+}
+
 TEST_F(TeamBoutWindowTest, ATickWritesOnlyWhatChangedAndTheCloseFlagFollowsTheWindow)
 {
     FormProcedure* p = open("UpDateScoreBoard211111", Request::Change);

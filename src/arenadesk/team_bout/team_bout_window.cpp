@@ -450,6 +450,13 @@ protected:
         return written;
     }
 
+    // A take-back under the points rule frees the other side's scoring buttons only once the side's points are
+    // below the winning number; under the lead rule its lead below it frees them too.
+    bool takeBackFrees(const bout::Bout& b, Side s) const override
+    {
+        return b.pointsRule != 1 || b.side(s).points < b.threshold;
+    }
+
     // "UN Register": the banners and wins cleared.
     void unregister() override
     {
