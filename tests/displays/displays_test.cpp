@@ -692,6 +692,37 @@ TEST_F(DisplayProgram, ScreensFollowTheStoredRecordOnEveryTick)
     }
 }
 
+// The texts beside the places' totals stand on the lines the screens give them: the kata screen's "Total:" of places
+// 3 and 4 a little apart from their values.
+TEST_F(DisplayProgram, ManualScreensSetTheirTotalsTextsOnTheirOwnLines)
+{
+    ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
+    const struct {
+        const char* screen;
+        const char* text;
+        std::vector<int> ys;
+    } cases[] = {
+        {"PantallaResultadosManualKata", "Total:", {90, 194, 296, 412}},
+        {"PantallaResultadosManualIndividual", "Total:", {36, 139, 242, 344}},
+        {"PantallaResultadosManualEquipo", "Puntos:", {84, 194, 304, 410}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        ThreadContext caller(*program->database());
+        caller.table(t::ResultadosManual).rec().set(f::RM::IDRESULTADOSM, addManual(*writer, QStringLiteral("Ana"), 0));
+        auto* screen = dynamic_cast<DisplayProcedure*>(
+            rt().call(QString::fromLatin1(c.screen), caller, Request::View, nullptr, {}));
+        ASSERT_TRUE(screen);
+        std::vector<int> ys;
+        for (const ControlDecl& k : screen->window()->decl().controls)
+            if (k.text == QLatin1String(c.text))
+                ys.push_back(k.at.y);
+        EXPECT_EQ(ys, c.ys);
+        screen->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
 // "Select Kumite Individual" of each bout list stands on the event tab alone and opens the picker "Select Individual
 // competitors"; the event chosen there limits that tab to its bouts.
 TEST_F(DisplayProgram, TheBoutListsEventButtonPicksTheEventItsTabShows)
