@@ -630,6 +630,30 @@ TEST_F(DisplayProgram, TheKataResultListsStandAtTheirOwnPlaces)
     }
 }
 
+// The manual-result lists at the places of their own window: the sheet, the search group and the list on it, "&Close"
+// under the sheet.
+TEST_F(DisplayProgram, TheManualResultListsStandAtTheirOwnPlaces)
+{
+    ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
+    const std::pair<const char*, qv::fw::At> places[] = {{"?CurrentTab", {4, 4, 504, 246}},
+                                                         {"?Browse", {8, 58, 492, 173}},
+                                                         {"?FuzzyGroup", {7, 30, 199, 24}},
+                                                         {"?Close", {458, 254, 49, 14}}};
+    for (const char* name :
+         {"BrowseResultadosManualesKata", "BrowseResultadosManualesIndividual", "BrowseResultadosManualesEquipos"}) {
+        SCOPED_TRACE(name);
+        auto* list = qobject_cast<ListProcedure*>(rt().start(QString::fromLatin1(name)));
+        ASSERT_TRUE(list);
+        for (const auto& [control, at] : places) {
+            const qv::fw::ControlDecl* k = list->window()->declOf(QString::fromLatin1(control));
+            ASSERT_TRUE(k) << control;
+            EXPECT_EQ(std::tie(k->at.x, k->at.y, k->at.w, k->at.h), std::tie(at.x, at.y, at.w, at.h)) << control;
+        }
+        list->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
 // ------------------------------------------------------------------------------------------------ screens
 
 std::int64_t addManual(ThreadContext& ctx, const QString& first, std::int64_t closeFlag)
