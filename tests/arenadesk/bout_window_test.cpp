@@ -923,6 +923,18 @@ TEST(BoutWindowLayout, EveryRoundShowsItsLabelsFramesAndStripLine)
         EXPECT_TRUE(std::ranges::any_of(w.controls, [](const fw::ControlDecl& c) {
             return c.kind == fw::ControlKind::Line && c.at.x == 118 && c.at.w == 0 && c.at.h > 0;
         }));
+        // the print button and "Display Scoreboard"; the rounds without a bout sheet number them one lower
+        const bool prints = !r.report.isEmpty();
+        const auto named = [&](const char* name) {
+            return std::ranges::find_if(w.controls, [&](const fw::ControlDecl& c) { return c.name == name; });
+        };
+        const auto print = named(prints ? "?BUTTON5" : "?BUTTON4:2");
+        const auto display = named(prints ? "?BUTTON6" : "?BUTTON5");
+        ASSERT_NE(print, w.controls.end());
+        ASSERT_NE(display, w.controls.end());
+        EXPECT_EQ(print->text, r.printText);
+        EXPECT_EQ((print->flags & fw::Hidden) != 0, !prints);
+        EXPECT_EQ(display->text, "Display Scoreboard");
     }
 }
 

@@ -227,7 +227,7 @@ WindowDecl boutWindow(const bout::Round& r)
     result.icon = QStringLiteral("SAVE.ICO");
     result.tip = QStringLiteral("Save Record");
     c.push_back(result);
-    c.push_back(button("?BUTTON6", "Display Scoreboard", {351, 346, 70, 14}));
+    c.push_back(button(r.displayButton, "Display Scoreboard", {351, 346, 70, 14}));
 
     ControlDecl strip = control(ControlKind::Line, {}, {}, {118, 364, 0, 36}); // clock 2 left of it
     strip.color = 0;
@@ -253,7 +253,7 @@ WindowDecl boutWindow(const bout::Round& r)
     ControlDecl unregister = button("?SAVE:7", "UN Register", {424, 366, 68, 14});
     unregister.icon = QStringLiteral("SAVE.ICO");
     c.push_back(unregister);
-    ControlDecl print = button("?BUTTON5", r.printText, {424, 383, 68, 14});
+    ControlDecl print = button(r.printButton, r.printText, {424, 383, 68, 14});
     print.background = rgb(0, 255, 255);
     if (r.report.isEmpty())
         print.flags |= Hidden; // these rounds print no bout sheet
@@ -304,6 +304,8 @@ BoutWindowParts roundParts(const bout::Round& r)
     p.displayProgram = QStringLiteral("Soloview.exe ");
     p.report = r.report;
     p.printKey = r.printKey;
+    p.printButton = r.printButton;
+    p.displayButton = r.displayButton;
     p.reportOnOwnThread = r.reportOnOwnThread;
     p.countryAlways = r.countryAlways;
     p.manualFlagGuards = !r.countryAlways;
