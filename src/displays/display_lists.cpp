@@ -123,6 +123,7 @@ ListDecl declare(const ManualList& m)
     frame.select = false;
     frame.update = false;
     frame.search = true;
+    frame.searchAt = SearchPlace::InSheet; // over the sheet, under its tab row
     ListDecl d = listFrame(frame);
     d.table = t::ResultadosManual;
     const Key keys[] = {k::RM::KEYIDRESULTADOSM,  m.tab2,

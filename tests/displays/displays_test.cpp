@@ -649,6 +649,12 @@ TEST_F(DisplayProgram, TheManualResultListsStandAtTheirOwnPlaces)
             ASSERT_TRUE(k) << control;
             EXPECT_EQ(std::tie(k->at.x, k->at.y, k->at.w, k->at.h), std::tie(at.x, at.y, at.w, at.h)) << control;
         }
+        // the search entry stands over the sheet, not under it
+        QWidget* root = list->window()->widget();
+        QWidget* query = list->window()->control(QStringLiteral("?FuzzyQuery"));
+        ASSERT_TRUE(query);
+        QWidget* top = root->childAt(query->mapTo(root, query->rect().center()));
+        EXPECT_TRUE(top == query || query->isAncestorOf(top)) << (top ? top->metaObject()->className() : "none");
         list->finish(Response::Cancelled);
         QCoreApplication::processEvents();
     }
