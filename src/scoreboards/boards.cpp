@@ -1,6 +1,7 @@
 #include "scoreboards/boards.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <QAbstractButton>
@@ -80,7 +81,8 @@ struct Scale {
     double sx, sy;
     At operator()(int x, int y, int w, int h) const
     {
-        return {int(x * sx + 0.5), int(y * sy + 0.5), int(w * sx + 0.5), int(h * sy + 0.5)};
+        // half away from zero: a half that starts left of the window (x -4) keeps its place
+        return {int(std::lround(x * sx)), int(std::lround(y * sy)), int(std::lround(w * sx)), int(std::lround(h * sy))};
     }
     int font(int points) const { return std::max(6, int(points * std::min(sx, sy) + 0.5)); }
 };

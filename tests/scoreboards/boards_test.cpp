@@ -234,6 +234,22 @@ TEST_F(ScreensTest, NamedClassicPlacesItsPenaltiesApart)
                [](const ControlDecl& d, const Case& c) { EXPECT_EQ(std::pair(d.at.x, d.at.y), std::pair(c.x, c.y)); });
 }
 
+// The blue half of the classic and team screens starts left of the window, where the design puts it.
+TEST_F(ScreensTest, TheBlueHalfStartsLeftOfTheWindow)
+{
+    for (const char* name : {"UpDateScoreBoard2", "UpDateEquipoScoreBoardPantalla"}) {
+        SCOPED_TRACE(name);
+        boards::ScoreboardDisplay* p = open(name);
+        ASSERT_TRUE(p);
+        const std::vector<ControlDecl>& controls = p->window()->decl().controls;
+        ASSERT_FALSE(controls.empty());
+        EXPECT_EQ(controls.front().kind, ControlKind::Box);
+        EXPECT_EQ(controls.front().at.x, -4);
+        p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(ScreensTest, TheResultScreensShowTheirPointsIn120PointType)
 {
     const Look looks[] = {
