@@ -449,6 +449,8 @@ void declareSideBySide(const Member& m, Builder& b, const SideDesign& d)
             Hidden | Centered;
         b.shown(SB::DOJONAMEAKA, "@s30", s(306, 208, 474, 76), b.font("Arial Black", 50, kWhite), kRed).flags |=
             Hidden | Centered;
+        // the winner's country stands on the panel too, and nothing ever shows it
+        b.shown(SB::PAISAKA, "@s20", s(51, 208, 229, 76), b.font("Arial Black", 50, kWhite), kRed).flags |= Hidden;
     }
 }
 

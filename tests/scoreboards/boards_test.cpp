@@ -227,6 +227,7 @@ TEST_F(ScreensTest, NamedClassicPlacesItsPenaltiesApart)
         {"UpDateScoreBoardClasicName", "?MARK:AO:4", 157, 298},
         {"UpDateScoreBoardClasicName", "?MARK:AKA:1", 650, 298},
         {"UpDateScoreBoardClasicName", "?MARK:AKA:5", 683, 327},
+        {"UpDateScoreBoardClasicName", "?SB:PAISAKA:2", 51, 208}, // the winner's country, never shown
         {"UpDateScoreBoard2", "?MARK:AO:0", 5, 298},
         {"UpDateScoreBoard2", "?MARK:AKA:5", 717, 327},
     };
