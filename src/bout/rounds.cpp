@@ -104,6 +104,7 @@ std::vector<Round> build()
                   QStringLiteral("ReportScoreBoardResolt111"), QString::fromLatin1(db::g::GLO_PrintSBResult_111_2111));
     third.eventPrompt = QStringLiteral("Individual Kumite IDl:");
     third.printText = QStringLiteral("Print Resultados");
+    third.selectorControl = QStringLiteral("?SB:RONDA3NO:2");
     third.unwrittenBoxes = {sb::SENSHUAKA, sb::SENSHUAO};
     third.bouts = {
         pair(1, slot(k::CFINALA3R), slot(k::CFINALB3A), k::RONDA3ACM1),

@@ -475,7 +475,8 @@ TEST_F(BoutWindowTest, TheOpeningRulesRunInTheRoundsOrder)
         Field selectorField;
         bool akaHanteiKept;
     } rounds[] = {{"UpDateScoreBoard2", "?SB:COMBATENO", f::SB::COMBATENO, true},
-                  {"UpDateScoreBoard21", "?SB:RONDA2NO", f::SB::RONDA2NO, false}};
+                  {"UpDateScoreBoard21", "?SB:RONDA2NO", f::SB::RONDA2NO, false},
+                  {"UpDateScoreBoard2111", "?SB:RONDA3NO:2", f::SB::RONDA3NO, false}};
     for (const auto& r : rounds) {
         SCOPED_TRACE(r.round);
         for (Field flag :
@@ -904,6 +905,9 @@ TEST(BoutWindowLayout, EveryRoundShowsItsLabelsFramesAndStripLine)
         const auto list = std::ranges::find_if(
             w.controls, [](const fw::ControlDecl& c) { return c.kind == fw::ControlKind::DropList && c.at.x == 472; });
         ASSERT_NE(list, w.controls.end());
+        // the third round's list is the second control on its field
+        EXPECT_EQ(list->name, r.procedure == QLatin1String("UpDateScoreBoard2111") ? QStringLiteral("?SB:RONDA3NO:2")
+                                                                                   : QLatin1Char('?') + list->use);
         const struct {
             fw::At at;
             bool hidden;

@@ -13,6 +13,7 @@
 #include "database/fields/ScoreBoard.h"
 #include "database/fields/States.h"
 #include "framework/outside_program.h"
+#include "framework/window_head.h"
 
 namespace qv::arenadesk {
 
@@ -89,6 +90,16 @@ QString flagLookup(const bout::Round& r, Side s)
     return s == Side::Ao ? r.aoFlagLookup : r.akaFlagLookup;
 }
 
+// The round's bout selector ("SB:COMBATENO") and the name of its drop list.
+QString selectorUse(const bout::Round& r)
+{
+    return fw::fieldName(r.selector);
+}
+QString selectorControl(const bout::Round& r)
+{
+    return r.selectorControl.isEmpty() ? QLatin1Char('?') + selectorUse(r) : r.selectorControl;
+}
+
 WindowDecl boutWindow(const bout::Round& r)
 {
     WindowDecl w = bout::boutWindowHead(r.procedure, r.height);
@@ -125,10 +136,8 @@ WindowDecl boutWindow(const bout::Round& r)
     if (r.selectorPrompt != boutNumber)
         c.push_back(headPrompt(boutNumber, {488, 18, 50, 10}, false));
     c.push_back(headPrompt(r.selectorPrompt, {488, 28, 50, 10}, false));
-    ControlDecl bouts = control(ControlKind::DropList, {}, {}, {472, 39, 63, 9});
-    bouts.use = QStringLiteral("SB:") +
-                QString::fromStdString(
-                    db::dictionary().tables()[size_t(r.selector.table)].fields()[size_t(r.selector.index)].name);
+    ControlDecl bouts = control(ControlKind::DropList, selectorControl(r), {}, {472, 39, 63, 9});
+    bouts.use = selectorUse(r);
     bouts.from = r.items;
     c.push_back(bouts);
     c.push_back(headPrompt("Queue:", {350, 40, 28, 10}, false));
@@ -304,6 +313,7 @@ BoutWindowParts roundParts(const bout::Round& r)
     p.displayProgram = QStringLiteral("Soloview.exe ");
     p.report = r.report;
     p.printKey = r.printKey;
+    p.selectorControl = r.selectorControl;
     p.printButton = r.printButton;
     p.displayButton = r.displayButton;
     p.reportOnOwnThread = r.reportOnOwnThread;
@@ -475,10 +485,7 @@ void registerBoutWindows(Runtime& rt)
             form.viewDisabled << "?CALLLOOKUP" << flagLookup(r, Side::Ao) << flagLookup(r, Side::Aka) << "?SB:QUEUE:2"
                               << "?SAVE:7";
             form.viewEditable << "?SB:CERRAR";
-            form.viewDisabled
-                << QLatin1Char('?') + QStringLiteral("SB:") +
-                       QString::fromStdString(
-                           db::dictionary().tables()[size_t(r.selector.table)].fields()[size_t(r.selector.index)].name);
+            form.viewDisabled << selectorControl(r);
             return form;
         });
         fw::registerProcedure(rt, r.procedure, [d, round](Runtime& rt, db::ThreadContext& ctx) {

@@ -79,7 +79,8 @@ FormProcedure::Accept EventBoutForm::acceptControl(const QString& c)
         printSheet();
     else if (c == parts_.displayButton)
         runOutsideProgram(parts_.displayProgram, [this](const QString& text) { ask({QString(), text, {}, true}); });
-    else if (c.compare(QLatin1Char('?') + selectorUse(), Qt::CaseInsensitive) == 0)
+    else if (c.compare(parts_.selectorControl.isEmpty() ? QLatin1Char('?') + selectorUse() : parts_.selectorControl,
+                       Qt::CaseInsensitive) == 0)
         chooseBout();
     else if (!c.startsWith("?CANCEL"))
         otherControl(c);
