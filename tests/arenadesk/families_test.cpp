@@ -133,7 +133,8 @@ Named boutRound(const bout::Round& r)
     n.procedures << r.procedure << r.browse;
     if (!r.report.isEmpty())
         n.globals << r.printKey;
-    n.controls << QLatin1Char('?') + fieldName(r.selector) << r.aoFlagLookup << r.akaFlagLookup;
+    n.controls << (r.selectorControl.isEmpty() ? QLatin1Char('?') + fieldName(r.selector) : r.selectorControl)
+               << r.aoFlagLookup << r.akaFlagLookup << r.printButton << r.displayButton;
     for (db::Field box : r.unwrittenBoxes)
         n.controls << QLatin1Char('?') + fieldName(box);
     for (const QString& box : r.openingRules)
