@@ -314,6 +314,40 @@ TEST_F(ScoreCards, ACardOpenedToViewWritesNothing)
     }
 }
 
+// A card opened to view whose event is gone: entering its number entry blanks the event's details on the screen,
+// opens no picker and writes nothing; while the event is there the entry changes nothing.
+TEST_F(ScoreCards, AViewedCardWhoseEventIsGoneShowsItsEventBlank)
+{
+    const std::int64_t number = addEvent(QStringLiteral("Open"));
+    const std::int64_t id = addCard(number, 1, 16);
+    {
+        Table& t = writer->table(t::KataJuezCard1);
+        t.rec() = storedCard(id);
+        t.rec().set(f::KJ1::NOMBREDEEVENTO, QStringLiteral("Open"));
+        ASSERT_TRUE(t.update().ok());
+    }
+    auto ctx = context();
+    ScoreCardForm* card = open(*ctx, "UpdateCard1JuezCompetitors16", Request::View, id);
+    ASSERT_TRUE(card);
+    auto* name = qobject_cast<QLineEdit*>(card->window()->control(QStringLiteral("?KJ1:NOMBREDEEVENTO")));
+    ASSERT_TRUE(name);
+    auto enterNumber = [&] {
+        card->window()->post({EventKind::Selected, QStringLiteral("?KJ1:JUEZ1TC1")});
+        card->window()->post({EventKind::Selected, ctl::eventNumber});
+    };
+    enterNumber();
+    EXPECT_EQ(name->text(), "Open") << "the event is there";
+
+    Table& ev = writer->table(t::KataEvent);
+    ev.rec() = event(number);
+    ASSERT_TRUE(ev.remove().ok());
+    enterNumber();
+    EXPECT_EQ(name->text(), "") << "the event is gone";
+    EXPECT_FALSE(rt->find(arenadesk::cards::cardEventPicker(16))) << "no picker under view";
+    card->finish(Response::Cancelled);
+    EXPECT_EQ(storedCard(id).str(f::KJ1::NOMBREDEEVENTO), "Open");
+}
+
 // "Save Record" saves and keeps the card open; on the eight-competitor card "&Cancel" then waits for the next
 // accepted control, the sixteen-competitor card keeps it as it is.
 TEST_F(ScoreCards, SaveRecordHoldsCancelBackOnTheEightCompetitorCard)

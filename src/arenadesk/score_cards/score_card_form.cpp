@@ -70,8 +70,17 @@ void ScoreCardForm::takeSelected(const QString& control)
         numberArmed_ = true;
         return;
     }
-    if (!std::exchange(numberArmed_, false) || isViewOnly() || isSaving())
+    if (!std::exchange(numberArmed_, false) || isSaving())
         return;
+    if (isViewOnly()) {
+        // A card opened to view opens no picker: an event that is gone leaves the card's copy of it blank on the
+        // screen, and nothing is written.
+        if (!readEvent(ctx(), eventNumber())) {
+            blankCardEventData(v_.size, card());
+            refresh();
+        }
+        return;
+    }
     enterEventNumber();
 }
 
