@@ -187,6 +187,14 @@ TEST_F(ConsoleTest, WindowsKeepTheirPlaceAsTheTableSays)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
+// Every list of the console (the display's lists among them): its search entry carries no tooltip.
+TEST_F(ConsoleTest, NoListsSearchEntryCarriesATip)
+{
+    ASSERT_NO_FATAL_FAILURE(startAsBoss());
+    const QStringList faults = test::searchTipFaults(*program->runtime());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
 // The console's forms that the table of caption rules names, opened to insert: each caption is its rule's.
 TEST_F(ConsoleTest, FormCaptionsFollowTheirRules)
 {
