@@ -188,11 +188,6 @@ TEST_F(EliteEightForm, AViewStoresNothing)
                             ->toolTip()
                             .startsWith(QStringLiteral(
                                 "By clicking this button you will be calling the competition scoreboard")));
-            // the form has no division: the draw asks for the category alone
-            EXPECT_TRUE(form->window()
-                            ->control(QStringLiteral("?BUTTON1:2"))
-                            ->toolTip()
-                            .contains(QStringLiteral("Choose the category first;")));
         },
         {"?BUTTON1", "?BUTTON8", "?BUTTON9", "?BUTTON19", "?BUTTON3", "?CALLLOOKUP", "?BUTTON16"},
         // (the close flag box, the one control a view writes through, has its own test)
@@ -576,6 +571,82 @@ TEST(EliteLists, NavigationButtonsAndFonts)
         const auto* d = arenadesk::kumite::bracketListDescription(QString::fromLatin1(name));
         ASSERT_TRUE(d) << name;
         EXPECT_EQ(test::listLook(arenadesk::kumite::bracketList(*d)).line(), line) << name;
+    }
+}
+
+// A control of a declaration by its name, or by the field it shows as "?field".
+const ControlDecl* declared(const std::vector<ControlDecl>& controls, const QString& name)
+{
+    for (const ControlDecl& c : controls) {
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0 ||
+            (c.name.isEmpty() && !c.use.isEmpty() && name.compare(QLatin1Char('?') + c.use, Qt::CaseInsensitive) == 0))
+            return &c;
+        if (const ControlDecl* inner = declared(c.children, name))
+            return inner;
+    }
+    return nullptr;
+}
+
+// The elite forms' controls carry the tips their designs give (the four's chart those of the elite eight and sixteen)
+// and none where the design gives none; the counters show in their designed pictures.
+TEST(EliteForms, TipsAndPicturesAsTheirDesignsGive)
+{
+    using arenadesk::kumite::BracketProfile;
+    const BracketProfile& (*const sixteen)() = arenadesk::kumite::eliteSixteenProfile;
+    const BracketProfile& (*const eight)() = arenadesk::kumite::eliteEightProfile;
+    const BracketProfile& (*const four)() = arenadesk::kumite::eliteFourProfile;
+    const struct {
+        const BracketProfile& (*profile)();
+        const char* control;
+        const char* tip; // the start of the tip; "" none
+        const char* picture = nullptr;
+    } cases[] = {
+        {sixteen, "?BUTTON1", ""},
+        {sixteen, "?BUTTON2", ""},
+        {sixteen, "?BUTTON5", ""},
+        {sixteen, "?BUTTON6", ""},
+        {sixteen, "?CALLLOOKUP:5", ""},
+        {sixteen, "?BUTTON10", "Once selected all the competitors"},
+        {sixteen, "?COUNTRECORDSPANTALLA", "", "@n-10"},
+        {eight, "?BUTTON1:2", ""},
+        {eight, "?BUTTON2", ""},
+        {eight, "?BUTTON5", ""},
+        {eight, "?BUTTON6", ""},
+        {eight, "?BUTTON3", "Print Category"},
+        {eight, "?BUTTON16", "Once selected all the competitors"},
+        {eight, "?COUNTRECORDSPANTALLA", "", "@n-10"},
+        {eight, "?BYECONUNT", "", "@n-10.0"},
+        {four, "?BUTTON1:2", ""},
+        {four, "?BUTTON2", ""},
+        {four, "?BUTTON3", ""},
+        {four, "?BUTTON4", ""},
+        {four, "?BUTTON5", ""},
+        {four, "?BUTTON6", ""},
+        {four, "?BUTTON7", ""},
+        {four, "?SAVE", ""},
+        {four, "?BUTTON9", ""},
+        {four, "?BUTTON10", ""},
+        {four, "?OK", "Accept data and close the window"},
+        {four, "?KE24:RESULTADOC1B", "When this checkbox is selected the competitor"},
+        {four, "?KE24:RGANADOR_B", "When this checkbox is selected the competitor"},
+        {four, "?BUTTON8", "By clicking this button you will be calling"},
+        {four, "?BUTTON11", "By clicking this button you will be calling"},
+        {four, "?KE24:ONDECK1", "If you are using the ready up"},
+        {four, "?KE24:ONDECK4", "If you are using the ready up"},
+    };
+    for (const auto& c : cases) {
+        const FormDecl d = arenadesk::kumite::bracketFormDecl(c.profile());
+        const QString name = QString::fromLatin1(c.control);
+        const ControlDecl* control = declared(d.window.controls, name);
+        ASSERT_TRUE(control) << d.window.procedure.toStdString() << " " << c.control;
+        if (*c.tip)
+            EXPECT_TRUE(control->tip.startsWith(QString::fromLatin1(c.tip)))
+                << d.window.procedure.toStdString() << " " << c.control << ": " << control->tip.toStdString();
+        else
+            EXPECT_TRUE(control->tip.isEmpty())
+                << d.window.procedure.toStdString() << " " << c.control << ": " << control->tip.toStdString();
+        if (c.picture)
+            EXPECT_EQ(control->picture, QString::fromLatin1(c.picture)) << c.control;
     }
 }
 

@@ -31,6 +31,7 @@ fw::ControlDecl heading(const QString& text, int x, int y, int w = 170);
 // sixteen's plain window shares the last two).
 const QString& eliteResultTip();
 const QString& eliteBoutTip();
+const QString& saveAndContinueTip(); // "SAVE Event And Continue" of the eight-competitor forms
 const QString& eliteOnDeckTip();
 
 // The tips and naming of a chart's rows.
@@ -76,8 +77,9 @@ struct InfoRow {
 int infoRows(std::vector<fw::ControlDecl>& page, const std::vector<InfoRow>& rows, int y, int promptWidth);
 // "Queue:" with its drop list and, one row down, "Random:" with its spin box. Returns the spin box's y.
 int queueAndRandom(std::vector<fw::ControlDecl>& page, int y, int promptWidth);
-// The competitor count (read only) and the hidden bye count after a prompt at (x, y).
-void counters(std::vector<fw::ControlDecl>& page, const QString& text, int x, int y, int promptWidth);
+// The competitor count (read only) and the hidden bye count after a prompt at (x, y), in their pictures.
+void counters(std::vector<fw::ControlDecl>& page, const QString& text, int x, int y, int promptWidth,
+              const QString& countPicture = QStringLiteral("@n7"), const QString& byePicture = QStringLiteral("@n7"));
 // The category's division information (read only), beside the category.
 fw::ControlDecl categoryInfo(int x, int y, int w);
 // A registration's picture button, red and blue by turns.

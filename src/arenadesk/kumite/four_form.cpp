@@ -212,6 +212,24 @@ ControlDecl finalsTab(bool elite)
     return page;
 }
 
+// The elite window's tips: its chart's boxes and bout buttons carry those of the elite charts of eight and sixteen,
+// OK and Cancel theirs; its other buttons carry none.
+void eliteTips(std::vector<ControlDecl>& controls)
+{
+    const std::pair<const QString*, const QString*> chart[] = {
+        {&kResultTip, &eliteResultTip()}, {&kBoutTip, &eliteBoutTip()}, {&kOnDeckTip, &eliteOnDeckTip()}};
+    for (ControlDecl& c : controls) {
+        eliteTips(c.children);
+        if (c.tip.isEmpty() || c.name == QLatin1String("?OK") || c.name == QLatin1String("?CANCEL"))
+            continue;
+        QString tip;
+        for (const auto& [four, elite] : chart)
+            if (c.tip == *four)
+                tip = *elite;
+        c.tip = tip;
+    }
+}
+
 WindowDecl fourWindow(bool elite)
 {
     WindowDecl w =
@@ -234,6 +252,8 @@ WindowDecl fourWindow(bool elite)
     w.controls.push_back(tipped(button(QStringLiteral("?BUTTON10"), QStringLiteral("Get Results"), {98, 3, 60, 14}),
                                 QStringLiteral("Brings in the results that the scoreboards stored.")));
     okCancel(w.controls, 162, elite);
+    if (elite)
+        eliteTips(w.controls);
     return w;
 }
 

@@ -86,7 +86,10 @@ ControlDecl infoTab(bool elite)
                      52, 70);
     }
     y = queueAndRandom(c, y, 70);
-    counters(c, QStringLiteral("Competitors total:"), 120, y, 64);
+    if (elite)
+        counters(c, QStringLiteral("Competitors total:"), 120, y, 64, QStringLiteral("@n-10"));
+    else
+        counters(c, QStringLiteral("Competitors total:"), 120, y, 64);
     y += 16;
     c.push_back(fieldCheck("REGISRC1B", QStringLiteral("YES/NO Registrar"), {10, y, 80, 10}));
     c.push_back(fieldCheck("MANUALENTRY", QStringLiteral("Manual Entry:"), {94, y, 70, 10}));
@@ -111,7 +114,8 @@ ControlDecl infoTab(bool elite)
         const int nameWidth = elite ? 84 : 58;
         c.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), nx, ry, nameWidth));
         ControlDecl pick = pickButton(slotButton(elite, n), n, {nx + nameWidth + 2, ry, 12, 11});
-        pick.tip = QStringLiteral("Select the competitor");
+        if (!elite)
+            pick.tip = QStringLiteral("Select the competitor");
         c.push_back(pick);
         if (elite) {
             c.push_back(promptAt(QStringLiteral("&Dojo:"), x + 88, ry + 12, 22));
@@ -149,10 +153,12 @@ ControlDecl infoTab(bool elite)
         // the elite window's registrations run deeper: the column of buttons under them moves down
         const int by = elite && b.x >= 262 ? b.y + 88 : b.y;
         ControlDecl x = button(QString::fromLatin1(b.name), QString::fromLatin1(b.text), {b.x, by, b.w, 14});
-        if (b.tip)
+        if (b.tip && !elite)
             x.tip = QString::fromLatin1(b.tip);
         c.push_back(x);
     }
+    if (elite) // as the elite eight's
+        c.back().tip = saveAndContinueTip();
     return page;
 }
 
