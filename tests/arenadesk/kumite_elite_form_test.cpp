@@ -4,6 +4,7 @@
 // storing it, and the elite list opens its own form.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include <QAbstractButton>
@@ -608,6 +609,10 @@ TEST(EliteForms, TipsAndPicturesAsTheirDesignsGive)
         {sixteen, "?CALLLOOKUP:5", ""},
         {sixteen, "?BUTTON10", "Once selected all the competitors"},
         {sixteen, "?COUNTRECORDSPANTALLA", "", "@n-10"},
+        {sixteen, "?KE24:RONDA1ACM1", "", "@n-10B"},
+        {sixteen, "?KE24:RONDA1BCM4", "", "@n-10B"},
+        {sixteen, "?KE24:GANAA", "", "@n-10B"},
+        {sixteen, "?KE24:REPECA3", "", "@n-10B"},
         {eight, "?BUTTON1:2", ""},
         {eight, "?BUTTON2", ""},
         {eight, "?BUTTON5", ""},
@@ -647,6 +652,20 @@ TEST(EliteForms, TipsAndPicturesAsTheirDesignsGive)
                 << d.window.procedure.toStdString() << " " << c.control << ": " << control->tip.toStdString();
         if (c.picture)
             EXPECT_EQ(control->picture, QString::fromLatin1(c.picture)) << c.control;
+    }
+    // texts that none of the elite windows shows: a prompt before the bout numbers, headings over the keys'
+    // repechages, a caption of the bronze bout's key B side other than its label
+    std::function<void(const std::vector<ControlDecl>&, const QString&)> noneOf =
+        [&noneOf](const std::vector<ControlDecl>& controls, const QString& form) {
+            for (const ControlDecl& c : controls) {
+                for (const char* text : {"Bout:", "A Key", "B Key", "F-1 (B Key)"})
+                    EXPECT_NE(c.text, QString::fromLatin1(text)) << form.toStdString();
+                noneOf(c.children, form);
+            }
+        };
+    for (const BracketProfile& (*profile)() : {sixteen, eight, four}) {
+        const FormDecl d = arenadesk::kumite::bracketFormDecl(profile());
+        noneOf(d.window.controls, d.window.procedure);
     }
 }
 

@@ -93,9 +93,9 @@ void boutBox(std::vector<ControlDecl>& page, const ChartStyle& style, const Bout
     ControlDecl bout = tipped(button(d.button, {}, {d.x + 4, d.y + 32, side, side}), style.boutTip);
     bout.icon = QStringLiteral("kumite1.png");
     box.children.push_back(bout);
-    box.children.push_back(promptAt(QStringLiteral("Bout:"), d.x + 20 + beyond, d.y + 33, 20));
-    box.children.push_back(
-        entryAt(use(d.number), QStringLiteral("@n7B"), d.x + 42 + beyond, d.y + 33, 30, d.numberName));
+    if (style.numberPrompt)
+        box.children.push_back(promptAt(QStringLiteral("Bout:"), d.x + 20 + beyond, d.y + 33, 20));
+    box.children.push_back(entryAt(use(d.number), style.numberPicture, d.x + 42 + beyond, d.y + 33, 30, d.numberName));
     if (!d.onDeck.isEmpty())
         box.children.push_back(
             tipped(checkAt({}, d.onDeckText, use(d.onDeck), {d.x + 90 + beyond, d.y + 34, 60, 10}), style.onDeckTip));

@@ -44,7 +44,9 @@ struct ChartStyle {
     bool fieldPrompts = false; // the dojo and points entries carry the prompts "&Dojo:" and "Points:"
     bool resultLast = false;   // the result box at the right of the points (else between the dojo and the points)
     int nameWidth = 62, dojoWidth = 40;
-    int boutButton = 12; // the side of a bout's scoreboard button; its box is 34 higher
+    int boutButton = 12;                            // the side of a bout's scoreboard button; its box is 34 higher
+    QString numberPicture = QStringLiteral("@n7B"); // the bout number's
+    bool numberPrompt = true;                       // "Bout:" before the bout number
 };
 
 // One slot's row of a chart: prompt, name, dojo, result box, points, or with `resultLast` the result box after the

@@ -212,14 +212,17 @@ ControlDecl finalsTab(bool elite)
     return page;
 }
 
-// The elite window's tips: its chart's boxes and bout buttons carry those of the elite charts of eight and sixteen,
-// OK and Cancel theirs; its other buttons carry none.
-void eliteTips(std::vector<ControlDecl>& controls)
+// What the elite window draws otherwise: its chart's boxes and bout buttons carry the tips of the elite charts of eight
+// and sixteen, OK and Cancel theirs, its other buttons none; its bout numbers stand without a prompt.
+void eliteDesign(std::vector<ControlDecl>& controls)
 {
+    std::erase_if(controls, [](const ControlDecl& c) {
+        return c.kind == ControlKind::Prompt && c.text == QLatin1String("Bout:");
+    });
     const std::pair<const QString*, const QString*> chart[] = {
         {&kResultTip, &eliteResultTip()}, {&kBoutTip, &eliteBoutTip()}, {&kOnDeckTip, &eliteOnDeckTip()}};
     for (ControlDecl& c : controls) {
-        eliteTips(c.children);
+        eliteDesign(c.children);
         if (c.tip.isEmpty() || c.name == QLatin1String("?OK") || c.name == QLatin1String("?CANCEL"))
             continue;
         QString tip;
@@ -253,7 +256,7 @@ WindowDecl fourWindow(bool elite)
                                 QStringLiteral("Brings in the results that the scoreboards stored.")));
     okCancel(w.controls, 162, elite);
     if (elite)
-        eliteTips(w.controls);
+        eliteDesign(w.controls);
     return w;
 }
 
