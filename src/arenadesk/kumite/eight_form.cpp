@@ -90,6 +90,8 @@ ControlDecl infoTab(bool elite)
         else if (d.kind == ControlKind::Entry && d.use.endsWith(QLatin1String(":IDNUMERODEEVENTOKINDIVIDUAL")))
             d.at.x = 134;
     y = queueAndRandom(c, y, 70);
+    if (elite) // "Random:" in six places
+        c.back().picture = QStringLiteral("@n-6.0");
     if (elite)
         counters(c, QStringLiteral("Competitors total:"), 120, y, 64, QStringLiteral("@n-10"),
                  QStringLiteral("@n-10.0"));

@@ -101,6 +101,8 @@ ControlDecl infoTab(bool elite)
         y += 22;
     }
     y = queueAndRandom(c, y, 110) + 16;
+    if (elite) // "Random:" in six places
+        c.back().picture = QStringLiteral("@n-6.0");
     c.push_back(fieldCheck("CERRAR", QStringLiteral("Close SB Windows:"), {10, y, 80, 10}));
     c.push_back(fieldCheck("MANUALENTRY", QStringLiteral("Manual Entry:"), {94, y, 70, 10}));
     c.push_back(fieldCheck("REGISRC1B", QStringLiteral("YES/NO Registrar"), {168, y, 80, 10}));
@@ -118,7 +120,11 @@ ControlDecl infoTab(bool elite)
         c.push_back(promptAt(QStringLiteral("&Dojo:"), 522, ry, 20));
         c.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), 544, ry, 80));
     }
-    counters(c, QStringLiteral("Total competitors per category:"), 300, 130, 110);
+    if (elite)
+        counters(c, QStringLiteral("Total competitors per category:"), 300, 130, 110, QStringLiteral("@n-10"),
+                 QStringLiteral("@n-10.0"));
+    else
+        counters(c, QStringLiteral("Total competitors per category:"), 300, 130, 110);
 
     const struct {
         const char* name;
