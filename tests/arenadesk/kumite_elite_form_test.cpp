@@ -648,14 +648,12 @@ TEST(EliteForms, TipsAndPicturesAsTheirDesignsGive)
         const QString name = QString::fromLatin1(c.control);
         const ControlDecl* control = declared(d.window.controls, name);
         ASSERT_TRUE(control) << d.window.procedure.toStdString() << " " << c.control;
-        if (*c.tip)
-            EXPECT_TRUE(control->tip.startsWith(QString::fromLatin1(c.tip)))
-                << d.window.procedure.toStdString() << " " << c.control << ": " << control->tip.toStdString();
-        else
-            EXPECT_TRUE(control->tip.isEmpty())
-                << d.window.procedure.toStdString() << " " << c.control << ": " << control->tip.toStdString();
-        if (c.picture)
+        const bool tipped = *c.tip ? control->tip.startsWith(QString::fromLatin1(c.tip)) : control->tip.isEmpty();
+        EXPECT_TRUE(tipped) << d.window.procedure.toStdString() << " " << c.control << ": "
+                            << control->tip.toStdString();
+        if (c.picture) {
             EXPECT_EQ(control->picture, QString::fromLatin1(c.picture)) << c.control;
+        }
     }
     // texts that none of the elite windows shows: a prompt before the bout numbers, headings over the keys'
     // repechages, a caption of the bronze bout's key B side other than its label

@@ -140,8 +140,8 @@ ControlDecl infoTab(bool elite)
         c.push_back(button(QString::fromLatin1(b.name), text, {b.x, b.y, b.w, 14}));
     }
     c.back().tip = saveAndContinueTip();
-    if (!elite) // the elite window's registration buttons carry no tips
-        for (ControlDecl& b : c)
+    if (!elite) { // the elite window's registration buttons carry no tips
+        for (ControlDecl& b : c) {
             if (b.name == QLatin1String("?BUTTON1:2"))
                 b.tip = QStringLiteral("Selects the competitors of the chart at random. Choose the division and the "
                                        "category first; the competitors must be registered and active for kumite in "
@@ -155,6 +155,8 @@ ControlDecl infoTab(bool elite)
                 b.tip = QStringLiteral("Clears the registered competitors, typed or drawn.");
             else if (b.name == QLatin1String("?BUTTON2"))
                 b.tip = QStringLiteral("Registrar Competidores");
+        }
+    }
     return page;
 }
 
