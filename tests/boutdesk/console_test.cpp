@@ -187,12 +187,18 @@ TEST_F(ConsoleTest, WindowsKeepTheirPlaceAsTheTableSays)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
-// Every list of the console (the display's lists among them): its search entry carries no tooltip.
+// Every list of the console and of the display: its search entry carries no tooltip.
 TEST_F(ConsoleTest, NoListsSearchEntryCarriesATip)
 {
-    ASSERT_NO_FATAL_FAILURE(startAsBoss());
-    const QStringList faults = test::searchTipFaults(*program->runtime());
-    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    addUsers();
+    for (Console which : {Console::Boutdesk, Console::Boutwall}) {
+        SCOPED_TRACE(consoleSetup(which).name);
+        ASSERT_NO_FATAL_FAILURE(start(which));
+        login(kBoss, kBossPassword);
+        ASSERT_TRUE(program->frame());
+        const QStringList faults = test::searchTipFaults(*program->runtime());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 // The console's forms that the table of caption rules names, opened to insert: each caption is its rule's.
