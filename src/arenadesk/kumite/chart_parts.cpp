@@ -277,6 +277,13 @@ const QString& saveAndContinueTip()
     return s;
 }
 
+const QString& advanceTip()
+{
+    static const QString s = QStringLiteral(
+        "With this button you advance the competitors on the key chart &  save the information to the score record.");
+    return s;
+}
+
 const QString& eliteBoutTip()
 {
     static const QString s = QStringLiteral(

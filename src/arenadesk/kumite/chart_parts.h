@@ -32,6 +32,7 @@ fw::ControlDecl heading(const QString& text, int x, int y, int w = 170);
 const QString& eliteResultTip();
 const QString& eliteBoutTip();
 const QString& saveAndContinueTip(); // "SAVE Event And Continue" of the eight-competitor forms
+const QString& advanceTip();         // the advance button of the eight- and sixteen-competitor forms
 const QString& eliteOnDeckTip();
 
 // The tips and naming of a chart's rows.

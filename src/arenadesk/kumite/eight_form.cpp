@@ -371,9 +371,7 @@ WindowDecl eightWindow(bool elite)
     }
     w.controls.push_back(sheet);
     ControlDecl save =
-        tipped(button(QStringLiteral("?SAVE"), QStringLiteral("Advance Key RESULTADO"), {4, 3, 96, 14}),
-               QStringLiteral("With this button you advance the competitors on the key chart &  save the "
-                              "information to the score record."));
+        tipped(button(QStringLiteral("?SAVE"), QStringLiteral("Advance Key RESULTADO"), {4, 3, 96, 14}), advanceTip());
     save.icon = QStringLiteral("SAVE.ICO");
     w.controls.push_back(save);
     w.controls.push_back(tipped(

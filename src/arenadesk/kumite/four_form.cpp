@@ -218,8 +218,9 @@ ControlDecl finalsTab(bool elite)
     return page;
 }
 
-// What the elite window draws otherwise: its chart's boxes and bout buttons carry the tips of the elite charts of eight
-// and sixteen, OK and Cancel theirs, its other buttons none; its bout numbers stand without a prompt.
+// What the elite window draws otherwise: its chart's boxes and bout buttons, "SAVE Event And Continue" and "Advance Key
+// Results" carry the tips of the elite eight and sixteen, OK and Cancel theirs, its other buttons none; its bout
+// numbers stand without a prompt.
 void eliteDesign(std::vector<ControlDecl>& controls)
 {
     std::erase_if(controls, [](const ControlDecl& c) {
@@ -235,6 +236,10 @@ void eliteDesign(std::vector<ControlDecl>& controls)
         for (const auto& [four, elite] : chart)
             if (c.tip == *four)
                 tip = *elite;
+        if (c.name == QLatin1String("?SAVE"))
+            tip = saveAndContinueTip();
+        else if (c.name == QLatin1String("?BUTTON9"))
+            tip = advanceTip();
         c.tip = tip;
     }
 }

@@ -369,9 +369,7 @@ WindowDecl sixteenWindow(bool elite)
     sheet.children = {infoTab(elite), keyTab(false, elite), keyTab(true, elite), thirdsTab(elite), placesTab()};
     w.controls.push_back(sheet);
     ControlDecl save =
-        tipped(button(QStringLiteral("?SAVE"), QStringLiteral("Advance Key Results"), {4, 3, 96, 14}),
-               QStringLiteral("With this button you advance the competitors on the key chart &  save the "
-                              "information to the score record."));
+        tipped(button(QStringLiteral("?SAVE"), QStringLiteral("Advance Key Results"), {4, 3, 96, 14}), advanceTip());
     save.icon = QStringLiteral("SAVE.ICO");
     w.controls.push_back(save);
     w.controls.push_back(button(QStringLiteral("?BUTTON11"), QStringLiteral("Get Results"), {104, 3, 60, 14}));
