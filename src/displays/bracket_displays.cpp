@@ -170,6 +170,7 @@ ControlDecl placesTab(int labelSize)
 {
     ControlDecl places = tab("&4) Resultados");
     ControlDecl frame = control(ControlKind::Group, {}, {}, {200, 24, 4 * kColumn - 390, 330});
+    frame.flags |= Boxed; // drawn, without a title
     for (int i = 0; i < 4; ++i) {
         ControlDecl label = prompt(QString::fromLatin1(kPlaces[i][0]), {210, 34 + i * 78, 120, 14});
         label.font = {QStringLiteral("Arial Narrow"), labelSize, 700};

@@ -79,7 +79,7 @@ struct ListFrame : FrameHead {
     bool search = false; // the "Search All" group
     SearchPlace searchAt = SearchPlace::Top;
     QString searchVariable = QStringLiteral("FuzzyQuery");
-    QString searchTip = QStringLiteral("Type the text to search for"); // the search entry's tip; empty: none
+    QString searchTip; // the search entry's tip; empty: none
     ButtonPlace buttons = ButtonPlace::Left;
     int buttonWidth = 48;
     bool insertFirst = false; // "&Insert", "&Change", "&Delete", "&Select", "Close"

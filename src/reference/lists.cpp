@@ -133,7 +133,6 @@ ListDecl listDecl(const ListSetup& plan)
     frame.update = plan.form != nullptr;
     frame.search = plan.search;
     frame.searchAt = SearchPlace::InSheet;
-    frame.searchTip.clear();
     frame.buttons = ButtonPlace::Right;
     frame.insertFirst = plan.buttons == ButtonRow::InsertFirst;
     if (frame.insertFirst) { // beside the search group, or under the list where it has none

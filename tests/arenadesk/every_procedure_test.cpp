@@ -220,6 +220,14 @@ TEST_F(EveryProcedure, WindowsKeepTheirPlaceAsTheTableSays)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
+// Every list the tournament manager opens: its search entry carries no tooltip.
+TEST_F(EveryProcedure, NoListsSearchEntryCarriesATip)
+{
+    const QStringList faults = test::searchTipFaults(
+        *rt, [this](const QString& name) { return open(name, Request::None); }, [this] { closeAll(); });
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
 // Every form that the table of caption rules names, opened to insert: its caption is the one its rule gives.
 TEST_F(EveryProcedure, FormCaptionsFollowTheirRules)
 {

@@ -4,6 +4,7 @@
 // storing it, and the elite list opens its own form.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include <QAbstractButton>
@@ -188,11 +189,6 @@ TEST_F(EliteEightForm, AViewStoresNothing)
                             ->toolTip()
                             .startsWith(QStringLiteral(
                                 "By clicking this button you will be calling the competition scoreboard")));
-            // the form has no division: the draw asks for the category alone
-            EXPECT_TRUE(form->window()
-                            ->control(QStringLiteral("?BUTTON1:2"))
-                            ->toolTip()
-                            .contains(QStringLiteral("Choose the category first;")));
         },
         {"?BUTTON1", "?BUTTON8", "?BUTTON9", "?BUTTON19", "?BUTTON3", "?CALLLOOKUP", "?BUTTON16"},
         // (the close flag box, the one control a view writes through, has its own test)
@@ -576,6 +572,102 @@ TEST(EliteLists, NavigationButtonsAndFonts)
         const auto* d = arenadesk::kumite::bracketListDescription(QString::fromLatin1(name));
         ASSERT_TRUE(d) << name;
         EXPECT_EQ(test::listLook(arenadesk::kumite::bracketList(*d)).line(), line) << name;
+    }
+}
+
+// A control of a declaration by its name, or by the field it shows as "?field".
+const ControlDecl* declared(const std::vector<ControlDecl>& controls, const QString& name)
+{
+    for (const ControlDecl& c : controls) {
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0 ||
+            (c.name.isEmpty() && !c.use.isEmpty() && name.compare(QLatin1Char('?') + c.use, Qt::CaseInsensitive) == 0))
+            return &c;
+        if (const ControlDecl* inner = declared(c.children, name))
+            return inner;
+    }
+    return nullptr;
+}
+
+// The elite forms' controls carry the tips their designs give (the four's chart those of the elite eight and sixteen)
+// and none where the design gives none; the counters show in their designed pictures.
+TEST(EliteForms, TipsAndPicturesAsTheirDesignsGive)
+{
+    using arenadesk::kumite::BracketProfile;
+    const BracketProfile& (*const sixteen)() = arenadesk::kumite::eliteSixteenProfile;
+    const BracketProfile& (*const eight)() = arenadesk::kumite::eliteEightProfile;
+    const BracketProfile& (*const four)() = arenadesk::kumite::eliteFourProfile;
+    const struct {
+        const BracketProfile& (*profile)();
+        const char* control;
+        const char* tip; // the start of the tip; "" none
+        const char* picture = nullptr;
+    } cases[] = {
+        {sixteen, "?BUTTON1", ""},
+        {sixteen, "?BUTTON2", ""},
+        {sixteen, "?BUTTON5", ""},
+        {sixteen, "?BUTTON6", ""},
+        {sixteen, "?CALLLOOKUP:5", ""},
+        {sixteen, "?BUTTON10", "Once selected all the competitors"},
+        {sixteen, "?COUNTRECORDSPANTALLA", "", "@n-10"},
+        {sixteen, "?KE24:RONDA1ACM1", "", "@n-10B"},
+        {sixteen, "?KE24:RONDA1BCM4", "", "@n-10B"},
+        {sixteen, "?KE24:GANAA", "", "@n-10B"},
+        {sixteen, "?KE24:REPECA3", "", "@n-10B"},
+        {eight, "?BUTTON1:2", ""},
+        {eight, "?BUTTON2", ""},
+        {eight, "?BUTTON5", ""},
+        {eight, "?BUTTON6", ""},
+        {eight, "?BUTTON3", "Print Category"},
+        {eight, "?BUTTON16", "Once selected all the competitors"},
+        {eight, "?COUNTRECORDSPANTALLA", "", "@n-10"},
+        {eight, "?BYECONUNT", "", "@n-10.0"},
+        {eight, "?KE24:RANDOM", "", "@n-6.0"},
+        {four, "?COUNTRECORDSPANTALLA", "", "@n-10"},
+        {four, "?BYECONUNT", "", "@n-10.0"},
+        {four, "?KE24:RANDOM", "", "@n-6.0"},
+        {four, "?BUTTON1:2", ""},
+        {four, "?BUTTON2", ""},
+        {four, "?BUTTON3", ""},
+        {four, "?BUTTON4", ""},
+        {four, "?BUTTON5", ""},
+        {four, "?BUTTON6", ""},
+        {four, "?BUTTON7", ""},
+        {four, "?SAVE", "Once selected all the competitors"},
+        {four, "?BUTTON9", "With this button you advance the competitors"},
+        {four, "?BUTTON10", ""},
+        {four, "?OK", "Accept data and close the window"},
+        {four, "?KE24:RESULTADOC1B", "When this checkbox is selected the competitor"},
+        {four, "?KE24:RGANADOR_B", "When this checkbox is selected the competitor"},
+        {four, "?BUTTON8", "By clicking this button you will be calling"},
+        {four, "?BUTTON11", "By clicking this button you will be calling"},
+        {four, "?KE24:ONDECK1", "If you are using the ready up"},
+        {four, "?KE24:ONDECK4", "If you are using the ready up"},
+    };
+    for (const auto& c : cases) {
+        const FormDecl d = arenadesk::kumite::bracketFormDecl(c.profile());
+        const QString name = QString::fromLatin1(c.control);
+        const ControlDecl* control = declared(d.window.controls, name);
+        ASSERT_TRUE(control) << d.window.procedure.toStdString() << " " << c.control;
+        const bool tipped = *c.tip ? control->tip.startsWith(QString::fromLatin1(c.tip)) : control->tip.isEmpty();
+        EXPECT_TRUE(tipped) << d.window.procedure.toStdString() << " " << c.control << ": "
+                            << control->tip.toStdString();
+        if (c.picture) {
+            EXPECT_EQ(control->picture, QString::fromLatin1(c.picture)) << c.control;
+        }
+    }
+    // texts that none of the elite windows shows: a prompt before the bout numbers, headings over the keys'
+    // repechages, a caption of the bronze bout's key B side other than its label
+    std::function<void(const std::vector<ControlDecl>&, const QString&)> noneOf =
+        [&noneOf](const std::vector<ControlDecl>& controls, const QString& form) {
+            for (const ControlDecl& c : controls) {
+                for (const char* text : {"Bout:", "A Key", "B Key", "F-1 (B Key)"})
+                    EXPECT_NE(c.text, QString::fromLatin1(text)) << form.toStdString();
+                noneOf(c.children, form);
+            }
+        };
+    for (const BracketProfile& (*profile)() : {sixteen, eight, four}) {
+        const FormDecl d = arenadesk::kumite::bracketFormDecl(profile());
+        noneOf(d.window.controls, d.window.procedure);
     }
 }
 

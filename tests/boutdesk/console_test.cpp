@@ -187,6 +187,20 @@ TEST_F(ConsoleTest, WindowsKeepTheirPlaceAsTheTableSays)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
+// Every list of the console and of the display: its search entry carries no tooltip.
+TEST_F(ConsoleTest, NoListsSearchEntryCarriesATip)
+{
+    addUsers();
+    for (Console which : {Console::Boutdesk, Console::Boutwall}) {
+        SCOPED_TRACE(consoleSetup(which).name);
+        ASSERT_NO_FATAL_FAILURE(start(which));
+        login(kBoss, kBossPassword);
+        ASSERT_TRUE(program->frame());
+        const QStringList faults = test::searchTipFaults(*program->runtime());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 // The console's forms that the table of caption rules names, opened to insert: each caption is its rule's.
 TEST_F(ConsoleTest, FormCaptionsFollowTheirRules)
 {

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include <QGroupBox>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -121,6 +122,8 @@ TEST_F(BracketScreens, EachScreenShowsEveryPositionOfTheStoredEvent)
         const bool sixteen = name == QLatin1String("UpdateKumiteIndividual16");
         EXPECT_EQ(gold->font.size, sixteen ? 65 : 18);
         EXPECT_EQ(gold->background, sixteen ? kGreen : kNoColor);
+        // the four places stand inside a frame
+        EXPECT_TRUE(qobject_cast<QGroupBox*>(p->window()->control(QStringLiteral("?PRIMERLUGARORO"))->parentWidget()));
         if (sixteen) {
             // the fourth place's label has no colon; pool B, mirrored, has its logo at the top left of its tab
             EXPECT_EQ(test::textsIn(p->window()->decl(), {}, {ControlKind::Prompt}).filter("Third place"),

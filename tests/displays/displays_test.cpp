@@ -174,6 +174,14 @@ TEST_P(EveryItem, DISABLED_PrintsEveryList)
     ASSERT_TRUE(test::writeProbes(lists));
 }
 
+// Every list a display program opens: its search entry carries no tooltip.
+TEST_P(EveryItem, NoListsSearchEntryCarriesATip)
+{
+    ASSERT_NO_FATAL_FAILURE(start(GetParam()));
+    const QStringList faults = test::searchTipFaults(*program->runtime());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(DisplayPrograms, EveryItem,
                          ::testing::Values(Which::Formboard, Which::Soloview, Which::Squadview));
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "framework/form.h"
+#include "framework/list.h"
 #include "framework/report_procedure.h"
 #include "framework/runtime.h"
 #include "shell/window_tables.h"
@@ -97,6 +98,35 @@ inline QStringList keptPlaceFaults(fw::Runtime& rt, shell::WindowPrograms progra
     return faults;
 }
 
+// Opens each registered window of `rt` with `open` (nullptr: it did not open) and reads the search entry of every list
+// then open; `closeAll` closes whatever is open. No list's design gives its search entry a tooltip: one line for each
+// list whose entry shows one.
+inline QStringList searchTipFaults(fw::Runtime& rt, const std::function<fw::Procedure*(const QString&)>& open,
+                                   const std::function<void()>& closeAll)
+{
+    QStringList faults;
+    int read = 0;
+    for (const QString& name : rt.registeredNames()) {
+        open(name);
+        for (fw::Procedure* p : rt.openProcedures()) {
+            auto* list = qobject_cast<fw::ListProcedure*>(p);
+            if (!list || list->isFinished() || !list->window() || !list->decl().search.enabled)
+                continue;
+            ++read;
+            QWidget* entry = list->window()->control(list->decl().search.entry);
+            if (!entry)
+                faults << list->decl().name + QStringLiteral(": no search entry");
+            else if (!entry->toolTip().isEmpty())
+                faults << QStringLiteral("%1: tip \"%2\"").arg(list->decl().name, entry->toolTip());
+        }
+        closeAll();
+    }
+    if (read == 0)
+        faults << QStringLiteral("no list with a search opened");
+    faults.removeDuplicates();
+    return faults;
+}
+
 // What a form's caption reads under insert by `rule`, with `designed` its designed caption.
 inline QString insertCaption(fw::CaptionRule rule, const QString& designed)
 {
@@ -151,6 +181,13 @@ inline QStringList keptPlaceFaults(fw::Runtime& rt, shell::WindowPrograms progra
 {
     return keptPlaceFaults(
         rt, program, [&rt](const QString& name) { return rt.start(name); }, [&rt] { closeEveryWindow(rt); });
+}
+
+// searchTipFaults over the windows as the program's menus start them.
+inline QStringList searchTipFaults(fw::Runtime& rt)
+{
+    return searchTipFaults(
+        rt, [&rt](const QString& name) { return rt.start(name); }, [&rt] { closeEveryWindow(rt); });
 }
 
 // captionFaults over the forms called to insert, each on a thread context of its own.

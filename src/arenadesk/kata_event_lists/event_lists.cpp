@@ -149,7 +149,6 @@ ListDecl eventList(const EventList& l)
     frame.select = false;
     frame.search = true;
     frame.searchVariable = QStringLiteral("FuzzyQuery8");
-    frame.searchTip.clear();
     frame.tabControls = true;   // the first tab's competition number
     frame.savePosition = false; // none of these lists keeps its place in the settings file
     const bool threeJudges =

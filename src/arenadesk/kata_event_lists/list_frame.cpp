@@ -14,7 +14,6 @@ ListFrame cardListFrame(const ListDecl& d, const QString& caption, int width, in
     f.search = true;
     f.searchAt = SearchPlace::Bottom;
     f.searchVariable = d.search.variable;
-    f.searchTip.clear();
     f.buttons = ButtonPlace::Right;
     f.buttonWidth = 44;
     f.tabControls = true;

@@ -363,7 +363,6 @@ ListDecl bracketList(const BracketListDescription& v)
     frame.listTip = QStringLiteral("Browsing the KumiteIndividual file");
     frame.search = true;
     frame.searchVariable = d.search.variable;
-    frame.searchTip.clear(); // the search entry carries no tooltip
     frame.select = false;
     frame.pages = PageButtons::FirstLast;
     frame.pagesAt = PagesAt::BySearch;

@@ -93,9 +93,9 @@ void boutBox(std::vector<ControlDecl>& page, const ChartStyle& style, const Bout
     ControlDecl bout = tipped(button(d.button, {}, {d.x + 4, d.y + 32, side, side}), style.boutTip);
     bout.icon = QStringLiteral("kumite1.png");
     box.children.push_back(bout);
-    box.children.push_back(promptAt(QStringLiteral("Bout:"), d.x + 20 + beyond, d.y + 33, 20));
-    box.children.push_back(
-        entryAt(use(d.number), QStringLiteral("@n7B"), d.x + 42 + beyond, d.y + 33, 30, d.numberName));
+    if (style.numberPrompt)
+        box.children.push_back(promptAt(QStringLiteral("Bout:"), d.x + 20 + beyond, d.y + 33, 20));
+    box.children.push_back(entryAt(use(d.number), style.numberPicture, d.x + 42 + beyond, d.y + 33, 30, d.numberName));
     if (!d.onDeck.isEmpty())
         box.children.push_back(
             tipped(checkAt({}, d.onDeckText, use(d.onDeck), {d.x + 90 + beyond, d.y + 34, 60, 10}), style.onDeckTip));
@@ -146,16 +146,17 @@ int queueAndRandom(std::vector<ControlDecl>& page, int y, int promptWidth)
     return y;
 }
 
-void counters(std::vector<ControlDecl>& page, const QString& text, int x, int y, int promptWidth)
+void counters(std::vector<ControlDecl>& page, const QString& text, int x, int y, int promptWidth,
+              const QString& countPicture, const QString& byePicture)
 {
     const int countX = x + promptWidth + 2;
     page.push_back(promptAt(text, x, y, promptWidth));
-    ControlDecl count = entryAt(QStringLiteral("COUNTRECORDSPANTALLA"), QStringLiteral("@n7"), countX, y, 30,
+    ControlDecl count = entryAt(QStringLiteral("COUNTRECORDSPANTALLA"), countPicture, countX, y, 30,
                                 QStringLiteral("?COUNTRECORDSPANTALLA"));
     count.flags |= ReadOnly | Skip;
     page.push_back(count);
     ControlDecl bye =
-        entryAt(QStringLiteral("BYECONUNT"), QStringLiteral("@n7"), countX + 34, y, 24, QStringLiteral("?BYECONUNT"));
+        entryAt(QStringLiteral("BYECONUNT"), byePicture, countX + 34, y, 24, QStringLiteral("?BYECONUNT"));
     bye.flags |= ReadOnly | Skip | Hidden;
     page.push_back(bye);
 }
@@ -264,6 +265,22 @@ const QString& eliteResultTip()
         "check box is used in conjunction to the scoreboard the scoreboard once the button of get result is click "
         "automatically brings back the winner competitor and will automatically fill this check box and the computer "
         "will automatically advance to the next position.");
+    return s;
+}
+
+const QString& saveAndContinueTip()
+{
+    static const QString s = QStringLiteral(
+        "Once selected all the competitors and placed all the information of the competition on this screen press this "
+        "button to save the record and proceed to the next screen. Remember to click the register competitors in order "
+        "to see the competitors on the next screen.");
+    return s;
+}
+
+const QString& advanceTip()
+{
+    static const QString s = QStringLiteral(
+        "With this button you advance the competitors on the key chart &  save the information to the score record.");
     return s;
 }
 

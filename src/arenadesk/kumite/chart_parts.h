@@ -31,6 +31,8 @@ fw::ControlDecl heading(const QString& text, int x, int y, int w = 170);
 // sixteen's plain window shares the last two).
 const QString& eliteResultTip();
 const QString& eliteBoutTip();
+const QString& saveAndContinueTip(); // "SAVE Event And Continue" of the eight-competitor forms
+const QString& advanceTip();         // the advance button of the eight- and sixteen-competitor forms
 const QString& eliteOnDeckTip();
 
 // The tips and naming of a chart's rows.
@@ -43,7 +45,9 @@ struct ChartStyle {
     bool fieldPrompts = false; // the dojo and points entries carry the prompts "&Dojo:" and "Points:"
     bool resultLast = false;   // the result box at the right of the points (else between the dojo and the points)
     int nameWidth = 62, dojoWidth = 40;
-    int boutButton = 12; // the side of a bout's scoreboard button; its box is 34 higher
+    int boutButton = 12;                            // the side of a bout's scoreboard button; its box is 34 higher
+    QString numberPicture = QStringLiteral("@n7B"); // the bout number's
+    bool numberPrompt = true;                       // "Bout:" before the bout number
 };
 
 // One slot's row of a chart: prompt, name, dojo, result box, points, or with `resultLast` the result box after the
@@ -76,8 +80,9 @@ struct InfoRow {
 int infoRows(std::vector<fw::ControlDecl>& page, const std::vector<InfoRow>& rows, int y, int promptWidth);
 // "Queue:" with its drop list and, one row down, "Random:" with its spin box. Returns the spin box's y.
 int queueAndRandom(std::vector<fw::ControlDecl>& page, int y, int promptWidth);
-// The competitor count (read only) and the hidden bye count after a prompt at (x, y).
-void counters(std::vector<fw::ControlDecl>& page, const QString& text, int x, int y, int promptWidth);
+// The competitor count (read only) and the hidden bye count after a prompt at (x, y), in their pictures.
+void counters(std::vector<fw::ControlDecl>& page, const QString& text, int x, int y, int promptWidth,
+              const QString& countPicture = QStringLiteral("@n7"), const QString& byePicture = QStringLiteral("@n7"));
 // The category's division information (read only), beside the category.
 fw::ControlDecl categoryInfo(int x, int y, int w);
 // A registration's picture button, red and blue by turns.

@@ -90,7 +90,13 @@ ControlDecl infoTab(bool elite)
         else if (d.kind == ControlKind::Entry && d.use.endsWith(QLatin1String(":IDNUMERODEEVENTOKINDIVIDUAL")))
             d.at.x = 134;
     y = queueAndRandom(c, y, 70);
-    counters(c, QStringLiteral("Competitors total:"), 120, y, 64);
+    if (elite) // "Random:" in six places
+        c.back().picture = QStringLiteral("@n-6.0");
+    if (elite)
+        counters(c, QStringLiteral("Competitors total:"), 120, y, 64, QStringLiteral("@n-10"),
+                 QStringLiteral("@n-10.0"));
+    else
+        counters(c, QStringLiteral("Competitors total:"), 120, y, 64);
     y += 16;
     c.push_back(fieldCheck("REGISRC1B", QStringLiteral("YES/NO Registrar"), {10, y, 80, 10}));
     c.push_back(
@@ -133,25 +139,24 @@ ControlDecl infoTab(bool elite)
         }
         c.push_back(button(QString::fromLatin1(b.name), text, {b.x, b.y, b.w, 14}));
     }
-    c.back().tip = QStringLiteral(
-        "Once selected all the competitors and placed all the information of the competition on this screen press this "
-        "button to save the record and proceed to the next screen. Remember to click the register competitors in order "
-        "to see the competitors on the next screen.");
-    for (ControlDecl& b : c)
-        if (b.name == QLatin1String("?BUTTON1:2"))
-            b.tip = QStringLiteral("Selects the competitors of the chart at random. Choose the %1 first; the "
-                                   "competitors must be registered and active for kumite in the active tournament. "
-                                   "Competitors that the registration screen shows in red must be entered by hand. "
-                                   "When more competitors are registered than this chart holds, a warning suggests "
-                                   "the larger chart.")
-                        .arg(elite ? QStringLiteral("category") : QStringLiteral("division and the category"));
-        else if (b.name == QLatin1String("?BUTTON6"))
-            b.tip = QStringLiteral(
-                "Clears every competitor from the chart on tabs 2 and 3; the registered competitors stay.");
-        else if (b.name == QLatin1String("?BUTTON5"))
-            b.tip = QStringLiteral("Clears the registered competitors, typed or drawn.");
-        else if (b.name == QLatin1String("?BUTTON2"))
-            b.tip = QStringLiteral("Registrar Competidores");
+    c.back().tip = saveAndContinueTip();
+    if (!elite) { // the elite window's registration buttons carry no tips
+        for (ControlDecl& b : c) {
+            if (b.name == QLatin1String("?BUTTON1:2"))
+                b.tip = QStringLiteral("Selects the competitors of the chart at random. Choose the division and the "
+                                       "category first; the competitors must be registered and active for kumite in "
+                                       "the active tournament. Competitors that the registration screen shows in red "
+                                       "must be entered by hand. When more competitors are registered than this "
+                                       "chart holds, a warning suggests the larger chart.");
+            else if (b.name == QLatin1String("?BUTTON6"))
+                b.tip = QStringLiteral(
+                    "Clears every competitor from the chart on tabs 2 and 3; the registered competitors stay.");
+            else if (b.name == QLatin1String("?BUTTON5"))
+                b.tip = QStringLiteral("Clears the registered competitors, typed or drawn.");
+            else if (b.name == QLatin1String("?BUTTON2"))
+                b.tip = QStringLiteral("Registrar Competidores");
+        }
+    }
     return page;
 }
 
@@ -366,9 +371,7 @@ WindowDecl eightWindow(bool elite)
     }
     w.controls.push_back(sheet);
     ControlDecl save =
-        tipped(button(QStringLiteral("?SAVE"), QStringLiteral("Advance Key RESULTADO"), {4, 3, 96, 14}),
-               QStringLiteral("With this button you advance the competitors on the key chart &  save the "
-                              "information to the score record."));
+        tipped(button(QStringLiteral("?SAVE"), QStringLiteral("Advance Key RESULTADO"), {4, 3, 96, 14}), advanceTip());
     save.icon = QStringLiteral("SAVE.ICO");
     w.controls.push_back(save);
     w.controls.push_back(tipped(

@@ -101,6 +101,8 @@ ControlDecl infoTab(bool elite)
         y += 22;
     }
     y = queueAndRandom(c, y, 110) + 16;
+    if (elite) // "Random:" in six places
+        c.back().picture = QStringLiteral("@n-6.0");
     c.push_back(fieldCheck("CERRAR", QStringLiteral("Close SB Windows:"), {10, y, 80, 10}));
     c.push_back(fieldCheck("MANUALENTRY", QStringLiteral("Manual Entry:"), {94, y, 70, 10}));
     c.push_back(fieldCheck("REGISRC1B", QStringLiteral("YES/NO Registrar"), {168, y, 80, 10}));
@@ -118,7 +120,11 @@ ControlDecl infoTab(bool elite)
         c.push_back(promptAt(QStringLiteral("&Dojo:"), 522, ry, 20));
         c.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), 544, ry, 80));
     }
-    counters(c, QStringLiteral("Total competitors per category:"), 300, 130, 110);
+    if (elite)
+        counters(c, QStringLiteral("Total competitors per category:"), 300, 130, 110, QStringLiteral("@n-10"),
+                 QStringLiteral("@n-10.0"));
+    else
+        counters(c, QStringLiteral("Total competitors per category:"), 300, 130, 110);
 
     const struct {
         const char* name;
@@ -212,6 +218,32 @@ ControlDecl finalsTab(bool elite)
     return page;
 }
 
+// What the elite window draws otherwise: its chart's boxes and bout buttons, "SAVE Event And Continue" and "Advance Key
+// Results" carry the tips of the elite eight and sixteen, OK and Cancel theirs, its other buttons none; its bout
+// numbers stand without a prompt.
+void eliteDesign(std::vector<ControlDecl>& controls)
+{
+    std::erase_if(controls, [](const ControlDecl& c) {
+        return c.kind == ControlKind::Prompt && c.text == QLatin1String("Bout:");
+    });
+    const std::pair<const QString*, const QString*> chart[] = {
+        {&kResultTip, &eliteResultTip()}, {&kBoutTip, &eliteBoutTip()}, {&kOnDeckTip, &eliteOnDeckTip()}};
+    for (ControlDecl& c : controls) {
+        eliteDesign(c.children);
+        if (c.tip.isEmpty() || c.name == QLatin1String("?OK") || c.name == QLatin1String("?CANCEL"))
+            continue;
+        QString tip;
+        for (const auto& [four, elite] : chart)
+            if (c.tip == *four)
+                tip = *elite;
+        if (c.name == QLatin1String("?SAVE"))
+            tip = saveAndContinueTip();
+        else if (c.name == QLatin1String("?BUTTON9"))
+            tip = advanceTip();
+        c.tip = tip;
+    }
+}
+
 WindowDecl fourWindow(bool elite)
 {
     WindowDecl w =
@@ -234,6 +266,8 @@ WindowDecl fourWindow(bool elite)
     w.controls.push_back(tipped(button(QStringLiteral("?BUTTON10"), QStringLiteral("Get Results"), {98, 3, 60, 14}),
                                 QStringLiteral("Brings in the results that the scoreboards stored.")));
     okCancel(w.controls, 162, elite);
+    if (elite)
+        eliteDesign(w.controls);
     return w;
 }
 

@@ -24,7 +24,12 @@ namespace {
 
 const ChartStyle& style(bool elite)
 {
-    static const ChartStyle e{eliteResultTip(), eliteBoutTip(), eliteOnDeckTip(), true, 0};
+    static const ChartStyle e = [] {
+        ChartStyle s{eliteResultTip(), eliteBoutTip(), eliteOnDeckTip(), true, 0};
+        s.numberPicture = QStringLiteral("@n-10B");
+        s.numberPrompt = false;
+        return s;
+    }();
     if (elite)
         return e;
     static const ChartStyle s{{}, eliteBoutTip(), eliteOnDeckTip(), true, 0};
@@ -86,7 +91,10 @@ ControlDecl infoTab(bool elite)
                      52, 70);
     }
     y = queueAndRandom(c, y, 70);
-    counters(c, QStringLiteral("Competitors total:"), 120, y, 64);
+    if (elite)
+        counters(c, QStringLiteral("Competitors total:"), 120, y, 64, QStringLiteral("@n-10"));
+    else
+        counters(c, QStringLiteral("Competitors total:"), 120, y, 64);
     y += 16;
     c.push_back(fieldCheck("REGISRC1B", QStringLiteral("YES/NO Registrar"), {10, y, 80, 10}));
     c.push_back(fieldCheck("MANUALENTRY", QStringLiteral("Manual Entry:"), {94, y, 70, 10}));
@@ -111,7 +119,8 @@ ControlDecl infoTab(bool elite)
         const int nameWidth = elite ? 84 : 58;
         c.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), nx, ry, nameWidth));
         ControlDecl pick = pickButton(slotButton(elite, n), n, {nx + nameWidth + 2, ry, 12, 11});
-        pick.tip = QStringLiteral("Select the competitor");
+        if (!elite)
+            pick.tip = QStringLiteral("Select the competitor");
         c.push_back(pick);
         if (elite) {
             c.push_back(promptAt(QStringLiteral("&Dojo:"), x + 88, ry + 12, 22));
@@ -149,10 +158,12 @@ ControlDecl infoTab(bool elite)
         // the elite window's registrations run deeper: the column of buttons under them moves down
         const int by = elite && b.x >= 262 ? b.y + 88 : b.y;
         ControlDecl x = button(QString::fromLatin1(b.name), QString::fromLatin1(b.text), {b.x, by, b.w, 14});
-        if (b.tip)
+        if (b.tip && !elite)
             x.tip = QString::fromLatin1(b.tip);
         c.push_back(x);
     }
+    if (elite) // as the elite eight's
+        c.back().tip = saveAndContinueTip();
     return page;
 }
 
@@ -235,8 +246,9 @@ ControlDecl keyTab(bool keyB, bool elite)
         eliteBoutTip());
     bout.icon = QStringLiteral("kumite1.png");
     win.children.push_back(bout);
-    win.children.push_back(promptAt(QStringLiteral("Bout:"), gx + 20, gy + 23, 20));
-    win.children.push_back(entryAt(use(QStringLiteral("GANAA")), QStringLiteral("@n7B"), gx + 42, gy + 23, 30,
+    if (style(elite).numberPrompt)
+        win.children.push_back(promptAt(QStringLiteral("Bout:"), gx + 20, gy + 23, 20));
+    win.children.push_back(entryAt(use(QStringLiteral("GANAA")), style(elite).numberPicture, gx + 42, gy + 23, 30,
                                    keyB ? QStringLiteral("?KE24:GANAA:2") : QString()));
     if (!keyB)
         win.children.push_back(
@@ -264,7 +276,8 @@ ControlDecl thirdsTab(bool elite)
         const QString key = keyB ? QStringLiteral("B") : QStringLiteral("A");
         const QString suffix = keyB ? QStringLiteral("_B") : QString();
         const int x = keyB ? 448 : 6;
-        c.push_back(heading(QStringLiteral("%1 Key").arg(key), x + 4, 50 + dy, 60));
+        if (!elite)
+            c.push_back(heading(QStringLiteral("%1 Key").arg(key), x + 4, 50 + dy, 60));
         // The box beside each bout readies that bout's pair (key B: 19 for its first bout, 17 for its second).
         // The elite window prompts each slot with its place in the key (the winner of R-1 with nothing); the other
         // prompts the slots "CRepeca1:" and "CRepeca1B:" and names the places in the key beside the bouts: the first
@@ -321,12 +334,14 @@ ControlDecl thirdsTab(bool elite)
              252,
              92});
     // Key B's side of the same bout.
-    ControlDecl side = control(ControlKind::Group, {}, QStringLiteral("F-1 (B Key)"), {244, 146, 192, 26});
+    ControlDecl side = control(ControlKind::Group, {}, elite ? QStringLiteral("F-1") : QStringLiteral("F-1 (B Key)"),
+                               {244, 146, 192, 26});
     ControlDecl bout = tipped(button(QStringLiteral("?BUTTON12:4"), {}, {248, 156, 12, 12}), eliteBoutTip());
     bout.icon = QStringLiteral("kumite1.png");
     side.children.push_back(bout);
-    side.children.push_back(promptAt(QStringLiteral("Bout:"), 264, 157, 20));
-    side.children.push_back(entryAt(use(QStringLiteral("REPECA3")), QStringLiteral("@n7B"), 286, 157, 30,
+    if (style(elite).numberPrompt)
+        side.children.push_back(promptAt(QStringLiteral("Bout:"), 264, 157, 20));
+    side.children.push_back(entryAt(use(QStringLiteral("REPECA3")), style(elite).numberPicture, 286, 157, 30,
                                     QStringLiteral("?KE24:REPECA3:2")));
     c.push_back(side);
     return page;
@@ -354,9 +369,7 @@ WindowDecl sixteenWindow(bool elite)
     sheet.children = {infoTab(elite), keyTab(false, elite), keyTab(true, elite), thirdsTab(elite), placesTab()};
     w.controls.push_back(sheet);
     ControlDecl save =
-        tipped(button(QStringLiteral("?SAVE"), QStringLiteral("Advance Key Results"), {4, 3, 96, 14}),
-               QStringLiteral("With this button you advance the competitors on the key chart &  save the "
-                              "information to the score record."));
+        tipped(button(QStringLiteral("?SAVE"), QStringLiteral("Advance Key Results"), {4, 3, 96, 14}), advanceTip());
     save.icon = QStringLiteral("SAVE.ICO");
     w.controls.push_back(save);
     w.controls.push_back(button(QStringLiteral("?BUTTON11"), QStringLiteral("Get Results"), {104, 3, 60, 14}));

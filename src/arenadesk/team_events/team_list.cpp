@@ -248,10 +248,9 @@ ListDecl teamEventList(const Shape& shape)
     frame.pages = shape.kata ? PageButtons::Toolbar : PageButtons::FirstLast;
     frame.buttonPictures = shape.kata; // the kata match list's buttons show their pictures
     frame.savePosition = false;
-    if (shape.kata) {
+    if (shape.kata)
         frame.searchAt = SearchPlace::InSheet; // over the sheet, under its tab row
-        frame.searchTip.clear();
-    } else
+    else
         frame.bottomPane = 28;
     listFrame(d, frame);
     if (shape.kata)
