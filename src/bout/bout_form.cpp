@@ -153,6 +153,12 @@ void boutCancelQuestion(FormDecl& d, const QString& event)
             .arg(event);
 }
 
+void boutSaveAndStay(FormDecl& d)
+{
+    d.saveControl = QStringLiteral("?SAVE:13");
+    d.cancelHeldAfterSave = true;
+}
+
 QString holderMark()
 {
     static std::atomic<int> panels{0};

@@ -62,6 +62,9 @@ void boutCaptionAndStatus(fw::FormDecl& d);
 // event") only through "Resultado" or OK; on a new bout whose result "Resultado" carried into its event: the bout
 // stays.
 void boutCancelQuestion(fw::FormDecl& d, const QString& event);
+// Aka's "Ippon" is the operator window's save control: after its point the bout is saved as OK saves it and the
+// window stays open (a new bout goes on as a change of it), Cancel held until the next control.
+void boutSaveAndStay(fw::FormDecl& d);
 // The controls every bout window disables when opened to view: the clock, note, print, display and scoring
 // buttons.
 QStringList viewDisabledButtons();

@@ -251,6 +251,8 @@ void FormProcedure::takeAccepted(const QString& control)
     // While a save waits for a handler's answer only Cancel is taken (it gives the save up).
     if (inAcceptPass() && (pass_->pending.isEmpty() || !same(control, decl_.cancelControl)))
         return;
+    if (std::exchange(cancelHeld_, false))
+        window()->setEnabled(decl_.cancelControl, true);
     for (const FormDecl::Calendar& c : decl_.calendars)
         if (same(control, c.control)) {
             openCalendar(c);
@@ -502,6 +504,10 @@ void FormProcedure::afterAcceptPass(SaveEnd end, std::optional<ToolbarAction> mo
     switch (end) {
     case SaveEnd::Stay:
         refresh();
+        if (decl_.cancelHeldAfterSave && !decl_.cancelControl.isEmpty()) {
+            window()->setEnabled(decl_.cancelControl, false);
+            cancelHeld_ = true;
+        }
         break;
     case SaveEnd::Move:
         formstate::setMove(runtime(), ctx(), *move);

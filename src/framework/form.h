@@ -107,6 +107,8 @@ struct FormDecl {
     QStringList viewEditable;
     // The delete request shows the record read-only behind its confirmation instead of no window at all.
     bool deleteShowsWindow = false;
+    // A save through the save control disables Cancel until the next control is accepted.
+    bool cancelHeldAfterSave = false;
     // Calendar buttons: each takes the screen values and opens "Select a Date" on its date field; the chosen date
     // is stored in the field and the window refreshed. Under view they are disabled. The mouse or kCalendarKey in
     // the date's entry opens them; Tab passes them by.
@@ -277,6 +279,7 @@ private:
     bool failed_ = false;            // the table could not be opened or the new record not primed
     std::int64_t newRow_ = 0;        // under insert: the row the form added, until a save makes it final
     bool kept_ = false;              // under insert: a button stored the new record (keepAsStored)
+    bool cancelHeld_ = false;        // Cancel disabled by a save-and-stay (cancelHeldAfterSave)
     QString pendingUser_;            // an accepted control whose handler answered Pending outside a save
     bool saving_ = false;
     bool closing_ = false;

@@ -194,7 +194,8 @@ TEST_F(BoutLists, EveryListMatchesItsDescription)
 
 // The individual lists' buttons show their pictures and their rows stand in Arial 10 (the round lists' search and
 // bout-ID entries in Arial too); every list has its own row of the browse toolbar under the list (the team round
-// lists' without "Get Help", the four-team event's first round only the first and last page beside its sort list);
+// lists' without "Get Help", the four-team event's rounds and the three-team event's second only the first and last
+// page beside their sort list);
 // the team lists' buttons show no pictures.
 TEST_F(BoutLists, EachKindHasItsNavigationButtonsPicturesAndFonts)
 {
@@ -203,7 +204,10 @@ TEST_F(BoutLists, EachKindHasItsNavigationButtonsPicturesAndFonts)
         SCOPED_TRACE(l.name);
         const test::ListLook look = test::listLook(arenadesk::boutListDecl(l));
         const bool individual = l.kind == Kind::Display || l.kind == Kind::Round;
-        const bool firstRound = QByteArray(l.name) == "BrowseEquipo4ScoreBoard"; // first and last by the sort list
+        // first and last by the sort list: the four-team event's three rounds and the three-team event's second
+        const bool firstRound = QByteArrayList{"BrowseEquipo4ScoreBoard", "BrowseEquipo4ScoreBoard1",
+                                               "BrowseEquipo4ScoreBoard2", "BrowseEquipo4ScoreBoard5"}
+                                    .contains(l.name);
         EXPECT_EQ(look.pageTips, firstRound ? QStringList({QStringLiteral("Go to the First Page"),
                                                            QStringLiteral("Go to the Last Page")})
                                             : test::toolbarTips(l.kind != Kind::TeamRound));

@@ -2366,7 +2366,7 @@ TEST_F(KataForm, TraditionalChartsShowThePairsTiebreakTotals)
 }
 
 // The five-judge eight-competitor form: opened to view it writes nothing from any button; "Get Result" and "Print"
-// are usable at opening; a judge's card press holds "Save Results" until "Get Result"; "Save Results" keeps what
+// are usable at opening; "Save Results" waits for "Get Result" at opening and after a judge's card press; it keeps what
 // the cards stored meanwhile, drops the highest and the lowest, adds back the one a switch keeps (judge 4's and
 // judge 5's athletic scores, ticked here or given by their cards, counting at exactly 1), shows the highest, the
 // lowest and the result in judges 1 to 3's athletic scores, places the competitors and keeps the kind 508. It opens
@@ -2408,6 +2408,7 @@ TEST_F(KataForm, FiveJudgeEightFormKeepsTheCardsScoresAndTheSwitches)
         EXPECT_TRUE(stored(id).str(f).trimmed().isEmpty()) << f.index;
     EXPECT_TRUE(widget(ctl::updateChart)->isEnabled());
     EXPECT_TRUE(widget(ctl::print8)->isEnabled());
+    EXPECT_FALSE(widget(ctl::save)->isEnabled()) << "until \"Get Result\" reads the stored scores";
     ASSERT_EQ(form->charts().size(), 4u);
 
     press(ctl::cardButton(3));

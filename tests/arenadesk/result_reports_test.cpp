@@ -676,3 +676,20 @@ TEST(ResultReportDecls, TheKataLabelOfEachBoutSheetsBoxes)
         EXPECT_EQ(labels, c.labels) << c.report;
     }
 }
+
+// The draw sheets print a place's points as they print their scores: the five-judge sheet a 0 as "0.00", the
+// three-judge one blank.
+TEST(ResultReportDecls, TheDrawSheetsPrintAPlacesPointsAsTheirScores)
+{
+    const struct {
+        const char* report;
+        const char* picture;
+    } cases[] = {{"ReportKata5JuecesDraw", "@n-6.2"}, {"ReportKata3JuecesDraw", "@n-6.2B"}};
+    for (const auto& c : cases) {
+        QStringList pictures;
+        for (const ReportControl& r : arenadesk::results::resultReport(QString::fromLatin1(c.report)).detail.controls)
+            if (r.use.startsWith(QStringLiteral("KE:")) && r.use.endsWith(QStringLiteral("PUNTOSDRAW")))
+                pictures << r.picture;
+        EXPECT_EQ(pictures, QStringList(4, QString::fromLatin1(c.picture))) << c.report;
+    }
+}

@@ -232,6 +232,41 @@ TEST_F(TeamBoutWindowTest, CancelOnANewBoutKeepsItOnceItsResultIsInTheTeamEvent)
     EXPECT_EQ(storedEvent().lng(KE::COMBATID22), id);
 }
 
+// Aka's "Ippon" scores and then saves the bout as OK would while the window stays open: a new bout goes on as a
+// change and stays on Cancel, and Cancel waits for the next control; the other point buttons only score.
+TEST_F(TeamBoutWindowTest, AkasIpponSavesTheBoutAndHoldsCancelUntilTheNextControl)
+{
+    FormProcedure* p = open("UpDateScoreBoard211112", Request::Insert);
+    ASSERT_TRUE(p);
+    bout = rec().lng(f::SB::IDCOMBATE);
+    caller->table(t::KumiteEquipo5).rec() = storedEvent();
+    rt->find(kPicker4)->finish(Response::Completed);
+    auto cancelUsable = [p] { return p->window()->control("?CANCEL")->isEnabled(); };
+    press(p, "?SAVE:8"); // Aka 1
+    EXPECT_EQ(p->mode(), Request::Insert);
+    EXPECT_TRUE(cancelUsable());
+    press(p, "?SAVE:13"); // Aka 3, then the save
+    EXPECT_EQ(p->mode(), Request::Change);
+    EXPECT_FALSE(cancelUsable());
+    press(p, "?SAVE:2"); // Ao 1
+    EXPECT_TRUE(cancelUsable());
+    press(p, "?SAVE:13"); // Aka 7
+    press(p, "?SAVE:2");  // Ao 2
+    messages.clear();
+    press(p, "?SAVE:13"); // Aka 10: "AKA WIN", answered; then the save
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "AKA WIN");
+    EXPECT_EQ(stored().lng(f::SB::AKAWIN), 1);
+    EXPECT_FALSE(cancelUsable());
+    press(p, "?SB:KIKENAO");
+    answers = {0}; // Yes
+    p->window()->post({EventKind::CloseWindow, {}});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(response, Response::Cancelled);
+    EXPECT_EQ(stored().lng(f::SB::PUNTOAKA), 10) << "the saved bout stays";
+    EXPECT_EQ(stored().lng(f::SB::PUNTOAO), 2);
+}
+
 // OK stores what the window shows: a name typed over the one the chosen bout brought stays, and a team event ID
 // that names no event opens no picker as the window closes (OK says so and closes once it is answered).
 TEST_F(TeamBoutWindowTest, OkStoresWhatTheWindowShows)

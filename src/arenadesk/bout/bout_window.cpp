@@ -481,6 +481,7 @@ void registerBoutWindows(Runtime& rt)
             form.window = boutWindowDecl(r);
             bout::boutCaptionAndStatus(form);
             bout::boutCancelQuestion(form, QStringLiteral("bracket"));
+            bout::boutSaveAndStay(form);
             form.viewDisabled = bout::viewDisabledButtons();
             form.viewDisabled << "?CALLLOOKUP" << flagLookup(r, Side::Ao) << flagLookup(r, Side::Aka) << "?SB:QUEUE:2"
                               << "?SAVE:7";

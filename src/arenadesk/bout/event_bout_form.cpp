@@ -48,6 +48,8 @@ FormProcedure::Accept EventBoutForm::acceptControl(const QString& c)
 {
     if (inAcceptPass())
         return Accept::Done; // OK stores what the window shows: the rules ran when the operator used the controls
+    if (!isViewOnly() && c.compare(formDecl().saveControl, Qt::CaseInsensitive) == 0)
+        return saveControlPress(c);
     if (const auto done = boutControl(c))
         return *done;
     if (c == "?BUTTON3" || c == "?BUTTON4") {
@@ -85,6 +87,17 @@ FormProcedure::Accept EventBoutForm::acceptControl(const QString& c)
     else if (!c.startsWith("?CANCEL"))
         otherControl(c);
     return Accept::Done;
+}
+
+FormProcedure::Accept EventBoutForm::saveControlPress(const QString& c)
+{
+    savePress_ = true;
+    saveAfterWin_ = false;
+    boutControl(c);
+    savePress_ = false;
+    if (saveAfterWin_)
+        return Accept::Pending;
+    return changedSinceWrite() ? Accept::Refused : Accept::Done;
 }
 
 void EventBoutForm::tellOnDecision(const Message& m, bool closing)
@@ -159,6 +172,7 @@ void EventBoutForm::announceWin(Side s, const bout::Bout& scored, bout::ScoreOut
     pointsOnly.side(s).lead = scored.side(s).lead;
     bout::storeBout(pointsOnly, record());
     window()->display();
+    saveAfterWin_ = savePress_;
     ask({QString(), bout::winMessage(s), {}, true}, whileOpen([this, s, out](int) {
             setButtons(bout::other(s), out.otherSide);
             bout::Bout now = bout::readBout(record());
@@ -166,6 +180,8 @@ void EventBoutForm::announceWin(Side s, const bout::Bout& scored, bout::ScoreOut
             bout::setBanners(now);
             bout::storeBout(now, record());
             showAndBeep(writeIfChanged());
+            if (std::exchange(saveAfterWin_, false))
+                continueAccept(!changedSinceWrite());
         }));
 }
 

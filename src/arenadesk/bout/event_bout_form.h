@@ -101,11 +101,16 @@ private:
     void printSheet();
 
     Accept closeAfterNotice();
+    // Aka's "Ippon", the save control: its point, then the framework's save, held back by a write of the point that
+    // failed and until a win it announces is answered.
+    Accept saveControlPress(const QString& c);
 
     BoutEvent event_;
     BoutWindowParts parts_;
     std::optional<fw::Message> closingNotice_; // told before OK closes the window
     std::optional<QString> refused_;           // why the last fetchEvent refused the event it read
+    bool savePress_ = false;                   // the save control's point is being scored
+    bool saveAfterWin_ = false;                // the save waits for the answer to the win it announced
 };
 
 } // namespace qv::arenadesk

@@ -108,18 +108,18 @@ const std::vector<BoutList> kLists = {
 
     // the team events' round lists, started by the team event forms' round buttons for the event in GLO:Team3SB1
     teamRound("BrowseEquipo4ScoreBoard", "UpDateScoreBoard21111", 298, "ID Combat:", "&2) Team Kumiten Event ID",
-              {.firstRound = true}, {}, {{8, "&9)  Division"}}),
+              {.firstRound = true, .pagesBySortList = true}, {}, {{8, "&9)  Division"}}),
     teamRound("BrowseEquipo4ScoreBoard1", "UpDateScoreBoard211111", 298, "ID Combat:", "&2) Team Kumiten Event ID",
-              {.idBlank = false, .searchOnFirstTab = true}, {{2, "Team Kumiten Event ID"}}),
+              {.idBlank = false, .searchOnFirstTab = true, .pagesBySortList = true}, {{2, "Team Kumiten Event ID"}}),
     teamRound("BrowseEquipo4ScoreBoard2", "UpDateScoreBoard211112", 298, "ID Combat:", "&2) Team Kumiten Event ID",
-              {.idBlank = false, .searchOnFirstTab = true}, {{2, "Team Kumiten Event ID"}}),
+              {.idBlank = false, .searchOnFirstTab = true, .pagesBySortList = true}, {{2, "Team Kumiten Event ID"}}),
     teamRound("BrowseEquipo4ScoreBoard3", "UpDateScoreBoard2111131", 300, "ID Combat:", "&2) Team Kumiten Event ID",
               {.idBlank = false, .searchOnFirstTab = true,
                .tips = {{0, "ID Combat"}, {1, "Event Date"}, {2, "Team Kumiten Event ID"}}},
               {{2, "Team Kumiten Event ID"}, {3, "Codigo De Evento"}, {6, "Nombre Torneo"}}),
     teamRound("BrowseEquipo4ScoreBoard4", "UpDateScoreBoard211114", 297, "ID Combate:", "&2) Team Event ID", {}),
     teamRound("BrowseEquipo4ScoreBoard5", "UpDateScoreBoard211115", 298, "ID Combate:", "&2) Team Score Board Events",
-              {.tips = {{0, "ID Combat"}}}),
+              {.pagesBySortList = true, .tips = {{0, "ID Combat"}}}),
     teamRound("BrowseEquipo4ScoreBoard51", "UpDateScoreBoard2111151", 295, "ID Combat:", "&2) Team Event ID",
               {.withIndividual = true}),
 };
@@ -508,9 +508,10 @@ ListDecl boutListDecl(const BoutList& l)
     if (l.kind == BoutListKind::Round)
         frame.searchFont = arialFont();
     // each list's own row of the browse toolbar under the list (the team rounds' without "Get Help"); the four-team
-    // event's first round shows the first and last page beside its sort list, the toolbar's others out of sight
+    // event's rounds and the three-team event's second show the first and last page beside their sort list, the
+    // toolbar's others out of sight
     frame.pages = l.kind == BoutListKind::TeamRound ? PageButtons::ToolbarWithoutHelp : PageButtons::Toolbar;
-    if (l.team.firstRound) {
+    if (l.team.pagesBySortList) {
         frame.pages = PageButtons::ToolbarFirstLastShown;
         frame.pagesAt = PagesAt::ByChooser;
     }
@@ -522,8 +523,8 @@ ListDecl boutListDecl(const BoutList& l)
 
     const int y = tabRowY(frame);
     const bool teamRound = l.kind == BoutListKind::TeamRound;
-    // the team rounds' list 524 by 176, the browse row right under it (the first round's first and last page stay
-    // beside its sort list)
+    // the team rounds' list 524 by 176, the browse row right under it (where the first and last page stand beside the
+    // sort list, they stay there)
     if (teamRound)
         for (ControlDecl& c : d.window.controls)
             if (c.name == QLatin1String("?Browse")) {
@@ -531,7 +532,7 @@ ListDecl boutListDecl(const BoutList& l)
                 c.at.w = 524;
                 c.at.h = 176;
                 for (ControlDecl& b : d.window.controls)
-                    if (b.name.startsWith(QLatin1String("?BROWSE:")) && !l.team.firstRound)
+                    if (b.name.startsWith(QLatin1String("?BROWSE:")) && !l.team.pagesBySortList)
                         b.at.y -= bottom - (c.at.y + c.at.h);
             }
     ControlDecl idEntry = entry(fieldName(f::SB::IDCOMBATE),

@@ -27,6 +27,7 @@ struct TeamRoundLook {
     bool idBlank = true;           // the bout-ID entry shows nothing for 0
     bool searchOnFirstTab = false; // the "Search All" group shows with the first sort choice only
     bool withIndividual = false;   // each bout is joined to its individual event too, whose ID the search reads
+    bool pagesBySortList = false;  // first and last page beside the sort list, the browse toolbar's others unseen
     std::vector<std::pair<int, const char*>> tips{}; // columns whose tip differs from the rounds' (0-based)
 };
 

@@ -1,7 +1,7 @@
 // The five-judge eight-competitor form "UpdateKataEvent5C8": the eight-competitor window with five judges' technical
 // scores, each slot's highest and lowest with their keep switches and the result; "Save Results" scores and ranks
 // by the five-judge eight-competitor rules. "Get Result" and "Print" are usable from the opening, so that the
-// judges' stored scores can be read back and the scoring run.
+// judges' stored scores can be read back and the scoring run; "Save Results" opens disabled until "Get Result".
 #include "arenadesk/kata_forms/variant.h"
 #include "database/fields/Globals.h"
 
@@ -28,6 +28,7 @@ const FormVariant& fiveJudgesEightVariant()
         v.cardManualText = QStringLiteral("Jueses o Manual");
         v.saveCaption = QStringLiteral("Save Results");
         v.rereadCaption = QStringLiteral("Get Result");
+        v.saveAfterReread = true; // "Save Results" waits for the judges' stored scores, as after a judge's card
         v.registerCaption = QStringLiteral("Register the competitors");
         v.athleticOnWindow = false; // the form reads no athletic score
         v.keepSwitches = true;

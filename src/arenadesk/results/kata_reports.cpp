@@ -191,9 +191,10 @@ void addPlaces(std::vector<ReportControl>& c, const KataSheet& s)
         c.push_back(label(QString::fromLatin1(s.drawPlaces ? draw[i] : medals[i]), kBlockX + 100, ly, 2300));
         c.push_back(value(ke(std::string(kPlaceStems[i]) + "NOMBRE" + group), QStringLiteral("@s40"), kBlockX + 2500,
                           ly, 3400));
+        // the draw sheets print a place's points as they print the scores (the five-judge one "0.00", the
+        // three-judge one blank); the others always print them
         c.push_back(value(ke(std::string(kPlaceStems[i]) + "PUNTOS" + group),
-                          s.drawPlaces ? QStringLiteral("@n-6.2B") : QStringLiteral("@n-6.2"), kBlockX + 6100, ly,
-                          1000));
+                          s.drawPlaces ? s.labels.scorePicture : QStringLiteral("@n-6.2"), kBlockX + 6100, ly, 1000));
     }
 }
 

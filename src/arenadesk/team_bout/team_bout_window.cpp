@@ -544,6 +544,7 @@ void registerTeamBoutWindows(Runtime& rt)
             form.window = teamBoutWindowDecl(round);
             bout::boutCaptionAndStatus(form);
             bout::boutCancelQuestion(form, QStringLiteral("team event"));
+            bout::boutSaveAndStay(form);
             form.viewDisabled = bout::viewDisabledButtons();
             form.viewDisabled << "?CALLLOOKUP" << kAoFlagLookup << kAkaFlagLookup << "?SB:QUEUE:2"
                               << "?SAVE:7" << QLatin1Char('?') + selectorUse(round) << "?SB:TIMER";
