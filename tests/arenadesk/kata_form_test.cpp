@@ -1534,7 +1534,8 @@ TEST_F(KataForm, SevenJudgeFormScoresTheMiddleThreeAndChartsThePairs)
 
 // The bars of the five-judge and seven-judge eight-competitor forms' charts as drawn: Aka red outlined light red and
 // Ao blue outlined light blue, shadowed silver, on axis style 4 (a silver wall shading to white, a black grid); the
-// five-judge form's second chart draws its Aka in the palette's first colour, with the chart's own outline and shadow.
+// five-judge form's second chart draws its Aka in the palette's first colour, with the chart's own outline and shadow;
+// the three-judge form's bars are light red outlined red and light blue outlined blue, with the chart's own shadow.
 TEST_F(KataForm, EightFormChartsDrawTheirBarsInTheirSetsColours)
 {
     const QColor red(255, 0, 0), lightRed(255, 192, 192), blue(0, 0, 255), lightBlue(192, 192, 255);
@@ -1543,10 +1544,12 @@ TEST_F(KataForm, EightFormChartsDrawTheirBarsInTheirSetsColours)
         const QString& form;
         size_t chart;
         bool paletteAka;
+        bool lightBars = false;
     };
     const QString& five = arenadesk::kata16::kFiveJudgesEightFormName;
-    const Case cases[] = {{five, 0, false},   {five, 1, true},    {five, 2, false},  {five, 3, false},
-                          {kSeven, 0, false}, {kSeven, 1, false}, {kSeven, 3, false}};
+    const Case cases[] = {{five, 0, false},   {five, 1, true},          {five, 2, false},
+                          {five, 3, false},   {kSeven, 0, false},       {kSeven, 1, false},
+                          {kSeven, 3, false}, {kThree, 2, false, true}, {kThree, 3, false, true}};
     const std::int64_t id = storeEvent([](Record& r) {
         for (int n = 1; n <= 8; ++n) {
             r.setText(r.indexOf(QStringLiteral("RESULTADOC%1").arg(n).toStdString()), QString::number(20 + n));
@@ -1568,8 +1571,8 @@ TEST_F(KataForm, EightFormChartsDrawTheirBarsInTheirSetsColours)
         g.draw();
         EXPECT_EQ(g.look().axisStyle, 4);
         const GraphSetStyle aka = g.setStyle(1), ao = g.setStyle(2);
-        EXPECT_EQ(ao.colours.shadow, colour(0xC0C0C0));
-        EXPECT_EQ(aka.colours.shadow, c.paletteAka ? kAutoColour : colour(0xC0C0C0));
+        EXPECT_EQ(ao.colours.shadow, c.lightBars ? kAutoColour : colour(0xC0C0C0));
+        EXPECT_EQ(aka.colours.shadow, c.paletteAka || c.lightBars ? kAutoColour : colour(0xC0C0C0));
         ASSERT_EQ(g.chart()->series().size(), 1);
         auto* bars = qobject_cast<QAbstractBarSeries*>(g.chart()->series().front());
         ASSERT_TRUE(bars);
@@ -1577,12 +1580,12 @@ TEST_F(KataForm, EightFormChartsDrawTheirBarsInTheirSetsColours)
         QBarSet* first = bars->barSets()[0];
         QBarSet* second = bars->barSets()[1];
         EXPECT_EQ(first->label(), "Aka");
-        EXPECT_EQ(first->color(), c.paletteAka ? paletteColour(g.look().dataStyle, 0) : red);
+        EXPECT_EQ(first->color(), c.paletteAka ? paletteColour(g.look().dataStyle, 0) : c.lightBars ? lightRed : red);
         if (!c.paletteAka) {
-            EXPECT_EQ(first->borderColor(), lightRed);
+            EXPECT_EQ(first->borderColor(), c.lightBars ? red : lightRed);
         }
-        EXPECT_EQ(second->color(), blue);
-        EXPECT_EQ(second->borderColor(), lightBlue);
+        EXPECT_EQ(second->color(), c.lightBars ? lightBlue : blue);
+        EXPECT_EQ(second->borderColor(), c.lightBars ? blue : lightBlue);
         EXPECT_DOUBLE_EQ(first->at(0), 21.0 + 2.0 * static_cast<double>(c.chart));
         // axis style 4: the wall shades from silver down to white under a black grid two pixels wide
         const QGradient* wall = g.chart()->plotAreaBackgroundBrush().gradient();

@@ -248,6 +248,81 @@ TEST(KataWindowTexts, EachEightCompetitorFormHasItsOwnPromptsAndSize)
     EXPECT_FALSE(builtInPicture(drawIcons.front()).isEmpty());
 }
 
+// What single controls of the three- and seven-judge windows show: the seven-judge entries' own widths and signs, the
+// eight-competitor three-judge "Get Results" without a tip, the sixteen-competitor forms' "RANDOM SELECT" tip as it
+// stands, and the hidden "Display SemiFinals".
+TEST(KataWindowTexts, SingleControlsShowTheirOwnPicturesTipsAndVisibility)
+{
+    const k16::FormVariant& seven = k16::sevenJudgesVariant();
+    const k16::FormVariant& three = k16::threeJudgesVariant();
+    const k16::FormVariant& sixteen3 = k16::threeJudgesSixteenVariant();
+    const k16::FormVariant& elite3 = k16::threeJudgesEliteVariant();
+    const struct {
+        const k16::FormVariant& v;
+        const char* control; // a control's name, or the field its entry shows
+        const char* picture; // nullptr: not checked
+        const char* tip;     // nullptr: not checked; "" none
+        bool hidden = false;
+    } cases[] = {
+        {seven, "KE:REGION", "@s40", nullptr},
+        {seven, "KE:MUNICIPIO", "@s40", nullptr},
+        {seven, "KE:MODALIDAD", "@s30", nullptr},
+        {seven, "KE:CATEGORIACODE", "@s30", "Categorias"},
+        {seven, "KE:DIVICION", "@s30", "Divisiones"},
+        {seven, "KE:KATAC5", "@s40", nullptr},
+        {seven, "KE:PAISC8", "@s40", nullptr},
+        {seven, "KE:PRIMERLUGARNOMBRE", "@s45", nullptr},
+        {seven, "KE:CUARTOLUGARNOMBRE", "@s45", nullptr},
+        {seven, "KE:SEGUNDOLUGARPUNTOS1", "@n-6.2", nullptr},
+        {seven, "KE:DESPLEGAEMPATES4", "@n-10", nullptr},
+        {seven, "KE:RESULTADOC1", "@n-6.2", nullptr},
+        {seven, "KE:RESULTADOTC6", "@n-6.2", "ResultadoTC6"},
+        {seven, "KE:RESULTADOAC8", "@n-6.2", nullptr},
+        {seven, "KE:JUEZ7AC8", "@n-5.2B", nullptr},
+        {seven, "KE:JUEZ1TC1", "@n-5.2B", nullptr},
+        {seven, "KE:KATAJUEZCARD7", "@n-10B", nullptr},
+        {three, "KE:JUEZ3TC8", "@n5.2B", nullptr},
+        {seven, "KE:NOMBRECOMPETIDOR1", "@s20", nullptr},
+        {three, "?BUTTON6:2", nullptr, ""},
+        {three, "?BUTTON6:3", nullptr, ""},
+        {three, "?BUTTON4", nullptr, " Print results"},
+        {sixteen3, "?BUTTON3:4", nullptr, nullptr, true},
+        {sixteen3, "?BUTTON3", nullptr, nullptr, false},
+        {elite3, "?BUTTON3:4", nullptr, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.v.name.toStdString() + " " + c.control);
+        const WindowDecl w = k16::kataEventWindow(c.v);
+        const ControlDecl* found = nullptr;
+        eachControl(w.controls, [&](const ControlDecl& d) {
+            if (!found && (d.name == QLatin1String(c.control) ||
+                           (d.kind == ControlKind::Entry && d.use == QLatin1String(c.control))))
+                found = &d;
+        });
+        ASSERT_TRUE(found);
+        if (c.picture) {
+            EXPECT_EQ(found->picture, QLatin1String(c.picture));
+        }
+        if (c.tip) {
+            EXPECT_EQ(found->tip, QLatin1String(c.tip));
+        }
+        EXPECT_EQ((found->flags & Hidden) != 0, c.hidden);
+    }
+    for (const k16::FormVariant* v : {&sixteen3, &elite3}) {
+        SCOPED_TRACE(v->name.toStdString());
+        QString tip;
+        eachControl(k16::kataEventWindow(*v).controls, [&](const ControlDecl& d) {
+            if (d.name == QLatin1String("?RANDOM"))
+                tip = d.tip;
+        });
+        EXPECT_TRUE(tip.startsWith(QLatin1String("With this random button you will select all the competitors they "
+                                                 "will be competing on this chart in order for this button")));
+        EXPECT_TRUE(tip.contains(QLatin1String("the register screen they will turn green if the competitor is red")));
+        EXPECT_TRUE(tip.endsWith(QLatin1String("if you pick the four competitors and you have more than eight.")));
+        EXPECT_EQ(tip.size(), 1000);
+    }
+}
+
 // The traditional form's low window: OK and Cancel over the sheet, its tabs' controls under the tab row and inside the
 // sheet, none over another, and each slot's tiebreak total shown twice ("Results:" the second showing, "T:" the first).
 // The three team kata bout windows: each at its own size, every control inside it, their own prompts, the five-judge

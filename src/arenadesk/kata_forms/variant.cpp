@@ -178,6 +178,10 @@ const FormVariant& threeJudgesVariant()
         v.plainSlotTexts = true;
         v.registerCaption = QStringLiteral("Register Competitors");
         v.charts = eightCharts("Competition 4", {6, 5, 4, 4});
+        for (ResultChart& c : v.charts) { // red and blue outlines filled light red and light blue, shaded silver
+            c.aka = {0xFF0000, 0xFFC0C0, -1, 0xC0C0C0};
+            c.ao = {0x0000FF, 0xC0C0FF, -1, 0xC0C0C0};
+        }
         v.athleticOnWindow = false; // the athletic scores come from the judges' cards alone
         v.registerPrompt = "Registracion Competidor %1:";
         v.firstSlotKeys = false;
@@ -192,6 +196,7 @@ const FormVariant& threeJudgesVariant()
                    {"&Address:", "Address:"},
                    {"Organization name:", "Tournament director:"},
                    {"&Division:", "Division:"}};
+        v.tips = {{"?BUTTON6:2", ""}, {"?BUTTON6:3", ""}}; // its two "Get Results" carry no tip
         return v;
     }();
     return v;
@@ -248,6 +253,13 @@ const FormVariant& sevenJudgesVariant()
                    {"Results A7:", "Results  A7:", 7},
                    {"Country:", "Country", 5}};
         v.tips = {{"KE:RESULTADOTC6", "ResultadoTC6"}};
+        // the widths and signs its entries show
+        v.pictures = {{"KE:REGION", "@s40"},       {"KE:MUNICIPIO", "@s40"},
+                      {"KE:MODALIDAD", "@s30"},    {"KE:DIVICION", "@s30"},
+                      {"KE:KATAC*", "@s40"},       {"KE:PAISC*", "@s40"},
+                      {"KE:*LUGARNOMBRE", "@s45"}, {"KE:*LUGARPUNTOS*", "@n-6.2"},
+                      {"KE:RESULTADO*", "@n-6.2"}, {"KE:DESPLEGAEMPATES*", "@n-10"},
+                      {"KE:JUEZ*", "@n-5.2B"},     {"KE:KATAJUEZCARD*", "@n-10B"}};
         v.promptNames = {{"KE:JUEZ6TC1", "?KE:JUEZ6C1:PROMPT"}};
         v.numberedBoxes = true;
         v.drawIcon = "CHART15.ICO";
@@ -368,7 +380,8 @@ const FormVariant& threeJudgesSixteenVariant()
         v.name = kThreeJudgesSixteenFormName;
         v.caption = QStringLiteral("KATAS 3 Judges Competition");
         v.keepsPosition = false;
-        // The second "Winners" and "Draw" and "Display SemiFinals" open the report and board that do their job.
+        // The second "Winners" and "Draw" open the reports that do their job; "Display SemiFinals" is hidden.
+        v.hidden = {"?BUTTON3:4"};
         v.reports = {
             {"?BUTTON4", "ReportKata3Jueces3", "Print 8", 'b', " Print results"},
             {"?BUTTON11:6", "ReportKata3Jueces4ForFinalist16", "Quarter Finals"},

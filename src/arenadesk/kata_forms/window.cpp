@@ -1,6 +1,8 @@
 #include "arenadesk/kata_forms/window.h"
 
+#include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 
 #include "arenadesk/kata_forms/controls.h"
 #include "arenadesk/kata_forms/slot_names.h"
@@ -72,6 +74,16 @@ void squareLookups(ControlDecl& c)
         squareLookups(child);
 }
 
+// The controls the window declares hidden and nothing shows.
+void hideNamed(ControlDecl& c, const std::vector<const char*>& names)
+{
+    for (const char* name : names)
+        if (c.name == s(name))
+            c.flags |= Hidden;
+    for (ControlDecl& child : c.children)
+        hideNamed(child, names);
+}
+
 // "WIN" in a heavy face, hidden until a bout's result names its side.
 ControlDecl winLabel(const QString& name, At at)
 {
@@ -100,11 +112,15 @@ void retip(ControlDecl& c, const std::vector<std::pair<const char*, const char*>
         retip(child, tips);
 }
 
-// The widths the window gives the entries of some fields.
+// The widths the window gives the entries of some fields; a '*' in a field name stands for any characters
+// ("KE:KATAC*" for every slot's kata).
 void repicture(ControlDecl& c, const std::vector<std::pair<const char*, const char*>>& pictures)
 {
     for (const auto& [field, picture] : pictures)
-        if (c.kind == ControlKind::Entry && c.use == s(field))
+        if (c.kind == ControlKind::Entry &&
+            (c.use == s(field) ||
+             (std::strchr(field, '*') &&
+              QRegularExpression(QRegularExpression::wildcardToRegularExpression(s(field))).match(c.use).hasMatch())))
             c.picture = s(picture);
     for (ControlDecl& child : c.children)
         repicture(child, pictures);
@@ -249,15 +265,16 @@ void registrations(std::vector<ControlDecl>& page, const FormVariant& v, int com
 }
 
 const QString kRandomTip = QStringLiteral(
-    "RANDOM SELECT takes, from the register of the active tournament, every competitor of the chosen division "
-    "(division box checked) or of the chosen category (category box checked) who is registered and active for "
-    "kata, that is whose kata registration is paid, and who has not been placed in another kata event yet. The "
-    "competitors are placed in the free registration rows, at most sixteen of them, and each one is marked as "
-    "placed so that the next event does not take them again (\"Reset All Counter.\" frees them). Competitors who "
-    "are not active for kata are not taken: type them in by hand, or pick them with the button beside the name. "
-    "When more competitors are registered than this chart holds, a warning tells you so: divide them by hand or "
-    "use the chart of sixteen competitors twice. Check \"Enable Random\" first; \"Register the Competitors\" then "
-    "copies the rows into the competitor slots.");
+    "With this random button you will select all the competitors they will be competing on this chart in order "
+    "for this button to work you have to select the division of the competitors the category of the competitors "
+    "and you Gotta make sure that all the competitors are registered for the event and that they are active for "
+    "this competition in order to know if these competitors are active once you register them and the register "
+    "screen they will turn green if the competitor is red you will have to manually input this competitor if you "
+    "want them to be able to be shown on the competitor chart. A warning will be shown if the amount of "
+    "competitors register for the division picked exceeds the amount of competitors allowed and this competition "
+    "chart for example if you use the 8 competitive chart and you have 16 competitors available it will give you "
+    "a message suggesting you to change to the 16 Competidor chart the same thing will happen if you pick the "
+    "four competitors and you have more than eight.");
 
 void selection(std::vector<ControlDecl>& page, const FormVariant& v)
 {
@@ -1318,6 +1335,7 @@ WindowDecl kataEventWindow(const FormVariant& v)
         sheet.children.push_back(semiFinalsTab(v));
         sheet.children.push_back(finalBoutTab(v));
     }
+    hideNamed(sheet, v.hidden);
     w.controls.push_back(sheet);
 
     if (v.wizard) {
