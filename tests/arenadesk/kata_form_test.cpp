@@ -1613,6 +1613,27 @@ TEST_F(KataForm, EightFormChartsDrawTheirBarsInTheirSetsColours)
     QApplication::processEvents();
 }
 
+// A registration's kata button on the three- and seven-judge forms opens "Select  Katas".
+TEST_F(KataForm, EightCompetitorFormsKataButtonOpensSelectKatas)
+{
+    for (const char* picker : {"SelectKatas", "BrowseSelectNobresKatas"})
+        fw::registerProcedure(*rt, QString::fromLatin1(picker), [picker](Runtime& r, ThreadContext& c) {
+            return std::make_unique<test::StubPicker>(r, c, QString::fromLatin1(picker));
+        });
+    const std::int64_t id = storeEvent([](Record&) {});
+    for (const QString& name : {kThree, kSeven}) {
+        SCOPED_TRACE(name.toStdString());
+        open(id, Request::Change, name);
+        press(QStringLiteral("?LOOKUPKATAC2"));
+        Procedure* opened = rt->find(QStringLiteral("SelectKatas"));
+        ASSERT_TRUE(opened);
+        opened->finish(Response::Cancelled);
+        QApplication::processEvents();
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
+}
+
 // The three- and seven-judge lists show the events of their own form, those of no kind yet and those an earlier
 // build marked with their judge count, coloured by kind as each list's table says; the third tab shows the active
 // tournament's events only.

@@ -243,7 +243,9 @@ TEST(KataWindowTexts, EachEightCompetitorFormHasItsOwnPromptsAndSize)
             namedPrompts << c.name + QLatin1Char('=') + c.text;
     });
     EXPECT_EQ(tips, QStringList{QStringLiteral("KE:RESULTADOTC6=ResultadoTC6")});
-    EXPECT_EQ(namedPrompts, QStringList{QStringLiteral("?KE:JUEZ6C1:PROMPT=Judge 6 T:")});
+    EXPECT_EQ(namedPrompts, (QStringList{QStringLiteral("?KE:DIVICIONCODE:PROMPT=Category:"),
+                                         QStringLiteral("?TAT:TATAMIMATSNO:PROMPT:2=Tatami Mats No:"),
+                                         QStringLiteral("?KE:JUEZ6C1:PROMPT=Judge 6 T:")}));
     ASSERT_EQ(drawIcons.size(), 1);
     EXPECT_FALSE(builtInPicture(drawIcons.front()).isEmpty());
 }

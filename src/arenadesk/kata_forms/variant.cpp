@@ -169,6 +169,7 @@ const FormVariant& threeJudgesVariant()
         v.drawForm = QStringLiteral("UpdateKataEventDrawC16J3");
         v.saveCaption = QStringLiteral("Save results");
         v.rereadCaption = QStringLiteral("Get Results");
+        v.kataPicker = 38; // "Select  Katas"
         // "?BUTTON6" is the card button of judge 2: the two "Get Results" are named as they are built, apart from it
         // (a view disables each by its name)
         v.rereadControl = QStringLiteral("?BUTTON6:2");
@@ -218,6 +219,7 @@ const FormVariant& sevenJudgesVariant()
         v.cardManualText = QStringLiteral("Card Manual 7");
         v.saveCaption = QStringLiteral("Save Results");
         v.rereadCaption = QStringLiteral("Get Result");
+        v.kataPicker = 38;
         v.registerCaption = QStringLiteral("Registrar Competidores");
         v.displays[1].text = "Display full results";
         v.charts = eightCharts("4", {4, 4, 4, 4});
@@ -260,7 +262,9 @@ const FormVariant& sevenJudgesVariant()
                       {"KE:*LUGARNOMBRE", "@s45"}, {"KE:*LUGARPUNTOS*", "@n-6.2"},
                       {"KE:RESULTADO*", "@n-6.2"}, {"KE:DESPLEGAEMPATES*", "@n-10"},
                       {"KE:JUEZ*", "@n-5.2B"},     {"KE:KATAJUEZCARD*", "@n-10B"}};
-        v.promptNames = {{"KE:JUEZ6TC1", "?KE:JUEZ6C1:PROMPT"}};
+        v.promptNames = {{"KE:JUEZ6TC1", "?KE:JUEZ6C1:PROMPT"},
+                         {"KE:CATEGORIACODE", "?KE:DIVICIONCODE:PROMPT"},
+                         {"KE:TATAMIMATSNO", "?TAT:TATAMIMATSNO:PROMPT:2"}};
         v.numberedBoxes = true;
         v.drawIcon = "CHART15.ICO";
         return v;
