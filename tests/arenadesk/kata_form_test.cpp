@@ -1447,7 +1447,7 @@ TEST_F(KataForm, ThreeJudgeFormKeepsTheCardsScoresAndSumsThem)
     });
     open(id, Request::Change, kThree);
     EXPECT_EQ(stored(id).str(f::KE::MODALIDAD), "Kata 3 Jueces");
-    EXPECT_FALSE(widget(ctl::scoreGroup(QStringLiteral("1")))->isEnabled()) << "card mode: the cards give the scores";
+    EXPECT_FALSE(widget(QStringLiteral("?GROUP1"))->isEnabled()) << "card mode: the cards give the scores";
     press(ctl::registerAll);
     EXPECT_EQ(stored(id).str(f::KE::NOMBRECOMPETIDOR2), "Ben");
 
@@ -1613,19 +1613,28 @@ TEST_F(KataForm, EightFormChartsDrawTheirBarsInTheirSetsColours)
     QApplication::processEvents();
 }
 
-// A registration's kata button on the three- and seven-judge forms opens "Select  Katas".
-TEST_F(KataForm, EightCompetitorFormsKataButtonOpensSelectKatas)
+// The three- and seven-judge forms' lookup buttons, by their names on each window, open "Select  Katas" for a
+// registration's kata and "Select the modality record" for the modality.
+TEST_F(KataForm, EightCompetitorFormsLookUpKatasAndModalitiesInTheirPickers)
 {
-    for (const char* picker : {"SelectKatas", "BrowseSelectNobresKatas"})
+    for (const char* picker : {"SelectKatas", "BrowseSelectNobresKatas", "SelectModalidades", "SelectModalidad"})
         fw::registerProcedure(*rt, QString::fromLatin1(picker), [picker](Runtime& r, ThreadContext& c) {
             return std::make_unique<test::StubPicker>(r, c, QString::fromLatin1(picker));
         });
     const std::int64_t id = storeEvent([](Record&) {});
-    for (const QString& name : {kThree, kSeven}) {
-        SCOPED_TRACE(name.toStdString());
-        open(id, Request::Change, name);
-        press(QStringLiteral("?LOOKUPKATAC2"));
-        Procedure* opened = rt->find(QStringLiteral("SelectKatas"));
+    const struct {
+        const QString& form;
+        const char* button;
+        const char* picker;
+    } cases[] = {{kThree, "?CALLLOOKUP:15", "SelectKatas"},
+                 {kSeven, "?CALLLOOKUP:3", "SelectKatas"},
+                 {kThree, "?CALLLOOKUP", "SelectModalidades"},
+                 {kSeven, "?CALLLOOKUP:5", "SelectModalidades"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form.toStdString() + " " + c.button);
+        open(id, Request::Change, c.form);
+        press(QString::fromLatin1(c.button));
+        Procedure* opened = rt->find(QString::fromLatin1(c.picker));
         ASSERT_TRUE(opened);
         opened->finish(Response::Cancelled);
         QApplication::processEvents();

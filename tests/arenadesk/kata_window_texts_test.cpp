@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "arenadesk/kata_forms/controls.h"
 #include "arenadesk/kata_forms/variant.h"
 #include "arenadesk/kata_forms/window.h"
 #include "framework/icons.h"
@@ -69,14 +70,18 @@ TEST(KataWindowTexts, SixteenCompetitorFormsShowDotsAndTheKaratePictureOnTheirLo
         EXPECT_EQ(w.at.h, width == 585 ? 442 : 445);
         EXPECT_EQ(v->wizard, width != 585) << "the elite windows page through \"Windows Tab\"";
         EXPECT_EQ(w.savePosition, keepsPlace);
+        QStringList registrations; // the registration rows' lookup buttons, by the window's names
+        for (int n = 1; n <= 16; ++n)
+            registrations << v->ownName(k16::ctl::lookupButton(QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n)));
         int pictures = 0, dots = 0;
         eachControl(w.controls, [&](const ControlDecl& c) {
             if (c.name == QStringLiteral("?BUTTON4:2") && c.text == QStringLiteral("Semi Finals")) {
                 EXPECT_EQ(c.tip, QStringLiteral(" Print results")) << "Semi Finals";
             }
-            if (c.kind != ControlKind::Button || !c.name.startsWith(QStringLiteral("?LOOKUP")))
+            if (c.kind != ControlKind::Button ||
+                !(c.name.startsWith(QStringLiteral("?LOOKUP")) || c.name.startsWith(QStringLiteral("?CALLLOOKUP"))))
                 return;
-            if (karate && c.name.startsWith(QStringLiteral("?LOOKUPREGISTRACIONCOMPETIDOR"))) {
+            if (karate && registrations.contains(c.name)) {
                 EXPECT_TRUE(c.text.isEmpty()) << c.name.toStdString();
                 EXPECT_FALSE(builtInPicture(c.icon).isEmpty()) << c.name.toStdString();
                 ++pictures;

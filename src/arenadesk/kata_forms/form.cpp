@@ -121,8 +121,13 @@ KataEventC16Form::KataEventC16Form(Runtime& rt, ThreadContext& ctx, const FormVa
     : EventForm(rt, ctx, kataEventFormDecl(variant)), variant_(variant)
 {
     for (eventforms::Lookup& l : formLookups(variant.lookupRounds, variant.competitors, variant.registrationRows,
-                                             variant.colourLookups, variant.kataPicker, variant.addressInRegion))
+                                             variant.colourLookups, variant.kataPicker, variant.addressInRegion)) {
+        if (!l.button.isEmpty())
+            l.button = variant.ownName(l.button);
+        if (l.field == f::KE::MODALIDAD.index && !variant.modalityPicker.isEmpty())
+            l.procedure = variant.modalityPicker;
         addLookup(std::move(l));
+    }
     addHandlers();
     if (variant.layout != Layout::Sixteen)
         return; // no draw of competitors, no lists of them
@@ -320,10 +325,10 @@ void KataEventC16Form::applyDependentRules()
         window()->setHidden(ctl::cardNumber(j), !cards);
     }
     for (int n = 1; n <= variant_.competitors; ++n)
-        enable(ctl::scoreGroup(firstRoundSlot(n).bare), !cards);
+        enable(variant_.ownName(ctl::scoreGroup(firstRoundSlot(n).bare)), !cards);
     for (const char round : variant_.scoreRounds)
         for (int k = 1; k <= (round == 'W' ? 2 : kFinalists); ++k)
-            enable(ctl::scoreGroup(laterSlot(k, round).bare), !cards);
+            enable(variant_.ownName(ctl::scoreGroup(laterSlot(k, round).bare)), !cards);
 }
 
 void KataEventC16Form::takeTimer()

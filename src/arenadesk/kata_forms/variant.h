@@ -218,7 +218,19 @@ struct FormVariant {
     // Each slot's tiebreak total shown again under its "Tiebreaker" group with this prompt ("T:"); the entry of the
     // result row on the same field is then named ":2" (the second showing), this one by the field alone.
     const char* tiebreakTotal = nullptr;
-    std::vector<const char*> hidden;     // controls of its sheet that the window hides and nothing shows
+    std::vector<const char*> hidden; // controls of its sheet that the window hides and nothing shows
+    // The names the window gives some controls in place of the generator's: its lookup buttons ("?LOOKUPKATAC5" ->
+    // "?CALLLOOKUP:21") and its groups of judges' scores ("?SCORES1" -> "?GROUP1").
+    std::vector<std::pair<QString, QString>> controlNames;
+    QString modalityPicker; // the picker of its modality lookup; blank: the sixteen-competitor forms' "SelectModalidad"
+    // The window's name of the control the generator names `built`.
+    QString ownName(const QString& built) const
+    {
+        for (const auto& [from, to] : controlNames)
+            if (from == built)
+                return to;
+        return built;
+    }
     int fontWeight = 0;                  // the window font's weight (700: bold); 0 the suite's
     const char* slotPicture = "qvn.png"; // the picture on the tabs of the slots
 };

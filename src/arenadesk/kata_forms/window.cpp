@@ -1300,7 +1300,19 @@ QStringList buttonNames(const WindowDecl& window)
     return out;
 }
 
-WindowDecl kataEventWindow(const FormVariant& v)
+namespace {
+
+// The names the window gives some controls in place of the generator's.
+void renameControls(std::vector<ControlDecl>& controls, const FormVariant& v)
+{
+    for (ControlDecl& c : controls) {
+        if (!c.name.isEmpty())
+            c.name = v.ownName(c.name);
+        renameControls(c.children, v);
+    }
+}
+
+WindowDecl generatedWindow(const FormVariant& v)
 {
     if (v.layout == Layout::Eight)
         return eightWindow(v);
@@ -1346,6 +1358,15 @@ WindowDecl kataEventWindow(const FormVariant& v)
     w.controls.push_back(cancelIcon({98, buttonRow(v), 24, 16}));
     const int x = addReportsAndSave(w, v, 126, true, 70);
     w.controls.push_back(tabMenuButton({x, buttonRow(v), 60, 16}));
+    return w;
+}
+
+} // namespace
+
+WindowDecl kataEventWindow(const FormVariant& v)
+{
+    WindowDecl w = generatedWindow(v);
+    renameControls(w.controls, v);
     return w;
 }
 
