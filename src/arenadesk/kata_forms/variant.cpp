@@ -262,7 +262,9 @@ const FormVariant& threeJudgesVariant()
                    {"&City:", "City:"},
                    {"&Address:", "Address:"},
                    {"Organization name:", "Tournament director:"},
-                   {"&Division:", "Division:"}};
+                   {"&Division:", "Division:"},
+                   {"Judges Score Cards", ""}, // the frames of the cards and of the buttons have no heading
+                   {"Competitors and Displays", ""}};
         v.tips = {{"?BUTTON6:2", ""}, {"?BUTTON6:3", ""}}; // its two "Get Results" carry no tip
         return v;
     }();
@@ -322,7 +324,9 @@ const FormVariant& sevenJudgesVariant()
                    {"Judge 7 T:", "Judge7 T:", 4},
                    {"Judge 7 A:", "Judge7 A:", 4},
                    {"Results A7:", "Results  A7:", 7},
-                   {"Country:", "Country", 5}};
+                   {"Country:", "Country", 5},
+                   {"Judges Score Cards", ""}, // the frames of the cards and of the buttons have no heading
+                   {"Competitors and Displays", ""}};
         v.tips = {{"KE:RESULTADOTC6", "ResultadoTC6"}};
         // the widths and signs its entries show
         v.pictures = {{"KE:REGION", "@s40"},       {"KE:MUNICIPIO", "@s40"},
