@@ -256,9 +256,9 @@ TEST(KataWindowTexts, EachEightCompetitorFormHasItsOwnPromptsAndSize)
     EXPECT_FALSE(builtInPicture(drawIcons.front()).isEmpty());
 }
 
-// What single controls of the three- and seven-judge windows show: the seven-judge entries' own widths and signs, the
-// eight-competitor three-judge "Get Results" without a tip, the sixteen-competitor forms' "RANDOM SELECT" tip as it
-// stands, and the hidden "Display SemiFinals".
+// What single controls of the three- and seven-judge windows show: the seven-judge entries' own widths and signs
+// (which the three-judge window takes too), the eight-competitor three-judge "Get Results" without a tip, the
+// sixteen-competitor forms' "RANDOM SELECT" tip as it stands, and the hidden "Display SemiFinals".
 TEST(KataWindowTexts, SingleControlsShowTheirOwnPicturesTipsAndVisibility)
 {
     const k16::FormVariant& seven = k16::sevenJudgesVariant();
@@ -289,7 +289,13 @@ TEST(KataWindowTexts, SingleControlsShowTheirOwnPicturesTipsAndVisibility)
         {seven, "KE:JUEZ7AC8", "@n-5.2B", nullptr},
         {seven, "KE:JUEZ1TC1", "@n-5.2B", nullptr},
         {seven, "KE:KATAJUEZCARD7", "@n-10B", nullptr},
-        {three, "KE:JUEZ3TC8", "@n5.2B", nullptr},
+        {three, "KE:JUEZ3TC8", "@n-5.2B", nullptr},
+        {three, "KE:REGION", "@s40", nullptr},
+        {three, "KE:KATAC8", "@s40", nullptr},
+        {three, "KE:TERCERLUGARPUNTOS", "@n-6.2", nullptr},
+        {three, "KE:RESULTADOC4", "@n-6.2", nullptr},
+        {three, "KE:DESPLEGAEMPATES2", "@n-10", nullptr},
+        {three, "KE:KATAJUEZCARD3", "@n-10B", nullptr},
         {seven, "KE:NOMBRECOMPETIDOR1", "@s20", nullptr},
         {three, "?BUTTON6:2", nullptr, ""},
         {three, "?BUTTON6:3", nullptr, ""},

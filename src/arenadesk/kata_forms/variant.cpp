@@ -178,6 +178,24 @@ void nameSixteenControls(FormVariant& v)
                 {2, 3, 4, 5, 9, 8, 7, 6, 39, 18, 41, 21, 14, 33, 16, 34});
 }
 
+// The widths and signs the seven-judge window gives its entries, which the three-judge window, whose own design leaves
+// them open, takes as well.
+std::vector<std::pair<const char*, const char*>> eightPictures()
+{
+    return {{"KE:REGION", "@s40"},
+            {"KE:MUNICIPIO", "@s40"},
+            {"KE:MODALIDAD", "@s30"},
+            {"KE:DIVICION", "@s30"},
+            {"KE:KATAC*", "@s40"},
+            {"KE:PAISC*", "@s40"},
+            {"KE:*LUGARNOMBRE", "@s45"},
+            {"KE:*LUGARPUNTOS*", "@n-6.2"},
+            {"KE:RESULTADO*", "@n-6.2"},
+            {"KE:JUEZ*", "@n-5.2B"},
+            {"KE:DESPLEGAEMPATES*", "@n-10"},
+            {"KE:KATAJUEZCARD*", "@n-10B"}};
+}
+
 // What the two eight-competitor forms share.
 FormVariant eightVariant(int judges)
 {
@@ -266,6 +284,7 @@ const FormVariant& threeJudgesVariant()
                    {"Judges Score Cards", ""}, // the frames of the cards and of the buttons have no heading
                    {"Competitors and Displays", ""}};
         v.tips = {{"?BUTTON6:2", ""}, {"?BUTTON6:3", ""}}; // its two "Get Results" carry no tip
+        v.pictures = eightPictures();
         return v;
     }();
     return v;
@@ -328,13 +347,7 @@ const FormVariant& sevenJudgesVariant()
                    {"Judges Score Cards", ""}, // the frames of the cards and of the buttons have no heading
                    {"Competitors and Displays", ""}};
         v.tips = {{"KE:RESULTADOTC6", "ResultadoTC6"}};
-        // the widths and signs its entries show
-        v.pictures = {{"KE:REGION", "@s40"},       {"KE:MUNICIPIO", "@s40"},
-                      {"KE:MODALIDAD", "@s30"},    {"KE:DIVICION", "@s30"},
-                      {"KE:KATAC*", "@s40"},       {"KE:PAISC*", "@s40"},
-                      {"KE:*LUGARNOMBRE", "@s45"}, {"KE:*LUGARPUNTOS*", "@n-6.2"},
-                      {"KE:RESULTADO*", "@n-6.2"}, {"KE:DESPLEGAEMPATES*", "@n-10"},
-                      {"KE:JUEZ*", "@n-5.2B"},     {"KE:KATAJUEZCARD*", "@n-10B"}};
+        v.pictures = eightPictures();
         v.promptNames = {{"KE:JUEZ6TC1", "?KE:JUEZ6C1:PROMPT"},
                          {"KE:CATEGORIACODE", "?KE:DIVICIONCODE:PROMPT"},
                          {"KE:TATAMIMATSNO", "?TAT:TATAMIMATSNO:PROMPT:2"}};
