@@ -1039,7 +1039,7 @@ BoutForm::Accept BoutForm::takeBackPress(Side s)
 {
     return change(
         [&](Bout& b) {
-            if (takeBack(b, s))
+            if (takeBack(b, s) && takeBackFrees(b, s))
                 setButtons(other(s), Buttons::Enable);
         },
         Beep::Yes);

@@ -120,6 +120,14 @@ protected:
     virtual Accept boxChange(const QString& use, const std::function<void(Bout&)>& rule);
     // "Ao Win:" / "Aka Win:".
     virtual void winBox(Bout& b, Side s) { winBoxChanged(b, s); }
+    // Whether a take-back that the bout core would let free the other side's scoring buttons does so in this
+    // window; yes by default.
+    virtual bool takeBackFrees(const Bout& b, Side s) const
+    {
+        (void)b;
+        (void)s;
+        return true;
+    }
     // The rule a win box applies to the record as it opens (its banner stays as stored); none by default.
     virtual void winBoxRule(Bout& b, Side s)
     {

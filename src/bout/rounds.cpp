@@ -104,6 +104,7 @@ std::vector<Round> build()
                   QStringLiteral("ReportScoreBoardResolt111"), QString::fromLatin1(db::g::GLO_PrintSBResult_111_2111));
     third.eventPrompt = QStringLiteral("Individual Kumite IDl:");
     third.printText = QStringLiteral("Print Resultados");
+    third.selectorControl = QStringLiteral("?SB:RONDA3NO:2");
     third.unwrittenBoxes = {sb::SENSHUAKA, sb::SENSHUAO};
     third.bouts = {
         pair(1, slot(k::CFINALA3R), slot(k::CFINALB3A), k::RONDA3ACM1),
@@ -147,6 +148,8 @@ std::vector<Round> build()
         pair(1, slot(k::CREPECA1AA), slot(k::CREPECA1BB), k::REPECA1),
         pair(2, slot(k::CREPECA1AA_B), slot(k::CREPECA1BB_B), k::REPECA1_B),
     };
+    rep16a.printButton = QStringLiteral("?BUTTON4:2");
+    rep16a.displayButton = QStringLiteral("?BUTTON5");
     r.push_back(rep16a);
 
     Round rep16b = makeRound(QStringLiteral("UpDateScoreBoard233"), QStringLiteral("BrowseScoreBoard13"),
@@ -156,6 +159,8 @@ std::vector<Round> build()
         pair(1, slot(k::CREPECAT1), slot(k::CREPECA1B), k::REPECA2),
         pair(2, slot(k::CREPECAT1_B), slot(k::CREPECA1B_B), k::REPECA2_B),
     };
+    rep16b.printButton = QStringLiteral("?BUTTON4:2");
+    rep16b.displayButton = QStringLiteral("?BUTTON5");
     r.push_back(rep16b);
 
     Round rep16f = makeRound(QStringLiteral("UpDateScoreBoard234"), QStringLiteral("BrowseScoreBoard14"),
@@ -163,6 +168,8 @@ std::vector<Round> build()
                              QStringLiteral("Tercero Final"), final1, 407, QString(), QString());
     rep16f.countryAlways = true;
     rep16f.bouts = {pair(1, slot(k::CREPECA1W), slot(k::CREPECA1W_B), k::REPECA3)};
+    rep16f.printButton = QStringLiteral("?BUTTON4:2");
+    rep16f.displayButton = QStringLiteral("?BUTTON5");
     r.push_back(rep16f);
     return r;
 }

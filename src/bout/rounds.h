@@ -46,8 +46,11 @@ struct Round {
     QString closeCaption = QStringLiteral("Close SB Windows:");    // the box that closes the displays
     QString cancelText = QStringLiteral("&Cancel");                // empty: the button shows its icon alone
     QString printText = QStringLiteral("Print Resultado");         // the bout sheet's button
-    int okCancelX = 493, okCancelWidth = 49;                       // where "&OK" and Cancel stand, one above the other
-    QString aoFlagLookup = QStringLiteral("?CALLLOOKUP:2");        // the flag look-up buttons of each side
+    // The bout sheet's button and "Display Scoreboard"; the rounds that print no sheet number them one lower.
+    QString printButton = QStringLiteral("?BUTTON5"), displayButton = QStringLiteral("?BUTTON6");
+    QString selectorControl;                 // the bout drop list's name; empty: "?" and its field ("?SB:COMBATENO")
+    int okCancelX = 493, okCancelWidth = 49; // where "&OK" and Cancel stand, one above the other
+    QString aoFlagLookup = QStringLiteral("?CALLLOOKUP:2"); // the flag look-up buttons of each side
     QString akaFlagLookup = QStringLiteral("?CALLLOOKUP:3");
     // The flag boxes whose toggle writes nothing: the next timer write carries the box with what its rule set.
     // Every other box is written once its rule has run.

@@ -123,6 +123,7 @@ ListDecl declare(const ManualList& m)
     frame.select = false;
     frame.update = false;
     frame.search = true;
+    frame.searchAt = SearchPlace::InSheet; // over the sheet, under its tab row
     ListDecl d = listFrame(frame);
     d.table = t::ResultadosManual;
     const Key keys[] = {k::RM::KEYIDRESULTADOSM,  m.tab2,
@@ -135,6 +136,16 @@ ListDecl declare(const ManualList& m)
     d.search.fields = m.search;
     d.form = manualScreenName(m.screen);
     d.viewOnly = true; // a double click or Enter shows the result; nothing here changes it
+    // the places of the manual-result lists' own window: the search group and the list on the sheet, "&Close" under it
+    placeByName(d.window.controls, {
+                                       {QStringLiteral("?CurrentTab"), {4, 4, 504, 246}},
+                                       {QStringLiteral("?Browse"), {8, 58, 492, 173}},
+                                       {QStringLiteral("?FuzzyGroup"), {7, 30, 199, 24}},
+                                       {QStringLiteral("?FuzzyQuery"), {12, 40, 100, 10}},
+                                       {QStringLiteral("?FuzzyGo"), {115, 39, 42, 12}},
+                                       {QStringLiteral("?FuzzyClear"), {159, 39, 42, 12}},
+                                       {d.controls.close, {458, 254, 49, 14}},
+                                   });
     return d;
 }
 

@@ -386,7 +386,7 @@ WindowDecl declareSingle(const ResultMember& m)
     if (b.cancel.w)
         controls.push_back(button(CentredDisplay::kCancel, QStringLiteral("&Cancel"), b.cancel).with(Cancel));
     controls.push_back(text(
-        m.heading, At{m.headingAt.x, m.headingAt.y, 0, m.headingAt.h}, // sized to its text in its own font
+        m.heading, m.headingAt, // a width left 0 takes the text's own, in its own font
         {QStringLiteral("Arial Black"), m.headingSize, 700, m.headingItalic, !m.headingItalic, kWhite}, kBoardGreen));
     controls.push_back(shown(m.value, QStringLiteral("@n-%1.2").arg(m.valueChars), m.valueAt,
                              {QStringLiteral("Arial Black"), 200, 700, m.valueItalic, false, kWhite}, kBoardGreen));

@@ -34,10 +34,11 @@ struct Caption {
     int x, y, size;
 };
 
-// A number shown in a place's row with its text before it.
+// A number shown in a place's row with its text before it (on the value's line unless `textY` says otherwise).
 struct Number {
     int which; // 0 total ("Total:" / "Puntos:"), 1 rounds won, 2 wins
     int x, y, w, textX;
+    int textY = -1;
 };
 
 struct PlaceLayout {
@@ -85,8 +86,7 @@ std::vector<Layout> layouts()
         kata.places[i] = {{i == 3 ? 54 : 53, kataRowY[i], 726, 80},
                           {58, kataNameY[i], 606, i == 3 ? 67 : 68},
                           {674, kataDojoY[i], 96, 10},
-                          {{0, 704, kataTotalY[i], 48, 674}}};
-    (void)kataTextY; // the "Total:" texts stand on their values' lines
+                          {{0, 704, kataTotalY[i], 48, 674, kataTextY[i]}}};
     out.push_back(kata);
 
     Layout individual{ManualScreen::Individual,
@@ -202,7 +202,7 @@ WindowDecl declare(const Layout& l)
         for (const Number& n : pl.numbers) {
             ControlDecl text =
                 control(ControlKind::String, {}, QString::fromLatin1(kNumberTexts[team ? 1 : 0][n.which]),
-                        {n.textX, n.y, n.x - n.textX - 1, 10}); // smaller rather than over its value
+                        {n.textX, n.textY < 0 ? n.y : n.textY, n.x - n.textX - 1, 10}); // clear of its value
             text.font = small;
             text.background = kBlack;
             w.controls.push_back(text);

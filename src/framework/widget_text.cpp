@@ -9,12 +9,21 @@ bool marksKey(const QString& s, qsizetype i)
     return i + 1 < s.size() && s[i + 1].isLetterOrNumber();
 }
 
+// An "&" that opens the text in front of a blank ("& Category:") is a marker whose key fell on the blank: it is not
+// drawn and marks no key. Between words ("Team Kumite & Kata") the same "&" stands for itself.
+bool marksTheBlank(const QString& s, qsizetype i)
+{
+    return i == 0 && s.size() > 1 && s[0] == QLatin1Char('&') && s[1] == QLatin1Char(' ');
+}
+
 // Walks the declared text: `marker` gets each access-key letter, `literal` each other character (an ampersand
 // standing for itself included).
 template <class Marker, class Literal> void walk(const QString& s, Marker marker, Literal literal)
 {
     for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] != QLatin1Char('&')) {
+        if (marksTheBlank(s, i)) {
+            continue;
+        } else if (s[i] != QLatin1Char('&')) {
             literal(s[i]);
         } else if (i + 1 < s.size() && s[i + 1] == QLatin1Char('&')) {
             literal(s[i]);

@@ -1,6 +1,7 @@
 // Declared texts as widget texts. In a declared text (a caption, prompt, menu item, tab or button text) an "&"
-// in front of a letter or digit marks the control's access key, "&&" is one ampersand, and any other "&"
-// ("&Team Kumite & Kata", "& 3 Team ,Kata Form") is the character itself. Qt reads every single "&" as a marker,
+// in front of a letter or digit marks the control's access key, "&&" is one ampersand, an "&" that opens the text in
+// front of a blank ("& Category:") marks the blank and is not drawn, and any other "&" ("&Team Kumite & Kata",
+// "Fees &") is the character itself. Qt reads every single "&" as a marker,
 // so every text that reaches a widget which underlines access keys goes through mnemonicText().
 #pragma once
 

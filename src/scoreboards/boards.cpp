@@ -1,6 +1,7 @@
 #include "scoreboards/boards.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <QAbstractButton>
@@ -80,7 +81,8 @@ struct Scale {
     double sx, sy;
     At operator()(int x, int y, int w, int h) const
     {
-        return {int(x * sx + 0.5), int(y * sy + 0.5), int(w * sx + 0.5), int(h * sy + 0.5)};
+        // half away from zero: a half that starts left of the window (x -4) keeps its place
+        return {int(std::lround(x * sx)), int(std::lround(y * sy)), int(std::lround(w * sx)), int(std::lround(h * sy))};
     }
     int font(int points) const { return std::max(6, int(points * std::min(sx, sy) + 0.5)); }
 };
@@ -447,6 +449,8 @@ void declareSideBySide(const Member& m, Builder& b, const SideDesign& d)
             Hidden | Centered;
         b.shown(SB::DOJONAMEAKA, "@s30", s(306, 208, 474, 76), b.font("Arial Black", 50, kWhite), kRed).flags |=
             Hidden | Centered;
+        // the winner's country stands on the panel too, and nothing ever shows it
+        b.shown(SB::PAISAKA, "@s20", s(51, 208, 229, 76), b.font("Arial Black", 50, kWhite), kRed).flags |= Hidden;
     }
 }
 
@@ -572,6 +576,8 @@ WindowDecl declare(const Member& m)
     unsigned flags = SystemMenu | Resizable | Maximizable;
     if (!m.floating)
         flags |= MdiChild;
+    if (m.design == Design::ArenadeskTeam)
+        flags |= Center; // Arenadesk's team boards open in the middle; the others where the platform puts them
     WindowDecl w = windowHead(QString::fromLatin1(m.procedure), {}, {0, 0, m.width, m.height}, flags);
     w.background = m.layout == Layout::Stacked ? kBlack : kBlue;
     w.font = {QStringLiteral("Microsoft Sans Serif"), 8, 0, false, false, kNoColor};
@@ -639,6 +645,42 @@ void ScoreboardDisplay::init()
             label->raise();
     clockReady_ = true;
     DisplayProcedure::init(); // read-only, first redraw, first tick
+    if (hanteiRules()) {
+        // the viewer may click the hantei and kiken boxes; the rule runs once on the bout as opened, AKA first
+        for (const int check : {CheckHantei, CheckKiken})
+            for (const int sd : {Ao, Aka}) {
+                const QString name = side(kCheckName[check], sd);
+                window()->setReadOnly(name, false);
+                if (auto* box = qobject_cast<QAbstractButton*>(window()->control(name)))
+                    QObject::connect(box, &QAbstractButton::clicked, box, [this, check, sd] { boxClicked(check, sd); });
+            }
+        for (const int sd : {Aka, Ao})
+            hanteiRule(sd, shown_.checks[sd][CheckHantei]);
+    }
+}
+
+bool ScoreboardDisplay::hanteiRules() const
+{
+    return member_.layout == Layout::SideBySide && member_.design == Design::Screen;
+}
+
+void ScoreboardDisplay::hanteiRule(int sd, bool ticked)
+{
+    window()->setEnabled(side(kCheckName[CheckHantei], sd == Ao ? Aka : Ao), !ticked);
+}
+
+// A click on a hantei or kiken box changes only what the screen holds: the hantei rule sets the other side's box
+// enabled or not, and the box shows the bout as stored again (the kiken boxes' rule raises a win flag that nothing
+// on these screens shows). The boxes show the record without the window's own bookkeeping, so their clicks are taken
+// straight from the boxes.
+void ScoreboardDisplay::boxClicked(int check, int sd)
+{
+    auto* box = qobject_cast<QAbstractButton*>(window()->control(side(kCheckName[check], sd)));
+    if (!box)
+        return;
+    if (check == CheckHantei)
+        hanteiRule(sd, box->isChecked());
+    box->setChecked(shown_.checks[sd][check]);
 }
 
 void ScoreboardDisplay::takeTimer()

@@ -68,6 +68,10 @@ protected:
 
 private:
     void apply(const TickResult& r, bool all);
+    // The classic screens' hantei rule: a side's hantei box ticked disables the other side's, cleared enables it.
+    bool hanteiRules() const;
+    void hanteiRule(int side, bool ticked);
+    void boxClicked(int check, int side);
     void showFlag(int side, int country);
 
     const Member& member_;

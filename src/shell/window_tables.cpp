@@ -117,6 +117,10 @@ const std::vector<KeptPlace>& keptPlaces()
         {"UpdateEquipoTecnicoEdit", ArenadeskWindows, false},
         {"BrowseAfiliadoLiga", ArenadeskWindows, false},
         {"BrowseFederacion", ArenadeskWindows, false},
+        {"BrowseLICENSETYPE", ArenadeskWindows, false},
+        {"BrowsePOSITION", ArenadeskWindows, false},
+        {"UpdateLicenseTypes", ArenadeskWindows, false},
+        {"UpdatePositions", ArenadeskWindows, false},
         // the kata forms, their lists and the state picker
         {"UpdateKataEvent7", ArenadeskWindows, false},
         {"UpdateKataEvent1", ArenadeskWindows, false},

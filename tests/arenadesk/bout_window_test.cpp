@@ -475,7 +475,8 @@ TEST_F(BoutWindowTest, TheOpeningRulesRunInTheRoundsOrder)
         Field selectorField;
         bool akaHanteiKept;
     } rounds[] = {{"UpDateScoreBoard2", "?SB:COMBATENO", f::SB::COMBATENO, true},
-                  {"UpDateScoreBoard21", "?SB:RONDA2NO", f::SB::RONDA2NO, false}};
+                  {"UpDateScoreBoard21", "?SB:RONDA2NO", f::SB::RONDA2NO, false},
+                  {"UpDateScoreBoard2111", "?SB:RONDA3NO:2", f::SB::RONDA3NO, false}};
     for (const auto& r : rounds) {
         SCOPED_TRACE(r.round);
         for (Field flag :
@@ -904,6 +905,9 @@ TEST(BoutWindowLayout, EveryRoundShowsItsLabelsFramesAndStripLine)
         const auto list = std::ranges::find_if(
             w.controls, [](const fw::ControlDecl& c) { return c.kind == fw::ControlKind::DropList && c.at.x == 472; });
         ASSERT_NE(list, w.controls.end());
+        // the third round's list is the second control on its field
+        EXPECT_EQ(list->name, r.procedure == QLatin1String("UpDateScoreBoard2111") ? QStringLiteral("?SB:RONDA3NO:2")
+                                                                                   : QLatin1Char('?') + list->use);
         const struct {
             fw::At at;
             bool hidden;
@@ -923,6 +927,18 @@ TEST(BoutWindowLayout, EveryRoundShowsItsLabelsFramesAndStripLine)
         EXPECT_TRUE(std::ranges::any_of(w.controls, [](const fw::ControlDecl& c) {
             return c.kind == fw::ControlKind::Line && c.at.x == 118 && c.at.w == 0 && c.at.h > 0;
         }));
+        // the print button and "Display Scoreboard"; the rounds without a bout sheet number them one lower
+        const bool prints = !r.report.isEmpty();
+        const auto named = [&](const char* name) {
+            return std::ranges::find_if(w.controls, [&](const fw::ControlDecl& c) { return c.name == name; });
+        };
+        const auto print = named(prints ? "?BUTTON5" : "?BUTTON4:2");
+        const auto display = named(prints ? "?BUTTON6" : "?BUTTON5");
+        ASSERT_NE(print, w.controls.end());
+        ASSERT_NE(display, w.controls.end());
+        EXPECT_EQ(print->text, r.printText);
+        EXPECT_EQ((print->flags & fw::Hidden) != 0, !prints);
+        EXPECT_EQ(display->text, "Display Scoreboard");
     }
 }
 

@@ -101,7 +101,7 @@ Named kataVariant(const arenadesk::kata16::FormVariant& v)
     for (const eventforms::Lookup& l : k16::formLookups(v.lookupRounds, v.competitors)) {
         n.controls << l.control;
         if (!l.button.isEmpty())
-            n.controls << v.ownName(l.button);
+            n.controls << v.named(l.button);
         n.procedures << l.procedure;
     }
     for (const k16::ResultChart& c : v.charts)
@@ -115,10 +115,10 @@ Named kataVariant(const arenadesk::kata16::FormVariant& v)
                     n.controls << QLatin1Char('?') + k16::firstRoundSlot(c).score(j, kind);
     }
     for (int c = 1; c <= v.competitors; ++c)
-        n.controls << v.ownName(k16::ctl::scoreGroup(k16::firstRoundSlot(c).bare));
+        n.controls << v.named(k16::ctl::scoreGroup(k16::firstRoundSlot(c).bare));
     for (char round : v.scoreRounds)
         for (int k = 1; k <= (round == 'W' ? 2 : k16::kFinalists); ++k)
-            n.controls << v.ownName(k16::ctl::scoreGroup(k16::laterSlot(k, round).bare));
+            n.controls << v.named(k16::ctl::scoreGroup(k16::laterSlot(k, round).bare));
     n.fields << QStringLiteral("KE:MODALIDAD");
     EXPECT_FALSE(v.modality.trimmed().isEmpty()) << v.name.toStdString();
     return n;
@@ -133,7 +133,8 @@ Named boutRound(const bout::Round& r)
     n.procedures << r.procedure << r.browse;
     if (!r.report.isEmpty())
         n.globals << r.printKey;
-    n.controls << QLatin1Char('?') + fieldName(r.selector) << r.aoFlagLookup << r.akaFlagLookup;
+    n.controls << (r.selectorControl.isEmpty() ? QLatin1Char('?') + fieldName(r.selector) : r.selectorControl)
+               << r.aoFlagLookup << r.akaFlagLookup << r.printButton << r.displayButton;
     for (db::Field box : r.unwrittenBoxes)
         n.controls << QLatin1Char('?') + fieldName(box);
     for (const QString& box : r.openingRules)

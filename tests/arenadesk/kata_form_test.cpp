@@ -820,6 +820,24 @@ TEST_F(KataForm, LookupsOpenTheirPickerAndCopyWhatWasPicked)
     press(QStringLiteral("?LOOKUPCODIGOEVENTO"));
     EXPECT_FALSE(rt->find(QStringLiteral("SelectCompetidor")));
     EXPECT_FALSE(rt->find(QStringLiteral("SelectTournamentList")));
+    form->finish(Response::Cancelled);
+
+    // the elite form's buttons and score groups by the numbers its window gives them
+    open(id, Request::Change, kElite);
+    for (const auto& [button, picker] :
+         {std::pair{"?CALLLOOKUP:22", "SelectCompetidor"}, std::pair{"?CALLLOOKUP:20", "SelectCompetidor"},
+          std::pair{"?CALLLOOKUP:43", "SelectCompetidor"}, std::pair{"?CALLLOOKUP", "SelectTournamentList"}}) {
+        press(QString::fromLatin1(button));
+        Procedure* opened = rt->find(QString::fromLatin1(picker));
+        ASSERT_TRUE(opened) << button;
+        opened->finish(Response::Cancelled);
+    }
+    for (const bool cards : {true, false}) {
+        if (checked(ctl::cardManual) != cards)
+            press(ctl::cardManual);
+        for (const char* group : {"?GROUP9:17", "?GROUP16", "?GROUP2SF", "?GROUP1W"})
+            EXPECT_EQ(widget(QString::fromLatin1(group))->isEnabled(), !cards) << group;
+    }
 }
 
 // -------------------------------------------------------------------------------------- view, two writers

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "arenadesk/kata_forms/controls.h"
+#include "arenadesk/kata_forms/lookups.h"
 #include "arenadesk/kata_forms/variant.h"
 #include "arenadesk/kata_forms/window.h"
 #include "framework/icons.h"
@@ -70,16 +70,23 @@ TEST(KataWindowTexts, SixteenCompetitorFormsShowDotsAndTheKaratePictureOnTheirLo
         EXPECT_EQ(w.at.h, width == 585 ? 442 : 445);
         EXPECT_EQ(v->wizard, width != 585) << "the elite windows page through \"Windows Tab\"";
         EXPECT_EQ(w.savePosition, keepsPlace);
-        QStringList registrations; // the registration rows' lookup buttons, by the window's names
-        for (int n = 1; n <= 16; ++n)
-            registrations << v->ownName(k16::ctl::lookupButton(QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n)));
+        // the look-up buttons as the window names them, the registrations' among them
+        QStringList lookUps, registrations;
+        for (const eventforms::Lookup& l : k16::formLookups(v->lookupRounds, v->competitors)) {
+            lookUps << v->named(l.button);
+            if (l.control.startsWith(QStringLiteral("?KE:REGISTRACIONCOMPETIDOR")))
+                registrations << v->named(l.button);
+        }
         int pictures = 0, dots = 0;
         eachControl(w.controls, [&](const ControlDecl& c) {
             if (c.name == QStringLiteral("?BUTTON4:2") && c.text == QStringLiteral("Semi Finals")) {
                 EXPECT_EQ(c.tip, QStringLiteral(" Print results")) << "Semi Finals";
             }
-            if (c.kind != ControlKind::Button ||
-                !(c.name.startsWith(QStringLiteral("?LOOKUP")) || c.name.startsWith(QStringLiteral("?CALLLOOKUP"))))
+            if (c.name == QStringLiteral("?RANDOM")) { // the thousand characters that every sixteen form shows
+                EXPECT_TRUE(c.tip.startsWith(QStringLiteral("With this random button you will select all the")));
+                EXPECT_EQ(c.tip.size(), 1000);
+            }
+            if (c.kind != ControlKind::Button || !lookUps.contains(c.name))
                 return;
             if (karate && registrations.contains(c.name)) {
                 EXPECT_TRUE(c.text.isEmpty()) << c.name.toStdString();
@@ -257,8 +264,8 @@ TEST(KataWindowTexts, EachEightCompetitorFormHasItsOwnPromptsAndSize)
 }
 
 // What single controls of the three- and seven-judge windows show: the seven-judge entries' own widths and signs
-// (which the three-judge window takes too), the eight-competitor three-judge "Get Results" without a tip, the
-// sixteen-competitor forms' "RANDOM SELECT" tip as it stands, and the hidden "Display SemiFinals".
+// (which the three-judge window takes too), the eight-competitor three-judge "Get Results" without a tip and the
+// hidden "Display SemiFinals".
 TEST(KataWindowTexts, SingleControlsShowTheirOwnPicturesTipsAndVisibility)
 {
     const k16::FormVariant& seven = k16::sevenJudgesVariant();
@@ -321,19 +328,6 @@ TEST(KataWindowTexts, SingleControlsShowTheirOwnPicturesTipsAndVisibility)
             EXPECT_EQ(found->tip, QLatin1String(c.tip));
         }
         EXPECT_EQ((found->flags & Hidden) != 0, c.hidden);
-    }
-    for (const k16::FormVariant* v : {&sixteen3, &elite3}) {
-        SCOPED_TRACE(v->name.toStdString());
-        QString tip;
-        eachControl(k16::kataEventWindow(*v).controls, [&](const ControlDecl& d) {
-            if (d.name == QLatin1String("?RANDOM"))
-                tip = d.tip;
-        });
-        EXPECT_TRUE(tip.startsWith(QLatin1String("With this random button you will select all the competitors they "
-                                                 "will be competing on this chart in order for this button")));
-        EXPECT_TRUE(tip.contains(QLatin1String("the register screen they will turn green if the competitor is red")));
-        EXPECT_TRUE(tip.endsWith(QLatin1String("if you pick the four competitors and you have more than eight.")));
-        EXPECT_EQ(tip.size(), 1000);
     }
 }
 
@@ -467,6 +461,91 @@ TEST(KataWindowTexts, TheEliteFormsChartsStandAtTheTopOfTheirTabs)
             if (c.kind == ControlKind::Group) {
                 EXPECT_GT(c.at.y, chart->at.y + chart->at.h) << "a slot under the charts";
             }
+    }
+}
+
+// Controls of the sixteen-competitor windows as their design names them and gives their tip or picture, by name or by
+// field: the draw button's tip in the design's own words, the bout members' scores signed and blank when zero and their
+// results six wide (the first-round slots keep theirs), the elite form's look-up buttons and score groups by their
+// design's numbers.
+TEST(KataWindowTexts, NamesTipsAndPicturesAsTheirDesignGivesThem)
+{
+    const QString randomTip = QStringLiteral(
+        "With this random button you will select all the competitors they will be competing on this chart in order for "
+        "this button to work you have to select the division of the competitors the category of the competitors and "
+        "you Gotta make sure that all the competitors are registered for the event and that they are active for this "
+        "competition in order to know if these competitors are active once you register them and the register screen "
+        "they will turn green if the competitor is red you will have to manually input this competitor if you want "
+        "them to be able to be shown on the competitor chart. A warning will be shown if the amount of competitors "
+        "register for the division picked exceeds the amount of competitors allowed and this competition chart for "
+        "example if you use the 8 competitive chart and you have 16 competitors available it will give you a message "
+        "suggesting you to change to the 16 Competidor chart the same thing will happen if you pick the four "
+        "competitors and you have more than eight.");
+    const struct {
+        const k16::FormVariant* v;
+        const char* control; // a name ("?RANDOM") or a field ("KE:JUEZ1TC1F")
+        QString tip, picture;
+    } rows[] = {
+        {&k16::eliteVariant(), "?RANDOM", randomTip, {}},
+        {&k16::sixteenVariant(), "?RANDOM", randomTip, {}},
+        {&k16::eliteVariant(), "KE:JUEZ1TC1F", {}, QStringLiteral("@n-5.2B")},
+        {&k16::eliteVariant(), "KE:JUEZ5AC4F", {}, QStringLiteral("@n-5.2B")},
+        {&k16::eliteVariant(), "KE:JUEZ3TC2W", {}, QStringLiteral("@n-5.2B")},
+        {&k16::eliteVariant(), "KE:RESULTADOC3F", {}, QStringLiteral("@n-6.2")},
+        {&k16::eliteVariant(), "KE:RESULTADOTC1W", {}, QStringLiteral("@n-6.2")},
+        {&k16::eliteVariant(), "KE:RESULTADOAC2W", {}, QStringLiteral("@n-6.2")},
+        {&k16::eliteVariant(), "KE:TIETOTAL2F", {}, QStringLiteral("@n-10.2")},
+        {&k16::eliteVariant(), "KE:JUEZ1TC1", {}, QStringLiteral("@n5.2B")},
+        {&k16::eliteVariant(), "KE:RESULTADOC1", {}, QStringLiteral("@n-7.2")},
+        {&k16::eliteVariant(), "?GROUP1", {}, {}},
+        {&k16::eliteVariant(), "?GROUP9:17", {}, {}},
+        {&k16::eliteVariant(), "?GROUP16", {}, {}},
+        {&k16::eliteVariant(), "?GROUP4SF", {}, {}},
+        {&k16::eliteVariant(), "?GROUP2W", {}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.v->name.toStdString() + " " + row.control);
+        const QString wanted = QString::fromLatin1(row.control);
+        int found = 0;
+        eachControl(k16::kataEventWindow(*row.v).controls, [&](const ControlDecl& c) {
+            if (c.name.compare(wanted, Qt::CaseInsensitive) != 0 && c.use.compare(wanted, Qt::CaseInsensitive) != 0)
+                return;
+            ++found;
+            if (!row.tip.isEmpty()) {
+                EXPECT_EQ(c.tip, row.tip);
+            }
+            if (!row.picture.isEmpty()) {
+                EXPECT_EQ(c.picture, row.picture);
+            }
+        });
+        EXPECT_EQ(found, 1);
+    }
+
+    // the elite form's look-up buttons: the field each one looks up, and the window's button of that name
+    const std::pair<const char*, const char*> lookUps[] = {
+        {"?KE:CODIGOEVENTO", "?CALLLOOKUP"},
+        {"?KE:MODALIDAD", "?CALLLOOKUP:10"},
+        {"?KE:TATAMIMATSNO", "?CALLLOOKUP:13"},
+        {"?KE:REGISTRACIONCOMPETIDOR1", "?CALLLOOKUP:22"},
+        {"?KE:REGISTRACIONCOMPETIDOR12", "?CALLLOOKUP:19"},
+        {"?KE:KATAC8", "?CALLLOOKUP:6"},
+        {"?KE:KATAC5_13", "?CALLLOOKUP:14"},
+        {"?KE:NOMBRECOMPETIDOR3F", "?CALLLOOKUP:35"},
+        {"?KE:KATAC1F", "?CALLLOOKUP:44"},
+        {"?KE:NOMBRECOMPETIDOR2W", "?CALLLOOKUP:43"},
+        {"?KE:KATAC2W", "?CALLLOOKUP:49"},
+    };
+    const k16::FormVariant& elite = k16::eliteVariant();
+    const WindowDecl w = k16::kataEventWindow(elite);
+    const std::vector<eventforms::Lookup> lookups = k16::formLookups(elite.lookupRounds, elite.competitors);
+    for (const auto& [entry, button] : lookUps) {
+        const auto l = std::find_if(lookups.begin(), lookups.end(),
+                                    [&](const eventforms::Lookup& x) { return x.control == QLatin1String(entry); });
+        ASSERT_NE(l, lookups.end()) << entry;
+        EXPECT_EQ(elite.named(l->button), QLatin1String(button)) << entry;
+        int buttons = 0;
+        eachControl(w.controls, [&](const ControlDecl& c) { buttons += c.name == QLatin1String(button); });
+        EXPECT_EQ(buttons, 1) << button;
     }
 }
 

@@ -52,12 +52,17 @@ TEST_F(LookupLists, TheWindowsCarryTheirCaptionsAndOrders)
         const char* list;
         const char* caption;
         QStringList orders;
+        const char* form;
     };
     const Case cases[] = {
         {"BrowseLICENSETYPE",
          "Browse the License Types file",
-         {"1) ID License Type", "2) License Type", "3) License Type INFO"}},
-        {"BrowsePOSITION", "Browse the Positions file", {"1) ID Positions", "2) Positions", "3) Positions INFO"}},
+         {"1) ID License Type", "2) License Type", "3) License Type INFO"},
+         "UpdateLicenseTypes"},
+        {"BrowsePOSITION",
+         "Browse the Positions file",
+         {"1) ID Positions", "2) Positions", "3) Positions INFO"},
+         "UpdatePositions"},
     };
     for (const auto& c : cases) {
         auto* l = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(c.list)));
@@ -68,6 +73,20 @@ TEST_F(LookupLists, TheWindowsCarryTheirCaptionsAndOrders)
         EXPECT_EQ(l->decl().orders.size(), 3u);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(l->decl().orders[static_cast<size_t>(i)].caption, "&" + c.orders[i]);
+        // the form is 358 by 84, its rows inside the sheet and the buttons below it
+        l->insertRecord();
+        FormProcedure* f = form(c.form);
+        ASSERT_TRUE(f) << c.form;
+        const WindowDecl& w = f->window()->decl();
+        EXPECT_EQ(w.at.w, 358) << c.form;
+        EXPECT_EQ(w.at.h, 84) << c.form;
+        for (const ControlDecl& control : w.controls) {
+            EXPECT_LE(control.at.y + control.at.h, 84) << control.name.toStdString();
+            for (const ControlDecl& page : control.children)
+                for (const ControlDecl& row : page.children)
+                    EXPECT_LE(row.at.y + row.at.h, control.at.y + control.at.h) << row.use.toStdString();
+        }
+        f->finish(Response::Cancelled);
         l->finish(Response::Completed);
     }
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <tuple>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,6 +20,7 @@
 #include "database/fields/KataEvent.h"
 #include "database/fields/KumiteEquipo5.h"
 #include "framework/report_engine.h"
+#include "framework/palette.h"
 #include "framework/report_procedure.h"
 #include "kata_rules/event_results.h"
 #include "kata_rules/traditional.h"
@@ -376,16 +379,99 @@ TEST_F(ResultReports, TheTeamKataSheetsPrintTwoDecimalsAndNoPlaceNames)
         });
         ASSERT_NE(organisation, d.detail.controls.end());
         EXPECT_EQ(std::tie(organisation->at.x, organisation->at.y), std::tuple(325, 800));
-        // the charts' frames at their tops
-        std::vector<int> frames;
+        // the charts' frames, each under its black title strip, and the summary's frame
+        std::vector<std::tuple<int, int, int, int, int>> frames;
         for (const ReportControl& rc : d.detail.controls)
-            if (rc.kind == ReportControlKind::Box && rc.at.w >= 7000)
-                frames.push_back(rc.at.y);
-        const std::vector<int> tops =
-            r.name.endsWith(QLatin1String("Finales")) ? std::vector<int>{1300} : std::vector<int>{1042, 4792};
-        EXPECT_EQ(frames, tops) << r.name.toStdString();
+            if (rc.kind == ReportControlKind::Box && rc.at.w == 7625)
+                frames.emplace_back(rc.at.x, rc.at.y, rc.at.w, rc.at.h, rc.fill);
+        const bool final = r.name.endsWith(QLatin1String("Finales"));
+        using Frame = std::tuple<int, int, int, int, int>;
+        const std::vector<std::pair<int, int>> charts =
+            final ? std::vector<std::pair<int, int>>{{250, 1300}}
+                  : std::vector<std::pair<int, int>>{{267, 1042}, {258, 4792}};
+        std::vector<Frame> want;
+        for (const auto& [x0, y0] : charts) {
+            want.emplace_back(x0, y0, 7625, 3683, kNoColor);
+            want.emplace_back(x0, y0, 7625, 300, kBlack);
+        }
+        want.push_back(final ? Frame{242, 5033, 7625, 1467, kNoColor} : Frame{250, 8525, 7625, 1467, kNoColor});
+        EXPECT_EQ(frames, want) << r.name.toStdString();
+        // the summary's team 1 heading: "Team  1:" on the round sheet, "Team 1:" (as the final chart's label) on the
+        // final
+        const QString teamOne = final ? QStringLiteral("Team 1:") : QStringLiteral("Team  1:");
+        EXPECT_EQ(std::count_if(d.detail.controls.begin(), d.detail.controls.end(),
+                                [&](const ReportControl& rc) { return rc.text == teamOne && rc.color == kWhite; }),
+                  final ? 2 : 1)
+            << r.name.toStdString();
+        // inside each chart: the column rules and the rows' texts at their offsets from the frame
+        for (const auto& [x0, y0] : charts) {
+            std::set<int> rules;
+            for (const ReportControl& rc : d.detail.controls)
+                if (rc.kind == ReportControlKind::Line && rc.at.w == 0 && rc.at.y >= y0 && rc.at.y < y0 + 3683)
+                    rules.insert(rc.at.x - x0);
+            EXPECT_EQ(rules, (std::set<int>{2556, 3181, 3795, 4431, 4941})) << r.name.toStdString();
+            const struct {
+                const char* text;
+                int dy;
+            } rows[] = {{"Region:", 333},  {"Dojo:", 591},     {"1:", 1200},       {"2:", 1525},
+                        {"3:", 1858},      {"4:", 2175},       {"5:", 2458},       {"Tiebreaker:", 3091},
+                        {"Hantey:", 3400}, {"Coach AO:", 333}, {"Coach AKA:", 333}};
+            for (const auto& row : rows) {
+                std::set<int> at;
+                for (const ReportControl& rc : d.detail.controls)
+                    if (rc.kind == ReportControlKind::Text && rc.text == row.text && rc.at.y == y0 + row.dy)
+                        at.insert(rc.at.x - x0);
+                const bool coach = QByteArray(row.text).startsWith("Coach");
+                EXPECT_TRUE(coach ? at.size() == 1 : at == (std::set<int>{66, 5000}))
+                    << r.name.toStdString() << " " << row.text << " at " << row.dy;
+            }
+        }
     }
     EXPECT_EQ(sheets, 2);
+
+    // On the printed pages: the strips black, the first-named team's label on blue and the second's on red, "Coach AO:"
+    // on dark blue, the summary's team headings blue, red, blue and its medals' heading black.
+    constexpr int kDpi = 100;
+    const struct {
+        const char* report;
+        std::vector<std::tuple<int, int, QRgb>> spots; // in the detail band, thousandths of an inch
+    } pages[] = {
+        {"ReporteKataEquipo3",
+         {{267 + 7400, 1042 + 150, qRgb(0, 0, 0)},
+          {267 + 2400, 1042 + 2850, qRgb(0, 0, 255)},
+          {267 + 7500, 1042 + 2850, qRgb(255, 0, 0)},
+          {267 + 3000, 1042 + 2850, qRgb(0, 0, 0)},
+          {267 + 3650, 1042 + 420, qRgb(0, 0, 192)},
+          {258 + 2400, 4792 + 2850, qRgb(0, 0, 255)},
+          {250 + 820, 8525 + 250, qRgb(0, 0, 255)},
+          {250 + 2300 + 820, 8525 + 250, qRgb(255, 0, 0)},
+          {250 + 4600 + 820, 8525 + 250, qRgb(0, 0, 255)},
+          {250 + 7550, 8525 + 250, qRgb(0, 0, 0)},
+          {250 + 1500, 8525 + 500, qRgb(255, 255, 255)}}},
+        {"ReporteKataEquipo3Finales",
+         {{250 + 7400, 1300 + 150, qRgb(0, 0, 0)},
+          {250 + 2400, 1300 + 2850, qRgb(0, 0, 255)},
+          {250 + 7500, 1300 + 2850, qRgb(255, 0, 0)},
+          {242 + 2300 + 820, 5033 + 250, qRgb(255, 0, 0)}}},
+    };
+    for (const auto& pg : pages) {
+        const QString name = QString::fromLatin1(pg.report);
+        print(name, name + QStringLiteral(".pdf"));
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"),
+                           QStringLiteral("-singlefile"), dir.filePath(name + QStringLiteral(".pdf")),
+                           dir.filePath(name)});
+        const QImage page(dir.filePath(name + QStringLiteral(".png")));
+        ASSERT_FALSE(page.isNull()) << pg.report;
+        const ReportDecl d = arenadesk::results::resultReport(name);
+        for (const auto& [x, y, colour] : pg.spots) {
+            const QRgb seen = page.pixel((d.page.body.x + x) * kDpi / 1000, (d.page.body.y + y) * kDpi / 1000);
+            EXPECT_LE(std::abs(qRed(seen) - qRed(colour)) + std::abs(qGreen(seen) - qGreen(colour)) +
+                          std::abs(qBlue(seen) - qBlue(colour)),
+                      30)
+                << pg.report << " at " << x << "," << y << ": " << std::hex << seen;
+        }
+    }
 }
 
 // On the four-team sheet the label "Nombre Competidor:" runs under the team name beside it: the name's white ground
@@ -429,6 +515,43 @@ TEST_F(ResultReports, TheFourTeamSheetsTeamNameHidesTheColonOfItsLabel)
     };
     EXPECT_GT(inkBetween(label->at.x, label->at.x + 400), 0); // "Nombre"
     EXPECT_EQ(inkBetween(name.at.x, label->at.x + 1060), 0);  // where the colon was
+}
+
+// The waiver's medical items stand in three columns of four with lines for the explanation at the right: an item
+// longer than its column goes on below itself instead of running into the next column or over the lines.
+TEST_F(ResultReports, TheWaiversMedicalItemsKeepToTheirColumns)
+{
+    database->globals().set("GLO:PrintRelevo", addCompetitor(QStringLiteral("Rosa Marin")));
+    print(QStringLiteral("ReporteRelevo"), QStringLiteral("waiver.pdf"));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), dir.filePath(QStringLiteral("waiver.pdf")), "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    struct Word {
+        QString text;
+        double x0, y0, x1;
+    };
+    std::vector<Word> words;
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+    bool inForm = false;
+    for (auto m = word.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); m.hasNext();) {
+        const auto w = m.next();
+        inForm = inForm ? w.captured(4) != QLatin1String("Me") : w.captured(4) == QLatin1String("apliquen");
+        if (inForm && w.captured(4) != QLatin1String("apliquen"))
+            words.push_back(
+                {w.captured(4), w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble()});
+    }
+    ASSERT_GE(words.size(), 50u);
+    const double lines = (250 + 6500) * 72.0 / 1000; // where the explanation lines begin, in points
+    for (const Word& a : words) {
+        EXPECT_LT(a.x1, lines) << a.text.toStdString() << " runs over the lines for the explanation";
+        for (const Word& b : words) {
+            if (&a != &b && std::abs(a.y0 - b.y0) < 2) {
+                EXPECT_FALSE(a.x0 < b.x0 && b.x0 < a.x1 - 0.5)
+                    << a.text.toStdString() << " runs into " << b.text.toStdString();
+            }
+        }
+    }
 }
 
 // The five-judge bout's sheet prints what "Save Results" left in the record: each side's scores, its highest and

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -359,7 +360,8 @@ TEST_F(ResultWindows, AManualResultIsOpenedOnlyByTheFormOfItsKind)
 
 // Each manual results form shows the program's logo beside its sheet, inside the window (the individual form on each
 // place tab as well), and the installer picture on "External display".
-TEST_F(ResultWindows, EachManualResultsFormShowsTheLogoBesideItsSheet)
+// Two sheets, one over the other: the event's two tabs, then one tab for each place.
+TEST_F(ResultWindows, EachManualResultsFormShowsItsTwoSheetsAndTheLogoBesideThem)
 {
     for (ManualKind k : {ManualKind::Kata, ManualKind::Individual, ManualKind::Team}) {
         const QString form = arenadesk::results::manualForm(k);
@@ -367,7 +369,30 @@ TEST_F(ResultWindows, EachManualResultsFormShowsTheLogoBesideItsSheet)
         FormProcedure* f = openManual(form, addManual(k, QStringLiteral("Campeon")), Request::Change);
         ASSERT_TRUE(f);
         const WindowDecl& w = f->window()->decl();
-        const At sheet = w.controls.front().at;
+        ASSERT_GE(w.controls.size(), 2u);
+        const ControlDecl& event = w.controls[0];
+        const ControlDecl& places = w.controls[1];
+        ASSERT_EQ(event.kind, ControlKind::Sheet);
+        ASSERT_EQ(places.kind, ControlKind::Sheet);
+        QStringList tabs;
+        for (const ControlDecl& tab : event.children)
+            tabs << tab.text;
+        EXPECT_EQ(tabs, QStringList({"&1) General", "&2) General (cont.)"}));
+        ASSERT_EQ(places.children.size(), 4u);
+        EXPECT_EQ(places.children[1].text, "Second-place results");
+        EXPECT_GE(places.at.y, event.at.y + event.at.h);
+        for (const ControlDecl* sheet : {&event, &places})
+            for (const ControlDecl& tab : sheet->children)
+                for (const ControlDecl& c : tab.children) {
+                    EXPECT_GE(c.at.y, sheet->at.y + 14) << c.use.toStdString();
+                    EXPECT_LE(c.at.y + c.at.h, sheet->at.y + sheet->at.h) << c.use.toStdString();
+                }
+        for (const ControlDecl& c : w.controls) {
+            if (c.kind == ControlKind::Button) {
+                EXPECT_GE(c.at.y, places.at.y + places.at.h) << c.name.toStdString();
+            }
+        }
+        const At sheet = event.at;
         int logos = 0;
         for (const ControlDecl& c : w.controls)
             if (c.kind == ControlKind::Image && c.icon == QLatin1String("qvn.png")) {
@@ -378,12 +403,12 @@ TEST_F(ResultWindows, EachManualResultsFormShowsTheLogoBesideItsSheet)
         EXPECT_EQ(logos, 1);
         // the individual form shows it on each place tab too, inside the sheet
         int tabLogos = 0;
-        for (const ControlDecl& tab : w.controls.front().children)
+        for (const ControlDecl& tab : places.children)
             for (const ControlDecl& c : tab.children)
                 if (c.kind == ControlKind::Image && c.icon == QLatin1String("qvn.png")) {
                     ++tabLogos;
-                    EXPECT_LE(c.at.x + c.at.w, sheet.x + sheet.w) << tab.text.toStdString();
-                    EXPECT_LE(c.at.y + c.at.h, sheet.y + sheet.h) << tab.text.toStdString();
+                    EXPECT_LE(c.at.x + c.at.w, places.at.x + places.at.w) << tab.text.toStdString();
+                    EXPECT_LE(c.at.y + c.at.h, places.at.y + places.at.h) << tab.text.toStdString();
                 }
         EXPECT_EQ(tabLogos, k == ManualKind::Individual ? 4 : 0);
         const ControlDecl* external = nullptr;
@@ -568,6 +593,8 @@ TEST_F(ResultWindows, InternalDisplayShowsThePointsOfItsKind)
             EXPECT_TRUE(shown.contains(t)) << t.toStdString();
         for (const QString& t : c.absent)
             EXPECT_FALSE(shown.contains(t)) << t.toStdString();
+        // each place in a framed box of its own
+        EXPECT_EQ(display->window()->widget()->findChildren<QGroupBox*>().size(), 4);
         auto text = [&](const char* control) {
             auto* l = qobject_cast<QLabel*>(display->window()->control(QString::fromLatin1(control)));
             return l ? l->text().trimmed() : QStringLiteral("(none)");
@@ -600,6 +627,18 @@ TEST_F(ResultWindows, SemiFinalWindowShowsTheStoredEventAndClosesOnItsCloseFlag)
         auto* w = dynamic_cast<DisplayProcedure*>(rt->find(QString::fromLatin1(name)));
         ASSERT_TRUE(w) << name;
         EXPECT_EQ(w->window()->widget()->windowTitle(), "Final Results");
+        // each competitor's first and last name side by side, the result below them
+        const bool final = QLatin1String(name) == QLatin1String("PantallaJueces5USemiFinals16C");
+        for (int k : {1, 4}) {
+            const QString n = QString::number(k) + (final ? "F" : "");
+            auto at = [&](const QString& control) { return w->window()->control(control)->geometry(); };
+            const QRect first = at((final ? "?KE:NOMBRECOMPETIDOR" : "?KE:REGISTRACIONCOMPETIDOR") + n);
+            const QRect last = at((final ? "?KE:APPELIDOCOMPETIDOR" : "?KE:REGISTRACIONCAPELLIDO") + n);
+            const QRect result = at("?KE:RESULTADOC" + n);
+            EXPECT_EQ(last.top(), first.top()) << k;
+            EXPECT_GT(last.left(), first.right()) << k;
+            EXPECT_GT(result.top(), first.bottom()) << k;
+        }
         ASSERT_TRUE(waitUntil([&] { return w->record().str(f::KE::PRIMERLUGARNOMBRE) == "Gold Quarter"; }, kWait));
         w->finish(Response::Cancelled);
         QCoreApplication::processEvents();

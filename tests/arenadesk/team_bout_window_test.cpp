@@ -5,6 +5,9 @@
 // a window takes only the team events of the kind it scores.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QStyleOptionComboBox>
+
 #include "arenadesk/results/queues.h"
 #include "arenadesk/team_bout/team_bout_window.h"
 #include "bout/team_rounds.h"
@@ -108,6 +111,26 @@ TEST_F(TeamBoutWindowTest, AWindowOpenedToViewWritesNothing)
     EXPECT_FALSE(p->window()->control("?SAVE:12")->isEnabled());
     p->finish(Response::Cancelled);
     EXPECT_EQ(stored().lng(f::SB::CERRAR), 1);
+}
+
+// Under the points rule a take-back frees the other side's scoring buttons only once the side's points are below the
+// winning number again; both wins are cleared at once.
+TEST_F(TeamBoutWindowTest, ATakeBackFreesTheOtherSideOnlyBelowTheWinningNumber)
+{
+    FormProcedure* p = open("UpDateScoreBoard211111", Request::Change);
+    ASSERT_TRUE(p);
+    for (int i = 0; i < 3; ++i)
+        press(p, "?SAVE:5"); // Ao Ippon: 9, a win at 8
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text, "AO WIN");
+    EXPECT_FALSE(p->window()->control("?SAVE:13")->isEnabled());
+    press(p, "?SAVE:3"); // Ao's take-back: 8, still the winning number
+    EXPECT_EQ(stored().lng(f::SB::PUNTOAO), 8);
+    EXPECT_EQ(stored().lng(f::SB::AOWIN), 0);
+    EXPECT_FALSE(p->window()->control("?SAVE:13")->isEnabled());
+    press(p, "?SAVE:3"); // 7
+    EXPECT_TRUE(p->window()->control("?SAVE:13")->isEnabled());
+    p->finish(Response::Cancelled);
 }
 
 TEST_F(TeamBoutWindowTest, ATickWritesOnlyWhatChangedAndTheCloseFlagFollowsTheWindow)
@@ -467,6 +490,30 @@ TEST_F(TeamBoutWindowTest, TheHanteiBoxesStartHiddenBesideTheCategoryLabels)
     }
 }
 
+// The bout-number list and the queue list of the windows on the three-team design show each of their choices whole in
+// their closed box: "Select Competidor", the choice of a new bout, and "QueueAssigned" included.
+TEST_F(TeamBoutWindowTest, TheDropListsShowTheirChoicesWholeWhenClosed)
+{
+    for (const char* window : {"UpDateScoreBoard211114", "UpDateScoreBoard211115", "UpDateScoreBoard2111151",
+                               "UpDateScoreBoard21111", "UpDateScoreBoard211111", "UpDateScoreBoard2111131"}) {
+        SCOPED_TRACE(window);
+        FormProcedure* p = open(window, Request::Change);
+        ASSERT_TRUE(p);
+        const QList<QComboBox*> lists = p->window()->widget()->findChildren<QComboBox*>();
+        ASSERT_GE(lists.size(), 2);
+        for (QComboBox* list : lists) {
+            QStyleOptionComboBox o;
+            o.initFrom(list);
+            const int room =
+                list->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, list).width();
+            for (int i = 0; i < list->count(); ++i)
+                EXPECT_LE(list->fontMetrics().horizontalAdvance(list->itemText(i)), room)
+                    << list->itemText(i).toStdString();
+        }
+        p->finish(Response::Cancelled);
+    }
+}
+
 // The windows' layout rows: round 2 of four teams has no "C1" over Aka's first penalty box, and the windows whose
 // Aka country entry comes first reach it before Ao's.
 TEST_F(TeamBoutWindowTest, TheAkaC1LabelAndTheCountryEntriesFollowTheirWindow)
@@ -543,8 +590,9 @@ TEST_F(TeamBoutWindowTest, EachWindowTakesItsOwnTextsTipsPicturesAndPlaces)
         {"UpDateScoreBoard211115", "?LINE1", "", "", {118, 367, 0, 29}},
         {"UpDateScoreBoard211115", "?LINE1:2", "", "", {212, 367, 0, 29}},
         {"UpDateScoreBoard211115", "?LINE1:3", "", "", {420, 367, 0, 29}},
-        {"UpDateScoreBoard211115", "SB:COMBATE2NO", "", "", {472, 36, 63, 9}},
-        {"UpDateScoreBoard211114", "SB:COMBATENO", "", "", {472, 36, 63, 9}},
+        {"UpDateScoreBoard211115", "SB:COMBATE2NO", "", "", {455, 36, 80, 9}},
+        {"UpDateScoreBoard211115", "?SB:QUEUE:2", "", "", {379, 36, 72, 9}},
+        {"UpDateScoreBoard211114", "SB:COMBATENO", "", "", {455, 36, 80, 9}},
         {"UpDateScoreBoard211114", "?BOX3:2", "", "", {14, 298, 172, 26}},
         {"UpDateScoreBoard2111151", "?CALLLOOKUP", "", "", {273, 7, 12, 12}},
         // the four-team event's rounds: their own places over the three-team windows' design, no "Save Record"
@@ -561,8 +609,8 @@ TEST_F(TeamBoutWindowTest, EachWindowTakesItsOwnTextsTipsPicturesAndPlaces)
         {"UpDateScoreBoard211111", "?BUTTON6", "Display Scoreboard", "", {361, 346, 0, 0}},
         {"UpDateScoreBoard211111", "?SAVE:12", "Resultado", "", {223, 346, 0, 0}},
         {"UpDateScoreBoard211111", "?BUTTON5", "Print Result", "", {424, 382, 0, 0}},
-        {"UpDateScoreBoard211111", "SB:COMBATE2NO", "", "", {472, 36, 63, 9}},
-        {"UpDateScoreBoard21111", "SB:COMBATENO", "", "", {472, 36, 63, 9}},
+        {"UpDateScoreBoard211111", "SB:COMBATE2NO", "", "", {455, 36, 80, 9}},
+        {"UpDateScoreBoard21111", "SB:COMBATENO", "", "", {455, 36, 80, 9}},
         {"UpDateScoreBoard211111", "ID Combat:", "ID Combat:", "", {4, 7, 0, 0}},
         {"UpDateScoreBoard2111131", "Codigo De Evento:", "Codigo De Evento:", "", {4, 21, 0, 0}},
         {"UpDateScoreBoard2111131", "Modalidad:", "Modalidad:", "", {5, 35, 0, 0}},

@@ -576,6 +576,7 @@ TEST_F(TeamForm, AnAcceptedControlStoresWhatItsFormsListNames)
         {"a member's dojo", kKata, t1.members[1].dojo, "Goju", true, {}, nullptr},
         {"team 1's fourth member's dojo", kKata, t1.members[3].dojo, "Goju", false, {}, nullptr},
         {"a third member of the final", kKata, L().panel(Panel::W1R3R).members[2].name, "Ken Sato", false, {}, nullptr},
+        {"a \"Draw:\" box", kKata, L().event().draw[1], nullptr, false, {}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form.toStdString() + ": " + c.what);

@@ -630,6 +630,36 @@ TEST_F(DisplayProgram, TheKataResultListsStandAtTheirOwnPlaces)
     }
 }
 
+// The manual-result lists at the places of their own window: the sheet, the search group and the list on it, "&Close"
+// under the sheet.
+TEST_F(DisplayProgram, TheManualResultListsStandAtTheirOwnPlaces)
+{
+    ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
+    const std::pair<const char*, qv::fw::At> places[] = {{"?CurrentTab", {4, 4, 504, 246}},
+                                                         {"?Browse", {8, 58, 492, 173}},
+                                                         {"?FuzzyGroup", {7, 30, 199, 24}},
+                                                         {"?Close", {458, 254, 49, 14}}};
+    for (const char* name :
+         {"BrowseResultadosManualesKata", "BrowseResultadosManualesIndividual", "BrowseResultadosManualesEquipos"}) {
+        SCOPED_TRACE(name);
+        auto* list = qobject_cast<ListProcedure*>(rt().start(QString::fromLatin1(name)));
+        ASSERT_TRUE(list);
+        for (const auto& [control, at] : places) {
+            const qv::fw::ControlDecl* k = list->window()->declOf(QString::fromLatin1(control));
+            ASSERT_TRUE(k) << control;
+            EXPECT_EQ(std::tie(k->at.x, k->at.y, k->at.w, k->at.h), std::tie(at.x, at.y, at.w, at.h)) << control;
+        }
+        // the search entry stands over the sheet, not under it
+        QWidget* root = list->window()->widget();
+        QWidget* query = list->window()->control(QStringLiteral("?FuzzyQuery"));
+        ASSERT_TRUE(query);
+        QWidget* top = root->childAt(query->mapTo(root, query->rect().center()));
+        EXPECT_TRUE(top == query || query->isAncestorOf(top)) << (top ? top->metaObject()->className() : "none");
+        list->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
 // ------------------------------------------------------------------------------------------------ screens
 
 std::int64_t addManual(ThreadContext& ctx, const QString& first, std::int64_t closeFlag)
@@ -688,6 +718,37 @@ TEST_F(DisplayProgram, ScreensFollowTheStoredRecordOnEveryTick)
             ASSERT_TRUE(rt().find(name)) << "the close flag does not close it";
             screen->finish(Response::Cancelled);
         }
+        QCoreApplication::processEvents();
+    }
+}
+
+// The texts beside the places' totals stand on the lines the screens give them: the kata screen's "Total:" of places
+// 3 and 4 a little apart from their values.
+TEST_F(DisplayProgram, ManualScreensSetTheirTotalsTextsOnTheirOwnLines)
+{
+    ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
+    const struct {
+        const char* screen;
+        const char* text;
+        std::vector<int> ys;
+    } cases[] = {
+        {"PantallaResultadosManualKata", "Total:", {90, 194, 296, 412}},
+        {"PantallaResultadosManualIndividual", "Total:", {36, 139, 242, 344}},
+        {"PantallaResultadosManualEquipo", "Puntos:", {84, 194, 304, 410}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        ThreadContext caller(*program->database());
+        caller.table(t::ResultadosManual).rec().set(f::RM::IDRESULTADOSM, addManual(*writer, QStringLiteral("Ana"), 0));
+        auto* screen = dynamic_cast<DisplayProcedure*>(
+            rt().call(QString::fromLatin1(c.screen), caller, Request::View, nullptr, {}));
+        ASSERT_TRUE(screen);
+        std::vector<int> ys;
+        for (const ControlDecl& k : screen->window()->decl().controls)
+            if (k.text == QLatin1String(c.text))
+                ys.push_back(k.at.y);
+        EXPECT_EQ(ys, c.ys);
+        screen->finish(Response::Cancelled);
         QCoreApplication::processEvents();
     }
 }

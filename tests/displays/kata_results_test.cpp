@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QPalette>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScrollArea>
@@ -253,6 +254,44 @@ TEST_F(KataResults, BoardTickFollowsTheStoredEvent)
     ASSERT_TRUE(event().update().ok());
     ASSERT_TRUE(open(QStringLiteral("CompetidorT5"), Request::View));
     EXPECT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("CompetidorT5")); }));
+}
+
+// The text above the number takes the width its member's layout gives it, the same dialog units as the band's
+// boxes; one given no width takes its text's own.
+TEST_F(KataResults, TheTextAboveTheNumberTakesItsDesignedWidth)
+{
+    addEvent();
+    const struct {
+        const char* member;
+        int width; // 0: the text's own
+    } cases[] = {{"Competidor4", 301},     {"Competidor10", 483},
+                 {"Competidor13", 374},    {"CompetidorT4", 364},
+                 {"CompetidorT8", 353},    {"CompetidorWinner3", 337},
+                 {"CompetidorDraw2", 340}, {"CompetidorQuarterFinals16Competitor3", 335},
+                 {"Competidor1", 0},       {"CompetidorDraw3", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        const auto m = std::find_if(displays::resultMembers().begin(), displays::resultMembers().end(),
+                                    [&](const displays::ResultMember& r) { return r.procedure == c.member; });
+        ASSERT_NE(m, displays::resultMembers().end());
+        Procedure* board = open(m->procedure, Request::View);
+        ASSERT_TRUE(board);
+        const QLabel* heading = nullptr;
+        for (const QString& n : board->window()->controlNames())
+            if (auto* l = qobject_cast<const QLabel*>(board->window()->control(n)); l && l->text() == m->heading)
+                heading = l;
+        ASSERT_TRUE(heading);
+        const QWidget* eventName = board->window()->control(QLatin1Char('?') + fieldName(f::KE::NOMBREDEEVENTO));
+        ASSERT_TRUE(eventName);
+        if (c.width) {
+            const double perUnit = double(eventName->width()) / m->band.eventName.w;
+            EXPECT_NEAR(heading->width(), c.width * perUnit, 2.0);
+        } else {
+            EXPECT_EQ(heading->width(), heading->sizeHint().width());
+        }
+        board->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
 }
 
 // Built, each of the forty windows has OK and Cancel exactly where its band has them; either button closes the window

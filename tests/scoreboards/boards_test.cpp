@@ -121,9 +121,10 @@ protected:
 
 struct Look {
     const char* screen;
-    int points;     // the points' size in points
-    At go, stop;    // "GO" and "STOP" in the design's dialog units
-    bool teamBoxes; // shikkaku and the winner boxes "Ao Win:" / "Aka Win:"
+    int points;       // the points' size in points
+    At go, stop;      // "GO" and "STOP" in the design's dialog units
+    bool teamBoxes;   // shikkaku and the winner boxes "Ao Win:" / "Aka Win:"
+    int centred = -1; // 1: opens in the middle of its area where no place is kept, 0: where the platform puts it
 };
 
 // Each screen's points, "GO"/"STOP" and check boxes as its design gives them; the team screens never show a hantei
@@ -141,6 +142,9 @@ void checkLook(boards::ScoreboardDisplay* p, const Look& l)
     EXPECT_EQ(w.declOf(QStringLiteral("?SB:PUNTOAKA"))->font.size, l.points);
     EXPECT_EQ(place(w.declOf(QStringLiteral("?GO"))->at), place(l.go));
     EXPECT_EQ(place(w.declOf(QStringLiteral("?STOP"))->at), place(l.stop));
+    if (l.centred >= 0) {
+        EXPECT_EQ((w.decl().flags & Center) != 0, l.centred == 1);
+    }
     auto* win = qobject_cast<QAbstractButton*>(w.control(QStringLiteral("?WIN:AO")));
     EXPECT_EQ(win != nullptr, l.teamBoxes);
     if (l.teamBoxes) {
@@ -206,10 +210,11 @@ TEST_F(ScreensTest, SenshuAndPenaltyMarksAreRound)
 TEST_F(BoardsTest, ArenadeskAndBoutwallScreensFollowTheirDesigns)
 {
     const Look looks[] = {
-        {"UpdateScoreBoard", 90, {177, 100, 126, 60}, {177, 100, 126, 60}, false},
-        {"UpdateScoreBoard1", 90, {12, 233, 92, 30}, {110, 233, 92, 30}, false},
-        {"PantallaScoreBoardClasico", 90, {180, 99, 124, 61}, {180, 99, 124, 61}, false},
-        {"UpDateEquipoScoreBoardPantalla1", 80, {226, 86, 116, 63}, {226, 86, 116, 63}, true},
+        {"UpdateScoreBoard", 90, {177, 100, 126, 60}, {177, 100, 126, 60}, false, 0},
+        {"UpdateScoreBoard1", 90, {12, 233, 92, 30}, {110, 233, 92, 30}, false, 0},
+        {"PantallaScoreBoardClasico", 90, {180, 99, 124, 61}, {180, 99, 124, 61}, false, 0},
+        {"UpDateEquipoScoreBoardPantalla1", 80, {226, 86, 116, 63}, {226, 86, 116, 63}, true, 1},
+        {"UpDateEquipoScoreBoardPantalla", 80, {226, 86, 116, 63}, {226, 86, 116, 63}, true, 1},
     };
     checkScreens(looks, checkLook);
 }
@@ -227,11 +232,65 @@ TEST_F(ScreensTest, NamedClassicPlacesItsPenaltiesApart)
         {"UpDateScoreBoardClasicName", "?MARK:AO:4", 157, 298},
         {"UpDateScoreBoardClasicName", "?MARK:AKA:1", 650, 298},
         {"UpDateScoreBoardClasicName", "?MARK:AKA:5", 683, 327},
+        {"UpDateScoreBoardClasicName", "?SB:PAISAKA:2", 51, 208}, // the winner's country, never shown
         {"UpDateScoreBoard2", "?MARK:AO:0", 5, 298},
         {"UpDateScoreBoard2", "?MARK:AKA:5", 717, 327},
     };
     checkDecls(cases,
                [](const ControlDecl& d, const Case& c) { EXPECT_EQ(std::pair(d.at.x, d.at.y), std::pair(c.x, c.y)); });
+}
+
+// The classic screens' hantei rule: a bout that opens with AKA's hantei disables AO's box; a click on a box sets the
+// other side's box by the click and shows the stored bout again; nothing is written. The black screen has no rule.
+TEST_F(ScreensTest, TheClassicScreensHanteiBoxSetsTheOtherSidesBox)
+{
+    store([](Record& r) { r.set(f::SB::HANTEYAKA, 1); });
+    caller->table(t::ScoreBoard).rec() = writer->table(t::ScoreBoard).rec();
+    const std::pair<const char*, bool> screens[] = {
+        {"UpDateScoreBoard2", true}, {"UpDateScoreBoardClasicName", true}, {"UpdateScoreBoard1", false}};
+    for (const auto& [name, rules] : screens) {
+        SCOPED_TRACE(name);
+        boards::ScoreboardDisplay* p = open(name);
+        ASSERT_TRUE(p);
+        auto box = [&](const char* control) {
+            return qobject_cast<QAbstractButton*>(p->window()->control(QString::fromLatin1(control)));
+        };
+        ASSERT_TRUE(box("?HANTEY:AO") && box("?HANTEY:AKA"));
+        EXPECT_EQ(box("?HANTEY:AO")->isEnabled(), !rules);
+        EXPECT_TRUE(box("?HANTEY:AKA")->isEnabled());
+        if (rules) {
+            box("?HANTEY:AKA")->click(); // cleared: AO's box is enabled again
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(box("?HANTEY:AO")->isEnabled());
+            EXPECT_TRUE(box("?HANTEY:AKA")->isChecked()) << "the box shows the bout as stored";
+            box("?HANTEY:AO")->click(); // ticked: AKA's box is disabled
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(box("?HANTEY:AKA")->isEnabled());
+            EXPECT_FALSE(box("?HANTEY:AO")->isChecked());
+        }
+        p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+    Table& sb = writer->table(t::ScoreBoard);
+    ASSERT_TRUE(sb.fetch(k::SB::KEYIDCOMBATE).ok());
+    EXPECT_EQ(sb.rec().lng(f::SB::HANTEYAKA), 1);
+    EXPECT_EQ(sb.rec().lng(f::SB::HANTEYAO), 0);
+}
+
+// The blue half of the classic and team screens starts left of the window, where the design puts it.
+TEST_F(ScreensTest, TheBlueHalfStartsLeftOfTheWindow)
+{
+    for (const char* name : {"UpDateScoreBoard2", "UpDateEquipoScoreBoardPantalla"}) {
+        SCOPED_TRACE(name);
+        boards::ScoreboardDisplay* p = open(name);
+        ASSERT_TRUE(p);
+        const std::vector<ControlDecl>& controls = p->window()->decl().controls;
+        ASSERT_FALSE(controls.empty());
+        EXPECT_EQ(controls.front().kind, ControlKind::Box);
+        EXPECT_EQ(controls.front().at.x, -4);
+        p->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(ScreensTest, TheResultScreensShowTheirPointsIn120PointType)

@@ -13,6 +13,7 @@
 #include "database/fields/ScoreBoard.h"
 #include "database/fields/States.h"
 #include "framework/outside_program.h"
+#include "framework/window_head.h"
 
 namespace qv::arenadesk {
 
@@ -89,6 +90,16 @@ QString flagLookup(const bout::Round& r, Side s)
     return s == Side::Ao ? r.aoFlagLookup : r.akaFlagLookup;
 }
 
+// The round's bout selector ("SB:COMBATENO") and the name of its drop list.
+QString selectorUse(const bout::Round& r)
+{
+    return fw::fieldName(r.selector);
+}
+QString selectorControl(const bout::Round& r)
+{
+    return r.selectorControl.isEmpty() ? QLatin1Char('?') + selectorUse(r) : r.selectorControl;
+}
+
 WindowDecl boutWindow(const bout::Round& r)
 {
     WindowDecl w = bout::boutWindowHead(r.procedure, r.height);
@@ -125,10 +136,8 @@ WindowDecl boutWindow(const bout::Round& r)
     if (r.selectorPrompt != boutNumber)
         c.push_back(headPrompt(boutNumber, {488, 18, 50, 10}, false));
     c.push_back(headPrompt(r.selectorPrompt, {488, 28, 50, 10}, false));
-    ControlDecl bouts = control(ControlKind::DropList, {}, {}, {472, 39, 63, 9});
-    bouts.use = QStringLiteral("SB:") +
-                QString::fromStdString(
-                    db::dictionary().tables()[size_t(r.selector.table)].fields()[size_t(r.selector.index)].name);
+    ControlDecl bouts = control(ControlKind::DropList, selectorControl(r), {}, {472, 39, 63, 9});
+    bouts.use = selectorUse(r);
     bouts.from = r.items;
     c.push_back(bouts);
     c.push_back(headPrompt("Queue:", {350, 40, 28, 10}, false));
@@ -227,7 +236,7 @@ WindowDecl boutWindow(const bout::Round& r)
     result.icon = QStringLiteral("SAVE.ICO");
     result.tip = QStringLiteral("Save Record");
     c.push_back(result);
-    c.push_back(button("?BUTTON6", "Display Scoreboard", {351, 346, 70, 14}));
+    c.push_back(button(r.displayButton, "Display Scoreboard", {351, 346, 70, 14}));
 
     ControlDecl strip = control(ControlKind::Line, {}, {}, {118, 364, 0, 36}); // clock 2 left of it
     strip.color = 0;
@@ -253,7 +262,7 @@ WindowDecl boutWindow(const bout::Round& r)
     ControlDecl unregister = button("?SAVE:7", "UN Register", {424, 366, 68, 14});
     unregister.icon = QStringLiteral("SAVE.ICO");
     c.push_back(unregister);
-    ControlDecl print = button("?BUTTON5", r.printText, {424, 383, 68, 14});
+    ControlDecl print = button(r.printButton, r.printText, {424, 383, 68, 14});
     print.background = rgb(0, 255, 255);
     if (r.report.isEmpty())
         print.flags |= Hidden; // these rounds print no bout sheet
@@ -304,6 +313,9 @@ BoutWindowParts roundParts(const bout::Round& r)
     p.displayProgram = QStringLiteral("Soloview.exe ");
     p.report = r.report;
     p.printKey = r.printKey;
+    p.selectorControl = r.selectorControl;
+    p.printButton = r.printButton;
+    p.displayButton = r.displayButton;
     p.reportOnOwnThread = r.reportOnOwnThread;
     p.countryAlways = r.countryAlways;
     p.manualFlagGuards = !r.countryAlways;
@@ -473,10 +485,7 @@ void registerBoutWindows(Runtime& rt)
             form.viewDisabled << "?CALLLOOKUP" << flagLookup(r, Side::Ao) << flagLookup(r, Side::Aka) << "?SB:QUEUE:2"
                               << "?SAVE:7";
             form.viewEditable << "?SB:CERRAR";
-            form.viewDisabled
-                << QLatin1Char('?') + QStringLiteral("SB:") +
-                       QString::fromStdString(
-                           db::dictionary().tables()[size_t(r.selector.table)].fields()[size_t(r.selector.index)].name);
+            form.viewDisabled << selectorControl(r);
             return form;
         });
         fw::registerProcedure(rt, r.procedure, [d, round](Runtime& rt, db::ThreadContext& ctx) {

@@ -75,11 +75,12 @@ FormProcedure::Accept EventBoutForm::acceptControl(const QString& c)
         pickEvent(false);
     else if (c == parts_.aoFlagLookup || c == parts_.akaFlagLookup)
         pickFlag(c == parts_.aoFlagLookup ? Side::Ao : Side::Aka);
-    else if (c == "?BUTTON5")
+    else if (c == parts_.printButton)
         printSheet();
-    else if (c == "?BUTTON6")
+    else if (c == parts_.displayButton)
         runOutsideProgram(parts_.displayProgram, [this](const QString& text) { ask({QString(), text, {}, true}); });
-    else if (c.compare(QLatin1Char('?') + selectorUse(), Qt::CaseInsensitive) == 0)
+    else if (c.compare(parts_.selectorControl.isEmpty() ? QLatin1Char('?') + selectorUse() : parts_.selectorControl,
+                       Qt::CaseInsensitive) == 0)
         chooseBout();
     else if (!c.startsWith("?CANCEL"))
         otherControl(c);

@@ -28,8 +28,10 @@ struct BoutEvent {
 struct BoutWindowParts {
     db::Field selector; // the bout drop list's field
     QString aoFlagLookup, akaFlagLookup;
-    QString displayProgram;        // the outside display program of "?BUTTON6"
-    QString report, printKey;      // the bout sheet and its print key (no report: no sheet)
+    QString displayProgram;   // the outside display program of `displayButton`
+    QString report, printKey; // the bout sheet and its print key (no report: no sheet)
+    QString printButton = QStringLiteral("?BUTTON5"), displayButton = QStringLiteral("?BUTTON6");
+    QString selectorControl;       // the bout drop list; empty: "?" and the selector's field
     bool reportOnOwnThread = true; // the sheet starts on a thread of its own, else it is called
     bool countryAlways = false;    // a blank country of the register is copied too
     bool manualFlagGuards = true;  // a kept-by-hand flag ("Manual Flag") stops the country look-up

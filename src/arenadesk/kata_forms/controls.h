@@ -39,8 +39,8 @@ inline const QString winAka = QStringLiteral("?WIN1R");
 // The procedure variables that the boxes and the count show.
 inline const QString varCategory = QStringLiteral("RCATEGORY");
 inline const QString varDivision = QStringLiteral("RDIVISION");
-inline const QString varRandom = QStringLiteral("RANDOMENABLE");
-inline const QString varReset = QStringLiteral("RESETENABLE");
+inline const QString varRandom = QStringLiteral("RANDOM");
+inline const QString varReset = QStringLiteral("RESET");
 inline const QString varCount = QStringLiteral("COUNTRECORDSD");
 
 // "Judge Card 1" to "Judge Card 5" and the card numbers beside them.

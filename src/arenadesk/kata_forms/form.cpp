@@ -122,8 +122,7 @@ KataEventC16Form::KataEventC16Form(Runtime& rt, ThreadContext& ctx, const FormVa
 {
     for (eventforms::Lookup& l : formLookups(variant.lookupRounds, variant.competitors, variant.registrationRows,
                                              variant.colourLookups, variant.kataPicker, variant.addressInRegion)) {
-        if (!l.button.isEmpty())
-            l.button = variant.ownName(l.button);
+        l.button = variant.named(l.button);
         if (l.field == f::KE::MODALIDAD.index && !variant.modalityPicker.isEmpty())
             l.procedure = variant.modalityPicker;
         addLookup(std::move(l));
@@ -325,10 +324,10 @@ void KataEventC16Form::applyDependentRules()
         window()->setHidden(ctl::cardNumber(j), !cards);
     }
     for (int n = 1; n <= variant_.competitors; ++n)
-        enable(variant_.ownName(ctl::scoreGroup(firstRoundSlot(n).bare)), !cards);
+        enable(variant_.named(ctl::scoreGroup(firstRoundSlot(n).bare)), !cards);
     for (const char round : variant_.scoreRounds)
         for (int k = 1; k <= (round == 'W' ? 2 : kFinalists); ++k)
-            enable(variant_.ownName(ctl::scoreGroup(laterSlot(k, round).bare)), !cards);
+            enable(variant_.named(ctl::scoreGroup(laterSlot(k, round).bare)), !cards);
 }
 
 void KataEventC16Form::takeTimer()

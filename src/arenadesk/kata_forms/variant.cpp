@@ -117,64 +117,64 @@ std::vector<ResultChart> eightCharts(const char* lastPoint, const std::array<int
             chart("ThisGraph32", "?INSIGHT:4", 7, "Competitors 7 & 8", lastPoint)};
 }
 
+using DesignNames = std::vector<std::pair<QString, QString>>;
+
 // "?CALLLOOKUP", or with ":n" after it.
 QString callLookup(int n)
 {
     return n ? QStringLiteral("?CALLLOOKUP:%1").arg(n) : QStringLiteral("?CALLLOOKUP");
 }
 
-// The window's names of its lookup buttons: those of the event's tatami, tournament, category, division and modality,
+// The design's names of the lookup buttons: those of the event's tatami, tournament, category, division and modality,
 // then of the registrations' names and katas in slot order.
-void nameLookups(FormVariant& v, const std::array<int, 5>& event, const std::vector<int>& names,
+void nameLookups(DesignNames& out, const std::array<int, 5>& event, const std::vector<int>& names,
                  const std::vector<int>& katas)
 {
     const char* const fields[] = {"KE:TATAMIMATSNO", "KE:CODIGOEVENTO", "KE:CATEGORIACODE", "KE:DIVICION",
                                   "KE:MODALIDAD"};
     for (size_t i = 0; i < event.size(); ++i)
-        v.controlNames.push_back({ctl::lookupButton(QString::fromLatin1(fields[i])), callLookup(event[i])});
+        out.emplace_back(ctl::lookupButton(QString::fromLatin1(fields[i])), callLookup(event[i]));
     for (size_t i = 0; i < names.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
-        v.controlNames.push_back(
-            {ctl::lookupButton(QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n)), callLookup(names[i])});
-        v.controlNames.push_back({ctl::lookupButton(firstRoundSlot(n).withC("KATA")), callLookup(katas[i])});
+        out.emplace_back(ctl::lookupButton(QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n)), callLookup(names[i]));
+        out.emplace_back(ctl::lookupButton(firstRoundSlot(n).withC("KATA")), callLookup(katas[i]));
     }
 }
 
 // The names and katas of the later round's slots 1, 2 ...
-void nameLaterLookups(FormVariant& v, char round, const std::vector<int>& names, const std::vector<int>& katas)
+void nameLaterLookups(DesignNames& out, char round, const std::vector<int>& names, const std::vector<int>& katas)
 {
     for (size_t i = 0; i < names.size(); ++i) {
         const SlotName slot = laterSlot(static_cast<int>(i) + 1, round);
-        v.controlNames.push_back({ctl::lookupButton(slot.name("NOMBRECOMPETIDOR")), callLookup(names[i])});
-        v.controlNames.push_back({ctl::lookupButton(slot.withC("KATA")), callLookup(katas[i])});
+        out.emplace_back(ctl::lookupButton(slot.name("NOMBRECOMPETIDOR")), callLookup(names[i]));
+        out.emplace_back(ctl::lookupButton(slot.withC("KATA")), callLookup(katas[i]));
     }
 }
 
 // The groups of judges' scores of the first `count` competitors, "?GROUP" and the slot's number unless `own` names it.
-void nameScoreGroups(FormVariant& v, int count, const std::vector<std::pair<int, const char*>>& own = {})
+void nameScoreGroups(DesignNames& out, int count, const std::vector<std::pair<int, const char*>>& own = {})
 {
     for (int n = 1; n <= count; ++n) {
         QString name = QStringLiteral("?GROUP%1").arg(n);
         for (const auto& [slot, given] : own)
             if (slot == n)
                 name = QString::fromLatin1(given);
-        v.controlNames.push_back({ctl::scoreGroup(firstRoundSlot(n).bare), name});
+        out.emplace_back(ctl::scoreGroup(firstRoundSlot(n).bare), name);
     }
 }
 
 // The groups of the later round's slots, "?GROUP" with the slot's number and `suffix` ("1F", "1SF", "1W").
-void nameLaterGroups(FormVariant& v, char round, int count, const char* suffix)
+void nameLaterGroups(DesignNames& out, char round, int count, const char* suffix)
 {
     for (int k = 1; k <= count; ++k)
-        v.controlNames.push_back({ctl::scoreGroup(laterSlot(k, round).bare),
-                                  QStringLiteral("?GROUP%1%2").arg(k).arg(QLatin1String(suffix))});
+        out.emplace_back(ctl::scoreGroup(laterSlot(k, round).bare),
+                         QStringLiteral("?GROUP%1%2").arg(k).arg(QLatin1String(suffix)));
 }
 
-// The sixteen-competitor three-judge forms' lookup buttons of the event and of slots 1 to 16, and their first
-// sixteen groups of scores.
-void nameSixteenControls(FormVariant& v)
+// The lookup buttons of the sixteen-competitor windows' event and of their slots 1 to 16.
+void nameSixteenLookups(DesignNames& out)
 {
-    nameLookups(v, {13, 0, 12, 11, 10}, {22, 23, 26, 27, 28, 29, 30, 31, 38, 17, 40, 19, 42, 24, 15, 25},
+    nameLookups(out, {13, 0, 12, 11, 10}, {22, 23, 26, 27, 28, 29, 30, 31, 38, 17, 40, 19, 42, 24, 15, 25},
                 {2, 3, 4, 5, 9, 8, 7, 6, 39, 18, 41, 21, 14, 33, 16, 34});
 }
 
@@ -252,8 +252,8 @@ const FormVariant& threeJudgesVariant()
         v.rereadCaption = QStringLiteral("Get Results");
         v.kataPicker = 38; // "Select  Katas"
         v.modalityPicker = QStringLiteral("SelectModalidades");
-        nameLookups(v, {13, 3, 4, 2, 0}, {5, 6, 7, 12, 8, 9, 10, 11}, {14, 15, 16, 17, 21, 20, 19, 18});
-        nameScoreGroups(v, 8); // as the seven-judge form's
+        nameLookups(v.designNames, {13, 3, 4, 2, 0}, {5, 6, 7, 12, 8, 9, 10, 11}, {14, 15, 16, 17, 21, 20, 19, 18});
+        nameScoreGroups(v.designNames, 8); // as the seven-judge form's
         // "?BUTTON6" is the card button of judge 2: the two "Get Results" are named as they are built, apart from it
         // (a view disables each by its name)
         v.rereadControl = QStringLiteral("?BUTTON6:2");
@@ -308,8 +308,8 @@ const FormVariant& sevenJudgesVariant()
         v.rereadCaption = QStringLiteral("Get Result");
         v.kataPicker = 38;
         v.modalityPicker = QStringLiteral("SelectModalidades");
-        nameLookups(v, {16, 0, 6, 7, 5}, {8, 10, 12, 14, 9, 11, 13, 15}, {2, 3, 4, 17, 21, 20, 19, 18});
-        nameScoreGroups(v, 8);
+        nameLookups(v.designNames, {16, 0, 6, 7, 5}, {8, 10, 12, 14, 9, 11, 13, 15}, {2, 3, 4, 17, 21, 20, 19, 18});
+        nameScoreGroups(v.designNames, 8);
         v.registerCaption = QStringLiteral("Registrar Competidores");
         v.displays[1].text = "Display full results";
         v.charts = eightCharts("4", {4, 4, 4, 4});
@@ -395,6 +395,23 @@ const FormVariant& sixteenVariant()
     return v;
 }
 
+namespace {
+
+// The elite form's look-up buttons and score groups as its design numbers them.
+DesignNames eliteDesignNames()
+{
+    DesignNames out;
+    nameSixteenLookups(out);
+    nameScoreGroups(out, kCompetitors, {{9, "?GROUP9:17"}});
+    nameLaterLookups(out, 'F', {20, 32, 35, 36}, {44, 45, 46, 47}); // the semi-final members 1F to 4F
+    nameLaterLookups(out, 'W', {37, 43}, {48, 49});                 // the final members 1W and 2W
+    nameLaterGroups(out, 'F', kFinalists, "SF");
+    nameLaterGroups(out, 'W', 2, "W");
+    return out;
+}
+
+} // namespace
+
 const FormVariant& eliteVariant()
 {
     static const FormVariant v = [] {
@@ -433,6 +450,7 @@ const FormVariant& eliteVariant()
         v.lookupRounds = {'F', 'W'};
         v.scoreRounds = {'F', 'W'};
         v.charts = eliteCharts();
+        v.designNames = eliteDesignNames();
         return v;
     }();
     return v;
@@ -472,10 +490,10 @@ const FormVariant& threeJudgesSixteenVariant()
         v.keepsPosition = false;
         // The second "Winners" and "Draw" open the reports that do their job; "Display SemiFinals" is hidden.
         v.hidden = {"?BUTTON3:4"};
-        nameSixteenControls(v);
-        nameLaterLookups(v, 'F', {20, 32, 35, 36}, {46, 47, 48, 49});
-        nameScoreGroups(v, 16, {{9, "?GROUP9:17"}, {15, "?GROUP14:2"}});
-        nameLaterGroups(v, 'F', 4, "F");
+        nameSixteenLookups(v.designNames);
+        nameLaterLookups(v.designNames, 'F', {20, 32, 35, 36}, {46, 47, 48, 49});
+        nameScoreGroups(v.designNames, 16, {{9, "?GROUP9:17"}, {15, "?GROUP14:2"}});
+        nameLaterGroups(v.designNames, 'F', 4, "F");
         v.reports = {
             {"?BUTTON4", "ReportKata3Jueces3", "Print 8", 'b', " Print results"},
             {"?BUTTON11:6", "ReportKata3Jueces4ForFinalist16", "Quarter Finals"},
@@ -497,12 +515,6 @@ const FormVariant& threeJudgesEliteVariant()
         FormVariant v = threeJudgesSixteenOf(eliteVariant(), kata::threeJudgesElite());
         v.name = kThreeJudgesEliteFormName;
         v.caption = QStringLiteral("KATAS 3 Judges Competition Elite");
-        nameSixteenControls(v);
-        nameLaterLookups(v, 'F', {20, 32, 35, 36}, {44, 45, 46, 47});
-        nameLaterLookups(v, 'W', {37, 43}, {48, 49});
-        nameScoreGroups(v, 16, {{9, "?GROUP9:17"}});
-        nameLaterGroups(v, 'F', 4, "SF");
-        nameLaterGroups(v, 'W', 2, "W");
         v.wizard = true; // paged through "Windows Tab", as its five-judge twin
         v.footRow = true;
         v.width = 616;

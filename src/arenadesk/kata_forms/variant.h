@@ -136,6 +136,16 @@ struct FormVariant {
     // Each slot shows its highest and lowest score with a keep switch beside each (TIEHI, TIELOW), and the result,
     // in place of the technical and athletic results.
     bool keepSwitches = false;
+    // Controls whose design names them otherwise than the window's own rule (ctl::lookupButton, ctl::scoreGroup):
+    // the name the rule gives, and the design's.
+    std::vector<std::pair<QString, QString>> designNames;
+    QString named(const QString& built) const
+    {
+        for (const auto& [rule, design] : designNames)
+            if (rule == built)
+                return design;
+        return built;
+    }
     bool resultadoButton = true; // the eight-competitor window's "Resultado"
     // The sixteen-competitor window's "Resultado", off the window's edge, is hidden: nobody can reach it.
     bool resultadoHidden = false;
@@ -219,19 +229,8 @@ struct FormVariant {
     // result row on the same field is then named ":2" (the second showing), this one by the field alone.
     const char* tiebreakTotal = nullptr;
     std::vector<const char*> hidden; // controls of its sheet that the window hides and nothing shows
-    // The names the window gives some controls in place of the generator's: its lookup buttons ("?LOOKUPKATAC5" ->
-    // "?CALLLOOKUP:21") and its groups of judges' scores ("?SCORES1" -> "?GROUP1").
-    std::vector<std::pair<QString, QString>> controlNames;
     QString modalityPicker; // the picker of its modality lookup; blank: the sixteen-competitor forms' "SelectModalidad"
-    // The window's name of the control the generator names `built`.
-    QString ownName(const QString& built) const
-    {
-        for (const auto& [from, to] : controlNames)
-            if (from == built)
-                return to;
-        return built;
-    }
-    int fontWeight = 0;                  // the window font's weight (700: bold); 0 the suite's
+    int fontWeight = 0;     // the window font's weight (700: bold); 0 the suite's
     const char* slotPicture = "qvn.png"; // the picture on the tabs of the slots
 };
 

@@ -265,16 +265,16 @@ void registrations(std::vector<ControlDecl>& page, const FormVariant& v, int com
 }
 
 const QString kRandomTip = QStringLiteral(
-    "With this random button you will select all the competitors they will be competing on this chart in order "
-    "for this button to work you have to select the division of the competitors the category of the competitors "
-    "and you Gotta make sure that all the competitors are registered for the event and that they are active for "
-    "this competition in order to know if these competitors are active once you register them and the register "
-    "screen they will turn green if the competitor is red you will have to manually input this competitor if you "
-    "want them to be able to be shown on the competitor chart. A warning will be shown if the amount of "
-    "competitors register for the division picked exceeds the amount of competitors allowed and this competition "
-    "chart for example if you use the 8 competitive chart and you have 16 competitors available it will give you "
-    "a message suggesting you to change to the 16 Competidor chart the same thing will happen if you pick the "
-    "four competitors and you have more than eight.");
+    "With this random button you will select all the competitors they will be competing on this chart in "
+    "order for this button to work you have to select the division of the competitors the category of the "
+    "competitors and you Gotta make sure that all the competitors are registered for the event and that they "
+    "are active for this competition in order to know if these competitors are active once you register them "
+    "and the register screen they will turn green if the competitor is red you will have to manually input "
+    "this competitor if you want them to be able to be shown on the competitor chart. A warning will be shown "
+    "if the amount of competitors register for the division picked exceeds the amount of competitors allowed "
+    "and this competition chart for example if you use the 8 competitive chart and you have 16 competitors "
+    "available it will give you a message suggesting you to change to the 16 Competidor chart the same thing "
+    "will happen if you pick the four competitors and you have more than eight.");
 
 void selection(std::vector<ControlDecl>& page, const FormVariant& v)
 {
@@ -696,13 +696,38 @@ ControlDecl drawTab(const FormVariant& v)
     return page;
 }
 
+// The controls that the variant's design names otherwise than the window's rule take the design's names.
+void renameAsDesigned(std::vector<ControlDecl>& controls, const FormVariant& v)
+{
+    if (v.designNames.empty())
+        return;
+    for (ControlDecl& c : controls) {
+        if (!c.name.isEmpty())
+            c.name = v.named(c.name);
+        renameAsDesigned(c.children, v);
+    }
+}
+
+// A bout member of the elite forms (the semi-final and final slots): its judges' scores shown signed and blank when
+// zero, its results six wide, as the draw form shows its members.
+ControlDecl boutMember(ControlDecl block)
+{
+    if (block.picture == kScorePicture)
+        block.picture = QStringLiteral("@n-5.2B");
+    else if (block.picture == kResultPicture)
+        block.picture = QStringLiteral("@n-6.2");
+    for (ControlDecl& c : block.children)
+        c = boutMember(std::move(c));
+    return block;
+}
+
 // Tab 6 of the elite form: the two semi-final bouts, the first-round places, the semi-final places and the boxes
 // that give them by hand.
 ControlDecl semiFinalsTab(const FormVariant& v)
 {
     ControlDecl page = control(ControlKind::Tab, {}, v.tabs[5], {});
     for (int k = 1; k <= kFinalists; ++k)
-        page.children.push_back(slotBlock(v.judges, k, laterSlot(k, 'F'), true, 8 + (k - 1) * 143, true));
+        page.children.push_back(boutMember(slotBlock(v.judges, k, laterSlot(k, 'F'), true, 8 + (k - 1) * 143, true)));
     page.children.push_back(
         placesBlock(QStringLiteral("Results"), {}, kHiScored, QStringLiteral("@s45"), true, {8, 258, 266, 72}));
     page.children.push_back(placesBlock(QStringLiteral("Semi Finals"), QStringLiteral("FINAL"), kBouts,
@@ -719,7 +744,7 @@ ControlDecl finalBoutTab(const FormVariant& v)
 {
     ControlDecl page = control(ControlKind::Tab, {}, v.tabs[6], {});
     for (int k = 1; k <= 2; ++k)
-        page.children.push_back(slotBlock(v.judges, k, laterSlot(k, 'W'), true, 8 + (k - 1) * 143));
+        page.children.push_back(boutMember(slotBlock(v.judges, k, laterSlot(k, 'W'), true, 8 + (k - 1) * 143)));
     page.children.push_back(placesBlock(QStringLiteral("Semi Finals"), QStringLiteral("FINAL"), kBouts,
                                         QStringLiteral("@s40"), false, {296, 24, 240, 72}, true));
     page.children.push_back(placesBlock(QStringLiteral("Final Places"), QStringLiteral("WIN"), kMedals,
@@ -1302,16 +1327,6 @@ QStringList buttonNames(const WindowDecl& window)
 
 namespace {
 
-// The names the window gives some controls in place of the generator's.
-void renameControls(std::vector<ControlDecl>& controls, const FormVariant& v)
-{
-    for (ControlDecl& c : controls) {
-        if (!c.name.isEmpty())
-            c.name = v.ownName(c.name);
-        renameControls(c.children, v);
-    }
-}
-
 WindowDecl generatedWindow(const FormVariant& v)
 {
     if (v.layout == Layout::Eight)
@@ -1366,7 +1381,7 @@ WindowDecl generatedWindow(const FormVariant& v)
 WindowDecl kataEventWindow(const FormVariant& v)
 {
     WindowDecl w = generatedWindow(v);
-    renameControls(w.controls, v);
+    renameAsDesigned(w.controls, v);
     return w;
 }
 

@@ -99,7 +99,20 @@ FormDecl formOf(const LookupList& l)
     frame.pages = {
         {"&1) General",
          {{l.id, l.prompts[0], "@n-14"}, {l.name, l.prompts[1], l.namePicture}, {l.info, l.prompts[2], "@s150"}}}};
-    return formFrame(l.table, frame);
+    // 358 by 84: the three rows two units higher than the frame sets them, the buttons four
+    FormDecl d = formFrame(l.table, frame);
+    d.window.at.h = 84;
+    for (ControlDecl& c : d.window.controls) {
+        if (c.kind != ControlKind::Sheet) {
+            c.at.y -= 4;
+            continue;
+        }
+        c.at.h -= 2;
+        for (ControlDecl& page : c.children)
+            for (ControlDecl& row : page.children)
+                row.at.y -= 2;
+    }
+    return d;
 }
 
 } // namespace

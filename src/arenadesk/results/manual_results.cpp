@@ -223,6 +223,32 @@ bool same(const QString& a, const QString& b)
 
 // ------------------------------------------------------------------------------------------------------ form
 
+// The frame's one sheet made two: the event's two tabs stay on top, the four places' tabs go on a sheet of their own
+// under it, and every other control moves down by what the sheets grew. Returns that growth.
+int splitOffThePlaces(FormDecl& d)
+{
+    std::vector<ControlDecl>& controls = d.window.controls;
+    ControlDecl& event = controls.front();
+    const int bottom = event.at.y + event.at.h;
+    ControlDecl places = event;
+    places.name = QStringLiteral("?PlacesTab");
+    places.children.erase(places.children.begin(), places.children.begin() + 2);
+    event.children.resize(2);
+    event.at.h = 18 + 4 * 14 + 6; // four rows
+    const int shift = event.at.h + 2;
+    places.at.y += shift;
+    places.at.h = 18 + 5 * 14 + 6; // five rows
+    for (ControlDecl& page : places.children)
+        for (ControlDecl& c : page.children)
+            c.at.y += shift;
+    const int grow = places.at.y + places.at.h - bottom;
+    for (size_t i = 1; i < controls.size(); ++i)
+        controls[i].at.y += grow;
+    controls.insert(controls.begin() + 1, std::move(places));
+    d.window.at.h += grow;
+    return grow;
+}
+
 FormDecl formDecl(const Kind& kd)
 {
     FormFrame frame(QString::fromLatin1(kd.form), QString::fromLatin1(kd.formTitle), 380, 190);
@@ -263,11 +289,13 @@ FormDecl formDecl(const Kind& kd)
                     break;
                 }
 
-    // "&Save" saves and closes; the other buttons and the close flag under the sheet
+    const int grow = splitOffThePlaces(d);
+
+    // "&Save" saves and closes; the other buttons and the close flag under the sheets
     for (ControlDecl& c : d.window.controls)
         if (same(c.name, QStringLiteral("?OK")))
             c.text = QStringLiteral("&Save");
-    const int y = frame.height - 20;
+    const int y = frame.height + grow - 20;
     d.window.controls.push_back(button(kApply, QStringLiteral("Apply Results"), {4, y, 56, 14}));
     d.window.controls.push_back(button(kInternal, QStringLiteral("Internal display"), {62, y, 60, 14}));
     ControlDecl external = button(kExternal, QStringLiteral("External display"), {124, y, 60, 14});
@@ -276,7 +304,7 @@ FormDecl formDecl(const Kind& kd)
     d.window.controls.push_back(
         checkBox(fieldName(f::RM::CERRAR), QStringLiteral("Close SB Windows:"), {188, y + 2, 80, 10}, kClose));
 
-    // the program's logo beside the sheet, in a column of its own: the window grows by it and OK and Cancel keep to
+    // the program's logo beside the sheets, in a column of its own: the window grows by it and OK and Cancel keep to
     // its right edge
     const int logoColumn = 56;
     for (ControlDecl& c : d.window.controls)
@@ -288,11 +316,11 @@ FormDecl formDecl(const Kind& kd)
     d.window.controls.push_back(logo);
     d.window.at.w += logoColumn;
     if (kd.placeLogos) { // and at the bottom right of each place tab
-        std::vector<ControlDecl>& pages = d.window.controls.front().children;
-        for (size_t i = pages.size() - 4; i < pages.size(); ++i) {
+        ControlDecl& places = d.window.controls[1];
+        for (ControlDecl& page : places.children) {
             ControlDecl onTab = logo;
-            onTab.at = {sheet.x + sheet.w - logoColumn, sheet.y + sheet.h - 46, logoColumn - 8, 40};
-            pages[i].children.push_back(onTab);
+            onTab.at = {places.at.x + places.at.w - logoColumn, places.at.y + places.at.h - 46, logoColumn - 8, 40};
+            page.children.push_back(onTab);
         }
     }
 
@@ -566,6 +594,7 @@ WindowDecl displayDecl(const Kind& kd)
         const Place& p = kManualPlaces[i];
         const int y = 32 + i * (boxH + 4);
         ControlDecl box = control(ControlKind::Group, {}, {}, {8, y, width - 16, boxH});
+        box.flags |= Boxed; // a framed box for each place
         ControlDecl place =
             control(ControlKind::String, {}, QString::fromLatin1(kd.displayPlaces[i]), {14, y + 6, 120, 12});
         place.font = label;

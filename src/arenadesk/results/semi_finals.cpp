@@ -110,11 +110,12 @@ protected:
             const QString label =
                 k == 2 || k == 10 ? QStringLiteral("Competitor  %1:").arg(k) : QStringLiteral("Competitor %1:").arg(k);
             const auto fields = competitorFields(w_, k);
+            // the first and the last name side by side, the result below them
             w.controls.push_back(prompt(label, {x, y + 2, 56, 10}));
             w.controls.push_back(shown(fields[0], QStringLiteral("@s20"), {x + 58, y, 80, 12}));
-            w.controls.push_back(shown(fields[1], QStringLiteral("@s20"), {x + 58, y + 14, 80, 12}));
-            w.controls.push_back(prompt(QStringLiteral("R:"), {x + 142, y + 2, 10, 10}));
-            w.controls.push_back(shown(fields[2], QStringLiteral("@n-6.2"), {x + 154, y, 60, 12}));
+            w.controls.push_back(shown(fields[1], QStringLiteral("@s20"), {x + 140, y, 80, 12}));
+            w.controls.push_back(prompt(QStringLiteral("R:"), {x + 146, y + 16, 10, 10}));
+            w.controls.push_back(shown(fields[2], QStringLiteral("@n-6.2"), {x + 160, y + 14, 60, 12}));
         }
         return w;
     }

@@ -38,7 +38,8 @@ struct Section {
     const char* points = "Points:";
     const char* tiebreak = "Tiebreaker:";
     const char* leftRegion = "Region:";
-    int top = 0; // where the section's frame stands in the band; 0: under the one before
+    int x = 0, top = 0;  // a kata chart's frame: its top left corner in the band
+    int labelPoints = 8; // a kata chart's team labels
 };
 
 struct TeamSheet {
@@ -66,6 +67,7 @@ struct TeamSheet {
     // The kata match's sheets: their own title line at the page's top, footer line and logo.
     bool kataBands = false;
     int summaryTop = 0; // where the summary stands in the band; 0: under the sections
+    int summaryLeft = 0;
 };
 
 constexpr int kLine = 175;
@@ -122,11 +124,11 @@ void addPanel(std::vector<ReportControl>& c, const TeamSheet& t, const Section& 
 }
 
 constexpr int kSectionH = 2650;
-constexpr int kChartH = 3683; // a placed section's frame
+constexpr int kChartH = 3683; // a kata chart's frame
 
 void addSection(std::vector<ReportControl>& c, const TeamSheet& t, const Section& s, int y)
 {
-    c.push_back(boxAt({0, y, 8000, s.top > 0 ? kChartH : kSectionH - 100}));
+    c.push_back(boxAt({0, y, 8000, kSectionH - 100}));
     c.push_back(label(QString::fromLatin1(s.heading), 100, y + 40, 5000).withFont({QString(), 10, 700}));
     c.push_back(label(QStringLiteral("Coach AO:"), 2200, y + 260, 1500));
     c.push_back(label(QStringLiteral("Coach AKA:"), 5000, y + 260, 1500));
@@ -166,6 +168,155 @@ void addEvent(std::vector<ReportControl>& c, const TeamSheet& t)
         c.push_back(value(fieldName(field), kText, 6200, y, 1700));
         y += kLine;
     }
+}
+
+// A kata match chart: a framed grid under a black title strip. Its columns, parted by rules at these offsets from the
+// frame's left edge: the first-named team, its results and points, the second-named team's results and points, the
+// second-named team; in the region and coach rows the middle holds only the two coach cells.
+constexpr int kKataChartW = 7625, kKataStrip = 300;
+constexpr int kKataRules[] = {2556, 3181, 3795, 4431, 4941};
+constexpr int kKataRightText = 5000, kKataLeftText = 66, kKataCellPad = 40;
+// The tops of the rows' texts from the frame's top; each row's rule stands 50 above its texts.
+constexpr int kKataRegion = 333, kKataDojo = 591, kKataHeading = 900, kKataLabels = 2766, kKataTiebreak = 3091,
+              kKataHantei = 3400;
+constexpr int kKataMembers[] = {1200, 1525, 1858, 2175, 2458};
+constexpr int kKataRuleAbove = 50;
+constexpr int kDarkBlue = rgb(0, 0, 192);
+
+void addKataChart(std::vector<ReportControl>& c, const TeamSheet& t, const Section& s)
+{
+    const int x0 = s.x, y0 = s.top;
+    const FontDecl small{QString(), 7}, bold{QString(), 8, 700}, coach{QString(), 9, 700};
+    FontDecl title{QString(), 12, 700};
+    title.italic = true;
+    const FontDecl teamLabel{QString(), s.labelPoints, 700};
+
+    c.push_back(boxAt({x0, y0, kKataChartW, kChartH}));
+    c.push_back(boxAt({x0, y0, kKataChartW, kKataStrip}, kBlack));
+    c.push_back(
+        label(QString::fromLatin1(s.heading), x0 + kKataLeftText, y0 + 50, 6000).withFont(title).withColor(kWhite));
+    const int rows[] = {kKataDojo,       kKataHeading,    kKataMembers[0], kKataMembers[1], kKataMembers[2],
+                        kKataMembers[3], kKataMembers[4], kKataLabels,     kKataTiebreak,   kKataHantei};
+    for (int top : rows)
+        c.push_back(lineAt({x0, y0 + top - kKataRuleAbove, kKataChartW, 0}));
+    const int gridTop = kKataHeading - kKataRuleAbove; // where the results and points columns start
+    for (int rule : kKataRules) {
+        const int from = rule == kKataRules[0] || rule == kKataRules[2] || rule == kKataRules[4] ? kKataStrip : gridTop;
+        c.push_back(lineAt({x0 + rule, y0 + from, 0, kChartH - from}));
+    }
+    // the coach cells' headings, filled, over the region row
+    const int regionH = kKataDojo - kKataRuleAbove - kKataStrip;
+    const struct {
+        const char* text;
+        int from, to, ground;
+    } coaches[] = {{"Coach AO:", kKataRules[0], kKataRules[2], kDarkBlue},
+                   {"Coach AKA:", kKataRules[2], kKataRules[4], kRed}};
+    for (const auto& h : coaches) {
+        c.push_back(boxAt({x0 + h.from, y0 + kKataStrip, h.to - h.from, regionH}, h.ground).withBorder(0));
+        c.push_back(label(QString::fromLatin1(h.text), x0 + h.from + kKataCellPad, y0 + kKataRegion,
+                          h.to - h.from - 2 * kKataCellPad)
+                        .withFont(coach)
+                        .withColor(kWhite));
+    }
+    // the black bar across the middle of the team labels' row
+    const int labelsTop = kKataLabels - kKataRuleAbove, labelsH = kKataTiebreak - kKataLabels;
+    c.push_back(boxAt({x0 + kKataRules[0] - 16, y0 + labelsTop, 2417, 342}, kBlack).withBorder(0));
+
+    for (const bool left : {true, false}) {
+        const team::PanelFields& p = fields(left ? s.left : s.right);
+        const int tx = x0 + (left ? kKataLeftText : kKataRightText);
+        const int colX = left ? 0 : kKataRules[4];
+        const int colW = left ? kKataRules[0] : kKataChartW - kKataRules[4];
+        const int textW = colW - (left ? kKataLeftText : kKataRightText - kKataRules[4]) - kKataCellPad;
+        const int resultX = x0 + (left ? kKataRules[0] : kKataRules[2]) + kKataCellPad;
+        const int pointsX = x0 + (left ? kKataRules[1] : kKataRules[3]) + kKataCellPad;
+        const int resultW = (left ? kKataRules[1] - kKataRules[0] : kKataRules[3] - kKataRules[2]) - 2 * kKataCellPad;
+        const int pointsW = (left ? kKataRules[2] - kKataRules[1] : kKataRules[4] - kKataRules[3]) - 2 * kKataCellPad;
+        auto row = [&](const char* text, const FontDecl& font, int at, int valueAt, Field field, const QString& pic) {
+            c.push_back(label(QString::fromLatin1(text), tx, y0 + at, valueAt).withFont(font));
+            c.push_back(value(fieldName(field), pic, tx + valueAt, y0 + at, textW - valueAt));
+        };
+        auto numbers = [&](const team::Score& sc, int at) {
+            c.push_back(value(fieldName(sc.result), kNumber, resultX, y0 + at, resultW));
+            c.push_back(value(fieldName(sc.points), t.points, pointsX, y0 + at, pointsW));
+        };
+        row("Region:", small, kKataRegion, 500, p.municipality, kText);
+        row("Dojo:", FontDecl{}, kKataDojo, 500, p.dojo, kText);
+        const int coachFrom = left ? kKataRules[0] : kKataRules[2], coachTo = left ? kKataRules[2] : kKataRules[4];
+        c.push_back(value(fieldName(p.coach), kText, x0 + coachFrom + kKataCellPad, y0 + kKataDojo,
+                          coachTo - coachFrom - 2 * kKataCellPad));
+        row(t.teamName, FontDecl{}, kKataHeading, 1000, p.team, kText);
+        c.push_back(label(QString::fromLatin1(s.results), resultX, y0 + kKataHeading, resultW).withFont(small));
+        c.push_back(label(QString::fromLatin1(s.points), pointsX, y0 + kKataHeading, pointsW).withFont(small));
+        for (size_t m = 0; m < p.members.size(); ++m) {
+            const QString number = QStringLiteral("%1:").arg(m + 1);
+            row(number.toLatin1().constData(), bold, kKataMembers[m], 200, p.members[m].name, kMember);
+            numbers(p.members[m].score, kKataMembers[m]);
+        }
+        c.push_back(boxAt({x0 + colX, y0 + labelsTop, colW, labelsH}, left ? kBlue : kRed).withBorder(0));
+        c.push_back(label(QString::fromLatin1(left ? s.leftSide : s.rightSide), tx, y0 + kKataLabels, textW)
+                        .withFont(teamLabel)
+                        .withColor(kWhite));
+        row(s.tiebreak, FontDecl{}, kKataTiebreak, 700, p.tiebreak.name, kMember);
+        numbers(p.tiebreak.score, kKataTiebreak);
+        c.push_back(label(QStringLiteral("Hantey:"), tx, y0 + kKataHantei, 500));
+        c.push_back(checkAt(QStringLiteral("Hantey:"), fieldName(p.hantei), {tx + 500, y0 + kKataHantei, 900, kLine}));
+        numbers(p.side, kKataHantei);
+    }
+}
+
+// The kata match summary: a ruled grid of ten columns (each team's label, results and points, then the medals'
+// column) and five rows (the headings, both rounds, the total, the position, whose value spans its team's two cells).
+void addKataSummary(std::vector<ReportControl>& c, const TeamSheet& t, int x, int y)
+{
+    const bool final = t.sections.size() == 1;
+    constexpr int kW = 7625, kH = 1467, kRowH = kH / 5, kLabelW = 900, kResultW = 700, kPointsW = 700,
+                  kGroupW = kLabelW + kResultW + kPointsW, kTextTop = 80, kPad = 40;
+    const FontDecl small{QString(), 7}, heading{QString(), 8, 700}, medalHeading{QString(), 7, 700};
+    const auto size = static_cast<size_t>(team::Teams::Three);
+    c.push_back(boxAt({x, y, kW, kH}));
+    for (int r = 1; r < 5; ++r)
+        c.push_back(lineAt({x, y + r * kRowH, kW, 0}));
+    const char* const rows[] = {"Round 1:", "Round 2:", "Total:", t.placeLabel};
+    for (int i = 0; i < 3; ++i) {
+        const int gx = x + i * kGroupW, rx = gx + kLabelW, px = rx + kResultW;
+        if (i > 0)
+            c.push_back(lineAt({gx, y, 0, kH}));
+        c.push_back(lineAt({rx, y, 0, kH}));
+        c.push_back(lineAt({px, y, 0, 4 * kRowH})); // the position spans results and points
+        c.push_back(boxAt({gx, y, kLabelW, kRowH}, i == 1 ? kRed : kBlue).withBorder(0));
+        c.push_back(
+            label(QString(final ? "Team %1:" : "Team  %1:").arg(i + 1), gx + kPad, y + kTextTop, kLabelW - 2 * kPad)
+                .withFont(heading)
+                .withColor(kWhite));
+        const char* results = final ? "Results:" : "Resultado:";
+        const char* points = final && i == 1 ? "Points:" : "Puntos:";
+        c.push_back(label(QString::fromLatin1(results), rx + kPad, y + kTextTop, kResultW - 2 * kPad).withFont(small));
+        c.push_back(label(QString::fromLatin1(points), px + kPad, y + kTextTop, kPointsW - 2 * kPad).withFont(small));
+        const team::TeamFields& tm = team::TeamLayout::get().team(i + 1);
+        const team::Score scores[] = {tm.round1, tm.round2, tm.total[size]};
+        for (int r = 0; r < 4; ++r) {
+            const int ty = y + (r + 1) * kRowH + kTextTop;
+            c.push_back(label(QString::fromLatin1(rows[r]), gx + kPad, ty, kLabelW - 2 * kPad));
+            if (r < 3) {
+                c.push_back(value(fieldName(scores[r].result), kNumber, rx + kPad, ty, kResultW - 2 * kPad));
+                c.push_back(value(fieldName(scores[r].points), t.points, px + kPad, ty, kPointsW - 2 * kPad));
+            } else {
+                c.push_back(value(fieldName(tm.place[size]), kNumber, rx + kPad, ty, kResultW + kPointsW - 2 * kPad));
+            }
+        }
+    }
+    const int mx = x + 3 * kGroupW;
+    c.push_back(lineAt({mx, y, 0, kH}));
+    c.push_back(boxAt({mx, y, kW - 3 * kGroupW, kRowH}, kBlack).withBorder(0));
+    c.push_back(label(QStringLiteral("Results:"), mx + kPad, y + kTextTop, kW - 3 * kGroupW - 2 * kPad)
+                    .withFont(medalHeading)
+                    .withColor(kWhite));
+    const char* const medals[] = {"Gold:", t.silver, "Bronze 3:"};
+    for (int r = 0; r < 3; ++r)
+        c.push_back(label(QString::fromLatin1(medals[r]), mx + kPad, y + (r + 1) * kRowH + kTextTop,
+                          kW - 3 * kGroupW - 2 * kPad)
+                        .withFont(small));
 }
 
 // The kata match sheets' event block: four lines of a left and a middle column, the labels in 7 points, the values
@@ -296,15 +447,20 @@ ReportDecl declare(const TeamSheet& t)
     c.push_back(t.kataBands ? imageAt(QStringLiteral("qvnICON2.png"), {6925, 158, 950, 808}) : parts::logo());
     int y = 950;
     for (const Section& s : t.sections) {
-        if (s.top > 0)
-            y = s.top;
+        if (t.kataBands) {
+            addKataChart(c, t, s);
+            continue;
+        }
         addSection(c, t, s, y);
         if (t.repeatFinalPoints && &s == &t.sections.front())
             c.push_back(
                 value(fieldName(fields(Panel::W2R3R).side.points), QStringLiteral("@n-10.0"), 7100, y + 40, 850));
         y += kSectionH;
     }
-    addSummary(c, t, t.summaryTop > 0 ? t.summaryTop : y + 50);
+    if (t.kataBands)
+        addKataSummary(c, t, t.summaryLeft, t.summaryTop);
+    else
+        addSummary(c, t, y + 50);
     d.detail = flowingBand(t.kataBands ? 10100 : 9700, std::move(c));
     return d;
 }
@@ -386,8 +542,12 @@ std::vector<TeamSheet> sheets()
     kata.job = "Reporte de Kata de Equipo 3";
     kata.points = QStringLiteral("@n-10.2");
     kata.kataBands = true;
+    kata.sections[0].x = 267;
     kata.sections[0].top = 1042;
+    kata.sections[0].labelPoints = 9;
+    kata.sections[1].x = 258;
     kata.sections[1].top = 4792;
+    kata.summaryLeft = 250;
     kata.summaryTop = 8525;
     TeamSheet kataFinals = threeFinals;
     kataFinals.name = "ReporteKataEquipo3Finales";
@@ -395,7 +555,9 @@ std::vector<TeamSheet> sheets()
     kataFinals.job = "Reporte de Kata de Equipo 3";
     kataFinals.points = kata.points;
     kataFinals.kataBands = true;
+    kataFinals.sections[0].x = 250;
     kataFinals.sections[0].top = 1300;
+    kataFinals.summaryLeft = 242;
     kataFinals.summaryTop = 5033;
     return {four, fourFinals, threeTeams, threeFinals, kata, kataFinals};
 }

@@ -150,15 +150,19 @@ ReportDecl waiverReport()
                                    "Es totalmente apto para realizar deportes de combate ",
                                    "No utilizo drogas ilegales ",
                                    "No es diabético"};
+    // an item longer than its column goes on in a second line of its own row, clear of the next column and of the
+    // lines for the explanation
+    const int itemRow = 250;
     for (int i = 0; i < 12; ++i) {
         const int col = i / 4, row = i % 4;
-        const int bx = col * 2150, by = y + row * 190;
+        const int bx = col * 2150, by = y + row * itemRow;
         c.push_back(box(bx, by));
-        c.push_back(label(QString::fromUtf8(medical[i]), bx + 160, by, 1980).withFont(kSmall));
+        c.push_back(
+            textAt(QString::fromUtf8(medical[i]), {bx + 160, by, 1940, itemRow}).withFont(kSmall).withFlags(rf::Wrap));
     }
     for (int row = 0; row < 4; ++row)
-        c.push_back(lineAt({6500, y + row * 190 + 160, 1500, 0}));
-    y += 4 * 190 + 80;
+        c.push_back(lineAt({6500, y + row * itemRow + 220, 1500, 0}));
+    y += 4 * itemRow + 80;
     const char* const covid[] = {
         "Me he sometido a las pruebas de COVID-19 y he presentado resultados negativos.",
         "En las últimas 48 horas no he presentado fiebre es de mayor de 100°",

@@ -62,7 +62,7 @@ constexpr Place kPlaces[] = {
     {"Modality:", {5, 35, 0, 0}},
     {"SB:MODALIDAD", {51, 36, 105, 10}},
     {"Queue:", {348, 35, 0, 0}},
-    {"?SB:QUEUE:2", {379, 36, 88, 9}},
+    {"?SB:QUEUE:2", {379, 36, 72, 9}}, // narrower than designed: the bout-number list beside it takes the room
     {"AO", {14, 86, 57, 46}},
     {"SB:DOJONAMEAO", {4, 72, 101, 10}},
     {"SB:PAISAO", {105, 72, 65, 10}},
@@ -321,7 +321,9 @@ WindowDecl teamWindow(const bout::TeamRound& t)
             if (look->placed) {
                 place(*look, c);
                 if (c.kind == ControlKind::DropList && c.use == selectorUse(t))
-                    c.at = {472, 36, 63, 9}; // the bout-number list
+                    // the bout-number list, wider than designed to the left so that its closed box shows
+                    // "Select Competidor" whole
+                    c.at = {455, 36, 80, 9};
                 if (c.kind == ControlKind::String && c.text == QLatin1String("Combate No:"))
                     c.font.size = 8; // in the window's size: whole where it stands, at the window's right edge
             }
@@ -446,6 +448,13 @@ protected:
             written = writeBack(*tb, b, closing);
         showAndBeep(written);
         return written;
+    }
+
+    // A take-back under the points rule frees the other side's scoring buttons only once the side's points are
+    // below the winning number; under the lead rule its lead below it frees them too.
+    bool takeBackFrees(const bout::Bout& b, Side s) const override
+    {
+        return b.pointsRule != 1 || b.side(s).points < b.threshold;
     }
 
     // "UN Register": the banners and wins cleared.

@@ -173,10 +173,13 @@ std::set<int> threeTeamStored()
 
 std::set<int> kataMatchStored(const Shape& shape)
 {
-    // Every data control of the window, but a dojo of team 1's fourth member, the third members' names in the final
-    // and the final's tie-break member of team 3: those stay in the buffer until the event is next written.
-    const std::set<int> kept = named({{"NOMBRECOMPETIDOR4DOJOE1R1A", "NOMBRECOMPETIDOR3EW1R3R",
-                                       "NOMBRECOMPETIDOR3EW2R3R", "COMPETIDORDESEMPATEEW1R3R"}});
+    // Every data control of the window, but a dojo of team 1's fourth member, the third members' names in the final,
+    // the final's tie-break member of team 3 and the "Draw:" boxes: those stay in the buffer until the event is next
+    // written.
+    const std::set<int> kept =
+        named({{"NOMBRECOMPETIDOR4DOJOE1R1A", "NOMBRECOMPETIDOR3EW1R3R", "NOMBRECOMPETIDOR3EW2R3R",
+                "COMPETIDORDESEMPATEEW1R3R"},
+               {"DESEMPATE1", "DESEMPATE2", "DESEMPATE3", "DESEMPATE4", "DESEMPATE5", "DESEMPATE6"}});
     const db::TableDef& t = *db::dictionary().find("KumiteEquipo5");
     const QString prefix = QString::fromStdString(t.prefix()) + QLatin1Char(':');
     std::set<int> out;
