@@ -1465,7 +1465,7 @@ TEST_F(KataForm, ThreeJudgeFormKeepsTheCardsScoresAndSumsThem)
     });
     open(id, Request::Change, kThree);
     EXPECT_EQ(stored(id).str(f::KE::MODALIDAD), "Kata 3 Jueces");
-    EXPECT_FALSE(widget(ctl::scoreGroup(QStringLiteral("1")))->isEnabled()) << "card mode: the cards give the scores";
+    EXPECT_FALSE(widget(QStringLiteral("?GROUP1"))->isEnabled()) << "card mode: the cards give the scores";
     press(ctl::registerAll);
     EXPECT_EQ(stored(id).str(f::KE::NOMBRECOMPETIDOR2), "Ben");
 
@@ -1552,7 +1552,8 @@ TEST_F(KataForm, SevenJudgeFormScoresTheMiddleThreeAndChartsThePairs)
 
 // The bars of the five-judge and seven-judge eight-competitor forms' charts as drawn: Aka red outlined light red and
 // Ao blue outlined light blue, shadowed silver, on axis style 4 (a silver wall shading to white, a black grid); the
-// five-judge form's second chart draws its Aka in the palette's first colour, with the chart's own outline and shadow.
+// five-judge form's second chart draws its Aka in the palette's first colour, with the chart's own outline and shadow;
+// the three-judge form's bars are light red outlined red and light blue outlined blue, with the chart's own shadow.
 TEST_F(KataForm, EightFormChartsDrawTheirBarsInTheirSetsColours)
 {
     const QColor red(255, 0, 0), lightRed(255, 192, 192), blue(0, 0, 255), lightBlue(192, 192, 255);
@@ -1561,10 +1562,12 @@ TEST_F(KataForm, EightFormChartsDrawTheirBarsInTheirSetsColours)
         const QString& form;
         size_t chart;
         bool paletteAka;
+        bool lightBars = false;
     };
     const QString& five = arenadesk::kata16::kFiveJudgesEightFormName;
-    const Case cases[] = {{five, 0, false},   {five, 1, true},    {five, 2, false},  {five, 3, false},
-                          {kSeven, 0, false}, {kSeven, 1, false}, {kSeven, 3, false}};
+    const Case cases[] = {{five, 0, false},   {five, 1, true},          {five, 2, false},
+                          {five, 3, false},   {kSeven, 0, false},       {kSeven, 1, false},
+                          {kSeven, 3, false}, {kThree, 2, false, true}, {kThree, 3, false, true}};
     const std::int64_t id = storeEvent([](Record& r) {
         for (int n = 1; n <= 8; ++n) {
             r.setText(r.indexOf(QStringLiteral("RESULTADOC%1").arg(n).toStdString()), QString::number(20 + n));
@@ -1586,8 +1589,8 @@ TEST_F(KataForm, EightFormChartsDrawTheirBarsInTheirSetsColours)
         g.draw();
         EXPECT_EQ(g.look().axisStyle, 4);
         const GraphSetStyle aka = g.setStyle(1), ao = g.setStyle(2);
-        EXPECT_EQ(ao.colours.shadow, colour(0xC0C0C0));
-        EXPECT_EQ(aka.colours.shadow, c.paletteAka ? kAutoColour : colour(0xC0C0C0));
+        EXPECT_EQ(ao.colours.shadow, c.lightBars ? kAutoColour : colour(0xC0C0C0));
+        EXPECT_EQ(aka.colours.shadow, c.paletteAka || c.lightBars ? kAutoColour : colour(0xC0C0C0));
         ASSERT_EQ(g.chart()->series().size(), 1);
         auto* bars = qobject_cast<QAbstractBarSeries*>(g.chart()->series().front());
         ASSERT_TRUE(bars);
@@ -1595,12 +1598,12 @@ TEST_F(KataForm, EightFormChartsDrawTheirBarsInTheirSetsColours)
         QBarSet* first = bars->barSets()[0];
         QBarSet* second = bars->barSets()[1];
         EXPECT_EQ(first->label(), "Aka");
-        EXPECT_EQ(first->color(), c.paletteAka ? paletteColour(g.look().dataStyle, 0) : red);
+        EXPECT_EQ(first->color(), c.paletteAka ? paletteColour(g.look().dataStyle, 0) : c.lightBars ? lightRed : red);
         if (!c.paletteAka) {
-            EXPECT_EQ(first->borderColor(), lightRed);
+            EXPECT_EQ(first->borderColor(), c.lightBars ? red : lightRed);
         }
-        EXPECT_EQ(second->color(), blue);
-        EXPECT_EQ(second->borderColor(), lightBlue);
+        EXPECT_EQ(second->color(), c.lightBars ? lightBlue : blue);
+        EXPECT_EQ(second->borderColor(), c.lightBars ? blue : lightBlue);
         EXPECT_DOUBLE_EQ(first->at(0), 21.0 + 2.0 * static_cast<double>(c.chart));
         // axis style 4: the wall shades from silver down to white under a black grid two pixels wide
         const QGradient* wall = g.chart()->plotAreaBackgroundBrush().gradient();
@@ -1626,6 +1629,36 @@ TEST_F(KataForm, EightFormChartsDrawTheirBarsInTheirSetsColours)
     }
     form->finish(Response::Cancelled);
     QApplication::processEvents();
+}
+
+// The three- and seven-judge forms' lookup buttons, by their names on each window, open "Select  Katas" for a
+// registration's kata and "Select the modality record" for the modality.
+TEST_F(KataForm, EightCompetitorFormsLookUpKatasAndModalitiesInTheirPickers)
+{
+    for (const char* picker : {"SelectKatas", "BrowseSelectNobresKatas", "SelectModalidades", "SelectModalidad"})
+        fw::registerProcedure(*rt, QString::fromLatin1(picker), [picker](Runtime& r, ThreadContext& c) {
+            return std::make_unique<test::StubPicker>(r, c, QString::fromLatin1(picker));
+        });
+    const std::int64_t id = storeEvent([](Record&) {});
+    const struct {
+        const QString& form;
+        const char* button;
+        const char* picker;
+    } cases[] = {{kThree, "?CALLLOOKUP:15", "SelectKatas"},
+                 {kSeven, "?CALLLOOKUP:3", "SelectKatas"},
+                 {kThree, "?CALLLOOKUP", "SelectModalidades"},
+                 {kSeven, "?CALLLOOKUP:5", "SelectModalidades"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form.toStdString() + " " + c.button);
+        open(id, Request::Change, c.form);
+        press(QString::fromLatin1(c.button));
+        Procedure* opened = rt->find(QString::fromLatin1(c.picker));
+        ASSERT_TRUE(opened);
+        opened->finish(Response::Cancelled);
+        QApplication::processEvents();
+        form->finish(Response::Cancelled);
+        QApplication::processEvents();
+    }
 }
 
 // The three- and seven-judge lists show the events of their own form, those of no kind yet and those an earlier

@@ -167,7 +167,7 @@ TEST(KataWindowTexts, EachEightCompetitorFormHasItsOwnPromptsAndSize)
           "COMPETIDOR 1",
           "COMPETIDOR 8"},
          shared + QStringList{"Organization name:", "Register competitor 1:", "Result A4:", "Results A4:", "&Name:",
-                              "School name:", "Competidor 1"}},
+                              "School name:", "Competidor 1", "Judges Score Cards", "Competitors and Displays"}},
         {k16::threeJudgesVariant(),
          585,
          442,
@@ -175,7 +175,8 @@ TEST(KataWindowTexts, EachEightCompetitorFormHasItsOwnPromptsAndSize)
           "Gold points:", "Silver points:", "Bronze Points:", "Second place draw",
           "Name:", "Judge 1:", "Card Manual 3:", "Competidor1", "School name:", "Get Results", "Save results"},
          shared + QStringList{"&TID:", "Organization name:", "Register competitor 1:", "&Name:", "Results T2:",
-                              "Results A2:", "Competidor 1", "School Name:"}},
+                              "Results A2:", "Competidor 1", "School Name:", "Judges Score Cards",
+                              "Competitors and Displays"}},
         {k16::fiveJudgesEightVariant(),
          585,
          442,
@@ -255,9 +256,79 @@ TEST(KataWindowTexts, EachEightCompetitorFormHasItsOwnPromptsAndSize)
             namedPrompts << c.name + QLatin1Char('=') + c.text;
     });
     EXPECT_EQ(tips, QStringList{QStringLiteral("KE:RESULTADOTC6=ResultadoTC6")});
-    EXPECT_EQ(namedPrompts, QStringList{QStringLiteral("?KE:JUEZ6C1:PROMPT=Judge 6 T:")});
+    EXPECT_EQ(namedPrompts, (QStringList{QStringLiteral("?KE:DIVICIONCODE:PROMPT=Category:"),
+                                         QStringLiteral("?TAT:TATAMIMATSNO:PROMPT:2=Tatami Mats No:"),
+                                         QStringLiteral("?KE:JUEZ6C1:PROMPT=Judge 6 T:")}));
     ASSERT_EQ(drawIcons.size(), 1);
     EXPECT_FALSE(builtInPicture(drawIcons.front()).isEmpty());
+}
+
+// What single controls of the three- and seven-judge windows show: the seven-judge entries' own widths and signs
+// (which the three-judge window takes too), the eight-competitor three-judge "Get Results" without a tip and the
+// hidden "Display SemiFinals".
+TEST(KataWindowTexts, SingleControlsShowTheirOwnPicturesTipsAndVisibility)
+{
+    const k16::FormVariant& seven = k16::sevenJudgesVariant();
+    const k16::FormVariant& three = k16::threeJudgesVariant();
+    const k16::FormVariant& sixteen3 = k16::threeJudgesSixteenVariant();
+    const k16::FormVariant& elite3 = k16::threeJudgesEliteVariant();
+    const struct {
+        const k16::FormVariant& v;
+        const char* control; // a control's name, or the field its entry shows
+        const char* picture; // nullptr: not checked
+        const char* tip;     // nullptr: not checked; "" none
+        bool hidden = false;
+    } cases[] = {
+        {seven, "KE:REGION", "@s40", nullptr},
+        {seven, "KE:MUNICIPIO", "@s40", nullptr},
+        {seven, "KE:MODALIDAD", "@s30", nullptr},
+        {seven, "KE:CATEGORIACODE", "@s30", "Categorias"},
+        {seven, "KE:DIVICION", "@s30", "Divisiones"},
+        {seven, "KE:KATAC5", "@s40", nullptr},
+        {seven, "KE:PAISC8", "@s40", nullptr},
+        {seven, "KE:PRIMERLUGARNOMBRE", "@s45", nullptr},
+        {seven, "KE:CUARTOLUGARNOMBRE", "@s45", nullptr},
+        {seven, "KE:SEGUNDOLUGARPUNTOS1", "@n-6.2", nullptr},
+        {seven, "KE:DESPLEGAEMPATES4", "@n-10", nullptr},
+        {seven, "KE:RESULTADOC1", "@n-6.2", nullptr},
+        {seven, "KE:RESULTADOTC6", "@n-6.2", "ResultadoTC6"},
+        {seven, "KE:RESULTADOAC8", "@n-6.2", nullptr},
+        {seven, "KE:JUEZ7AC8", "@n-5.2B", nullptr},
+        {seven, "KE:JUEZ1TC1", "@n-5.2B", nullptr},
+        {seven, "KE:KATAJUEZCARD7", "@n-10B", nullptr},
+        {three, "KE:JUEZ3TC8", "@n-5.2B", nullptr},
+        {three, "KE:REGION", "@s40", nullptr},
+        {three, "KE:KATAC8", "@s40", nullptr},
+        {three, "KE:TERCERLUGARPUNTOS", "@n-6.2", nullptr},
+        {three, "KE:RESULTADOC4", "@n-6.2", nullptr},
+        {three, "KE:DESPLEGAEMPATES2", "@n-10", nullptr},
+        {three, "KE:KATAJUEZCARD3", "@n-10B", nullptr},
+        {seven, "KE:NOMBRECOMPETIDOR1", "@s20", nullptr},
+        {three, "?BUTTON6:2", nullptr, ""},
+        {three, "?BUTTON6:3", nullptr, ""},
+        {three, "?BUTTON4", nullptr, " Print results"},
+        {sixteen3, "?BUTTON3:4", nullptr, nullptr, true},
+        {sixteen3, "?BUTTON3", nullptr, nullptr, false},
+        {elite3, "?BUTTON3:4", nullptr, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.v.name.toStdString() + " " + c.control);
+        const WindowDecl w = k16::kataEventWindow(c.v);
+        const ControlDecl* found = nullptr;
+        eachControl(w.controls, [&](const ControlDecl& d) {
+            if (!found && (d.name == QLatin1String(c.control) ||
+                           (d.kind == ControlKind::Entry && d.use == QLatin1String(c.control))))
+                found = &d;
+        });
+        ASSERT_TRUE(found);
+        if (c.picture) {
+            EXPECT_EQ(found->picture, QLatin1String(c.picture));
+        }
+        if (c.tip) {
+            EXPECT_EQ(found->tip, QLatin1String(c.tip));
+        }
+        EXPECT_EQ((found->flags & Hidden) != 0, c.hidden);
+    }
 }
 
 // The traditional form's low window: OK and Cancel over the sheet, its tabs' controls under the tab row and inside the

@@ -123,6 +123,8 @@ KataEventC16Form::KataEventC16Form(Runtime& rt, ThreadContext& ctx, const FormVa
     for (eventforms::Lookup& l : formLookups(variant.lookupRounds, variant.competitors, variant.registrationRows,
                                              variant.colourLookups, variant.kataPicker, variant.addressInRegion)) {
         l.button = variant.named(l.button);
+        if (l.field == f::KE::MODALIDAD.index && !variant.modalityPicker.isEmpty())
+            l.procedure = variant.modalityPicker;
         addLookup(std::move(l));
     }
     addHandlers();

@@ -117,6 +117,85 @@ std::vector<ResultChart> eightCharts(const char* lastPoint, const std::array<int
             chart("ThisGraph32", "?INSIGHT:4", 7, "Competitors 7 & 8", lastPoint)};
 }
 
+using DesignNames = std::vector<std::pair<QString, QString>>;
+
+// "?CALLLOOKUP", or with ":n" after it.
+QString callLookup(int n)
+{
+    return n ? QStringLiteral("?CALLLOOKUP:%1").arg(n) : QStringLiteral("?CALLLOOKUP");
+}
+
+// The design's names of the lookup buttons: those of the event's tatami, tournament, category, division and modality,
+// then of the registrations' names and katas in slot order.
+void nameLookups(DesignNames& out, const std::array<int, 5>& event, const std::vector<int>& names,
+                 const std::vector<int>& katas)
+{
+    const char* const fields[] = {"KE:TATAMIMATSNO", "KE:CODIGOEVENTO", "KE:CATEGORIACODE", "KE:DIVICION",
+                                  "KE:MODALIDAD"};
+    for (size_t i = 0; i < event.size(); ++i)
+        out.emplace_back(ctl::lookupButton(QString::fromLatin1(fields[i])), callLookup(event[i]));
+    for (size_t i = 0; i < names.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        out.emplace_back(ctl::lookupButton(QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n)), callLookup(names[i]));
+        out.emplace_back(ctl::lookupButton(firstRoundSlot(n).withC("KATA")), callLookup(katas[i]));
+    }
+}
+
+// The names and katas of the later round's slots 1, 2 ...
+void nameLaterLookups(DesignNames& out, char round, const std::vector<int>& names, const std::vector<int>& katas)
+{
+    for (size_t i = 0; i < names.size(); ++i) {
+        const SlotName slot = laterSlot(static_cast<int>(i) + 1, round);
+        out.emplace_back(ctl::lookupButton(slot.name("NOMBRECOMPETIDOR")), callLookup(names[i]));
+        out.emplace_back(ctl::lookupButton(slot.withC("KATA")), callLookup(katas[i]));
+    }
+}
+
+// The groups of judges' scores of the first `count` competitors, "?GROUP" and the slot's number unless `own` names it.
+void nameScoreGroups(DesignNames& out, int count, const std::vector<std::pair<int, const char*>>& own = {})
+{
+    for (int n = 1; n <= count; ++n) {
+        QString name = QStringLiteral("?GROUP%1").arg(n);
+        for (const auto& [slot, given] : own)
+            if (slot == n)
+                name = QString::fromLatin1(given);
+        out.emplace_back(ctl::scoreGroup(firstRoundSlot(n).bare), name);
+    }
+}
+
+// The groups of the later round's slots, "?GROUP" with the slot's number and `suffix` ("1F", "1SF", "1W").
+void nameLaterGroups(DesignNames& out, char round, int count, const char* suffix)
+{
+    for (int k = 1; k <= count; ++k)
+        out.emplace_back(ctl::scoreGroup(laterSlot(k, round).bare),
+                         QStringLiteral("?GROUP%1%2").arg(k).arg(QLatin1String(suffix)));
+}
+
+// The lookup buttons of the sixteen-competitor windows' event and of their slots 1 to 16.
+void nameSixteenLookups(DesignNames& out)
+{
+    nameLookups(out, {13, 0, 12, 11, 10}, {22, 23, 26, 27, 28, 29, 30, 31, 38, 17, 40, 19, 42, 24, 15, 25},
+                {2, 3, 4, 5, 9, 8, 7, 6, 39, 18, 41, 21, 14, 33, 16, 34});
+}
+
+// The widths and signs the seven-judge window gives its entries, which the three-judge window, whose own design leaves
+// them open, takes as well.
+std::vector<std::pair<const char*, const char*>> eightPictures()
+{
+    return {{"KE:REGION", "@s40"},
+            {"KE:MUNICIPIO", "@s40"},
+            {"KE:MODALIDAD", "@s30"},
+            {"KE:DIVICION", "@s30"},
+            {"KE:KATAC*", "@s40"},
+            {"KE:PAISC*", "@s40"},
+            {"KE:*LUGARNOMBRE", "@s45"},
+            {"KE:*LUGARPUNTOS*", "@n-6.2"},
+            {"KE:RESULTADO*", "@n-6.2"},
+            {"KE:JUEZ*", "@n-5.2B"},
+            {"KE:DESPLEGAEMPATES*", "@n-10"},
+            {"KE:KATAJUEZCARD*", "@n-10B"}};
+}
+
 // What the two eight-competitor forms share.
 FormVariant eightVariant(int judges)
 {
@@ -169,9 +248,12 @@ const FormVariant& threeJudgesVariant()
         v.cardManual = QStringLiteral("?KE:CARDMANUAL3");
         v.cardManualText = QStringLiteral("Card Manual 3:");
         v.drawForm = QStringLiteral("UpdateKataEventDrawC16J3");
-        v.designNames.clear(); // the three-judge windows number their controls by the window's own rule
         v.saveCaption = QStringLiteral("Save results");
         v.rereadCaption = QStringLiteral("Get Results");
+        v.kataPicker = 38; // "Select  Katas"
+        v.modalityPicker = QStringLiteral("SelectModalidades");
+        nameLookups(v.designNames, {13, 3, 4, 2, 0}, {5, 6, 7, 12, 8, 9, 10, 11}, {14, 15, 16, 17, 21, 20, 19, 18});
+        nameScoreGroups(v.designNames, 8); // as the seven-judge form's
         // "?BUTTON6" is the card button of judge 2: the two "Get Results" are named as they are built, apart from it
         // (a view disables each by its name)
         v.rereadControl = QStringLiteral("?BUTTON6:2");
@@ -181,6 +263,10 @@ const FormVariant& threeJudgesVariant()
         v.plainSlotTexts = true;
         v.registerCaption = QStringLiteral("Register Competitors");
         v.charts = eightCharts("Competition 4", {6, 5, 4, 4});
+        for (ResultChart& c : v.charts) { // red and blue outlines filled light red and light blue, shaded silver
+            c.aka = {0xFF0000, 0xFFC0C0, -1, 0xC0C0C0};
+            c.ao = {0x0000FF, 0xC0C0FF, -1, 0xC0C0C0};
+        }
         v.athleticOnWindow = false; // the athletic scores come from the judges' cards alone
         v.registerPrompt = "Registracion Competidor %1:";
         v.firstSlotKeys = false;
@@ -194,7 +280,11 @@ const FormVariant& threeJudgesVariant()
                    {"&City:", "City:"},
                    {"&Address:", "Address:"},
                    {"Organization name:", "Tournament director:"},
-                   {"&Division:", "Division:"}};
+                   {"&Division:", "Division:"},
+                   {"Judges Score Cards", ""}, // the frames of the cards and of the buttons have no heading
+                   {"Competitors and Displays", ""}};
+        v.tips = {{"?BUTTON6:2", ""}, {"?BUTTON6:3", ""}}; // its two "Get Results" carry no tip
+        v.pictures = eightPictures();
         return v;
     }();
     return v;
@@ -216,6 +306,10 @@ const FormVariant& sevenJudgesVariant()
         v.cardManualText = QStringLiteral("Card Manual 7");
         v.saveCaption = QStringLiteral("Save Results");
         v.rereadCaption = QStringLiteral("Get Result");
+        v.kataPicker = 38;
+        v.modalityPicker = QStringLiteral("SelectModalidades");
+        nameLookups(v.designNames, {16, 0, 6, 7, 5}, {8, 10, 12, 14, 9, 11, 13, 15}, {2, 3, 4, 17, 21, 20, 19, 18});
+        nameScoreGroups(v.designNames, 8);
         v.registerCaption = QStringLiteral("Registrar Competidores");
         v.displays[1].text = "Display full results";
         v.charts = eightCharts("4", {4, 4, 4, 4});
@@ -249,9 +343,14 @@ const FormVariant& sevenJudgesVariant()
                    {"Judge 7 T:", "Judge7 T:", 4},
                    {"Judge 7 A:", "Judge7 A:", 4},
                    {"Results A7:", "Results  A7:", 7},
-                   {"Country:", "Country", 5}};
+                   {"Country:", "Country", 5},
+                   {"Judges Score Cards", ""}, // the frames of the cards and of the buttons have no heading
+                   {"Competitors and Displays", ""}};
         v.tips = {{"KE:RESULTADOTC6", "ResultadoTC6"}};
-        v.promptNames = {{"KE:JUEZ6TC1", "?KE:JUEZ6C1:PROMPT"}};
+        v.pictures = eightPictures();
+        v.promptNames = {{"KE:JUEZ6TC1", "?KE:JUEZ6C1:PROMPT"},
+                         {"KE:CATEGORIACODE", "?KE:DIVICIONCODE:PROMPT"},
+                         {"KE:TATAMIMATSNO", "?TAT:TATAMIMATSNO:PROMPT:2"}};
         v.numberedBoxes = true;
         v.drawIcon = "CHART15.ICO";
         return v;
@@ -299,42 +398,15 @@ const FormVariant& sixteenVariant()
 namespace {
 
 // The elite form's look-up buttons and score groups as its design numbers them.
-std::vector<std::pair<QString, QString>> eliteDesignNames()
+DesignNames eliteDesignNames()
 {
-    std::vector<std::pair<QString, QString>> out;
-    const auto lookUp = [&out](const QString& field, int n) {
-        out.emplace_back(ctl::lookupButton(field),
-                         n ? QStringLiteral("?CALLLOOKUP:%1").arg(n) : QStringLiteral("?CALLLOOKUP"));
-    };
-    lookUp(QStringLiteral("KE:CODIGOEVENTO"), 0);
-    lookUp(QStringLiteral("KE:MODALIDAD"), 10);
-    lookUp(QStringLiteral("KE:DIVICION"), 11);
-    lookUp(QStringLiteral("KE:CATEGORIACODE"), 12);
-    lookUp(QStringLiteral("KE:TATAMIMATSNO"), 13);
-    // competitor and kata buttons of slots 1 to 16
-    const int buttons[16][2] = {{22, 2},  {23, 3},  {26, 4},  {27, 5},  {28, 9},  {29, 8},  {30, 7},  {31, 6},
-                                {38, 39}, {17, 18}, {40, 41}, {19, 21}, {42, 14}, {24, 33}, {15, 16}, {25, 34}};
-    for (int n = 1; n <= kCompetitors; ++n) {
-        lookUp(QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n), buttons[n - 1][0]);
-        lookUp(firstRoundSlot(n).withC("KATA"), buttons[n - 1][1]);
-        out.emplace_back(ctl::scoreGroup(firstRoundSlot(n).bare),
-                         n == 9 ? QStringLiteral("?GROUP9:17") : QStringLiteral("?GROUP%1").arg(n));
-    }
-    // the semi-final members 1F to 4F and the final members 1W and 2W
-    const struct {
-        int k;
-        char round;
-        int competitor, kata;
-    } members[] = {{1, 'F', 20, 44}, {2, 'F', 32, 45}, {3, 'F', 35, 46},
-                   {4, 'F', 36, 47}, {1, 'W', 37, 48}, {2, 'W', 43, 49}};
-    for (const auto& m : members) {
-        const SlotName slot = laterSlot(m.k, m.round);
-        lookUp(slot.name("NOMBRECOMPETIDOR"), m.competitor);
-        lookUp(slot.withC("KATA"), m.kata);
-        out.emplace_back(
-            ctl::scoreGroup(slot.bare),
-            QStringLiteral("?GROUP%1%2").arg(m.k).arg(m.round == 'F' ? QStringLiteral("SF") : QStringLiteral("W")));
-    }
+    DesignNames out;
+    nameSixteenLookups(out);
+    nameScoreGroups(out, kCompetitors, {{9, "?GROUP9:17"}});
+    nameLaterLookups(out, 'F', {20, 32, 35, 36}, {44, 45, 46, 47}); // the semi-final members 1F to 4F
+    nameLaterLookups(out, 'W', {37, 43}, {48, 49});                 // the final members 1W and 2W
+    nameLaterGroups(out, 'F', kFinalists, "SF");
+    nameLaterGroups(out, 'W', 2, "W");
     return out;
 }
 
@@ -416,7 +488,12 @@ const FormVariant& threeJudgesSixteenVariant()
         v.name = kThreeJudgesSixteenFormName;
         v.caption = QStringLiteral("KATAS 3 Judges Competition");
         v.keepsPosition = false;
-        // The second "Winners" and "Draw" and "Display SemiFinals" open the report and board that do their job.
+        // The second "Winners" and "Draw" open the reports that do their job; "Display SemiFinals" is hidden.
+        v.hidden = {"?BUTTON3:4"};
+        nameSixteenLookups(v.designNames);
+        nameLaterLookups(v.designNames, 'F', {20, 32, 35, 36}, {46, 47, 48, 49});
+        nameScoreGroups(v.designNames, 16, {{9, "?GROUP9:17"}, {15, "?GROUP14:2"}});
+        nameLaterGroups(v.designNames, 'F', 4, "F");
         v.reports = {
             {"?BUTTON4", "ReportKata3Jueces3", "Print 8", 'b', " Print results"},
             {"?BUTTON11:6", "ReportKata3Jueces4ForFinalist16", "Quarter Finals"},

@@ -208,7 +208,8 @@ struct FormVariant {
     bool numberedBoxes = false; // each slot's box reads "COMPETIDOR" with the slot's number
     const char* closeText = "Close SB Windows:";
     std::vector<TextChange> texts;
-    // the picture of a field's entry where the window gives its own width ("KE:REGION", "@s40")
+    // the picture of a field's entry where the window gives its own width ("KE:REGION", "@s40"); a '*' stands for any
+    // characters ("KE:KATAC*")
     std::vector<std::pair<const char*, const char*>> pictures;
     // the tip of the entry of a field ("KE:RESULTADOTC6") or of a button by its name ("?BUTTON2")
     std::vector<std::pair<const char*, const char*>> tips;
@@ -227,7 +228,9 @@ struct FormVariant {
     // Each slot's tiebreak total shown again under its "Tiebreaker" group with this prompt ("T:"); the entry of the
     // result row on the same field is then named ":2" (the second showing), this one by the field alone.
     const char* tiebreakTotal = nullptr;
-    int fontWeight = 0;                  // the window font's weight (700: bold); 0 the suite's
+    std::vector<const char*> hidden; // controls of its sheet that the window hides and nothing shows
+    QString modalityPicker; // the picker of its modality lookup; blank: the sixteen-competitor forms' "SelectModalidad"
+    int fontWeight = 0;     // the window font's weight (700: bold); 0 the suite's
     const char* slotPicture = "qvn.png"; // the picture on the tabs of the slots
 };
 

@@ -1,6 +1,8 @@
 #include "arenadesk/kata_forms/window.h"
 
+#include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 
 #include "arenadesk/kata_forms/controls.h"
 #include "arenadesk/kata_forms/slot_names.h"
@@ -72,6 +74,16 @@ void squareLookups(ControlDecl& c)
         squareLookups(child);
 }
 
+// The controls the window declares hidden and nothing shows.
+void hideNamed(ControlDecl& c, const std::vector<const char*>& names)
+{
+    for (const char* name : names)
+        if (c.name == s(name))
+            c.flags |= Hidden;
+    for (ControlDecl& child : c.children)
+        hideNamed(child, names);
+}
+
 // "WIN" in a heavy face, hidden until a bout's result names its side.
 ControlDecl winLabel(const QString& name, At at)
 {
@@ -100,11 +112,15 @@ void retip(ControlDecl& c, const std::vector<std::pair<const char*, const char*>
         retip(child, tips);
 }
 
-// The widths the window gives the entries of some fields.
+// The widths the window gives the entries of some fields; a '*' in a field name stands for any characters
+// ("KE:KATAC*" for every slot's kata).
 void repicture(ControlDecl& c, const std::vector<std::pair<const char*, const char*>>& pictures)
 {
     for (const auto& [field, picture] : pictures)
-        if (c.kind == ControlKind::Entry && c.use == s(field))
+        if (c.kind == ControlKind::Entry &&
+            (c.use == s(field) ||
+             (std::strchr(field, '*') &&
+              QRegularExpression(QRegularExpression::wildcardToRegularExpression(s(field))).match(c.use).hasMatch())))
             c.picture = s(picture);
     for (ControlDecl& child : c.children)
         repicture(child, pictures);
@@ -1309,7 +1325,9 @@ QStringList buttonNames(const WindowDecl& window)
     return out;
 }
 
-WindowDecl kataEventWindow(const FormVariant& v)
+namespace {
+
+WindowDecl generatedWindow(const FormVariant& v)
 {
     if (v.layout == Layout::Eight)
         return eightWindow(v);
@@ -1344,7 +1362,7 @@ WindowDecl kataEventWindow(const FormVariant& v)
         sheet.children.push_back(semiFinalsTab(v));
         sheet.children.push_back(finalBoutTab(v));
     }
-    renameAsDesigned(sheet.children, v);
+    hideNamed(sheet, v.hidden);
     w.controls.push_back(sheet);
 
     if (v.wizard) {
@@ -1355,6 +1373,15 @@ WindowDecl kataEventWindow(const FormVariant& v)
     w.controls.push_back(cancelIcon({98, buttonRow(v), 24, 16}));
     const int x = addReportsAndSave(w, v, 126, true, 70);
     w.controls.push_back(tabMenuButton({x, buttonRow(v), 60, 16}));
+    return w;
+}
+
+} // namespace
+
+WindowDecl kataEventWindow(const FormVariant& v)
+{
+    WindowDecl w = generatedWindow(v);
+    renameAsDesigned(w.controls, v);
     return w;
 }
 
