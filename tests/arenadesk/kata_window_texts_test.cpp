@@ -51,7 +51,7 @@ QStringList outside(const WindowDecl& w)
 
 // The elite forms' competitor buttons show the karate picture, the other sixteen-competitor forms' "..."; the elite
 // windows are paged through "Windows Tab", at their own sizes; the two three-judge forms and the five-judge elite
-// keep no place in the settings file.
+// keep no place in the settings file; the frames of their first tab and of their later places carry no heading.
 TEST(KataWindowTexts, SixteenCompetitorFormsShowDotsAndTheKaratePictureOnTheirLookUpButtons)
 {
     const struct {
@@ -70,6 +70,14 @@ TEST(KataWindowTexts, SixteenCompetitorFormsShowDotsAndTheKaratePictureOnTheirLo
         EXPECT_EQ(w.at.h, width == 585 ? 442 : 445);
         EXPECT_EQ(v->wizard, width != 585) << "the elite windows page through \"Windows Tab\"";
         EXPECT_EQ(w.savePosition, keepsPlace);
+        QStringList headings;
+        eachControl(w.controls, [&headings](const ControlDecl& c) {
+            if (c.kind == ControlKind::Group && !c.text.isEmpty())
+                headings << c.text;
+        });
+        for (const char* heading :
+             {"Judges Score Cards", "Competitors Selection", "Displays and Reports", "Final Places", "Semi Finals"})
+            EXPECT_FALSE(headings.contains(QLatin1String(heading))) << heading << ": the frame has no heading";
         // the look-up buttons as the window names them, the registrations' among them
         QStringList lookUps, registrations;
         for (const eventforms::Lookup& l : k16::formLookups(v->lookupRounds, v->competitors)) {
@@ -265,7 +273,8 @@ TEST(KataWindowTexts, EachEightCompetitorFormHasItsOwnPromptsAndSize)
 
 // What single controls of the three- and seven-judge windows show: the seven-judge entries' own widths and signs
 // (which the three-judge window takes too), the eight-competitor three-judge "Get Results" without a tip and the
-// hidden "Display SemiFinals".
+// hidden "Display SemiFinals", the three-judge sixteen-competitor forms' "Print 8" without a tip and their ninth
+// competitor's group read as the others.
 TEST(KataWindowTexts, SingleControlsShowTheirOwnPicturesTipsAndVisibility)
 {
     const k16::FormVariant& seven = k16::sevenJudgesVariant();
@@ -278,6 +287,7 @@ TEST(KataWindowTexts, SingleControlsShowTheirOwnPicturesTipsAndVisibility)
         const char* picture; // nullptr: not checked
         const char* tip;     // nullptr: not checked; "" none
         bool hidden = false;
+        const char* text = nullptr; // nullptr: not checked
     } cases[] = {
         {seven, "KE:REGION", "@s40", nullptr},
         {seven, "KE:MUNICIPIO", "@s40", nullptr},
@@ -310,6 +320,12 @@ TEST(KataWindowTexts, SingleControlsShowTheirOwnPicturesTipsAndVisibility)
         {sixteen3, "?BUTTON3:4", nullptr, nullptr, true},
         {sixteen3, "?BUTTON3", nullptr, nullptr, false},
         {elite3, "?BUTTON3:4", nullptr, nullptr, false},
+        {sixteen3, "?BUTTON4", nullptr, ""}, // "Print 8" without a tip
+        {elite3, "?BUTTON4", nullptr, ""},
+        {k16::eliteVariant(), "?BUTTON4", nullptr, " Print results"},
+        {sixteen3, "?GROUP9:17", nullptr, nullptr, false, "Competidor9"},
+        {elite3, "?GROUP9:17", nullptr, nullptr, false, "Competidor9"},
+        {k16::eliteVariant(), "?GROUP9:17", nullptr, nullptr, false, "Competidor 9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.v.name.toStdString() + " " + c.control);
@@ -328,6 +344,9 @@ TEST(KataWindowTexts, SingleControlsShowTheirOwnPicturesTipsAndVisibility)
             EXPECT_EQ(found->tip, QLatin1String(c.tip));
         }
         EXPECT_EQ((found->flags & Hidden) != 0, c.hidden);
+        if (c.text) {
+            EXPECT_EQ(found->text, QLatin1String(c.text));
+        }
     }
 }
 

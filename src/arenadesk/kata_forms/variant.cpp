@@ -224,6 +224,7 @@ FormVariant fiveJudgesSixteenVariant()
     v.cardManual = QStringLiteral("?KE:CARDMANUAL5:2");
     v.cardManualText = QStringLiteral("Jueses o Manual");
     v.charts = sixteenCharts();
+    v.texts = {{"Judges Score Cards", ""}}; // the frames of tab 1 have no heading
     return v;
 }
 
@@ -472,6 +473,7 @@ FormVariant threeJudgesSixteenOf(FormVariant v, kata::EventRules rules)
     v.width = FormVariant{}.width;
     v.height = FormVariant{}.height;
     v.drawForm = QStringLiteral("UpdateKataEventDrawC16J3");
+    v.texts.push_back({"Competidor 9", "Competidor9"}); // its groups read "Competidor2" to "Competidor16"
     const bool draw = v.charts.size() == threeJudgesSixteenCharts().size();
     v.charts = threeJudgesSixteenCharts();
     if (!draw)
@@ -495,7 +497,7 @@ const FormVariant& threeJudgesSixteenVariant()
         nameScoreGroups(v.designNames, 16, {{9, "?GROUP9:17"}, {15, "?GROUP14:2"}});
         nameLaterGroups(v.designNames, 'F', 4, "F");
         v.reports = {
-            {"?BUTTON4", "ReportKata3Jueces3", "Print 8", 'b', " Print results"},
+            {"?BUTTON4", "ReportKata3Jueces3", "Print 8", 'b'}, // without a tip
             {"?BUTTON11:6", "ReportKata3Jueces4ForFinalist16", "Quarter Finals"},
             {"?BUTTON11", "ReportKata3Jueces16", "Print 16"},
             {"?BUTTON11:2", "ReportKata3JuecesWin1", "Winners"},
@@ -521,7 +523,7 @@ const FormVariant& threeJudgesEliteVariant()
         v.height = 445;
         v.modality = QStringLiteral("Kata 3 Jueces");
         v.reports = {
-            {"?BUTTON4", "ReportKata3Jueces3", "Print 8", 'b', " Print results"},
+            {"?BUTTON4", "ReportKata3Jueces3", "Print 8", 'b'}, // without a tip
             {"?BUTTON11:2", "ReportKata3JuecesWin16Competitors", "Winners", 'b'},
             {"?BUTTON11", "ReportKata3Jueces16", "Print 16"},
             {"?BUTTON4:2", "ReportKata3JuecesWin", "Semi Finals", 'g', " Print results"},

@@ -22,7 +22,7 @@
 namespace qv::arenadesk::kata16 {
 
 // A button that starts (report) or calls (display window) another procedure. A report button stands where
-// `where` says: 'g' the group "Displays and Reports", 'b' the row below the sheet, '6' or '7' that tab.
+// `where` says: 'g' the frame of the display buttons on tab 1, 'b' the row below the sheet, '6' or '7' that tab.
 struct Started {
     const char* control;
     const char* procedure;

@@ -278,7 +278,7 @@ const QString kRandomTip = QStringLiteral(
 
 void selection(std::vector<ControlDecl>& page, const FormVariant& v)
 {
-    ControlDecl g = groupAt({}, QStringLiteral("Competitors Selection"), {452, 122, 124, 140});
+    ControlDecl g = groupAt({}, {}, {452, 122, 124, 140});
     g.children = {
         checkAt(ctl::byCategory, {}, ctl::varCategory, {456, 134, 10, 10}),
         button(ctl::listCategory, QStringLiteral("List Categ."), {468, 132, 104, 12}),
@@ -301,7 +301,7 @@ void selection(std::vector<ControlDecl>& page, const FormVariant& v)
 
 void displaysAndReports(std::vector<ControlDecl>& page, const FormVariant& v)
 {
-    ControlDecl g = groupAt({}, QStringLiteral("Displays and Reports"), {452, 266, 124, 146});
+    ControlDecl g = groupAt({}, {}, {452, 266, 124, 146});
     int y = 278;
     for (const Started& d : v.displays) {
         g.children.push_back(button(s(d.control), s(d.text), {456, y, 116, 13}));
@@ -672,8 +672,8 @@ ControlDecl finalsTab(const FormVariant& v)
     page.children.push_back(heading);
     page.children.push_back(
         placesBlock(QStringLiteral("Results"), {}, kHiScored, QStringLiteral("@s45"), true, {8, 268, 266, 72}));
-    page.children.push_back(placesBlock(QStringLiteral("Final Places"), QStringLiteral("FINAL"), kMedals,
-                                        QStringLiteral("@s40"), false, {278, 268, 240, 72}));
+    page.children.push_back(
+        placesBlock({}, QStringLiteral("FINAL"), kMedals, QStringLiteral("@s40"), false, {278, 268, 240, 72}));
     overrideBoxes(page.children, 344);
     reportButtons(page.children, v, '6', 420, 350);
     page.children.push_back(image(510, 350, 60, 30));
@@ -730,8 +730,8 @@ ControlDecl semiFinalsTab(const FormVariant& v)
         page.children.push_back(boutMember(slotBlock(v.judges, k, laterSlot(k, 'F'), true, 8 + (k - 1) * 143, true)));
     page.children.push_back(
         placesBlock(QStringLiteral("Results"), {}, kHiScored, QStringLiteral("@s45"), true, {8, 258, 266, 72}));
-    page.children.push_back(placesBlock(QStringLiteral("Semi Finals"), QStringLiteral("FINAL"), kBouts,
-                                        QStringLiteral("@s40"), false, {278, 258, 240, 72}));
+    page.children.push_back(
+        placesBlock({}, QStringLiteral("FINAL"), kBouts, QStringLiteral("@s40"), false, {278, 258, 240, 72}));
     overrideBoxes(page.children, 334);
     page.children.push_back(button(ctl::drawForm, QStringLiteral("Drawl Resolution"), {420, 340, 80, 14}));
     reportButtons(page.children, v, '6', 420, 358);
@@ -745,10 +745,10 @@ ControlDecl finalBoutTab(const FormVariant& v)
     ControlDecl page = control(ControlKind::Tab, {}, v.tabs[6], {});
     for (int k = 1; k <= 2; ++k)
         page.children.push_back(boutMember(slotBlock(v.judges, k, laterSlot(k, 'W'), true, 8 + (k - 1) * 143)));
-    page.children.push_back(placesBlock(QStringLiteral("Semi Finals"), QStringLiteral("FINAL"), kBouts,
-                                        QStringLiteral("@s40"), false, {296, 24, 240, 72}, true));
-    page.children.push_back(placesBlock(QStringLiteral("Final Places"), QStringLiteral("WIN"), kMedals,
-                                        QStringLiteral("@s40"), false, {296, 104, 240, 72}));
+    page.children.push_back(
+        placesBlock({}, QStringLiteral("FINAL"), kBouts, QStringLiteral("@s40"), false, {296, 24, 240, 72}, true));
+    page.children.push_back(
+        placesBlock({}, QStringLiteral("WIN"), kMedals, QStringLiteral("@s40"), false, {296, 104, 240, 72}));
     reportButtons(page.children, v, '7', 296, 184);
     page.children.push_back(image(510, 380, 60, 30));
     return page;
@@ -1363,6 +1363,7 @@ WindowDecl generatedWindow(const FormVariant& v)
         sheet.children.push_back(finalBoutTab(v));
     }
     hideNamed(sheet, v.hidden);
+    retext(sheet, v.texts, 0);
     w.controls.push_back(sheet);
 
     if (v.wizard) {
