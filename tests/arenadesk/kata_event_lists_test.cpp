@@ -354,7 +354,8 @@ TEST_F(KataEventLists, EachListHasItsOwnWindowHeadingsAndFirstTabLocator)
         {"BrowseKataEventJ31", 678, 300, {}, false, "3 Judges Results", true, "&Competition Number:", "", "0"},
         {"BrowseKataEventJ71", 537, 278, {}, false, "Competitors Results", true, "&Competition number:", "", "0"},
         {"BrowseKataEventC16J3", 678, 300, sixteenTips, false, "Results", false, "&Competition Number:", "", ""},
-        {"BrowseKataEventEliteC16J3", 677, 290, sixteenTips, false, "Results", false, "&Competition Number:", "", ""},
+        {"BrowseKataEventEliteC16J3", 677, 290, sixteenTips, false, "Results", false,
+         "&Competition Number:", "NumeroDeCompeticion", ""},
         {"BrowseKataEventC16", 678, 300, sixteenTips, false, "Results", false, "&Competition Number:", "", "0"},
     };
     for (const Case& c : cases) {

@@ -179,7 +179,8 @@ ListDecl eventList(const EventList& l)
     }
     limitToKinds(d, familyKinds(l.family));
     listFrame(d, frame); // the tabs with their orders' tips
-    addCompetitionNumberTab(d, frame, QStringLiteral("&Competition Number:"), {},
+    addCompetitionNumberTab(d, frame, QStringLiteral("&Competition Number:"),
+                            elite3 ? QStringLiteral("NumeroDeCompeticion") : QString(), // the elite list's own tip
                             threeJudges ? QStringLiteral("@n6b") : QStringLiteral("@n6"));
     if (elite3)
         placeEliteList(d);
