@@ -461,9 +461,11 @@ ListDecl declare(const QueueList& m, const Variant& v)
     for (const Detail& det : m.details) {
         ControlDecl p = prompt(QString::fromLatin1(det.prompt), {x, y + 2, 56, 10});
         ControlDecl e = entry(fieldName(det.field), QString::fromLatin1(det.picture), {x + 58, y, 74, 12});
-        if (det.text)
+        if (det.text) { // on its prompt's line
             e.kind = ControlKind::String;
-        else
+            e.at = p.at;
+            e.at.x = x + 58;
+        } else
             e.flags |= ReadOnly | Skip;
         fields.push_back(p);
         fields.push_back(e);

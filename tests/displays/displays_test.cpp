@@ -706,7 +706,10 @@ TEST_F(DisplayProgram, TheManualResultAndNextUpListsStandAtTheirOwnPlaces)
           {"?BROWSE:TOP", {233, 29, 16, 14}},
           {"?View", {15, 294, 49, 14}},
           {"?Close", {484, 318, 49, 14}},
-          {"?QUEUESTATE", {410, 30, 120, 10}}}},
+          {"?QUEUESTATE", {410, 30, 120, 10}},
+          {"?FuzzyQuery", {20, 30, 100, 10}},
+          {"?FuzzyGo", {123, 29, 42, 12}},
+          {"?FuzzyClear", {167, 29, 42, 12}}}},
         {"BrowseReadUpTEAMScreen4", teams},
         {"BrowseReadUpTEAMScreen41", teams},
     };
