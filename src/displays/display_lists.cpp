@@ -254,12 +254,7 @@ void placeNextUp(ListDecl& d, const NextUpPlaces& at)
 {
     std::vector<ControlDecl>& c = d.window.controls;
     const auto group = std::ranges::find(c, QStringLiteral("?FuzzyGroup"), &ControlDecl::name);
-    // the entry and the buttons inside the group's 24 units, as the manual-result lists hold them
-    ControlDecl search = searchGroup(at.search, d.search, 42);
-    const int x = at.search.x, y = at.search.y;
-    const At inside[] = {{x + 5, y + 10, 100, 10}, {x + 108, y + 9, 42, 12}, {x + 152, y + 9, 42, 12}};
-    for (size_t i = 0; i < search.children.size() && i < std::size(inside); ++i)
-        search.children[i].at = inside[i];
+    ControlDecl search = displaySearchGroup(at.search, d.search);
     c.erase(group);
     placeByName(c, {{d.controls.sortSheet, at.sheet},
                     {d.controls.list, at.list},

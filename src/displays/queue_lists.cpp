@@ -50,6 +50,18 @@ void addStepOrder(ListDecl& d, const char* tab, Key k)
     d.orders.push_back({QString::fromLatin1(tab), k, stepLocator(), {}, {}});
 }
 
+ControlDecl displaySearchGroup(At at, const SearchDecl& search, const QString& entryTip)
+{
+    if (at.h >= 28)
+        return searchGroup(at, search, 40, entryTip);
+    ControlDecl group = searchGroup(at, search, 42, entryTip);
+    const At inside[] = {
+        {at.x + 5, at.y + 10, 100, 10}, {at.x + 108, at.y + 9, 42, 12}, {at.x + 152, at.y + 9, 42, 12}};
+    for (size_t i = 0; i < group.children.size() && i < std::size(inside); ++i)
+        group.children[i].at = inside[i];
+    return group;
+}
+
 ListColumn eventColumn(Field f, const char* title, const char* picture, int width, Align a)
 {
     return column(f, QString::fromLatin1(title), QString::fromLatin1(picture), width, a);

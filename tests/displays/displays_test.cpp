@@ -672,9 +672,10 @@ TEST_F(DisplayProgram, TheKataResultListsStandAtTheirOwnPlaces)
     }
 }
 
-// The manual-result and the next-up lists at the places of their own window: the sheet, the search group and the
-// list on it, the page buttons, "&View", "&Close", the team names and the queue state where each window puts them.
-TEST_F(DisplayProgram, TheManualResultAndNextUpListsStandAtTheirOwnPlaces)
+// The manual-result, next-up and kata event lists at the places of their own window: the sheet, the search group
+// (its entry and buttons inside its frame) and the list on it, the page buttons, "&View", "&Close", the team names and
+// the queue state where each window puts them.
+TEST_F(DisplayProgram, TheManualResultNextUpAndKataListsStandAtTheirOwnPlaces)
 {
     ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
     using Places = std::vector<std::pair<const char*, qv::fw::At>>;
@@ -712,6 +713,10 @@ TEST_F(DisplayProgram, TheManualResultAndNextUpListsStandAtTheirOwnPlaces)
           {"?FuzzyClear", {167, 29, 42, 12}}}},
         {"BrowseReadUpTEAMScreen4", teams},
         {"BrowseReadUpTEAMScreen41", teams},
+        {"BrowseKataEvents", {{"?FuzzyGroup", {10, 23, 199, 24}}}},
+        {"BrowseKataEventResultados", {{"?FuzzyGroup", {7, 23, 199, 24}}}},
+        {"BrowseKataEvent1", {{"?FuzzyGroup", {15, 24, 199, 24}}}},
+        {"BrowseKataEvent11", {{"?FuzzyGroup", {15, 20, 199, 28}}}},
     };
     for (const auto& [name, places] : lists) {
         SCOPED_TRACE(name);
@@ -733,6 +738,14 @@ TEST_F(DisplayProgram, TheManualResultAndNextUpListsStandAtTheirOwnPlaces)
             });
             ASSERT_NE(k, all.end()) << control;
             EXPECT_EQ(std::tie(k->at.x, k->at.y, k->at.w, k->at.h), std::tie(at.x, at.y, at.w, at.h)) << control;
+        }
+        // the search entry and its buttons stand inside the group's frame
+        const auto group = std::ranges::find(all, QStringLiteral("?FuzzyGroup"), &qv::fw::ControlDecl::name);
+        ASSERT_NE(group, all.end());
+        for (const qv::fw::ControlDecl& k : group->children) {
+            EXPECT_GE(k.at.y, group->at.y) << k.name.toStdString();
+            EXPECT_LE(k.at.y + k.at.h, group->at.y + group->at.h) << k.name.toStdString();
+            EXPECT_LE(k.at.x + k.at.w, group->at.x + group->at.w) << k.name.toStdString();
         }
         // the search entry stands over the sheet, not under it
         QWidget* root = list->window()->widget();
