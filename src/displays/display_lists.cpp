@@ -223,12 +223,12 @@ ListFrame nextUpFrame(const NextUpMember& m, const char* caption, int width, int
     return frame;
 }
 
-// The highlighted event's queue state by name: "Queue:" at (x, y), its drop list `gap` further right. Arenadesk's
-// lists write a state chosen there; the result displays' only show it.
-void addQueue(ListDecl& d, const NextUpMember& m, Field queueField, int x, int y, int gap, int width)
+// The highlighted event's queue state by name: "Queue:" at `label`, its drop list at `at`. Arenadesk's lists write a
+// state chosen there; the result displays' only show it.
+void addQueue(ListDecl& d, const NextUpMember& m, Field queueField, At label, At at)
 {
-    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {x, y + 2, 26, 10}));
-    ControlDecl queue = control(ControlKind::DropList, kQueueDropList, {}, {x + gap, y, width, 12});
+    d.window.controls.push_back(prompt(QStringLiteral("Queue:"), label));
+    ControlDecl queue = control(ControlKind::DropList, kQueueDropList, {}, at);
     queue.use = fieldName(queueField);
     queue.from = QString::fromLatin1(kQueueStates);
     if (m.program == NextUpLists::Displays)
@@ -243,6 +243,26 @@ void opens(ListDecl& d, const NextUpMember& m)
         viewOnly(d, QString::fromLatin1(m.screen));
     else
         d.form = QString::fromLatin1(m.screen);
+}
+
+// Where the result displays' next-up lists stand: the search group over the sheet, under its tab row.
+struct NextUpPlaces {
+    At sheet, search, list, view, close, firstPage, lastPage;
+};
+
+void placeNextUp(ListDecl& d, const NextUpPlaces& at)
+{
+    std::vector<ControlDecl>& c = d.window.controls;
+    const auto group = std::ranges::find(c, QStringLiteral("?FuzzyGroup"), &ControlDecl::name);
+    ControlDecl search = displaySearchGroup(at.search, d.search);
+    c.erase(group);
+    placeByName(c, {{d.controls.sortSheet, at.sheet},
+                    {d.controls.list, at.list},
+                    {d.controls.view, at.view},
+                    {d.controls.close, at.close},
+                    {d.controls.firstPage, at.firstPage},
+                    {d.controls.lastPage, at.lastPage}});
+    c.push_back(search);
 }
 
 ListDecl individualList(const NextUpMember& m)
@@ -310,7 +330,11 @@ ListDecl individualList(const NextUpMember& m)
         }
         return c;
     };
-    addQueue(d, m, f::KE24::QUEUE, 384, topPane(frame).y, 26, 120);
+    const int queueY = topPane(frame).y;
+    if (arenadesk)
+        addQueue(d, m, f::KE24::QUEUE, {384, queueY + 2, 26, 10}, {410, queueY, 120, 12});
+    else
+        addQueue(d, m, f::KE24::QUEUE, {384, 30, 26, 10}, {410, 30, 120, 10});
     if (arenadesk) {
         const At bottom = bottomPane(frame);
         d.window.controls.push_back(prompt(QStringLiteral("To create a competition of 4 competitors, Press (+Insert )"),
@@ -320,6 +344,14 @@ ListDecl individualList(const NextUpMember& m)
         d.window.controls.push_back(refresh);
     }
     opens(d, m);
+    if (!arenadesk)
+        placeNextUp(d, {{4, 1, 530, 313},
+                        {15, 20, 199, 24},
+                        {16, 48, 510, 240},
+                        {15, 294, 49, 14},
+                        {484, 318, 49, 14},
+                        {233, 29, 16, 14},
+                        {216, 29, 16, 14}});
     return d;
 }
 
@@ -380,20 +412,35 @@ ListDecl teamList(const NextUpMember& m)
             c.background = kLightBlue;
         return c;
     };
-    // the highlighted event's four teams above the list, its queue state below
+    // the highlighted event's four teams above the list, its queue state below; the result displays' at the places
+    // of their own window
+    const bool arenadesk = m.program == NextUpLists::Arenadesk;
     const At top = topPane(frame);
     const Field teams[] = {f::KE212::NOMBREDEEQUIPOE1R1A, f::KE212::NOMBREDEEQUIPO2R1R, f::KE212::NOMBREDEEQUIPOE3R1A,
                            f::KE212::NOMBREDEEQUIPOE4R1R};
     for (int i = 0; i < 4; ++i) {
         const int x = top.x + (i / 2) * 138, y = top.y + (i % 2) * 13 - 6; // the second pair ends inside the window
-        d.window.controls.push_back(prompt(QStringLiteral("Team Name:"), {x, y + 1, 44, 10}));
-        ControlDecl name = entry(fieldName(teams[i]), QStringLiteral("@s35"), {x + 46, y, 80, 11});
+        const At label = arenadesk ? At{x, y + 1, 44, 10} : At{212 + (i / 2) * 158, 26 + (i % 2) * 13, 44, 10};
+        const At box = arenadesk ? At{x + 46, y, 80, 11} : At{i < 2 ? 276 : 435, label.y, 80, 10};
+        d.window.controls.push_back(prompt(QStringLiteral("Team Name:"), label));
+        ControlDecl name = entry(fieldName(teams[i]), QStringLiteral("@s35"), box);
         name.flags |= ReadOnly | Skip;
         d.window.controls.push_back(name);
     }
     const At bottom = bottomPane(frame);
-    addQueue(d, m, f::KE212::QUEUE, bottom.x, bottom.y, 28, 131);
+    if (arenadesk)
+        addQueue(d, m, f::KE212::QUEUE, {bottom.x, bottom.y + 2, 26, 10}, {bottom.x + 28, bottom.y, 131, 12});
+    else
+        addQueue(d, m, f::KE212::QUEUE, {14, 246, 26, 10}, {40, 245, 131, 9});
     opens(d, m);
+    if (!arenadesk)
+        placeNextUp(d, {{4, 4, 520, 257},
+                        {7, 34, 199, 24},
+                        {8, 62, 507, 175},
+                        {308, 242, 49, 14},
+                        {467, 266, 49, 14},
+                        {9, 20, 16, 14}, // two units below the design's 18: our tab row is that much taller
+                        {28, 20, 16, 14}});
     return d;
 }
 

@@ -150,7 +150,7 @@ void placeList(ListDecl& d, const ResultListPlaces& at)
 {
     std::vector<ControlDecl>& c = d.window.controls;
     const auto group = std::ranges::find(c, QStringLiteral("?FuzzyGroup"), &ControlDecl::name);
-    ControlDecl search = searchGroup(at.search, d.search, 40, group->children.front().tip);
+    ControlDecl search = displaySearchGroup(at.search, d.search, group->children.front().tip);
     c.erase(group);
     const std::pair<QString, At> places[] = {{d.controls.sortSheet, at.sheet},
                                              {d.controls.list, at.list},

@@ -50,6 +50,18 @@ void addStepOrder(ListDecl& d, const char* tab, Key k)
     d.orders.push_back({QString::fromLatin1(tab), k, stepLocator(), {}, {}});
 }
 
+ControlDecl displaySearchGroup(At at, const SearchDecl& search, const QString& entryTip)
+{
+    if (at.h >= 28)
+        return searchGroup(at, search, 40, entryTip);
+    ControlDecl group = searchGroup(at, search, 42, entryTip);
+    const At inside[] = {
+        {at.x + 5, at.y + 10, 100, 10}, {at.x + 108, at.y + 9, 42, 12}, {at.x + 152, at.y + 9, 42, 12}};
+    for (size_t i = 0; i < group.children.size() && i < std::size(inside); ++i)
+        group.children[i].at = inside[i];
+    return group;
+}
+
 ListColumn eventColumn(Field f, const char* title, const char* picture, int width, Align a)
 {
     return column(f, QString::fromLatin1(title), QString::fromLatin1(picture), width, a);
@@ -117,6 +129,7 @@ struct Detail {
     Field field;
     const char* prompt;
     const char* picture;
+    bool text = false; // shown as a text, not in an entry
 };
 
 // A column: the same field and picture in every program, its title and width by program.
@@ -238,7 +251,7 @@ Member kata(Station s)
                      {f::KE::FECHADEEVENTO, "&Event Date:", "@d17"}, {f::KE::TATAMIMATSNO, "Tatami Mats No:", "@s30"},
                      {f::KE::DIVICION, "&Division:", "@s20"},        {f::KE::CATEGORIACODE, "& Category:", "@s35"}};
     } else {
-        m.details = {{f::KE::NUMERODECOMPETICION, "&TID:", "@n6"},
+        m.details = {{f::KE::NUMERODECOMPETICION, "&TID:", "@n6", true},
                      {f::KE::FECHADEEVENTO, "Event date:", "@d17"},
                      {f::KE::CATEGORIACODE, "Category:", "@s35"},
                      {f::KE::CODIGOEVENTO, framed ? "Event code:" : "Event code", "@s20"},
@@ -386,7 +399,11 @@ void closeAtTopRight(ListDecl& d, bool shown, int width)
 ListDecl declare(const QueueList& m, const Variant& v)
 {
     ListFrame frame(m.name, QString::fromLatin1(m.caption), v.width, v.height);
-    frame.listTip = QStringLiteral("Events by queue state");
+    const char* file = m.table == t::KataEvent          ? "KataEvent"
+                       : m.table == t::KumiteIndividual ? "KumiteIndividual"
+                                                        : "KumiteEquipo5";
+    frame.listTip = v.arenadesk ? QStringLiteral("Events by queue state")
+                                : QStringLiteral("Browsing the %1 file").arg(QLatin1String(file));
     frame.tabs = m.tabs;
     frame.select = false;
     frame.update = false;
@@ -439,13 +456,14 @@ ListDecl declare(const QueueList& m, const Variant& v)
     const At pane{list->at.x, list->at.y, list->at.w, 0};
     std::vector<ControlDecl>& fields = detailsAbove ? d.window.controls : listTab(d, 0).children;
     // "Queue:" and the state by name in a drop list that shows it and takes no choice
-    auto addStates = [&d, queue](At prompted, At at) {
+    auto addStates = [&d, &v, queue](At prompted, At at) {
         d.window.controls.push_back(prompt(QStringLiteral("Queue:"), prompted));
         ControlDecl states = control(ControlKind::DropList, kQueueControl, {}, at);
         states.use = fieldName(queue);
         states.from = QString::fromLatin1(kQueueStates);
         states.flags |= Disabled;
-        d.window.controls.push_back(tipped(states, QStringLiteral("The queue state of the highlighted event")));
+        d.window.controls.push_back(
+            v.arenadesk ? tipped(states, QStringLiteral("The queue state of the highlighted event")) : states);
     };
     int x = pane.x, y = pane.y;
     if (detailsAbove) { // the queue state first, then the fields, as many a row as the list is wide
@@ -455,7 +473,12 @@ ListDecl declare(const QueueList& m, const Variant& v)
     for (const Detail& det : m.details) {
         ControlDecl p = prompt(QString::fromLatin1(det.prompt), {x, y + 2, 56, 10});
         ControlDecl e = entry(fieldName(det.field), QString::fromLatin1(det.picture), {x + 58, y, 74, 12});
-        e.flags |= ReadOnly | Skip;
+        if (det.text) { // on its prompt's line
+            e.kind = ControlKind::String;
+            e.at = p.at;
+            e.at.x = x + 58;
+        } else
+            e.flags |= ReadOnly | Skip;
         fields.push_back(p);
         fields.push_back(e);
         x += 136;

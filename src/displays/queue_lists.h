@@ -28,6 +28,9 @@ extern const char* const kQueueStates;
 fw::ListFrame screenListFrame(const QString& name, const QString& caption, const char* file);
 // An order of `d` its tab `tab` selects, stepped through by typing.
 void addStepOrder(fw::ListDecl& d, const char* tab, db::Key k);
+// The "Search All" group of a result display's list at `at`; a group 24 units high holds its entry and buttons the
+// smaller, inside its frame.
+fw::ControlDecl displaySearchGroup(fw::At at, const fw::SearchDecl& search, const QString& entryTip = {});
 // A column of an event list.
 fw::ListColumn eventColumn(db::Field f, const char* title, const char* picture, int width,
                            fw::Align a = fw::Align::Left);

@@ -11,6 +11,7 @@
 
 #include "database/fields/Colores.h"
 #include "database/fields/Competidor.h"
+#include "database/fields/Equipos.h"
 #include "database/fields/KumiteEquipo5.h"
 #include "displays/queue_lists.h"
 #include "framework/display.h"
@@ -693,11 +694,12 @@ ListDecl declareList(bool three)
         order("&5) Modality", k::KE212::KEYMODALIDAD);
         order("&6) Division", k::KE212::KEYDIVICION);
         order("&7) Sort by event", k::KE212::KEYCATEGORIAMODALIDADDIVICIONES);
-        // the coach column is left out: no team is read for a row, so it could only show a blank or a stale coach
+        d.joins = {t::Equipos}; // the coach of the event's team, through the dictionary's relation
         d.columns = {matchColumn(),
                      eventColumn(f::KE212::IDNUMERODEEVENTOEQUIPO, "ID Team", "@n-14", 55, Align::Right),
                      eventColumn(f::KE212::FECHAEVENTO, "Event date", "@d17", 45, Align::Right),
                      eventColumn(f::KE212::CODIGODEEVENTO, "Event code", "@s20", 45),
+                     eventColumn(f::EQU::ENTRENADO, "Coach name", "@s20", 80),
                      eventColumn(f::KE212::CATEGORIA, "Category", "@s10", 44),
                      eventColumn(f::KE212::NOMBREDELORGANIZADOR, "Event director", "@s50", 80),
                      eventColumn(f::KE212::NOMBREDELEVENTO, "Tournament name", "@s50", 80),

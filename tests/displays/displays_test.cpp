@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <QLineEdit>
 
@@ -23,6 +24,7 @@
 #include <QtTest/QTest>
 
 #include "database/database.h"
+#include "database/fields/Equipos.h"
 #include "database/fields/KataEvent.h"
 #include "database/fields/KumiteEquipo5.h"
 #include "database/fields/KumiteIndividual.h"
@@ -462,11 +464,28 @@ TEST_F(DisplayProgram, FormboardListsDrawTheirOwnHeadersHeadingsAndControls)
         EXPECT_TRUE(l) << name;
         return l;
     };
+    // a four-team event and the team its ID relates it to: the four-team list shows that team's coach
+    Table& events = writer->table(t::KumiteEquipo5);
+    events.rec().clear();
+    ASSERT_TRUE(events.insert().ok());
+    Table& teams = writer->table(t::Equipos);
+    teams.rec().clear();
+    teams.rec().set(f::EQU::IDNUMERODEEQUIPO, events.rec().lng(f::KE212::IDNUMERODEEVENTOEQUIPO));
+    teams.rec().set(f::EQU::ENTRENADO, QStringLiteral("Sensei Ito"));
+    ASSERT_TRUE(teams.insert().ok());
     for (const char* name : {"BrowseEquipo5", "BrowseEquipo3"}) {
         SCOPED_TRACE(name);
         ListProcedure* l = open(name);
         ASSERT_TRUE(l);
         const bool four = QLatin1String(name) == QLatin1String("BrowseEquipo5");
+        const auto& columns = l->decl().columns;
+        const auto coach = std::ranges::find(columns, QStringLiteral("Coach name"), &ListColumn::title);
+        ASSERT_EQ(coach != columns.end(), four);
+        if (four) {
+            EXPECT_EQ((coach - 1)->title, "Event code");
+            const int at = static_cast<int>(coach - columns.begin());
+            EXPECT_EQ(l->view()->model()->index(0, at).data().toString().trimmed(), "Sensei Ito");
+        }
         for (const ListColumn& c : l->decl().columns) {
             const bool left =
                 c.matchResult || (four && (c.title == "Address" || c.title == "Division" || c.title == "Modality"));
@@ -513,10 +532,21 @@ TEST_F(DisplayProgram, FormboardListsDrawTheirOwnHeadersHeadingsAndControls)
                 EXPECT_LE(test::detail::inWindow(e, frame).bottom(), list.top())
                     << "the highlighted event above the list";
             }
-        EXPECT_GE(fields, 6);
+        EXPECT_GE(fields, 5);
         auto* queue = qobject_cast<QComboBox*>(l->window()->control(QStringLiteral("?QUEUESTATE")));
         ASSERT_TRUE(queue);
         EXPECT_LE(test::detail::inWindow(queue, frame).bottom(), list.top());
+        // the list tells the file it browses, the queue state carries no tip; the kata lists' "&TID:" shows the
+        // number as a text
+        const qv::fw::ControlDecl* browse = l->window()->declOf(QStringLiteral("?Browse"));
+        const qv::fw::ControlDecl* state = l->window()->declOf(QStringLiteral("?QUEUESTATE"));
+        ASSERT_TRUE(browse && state);
+        EXPECT_TRUE(browse->tip.startsWith(QLatin1String("Browsing the K"))) << browse->tip.toStdString();
+        EXPECT_TRUE(state->tip.isEmpty()) << state->tip.toStdString();
+        for (const qv::fw::ControlDecl& k : l->decl().window.controls)
+            if (k.use == QLatin1String("KE:NUMERODECOMPETICION")) {
+                EXPECT_EQ(k.kind, qv::fw::ControlKind::String);
+            }
         if (l->decl().columns.back().title == "Teams") {
             EXPECT_EQ(l->decl().columns.back().width, 80);
         }
@@ -567,8 +597,9 @@ TEST_F(DisplayProgram, AKataListOnItsTimerShowsAnEventAddedAboveItsPage)
     l->finish(Response::Cancelled);
 }
 
-// The next-up event lists: the individual list's first-page and last-page buttons right of the search group, the team
-// list's at the top left, and no ID entry on either's first tab; the kata event lists' six under the list.
+// The next-up event lists: the individual list's last-page and first-page buttons right of the search group, the team
+// list's first-page and last-page at the top left, and no ID entry on either's first tab; the kata event lists' six
+// under the list.
 TEST_F(DisplayProgram, ListsPlaceTheirPageButtonsTheirOwnWay)
 {
     ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
@@ -585,7 +616,10 @@ TEST_F(DisplayProgram, ListsPlaceTheirPageButtonsTheirOwnWay)
         auto* list = qobject_cast<ListProcedure*>(rt().start(QString::fromLatin1(c.list)));
         ASSERT_TRUE(list) << c.list;
         const qv::test::ListLook look = qv::test::listLook(list->decl());
-        EXPECT_EQ(look.pageTips, c.six ? qv::test::allPageTips() : qv::test::firstLastTips()) << c.list;
+        QStringList firstLast = qv::test::firstLastTips();
+        if (QLatin1String(c.list) == QLatin1String("BrowseReadUpKumiteScreen41"))
+            std::ranges::reverse(firstLast);
+        EXPECT_EQ(look.pageTips, c.six ? qv::test::allPageTips() : firstLast) << c.list;
         EXPECT_EQ(look.pagesAt.toStdString(), c.place) << c.list;
         if (!c.six) {
             EXPECT_FALSE(list->window()->control(QStringLiteral("?KE24:IDNUMERODEEVENTOKINDIVIDUAL"))) << c.list;
@@ -638,24 +672,80 @@ TEST_F(DisplayProgram, TheKataResultListsStandAtTheirOwnPlaces)
     }
 }
 
-// The manual-result lists at the places of their own window: the sheet, the search group and the list on it, "&Close"
-// under the sheet.
-TEST_F(DisplayProgram, TheManualResultListsStandAtTheirOwnPlaces)
+// The manual-result, next-up and kata event lists at the places of their own window: the sheet, the search group
+// (its entry and buttons inside its frame) and the list on it, the page buttons, "&View", "&Close", the team names and
+// the queue state where each window puts them.
+TEST_F(DisplayProgram, TheManualResultNextUpAndKataListsStandAtTheirOwnPlaces)
 {
     ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
-    const std::pair<const char*, qv::fw::At> places[] = {{"?CurrentTab", {4, 4, 504, 246}},
-                                                         {"?Browse", {8, 58, 492, 173}},
-                                                         {"?FuzzyGroup", {7, 30, 199, 24}},
-                                                         {"?Close", {458, 254, 49, 14}}};
-    for (const char* name :
-         {"BrowseResultadosManualesKata", "BrowseResultadosManualesIndividual", "BrowseResultadosManualesEquipos"}) {
+    using Places = std::vector<std::pair<const char*, qv::fw::At>>;
+    const Places manual = {{"?CurrentTab", {4, 4, 504, 246}},
+                           {"?Browse", {8, 58, 492, 173}},
+                           {"?FuzzyGroup", {7, 30, 199, 24}},
+                           {"?Close", {458, 254, 49, 14}}};
+    const Places teams = {{"?CurrentTab", {4, 4, 520, 257}},
+                          {"?Browse", {8, 62, 507, 175}},
+                          {"?FuzzyGroup", {7, 34, 199, 24}},
+                          {"?BROWSE:TOP", {9, 20, 16, 14}},
+                          {"?BROWSE:BOTTOM", {28, 20, 16, 14}},
+                          {"?View", {308, 242, 49, 14}},
+                          {"?Close", {467, 266, 49, 14}},
+                          {"?QUEUESTATE", {40, 245, 131, 9}},
+                          {"KE212:NOMBREDEEQUIPOE1R1A", {276, 26, 80, 10}},
+                          {"KE212:NOMBREDEEQUIPO2R1R", {276, 39, 80, 10}},
+                          {"KE212:NOMBREDEEQUIPOE3R1A", {435, 26, 80, 10}},
+                          {"KE212:NOMBREDEEQUIPOE4R1R", {435, 39, 80, 10}}};
+    const std::pair<const char*, Places> lists[] = {
+        {"BrowseResultadosManualesKata", manual},
+        {"BrowseResultadosManualesIndividual", manual},
+        {"BrowseResultadosManualesEquipos", manual},
+        {"BrowseReadUpKumiteScreen41",
+         {{"?CurrentTab", {4, 1, 530, 313}},
+          {"?Browse", {16, 48, 510, 240}},
+          {"?FuzzyGroup", {15, 20, 199, 24}},
+          {"?BROWSE:BOTTOM", {216, 29, 16, 14}},
+          {"?BROWSE:TOP", {233, 29, 16, 14}},
+          {"?View", {15, 294, 49, 14}},
+          {"?Close", {484, 318, 49, 14}},
+          {"?QUEUESTATE", {410, 30, 120, 10}},
+          {"?FuzzyQuery", {20, 30, 100, 10}},
+          {"?FuzzyGo", {123, 29, 42, 12}},
+          {"?FuzzyClear", {167, 29, 42, 12}}}},
+        {"BrowseReadUpTEAMScreen4", teams},
+        {"BrowseReadUpTEAMScreen41", teams},
+        {"BrowseKataEvents", {{"?FuzzyGroup", {10, 23, 199, 24}}}},
+        {"BrowseKataEventResultados", {{"?FuzzyGroup", {7, 23, 199, 24}}}},
+        {"BrowseKataEvent1", {{"?FuzzyGroup", {15, 24, 199, 24}}}},
+        {"BrowseKataEvent11", {{"?FuzzyGroup", {15, 20, 199, 28}}}},
+    };
+    for (const auto& [name, places] : lists) {
         SCOPED_TRACE(name);
         auto* list = qobject_cast<ListProcedure*>(rt().start(QString::fromLatin1(name)));
         ASSERT_TRUE(list);
+        std::vector<qv::fw::ControlDecl> all;
+        std::function<void(const std::vector<qv::fw::ControlDecl>&)> collect =
+            [&](const std::vector<qv::fw::ControlDecl>& cs) {
+                for (const qv::fw::ControlDecl& k : cs) {
+                    all.push_back(k);
+                    collect(k.children);
+                }
+            };
+        collect(list->decl().window.controls);
         for (const auto& [control, at] : places) {
-            const qv::fw::ControlDecl* k = list->window()->declOf(QString::fromLatin1(control));
-            ASSERT_TRUE(k) << control;
+            const QString wanted = QString::fromLatin1(control);
+            const auto k = std::ranges::find_if(all, [&](const qv::fw::ControlDecl& c) {
+                return c.name == wanted || (c.name.isEmpty() && c.use == wanted);
+            });
+            ASSERT_NE(k, all.end()) << control;
             EXPECT_EQ(std::tie(k->at.x, k->at.y, k->at.w, k->at.h), std::tie(at.x, at.y, at.w, at.h)) << control;
+        }
+        // the search entry and its buttons stand inside the group's frame
+        const auto group = std::ranges::find(all, QStringLiteral("?FuzzyGroup"), &qv::fw::ControlDecl::name);
+        ASSERT_NE(group, all.end());
+        for (const qv::fw::ControlDecl& k : group->children) {
+            EXPECT_GE(k.at.y, group->at.y) << k.name.toStdString();
+            EXPECT_LE(k.at.y + k.at.h, group->at.y + group->at.h) << k.name.toStdString();
+            EXPECT_LE(k.at.x + k.at.w, group->at.x + group->at.w) << k.name.toStdString();
         }
         // the search entry stands over the sheet, not under it
         QWidget* root = list->window()->widget();

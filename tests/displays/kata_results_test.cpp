@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
 #include <QPalette>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,8 +17,10 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <set>
+#include <sqlite3.h>
 
 #include "database/database.h"
+#include "database/sqlite_backend.h"
 #include "database/fields/KataEvent.h"
 #include "displays/kata_results.h"
 #include "displays/formboard_fixture.h"
@@ -731,6 +735,39 @@ TEST_F(ConsoleTest, OkWritesOnlyWhatTheOperatorChanged)
     press(p, QStringLiteral("?OK"));
     ASSERT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("Consola")); }));
     EXPECT_EQ(stored(f::KE::NOMBREDEEVENTO), "Copa Este") << "the console's old copy is not written back";
+}
+
+// OK while another program holds the event file: the write fails with the framework's message, the console stays
+// open with what the operator typed, and the next OK, once the file takes writes again, stores it.
+TEST_F(ConsoleTest, OkWhileTheEventFileIsHeldKeepsTheConsoleAndItsTyping)
+{
+    addEvent();
+    auto* list = qobject_cast<ListProcedure*>(rt().start(QStringLiteral("BrowseKataEventResultados")));
+    ASSERT_TRUE(list);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->view(), &enter); // opened to change, as a double click opens it
+    Procedure* p = rt().find(QStringLiteral("Consola"));
+    ASSERT_TRUE(p);
+    ASSERT_NO_FATAL_FAILURE(type(p, f::KE::NOMBREDEEVENTO, QStringLiteral("Copa Sur")));
+    const int busy = db::SqliteBackend::busyTimeout();
+    db::SqliteBackend::setBusyTimeout(100);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(
+        sqlite3_open(QFile::encodeName(QDir(data.path()).filePath(QStringLiteral("KataEvent"))).constData(), &holder),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    messages.clear();
+    press(p, QStringLiteral("?OK"));
+    EXPECT_TRUE(waitUntil([&] { return !messages.empty(); })) << "the failed write is told";
+    EXPECT_TRUE(rt().find(QStringLiteral("Consola")));
+    EXPECT_EQ(p->window()->displayedText(QLatin1Char('?') + fieldName(f::KE::NOMBREDEEVENTO)).trimmed(), "Copa Sur");
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    db::SqliteBackend::setBusyTimeout(busy);
+    EXPECT_NE(stored(f::KE::NOMBREDEEVENTO), "Copa Sur");
+    press(p, QStringLiteral("?OK"));
+    ASSERT_TRUE(waitUntil([&] { return !rt().find(QStringLiteral("Consola")); }));
+    EXPECT_EQ(stored(f::KE::NOMBREDEEVENTO), "Copa Sur");
 }
 
 // A board button calls its board on the console's thread to view; once it is closed the console shows the stored

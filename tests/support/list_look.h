@@ -89,7 +89,7 @@ inline ListLook listLook(const fw::ListDecl& d)
             look.pagesAt = QStringLiteral("beside the drop list");
         else if (group && at.x >= group->at.x + group->at.w && detail::sameRow(at, group->at))
             look.pagesAt = QStringLiteral("right of the search group");
-        else if (at.x <= 8 && at.y < list->at.y)
+        else if (at.x <= 10 && at.y < list->at.y)
             look.pagesAt = QStringLiteral("top left");
         else
             look.pagesAt = QStringLiteral("elsewhere");
