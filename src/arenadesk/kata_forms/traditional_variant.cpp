@@ -98,6 +98,12 @@ const FormVariant& traditionalVariant()
         v.slotPicture = "qvnICON2.png";
         v.tips = {{"?BUTTON2", "Register Competitors"}};
         v.displaysInView = false;
+        v.pictures = {{"KE:JUEZ*", "@n-6.2B"},
+                      {"KE:RESULTADO*", "@n-6.2"},
+                      {"KE:PRIMERLUGARNOMBRE", "@s50"},
+                      {"KE:*LUGARPUNTOS*", "@n-6.2"},
+                      {"KE:DESPLEGAEMPATES*", "@n-10"}};
+        nameLookups(v.designNames, {10, 9, 12, 13, 11}, {0, 2, 3, 4, 5, 8, 7, 6}, {14, 15, 16, 17, 18, 19, 20, 21});
         return v;
     }();
     return v;
