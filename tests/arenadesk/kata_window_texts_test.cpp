@@ -651,9 +651,10 @@ TEST(KataWindowTexts, EachEliteFormsRowOfButtonsStandsWhereItsDesignPutsIt)
     }
 }
 
-TEST(KataWindowTexts, TraditionalFormIsALowWindowWithItsButtonsOnTopAndNothingOverlapping)
+// The window of a traditional form: its size, font, buttons, places and the slots' totals.
+void checkTraditionalWindow(const k16::FormVariant& v, const QStringList& expectedButtons)
 {
-    const WindowDecl w = k16::kataEventWindow(k16::traditionalVariant());
+    const WindowDecl w = k16::kataEventWindow(v);
     EXPECT_EQ(w.at.w, 590);
     EXPECT_EQ(w.at.h, 345);
     EXPECT_EQ(w.font.weight, 700);
@@ -681,13 +682,7 @@ TEST(KataWindowTexts, TraditionalFormIsALowWindowWithItsButtonsOnTopAndNothingOv
             buttons << c.name + QLatin1Char('=') + c.text + QLatin1Char('/') + c.tip;
     });
     buttons.sort();
-    EXPECT_EQ(
-        buttons,
-        (QStringList{"?BUTTON2=Register Competitors/Register Competitors",
-                     "?BUTTON3:2=Results Full 2/Display Full Results 2", "?BUTTON3:3=Results Full/Display Full Results",
-                     "?BUTTON3=Results Display/", "?BUTTON4=Print/ Print results",
-                     "?BUTTON5=Get Results/Get results from external score cards.", "?CANCEL=&Cancel/Cancel operation",
-                     "?OK=&OK/Accept data and close the window", "?SAVE=Save Results/Save and calculate results."}));
+    EXPECT_EQ(buttons, expectedButtons);
 
     // every control of a tab lies inside the sheet, under its tab row, and clear of every other control of the tab
     // but those it holds or that hold it (a box and its contents)
@@ -730,6 +725,8 @@ TEST(KataWindowTexts, TraditionalFormIsALowWindowWithItsButtonsOnTopAndNothingOv
         }
     }
 
+    if (v.layout != k16::Layout::Eight)
+        return;
     // the slots show their tiebreak total, twice, and neither the plain nor the technical total
     for (int n = 1; n <= 8; ++n) {
         const QString field = QStringLiteral("KE:RESULTADOAC%1").arg(n);
@@ -745,6 +742,42 @@ TEST(KataWindowTexts, TraditionalFormIsALowWindowWithItsButtonsOnTopAndNothingOv
         EXPECT_EQ(names, (QStringList{QLatin1Char('?') + field + QStringLiteral(":2"), QLatin1Char('?') + field}));
         EXPECT_TRUE(others.isEmpty()) << others.join(QLatin1Char('|')).toStdString();
     }
+}
+
+// The traditional form and its team twin: one low bold window with its buttons on top, each with its own buttons,
+// nothing over anything else; the individual slots show their tiebreak total twice, the team's their tiebreak and
+// plain totals with the first tab's picture of the slots and the individual form's prompts.
+TEST(KataWindowTexts, TraditionalFormsAreALowWindowWithTheirButtonsOnTopAndNothingOverlapping)
+{
+    const struct {
+        const k16::FormVariant* v;
+        QStringList buttons;
+    } cases[] = {
+        {&k16::traditionalVariant(),
+         {"?BUTTON2=Register Competitors/Register Competitors", "?BUTTON3:2=Results Full 2/Display Full Results 2",
+          "?BUTTON3:3=Results Full/Display Full Results", "?BUTTON3=Results Display/", "?BUTTON4=Print/ Print results",
+          "?BUTTON5=Get Results/Get results from external score cards.", "?CANCEL=&Cancel/Cancel operation",
+          "?OK=&OK/Accept data and close the window", "?SAVE=Save Results/Save and calculate results."}},
+        {&k16::traditionalTeamVariant(),
+         {"?BUTTON2:3=Get Result/Get results from external score cards.",
+          "?BUTTON2=Register Competitors TRADITIONAL/Register Competitors", "?BUTTON4=Print/ Print results",
+          "?BUTTON5=Reset/Get results from external score cards.", "?CANCEL=&Cancel/Cancel operation",
+          "?OK=&OK/Accept data and close the window", "?SAVE=Save Results/Save and calculate results."}},
+    };
+    for (const auto& [v, expectedButtons] : cases) {
+        SCOPED_TRACE(v->name.toStdString());
+        checkTraditionalWindow(*v, expectedButtons);
+    }
+    const WindowDecl team = k16::kataEventWindow(k16::traditionalTeamVariant());
+    const QStringList texts = textsOf(team);
+    for (const char* t : {"Register Competitors 1:", "Register Competitors 2:", "Date:", "Tournament name:",
+                          "Organization:", "Competitor", "Last Name:", "Dojo:", "Results:", "R:"})
+        EXPECT_TRUE(texts.contains(QLatin1String(t))) << t;
+    int slotsPicture = 0;
+    eachControl(team.controls, [&](const ControlDecl& c) {
+        slotsPicture += c.name == QLatin1String("?IMAGE1:3") && c.icon == QLatin1String("qvnICON2.png");
+    });
+    EXPECT_EQ(slotsPicture, 1);
 }
 
 } // namespace

@@ -131,16 +131,9 @@ const FormVariant& traditionalTeamVariant()
         v.rereadControl = QStringLiteral("?BUTTON2:3");
         v.registerCaption = QStringLiteral("Register Competitors TRADITIONAL");
         v.registrationRows = 2;
-        v.texts.clear(); // the team window keeps the shared slot texts and layout
-        v.registerPrompt = FormVariant{}.registerPrompt;
-        v.width = FormVariant{}.width;
-        v.height = FormVariant{}.height;
-        v.low = false;
+        // the individual form's low window, texts, prompts and pictures; the team's own contents
         v.displaysInView = true;
-        v.fontWeight = 0;
         v.tiebreakTotal = nullptr;
-        v.slotPicture = FormVariant{}.slotPicture;
-        v.tips.clear();
         v.firstSlotKeys = true;
         v.colourLookups = 4; // the colours of slots 3 and 4 are on the window too
         v.resultRows = {{"Results:", "RESULTADOA"}, {"R:", "RESULTADO"}};
