@@ -384,7 +384,7 @@ FormDecl cardFormDecl(const CardVariant& v)
     // between the sheet and the buttons
     std::vector<ControlDecl> between;
     if (v.judgeLabel) {
-        ControlDecl judge = control(ControlKind::String, {}, QStringLiteral("Judge %1").arg(v.judge),
+        ControlDecl judge = control(ControlKind::String, ctl::judgeLabel, QStringLiteral("Judge %1").arg(v.judge),
                                     v.bigJudgeLabel ? At{68, 183, 116, 34} // over the middle of the sheet
                                     : wizard        ? At{6, 8, 60, 12}
                                                     : At{262, 214, 70, 12});
