@@ -1055,6 +1055,7 @@ TEST_F(ScoreCards, TheSixteenCompetitorCardRowsBindTheirJudgesFields)
                 EXPECT_FALSE(fw::builtInPicture(b.icon).isEmpty()) << b.icon.toStdString();
             }
         }
+        EXPECT_TRUE(card->window()->declOf(QStringLiteral("?CALLLOOKUP"))->tip.isEmpty());
         if (!tabbed || judge == 5) {
             EXPECT_EQ(card->window()->declOf(QStringLiteral("?STRING1"))->text, QStringLiteral("Judge %1").arg(judge));
         }
