@@ -778,6 +778,8 @@ TEST(KataWindowTexts, TraditionalFormsAreALowWindowWithTheirButtonsOnTopAndNothi
     for (const char* t : {"Register Competitors 1:", "Register Competitors 2:", "Date:", "Tournament name:",
                           "Organization:", "Competitor", "Last Name:", "Dojo:", "Results:", "R:"})
         EXPECT_TRUE(texts.contains(QLatin1String(t))) << t;
+    for (const char* t : {"&Name:", "&Last name:", "&School name:", "Last name:", "School name:", "COMPETIDOR"})
+        EXPECT_FALSE(texts.contains(QLatin1String(t))) << t;
     int slotsPicture = 0;
     eachControl(team.controls, [&](const ControlDecl& c) {
         slotsPicture += c.name == QLatin1String("?IMAGE1:3") && c.icon == QLatin1String("qvnICON2.png");

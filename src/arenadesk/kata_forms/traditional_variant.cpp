@@ -134,7 +134,6 @@ const FormVariant& traditionalTeamVariant()
         // the individual form's low window, texts, prompts and pictures; the team's own contents
         v.displaysInView = true;
         v.tiebreakTotal = nullptr;
-        v.firstSlotKeys = true;
         v.colourLookups = 4; // the colours of slots 3 and 4 are on the window too
         v.resultRows = {{"Results:", "RESULTADOA"}, {"R:", "RESULTADO"}};
         v.resultadoButton = false;
