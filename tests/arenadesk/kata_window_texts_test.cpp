@@ -436,7 +436,7 @@ TEST(KataWindowTexts, EachTeamKataBoutWindowHasItsOwnSizeAndTexts)
                 }
         // tab 2: the judges' groups by their controls
         for (int n = 1; n <= 2; ++n) {
-            const QString group = QStringLiteral("?SCORES%1").arg(n);
+            const QString group = c.v.named(QStringLiteral("?SCORES%1").arg(n)); // the five judges': "?GROUP1"
             const ControlDecl* found = nullptr;
             eachControl(w.controls, [&](const ControlDecl& g) {
                 if (g.kind == ControlKind::Group && g.name == group)
@@ -521,6 +521,20 @@ TEST(KataWindowTexts, NamesTipsAndPicturesAsTheirDesignGivesThem)
         {&k16::eliteVariant(), "?GROUP16", {}, {}},
         {&k16::eliteVariant(), "?GROUP4SF", {}, {}},
         {&k16::eliteVariant(), "?GROUP2W", {}, {}},
+        {&k16::traditionalVariant(), "KE:JUEZ3TC5", {}, QStringLiteral("@n-6.2B")},
+        {&k16::traditionalVariant(), "KE:PRIMERLUGARNOMBRE", {}, QStringLiteral("@s50")},
+        {&k16::traditionalVariant(), "KE:SEGUNDOLUGARPUNTOS1", {}, QStringLiteral("@n-6.2")},
+        {&k16::traditionalVariant(), "KE:DESPLEGAEMPATES4", {}, QStringLiteral("@n-10")},
+        {&k16::traditionalVariant(), "?KE:RESULTADOAC7:2", {}, QStringLiteral("@n-6.2")},
+        {&k16::fiveJudgesBoutVariant(), "KE:JUEZ4TC2", {}, QStringLiteral("@n-5.2B")},
+        {&k16::fiveJudgesEightVariant(), "KE:CUARTOLUGARNOMBRE", {}, QStringLiteral("@s45")},
+        {&k16::fiveJudgesEightVariant(), "KE:TERCERLUGARPUNTOS", {}, QStringLiteral("@n-6.2")},
+        {&k16::fiveJudgesEightVariant(), "KE:DESPLEGAEMPATES2", {}, QStringLiteral("@n-10")},
+        {&k16::fiveJudgesEightVariant(), "KE:JUEZ5TC8", {}, QStringLiteral("@n-5.2B")},
+        {&k16::fiveJudgesEightVariant(), "KE:JUEZ2AC6", {}, QStringLiteral("@n-6.2")},
+        {&k16::fiveJudgesBoutVariant(), "?GROUP2", {}, {}},
+        {&k16::sevenJudgesBoutVariant(), "KE:JUEZ7AC1", {}, QStringLiteral("@n-5.2B")},
+        {&k16::sevenJudgesBoutVariant(), "KE:RESULTADOTC2", {}, QStringLiteral("@n-6.2")},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.v->name.toStdString() + " " + row.control);
@@ -540,28 +554,52 @@ TEST(KataWindowTexts, NamesTipsAndPicturesAsTheirDesignGivesThem)
         EXPECT_EQ(found, 1);
     }
 
-    // the elite form's look-up buttons: the field each one looks up, and the window's button of that name
-    const std::pair<const char*, const char*> lookUps[] = {
-        {"?KE:CODIGOEVENTO", "?CALLLOOKUP"},
-        {"?KE:MODALIDAD", "?CALLLOOKUP:10"},
-        {"?KE:TATAMIMATSNO", "?CALLLOOKUP:13"},
-        {"?KE:REGISTRACIONCOMPETIDOR1", "?CALLLOOKUP:22"},
-        {"?KE:REGISTRACIONCOMPETIDOR12", "?CALLLOOKUP:19"},
-        {"?KE:KATAC8", "?CALLLOOKUP:6"},
-        {"?KE:KATAC5_13", "?CALLLOOKUP:14"},
-        {"?KE:NOMBRECOMPETIDOR3F", "?CALLLOOKUP:35"},
-        {"?KE:KATAC1F", "?CALLLOOKUP:44"},
-        {"?KE:NOMBRECOMPETIDOR2W", "?CALLLOOKUP:43"},
-        {"?KE:KATAC2W", "?CALLLOOKUP:49"},
+    // the look-up buttons: the field each one looks up, and the window's button of that name
+    const struct {
+        const k16::FormVariant* v;
+        const char* entry;
+        const char* button;
+    } lookUps[] = {
+        {&k16::eliteVariant(), "?KE:CODIGOEVENTO", "?CALLLOOKUP"},
+        {&k16::eliteVariant(), "?KE:MODALIDAD", "?CALLLOOKUP:10"},
+        {&k16::eliteVariant(), "?KE:TATAMIMATSNO", "?CALLLOOKUP:13"},
+        {&k16::eliteVariant(), "?KE:REGISTRACIONCOMPETIDOR1", "?CALLLOOKUP:22"},
+        {&k16::eliteVariant(), "?KE:REGISTRACIONCOMPETIDOR12", "?CALLLOOKUP:19"},
+        {&k16::eliteVariant(), "?KE:KATAC8", "?CALLLOOKUP:6"},
+        {&k16::eliteVariant(), "?KE:KATAC5_13", "?CALLLOOKUP:14"},
+        {&k16::eliteVariant(), "?KE:NOMBRECOMPETIDOR3F", "?CALLLOOKUP:35"},
+        {&k16::eliteVariant(), "?KE:KATAC1F", "?CALLLOOKUP:44"},
+        {&k16::eliteVariant(), "?KE:NOMBRECOMPETIDOR2W", "?CALLLOOKUP:43"},
+        {&k16::eliteVariant(), "?KE:KATAC2W", "?CALLLOOKUP:49"},
+        {&k16::traditionalVariant(), "?KE:TATAMIMATSNO", "?CALLLOOKUP:10"},
+        {&k16::traditionalVariant(), "?KE:CODIGOEVENTO", "?CALLLOOKUP:9"},
+        {&k16::traditionalVariant(), "?KE:DIVICION", "?CALLLOOKUP:13"},
+        {&k16::traditionalVariant(), "?KE:REGISTRACIONCOMPETIDOR1", "?CALLLOOKUP"},
+        {&k16::traditionalVariant(), "?KE:REGISTRACIONCOMPETIDOR6", "?CALLLOOKUP:8"},
+        {&k16::traditionalVariant(), "?KE:KATAC8", "?CALLLOOKUP:21"},
+        {&k16::traditionalTeamVariant(), "?KE:REGISTRACIONCOMPETIDOR2", "?CALLLOOKUP:2"},
+        {&k16::traditionalTeamVariant(), "?KE:KATAC1", "?CALLLOOKUP:14"},
+        {&k16::fiveJudgesBoutVariant(), "?KE:CODIGOEVENTO", "?CALLLOOKUP"},
+        {&k16::fiveJudgesBoutVariant(), "?KE:MODALIDAD", "?CALLLOOKUP:10"},
+        {&k16::fiveJudgesBoutVariant(), "?KE:REGISTRACIONCOMPETIDOR2", "?CALLLOOKUP:23"},
+        {&k16::fiveJudgesBoutVariant(), "?KE:KATAC1", "?CALLLOOKUP:2"},
+        {&k16::threeJudgesBoutVariant(), "?KE:CODIGOEVENTO", "?CALLLOOKUP:3"},
+        {&k16::threeJudgesBoutVariant(), "?KE:MODALIDAD", "?CALLLOOKUP"},
+        {&k16::threeJudgesBoutVariant(), "?KE:REGISTRACIONCOMPETIDOR1", "?CALLLOOKUP:5"},
+        {&k16::threeJudgesBoutVariant(), "?KE:KATAC2", "?CALLLOOKUP:15"},
+        {&k16::sevenJudgesBoutVariant(), "?KE:TATAMIMATSNO", "?CALLLOOKUP:16"},
+        {&k16::sevenJudgesBoutVariant(), "?KE:DIVICION", "?CALLLOOKUP:7"},
+        {&k16::sevenJudgesBoutVariant(), "?KE:REGISTRACIONCOMPETIDOR2", "?CALLLOOKUP:10"},
+        {&k16::sevenJudgesBoutVariant(), "?KE:KATAC1", "?CALLLOOKUP:2"},
     };
-    const k16::FormVariant& elite = k16::eliteVariant();
-    const WindowDecl w = k16::kataEventWindow(elite);
-    const std::vector<eventforms::Lookup> lookups = k16::formLookups(elite.lookupRounds, elite.competitors);
-    for (const auto& [entry, button] : lookUps) {
+    for (const auto& [v, entry, button] : lookUps) {
+        SCOPED_TRACE(v->name.toStdString() + " " + entry);
+        const WindowDecl w = k16::kataEventWindow(*v);
+        const std::vector<eventforms::Lookup> lookups = k16::formLookups(v->lookupRounds, v->competitors);
         const auto l = std::find_if(lookups.begin(), lookups.end(),
                                     [&](const eventforms::Lookup& x) { return x.control == QLatin1String(entry); });
-        ASSERT_NE(l, lookups.end()) << entry;
-        EXPECT_EQ(elite.named(l->button), QLatin1String(button)) << entry;
+        ASSERT_NE(l, lookups.end());
+        EXPECT_EQ(v->named(l->button), QLatin1String(button));
         int buttons = 0;
         eachControl(w.controls, [&](const ControlDecl& c) { buttons += c.name == QLatin1String(button); });
         EXPECT_EQ(buttons, 1) << button;
@@ -637,9 +675,10 @@ TEST(KataWindowTexts, EachEliteFormsRowOfButtonsStandsWhereItsDesignPutsIt)
     }
 }
 
-TEST(KataWindowTexts, TraditionalFormIsALowWindowWithItsButtonsOnTopAndNothingOverlapping)
+// The window of a traditional form: its size, font, buttons, places and the slots' totals.
+void checkTraditionalWindow(const k16::FormVariant& v, const QStringList& expectedButtons)
 {
-    const WindowDecl w = k16::kataEventWindow(k16::traditionalVariant());
+    const WindowDecl w = k16::kataEventWindow(v);
     EXPECT_EQ(w.at.w, 590);
     EXPECT_EQ(w.at.h, 345);
     EXPECT_EQ(w.font.weight, 700);
@@ -663,17 +702,11 @@ TEST(KataWindowTexts, TraditionalFormIsALowWindowWithItsButtonsOnTopAndNothingOv
     // the buttons by name, text and tip
     QStringList buttons;
     eachControl(w.controls, [&](const ControlDecl& c) {
-        if (c.kind == ControlKind::Button && !c.name.startsWith(QStringLiteral("?LOOKUP")))
+        if (c.kind == ControlKind::Button && c.text != QLatin1String("..."))
             buttons << c.name + QLatin1Char('=') + c.text + QLatin1Char('/') + c.tip;
     });
     buttons.sort();
-    EXPECT_EQ(
-        buttons,
-        (QStringList{"?BUTTON2=Register Competitors/Register Competitors",
-                     "?BUTTON3:2=Results Full 2/Display Full Results 2", "?BUTTON3:3=Results Full/Display Full Results",
-                     "?BUTTON3=Results Display/", "?BUTTON4=Print/ Print results",
-                     "?BUTTON5=Get Results/Get results from external score cards.", "?CANCEL=&Cancel/Cancel operation",
-                     "?OK=&OK/Accept data and close the window", "?SAVE=Save Results/Save and calculate results."}));
+    EXPECT_EQ(buttons, expectedButtons);
 
     // every control of a tab lies inside the sheet, under its tab row, and clear of every other control of the tab
     // but those it holds or that hold it (a box and its contents)
@@ -716,6 +749,8 @@ TEST(KataWindowTexts, TraditionalFormIsALowWindowWithItsButtonsOnTopAndNothingOv
         }
     }
 
+    if (v.layout != k16::Layout::Eight)
+        return;
     // the slots show their tiebreak total, twice, and neither the plain nor the technical total
     for (int n = 1; n <= 8; ++n) {
         const QString field = QStringLiteral("KE:RESULTADOAC%1").arg(n);
@@ -731,6 +766,44 @@ TEST(KataWindowTexts, TraditionalFormIsALowWindowWithItsButtonsOnTopAndNothingOv
         EXPECT_EQ(names, (QStringList{QLatin1Char('?') + field + QStringLiteral(":2"), QLatin1Char('?') + field}));
         EXPECT_TRUE(others.isEmpty()) << others.join(QLatin1Char('|')).toStdString();
     }
+}
+
+// The traditional form and its team twin: one low bold window with its buttons on top, each with its own buttons,
+// nothing over anything else; the individual slots show their tiebreak total twice, the team's their tiebreak and
+// plain totals with the first tab's picture of the slots and the individual form's prompts.
+TEST(KataWindowTexts, TraditionalFormsAreALowWindowWithTheirButtonsOnTopAndNothingOverlapping)
+{
+    const struct {
+        const k16::FormVariant* v;
+        QStringList buttons;
+    } cases[] = {
+        {&k16::traditionalVariant(),
+         {"?BUTTON2=Register Competitors/Register Competitors", "?BUTTON3:2=Results Full 2/Display Full Results 2",
+          "?BUTTON3:3=Results Full/Display Full Results", "?BUTTON3=Results Display/", "?BUTTON4=Print/ Print results",
+          "?BUTTON5=Get Results/Get results from external score cards.", "?CANCEL=&Cancel/Cancel operation",
+          "?OK=&OK/Accept data and close the window", "?SAVE=Save Results/Save and calculate results."}},
+        {&k16::traditionalTeamVariant(),
+         {"?BUTTON2:3=Get Result/Get results from external score cards.",
+          "?BUTTON2=Register Competitors TRADITIONAL/Register Competitors", "?BUTTON4=Print/ Print results",
+          "?BUTTON5=Reset/Get results from external score cards.", "?CANCEL=&Cancel/Cancel operation",
+          "?OK=&OK/Accept data and close the window", "?SAVE=Save Results/Save and calculate results."}},
+    };
+    for (const auto& [v, expectedButtons] : cases) {
+        SCOPED_TRACE(v->name.toStdString());
+        checkTraditionalWindow(*v, expectedButtons);
+    }
+    const WindowDecl team = k16::kataEventWindow(k16::traditionalTeamVariant());
+    const QStringList texts = textsOf(team);
+    for (const char* t : {"Register Competitors 1:", "Register Competitors 2:", "Date:", "Tournament name:",
+                          "Organization:", "Competitor", "Last Name:", "Dojo:", "Results:", "R:"})
+        EXPECT_TRUE(texts.contains(QLatin1String(t))) << t;
+    for (const char* t : {"&Name:", "&Last name:", "&School name:", "Last name:", "School name:", "COMPETIDOR"})
+        EXPECT_FALSE(texts.contains(QLatin1String(t))) << t;
+    int slotsPicture = 0;
+    eachControl(team.controls, [&](const ControlDecl& c) {
+        slotsPicture += c.name == QLatin1String("?IMAGE1:3") && c.icon == QLatin1String("qvnICON2.png");
+    });
+    EXPECT_EQ(slotsPicture, 1);
 }
 
 } // namespace

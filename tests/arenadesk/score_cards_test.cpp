@@ -1041,7 +1041,9 @@ TEST_F(ScoreCards, TheSixteenCompetitorCardRowsBindTheirJudgesFields)
         // the buttons with their pictures, Cancel its picture alone, the brown pick
         const struct {
             QString control, text, icon;
-        } buttons[] = {{ctl::registerResult, QStringLiteral("Register Result"), QStringLiteral("WACHILD.ICO")},
+        } buttons[] = {{QStringLiteral("?SAVE"), QStringLiteral("Register Result"), QStringLiteral("WACHILD.ICO")},
+                       {QStringLiteral("?SORTORDERBUTTON"), QStringLiteral("Pick Competitor Scorecard"), QString()},
+                       {QStringLiteral("?CALLLOOKUP"), QStringLiteral("..."), QString()},
                        {ctl::link, QStringLiteral("&Link  Close"), QStringLiteral("WAOK.ICO")},
                        {ctl::cancel, QString(), QStringLiteral("WACANCEL.ICO")}};
         for (const auto& b : buttons) {
@@ -1049,7 +1051,13 @@ TEST_F(ScoreCards, TheSixteenCompetitorCardRowsBindTheirJudgesFields)
             ASSERT_TRUE(decl) << b.control.toStdString();
             EXPECT_EQ(decl->text, b.text);
             EXPECT_EQ(decl->icon, b.icon);
-            EXPECT_FALSE(fw::builtInPicture(b.icon).isEmpty()) << b.icon.toStdString();
+            if (!b.icon.isEmpty()) {
+                EXPECT_FALSE(fw::builtInPicture(b.icon).isEmpty()) << b.icon.toStdString();
+            }
+        }
+        EXPECT_TRUE(card->window()->declOf(QStringLiteral("?CALLLOOKUP"))->tip.isEmpty());
+        if (!tabbed || judge == 5) {
+            EXPECT_EQ(card->window()->declOf(QStringLiteral("?STRING1"))->text, QStringLiteral("Judge %1").arg(judge));
         }
         // the link's tip on two lines, but on judge 1's card
         const QStringList tip = card->window()->declOf(ctl::link)->tip.split(QLatin1Char('\n'));

@@ -75,6 +75,9 @@ const FormVariant& fiveJudgesBoutVariant()
         v.tiebreakers = true;
         v.athleticOnWindow = false;
         v.fontWeight = 700;
+        v.pictures = {{"KE:JUEZ*TC*", "@n-5.2B"}};
+        nameLookups(v.designNames, {13, 0, 12, 11, 10}, {22, 23}, {2, 3});
+        nameScoreGroups(v.designNames, 2);
         return v;
     }();
     return v;
@@ -109,6 +112,7 @@ const FormVariant& threeJudgesBoutVariant()
                       {"KE:PAISC1", "@s20"},         {"KE:KATAC2", "@s20"},        {"KE:PAISC2", "@s20"}};
         v.reports = {{"?BUTTON4", "ReportKata3Jueces2", "Print", 'b', " Print results"}};
         v.printKey = db::g::GLO_PrintKataJ3;
+        nameLookups(v.designNames, {13, 3, 4, 2, 0}, {5, 6}, {14, 15});
         v.charts = {boutChart("ThisGraph8", 7)};
         v.athleticOnWindow = false;
         return v;
@@ -144,7 +148,9 @@ const FormVariant& sevenJudgesBoutVariant()
                    {"School name:", "School Name:"}};
         v.pictures = {{"KE:REGION", "@s40"},   {"KE:MUNICIPIO", "@s40"}, {"KE:MODALIDAD", "@s30"},
                       {"KE:DIVICION", "@s30"}, {"KE:KATAC1", "@s40"},    {"KE:PAISC1", "@s40"},
-                      {"KE:KATAC2", "@s40"},   {"KE:PAISC2", "@s40"}};
+                      {"KE:KATAC2", "@s40"},   {"KE:PAISC2", "@s40"},    {"KE:RESULTADO*", "@n-6.2"},
+                      {"KE:JUEZ*", "@n-5.2B"}};
+        nameLookups(v.designNames, {16, 0, 6, 7, 5}, {8, 10}, {2, 3});
         v.reports = {{"?BUTTON4", "ReportKata7Jueces2", "Print", 'b', " Print results"}};
         v.printKey = db::g::GLO_PrintKataJ7;
         ResultChart chart = boutChart("ThisGraph8", 4);

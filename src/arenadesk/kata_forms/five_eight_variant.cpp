@@ -36,6 +36,8 @@ const FormVariant& fiveJudgesEightVariant()
         v.places.points = {"&Gold points:", "&Silver points:", "&Bronze points:", "&Bronze point:"};
         v.places.draws = {"First place draw", "Second place to draw", "Third place draw", "Third place draw"};
         v.numberedBoxes = true;
+        v.pictures = {{"KE:*LUGARNOMBRE", "@s45"}, {"KE:*LUGARPUNTOS*", "@n-6.2"}, {"KE:DESPLEGAEMPATES*", "@n-10"},
+                      {"KE:JUEZ*TC*", "@n-5.2B"},  {"KE:JUEZ*AC*", "@n-6.2"},      {"KE:RESULTADO*", "@n-6.2"}};
         // axis style 4 (silver back fill, black grid), the legend under the plot, Aka light red on red and Ao light
         // blue on blue, shadowed silver, the values on the bars; the second chart's Aka alone in the palette's first
         // colours

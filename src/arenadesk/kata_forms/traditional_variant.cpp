@@ -98,6 +98,12 @@ const FormVariant& traditionalVariant()
         v.slotPicture = "qvnICON2.png";
         v.tips = {{"?BUTTON2", "Register Competitors"}};
         v.displaysInView = false;
+        v.pictures = {{"KE:JUEZ*", "@n-6.2B"},
+                      {"KE:RESULTADO*", "@n-6.2"},
+                      {"KE:PRIMERLUGARNOMBRE", "@s50"},
+                      {"KE:*LUGARPUNTOS*", "@n-6.2"},
+                      {"KE:DESPLEGAEMPATES*", "@n-10"}};
+        nameLookups(v.designNames, {10, 9, 12, 13, 11}, {0, 2, 3, 4, 5, 8, 7, 6}, {14, 15, 16, 17, 18, 19, 20, 21});
         return v;
     }();
     return v;
@@ -125,17 +131,9 @@ const FormVariant& traditionalTeamVariant()
         v.rereadControl = QStringLiteral("?BUTTON2:3");
         v.registerCaption = QStringLiteral("Register Competitors TRADITIONAL");
         v.registrationRows = 2;
-        v.texts.clear(); // the team window keeps the shared slot texts and layout
-        v.registerPrompt = FormVariant{}.registerPrompt;
-        v.width = FormVariant{}.width;
-        v.height = FormVariant{}.height;
-        v.low = false;
+        // the individual form's low window, texts, prompts and pictures; the team's own contents
         v.displaysInView = true;
-        v.fontWeight = 0;
         v.tiebreakTotal = nullptr;
-        v.slotPicture = FormVariant{}.slotPicture;
-        v.tips.clear();
-        v.firstSlotKeys = true;
         v.colourLookups = 4; // the colours of slots 3 and 4 are on the window too
         v.resultRows = {{"Results:", "RESULTADOA"}, {"R:", "RESULTADO"}};
         v.resultadoButton = false;

@@ -125,22 +125,6 @@ QString callLookup(int n)
     return n ? QStringLiteral("?CALLLOOKUP:%1").arg(n) : QStringLiteral("?CALLLOOKUP");
 }
 
-// The design's names of the lookup buttons: those of the event's tatami, tournament, category, division and modality,
-// then of the registrations' names and katas in slot order.
-void nameLookups(DesignNames& out, const std::array<int, 5>& event, const std::vector<int>& names,
-                 const std::vector<int>& katas)
-{
-    const char* const fields[] = {"KE:TATAMIMATSNO", "KE:CODIGOEVENTO", "KE:CATEGORIACODE", "KE:DIVICION",
-                                  "KE:MODALIDAD"};
-    for (size_t i = 0; i < event.size(); ++i)
-        out.emplace_back(ctl::lookupButton(QString::fromLatin1(fields[i])), callLookup(event[i]));
-    for (size_t i = 0; i < names.size(); ++i) {
-        const int n = static_cast<int>(i) + 1;
-        out.emplace_back(ctl::lookupButton(QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n)), callLookup(names[i]));
-        out.emplace_back(ctl::lookupButton(firstRoundSlot(n).withC("KATA")), callLookup(katas[i]));
-    }
-}
-
 // The names and katas of the later round's slots 1, 2 ...
 void nameLaterLookups(DesignNames& out, char round, const std::vector<int>& names, const std::vector<int>& katas)
 {
@@ -148,18 +132,6 @@ void nameLaterLookups(DesignNames& out, char round, const std::vector<int>& name
         const SlotName slot = laterSlot(static_cast<int>(i) + 1, round);
         out.emplace_back(ctl::lookupButton(slot.name("NOMBRECOMPETIDOR")), callLookup(names[i]));
         out.emplace_back(ctl::lookupButton(slot.withC("KATA")), callLookup(katas[i]));
-    }
-}
-
-// The groups of judges' scores of the first `count` competitors, "?GROUP" and the slot's number unless `own` names it.
-void nameScoreGroups(DesignNames& out, int count, const std::vector<std::pair<int, const char*>>& own = {})
-{
-    for (int n = 1; n <= count; ++n) {
-        QString name = QStringLiteral("?GROUP%1").arg(n);
-        for (const auto& [slot, given] : own)
-            if (slot == n)
-                name = QString::fromLatin1(given);
-        out.emplace_back(ctl::scoreGroup(firstRoundSlot(n).bare), name);
     }
 }
 
@@ -229,6 +201,32 @@ FormVariant fiveJudgesSixteenVariant()
 }
 
 } // namespace
+
+void nameLookups(std::vector<std::pair<QString, QString>>& out, const std::array<int, 5>& event,
+                 const std::vector<int>& names, const std::vector<int>& katas)
+{
+    const char* const fields[] = {"KE:TATAMIMATSNO", "KE:CODIGOEVENTO", "KE:CATEGORIACODE", "KE:DIVICION",
+                                  "KE:MODALIDAD"};
+    for (size_t i = 0; i < event.size(); ++i)
+        out.emplace_back(ctl::lookupButton(QString::fromLatin1(fields[i])), callLookup(event[i]));
+    for (size_t i = 0; i < names.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        out.emplace_back(ctl::lookupButton(QStringLiteral("KE:REGISTRACIONCOMPETIDOR%1").arg(n)), callLookup(names[i]));
+        out.emplace_back(ctl::lookupButton(firstRoundSlot(n).withC("KATA")), callLookup(katas[i]));
+    }
+}
+
+void nameScoreGroups(std::vector<std::pair<QString, QString>>& out, int count,
+                     const std::vector<std::pair<int, const char*>>& own)
+{
+    for (int n = 1; n <= count; ++n) {
+        QString name = QStringLiteral("?GROUP%1").arg(n);
+        for (const auto& [slot, given] : own)
+            if (slot == n)
+                name = QString::fromLatin1(given);
+        out.emplace_back(ctl::scoreGroup(firstRoundSlot(n).bare), name);
+    }
+}
 
 FormVariant eightFormVariant(int judges)
 {

@@ -234,6 +234,15 @@ struct FormVariant {
     const char* slotPicture = "qvn.png"; // the picture on the tabs of the slots
 };
 
+// The design's names of a window's lookup buttons (FormVariant::designNames), 0 for "?CALLLOOKUP" and n for
+// "?CALLLOOKUP:n": those of the event's tatami, tournament, category, division and modality, then of the
+// registrations' names and katas in slot order.
+void nameLookups(std::vector<std::pair<QString, QString>>& out, const std::array<int, 5>& event,
+                 const std::vector<int>& names, const std::vector<int>& katas);
+// The groups of judges' scores of the first `count` competitors, "?GROUP" and the slot's number unless `own` names it.
+void nameScoreGroups(std::vector<std::pair<QString, QString>>& out, int count,
+                     const std::vector<std::pair<int, const char*>>& own = {});
+
 const FormVariant& sixteenVariant();
 const FormVariant& eliteVariant();
 const FormVariant& threeJudgesVariant();

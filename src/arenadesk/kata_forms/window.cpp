@@ -1032,19 +1032,24 @@ WindowDecl eightWindow(const FormVariant& v)
 
 // ---------------------------------------------------------------------------- the team traditional form
 
-// Tab 1: the event and the two sides' registrations, with the button that names the slots after them.
+// The team form is the individual form's low window with its own contents: no places, displays, close box or third
+// tab.
+// Tab 1: the event and the two sides' registrations, with the button that names the slots after them, and the slots'
+// picture.
 ControlDecl teamInfoTab(const FormVariant& v)
 {
     ControlDecl tab = control(ControlKind::Tab, {}, v.tabs[0], {});
-    eventFields(tab.children, nullptr);
-    registrations(tab.children, v, v.registrationRows, 150);
-    tab.children.push_back(
-        tipped(button(ctl::registerAll, v.registerCaption, {8, 190, 150, 14}), QStringLiteral("Register Competitors")));
-    tab.children.push_back(image(460, 300, 100, 40));
+    eventFields(tab.children, nullptr, 36, 13);
+    registrations(tab.children, v, v.registrationRows, 140, false, 15);
+    tab.children.push_back(button(ctl::registerAll, v.registerCaption, {8, 176, 150, 14}));
+    ControlDecl picture = image(452, 36, 64, 40);
+    picture.name = QStringLiteral("?IMAGE1:3");
+    picture.icon = s(v.slotPicture);
+    tab.children.push_back(picture);
     return tab;
 }
 
-// Tab 2: slots 1 to 4 (Aka and Ao first), the bout's chart and "Get Result".
+// Tab 2: slots 1 to 4 (Aka and Ao first), under them the bout's chart, "Get Result" and the picture.
 ControlDecl teamSidesTab(const FormVariant& v)
 {
     ControlDecl page = control(ControlKind::Tab, {}, v.tabs[1], {});
@@ -1054,18 +1059,23 @@ ControlDecl teamSidesTab(const FormVariant& v)
         bottom = block.at.y + block.at.h;
         page.children.push_back(block);
     }
-    const int top = bottom + 4;
-    page.children.push_back(chartRegion(QStringLiteral("?INSIGHT"), {8, top, 420, 396 - top}));
+    const int top = bottom + 4, height = v.height - 8 - top;
+    page.children.push_back(chartRegion(QStringLiteral("?INSIGHT"), {8, top, 420, height}));
     page.children.push_back(tipped(button(v.rereadControl, v.rereadCaption, {440, top + 4, 80, 16}),
                                    QStringLiteral("Get results from external score cards.")));
-    page.children.push_back(image(510, 398, 60, 14));
+    ControlDecl picture = image(516, top + 24, 64, 40);
+    picture.icon = s(v.slotPicture);
+    page.children.push_back(picture);
     return page;
 }
 
 WindowDecl teamWindow(const FormVariant& v)
 {
-    WindowDecl w = windowHead(v.name, v.caption, {0, 0, 585, 442}, SystemMenu | MdiChild | Resizable | Maximizable);
-    ControlDecl sheet = control(ControlKind::Sheet, ctl::sheet, {}, {4, 4, 577, 414});
+    WindowDecl w =
+        windowHead(v.name, v.caption, {0, 0, v.width, v.height}, SystemMenu | MdiChild | Resizable | Maximizable);
+    if (v.fontWeight)
+        w.font.weight = v.fontWeight;
+    ControlDecl sheet = control(ControlKind::Sheet, ctl::sheet, {}, {4, 20, v.width - 8, v.height - 24});
     sheet.children.push_back(teamInfoTab(v));
     sheet.children.push_back(teamSidesTab(v));
     w.controls.push_back(sheet);
@@ -1080,6 +1090,11 @@ WindowDecl teamWindow(const FormVariant& v)
                                 QStringLiteral("Save and calculate results.")));
     w.controls.push_back(tipped(button(v.sidesReset, QStringLiteral("Reset"), {x + 64, buttonRow(v), 50, 16}),
                                 QStringLiteral("Get results from external score cards.")));
+    for (ControlDecl& c : w.controls) {
+        retext(c, v.texts, 0);
+        repicture(c, v.pictures);
+        retip(c, v.tips);
+    }
     return w;
 }
 

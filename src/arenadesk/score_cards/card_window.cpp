@@ -215,8 +215,7 @@ ControlDecl sixteenEventPage(const CardVariant& v)
     constexpr int step = 14;
     int y = 62;
     entryRow(QStringLiteral("&TID:"), "NUMERODECOMPETICION", "@n6", {e, y, 36, 12}, "NumeroDeCompeticion");
-    page.children.push_back(
-        tipped(button(ctl::lookup, QStringLiteral("..."), {e + 38, y, 12, 12}), "Select a Kata Event"));
+    page.children.push_back(button(ctl::lookup, QStringLiteral("..."), {e + 38, y, 12, 12}));
     entryRow(QStringLiteral("Date:"), "FECHADEEVENTO", "@d17", {e + 78, y, 60, 12}, nullptr, ControlKind::Entry, 22);
     entryRow(QStringLiteral("Tournament name:"), "NOMBREDEEVENTO", "@s50", {e, y += step, 176, 12});
     entryRow(QStringLiteral("Event code:"), "CODIGOEVENTO", "@s20", {e, y += step, 100, 12});
@@ -384,7 +383,7 @@ FormDecl cardFormDecl(const CardVariant& v)
     // between the sheet and the buttons
     std::vector<ControlDecl> between;
     if (v.judgeLabel) {
-        ControlDecl judge = control(ControlKind::String, {}, QStringLiteral("Judge %1").arg(v.judge),
+        ControlDecl judge = control(ControlKind::String, ctl::judgeLabel, QStringLiteral("Judge %1").arg(v.judge),
                                     v.bigJudgeLabel ? At{68, 183, 116, 34} // over the middle of the sheet
                                     : wizard        ? At{6, 8, 60, 12}
                                                     : At{262, 214, 70, 12});
