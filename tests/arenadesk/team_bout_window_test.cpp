@@ -529,8 +529,9 @@ TEST_F(TeamBoutWindowTest, TheHanteiBoxesStartHiddenBesideTheCategoryLabels)
 // their closed box: "Select Competidor", the choice of a new bout, and "QueueAssigned" included.
 TEST_F(TeamBoutWindowTest, TheDropListsShowTheirChoicesWholeWhenClosed)
 {
-    for (const char* window : {"UpDateScoreBoard211114", "UpDateScoreBoard211115", "UpDateScoreBoard2111151",
-                               "UpDateScoreBoard21111", "UpDateScoreBoard211111", "UpDateScoreBoard2111131"}) {
+    for (const char* window :
+         {"UpDateScoreBoard211114", "UpDateScoreBoard211115", "UpDateScoreBoard2111151", "UpDateScoreBoard21111",
+          "UpDateScoreBoard211111", "UpDateScoreBoard211112", "UpDateScoreBoard2111131"}) {
         SCOPED_TRACE(window);
         FormProcedure* p = open(window, Request::Change);
         ASSERT_TRUE(p);
@@ -616,6 +617,8 @@ TEST_F(TeamBoutWindowTest, EachWindowTakesItsOwnTextsTipsPicturesAndPlaces)
         {"UpDateScoreBoard211115", "SB:PAISAKA", "", "", {470, 71, 65, 11}},
         {"UpDateScoreBoard211115", "SB:DOJONAMEAO", "", "", {4, 72, 101, 10}, "@S45"},
         {"UpDateScoreBoard211112", "SB:DOJONAMEAO", "", "", {}, "@S45"},
+        {"UpDateScoreBoard211112", "SB:COMBATEWNO", "", "", {455, 39, 80, 9}},
+        {"UpDateScoreBoard211112", "?SB:QUEUE:2", "", "", {379, 39, 72, 9}},
         {"UpDateScoreBoard211112", "SB:DOJONAMEAKA", "", "", {}, "@s30"},
         {"UpDateScoreBoard211115", "?OK", "&OK", "", {491, 366, 49, 14}},
         {"UpDateScoreBoard211114", "&Event Date:", "&Event Date:", "", {298, 7, 0, 0}},

@@ -62,7 +62,7 @@ constexpr Place kPlaces[] = {
     {"Modality:", {5, 35, 0, 0}},
     {"SB:MODALIDAD", {51, 36, 105, 10}},
     {"Queue:", {348, 35, 0, 0}},
-    {"?SB:QUEUE:2", {379, 36, 72, 9}}, // narrower than designed: the bout-number list beside it takes the room
+    {"?SB:QUEUE:2", {379, 36, 0, 0}},
     {"AO", {14, 86, 57, 46}},
     {"SB:DOJONAMEAO", {4, 72, 101, 10}},
     {"SB:PAISAO", {105, 72, 65, 10}},
@@ -318,15 +318,16 @@ WindowDecl teamWindow(const bout::TeamRound& t)
                 c.tip = QStringLiteral("Save Record");
             if (!look->lookupText && c.name == QLatin1String("?CALLLOOKUP"))
                 c.text.clear();
-            if (look->placed) {
+            if (look->placed)
                 place(*look, c);
-                if (c.kind == ControlKind::DropList && c.use == selectorUse(t))
-                    // the bout-number list, wider than designed to the left so that its closed box shows
-                    // "Select Competidor" whole
-                    c.at = {455, 36, 80, 9};
-                if (c.kind == ControlKind::String && c.text == QLatin1String("Combate No:"))
-                    c.font.size = 8; // in the window's size: whole where it stands, at the window's right edge
-            }
+            // the bout-number list, wider than designed to the left so that its closed box shows "Select
+            // Competidor" whole; the queue list beside it gives up the room its choices do not need
+            if (c.kind == ControlKind::DropList && c.use == selectorUse(t))
+                c.at = {455, look->placed ? 36 : c.at.y, 80, 9};
+            if (c.name == QLatin1String("?SB:QUEUE:2"))
+                c.at.w = 72;
+            if (look->placed && c.kind == ControlKind::String && c.text == QLatin1String("Combate No:"))
+                c.font.size = 8; // in the window's size: whole where it stands, at the window's right edge
         }
     if (look && look->placed)
         addDrawings(w.controls);
