@@ -625,6 +625,7 @@ TEST_F(TeamBoutWindowTest, EachWindowTakesItsOwnTextsTipsPicturesAndPlaces)
         {"UpDateScoreBoard211114", "SB:C2AKA", " ", "", {314, 277, 11, 8}},
         {"UpDateScoreBoard211115", "?BOX3", "", "", {14, 267, 172, 26}},
         {"UpDateScoreBoard211115", "?BOX3:4", "", "", {307, 267, 172, 26}},
+        {"UpDateScoreBoard211115", "SB:K2AO", " ", "", {80, 307, 11, 8}},
         {"UpDateScoreBoard211115", "?LINE1", "", "", {118, 367, 0, 29}},
         {"UpDateScoreBoard211115", "?LINE1:2", "", "", {212, 367, 0, 29}},
         {"UpDateScoreBoard211115", "?LINE1:3", "", "", {420, 367, 0, 29}},
@@ -694,6 +695,10 @@ TEST_F(TeamBoutWindowTest, EachWindowTakesItsOwnTextsTipsPicturesAndPlaces)
     const auto penalty = std::find_if(w.controls.begin(), w.controls.end(),
                                       [](const ControlDecl& d) { return d.use == QLatin1String("SB:C2AO"); });
     EXPECT_LT(box, penalty);
+    // every frame of the penalty rows stands where its drawn box does: none reaches past the Aka row's box
+    for (const ControlDecl& d : w.controls)
+        if (d.kind == ControlKind::Box && d.at.y == 267)
+            EXPECT_EQ(d.at.w, 172) << d.name.toStdString() << " at x " << d.at.x;
 }
 
 } // namespace

@@ -74,6 +74,7 @@ constexpr Place kPlaces[] = {
     {"SB:C2AO", {26, 277, 11, 8}},
     {"SB:C1AO", {61, 277, 11, 8}},
     {"SB:K1AO", {95, 277, 11, 8}},
+    {"SB:K2AO", {80, 307, 0, 0}},
     {"SB:H1CAO", {130, 277, 11, 8}},
     {"SB:H1AO", {165, 277, 11, 8}},
     {"SB:AOWIN", {4, 334, 0, 0}},
@@ -255,6 +256,12 @@ void addDrawings(std::vector<ControlDecl>& c)
         {"?LINE1:2", ControlKind::Line, {212, 367, 0, 29}, false},
         {"?LINE1:3", ControlKind::Line, {420, 367, 0, 29}, false},
     };
+    // the individual rounds' white-bordered frames of the penalty rows take the sizes of the boxes drawn here
+    for (ControlDecl& d : c)
+        if (d.kind == ControlKind::Box && d.name.isEmpty())
+            for (const Drawn& x : drawn)
+                if (x.kind == ControlKind::Box && x.at.x == d.at.x && x.at.y == d.at.y)
+                    d.at = x.at;
     // drawn behind every control: just after the coloured halves and the countdown's box
     auto at = std::find_if(c.begin(), c.end(), [](const ControlDecl& d) { return d.kind != ControlKind::Box; });
     std::vector<ControlDecl> made;
