@@ -386,7 +386,8 @@ void closeAtTopRight(ListDecl& d, bool shown, int width)
 ListDecl declare(const QueueList& m, const Variant& v)
 {
     ListFrame frame(m.name, QString::fromLatin1(m.caption), v.width, v.height);
-    frame.listTip = QStringLiteral("Events by queue state");
+    if (!v.arenadesk) // Arenadesk's lists carry no tip but their close button's
+        frame.listTip = QStringLiteral("Events by queue state");
     frame.tabs = m.tabs;
     frame.select = false;
     frame.update = false;
@@ -439,13 +440,14 @@ ListDecl declare(const QueueList& m, const Variant& v)
     const At pane{list->at.x, list->at.y, list->at.w, 0};
     std::vector<ControlDecl>& fields = detailsAbove ? d.window.controls : listTab(d, 0).children;
     // "Queue:" and the state by name in a drop list that shows it and takes no choice
-    auto addStates = [&d, queue](At prompted, At at) {
+    auto addStates = [&d, queue, &v](At prompted, At at) {
         d.window.controls.push_back(prompt(QStringLiteral("Queue:"), prompted));
         ControlDecl states = control(ControlKind::DropList, kQueueControl, {}, at);
         states.use = fieldName(queue);
         states.from = QString::fromLatin1(kQueueStates);
         states.flags |= Disabled;
-        d.window.controls.push_back(tipped(states, QStringLiteral("The queue state of the highlighted event")));
+        d.window.controls.push_back(
+            v.arenadesk ? states : tipped(states, QStringLiteral("The queue state of the highlighted event")));
     };
     int x = pane.x, y = pane.y;
     if (detailsAbove) { // the queue state first, then the fields, as many a row as the list is wide
