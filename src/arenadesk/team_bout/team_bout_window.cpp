@@ -256,11 +256,12 @@ void addDrawings(std::vector<ControlDecl>& c)
         {"?LINE1:2", ControlKind::Line, {212, 367, 0, 29}, false},
         {"?LINE1:3", ControlKind::Line, {420, 367, 0, 29}, false},
     };
-    // the individual rounds' white-bordered frames of the penalty rows take the sizes of the boxes drawn here
+    // the individual rounds' white-bordered frames of the penalty rows and their line beside the KO timer take the
+    // places of the boxes and lines drawn here
     for (ControlDecl& d : c)
-        if (d.kind == ControlKind::Box && d.name.isEmpty())
+        if (d.name.isEmpty())
             for (const Drawn& x : drawn)
-                if (x.kind == ControlKind::Box && x.at.x == d.at.x && x.at.y == d.at.y)
+                if (x.kind == d.kind && x.at.x == d.at.x && (x.kind == ControlKind::Line || x.at.y == d.at.y))
                     d.at = x.at;
     // drawn behind every control: just after the coloured halves and the countdown's box
     auto at = std::find_if(c.begin(), c.end(), [](const ControlDecl& d) { return d.kind != ControlKind::Box; });
