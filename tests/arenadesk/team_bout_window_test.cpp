@@ -698,10 +698,12 @@ TEST_F(TeamBoutWindowTest, EachWindowTakesItsOwnTextsTipsPicturesAndPlaces)
     // every frame of the penalty rows and every line of the foot stands where its drawn box or line does: none
     // reaches past the Aka row's box or above the foot's lines
     for (const ControlDecl& d : w.controls) {
-        if (d.kind == ControlKind::Box && d.at.y == 267)
+        if (d.kind == ControlKind::Box && d.at.y == 267) {
             EXPECT_EQ(d.at.w, 172) << d.name.toStdString() << " at x " << d.at.x;
-        if (d.kind == ControlKind::Line)
+        }
+        if (d.kind == ControlKind::Line) {
             EXPECT_EQ(std::pair(d.at.y, d.at.h), std::pair(367, 29)) << d.name.toStdString() << " at x " << d.at.x;
+        }
     }
 }
 

@@ -215,8 +215,7 @@ ControlDecl sixteenEventPage(const CardVariant& v)
     constexpr int step = 14;
     int y = 62;
     entryRow(QStringLiteral("&TID:"), "NUMERODECOMPETICION", "@n6", {e, y, 36, 12}, "NumeroDeCompeticion");
-    page.children.push_back(
-        tipped(button(ctl::lookup, QStringLiteral("..."), {e + 38, y, 12, 12}), "Select a Kata Event"));
+    page.children.push_back(button(ctl::lookup, QStringLiteral("..."), {e + 38, y, 12, 12}));
     entryRow(QStringLiteral("Date:"), "FECHADEEVENTO", "@d17", {e + 78, y, 60, 12}, nullptr, ControlKind::Entry, 22);
     entryRow(QStringLiteral("Tournament name:"), "NOMBREDEEVENTO", "@s50", {e, y += step, 176, 12});
     entryRow(QStringLiteral("Event code:"), "CODIGOEVENTO", "@s20", {e, y += step, 100, 12});
@@ -365,8 +364,7 @@ FormDecl cardFormDecl(const CardVariant& v)
                 if (c.name == name)
                     c.at = place;
         if (v.judge >= 2 && v.judge <= 5) { // its twin at its left, out of sight too, which does nothing
-            ControlDecl twin =
-                tipped(button(ctl::save + QStringLiteral(":2"), {}, {1, 385, 16, 14}), QStringLiteral("Save Record"));
+            ControlDecl twin = tipped(button(ctl::saveTwin, {}, {1, 385, 16, 14}), QStringLiteral("Save Record"));
             twin.icon = QStringLiteral("SAVE.ICO");
             w.controls.push_back(twin);
         }

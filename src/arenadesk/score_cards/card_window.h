@@ -13,12 +13,13 @@ namespace ctl {
 inline const QString sheet = QStringLiteral("?CURRENTTAB");
 inline const QString queue = QStringLiteral("?KJ1:QUEUE");
 inline const QString eventNumber = QStringLiteral("?KJ1:NUMERODECOMPETICION");
-inline const QString lookup = QStringLiteral("?LOOKUPEVENT");
-inline const QString pickPage = QStringLiteral("?PICKPAGE");
-inline const QString registerResult = QStringLiteral("?REGISTERRESULT");
+inline const QString lookup = QStringLiteral("?CALLLOOKUP");
+inline const QString pickPage = QStringLiteral("?SORTORDERBUTTON");
+inline const QString registerResult = QStringLiteral("?SAVE");
 inline const QString link = QStringLiteral("?OK");
 inline const QString cancel = QStringLiteral("?CANCEL");
-inline const QString save = QStringLiteral("?SAVERECORD");
+inline const QString save = QStringLiteral("?SAVE:3");
+inline const QString saveTwin = QStringLiteral("?SAVE:2"); // beside the save control, doing nothing
 } // namespace ctl
 
 // The captions of the card's pages in sheet order: "Event information", then one per slot.
