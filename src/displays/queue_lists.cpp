@@ -402,8 +402,8 @@ ListDecl declare(const QueueList& m, const Variant& v)
     const char* file = m.table == t::KataEvent          ? "KataEvent"
                        : m.table == t::KumiteIndividual ? "KumiteIndividual"
                                                         : "KumiteEquipo5";
-    frame.listTip = v.arenadesk ? QStringLiteral("Events by queue state")
-                                : QStringLiteral("Browsing the %1 file").arg(QLatin1String(file));
+    if (!v.arenadesk) // Arenadesk's lists carry no tip but their close button's
+        frame.listTip = QStringLiteral("Browsing the %1 file").arg(QLatin1String(file));
     frame.tabs = m.tabs;
     frame.select = false;
     frame.update = false;
@@ -456,14 +456,13 @@ ListDecl declare(const QueueList& m, const Variant& v)
     const At pane{list->at.x, list->at.y, list->at.w, 0};
     std::vector<ControlDecl>& fields = detailsAbove ? d.window.controls : listTab(d, 0).children;
     // "Queue:" and the state by name in a drop list that shows it and takes no choice
-    auto addStates = [&d, &v, queue](At prompted, At at) {
+    auto addStates = [&d, queue](At prompted, At at) {
         d.window.controls.push_back(prompt(QStringLiteral("Queue:"), prompted));
         ControlDecl states = control(ControlKind::DropList, kQueueControl, {}, at);
         states.use = fieldName(queue);
         states.from = QString::fromLatin1(kQueueStates);
         states.flags |= Disabled;
-        d.window.controls.push_back(
-            v.arenadesk ? tipped(states, QStringLiteral("The queue state of the highlighted event")) : states);
+        d.window.controls.push_back(states);
     };
     int x = pane.x, y = pane.y;
     if (detailsAbove) { // the queue state first, then the fields, as many a row as the list is wide

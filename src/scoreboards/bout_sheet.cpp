@@ -126,9 +126,9 @@ ReportDecl boutSheet(const BoutSheet& s)
     const FontDecl arial{QStringLiteral("Arial"), 8};
     d.pageFooter =
         bandAt({250, 10500, 8000, 250}, {textAt(QStringLiteral("Date:"), {115, 52, 350, kLine}).withFont(arial),
-                                         dateStampAt({490, 52, 1100, kLine}).withFont(arial),
+                                         dateStampAt({490, 52, 927, kLine}).withFont(arial),
                                          textAt(QStringLiteral("Time:"), {1625, 52, 300, kLine}).withFont(arial),
-                                         timeStampAt({1927, 52, 900, kLine}).withFont(arial),
+                                         timeStampAt({1927, 52, 927, kLine}).withFont(arial),
                                          pageNumberAt({6950, 52, 700, kLine}).withFont(arial)});
 
     std::vector<ReportControl> c;
@@ -144,9 +144,9 @@ ReportDecl boutSheet(const BoutSheet& s)
     c.push_back(lineAt({4031, 823, 0, 3133}));
     const FontDecl side{{}, 12, 700, false, false, kWhite};
     c.push_back(boxAt({158, 875, 3533, 233}, kBlue));
-    c.push_back(textAt(QStringLiteral("Ao:"), {1758, 892, 600, 200}).withFont(side).withColor(kWhite));
+    c.push_back(textAt(QStringLiteral("Ao:"), {1758, 892, 300, 217}).withFont(side).withColor(kWhite));
     c.push_back(boxAt({4308, 875, 3533, 233}, kRed));
-    c.push_back(textAt(QStringLiteral("Aka:"), {5858, 892, 600, 200}).withFont(side).withColor(kWhite));
+    c.push_back(textAt(QStringLiteral("Aka:"), {5858, 892, 408, 233}).withFont(side).withColor(kWhite));
     c.push_back(boxAt({883, 2467, 2117, 800}, kWhite));
     c.push_back(boxAt({4983, 2450, 1975, 800}, kWhite));
     c.push_back(lineAt({1073, 9698, 3840 - 1073, 0}));

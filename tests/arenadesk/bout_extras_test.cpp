@@ -3,6 +3,8 @@
 // PDF and read back by their text, and Arenadesk's next-up lists and screens against the result displays' ones.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QAction>
 #include <QFile>
 #include <QImage>
@@ -320,6 +322,25 @@ TEST(TeamSheets, EachSheetPlacesItsOwnIdentificationRows)
         EXPECT_EQ(division->at.y, c.divisionLabelY);
         EXPECT_EQ(note->at.y, c.akaNoteY);
     }
+}
+
+// The team result sheets give the side headings and the footer's print date and time their own sizes (thousandths of
+// an inch).
+TEST(TeamSheets, TheHeadingsAndTheFooterStampsTakeTheirSizes)
+{
+    const ReportDecl d = arenadesk::boutReport(QStringLiteral("ReportScoreBoardResolt151"));
+    auto at = [](const std::vector<ReportControl>& controls, auto&& is) {
+        for (const ReportControl& k : controls)
+            if (is(k))
+                return std::tuple{k.at.x, k.at.y, k.at.w, k.at.h};
+        return std::tuple{-1, -1, -1, -1};
+    };
+    auto text = [](const char* t) { return [t](const ReportControl& k) { return k.text == QLatin1String(t); }; };
+    auto kind = [](ReportControlKind x) { return [x](const ReportControl& k) { return k.kind == x; }; };
+    EXPECT_EQ(at(d.detail.controls, text("Ao:")), std::tuple(1758, 892, 300, 217));
+    EXPECT_EQ(at(d.detail.controls, text("Aka:")), std::tuple(5858, 892, 408, 233));
+    EXPECT_EQ(std::get<2>(at(d.pageFooter.controls, kind(ReportControlKind::DateStamp))), 927);
+    EXPECT_EQ(std::get<2>(at(d.pageFooter.controls, kind(ReportControlKind::TimeStamp))), 927);
 }
 
 // The team result sheets underline the values of the event rows (white on the bar), the names, the dojos and the

@@ -172,7 +172,7 @@ TEST_F(EveryProcedure, WindowsTakeWholeFieldsAndShowEveryControlWhole)
         beyond << grid + QStringLiteral("?LINE%1").arg(n);
     for (const arenadesk::cards::CardVariant& card : arenadesk::cards::cardVariants())
         if (card.size == 16) // the sixteen-competitor cards' save button and its twin, under the window
-            for (const char* save : {"|?SAVERECORD", "|?SAVERECORD:2"})
+            for (const char* save : {"|?SAVE:3", "|?SAVE:2"})
                 beyond << QLatin1String(card.form) + QLatin1String(save);
     QStringList lengths, overlaps, cuts, edges;
     for (const QString& name : rt->registeredNames()) {

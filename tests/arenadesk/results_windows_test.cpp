@@ -3,6 +3,7 @@
 // edits, and the semi-final window closed by the event's close flag.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include <QCheckBox>
@@ -514,6 +515,35 @@ TEST_F(ResultWindows, EachManualResultsListLabelsTheRowUnderItInItsOwnWords)
         ASSERT_TRUE(list) << name;
         EXPECT_EQ(test::textsIn(list->decl().window, {}, {ControlKind::Prompt}), labels) << name;
         EXPECT_TRUE(list->decl().search.fields == texts.at(name)) << name;
+        list->finish(Response::Cancelled);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The event pickers and the queue lists carry the tips their windows give, and no others.
+TEST_F(ResultWindows, ThePickersAndQueueListsCarryOnlyTheirOwnTips)
+{
+    const std::map<QString, QStringList> tips = {
+        {"SelectKumiteEquipo5", {"Browsing the KumiteEquipo5 file", "Select the Record", "Close Window"}},
+        {"SelectKumiteIndividual", {"Browsing the KumiteIndividual file", "Select the Record", "Close Window"}},
+        {"BrouseQueueKata", {"Close Window"}},
+        {"BrowseQueueKKIndividual", {"Close Window"}},
+        {"BrowseQueueEquipos", {"Close Window"}},
+    };
+    for (const auto& [name, expected] : tips) {
+        auto* list = qobject_cast<ListProcedure*>(rt->start(name));
+        ASSERT_TRUE(list) << name.toStdString();
+        QStringList carried;
+        std::function<void(const std::vector<ControlDecl>&)> collect = [&](const std::vector<ControlDecl>& cs) {
+            for (const ControlDecl& c : cs) {
+                if (!c.tip.isEmpty())
+                    carried << c.tip;
+                collect(c.children);
+            }
+        };
+        collect(list->decl().window.controls);
+        carried.removeDuplicates();
+        EXPECT_EQ(carried, expected) << name.toStdString();
         list->finish(Response::Cancelled);
         QCoreApplication::processEvents();
     }

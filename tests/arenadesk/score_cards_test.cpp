@@ -1073,18 +1073,22 @@ TEST_F(ScoreCards, TheSixteenCompetitorCardRowsBindTheirJudgesFields)
         const struct {
             QString control;
             fw::At at;
-        } places[] = {{ctl::registerResult, {43, 302, 80, 19}},
-                      {ctl::link, {129, 302, 78, 19}},
-                      {ctl::cancel, {241, 301, 21, 20}},
-                      {ctl::sheet, {1, 4, 261, 294}},
-                      {ctl::save, {20, 385, 16, 14}}};
+        } places[] = {
+            {QStringLiteral("?SAVE"), {43, 302, 80, 19}},    {QStringLiteral("?OK"), {129, 302, 78, 19}},
+            {QStringLiteral("?CANCEL"), {241, 301, 21, 20}}, {QStringLiteral("?CURRENTTAB"), {1, 4, 261, 294}},
+            {QStringLiteral("?SAVE:3"), {20, 385, 16, 14}},  {QStringLiteral("?CALLLOOKUP"), {}},
+            {QStringLiteral("?SORTORDERBUTTON"), {}}};
         for (const auto& p : places) {
-            const fw::At at = card->window()->declOf(p.control)->at;
+            const fw::ControlDecl* c = card->window()->declOf(p.control);
+            ASSERT_TRUE(c) << p.control.toStdString();
+            if (!p.at.w)
+                continue;
+            const fw::At at = c->at;
             EXPECT_EQ(std::tuple(at.x, at.y, at.w, at.h), std::tuple(p.at.x, p.at.y, p.at.w, p.at.h))
                 << p.control.toStdString();
         }
         // judges 2 to 5: the save button's twin at its left, out of sight as well
-        const fw::ControlDecl* twin = card->window()->declOf(ctl::save + QStringLiteral(":2"));
+        const fw::ControlDecl* twin = card->window()->declOf(QStringLiteral("?SAVE:2"));
         ASSERT_EQ(twin != nullptr, tabbed);
         if (twin) {
             EXPECT_EQ(std::tuple(twin->at.x, twin->at.y, twin->at.w, twin->at.h), std::tuple(1, 385, 16, 14));
@@ -1094,7 +1098,8 @@ TEST_F(ScoreCards, TheSixteenCompetitorCardRowsBindTheirJudgesFields)
             QString control, tip;
         } tips[] = {{ctl::queue, QStringLiteral("Queue")},
                     {ctl::eventNumber, QStringLiteral("NumeroDeCompeticion")},
-                    {QStringLiteral("?KJ1:CATEGORIACODE"), QStringLiteral("Categorias")}};
+                    {QStringLiteral("?KJ1:CATEGORIACODE"), QStringLiteral("Categorias")},
+                    {QStringLiteral("?CALLLOOKUP"), QString()}};
         for (const auto& t : tips)
             EXPECT_EQ(card->window()->declOf(t.control)->tip, tabbed ? t.tip : QString()) << t.control.toStdString();
         const fw::FontDecl id = card->window()->declOf(QStringLiteral("?KJ1:IDCARDJ1"))->font;

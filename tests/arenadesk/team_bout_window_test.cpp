@@ -529,8 +529,9 @@ TEST_F(TeamBoutWindowTest, TheHanteiBoxesStartHiddenBesideTheCategoryLabels)
 // their closed box: "Select Competidor", the choice of a new bout, and "QueueAssigned" included.
 TEST_F(TeamBoutWindowTest, TheDropListsShowTheirChoicesWholeWhenClosed)
 {
-    for (const char* window : {"UpDateScoreBoard211114", "UpDateScoreBoard211115", "UpDateScoreBoard2111151",
-                               "UpDateScoreBoard21111", "UpDateScoreBoard211111", "UpDateScoreBoard2111131"}) {
+    for (const char* window :
+         {"UpDateScoreBoard211114", "UpDateScoreBoard211115", "UpDateScoreBoard2111151", "UpDateScoreBoard21111",
+          "UpDateScoreBoard211111", "UpDateScoreBoard211112", "UpDateScoreBoard2111131"}) {
         SCOPED_TRACE(window);
         FormProcedure* p = open(window, Request::Change);
         ASSERT_TRUE(p);
@@ -616,12 +617,15 @@ TEST_F(TeamBoutWindowTest, EachWindowTakesItsOwnTextsTipsPicturesAndPlaces)
         {"UpDateScoreBoard211115", "SB:PAISAKA", "", "", {470, 71, 65, 11}},
         {"UpDateScoreBoard211115", "SB:DOJONAMEAO", "", "", {4, 72, 101, 10}, "@S45"},
         {"UpDateScoreBoard211112", "SB:DOJONAMEAO", "", "", {}, "@S45"},
+        {"UpDateScoreBoard211112", "SB:COMBATEWNO", "", "", {455, 39, 80, 9}},
+        {"UpDateScoreBoard211112", "?SB:QUEUE:2", "", "", {379, 39, 72, 9}},
         {"UpDateScoreBoard211112", "SB:DOJONAMEAKA", "", "", {}, "@s30"},
         {"UpDateScoreBoard211115", "?OK", "&OK", "", {491, 366, 49, 14}},
         {"UpDateScoreBoard211114", "&Event Date:", "&Event Date:", "", {298, 7, 0, 0}},
         {"UpDateScoreBoard211114", "SB:C2AKA", " ", "", {314, 277, 11, 8}},
         {"UpDateScoreBoard211115", "?BOX3", "", "", {14, 267, 172, 26}},
         {"UpDateScoreBoard211115", "?BOX3:4", "", "", {307, 267, 172, 26}},
+        {"UpDateScoreBoard211115", "SB:K2AO", " ", "", {80, 307, 11, 8}},
         {"UpDateScoreBoard211115", "?LINE1", "", "", {118, 367, 0, 29}},
         {"UpDateScoreBoard211115", "?LINE1:2", "", "", {212, 367, 0, 29}},
         {"UpDateScoreBoard211115", "?LINE1:3", "", "", {420, 367, 0, 29}},
@@ -691,6 +695,16 @@ TEST_F(TeamBoutWindowTest, EachWindowTakesItsOwnTextsTipsPicturesAndPlaces)
     const auto penalty = std::find_if(w.controls.begin(), w.controls.end(),
                                       [](const ControlDecl& d) { return d.use == QLatin1String("SB:C2AO"); });
     EXPECT_LT(box, penalty);
+    // every frame of the penalty rows and every line of the foot stands where its drawn box or line does: none
+    // reaches past the Aka row's box or above the foot's lines
+    for (const ControlDecl& d : w.controls) {
+        if (d.kind == ControlKind::Box && d.at.y == 267) {
+            EXPECT_EQ(d.at.w, 172) << d.name.toStdString() << " at x " << d.at.x;
+        }
+        if (d.kind == ControlKind::Line) {
+            EXPECT_EQ(std::pair(d.at.y, d.at.h), std::pair(367, 29)) << d.name.toStdString() << " at x " << d.at.x;
+        }
+    }
 }
 
 } // namespace

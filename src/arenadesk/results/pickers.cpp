@@ -36,7 +36,7 @@ Locator addIdLocator(ListDecl& d, const ListFrame& frame, Field id, const char* 
     const At pane = bottomPane(frame);
     d.window.controls.push_back(prompt(QString::fromLatin1(promptText), {pane.x, pane.y + 2, 80, 10}));
     const ControlDecl e = entry(fieldName(id), QStringLiteral("@n-14"), {pane.x + 84, pane.y, 70, 12});
-    d.window.controls.push_back(tipped(e, QStringLiteral("Type an event ID and press Enter")));
+    d.window.controls.push_back(e);
     return entryLocator(QStringLiteral("?") + e.use, id);
 }
 
@@ -91,8 +91,7 @@ ListDecl individualPicker()
     d.window.controls.erase(group);
     const ControlDecl id =
         entry(fieldName(f::KE24::IDNUMERODEEVENTOKINDIVIDUAL), QStringLiteral("@n-14"), {at.x + 84, at.y + 10, 70, 12});
-    listTab(d, 0).children = {prompt(QStringLiteral("Event number:"), {at.x, at.y + 12, 80, 10}),
-                              tipped(id, QStringLiteral("Type an event ID and press Enter"))};
+    listTab(d, 0).children = {prompt(QStringLiteral("Event number:"), {at.x, at.y + 12, 80, 10}), id};
     const Locator byId = entryLocator(QStringLiteral("?") + id.use, f::KE24::IDNUMERODEEVENTOKINDIVIDUAL);
     // Each tab sorts by what its caption names; the event-code tab shows the active tournament's events only.
     struct Order {

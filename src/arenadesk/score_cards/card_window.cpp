@@ -364,8 +364,7 @@ FormDecl cardFormDecl(const CardVariant& v)
                 if (c.name == name)
                     c.at = place;
         if (v.judge >= 2 && v.judge <= 5) { // its twin at its left, out of sight too, which does nothing
-            ControlDecl twin =
-                tipped(button(ctl::save + QStringLiteral(":2"), {}, {1, 385, 16, 14}), QStringLiteral("Save Record"));
+            ControlDecl twin = tipped(button(ctl::saveTwin, {}, {1, 385, 16, 14}), QStringLiteral("Save Record"));
             twin.icon = QStringLiteral("SAVE.ICO");
             w.controls.push_back(twin);
         }

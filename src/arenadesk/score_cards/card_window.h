@@ -19,7 +19,8 @@ inline const QString registerResult = QStringLiteral("?SAVE");
 inline const QString judgeLabel = QStringLiteral("?STRING1");
 inline const QString link = QStringLiteral("?OK");
 inline const QString cancel = QStringLiteral("?CANCEL");
-inline const QString save = QStringLiteral("?SAVERECORD");
+inline const QString save = QStringLiteral("?SAVE:3");
+inline const QString saveTwin = QStringLiteral("?SAVE:2"); // beside the save control, doing nothing
 } // namespace ctl
 
 // The captions of the card's pages in sheet order: "Event information", then one per slot.

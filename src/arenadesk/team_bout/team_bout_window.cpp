@@ -62,7 +62,7 @@ constexpr Place kPlaces[] = {
     {"Modality:", {5, 35, 0, 0}},
     {"SB:MODALIDAD", {51, 36, 105, 10}},
     {"Queue:", {348, 35, 0, 0}},
-    {"?SB:QUEUE:2", {379, 36, 72, 9}}, // narrower than designed: the bout-number list beside it takes the room
+    {"?SB:QUEUE:2", {379, 36, 0, 0}},
     {"AO", {14, 86, 57, 46}},
     {"SB:DOJONAMEAO", {4, 72, 101, 10}},
     {"SB:PAISAO", {105, 72, 65, 10}},
@@ -74,6 +74,7 @@ constexpr Place kPlaces[] = {
     {"SB:C2AO", {26, 277, 11, 8}},
     {"SB:C1AO", {61, 277, 11, 8}},
     {"SB:K1AO", {95, 277, 11, 8}},
+    {"SB:K2AO", {80, 307, 0, 0}},
     {"SB:H1CAO", {130, 277, 11, 8}},
     {"SB:H1AO", {165, 277, 11, 8}},
     {"SB:AOWIN", {4, 334, 0, 0}},
@@ -255,6 +256,13 @@ void addDrawings(std::vector<ControlDecl>& c)
         {"?LINE1:2", ControlKind::Line, {212, 367, 0, 29}, false},
         {"?LINE1:3", ControlKind::Line, {420, 367, 0, 29}, false},
     };
+    // the individual rounds' white-bordered frames of the penalty rows and their line beside the KO timer take the
+    // places of the boxes and lines drawn here
+    for (ControlDecl& d : c)
+        if (d.name.isEmpty())
+            for (const Drawn& x : drawn)
+                if (x.kind == d.kind && x.at.x == d.at.x && (x.kind == ControlKind::Line || x.at.y == d.at.y))
+                    d.at = x.at;
     // drawn behind every control: just after the coloured halves and the countdown's box
     auto at = std::find_if(c.begin(), c.end(), [](const ControlDecl& d) { return d.kind != ControlKind::Box; });
     std::vector<ControlDecl> made;
@@ -318,15 +326,16 @@ WindowDecl teamWindow(const bout::TeamRound& t)
                 c.tip = QStringLiteral("Save Record");
             if (!look->lookupText && c.name == QLatin1String("?CALLLOOKUP"))
                 c.text.clear();
-            if (look->placed) {
+            if (look->placed)
                 place(*look, c);
-                if (c.kind == ControlKind::DropList && c.use == selectorUse(t))
-                    // the bout-number list, wider than designed to the left so that its closed box shows
-                    // "Select Competidor" whole
-                    c.at = {455, 36, 80, 9};
-                if (c.kind == ControlKind::String && c.text == QLatin1String("Combate No:"))
-                    c.font.size = 8; // in the window's size: whole where it stands, at the window's right edge
-            }
+            // the bout-number list, wider than designed to the left so that its closed box shows "Select
+            // Competidor" whole; the queue list beside it gives up the room its choices do not need
+            if (c.kind == ControlKind::DropList && c.use == selectorUse(t))
+                c.at = {455, look->placed ? 36 : c.at.y, 80, 9};
+            if (c.name == QLatin1String("?SB:QUEUE:2"))
+                c.at.w = 72;
+            if (look->placed && c.kind == ControlKind::String && c.text == QLatin1String("Combate No:"))
+                c.font.size = 8; // in the window's size: whole where it stands, at the window's right edge
         }
     if (look && look->placed)
         addDrawings(w.controls);
