@@ -155,7 +155,7 @@ constexpr int kOrange = rgb(0xFF, 0xE0, 0xC0), kLightYellow = rgb(0xFF, 0xFF, 0x
               kCyan = rgb(0xC0, 0xFF, 0xFF), kLightBlue = rgb(0xC0, 0xC0, 0xFF), kSilver = rgb(0xC0, 0xC0, 0xC0);
 
 // A next-up list of one program. The result displays' lists only look; Arenadesk's open their screen under every
-// request, limit one tab to the active tournament and write the queue state chosen in their drop list.
+// request and limit one tab to the active tournament.
 struct NextUpMember {
     const char* name;
     const char* screen;
@@ -223,16 +223,15 @@ ListFrame nextUpFrame(const NextUpMember& m, const char* caption, int width, int
     return frame;
 }
 
-// The highlighted event's queue state by name: "Queue:" at (x, y), its drop list `gap` further right. Arenadesk's
-// lists write a state chosen there; the result displays' only show it.
-void addQueue(ListDecl& d, const NextUpMember& m, Field queueField, int x, int y, int gap, int width)
+// The highlighted event's queue state by name: "Queue:" at (x, y), its drop list `gap` further right. The lists
+// only show it: an event's state is chosen in its own form and the queue lists.
+void addQueue(ListDecl& d, Field queueField, int x, int y, int gap, int width)
 {
     d.window.controls.push_back(prompt(QStringLiteral("Queue:"), {x, y + 2, 26, 10}));
     ControlDecl queue = control(ControlKind::DropList, kQueueDropList, {}, {x + gap, y, width, 12});
     queue.use = fieldName(queueField);
     queue.from = QString::fromLatin1(kQueueStates);
-    if (m.program == NextUpLists::Displays)
-        queue.flags |= Disabled;
+    queue.flags |= Disabled;
     d.window.controls.push_back(queue);
 }
 
@@ -310,7 +309,7 @@ ListDecl individualList(const NextUpMember& m)
         }
         return c;
     };
-    addQueue(d, m, f::KE24::QUEUE, 384, topPane(frame).y, 26, 120);
+    addQueue(d, f::KE24::QUEUE, 384, topPane(frame).y, 26, 120);
     if (arenadesk) {
         const At bottom = bottomPane(frame);
         d.window.controls.push_back(prompt(QStringLiteral("To create a competition of 4 competitors, Press (+Insert )"),
@@ -392,7 +391,7 @@ ListDecl teamList(const NextUpMember& m)
         d.window.controls.push_back(name);
     }
     const At bottom = bottomPane(frame);
-    addQueue(d, m, f::KE212::QUEUE, bottom.x, bottom.y, 28, 131);
+    addQueue(d, f::KE212::QUEUE, bottom.x, bottom.y, 28, 131);
     opens(d, m);
     return d;
 }
@@ -451,19 +450,11 @@ protected:
             ListProcedure::takeAccepted(control);
             return;
         }
-        if (!currentRow()) {
-            window()->display(control);
-            return;
-        }
-        window()->update(control);
-        if (table().rec().isFieldChanged(queueField().index))
-            table().update(); // the state alone; a failure is reported by the error handler
-        reset();
+        window()->display(control); // a choice forced into it stores nothing: the row's state shows again
     }
 
 private:
     bool individual() const { return decl().table == t::KumiteIndividual; }
-    Field queueField() const { return individual() ? f::KE24::QUEUE : f::KE212::QUEUE; }
 
     QAction* refresh_ = nullptr;
 };
