@@ -396,9 +396,9 @@ ListDecl teamList(const NextUpMember& m)
     return d;
 }
 
-// Arenadesk's next-up list: a queue state chosen in its drop list is written into the highlighted event alone. The
-// individual lists open their screen through their buttons only: no editing key, and a popup menu of one item,
-// "Button", that presses the hidden button of that name.
+// A next-up list: its queue drop list only shows the highlighted event's state. The individual lists open their
+// screen through their buttons only: no editing key, and a popup menu of one item, "Button", that presses the hidden
+// button of that name.
 class NextUpListProcedure : public ListProcedure {
 public:
     using ListProcedure::ListProcedure;
