@@ -221,9 +221,9 @@ WindowDecl panelWindow(const Panel& p)
                                {"MODALITY:", "SB:MODALIDAD", "@s45", 150, 60}};
         for (int i = 0; i < 6; ++i) {
             const Head& h = heads2[i];
-            const int y = i < 4 ? 414 : 428;
-            c.push_back(prompt(h.prompt, {h.x, y, 44, 10}));
-            c.push_back(entry(h.use, h.picture, {h.x + 46, y - 1, h.w, 10}));
+            const int y = i < 4 ? 407 : 423; // the header's two rows, under the close box
+            c.push_back(prompt(h.prompt, {h.x, y + 1, 44, 10}));
+            c.push_back(entry(h.use, h.picture, {h.x + 46, y, h.w, 10}));
         }
     }
     return w;

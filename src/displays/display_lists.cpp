@@ -155,7 +155,7 @@ constexpr int kOrange = rgb(0xFF, 0xE0, 0xC0), kLightYellow = rgb(0xFF, 0xFF, 0x
               kCyan = rgb(0xC0, 0xFF, 0xFF), kLightBlue = rgb(0xC0, 0xC0, 0xFF), kSilver = rgb(0xC0, 0xC0, 0xC0);
 
 // A next-up list of one program. The result displays' lists only look; Arenadesk's open their screen under every
-// request, limit one tab to the active tournament and write the queue state chosen in their drop list.
+// request and limit one tab to the active tournament.
 struct NextUpMember {
     const char* name;
     const char* screen;
@@ -223,16 +223,15 @@ ListFrame nextUpFrame(const NextUpMember& m, const char* caption, int width, int
     return frame;
 }
 
-// The highlighted event's queue state by name: "Queue:" at `label`, its drop list at `at`. Arenadesk's lists write a
-// state chosen there; the result displays' only show it.
-void addQueue(ListDecl& d, const NextUpMember& m, Field queueField, At label, At at)
+// The highlighted event's queue state by name: "Queue:" at `label`, its drop list at `at`. The lists only show it:
+// an event's state is chosen in its own form and the queue lists.
+void addQueue(ListDecl& d, Field queueField, At label, At at)
 {
     d.window.controls.push_back(prompt(QStringLiteral("Queue:"), label));
     ControlDecl queue = control(ControlKind::DropList, kQueueDropList, {}, at);
     queue.use = fieldName(queueField);
     queue.from = QString::fromLatin1(kQueueStates);
-    if (m.program == NextUpLists::Displays)
-        queue.flags |= Disabled;
+    queue.flags |= Disabled;
     d.window.controls.push_back(queue);
 }
 
@@ -332,9 +331,9 @@ ListDecl individualList(const NextUpMember& m)
     };
     const int queueY = topPane(frame).y;
     if (arenadesk)
-        addQueue(d, m, f::KE24::QUEUE, {384, queueY + 2, 26, 10}, {410, queueY, 120, 12});
+        addQueue(d, f::KE24::QUEUE, {384, queueY + 2, 26, 10}, {410, queueY, 120, 12});
     else
-        addQueue(d, m, f::KE24::QUEUE, {384, 30, 26, 10}, {410, 30, 120, 10});
+        addQueue(d, f::KE24::QUEUE, {384, 30, 26, 10}, {410, 30, 120, 10});
     if (arenadesk) {
         const At bottom = bottomPane(frame);
         d.window.controls.push_back(prompt(QStringLiteral("To create a competition of 4 competitors, Press (+Insert )"),
@@ -429,9 +428,9 @@ ListDecl teamList(const NextUpMember& m)
     }
     const At bottom = bottomPane(frame);
     if (arenadesk)
-        addQueue(d, m, f::KE212::QUEUE, {bottom.x, bottom.y + 2, 26, 10}, {bottom.x + 28, bottom.y, 131, 12});
+        addQueue(d, f::KE212::QUEUE, {bottom.x, bottom.y + 2, 26, 10}, {bottom.x + 28, bottom.y, 131, 12});
     else
-        addQueue(d, m, f::KE212::QUEUE, {14, 246, 26, 10}, {40, 245, 131, 9});
+        addQueue(d, f::KE212::QUEUE, {14, 246, 26, 10}, {40, 245, 131, 9});
     opens(d, m);
     if (!arenadesk)
         placeNextUp(d, {{4, 4, 520, 257},
@@ -444,9 +443,9 @@ ListDecl teamList(const NextUpMember& m)
     return d;
 }
 
-// Arenadesk's next-up list: a queue state chosen in its drop list is written into the highlighted event alone. The
-// individual lists open their screen through their buttons only: no editing key, and a popup menu of one item,
-// "Button", that presses the hidden button of that name.
+// A next-up list: its queue drop list only shows the highlighted event's state. The individual lists open their
+// screen through their buttons only: no editing key, and a popup menu of one item, "Button", that presses the hidden
+// button of that name.
 class NextUpListProcedure : public ListProcedure {
 public:
     using ListProcedure::ListProcedure;
@@ -498,19 +497,11 @@ protected:
             ListProcedure::takeAccepted(control);
             return;
         }
-        if (!currentRow()) {
-            window()->display(control);
-            return;
-        }
-        window()->update(control);
-        if (table().rec().isFieldChanged(queueField().index))
-            table().update(); // the state alone; a failure is reported by the error handler
-        reset();
+        window()->display(control); // a choice forced into it stores nothing: the row's state shows again
     }
 
 private:
     bool individual() const { return decl().table == t::KumiteIndividual; }
-    Field queueField() const { return individual() ? f::KE24::QUEUE : f::KE212::QUEUE; }
 
     QAction* refresh_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -578,16 +579,24 @@ TEST_F(BoutExtras, NextUpMembersOfArenadeskAgainstTheResultDisplays)
             EXPECT_EQ(r.primary().str(m.code).trimmed(), QStringLiteral("OPEN-24"));
         const std::int64_t ours = list->currentRow()->primary().lng(m.id);
 
-        // a queue state chosen in the drop list is written into the highlighted event
-        list->ctx().table(m.table).rec().set(m.queue, QStringLiteral("3"));
-        list->window()->display(QStringLiteral("?QUEUESTATE"));
+        // "Queue:" shows the highlighted event's state and takes no choice: even a choice forced into it stores
+        // nothing
+        Table& t = other->table(m.table);
+        const auto stored = [&] {
+            t.rec().clear();
+            t.rec().set(m.id, ours);
+            EXPECT_TRUE(t.tryFetch(m.key).ok());
+            return t.rec();
+        };
+        const Record before = stored();
+        auto* states = qobject_cast<QComboBox*>(list->window()->control(QStringLiteral("?QUEUESTATE")));
+        ASSERT_TRUE(states);
+        EXPECT_FALSE(states->isEnabled());
+        states->setCurrentIndex(states->findText(QStringLiteral("QueueDone")));
         list->window()->post({EventKind::Accepted, QStringLiteral("?QUEUESTATE")});
         QCoreApplication::processEvents();
-        Table& t = other->table(m.table);
-        t.rec().clear();
-        t.rec().set(m.id, ours);
-        ASSERT_TRUE(t.tryFetch(m.key).ok());
-        EXPECT_EQ(t.rec().str(m.queue).trimmed(), QStringLiteral("3"));
+        EXPECT_EQ(stored().str(m.queue), before.str(m.queue));
+        EXPECT_EQ(stored().version(), before.version());
 
         // the screen under each request: its caption, and nothing written or deleted on closing
         const std::pair<Request, QString> captions[] = {

@@ -20,8 +20,10 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QStyleOptionComboBox>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <tuple>
@@ -884,6 +886,29 @@ TEST_F(BoutWindowTest, CancelOnABoutOpenedOnlyToPrintAsksNothing)
     EXPECT_EQ(stored().lng(f::SB::PUNTOAO), 1);
 }
 
+// Every round's bout-number list and its queue list show each of their choices whole in their closed box:
+// "Select Competidor", the choice of a new bout, and "QueueAssigned" included.
+TEST_F(BoutWindowTest, TheDropListsShowTheirChoicesWholeWhenClosed)
+{
+    for (const bout::Round& r : bout::rounds()) {
+        SCOPED_TRACE(r.procedure.toStdString());
+        FormProcedure* p = open(r.procedure.toUtf8().constData(), Request::Change);
+        ASSERT_TRUE(p);
+        const QList<QComboBox*> lists = p->window()->widget()->findChildren<QComboBox*>();
+        ASSERT_GE(lists.size(), 2);
+        for (QComboBox* list : lists) {
+            QStyleOptionComboBox o;
+            o.initFrom(list);
+            const int room =
+                list->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, list).width();
+            for (int i = 0; i < list->count(); ++i)
+                EXPECT_LE(list->fontMetrics().horizontalAdvance(list->itemText(i)), room)
+                    << list->itemText(i).toStdString();
+        }
+        p->finish(Response::Cancelled);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -903,7 +928,7 @@ TEST(BoutWindowLayout, EveryRoundShowsItsLabelsFramesAndStripLine)
         const bool model = r.selectorPrompt == QLatin1String("Combate No:");
         EXPECT_EQ(labels, model ? QStringList{"Combate No:"} : QStringList({"Combate No:", r.selectorPrompt}));
         const auto list = std::ranges::find_if(
-            w.controls, [](const fw::ControlDecl& c) { return c.kind == fw::ControlKind::DropList && c.at.x == 472; });
+            w.controls, [](const fw::ControlDecl& c) { return c.kind == fw::ControlKind::DropList && c.at.x == 455; });
         ASSERT_NE(list, w.controls.end());
         // the third round's list is the second control on its field
         EXPECT_EQ(list->name, r.procedure == QLatin1String("UpDateScoreBoard2111") ? QStringLiteral("?SB:RONDA3NO:2")

@@ -822,7 +822,8 @@ TEST_F(PanelTest, APointScoresNothingOutsideBothRulesAndAClearedHanteiClearsTheO
 
 // "Display Results" shows a picture of its own, not the display buttons' one.
 // The bottom row of both panels where they are designed: the stopwatch's time, the timer match and the bout's ID
-// (the floating panel's "Display Results" stands under the timer match instead of over it).
+// (the floating panel's "Display Results" stands under the timer match instead of over it), and the panel's event
+// header under it.
 TEST_F(PanelTest, TheBottomRowStandsWhereDesigned)
 {
     struct Place {
@@ -835,6 +836,9 @@ TEST_F(PanelTest, TheBottomRowStandsWhereDesigned)
         {"BrowseUpDatePantallaScoreBoardClasico", "?SB:TIMERMATCH", 388, 384},
         {"BrowseUpDatePantallaScoreBoardClasico", "?SB:IDCOMBATE", 425, 383},
         {"BrowseUpDatePantallaScoreBoardClasico", "?BUTTON6", 424, 412},
+        // the event header's two rows, from y 407 to y 423
+        {"BrowseUpDatePantallaScoreBoardClasico", "?SB:FECHAEVENTO", 50, 407},
+        {"BrowseUpDatePantallaScoreBoardClasico", "?SB:MODALIDAD", 196, 423},
         {"BrowseUpdatePantallaScoreBoardClasicoFloatingWindow", "?SB:TIMERMATCH", 388, 384},
         {"BrowseUpdatePantallaScoreBoardClasicoFloatingWindow", "?SB:IDCOMBATE", 447, 385},
         {"BrowseUpdatePantallaScoreBoardClasicoFloatingWindow", "?BUTTON6", 339, 396},

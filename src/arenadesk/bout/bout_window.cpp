@@ -136,12 +136,14 @@ WindowDecl boutWindow(const bout::Round& r)
     if (r.selectorPrompt != boutNumber)
         c.push_back(headPrompt(boutNumber, {488, 18, 50, 10}, false));
     c.push_back(headPrompt(r.selectorPrompt, {488, 28, 50, 10}, false));
-    ControlDecl bouts = control(ControlKind::DropList, selectorControl(r), {}, {472, 39, 63, 9});
+    // the bout-number list, wider than designed to the left so that its closed box shows "Select Competidor" whole
+    ControlDecl bouts = control(ControlKind::DropList, selectorControl(r), {}, {455, 39, 80, 9});
     bouts.use = selectorUse(r);
     bouts.from = r.items;
     c.push_back(bouts);
     c.push_back(headPrompt("Queue:", {350, 40, 28, 10}, false));
-    ControlDecl queue = control(ControlKind::DropList, QStringLiteral("?SB:QUEUE:2"), {}, {379, 39, 88, 9});
+    // narrower than designed: the bout-number list beside it takes the room
+    ControlDecl queue = control(ControlKind::DropList, QStringLiteral("?SB:QUEUE:2"), {}, {379, 39, 72, 9});
     queue.use = QStringLiteral("SB:QUEUE");
     queue.from = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
     c.push_back(queue);
