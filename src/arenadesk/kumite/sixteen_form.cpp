@@ -446,9 +446,9 @@ BracketProfile makeSixteenProfile(bool elite)
                        QStringLiteral("ReporteRepeca16Competidores")}};
 
     // Lookups, in the frame's picker numbers; this size calls "SelectModalidades".
-    profile.captionIsAction = true; // "View Record", "Record Will Be Added" …
+    profile.captionIsAction = true;                                   // "View Record", "Record Will Be Added" …
+    profile.controls.viewEditable = {QStringLiteral("?KE24:RANDOM")}; // "Random:" stays usable under view
     if (elite) {
-        profile.controls.viewEditable = {QStringLiteral("?KE24:RANDOM")};
         eventLookups(profile, {{"CODIGODEEVENTO", "?CALLLOOKUP:3", 2},
                                {"TATAMIMATSNO", "?CALLLOOKUP:21", 1},
                                {"CATEGORIA", "?CALLLOOKUP:2", 3}});
