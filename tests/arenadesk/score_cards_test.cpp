@@ -1059,6 +1059,14 @@ TEST_F(ScoreCards, TheSixteenCompetitorCardRowsBindTheirJudgesFields)
             EXPECT_TRUE(tip[1].startsWith(QStringLiteral("Once you click the link button this windows will close")));
         }
         EXPECT_EQ(card->window()->declOf(ctl::pickPage)->background, fw::rgb(128, 64, 0));
+        // the event's "..." and the page menu's button by the names the cards' design gives them; "..." has no tip
+        for (const auto& [name, text] :
+             {std::pair{"?CALLLOOKUP", "..."}, std::pair{"?SORTORDERBUTTON", "Pick Competitor Scorecard"}}) {
+            const fw::ControlDecl* decl = card->window()->declOf(QString::fromLatin1(name));
+            ASSERT_TRUE(decl) << name;
+            EXPECT_EQ(decl->text, QLatin1String(text));
+            EXPECT_EQ(decl->tip.isEmpty(), decl->text == QLatin1String("...")) << name;
+        }
         // 265 x 322 with the row of buttons under the sheet; judges 2 to 5 tip the queue, the event and the category
         const fw::WindowDecl& w = card->window()->decl();
         EXPECT_EQ(std::pair(w.at.w, w.at.h), std::pair(265, 322));

@@ -159,8 +159,7 @@ ControlDecl eventPage(const CardVariant& v)
     const int numberY = kFirstRowY + kRowStep;
     auto addNumber = [&] {
         addRow(page, number, numberY);
-        page.children.push_back(
-            tipped(button(ctl::lookup, QStringLiteral("..."), {kEntryX + 44, numberY, 14, 12}), "Select a Kata Event"));
+        page.children.push_back(button(ctl::lookup, QStringLiteral("..."), {kEntryX + 44, numberY, 14, 12}));
     };
     addRow(page, queue, kFirstRowY);
     if (!v.numberLast)
@@ -215,8 +214,7 @@ ControlDecl sixteenEventPage(const CardVariant& v)
     constexpr int step = 14;
     int y = 62;
     entryRow(QStringLiteral("&TID:"), "NUMERODECOMPETICION", "@n6", {e, y, 36, 12}, "NumeroDeCompeticion");
-    page.children.push_back(
-        tipped(button(ctl::lookup, QStringLiteral("..."), {e + 38, y, 12, 12}), "Select a Kata Event"));
+    page.children.push_back(button(ctl::lookup, QStringLiteral("..."), {e + 38, y, 12, 12}));
     entryRow(QStringLiteral("Date:"), "FECHADEEVENTO", "@d17", {e + 78, y, 60, 12}, nullptr, ControlKind::Entry, 22);
     entryRow(QStringLiteral("Tournament name:"), "NOMBREDEEVENTO", "@s50", {e, y += step, 176, 12});
     entryRow(QStringLiteral("Event code:"), "CODIGOEVENTO", "@s20", {e, y += step, 100, 12});

@@ -13,8 +13,8 @@ namespace ctl {
 inline const QString sheet = QStringLiteral("?CURRENTTAB");
 inline const QString queue = QStringLiteral("?KJ1:QUEUE");
 inline const QString eventNumber = QStringLiteral("?KJ1:NUMERODECOMPETICION");
-inline const QString lookup = QStringLiteral("?LOOKUPEVENT");
-inline const QString pickPage = QStringLiteral("?PICKPAGE");
+inline const QString lookup = QStringLiteral("?CALLLOOKUP");
+inline const QString pickPage = QStringLiteral("?SORTORDERBUTTON");
 inline const QString registerResult = QStringLiteral("?REGISTERRESULT");
 inline const QString link = QStringLiteral("?OK");
 inline const QString cancel = QStringLiteral("?CANCEL");
