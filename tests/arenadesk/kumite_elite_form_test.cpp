@@ -596,6 +596,7 @@ TEST(EliteForms, TipsAndPicturesAsTheirDesignsGive)
     const BracketProfile& (*const sixteen)() = arenadesk::kumite::eliteSixteenProfile;
     const BracketProfile& (*const eight)() = arenadesk::kumite::eliteEightProfile;
     const BracketProfile& (*const four)() = arenadesk::kumite::eliteFourProfile;
+    const BracketProfile& (*const plainSixteen)() = arenadesk::kumite::sixteenProfile;
     const struct {
         const BracketProfile& (*profile)();
         const char* control;
@@ -642,6 +643,8 @@ TEST(EliteForms, TipsAndPicturesAsTheirDesignsGive)
         {four, "?BUTTON11", "By clicking this button you will be calling"},
         {four, "?KE24:ONDECK1", "If you are using the ready up"},
         {four, "?KE24:ONDECK4", "If you are using the ready up"},
+        {plainSixteen, "?CALLLOOKUP:11", ""}, // the registrations' pictures carry no tip, as the eight's
+        {plainSixteen, "?CALLLOOKUP:26", ""},
     };
     for (const auto& c : cases) {
         const FormDecl d = arenadesk::kumite::bracketFormDecl(c.profile());

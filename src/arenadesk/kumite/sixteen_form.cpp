@@ -118,10 +118,7 @@ ControlDecl infoTab(bool elite)
         }
         const int nameWidth = elite ? 84 : 58;
         c.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), nx, ry, nameWidth));
-        ControlDecl pick = pickButton(slotButton(elite, n), n, {nx + nameWidth + 2, ry, 12, 11});
-        if (!elite)
-            pick.tip = QStringLiteral("Select the competitor");
-        c.push_back(pick);
+        c.push_back(pickButton(slotButton(elite, n), n, {nx + nameWidth + 2, ry, 12, 11}));
         if (elite) {
             c.push_back(promptAt(QStringLiteral("&Dojo:"), x + 88, ry + 12, 22));
             c.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), x + 110, ry + 12, 84));
