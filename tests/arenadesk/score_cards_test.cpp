@@ -778,16 +778,16 @@ TEST_F(ScoreCards, CardListsLeaveNavigationToTheToolbar)
     }
 }
 
-// Opened from the menu, a card list's first tab shows no card until an event is picked, and says so; the other tabs
-// say nothing of an event. The seven judges' columns stand under one "Judge Results" heading.
-TEST_F(ScoreCards, ACardListSaysWhyItsEventTabIsEmptyAndGroupsTheJudgesColumns)
+// Opened from the menu, a card list's first tab shows no card until an event is picked, and no text of its own; the
+// other tabs show every card. The seven judges' columns stand under one "Judge Results" heading.
+TEST_F(ScoreCards, ACardListsEventTabIsEmptyUntilAnEventIsPickedAndGroupsTheJudgesColumns)
 {
     addCard(addEvent(QStringLiteral("Open")), 1, 16);
     auto* list = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseCardJuez1Competitors16")));
     ASSERT_TRUE(list);
     QApplication::processEvents();
     EXPECT_TRUE(list->pager().rows().empty());
-    EXPECT_TRUE(list->view()->emptyText().contains(QStringLiteral("Select Kata Event")));
+    EXPECT_TRUE(list->view()->emptyText().isEmpty());
     list->chooseTab(3);
     QApplication::processEvents();
     EXPECT_FALSE(list->pager().rows().empty());
