@@ -658,7 +658,7 @@ TEST(EliteForms, TipsAndPicturesAsTheirDesignsGive)
             EXPECT_EQ(control->picture, QString::fromLatin1(c.picture)) << c.control;
         }
     }
-    // texts that none of the elite windows shows: a prompt before the bout numbers, headings over the keys'
+    // texts that none of the bracket windows shows: a prompt before the bout numbers, headings over the keys'
     // repechages, a caption of the bronze bout's key B side other than its label
     std::function<void(const std::vector<ControlDecl>&, const QString&)> noneOf =
         [&noneOf](const std::vector<ControlDecl>& controls, const QString& form) {
@@ -668,7 +668,8 @@ TEST(EliteForms, TipsAndPicturesAsTheirDesignsGive)
                 noneOf(c.children, form);
             }
         };
-    for (const BracketProfile& (*profile)() : {sixteen, eight, four}) {
+    for (const BracketProfile& (*profile)() :
+         {sixteen, eight, four, plainSixteen, &arenadesk::kumite::eightProfile, &arenadesk::kumite::fourProfile}) {
         const FormDecl d = arenadesk::kumite::bracketFormDecl(profile());
         noneOf(d.window.controls, d.window.procedure);
     }

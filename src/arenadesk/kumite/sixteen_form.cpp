@@ -27,7 +27,6 @@ const ChartStyle& style(bool elite)
     static const ChartStyle e = [] {
         ChartStyle s{eliteResultTip(), eliteBoutTip(), eliteOnDeckTip(), true, 0};
         s.numberPicture = QStringLiteral("@n-10B");
-        s.numberPrompt = false;
         return s;
     }();
     if (elite)
@@ -243,8 +242,6 @@ ControlDecl keyTab(bool keyB, bool elite)
         eliteBoutTip());
     bout.icon = QStringLiteral("kumite1.png");
     win.children.push_back(bout);
-    if (style(elite).numberPrompt)
-        win.children.push_back(promptAt(QStringLiteral("Bout:"), gx + 20, gy + 23, 20));
     win.children.push_back(entryAt(use(QStringLiteral("GANAA")), style(elite).numberPicture, gx + 42, gy + 23, 30,
                                    keyB ? QStringLiteral("?KE24:GANAA:2") : QString()));
     if (!keyB)
@@ -273,8 +270,6 @@ ControlDecl thirdsTab(bool elite)
         const QString key = keyB ? QStringLiteral("B") : QStringLiteral("A");
         const QString suffix = keyB ? QStringLiteral("_B") : QString();
         const int x = keyB ? 448 : 6;
-        if (!elite)
-            c.push_back(heading(QStringLiteral("%1 Key").arg(key), x + 4, 50 + dy, 60));
         // The box beside each bout readies that bout's pair (key B: 19 for its first bout, 17 for its second).
         // The elite window prompts each slot with its place in the key (the winner of R-1 with nothing); the other
         // prompts the slots "CRepeca1:" and "CRepeca1B:" and names the places in the key beside the bouts: the first
@@ -331,13 +326,10 @@ ControlDecl thirdsTab(bool elite)
              252,
              92});
     // Key B's side of the same bout.
-    ControlDecl side = control(ControlKind::Group, {}, elite ? QStringLiteral("F-1") : QStringLiteral("F-1 (B Key)"),
-                               {244, 146, 192, 26});
+    ControlDecl side = control(ControlKind::Group, {}, QStringLiteral("F-1"), {244, 146, 192, 26});
     ControlDecl bout = tipped(button(QStringLiteral("?BUTTON12:4"), {}, {248, 156, 12, 12}), eliteBoutTip());
     bout.icon = QStringLiteral("kumite1.png");
     side.children.push_back(bout);
-    if (style(elite).numberPrompt)
-        side.children.push_back(promptAt(QStringLiteral("Bout:"), 264, 157, 20));
     side.children.push_back(entryAt(use(QStringLiteral("REPECA3")), style(elite).numberPicture, 286, 157, 30,
                                     QStringLiteral("?KE24:REPECA3:2")));
     c.push_back(side);
