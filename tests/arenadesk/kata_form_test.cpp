@@ -187,7 +187,7 @@ TEST_F(KataForm, OpeningFillsTheBlankDefaultsAndWritesThemUnlessViewed)
             EXPECT_TRUE(r.str(f::KE::CODIGOEVENTO).isEmpty());
             EXPECT_TRUE(qobject_cast<QLineEdit*>(widget(QStringLiteral("?KE:NOMBRECOMPETIDOR1")))->isReadOnly());
         }
-        for (const QString& b : {ctl::random, ctl::registerAll, ctl::updateChart, QStringLiteral("?LOOKUPCODIGOEVENTO"),
+        for (const QString& b : {ctl::random, ctl::registerAll, ctl::updateChart, QStringLiteral("?CALLLOOKUP"),
                                  QStringLiteral("?BUTTON3")})
             EXPECT_EQ(widget(b)->isEnabled(), c.writes && b != ctl::random) << b.toStdString();
         for (const QString& b : {ctl::ok, ctl::cancel, ctl::save})
@@ -297,8 +297,8 @@ TEST_F(KataForm, CheckBoxesDriveTheControlsThatDependOnThem)
     // scores from the judges' cards: card buttons and numbers shown, the twenty score groups closed
     EXPECT_FALSE(widget(ctl::cardButton(1))->isHidden());
     EXPECT_FALSE(widget(ctl::cardNumber(5))->isHidden());
-    EXPECT_FALSE(widget(ctl::scoreGroup(QStringLiteral("1")))->isEnabled());
-    EXPECT_FALSE(widget(ctl::scoreGroup(QStringLiteral("4F")))->isEnabled());
+    EXPECT_FALSE(widget(QStringLiteral("?GROUP1"))->isEnabled());
+    EXPECT_FALSE(widget(QStringLiteral("?GROUP4F"))->isEnabled());
     EXPECT_TRUE(widget(ctl::byCategory)->isEnabled());
     EXPECT_TRUE(widget(ctl::byDivision)->isEnabled());
     for (const QString& b : {ctl::listCategory, ctl::listDivision, ctl::random, ctl::reset, ctl::resetCounter})
@@ -306,7 +306,7 @@ TEST_F(KataForm, CheckBoxesDriveTheControlsThatDependOnThem)
 
     press(ctl::cardManual);
     EXPECT_TRUE(widget(ctl::cardButton(3))->isHidden());
-    EXPECT_TRUE(widget(ctl::scoreGroup(QStringLiteral("8_16")))->isEnabled());
+    EXPECT_TRUE(widget(QStringLiteral("?GROUP16"))->isEnabled());
 
     press(ctl::byCategory);
     EXPECT_FALSE(widget(ctl::byDivision)->isEnabled());
@@ -796,7 +796,7 @@ TEST_F(KataForm, LookupsOpenTheirPickerAndCopyWhatWasPicked)
     EXPECT_FALSE(rt->find(QStringLiteral("SelectTournamentList")));
 
     // the lookup button always opens the picker; a pick copies the tournament's details
-    press(QStringLiteral("?LOOKUPCODIGOEVENTO"));
+    press(QStringLiteral("?CALLLOOKUP"));
     Procedure* picker = rt->find(QStringLiteral("SelectTournamentList"));
     ASSERT_TRUE(picker);
     ctx->table(t::TournamentList).rec() = tol.rec();
@@ -817,7 +817,7 @@ TEST_F(KataForm, LookupsOpenTheirPickerAndCopyWhatWasPicked)
     // opened to view, no lookup opens a picker or changes a field
     open(id, Request::View);
     form->window()->post({EventKind::Selected, QStringLiteral("?KE:REGISTRACIONCOMPETIDOR3")});
-    press(QStringLiteral("?LOOKUPCODIGOEVENTO"));
+    press(QStringLiteral("?CALLLOOKUP"));
     EXPECT_FALSE(rt->find(QStringLiteral("SelectCompetidor")));
     EXPECT_FALSE(rt->find(QStringLiteral("SelectTournamentList")));
     form->finish(Response::Cancelled);
@@ -1218,17 +1218,17 @@ TEST_F(KataForm, LookupsByTriggerAndAnswer)
     const Place places[] = {
         {"registration row 3",
          f::KE::REGISTRACIONCOMPETIDOR3,
-         "?LOOKUPREGISTRACIONCOMPETIDOR3",
+         "?CALLLOOKUP:26",
          {f::KE::REGISTRACIONCAPELLIDO3, f::KE::PAISC3, f::KE::DOJONOMBRE3},
          competitor},
         {"semi-finalist 2F",
          f::KE::NOMBRECOMPETIDOR2F,
-         "?LOOKUPNOMBRECOMPETIDOR2F",
+         "?CALLLOOKUP:32",
          {f::KE::APPELIDOCOMPETIDOR2F, f::KE::PAISC2F, f::KE::DOJONOMBRE2F},
          competitor},
         {"event code",
          f::KE::CODIGOEVENTO,
-         "?LOOKUPCODIGOEVENTO",
+         "?CALLLOOKUP",
          {f::KE::NOMBREDEEVENTO, f::KE::NOMBREDEORGANIZADOR, f::KE::REGION, f::KE::MUNICIPIO},
          {"Open 2025", "Eva Director", "Ponce", "Calle 1"}},
     };

@@ -486,7 +486,7 @@ TEST(KataWindowTexts, TheEliteFormsChartsStandAtTheTopOfTheirTabs)
 // Controls of the sixteen-competitor windows as their design names them and gives their tip or picture, by name or by
 // field: the draw button's tip in the design's own words, the bout members' scores signed and blank when zero and their
 // results six wide (the first-round slots keep theirs), the elite form's look-up buttons and score groups by their
-// design's numbers.
+// design's numbers, and the five-judge form's by those of its three-judge twin.
 TEST(KataWindowTexts, NamesTipsAndPicturesAsTheirDesignGivesThem)
 {
     const QString randomTip = QStringLiteral(
@@ -535,6 +535,14 @@ TEST(KataWindowTexts, NamesTipsAndPicturesAsTheirDesignGivesThem)
         {&k16::fiveJudgesBoutVariant(), "?GROUP2", {}, {}},
         {&k16::sevenJudgesBoutVariant(), "KE:JUEZ7AC1", {}, QStringLiteral("@n-5.2B")},
         {&k16::sevenJudgesBoutVariant(), "KE:RESULTADOTC2", {}, QStringLiteral("@n-6.2")},
+        {&k16::sixteenVariant(), "?GROUP1", {}, {}},
+        {&k16::sixteenVariant(), "?GROUP9:17", {}, {}},
+        {&k16::sixteenVariant(), "?GROUP14:2", {}, {}},
+        {&k16::sixteenVariant(), "?GROUP4F", {}, {}},
+        {&k16::sixteenVariant(), "?CALLLOOKUP", {}, {}},
+        {&k16::sixteenVariant(), "?CALLLOOKUP:26", {}, {}},
+        {&k16::sixteenVariant(), "?CALLLOOKUP:32", {}, {}},
+        {&k16::sixteenVariant(), "?CALLLOOKUP:49", {}, {}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.v->name.toStdString() + " " + row.control);

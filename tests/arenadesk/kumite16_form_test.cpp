@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +63,11 @@ TEST_F(SixteenForm, ViewWritesNothingAndDisablesWhatWrites)
                           "?BUTTON11", "?BUTTON12", "?BUTTON12:4", "?CALLLOOKUP", "?CALLLOOKUP:11", "?KE24:QUEUE"})
         EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
     EXPECT_TRUE(enabled(QStringLiteral("?BUTTON2"))); // "Register competitors" follows its box, also in view
+    // "Random:" stays usable; stepped there, it stores nothing
+    auto* random = qobject_cast<QAbstractSpinBox*>(form->window()->control(QStringLiteral("?KE24:RANDOM")));
+    ASSERT_TRUE(random && random->isEnabled() && !random->isReadOnly());
+    random->stepUp();
+    press(QStringLiteral("?KE24:RANDOM"));
     for (const char* c : {"?KE24:RESULTADOC2B", "?KE24:CERRAR", "?BUTTON2", "?BUTTON10", "?BUTTON6", "?SAVE", "?OK"})
         press(QString::fromLatin1(c));
     Record expected = before; // "Close SB Windows:" ticked: its flag is the one write of a view

@@ -596,6 +596,7 @@ TEST(EliteForms, TipsAndPicturesAsTheirDesignsGive)
     const BracketProfile& (*const sixteen)() = arenadesk::kumite::eliteSixteenProfile;
     const BracketProfile& (*const eight)() = arenadesk::kumite::eliteEightProfile;
     const BracketProfile& (*const four)() = arenadesk::kumite::eliteFourProfile;
+    const BracketProfile& (*const plainSixteen)() = arenadesk::kumite::sixteenProfile;
     const struct {
         const BracketProfile& (*profile)();
         const char* control;
@@ -642,6 +643,8 @@ TEST(EliteForms, TipsAndPicturesAsTheirDesignsGive)
         {four, "?BUTTON11", "By clicking this button you will be calling"},
         {four, "?KE24:ONDECK1", "If you are using the ready up"},
         {four, "?KE24:ONDECK4", "If you are using the ready up"},
+        {plainSixteen, "?CALLLOOKUP:11", ""}, // the registrations' pictures carry no tip, as the eight's
+        {plainSixteen, "?CALLLOOKUP:26", ""},
     };
     for (const auto& c : cases) {
         const FormDecl d = arenadesk::kumite::bracketFormDecl(c.profile());
@@ -655,7 +658,7 @@ TEST(EliteForms, TipsAndPicturesAsTheirDesignsGive)
             EXPECT_EQ(control->picture, QString::fromLatin1(c.picture)) << c.control;
         }
     }
-    // texts that none of the elite windows shows: a prompt before the bout numbers, headings over the keys'
+    // texts that none of the bracket windows shows: a prompt before the bout numbers, headings over the keys'
     // repechages, a caption of the bronze bout's key B side other than its label
     std::function<void(const std::vector<ControlDecl>&, const QString&)> noneOf =
         [&noneOf](const std::vector<ControlDecl>& controls, const QString& form) {
@@ -665,7 +668,8 @@ TEST(EliteForms, TipsAndPicturesAsTheirDesignsGive)
                 noneOf(c.children, form);
             }
         };
-    for (const BracketProfile& (*profile)() : {sixteen, eight, four}) {
+    for (const BracketProfile& (*profile)() :
+         {sixteen, eight, four, plainSixteen, &arenadesk::kumite::eightProfile, &arenadesk::kumite::fourProfile}) {
         const FormDecl d = arenadesk::kumite::bracketFormDecl(profile());
         noneOf(d.window.controls, d.window.procedure);
     }

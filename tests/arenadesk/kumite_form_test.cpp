@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabBar>
@@ -60,6 +61,11 @@ TEST_F(KumiteForm, ViewStoresNothingAndDisablesWhatWrites)
     for (const char* c : {"?BUTTON8", "?BUTTON9", "?BUTTON3", "?CALLLOOKUP", "?BUTTON16"})
         EXPECT_FALSE(enabled(QString::fromLatin1(c))) << c;
     EXPECT_TRUE(enabled(QStringLiteral("?BUTTON1:2"))); // the registrar's buttons follow their box, also in view
+    // "Random:" stays usable; stepped there, it stores nothing
+    auto* random = qobject_cast<QAbstractSpinBox*>(form->window()->control(QStringLiteral("?KE24:RANDOM")));
+    ASSERT_TRUE(random && random->isEnabled() && !random->isReadOnly());
+    random->stepUp();
+    press(QStringLiteral("?KE24:RANDOM"));
     for (const char* c : {"?KE24:RESULTADOC1B", "?BUTTON16", "?BUTTON6", "?SAVE", "?OK"})
         press(QString::fromLatin1(c));
     EXPECT_EQ(stored(id).values(), before.values());

@@ -778,16 +778,16 @@ TEST_F(ScoreCards, CardListsLeaveNavigationToTheToolbar)
     }
 }
 
-// Opened from the menu, a card list's first tab shows no card until an event is picked, and says so; the other tabs
-// say nothing of an event. The seven judges' columns stand under one "Judge Results" heading.
-TEST_F(ScoreCards, ACardListSaysWhyItsEventTabIsEmptyAndGroupsTheJudgesColumns)
+// Opened from the menu, a card list's first tab shows no card until an event is picked, and no text of its own; the
+// other tabs show every card. The seven judges' columns stand under one "Judge Results" heading.
+TEST_F(ScoreCards, ACardListsEventTabIsEmptyUntilAnEventIsPickedAndGroupsTheJudgesColumns)
 {
     addCard(addEvent(QStringLiteral("Open")), 1, 16);
     auto* list = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseCardJuez1Competitors16")));
     ASSERT_TRUE(list);
     QApplication::processEvents();
     EXPECT_TRUE(list->pager().rows().empty());
-    EXPECT_TRUE(list->view()->emptyText().contains(QStringLiteral("Select Kata Event")));
+    EXPECT_TRUE(list->view()->emptyText().isEmpty());
     list->chooseTab(3);
     QApplication::processEvents();
     EXPECT_FALSE(list->pager().rows().empty());
@@ -1067,6 +1067,14 @@ TEST_F(ScoreCards, TheSixteenCompetitorCardRowsBindTheirJudgesFields)
             EXPECT_TRUE(tip[1].startsWith(QStringLiteral("Once you click the link button this windows will close")));
         }
         EXPECT_EQ(card->window()->declOf(ctl::pickPage)->background, fw::rgb(128, 64, 0));
+        // the event's "..." and the page menu's button by the names the cards' design gives them; "..." has no tip
+        for (const auto& [name, text] :
+             {std::pair{"?CALLLOOKUP", "..."}, std::pair{"?SORTORDERBUTTON", "Pick Competitor Scorecard"}}) {
+            const fw::ControlDecl* decl = card->window()->declOf(QString::fromLatin1(name));
+            ASSERT_TRUE(decl) << name;
+            EXPECT_EQ(decl->text, QLatin1String(text));
+            EXPECT_EQ(decl->tip.isEmpty(), decl->text == QLatin1String("...")) << name;
+        }
         // 265 x 322 with the row of buttons under the sheet; judges 2 to 5 tip the queue, the event and the category
         const fw::WindowDecl& w = card->window()->decl();
         EXPECT_EQ(std::pair(w.at.w, w.at.h), std::pair(265, 322));

@@ -389,6 +389,11 @@ const FormVariant& sixteenVariant()
         v.categoryGlobal = db::g::Glob_Category;
         v.lookupRounds = {'F'};
         v.scoreRounds = {'F'};
+        // Its design leaves the names of its lookup buttons and score groups open: its three-judge twin's
+        nameSixteenLookups(v.designNames);
+        nameLaterLookups(v.designNames, 'F', {20, 32, 35, 36}, {46, 47, 48, 49});
+        nameScoreGroups(v.designNames, 16, {{9, "?GROUP9:17"}, {15, "?GROUP14:2"}});
+        nameLaterGroups(v.designNames, 'F', 4, "F");
         return v;
     }();
     return v;
@@ -490,10 +495,6 @@ const FormVariant& threeJudgesSixteenVariant()
         v.keepsPosition = false;
         // The second "Winners" and "Draw" open the reports that do their job; "Display SemiFinals" is hidden.
         v.hidden = {"?BUTTON3:4"};
-        nameSixteenLookups(v.designNames);
-        nameLaterLookups(v.designNames, 'F', {20, 32, 35, 36}, {46, 47, 48, 49});
-        nameScoreGroups(v.designNames, 16, {{9, "?GROUP9:17"}, {15, "?GROUP14:2"}});
-        nameLaterGroups(v.designNames, 'F', 4, "F");
         v.reports = {
             {"?BUTTON4", "ReportKata3Jueces3", "Print 8", 'b'}, // without a tip
             {"?BUTTON11:6", "ReportKata3Jueces4ForFinalist16", "Quarter Finals"},

@@ -93,8 +93,6 @@ void boutBox(std::vector<ControlDecl>& page, const ChartStyle& style, const Bout
     ControlDecl bout = tipped(button(d.button, {}, {d.x + 4, d.y + 32, side, side}), style.boutTip);
     bout.icon = QStringLiteral("kumite1.png");
     box.children.push_back(bout);
-    if (style.numberPrompt)
-        box.children.push_back(promptAt(QStringLiteral("Bout:"), d.x + 20 + beyond, d.y + 33, 20));
     box.children.push_back(entryAt(use(d.number), style.numberPicture, d.x + 42 + beyond, d.y + 33, 30, d.numberName));
     if (!d.onDeck.isEmpty())
         box.children.push_back(

@@ -47,7 +47,6 @@ struct ChartStyle {
     int nameWidth = 62, dojoWidth = 40;
     int boutButton = 12;                            // the side of a bout's scoreboard button; its box is 34 higher
     QString numberPicture = QStringLiteral("@n7B"); // the bout number's
-    bool numberPrompt = true;                       // "Bout:" before the bout number
 };
 
 // One slot's row of a chart: prompt, name, dojo, result box, points, or with `resultLast` the result box after the

@@ -400,10 +400,10 @@ BracketProfile makeEightProfile(bool elite)
     profile.drawByDivision = !elite;
     profile.categoryInfo = elite;
     profile.window = eightWindow(elite);
+    profile.controls.viewEditable = {QStringLiteral("?KE24:RANDOM")}; // "Random:" stays usable under view
     if (elite) {
         profile.controls.hidden.clear();
         profile.controls.preview = QStringLiteral("?BUTTON1");
-        profile.controls.viewEditable = {QStringLiteral("?KE24:RANDOM")};
         profile.controls.cancelOffAfterInsertSave = true;
         profile.statusControl = kStatusText;
     }

@@ -63,7 +63,6 @@ void boutBox(std::vector<ControlDecl>& page, const QString& label, const QString
     ControlDecl bout = tipped(button(boutButton, {}, {x + 6, y + 34, 12, 12}), kBoutTip);
     bout.icon = QStringLiteral("kumite1.png");
     g.children.push_back(bout);
-    g.children.push_back(promptAt(QStringLiteral("Bout:"), x + 22, y + 35, 20));
     g.children.push_back(entryAt(use(QString::fromLatin1(number)), QStringLiteral("@n-10B"), x + 44, y + 35, 36));
     g.children.push_back(
         tipped(checkAt({}, onDeckText, use(QString::fromLatin1(onDeck)), {x + 90, y + 36, 60, 10}), kOnDeckTip));
@@ -219,13 +218,9 @@ ControlDecl finalsTab(bool elite)
 }
 
 // What the elite window draws otherwise: its chart's boxes and bout buttons, "SAVE Event And Continue" and "Advance Key
-// Results" carry the tips of the elite eight and sixteen, OK and Cancel theirs, its other buttons none; its bout
-// numbers stand without a prompt.
+// Results" carry the tips of the elite eight and sixteen, OK and Cancel theirs, its other buttons none.
 void eliteDesign(std::vector<ControlDecl>& controls)
 {
-    std::erase_if(controls, [](const ControlDecl& c) {
-        return c.kind == ControlKind::Prompt && c.text == QLatin1String("Bout:");
-    });
     const std::pair<const QString*, const QString*> chart[] = {
         {&kResultTip, &eliteResultTip()}, {&kBoutTip, &eliteBoutTip()}, {&kOnDeckTip, &eliteOnDeckTip()}};
     for (ControlDecl& c : controls) {

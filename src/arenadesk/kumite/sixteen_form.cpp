@@ -27,7 +27,6 @@ const ChartStyle& style(bool elite)
     static const ChartStyle e = [] {
         ChartStyle s{eliteResultTip(), eliteBoutTip(), eliteOnDeckTip(), true, 0};
         s.numberPicture = QStringLiteral("@n-10B");
-        s.numberPrompt = false;
         return s;
     }();
     if (elite)
@@ -118,10 +117,7 @@ ControlDecl infoTab(bool elite)
         }
         const int nameWidth = elite ? 84 : 58;
         c.push_back(entryAt(fieldOf(s.name), QStringLiteral("@s30"), nx, ry, nameWidth));
-        ControlDecl pick = pickButton(slotButton(elite, n), n, {nx + nameWidth + 2, ry, 12, 11});
-        if (!elite)
-            pick.tip = QStringLiteral("Select the competitor");
-        c.push_back(pick);
+        c.push_back(pickButton(slotButton(elite, n), n, {nx + nameWidth + 2, ry, 12, 11}));
         if (elite) {
             c.push_back(promptAt(QStringLiteral("&Dojo:"), x + 88, ry + 12, 22));
             c.push_back(entryAt(fieldOf(s.dojo), QStringLiteral("@s20"), x + 110, ry + 12, 84));
@@ -246,8 +242,6 @@ ControlDecl keyTab(bool keyB, bool elite)
         eliteBoutTip());
     bout.icon = QStringLiteral("kumite1.png");
     win.children.push_back(bout);
-    if (style(elite).numberPrompt)
-        win.children.push_back(promptAt(QStringLiteral("Bout:"), gx + 20, gy + 23, 20));
     win.children.push_back(entryAt(use(QStringLiteral("GANAA")), style(elite).numberPicture, gx + 42, gy + 23, 30,
                                    keyB ? QStringLiteral("?KE24:GANAA:2") : QString()));
     if (!keyB)
@@ -276,8 +270,6 @@ ControlDecl thirdsTab(bool elite)
         const QString key = keyB ? QStringLiteral("B") : QStringLiteral("A");
         const QString suffix = keyB ? QStringLiteral("_B") : QString();
         const int x = keyB ? 448 : 6;
-        if (!elite)
-            c.push_back(heading(QStringLiteral("%1 Key").arg(key), x + 4, 50 + dy, 60));
         // The box beside each bout readies that bout's pair (key B: 19 for its first bout, 17 for its second).
         // The elite window prompts each slot with its place in the key (the winner of R-1 with nothing); the other
         // prompts the slots "CRepeca1:" and "CRepeca1B:" and names the places in the key beside the bouts: the first
@@ -334,13 +326,10 @@ ControlDecl thirdsTab(bool elite)
              252,
              92});
     // Key B's side of the same bout.
-    ControlDecl side = control(ControlKind::Group, {}, elite ? QStringLiteral("F-1") : QStringLiteral("F-1 (B Key)"),
-                               {244, 146, 192, 26});
+    ControlDecl side = control(ControlKind::Group, {}, QStringLiteral("F-1"), {244, 146, 192, 26});
     ControlDecl bout = tipped(button(QStringLiteral("?BUTTON12:4"), {}, {248, 156, 12, 12}), eliteBoutTip());
     bout.icon = QStringLiteral("kumite1.png");
     side.children.push_back(bout);
-    if (style(elite).numberPrompt)
-        side.children.push_back(promptAt(QStringLiteral("Bout:"), 264, 157, 20));
     side.children.push_back(entryAt(use(QStringLiteral("REPECA3")), style(elite).numberPicture, 286, 157, 30,
                                     QStringLiteral("?KE24:REPECA3:2")));
     c.push_back(side);
@@ -446,9 +435,9 @@ BracketProfile makeSixteenProfile(bool elite)
                        QStringLiteral("ReporteRepeca16Competidores")}};
 
     // Lookups, in the frame's picker numbers; this size calls "SelectModalidades".
-    profile.captionIsAction = true; // "View Record", "Record Will Be Added" …
+    profile.captionIsAction = true;                                   // "View Record", "Record Will Be Added" …
+    profile.controls.viewEditable = {QStringLiteral("?KE24:RANDOM")}; // "Random:" stays usable under view
     if (elite) {
-        profile.controls.viewEditable = {QStringLiteral("?KE24:RANDOM")};
         eventLookups(profile, {{"CODIGODEEVENTO", "?CALLLOOKUP:3", 2},
                                {"TATAMIMATSNO", "?CALLLOOKUP:21", 1},
                                {"CATEGORIA", "?CALLLOOKUP:2", 3}});

@@ -51,8 +51,6 @@ SortOrder order(Tab tab, int judge)
         SortOrder o =
             plain("Kata Event No", k::KJ1::KEYNUMERODECOMPETICIONJ1, f::KJ1::NUMERODECOMPETICION, "Kata Event No");
         o.conditions = {whereEq(f::KJ1::NUMERODECOMPETICION, bufferField(f::KE::NUMERODECOMPETICION))};
-        o.emptyText = QStringLiteral("This tab shows the cards of one kata event: pick it with \"Select Kata Event\" "
-                                     "(the other tabs show every card).");
         return o;
     }
     case Tab::EventId:

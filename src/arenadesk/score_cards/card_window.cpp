@@ -159,8 +159,7 @@ ControlDecl eventPage(const CardVariant& v)
     const int numberY = kFirstRowY + kRowStep;
     auto addNumber = [&] {
         addRow(page, number, numberY);
-        page.children.push_back(
-            tipped(button(ctl::lookup, QStringLiteral("..."), {kEntryX + 44, numberY, 14, 12}), "Select a Kata Event"));
+        page.children.push_back(button(ctl::lookup, QStringLiteral("..."), {kEntryX + 44, numberY, 14, 12}));
     };
     addRow(page, queue, kFirstRowY);
     if (!v.numberLast)
