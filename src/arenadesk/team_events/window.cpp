@@ -414,14 +414,14 @@ ControlDecl finalResultsTab(const Shape& shape)
         int y = gy + 22;
         for (const auto& r : rows) {
             // The first match's counts stand on its round's tab too, which holds the first copy of each.
-            const QString copy = &r == rows ? QStringLiteral(":2") : QString();
+            auto name = [&](db::Field f) { return &r == rows ? otherControlOf(shape, f) : controlOf(shape, f); };
             g.children.push_back(promptAt(r.re, gx + 4, y, 72));
             g.children.push_back(entryAt(r.score.result, scorePicture(shape), gx + 80, y, 40, r.flags));
-            g.children.back().name = controlOf(r.score.result) + copy;
+            g.children.back().name = name(r.score.result);
             if (!r.pu.isEmpty())
                 g.children.push_back(promptAt(r.pu, gx + 134, y, 72));
             g.children.push_back(entryAt(r.score.points, scorePicture(shape), gx + 210, y, 40, r.flags));
-            g.children.back().name = controlOf(r.score.points) + copy;
+            g.children.back().name = name(r.score.points);
             y += 13;
         }
         g.children.push_back(
@@ -433,7 +433,7 @@ ControlDecl finalResultsTab(const Shape& shape)
 }
 
 // The bracket of the four-team event: the four teams, the finalists, the losers' match, gold and bronze.
-ControlDecl keyDiagramTab()
+ControlDecl keyDiagramTab(const Shape& shape)
 {
     ControlDecl tab = control(ControlKind::Tab, {}, QStringLiteral("&6) Key Diagram"), {});
     ControlDecl title =
@@ -442,7 +442,7 @@ ControlDecl keyDiagramTab()
     tab.children.push_back(title);
     auto name = [&](db::Field f, int x, int y) {
         ControlDecl c = entryAt(f, QStringLiteral("@s20"), x, y, 100, ReadOnly | Skip);
-        c.name = controlOf(f) + QStringLiteral(":2");
+        c.name = otherControlOf(shape, f);
         tab.children.push_back(c);
     };
     auto line = [&](int x, int y, int w, int h) {
@@ -477,6 +477,16 @@ ControlDecl keyDiagramTab()
     return tab;
 }
 
+// A control bound to a field takes the name its shape gives that field.
+void nameControls(std::vector<ControlDecl>& controls, const Shape& shape)
+{
+    for (ControlDecl& c : controls) {
+        if (c.name.isEmpty() && !c.use.isEmpty())
+            c.name = controlOf(shape, c.use.toUpper());
+        nameControls(c.children, shape);
+    }
+}
+
 } // namespace
 
 WindowDecl teamEventWindow(const Shape& shape)
@@ -490,7 +500,7 @@ WindowDecl teamEventWindow(const Shape& shape)
     sheet.children.push_back(finalResultsTab(shape));
     if (shape.knockout) {
         sheet.children.push_back(placesTab());
-        sheet.children.push_back(keyDiagramTab());
+        sheet.children.push_back(keyDiagramTab(shape));
     }
     w.controls.push_back(sheet);
 
@@ -555,6 +565,7 @@ WindowDecl teamEventWindow(const Shape& shape)
         get.flags |= Disabled;
         w.controls.push_back(get);
     }
+    nameControls(w.controls, shape);
     return w;
 }
 
