@@ -1225,6 +1225,19 @@ TEST(TeamWindow, ControlsCarryTheirFormsNames)
     }
 }
 
+// The bout numbers the scoreboard gives stand on the kumite round tabs without a caption of their own.
+TEST(TeamWindow, TheBoutNumbersStandWithoutACaption)
+{
+    namespace te = arenadesk::team_events;
+    for (const te::Shape* shape : {&te::fourTeams(), &te::threeTeams()}) {
+        const fw::WindowDecl w = te::teamEventWindow(*shape);
+        std::vector<const fw::ControlDecl*> captions;
+        test::collectWithText(w.controls, QStringLiteral("Bout No.:"), captions);
+        EXPECT_TRUE(captions.empty()) << shape->form.toStdString();
+        EXPECT_TRUE(test::declaredControl(w.controls, QStringLiteral("?KE212:COMBATID21")));
+    }
+}
+
 // A value typed in another letter case and found in its register keeps the spelling typed; a member's dojo comes
 // from the register.
 TEST_F(TeamForm, AFoundValueKeepsItsTypedSpelling)

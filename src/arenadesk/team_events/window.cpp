@@ -209,7 +209,6 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
     hantei.name = hanteiBox(shape, round, side);
     group.children.push_back(hantei);
     if (side == 1 && !shape.kata) { // the draw bout's number stands in the second side's draw panel
-        group.children.push_back(promptAt(QStringLiteral("Bout No.:"), x + 52, y + 45, 34));
         group.children.push_back(entryAt(boutNumber(round, 5), kNumber, x + 88, y + 45, 30, ReadOnly | Skip));
     }
     out.push_back(group);
@@ -301,7 +300,6 @@ ControlDecl roundTab(const Shape& shape, int round)
     for (int side = 0; side < 2; ++side)
         teamPanel(tab.children, shape, round, side);
     if (!shape.kata) { // the numbers of the round's five member bouts, given by the scoreboard
-        tab.children.push_back(promptAt(QStringLiteral("Bout No.:"), 8, 300, 34));
         for (int b = 0; b < team::kMembers; ++b)
             tab.children.push_back(entryAt(boutNumber(round, b), kNumber, 44 + 34 * b, 300, 30, ReadOnly | Skip));
     }
