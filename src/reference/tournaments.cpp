@@ -33,7 +33,6 @@ FormDecl tournamentFormDecl(const char* name)
                            22});
     const int w = d.window.at.w;
     ControlDecl activate = button(kActivate, QStringLiteral("Set as Active Tournament"), {8, 5, 104, 14});
-    activate.tip = QStringLiteral("Make this the active tournament");
     ControlDecl active = control(ControlKind::Image, kActiveImage, {}, {116, 4, 16, 16});
     active.icon = QStringLiteral("open.ico");
     ControlDecl logo = control(ControlKind::Image, {}, {}, {w - 64, 2, 60, 20});
