@@ -163,6 +163,13 @@ TEST_F(Officials, AnInsertedOfficialIsFinalOnlyOnceSaved)
     list->insertRecord();
     auto* form = qobject_cast<arenadesk::officials::OfficialForm*>(rt->find(QStringLiteral("UpdateEquipoTecnico")));
     ASSERT_TRUE(form);
+    // the photo: a panel of 200 by 200 without a caption over it
+    const fw::WindowDecl& w = form->formDecl().window;
+    const fw::ControlDecl* photo = test::declaredControl(w.controls, QStringLiteral("?PhotoPanel"));
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(std::pair(photo->at.w, photo->at.h), std::pair(200, 200));
+    for (const test::DeclaredText& t : test::declaredTexts(w))
+        EXPECT_NE(t.text, "Technical officials");
     keyIn(form, QStringLiteral("?ET:NOMBRE"), QStringLiteral("Rosa"));
     keyIn(form, QStringLiteral("?ET:APELLIDO"), QStringLiteral("Marquez"));
     keyIn(form, QStringLiteral("?ET:FULLNAMEC"), QStringLiteral("typed by hand"));

@@ -942,6 +942,7 @@ TEST_F(Registration, TheFormStandsInItsGroupsWithItsButtonsAlongTheTop)
     const ControlDecl* save = test::declaredControl(w.controls, QStringLiteral("?SAVE"));
     ASSERT_TRUE(photo && save);
     for (const test::DeclaredText& t : test::declaredTexts(w)) {
+        EXPECT_NE(t.text, "Competitor photo") << "no caption over the photo";
         if (t.kind == ControlKind::Group && (t.text == "Competitors info" || t.text == "Direccion:")) {
             EXPECT_LE(t.at.x + t.at.w, photo->at.x) << t.text.toStdString();
         }
