@@ -1225,6 +1225,27 @@ TEST(TeamWindow, ControlsCarryTheirFormsNames)
     }
 }
 
+// Two boxes of the four-team form carry no tip, unlike the rest of their families; the three-team form's twins do.
+TEST(TeamWindow, TwoBoxesOfTheFourTeamFormCarryNoTip)
+{
+    namespace te = arenadesk::team_events;
+    const struct {
+        const te::Shape& shape;
+        const char* control;
+        bool tipped;
+    } cases[] = {
+        {te::fourTeams(), "?KE212:KIKENDBEW1R3R", false}, {te::fourTeams(), "?KE212:RESULTADODBE3R1A", false},
+        {te::fourTeams(), "?KE212:KIKENDBEW2R3R", true},  {te::fourTeams(), "?KE212:RESULTADODBE1R1A", true},
+        {te::threeTeams(), "?KE212:KIKENDBEW1R3R", true}, {te::threeTeams(), "?KE212:RESULTADODBE3R1A", true},
+    };
+    for (const auto& c : cases) {
+        const fw::WindowDecl w = te::teamEventWindow(c.shape);
+        const fw::ControlDecl* d = test::declaredControl(w.controls, QString::fromLatin1(c.control));
+        ASSERT_TRUE(d) << c.control;
+        EXPECT_EQ(!d->tip.isEmpty(), c.tipped) << c.shape.form.toStdString() << " " << c.control;
+    }
+}
+
 // The bout numbers the scoreboard gives stand on the kumite round tabs without a caption of their own.
 TEST(TeamWindow, TheBoutNumbersStandWithoutACaption)
 {

@@ -130,6 +130,7 @@ Shape buildFour()
                     "COLOREL1R4A",      "ENTRENADOEL1R4A",  "RESULTADOC4BEW2R3R", "RESULTADOC5E3R1A",
                     "RESULTADOC3E4R1R", "RESULTADOC5E4R1R", "RESULTADOC1W1R3R",   "RESULTADOC2W1R3R",
                     "RESULTADOC4W1R3R", "RESULTADOC1W2R3R", "RESULTADOC2W2R3R",   "SUPERTERCERLUGARBRONCE"});
+    s.untipped = fieldNames({"KIKENDBEW1R3R", "RESULTADODBE3R1A"});
     s.lookupButtons = lookupNumbers(37, {{Panel::E1R1A, 1, {9, 10, 11, 12, 13}, 14},
                                          {Panel::E2R1R, 2, {21, 22, 23, 24, 25}, 26},
                                          {Panel::E3R1A, 3, {15, 17, 19, 27, 28}, 29},

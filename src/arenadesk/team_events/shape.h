@@ -59,6 +59,8 @@ struct Shape {
     // The fields (without their prefix) whose control on this form carries the field's second name
     // ("?KE212:DESEMPATE1:2"); where the field has another control, that one takes the plain name.
     std::set<QString> secondNames;
+    // The fields (without their prefix) whose box carries no tip, unlike the rest of its family.
+    std::set<QString> untipped;
 };
 
 const Shape& fourTeams();

@@ -475,12 +475,15 @@ ControlDecl keyDiagramTab(const Shape& shape)
     return tab;
 }
 
-// A control bound to a field takes the name its shape gives that field.
+// A control bound to a field takes the name its shape gives that field, and loses its family's tip where the shape
+// says so.
 void nameControls(std::vector<ControlDecl>& controls, const Shape& shape)
 {
     for (ControlDecl& c : controls) {
         if (c.name.isEmpty() && !c.use.isEmpty())
             c.name = controlOf(shape, c.use.toUpper());
+        if (!c.use.isEmpty() && shape.untipped.count(c.use.toUpper().section(QLatin1Char(':'), 1)))
+            c.tip.clear();
         nameControls(c.children, shape);
     }
 }
