@@ -1226,7 +1226,8 @@ TEST(TeamWindow, ControlsCarryTheirFormsNames)
 }
 
 // Two boxes of the four-team form carry no tip, unlike the rest of their families; the three-team form's twins do.
-TEST(TeamWindow, TwoBoxesOfTheFourTeamFormCarryNoTip)
+// The members' look-up buttons carry none.
+TEST(TeamWindow, TipsAsEachFormGivesThem)
 {
     namespace te = arenadesk::team_events;
     const struct {
@@ -1237,6 +1238,8 @@ TEST(TeamWindow, TwoBoxesOfTheFourTeamFormCarryNoTip)
         {te::fourTeams(), "?KE212:KIKENDBEW1R3R", false}, {te::fourTeams(), "?KE212:RESULTADODBE3R1A", false},
         {te::fourTeams(), "?KE212:KIKENDBEW2R3R", true},  {te::fourTeams(), "?KE212:RESULTADODBE1R1A", true},
         {te::threeTeams(), "?KE212:KIKENDBEW1R3R", true}, {te::threeTeams(), "?KE212:RESULTADODBE3R1A", true},
+        {te::fourTeams(), "?CALLLOOKUP:9", false},        {te::threeTeams(), "?CALLLOOKUP:14", false},
+        {te::threeTeamKata(), "?CALLLOOKUP:9", false},
     };
     for (const auto& c : cases) {
         const fw::WindowDecl w = te::teamEventWindow(c.shape);

@@ -104,8 +104,7 @@ void boutRow(std::vector<ControlDecl>& out, const Shape& shape, const team::Memb
     const bool withdrawal = shape.withdrawals;
     if (lookup) {
         out.push_back(entryAt(m.name, QStringLiteral("@s30"), x, y, 58));
-        out.push_back(tipped(button(lookupButton(shape, m.name), QStringLiteral("..."), {x + 59, y, 12, 11}),
-                             QStringLiteral("Pick the competitor from the competitors' register.")));
+        out.push_back(button(lookupButton(shape, m.name), QStringLiteral("..."), {x + 59, y, 12, 11}));
     } else {
         out.push_back(entryAt(m.name, QStringLiteral("@s30"), x, y, 70));
     }
