@@ -302,8 +302,8 @@ FormDecl officialForm(const OfficialFeatures& o, const FormTexts& t)
         g.push_back(logo({376, top + 60, 80, 40}));
     }
     if (o.photoEditor) {
-        g.push_back(tipped(button(kPhotoEditor, QStringLiteral("Photo Editor and Capture"), {420, top + 206, 96, 14}),
-                           QStringLiteral("Run the photo editor")));
+        // below "Picture Browse..." and its file name
+        g.push_back(button(kPhotoEditor, QStringLiteral("Photo Editor and Capture"), {316, top + 238, 96, 14}));
         d.viewDisabled << kPhotoEditor;
     }
 
