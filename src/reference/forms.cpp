@@ -29,7 +29,6 @@ namespace {
 constexpr int kPromptX = 10;
 constexpr int kPromptW = 84;
 constexpr int kEntryX = 98;
-constexpr int kRow = 14;
 constexpr int kLookupW = 12;
 
 int entryWidth(const QString& picture)
@@ -46,15 +45,21 @@ QString groupTitle(const std::string& group)
     return g;
 }
 
+// How far apart the rows stand and how high their entries are.
+struct Rows {
+    int pitch = 14, entry = 12;
+    int spare = 10; // under the last row, within the sheet
+};
+
 struct Page {
     QString title;
     std::vector<Field> fields;                                  // rows of the page itself
     std::vector<std::pair<QString, std::vector<Field>>> panels; // titled panels below them
-    int height() const
+    int height(const Rows& rows) const
     {
-        int h = static_cast<int>(fields.size()) * kRow;
+        int h = static_cast<int>(fields.size()) * rows.pitch;
         for (const auto& p : panels)
-            h += 18 + static_cast<int>(p.second.size()) * kRow;
+            h += 18 + static_cast<int>(p.second.size()) * rows.pitch;
         return h;
     }
 };
@@ -103,13 +108,15 @@ FormDecl formDecl(const FormSetup& plan)
             pages[n + 1].fields.push_back(f);
         }
     }
+    const Rows rows = plan.dense ? Rows{11, 10, 4} : Rows{};
     int tallest = 0;
     for (const Page& p : pages)
-        tallest = std::max(tallest, p.height());
+        tallest = std::max(tallest, p.height(rows));
 
     const int w = std::max({plan.size.w, right + 14, 180});
     const int sheetY = plan.top + 4;
-    const int h = std::max(plan.size.h, sheetY + tallest + 30 + 22);
+    // the tab row, the rows, the spare under them and the buttons' row under the sheet
+    const int h = std::max(plan.size.h, sheetY + 18 + tallest + rows.spare + 24);
 
     // the frame: its pages are the field groups; OK and Cancel say their tips in the status bar too
     FormFrame frame(QString::fromUtf8(plan.name), QString::fromUtf8(plan.caption), w, h);
@@ -124,17 +131,17 @@ FormDecl formDecl(const FormSetup& plan)
 
     auto addRow = [&](std::vector<ControlDecl>& into, Field f, int y) {
         const FieldText& text = *fieldText(f);
-        into.push_back(prompt(promptText(text), {kPromptX, y + 2, kPromptW, 10}));
+        into.push_back(prompt(promptText(text), {kPromptX, y + (rows.entry - 8) / 2, kPromptW, 10}));
         const QString picture = pictureText(text);
         const int ew = entryWidth(picture);
-        ControlDecl e = entry(fieldName(f), picture, {kEntryX, y, ew, 12});
+        ControlDecl e = entry(fieldName(f), picture, {kEntryX, y, ew, rows.entry});
         if (text.tip)
             e = tipped(e, QString::fromUtf8(text.tip), true);
         if (text.readOnly)
             e.flags |= ReadOnly | Skip;
         into.push_back(e);
         if (hasLookup(f)) {
-            into.push_back(button(lookupButton(f), QStringLiteral("..."), {kEntryX + ew + 2, y, kLookupW, 12}));
+            into.push_back(button(lookupButton(f), QStringLiteral("..."), {kEntryX + ew + 2, y, kLookupW, rows.entry}));
             d.viewDisabled << lookupButton(f);
         }
     };
@@ -145,15 +152,15 @@ FormDecl formDecl(const FormSetup& plan)
         int y = sheetY + 18;
         for (Field f : p.fields) {
             addRow(tab.children, f, y);
-            y += kRow;
+            y += rows.pitch;
         }
         for (const auto& [title, fields] : p.panels) {
-            ControlDecl group =
-                control(ControlKind::Group, {}, title, {8, y, w - 16, 14 + static_cast<int>(fields.size()) * kRow});
+            ControlDecl group = control(ControlKind::Group, {}, title,
+                                        {8, y, w - 16, 14 + static_cast<int>(fields.size()) * rows.pitch});
             y += 12;
             for (Field f : fields) {
                 addRow(group.children, f, y);
-                y += kRow;
+                y += rows.pitch;
             }
             y += 6;
             tab.children.push_back(group);

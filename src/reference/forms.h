@@ -26,6 +26,7 @@ struct FormSetup {
     fw::At size{};               // at least this size; 0: what the fields need
     const char* panel = nullptr; // the field groups become titled panels on the first tab (instead of tabs)
     int top = 0;                 // room above the sheet for controls of the form's own
+    bool dense = false;          // rows 11 apart with entries 10 high, for a window that holds many rows
 };
 
 // The form's declaration: every field of the table that has a text (reference_texts.h), in the table's order.

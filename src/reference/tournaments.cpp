@@ -30,10 +30,10 @@ FormDecl tournamentFormDecl(const char* name)
                            {},
                            {0, 0, 343, 354},
                            "Competition Cost $:",
-                           22});
+                           22,
+                           true}); // 24 rows in the window's 354 units
     const int w = d.window.at.w;
     ControlDecl activate = button(kActivate, QStringLiteral("Set as Active Tournament"), {8, 5, 104, 14});
-    activate.tip = QStringLiteral("Make this the active tournament");
     ControlDecl active = control(ControlKind::Image, kActiveImage, {}, {116, 4, 16, 16});
     active.icon = QStringLiteral("open.ico");
     ControlDecl logo = control(ControlKind::Image, {}, {}, {w - 64, 2, 60, 20});

@@ -232,6 +232,21 @@ TEST_F(Officials, ARefreshReadsThePositionAndLicenceTypeRows)
             if (auto* f = qobject_cast<arenadesk::officials::OfficialForm*>(p))
                 form = f;
         ASSERT_TRUE(form);
+        // the photo: a panel of 200 by 200 without a caption over it; the edit form's photo editor, without a tip,
+        // below "Picture Browse..."
+        const WindowDecl& w = form->formDecl().window;
+        const ControlDecl* photo = test::declaredControl(w.controls, QStringLiteral("?PhotoPanel"));
+        const ControlDecl* browse = test::declaredControl(w.controls, QStringLiteral("?XPBBTN"));
+        ASSERT_TRUE(photo && browse);
+        EXPECT_EQ(std::pair(photo->at.w, photo->at.h), std::pair(200, 200));
+        for (const test::DeclaredText& t : test::declaredTexts(w))
+            EXPECT_NE(t.text, "Technical officials");
+        const ControlDecl* editor = test::declaredControl(w.controls, QStringLiteral("?PhotoEditor"));
+        ASSERT_EQ(editor != nullptr, QLatin1String(name) == QLatin1String("BrowseEquipoTecnicoEdit"));
+        if (editor) {
+            EXPECT_GT(editor->at.y, browse->at.y + browse->at.h);
+            EXPECT_TRUE(editor->tip.isEmpty());
+        }
         form->refresh();
         EXPECT_EQ(form->ctx().table(t::Positions).rec().str(f::PSI::POSITIONS).trimmed(), "Chief Referee");
         EXPECT_EQ(form->ctx().table(t::LicenseTypes).rec().str(f::LY::LICENSETYPE).trimmed(), "WKF A");

@@ -282,6 +282,9 @@ TEST_F(Reference, TheFormSavesWhatWasTypedThenSetsTheActiveTournament)
     auto* form = qobject_cast<reference::TournamentForm*>(rt->find(QStringLiteral("UpdateTournamentList")));
     ASSERT_TRUE(form);
     EXPECT_TRUE(form->window()->control(QStringLiteral("?ACTIVE"))->isHidden());
+    EXPECT_EQ(form->window()->control(QStringLiteral("?BUTTON1"))->toolTip(), QString()); // the button has no tip
+    const fw::At size = form->formDecl().window.at; // its 24 rows in the window's design size
+    EXPECT_EQ(std::pair(size.w, size.h), std::pair(343, 354));
 
     // a date the entry cannot take: one message, the cause, and nothing is saved or switched
     keyIn(form, QStringLiteral("?TOL:FECHAEVENTO"), QStringLiteral("99/99/2026"));

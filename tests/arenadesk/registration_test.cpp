@@ -942,11 +942,17 @@ TEST_F(Registration, TheFormStandsInItsGroupsWithItsButtonsAlongTheTop)
     const ControlDecl* save = test::declaredControl(w.controls, QStringLiteral("?SAVE"));
     ASSERT_TRUE(photo && save);
     for (const test::DeclaredText& t : test::declaredTexts(w)) {
+        EXPECT_NE(t.text, "Competitor photo") << "no caption over the photo";
         if (t.kind == ControlKind::Group && (t.text == "Competitors info" || t.text == "Direccion:")) {
             EXPECT_LE(t.at.x + t.at.w, photo->at.x) << t.text.toStdString();
         }
     }
     EXPECT_GT(save->at.y, photo->at.y + photo->at.h);
+    std::vector<const ControlDecl*> lookups;
+    test::collectWithText(w.controls, QStringLiteral("..."), lookups);
+    ASSERT_FALSE(lookups.empty());
+    for (const ControlDecl* b : lookups)
+        EXPECT_TRUE(b->tip.isEmpty()) << b->name.toStdString() << " has no tip";
     // the pictures of the payment rows and the amount due
     const std::pair<const char*, const char*> pictures[] = {{"?CM:QTYKATA", "@n-10"},   {"?CM:PAGOKATA", "@n$15.2B"},
                                                             {"?LOC:KATA", "@N$-15.2B"}, {"?LOCALLEVENT", "@N$-15.2B"},

@@ -132,6 +132,15 @@ protected:
         host->call(name, r, [this](Response x) { response = x; });
         QApplication::processEvents();
         form = rt->find(name);
+        formName = name;
+    }
+    // The name of the field's control on the form opened last.
+    QString controlOf(db::Field f) const
+    {
+        for (const arenadesk::team_events::Shape* s : arenadesk::team_events::shapes())
+            if (s->form == formName)
+                return arenadesk::team_events::controlOf(*s, f);
+        return arenadesk::team_events::controlOf(f);
     }
     void press(const QString& control) { pressOn(form, control); }
     void press(db::Field f) { press(controlOf(f)); }
@@ -148,6 +157,7 @@ protected:
     }
 
     fw::Procedure* form = nullptr;
+    QString formName;
     std::optional<Response> response;
 };
 
@@ -973,15 +983,17 @@ TEST_F(TeamForm, EachTeamListShowsItsTabsColumnsAndTheHighlightedEvent)
         const char* list;
         QStringList tabs, columns;
         int teams;
+        const char* queueTip; // only the kata match list's queue state carries one
     } cases[] = {
         {"BrowseEquipo5",
          {"&1) Team Event ID", "&2) Event Date", "&3) Event Code", "&4) Category", "&5) Modality", "&6) Division",
           "&7) Event"},
          {"Team Event ID", "Event Date", "Event Code", "Coach Name", " Category", "Event Director", "Tournament Name",
           "Address", "Division", "Modality"},
-         4},
-        {"BrowseEquipo3", threeTabs, threeColumns, 3},
-        {"BrowseEquipo3Kata", threeTabs, threeColumns, 3},
+         4,
+         ""},
+        {"BrowseEquipo3", threeTabs, threeColumns, 3, ""},
+        {"BrowseEquipo3Kata", threeTabs, threeColumns, 3, "Queue"},
     };
     const std::int64_t older = storeEvent();
     storeEvent([](Record& r) {
@@ -1003,12 +1015,15 @@ TEST_F(TeamForm, EachTeamListShowsItsTabsColumnsAndTheHighlightedEvent)
         EXPECT_EQ(tabs, c.tabs);
         EXPECT_EQ(columns, c.columns);
         fw::BuiltWindow& w = *l->window();
-        auto name = [&w](Field f) { return w.displayedText(controlOf(f) + QStringLiteral(":2")).trimmed(); };
+        auto name = [&w](Field f) {
+            return w.displayedText(arenadesk::team_events::controlOf(f) + QStringLiteral(":2")).trimmed();
+        };
         for (int n = 0; n < 4; ++n)
             EXPECT_EQ(w.control(controlOf(names[n]) + QStringLiteral(":2")) != nullptr, n < c.teams) << n;
         QWidget* queue = w.control(QStringLiteral("?KE212:QUEUE"));
         ASSERT_TRUE(queue);
         EXPECT_FALSE(queue->isEnabled());
+        EXPECT_EQ(queue->toolTip(), QLatin1String(c.queueTip));
         EXPECT_EQ(name(names[0]), QStringLiteral("Tigres")) << "the newest event first";
         EXPECT_EQ(name(names[1]), QStringLiteral("Team 2"));
         EXPECT_EQ(w.displayedText(QStringLiteral("?KE212:QUEUE")), QStringLiteral("QueueDone"));
@@ -1162,6 +1177,88 @@ TEST(TeamWindow, TheLosersMatchShowsItsCountsWhole)
         const fw::ControlDecl* d = test::declaredControl(w.controls, controlOf(c.field));
         ASSERT_TRUE(d) << controlOf(c.field).toStdString();
         EXPECT_EQ(d->picture, QString::fromLatin1(c.picture)) << controlOf(c.field).toStdString();
+    }
+}
+
+// The controls each form names with their field's second name, bound to that field, and where the field has a second
+// copy of its value (the four-team form's key diagram), that copy under the plain name.
+TEST(TeamWindow, ControlsCarryTheirFormsNames)
+{
+    namespace te = arenadesk::team_events;
+    const struct {
+        const te::Shape& shape;
+        std::vector<const char*> second; // "?KE212:NAME:2", bound to KE212:NAME
+        std::vector<const char*> plain;  // present under the plain name as well
+    } cases[] = {
+        {te::fourTeams(),
+         {"TATAMIMATSNO", "DESEMPATE1", "DESEMPATE2", "DESEMPATE4", "DESEMPATE8", "HANTEYEW1R3R", "HANTEYEW2R3R",
+          "COLOREW1R3R", "COLOREL1R4A", "ENTRENADOEL1R4A", "RESULTADOC4BEW2R3R", "RESULTADOC5E3R1A", "RESULTADOC1W2R3R",
+          "SUPERTERCERLUGARBRONCE"},
+         {"DESEMPATE3", "COLOREL2R4A", "RESULTADOC3BEW2R3R", "SUPERTERCERLUGARBRONCE"}},
+        {te::threeTeams(),
+         {"TATAMIMATSNO", "DESEMPATE1", "DESEMPATE3", "DESEMPATE6", "HANTEYEW1R3R", "HANTEYEW2R3R", "COLOREW2R3R",
+          "COMPETIDORDESEMPATEEW1R3R", "RESULTADOC1EW2R3R", "RESULTADODBEW2R3R", "PUNTOSC2W1R3R", "COMBATID16",
+          "COMBATID36", "ONDECK1", "ONDECK18"},
+         {"HANTEYE1R1A", "RESULTADOC1BE1R1A", "COMBATID11"}},
+        {te::threeTeamKata(),
+         {"TATAMIMATSNO", "DESEMPATE1", "DESEMPATE6", "HANTEYEW1R3R", "COLOREW1R3R", "COMPETIDORDESEMPATEEW2R3R"},
+         {"ONDECK1", "RESULTADOC1BEW1R3R"}},
+    };
+    for (const auto& c : cases) {
+        const fw::WindowDecl w = te::teamEventWindow(c.shape);
+        for (const char* name : c.second) {
+            const QString control = QStringLiteral("?KE212:%1:2").arg(QLatin1String(name));
+            SCOPED_TRACE(c.shape.form.toStdString() + " " + control.toStdString());
+            const fw::ControlDecl* d = test::declaredControl(w.controls, control);
+            ASSERT_TRUE(d);
+            EXPECT_EQ(d->use.toUpper(), QStringLiteral("KE212:%1").arg(QLatin1String(name)));
+            const bool copied = std::find_if(c.plain.begin(), c.plain.end(), [&](const char* p) {
+                                    return QLatin1String(p) == QLatin1String(name);
+                                }) != c.plain.end();
+            EXPECT_EQ(test::declaredControl(w.controls, QStringLiteral("?KE212:%1").arg(QLatin1String(name))) !=
+                          nullptr,
+                      copied);
+        }
+        for (const char* name : c.plain)
+            EXPECT_TRUE(test::declaredControl(w.controls, QStringLiteral("?KE212:%1").arg(QLatin1String(name))))
+                << c.shape.form.toStdString() << " " << name;
+    }
+}
+
+// Two boxes of the four-team form carry no tip, unlike the rest of their families; the three-team form's twins do.
+// The members' look-up buttons carry none.
+TEST(TeamWindow, TipsAsEachFormGivesThem)
+{
+    namespace te = arenadesk::team_events;
+    const struct {
+        const te::Shape& shape;
+        const char* control;
+        bool tipped;
+    } cases[] = {
+        {te::fourTeams(), "?KE212:KIKENDBEW1R3R", false}, {te::fourTeams(), "?KE212:RESULTADODBE3R1A", false},
+        {te::fourTeams(), "?KE212:KIKENDBEW2R3R", true},  {te::fourTeams(), "?KE212:RESULTADODBE1R1A", true},
+        {te::threeTeams(), "?KE212:KIKENDBEW1R3R", true}, {te::threeTeams(), "?KE212:RESULTADODBE3R1A", true},
+        {te::fourTeams(), "?CALLLOOKUP:9", false},        {te::threeTeams(), "?CALLLOOKUP:14", false},
+        {te::threeTeamKata(), "?CALLLOOKUP:9", false},
+    };
+    for (const auto& c : cases) {
+        const fw::WindowDecl w = te::teamEventWindow(c.shape);
+        const fw::ControlDecl* d = test::declaredControl(w.controls, QString::fromLatin1(c.control));
+        ASSERT_TRUE(d) << c.control;
+        EXPECT_EQ(!d->tip.isEmpty(), c.tipped) << c.shape.form.toStdString() << " " << c.control;
+    }
+}
+
+// The bout numbers the scoreboard gives stand on the kumite round tabs without a caption of their own.
+TEST(TeamWindow, TheBoutNumbersStandWithoutACaption)
+{
+    namespace te = arenadesk::team_events;
+    for (const te::Shape* shape : {&te::fourTeams(), &te::threeTeams()}) {
+        const fw::WindowDecl w = te::teamEventWindow(*shape);
+        std::vector<const fw::ControlDecl*> captions;
+        test::collectWithText(w.controls, QStringLiteral("Bout No.:"), captions);
+        EXPECT_TRUE(captions.empty()) << shape->form.toStdString();
+        EXPECT_TRUE(test::declaredControl(w.controls, QStringLiteral("?KE212:COMBATID21")));
     }
 }
 

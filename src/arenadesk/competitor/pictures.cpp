@@ -38,6 +38,16 @@ const PictureSlot& photoSlot()
     return pictureSlots().front();
 }
 
+const PictureSlot& untitledPhotoSlot()
+{
+    static const PictureSlot s = [] {
+        PictureSlot untitled = photoSlot();
+        untitled.title = nullptr;
+        return untitled;
+    }();
+    return s;
+}
+
 QString fileControl(const PictureSlot& s)
 {
     return QStringLiteral("?") + fieldName(s.file);
@@ -46,11 +56,13 @@ QString fileControl(const PictureSlot& s)
 void addPictureControls(std::vector<ControlDecl>& into, const PictureSlot& s, At at, bool browse)
 {
     const int below = browse ? 34 : 0;
-    into.push_back(control(ControlKind::String, {}, QString::fromLatin1(s.title), {at.x, at.y, at.w, 10}));
+    const int title = s.title ? 12 : 0;
+    if (s.title)
+        into.push_back(control(ControlKind::String, {}, QString::fromLatin1(s.title), {at.x, at.y, at.w, 10}));
     ControlDecl panel =
-        control(ControlKind::Panel, QString::fromLatin1(s.panel), {}, {at.x, at.y + 12, at.w, at.h - 12 - below});
+        control(ControlKind::Panel, QString::fromLatin1(s.panel), {}, {at.x, at.y + title, at.w, at.h - title - below});
     panel.children.push_back(
-        control(ControlKind::Image, QString::fromLatin1(s.image), {}, {at.x + 2, at.y + 14, 8, 8}));
+        control(ControlKind::Image, QString::fromLatin1(s.image), {}, {at.x + 2, at.y + title + 2, 8, 8}));
     into.push_back(panel);
     if (!browse)
         return;

@@ -25,17 +25,19 @@ struct PictureSlot {
     const char* browse;     // "?XPBBTN": the picture browser button of a form
     const char* browseText; // "Picture Browse..."
     const char* prompt;     // the file name entry's prompt
-    const char* title;      // the caption over the panel
+    const char* title;      // the caption over the panel; none when null
 };
 
 // Photo, ID picture, passport picture.
 const std::vector<PictureSlot>& pictureSlots();
 const PictureSlot& photoSlot();
+// The photo without a caption over its panel (the competitor registration form's).
+const PictureSlot& untitledPhotoSlot();
 // The file name entry of a slot ("?CM:PICTUREFILENAME").
 QString fileControl(const PictureSlot& s);
 
-// Declares a slot in `at`: its title, its panel with the image, and for a form the browse button and the file name
-// entry under the panel.
+// Declares a slot in `at`: its title (when it has one), its panel with the image, and for a form the browse button and
+// the file name entry under the panel.
 void addPictureControls(std::vector<fw::ControlDecl>& into, const PictureSlot& s, fw::At at, bool browse);
 
 // The picture views of a built window, one per slot it shows.

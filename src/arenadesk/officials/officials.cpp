@@ -35,9 +35,8 @@ const QString kPhotoEditorProgram = QStringLiteral("QuorvixPhotoeditorABC.exe ")
 
 const competitors::PictureSlot& photoSlot()
 {
-    static const competitors::PictureSlot slot = {
-        f::ET::PICTUREFILENAME, "?PhotoPanel",      "?PhotoImage",        "?XPBBTN",
-        "Picture Browse...",    "Image File Name:", "Technical officials"};
+    static const competitors::PictureSlot slot = {f::ET::PICTUREFILENAME, "?PhotoPanel",      "?PhotoImage", "?XPBBTN",
+                                                  "Picture Browse...",    "Image File Name:", nullptr};
     return slot;
 }
 
@@ -297,14 +296,14 @@ FormDecl officialForm(const OfficialFeatures& o, const FormTexts& t)
 
     // the photo (the archive shows the logo in its place)
     if (live) {
-        competitors::addPictureControls(g, photoSlot(), {316, top, 200, 236}, true);
+        competitors::addPictureControls(g, photoSlot(), {316, top, 200, 234}, true); // a panel of 200 by 200
         d.viewDisabled << QString::fromLatin1(photoSlot().browse);
     } else {
         g.push_back(logo({376, top + 60, 80, 40}));
     }
     if (o.photoEditor) {
-        g.push_back(tipped(button(kPhotoEditor, QStringLiteral("Photo Editor and Capture"), {420, top + 206, 96, 14}),
-                           QStringLiteral("Run the photo editor")));
+        // below "Picture Browse..." and its file name
+        g.push_back(button(kPhotoEditor, QStringLiteral("Photo Editor and Capture"), {316, top + 238, 96, 14}));
         d.viewDisabled << kPhotoEditor;
     }
 

@@ -210,7 +210,7 @@ FormDecl registrationForm()
     page.push_back(entry(fieldName(f::CM::NotaPagos), QStringLiteral("@s250"), {54, 262, 286, kEntryH}));
 
     // the photo, "Total and Register" with the logo beside it, the amount due
-    addPictureControls(page, photoSlot(), {344, 35, 139, 150}, true);
+    addPictureControls(page, untitledPhotoSlot(), {344, 35, 139, 150}, true);
     ControlDecl save = button(QStringLiteral("?SAVE"), QStringLiteral("Total and Register"), {344, 190, 80, 16});
     save.icon = QStringLiteral("SAVE.ICO");
     page.push_back(save);

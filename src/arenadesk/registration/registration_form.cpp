@@ -78,9 +78,7 @@ const std::vector<Lookup>& lookups()
 
 ControlDecl lookupButton(const Lookup& l, At entry)
 {
-    return tipped(
-        button(QString::fromLatin1(l.button), QStringLiteral("..."), {entry.x + entry.w + 2, entry.y, 12, entry.h}),
-        QStringLiteral("Select from the list"));
+    return button(QString::fromLatin1(l.button), QStringLiteral("..."), {entry.x + entry.w + 2, entry.y, 12, entry.h});
 }
 
 void addLookupButtons(std::vector<ControlDecl>& controls)

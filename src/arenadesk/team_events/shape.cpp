@@ -47,6 +47,23 @@ std::map<QString, int> lookupNumbers(int tatami, const std::vector<PanelButtons>
     return out;
 }
 
+std::set<QString> fieldNames(std::initializer_list<const char*> names)
+{
+    std::set<QString> out;
+    for (const char* n : names)
+        out.insert(QString::fromLatin1(n));
+    return out;
+}
+
+// The three-team forms' second names: the head, the draw switches and the final's decisions, colours and draw
+// members.
+std::set<QString> threeTeamSecondNames()
+{
+    return fieldNames({"TATAMIMATSNO", "DESEMPATE1", "DESEMPATE2", "DESEMPATE3", "DESEMPATE4", "DESEMPATE5",
+                       "DESEMPATE6", "HANTEYEW1R3R", "HANTEYEW2R3R", "COLOREW1R3R", "COLOREW2R3R",
+                       "COMPETIDORDESEMPATEEW1R3R", "COMPETIDORDESEMPATEEW2R3R"});
+}
+
 Shape buildFour()
 {
     Shape s;
@@ -106,6 +123,14 @@ Shape buildFour()
                 {QStringLiteral("?BUTTON3"), QStringLiteral("Print Round 2"), QStringLiteral("GLO:PrintEquipo4Finales"),
                  QStringLiteral("ReporteEquipo4Finales")}};
     s.listColor = fw::rgb(192, 192, 255);
+    s.secondNames =
+        fieldNames({"TATAMIMATSNO",     "DESEMPATE1",       "DESEMPATE2",         "DESEMPATE4",
+                    "DESEMPATE5",       "DESEMPATE6",       "DESEMPATE7",         "DESEMPATE8",
+                    "HANTEYEW1R3R",     "HANTEYEW2R3R",     "COLOREW1R3R",        "COLOREW2R3R",
+                    "COLOREL1R4A",      "ENTRENADOEL1R4A",  "RESULTADOC4BEW2R3R", "RESULTADOC5E3R1A",
+                    "RESULTADOC3E4R1R", "RESULTADOC5E4R1R", "RESULTADOC1W1R3R",   "RESULTADOC2W1R3R",
+                    "RESULTADOC4W1R3R", "RESULTADOC1W2R3R", "RESULTADOC2W2R3R",   "SUPERTERCERLUGARBRONCE"});
+    s.untipped = fieldNames({"KIKENDBEW1R3R", "RESULTADODBE3R1A"});
     s.lookupButtons = lookupNumbers(37, {{Panel::E1R1A, 1, {9, 10, 11, 12, 13}, 14},
                                          {Panel::E2R1R, 2, {21, 22, 23, 24, 25}, 26},
                                          {Panel::E3R1A, 3, {15, 17, 19, 27, 28}, 29},
@@ -185,6 +210,14 @@ Shape buildThree()
                                          {Panel::W1R3R, 0, {}, 15},
                                          {Panel::W2R3R, 0, {}, 16}});
     s.stored = threeTeamStored();
+    // and the kumite final's win boxes, a member's score, the draw bouts' numbers and every on-deck box
+    s.secondNames = threeTeamSecondNames();
+    s.secondNames.merge(fieldNames(
+        {"RESULTADOC1BEW1R3R", "RESULTADOC2BEW1R3R", "RESULTADOC3BEW1R3R", "RESULTADOC4BEW1R3R", "RESULTADOC5BEW1R3R",
+         "RESULTADODBEW1R3R", "RESULTADOC1EW2R3R", "RESULTADOC2BW2R3R", "RESULTADOC3BEW2R3R", "RESULTADOC4BEW2R3R",
+         "RESULTADOC5BEW2R3R", "RESULTADODBEW2R3R", "PUNTOSC2W1R3R", "COMBATID16", "COMBATID26", "COMBATID36"}));
+    for (int k = 1; k <= 18; ++k)
+        s.secondNames.insert(QStringLiteral("ONDECK%1").arg(k));
     return s;
 }
 
@@ -215,6 +248,7 @@ Shape buildKata()
         {QStringLiteral("?BUTTON4"), QStringLiteral("WKF 5"), QStringLiteral("BrowseKataEvent1")},
         {QStringLiteral("?BUTTON4:4"), QStringLiteral("WKF 7"), QStringLiteral("BrowseKataEventJ71")}};
     s.stored = kataMatchStored(s);
+    s.secondNames = threeTeamSecondNames();
     return s;
 }
 
@@ -247,6 +281,22 @@ QString controlOf(db::Field f)
     return QLatin1Char('?') + fw::fieldName(f);
 }
 
+QString controlOf(const Shape& shape, const QString& use)
+{
+    const QString plain = QLatin1Char('?') + use;
+    return shape.secondNames.count(use.section(QLatin1Char(':'), 1)) ? plain + QStringLiteral(":2") : plain;
+}
+
+QString controlOf(const Shape& shape, db::Field f)
+{
+    return controlOf(shape, fw::fieldName(f));
+}
+
+QString otherControlOf(const Shape& shape, db::Field f)
+{
+    return shape.secondNames.count(bare(f)) ? controlOf(f) : controlOf(f) + QStringLiteral(":2");
+}
+
 std::vector<BoutRow> boutTable(const Shape& shape)
 {
     const team::TeamLayout& l = team::TeamLayout::get();
@@ -256,8 +306,9 @@ std::vector<BoutRow> boutTable(const Shape& shape)
             const team::PanelFields& p = l.panel(shape.rounds[static_cast<size_t>(r)].side[side]);
             for (int b = 0; b <= team::kMembers; ++b) {
                 const team::Member& m = b < team::kMembers ? p.members[static_cast<size_t>(b)] : p.tiebreak;
-                out.push_back({r, side, b, controlOf(m.winBox), controlOf(m.kiken), controlOf(m.score.result),
-                               controlOf(m.score.points), controlOf(m.name)});
+                out.push_back({r, side, b, controlOf(shape, m.winBox), controlOf(shape, m.kiken),
+                               controlOf(shape, m.score.result), controlOf(shape, m.score.points),
+                               controlOf(shape, m.name)});
             }
         }
     return out;
@@ -271,14 +322,14 @@ const BoutRow& opponent(const std::vector<BoutRow>& table, const BoutRow& row)
     return row;
 }
 
-QString drawBox(int round, int side)
+QString drawBox(const Shape& shape, int round, int side)
 {
-    return controlOf(team::TeamLayout::get().event().draw[static_cast<size_t>(2 * round + side)]);
+    return controlOf(shape, team::TeamLayout::get().event().draw[static_cast<size_t>(2 * round + side)]);
 }
 
 QString hanteiBox(const Shape& shape, int round, int side)
 {
-    return controlOf(team::TeamLayout::get().panel(shape.rounds[static_cast<size_t>(round)].side[side]).hantei);
+    return controlOf(shape, team::TeamLayout::get().panel(shape.rounds[static_cast<size_t>(round)].side[side]).hantei);
 }
 
 QString drawGroup(const Shape& shape, int round, int side)

@@ -56,6 +56,11 @@ struct Shape {
     std::map<QString, int> lookupButtons;
     // The KumiteEquipo5 fields (indices) whose controls store the event when accepted (stored_on_accept.h).
     std::set<int> stored;
+    // The fields (without their prefix) whose control on this form carries the field's second name
+    // ("?KE212:DESEMPATE1:2"); where the field has another control, that one takes the plain name.
+    std::set<QString> secondNames;
+    // The fields (without their prefix) whose box carries no tip, unlike the rest of its family.
+    std::set<QString> untipped;
 };
 
 const Shape& fourTeams();
@@ -75,10 +80,15 @@ const BoutRow& opponent(const std::vector<BoutRow>& table, const BoutRow& row);
 // The queue drop list's items: the texts of the stored states "1" to "4".
 inline const QString kQueueItems = QStringLiteral("QueueStart|#1|QueueStop|#2|QueueDone|#3|QueueAssigned|#4");
 
-// A control's name for a field: "?KE212:NAME".
+// A control's name for a field: "?KE212:NAME"; on a shape's form "?KE212:NAME:2" where the shape names it so.
 QString controlOf(db::Field f);
+QString controlOf(const Shape& shape, db::Field f);
+QString controlOf(const Shape& shape, const QString& use); // by the bound field's name, "KE212:NAME"
+// The name of a field's other control on the form (a second copy of its value): the plain or the second name,
+// whichever its own control does not carry.
+QString otherControlOf(const Shape& shape, db::Field f);
 // The draw switch (DESEMPATE 2r-1, 2r) of round r's side, the decision box and the draw group of that side.
-QString drawBox(int round, int side);
+QString drawBox(const Shape& shape, int round, int side);
 QString hanteiBox(const Shape& shape, int round, int side);
 QString drawGroup(const Shape& shape, int round, int side);
 QString winPicture(int round, int side); // "?IMAGE2", "?IMAGE2:2" …

@@ -53,10 +53,11 @@ int fieldOf(const Record& r, const QString& control)
 // A look-up of `field` in a register (its picker, table, compared field and key). A value found there keeps the
 // spelling typed (letter case included): only what goes with it (a member's dojo) comes from the register; a picked
 // row brings its own.
-eventforms::Lookup registerLookup(Field field, const char* picker, TableId table, Field value, Key key)
+eventforms::Lookup registerLookup(const Shape& shape, Field field, const char* picker, TableId table, Field value,
+                                  Key key)
 {
     eventforms::Lookup l;
-    l.control = controlOf(field);
+    l.control = controlOf(shape, field);
     l.field = field.index;
     l.procedure = QString::fromLatin1(picker);
     l.table = table;
@@ -123,7 +124,7 @@ void TeamEventForm::addLookups()
     for (const Head& h : heads) {
         const eventforms::EventPicker* p = eventforms::findEventPicker(h.picker, none);
         eventforms::Lookup l;
-        l.control = controlOf(h.field);
+        l.control = controlOf(shape_, h.field);
         l.field = h.field.index;
         l.button = lookupButton(shape_, h.field);
         l.procedure = QString::fromLatin1(p->procedure);
@@ -144,10 +145,10 @@ void TeamEventForm::addLookups()
             const RoundShape& r = shape_.rounds[static_cast<size_t>(round)];
             const team::PanelFields& p = L().panel(r.side[side]);
             if (showsColour(shape_, round, side))
-                add(registerLookup(p.colour, "SelectColores", t::Colores, f::COL::COLORES, k::COL::KEYCOLOR));
+                add(registerLookup(shape_, p.colour, "SelectColores", t::Colores, f::COL::COLORES, k::COL::KEYCOLOR));
             auto member = [&](const team::Member& m) {
-                eventforms::Lookup l =
-                    registerLookup(m.name, "SelectCompetidor", t::Competidor, f::CM::FULLNAMEC, k::CM::KEYFULLNAMEC);
+                eventforms::Lookup l = registerLookup(shape_, m.name, "SelectCompetidor", t::Competidor,
+                                                      f::CM::FULLNAMEC, k::CM::KEYFULLNAMEC);
                 l.copies = {{m.dojo.index, f::CM::DOJONAME}};
                 l.button = lookupButton(shape_, m.name);
                 add(std::move(l));
@@ -160,7 +161,7 @@ void TeamEventForm::addLookups()
                 member(m);
             eventforms::Lookup l;
             const Field id = L().event().teamId[static_cast<size_t>(team - 1)];
-            l.control = controlOf(id);
+            l.control = controlOf(shape_, id);
             l.field = id.index;
             l.button = teamButton(shape_, team);
             l.procedure = QStringLiteral("SelectEquipos");
@@ -196,14 +197,14 @@ void TeamEventForm::addHandlers()
     for (int r = 0; r < static_cast<int>(shape_.rounds.size()); ++r) {
         for (int side = 0; side < 2; ++side) {
             rule(hanteiBox(shape_, r, side), [this, r, side] { return decision(r, side); });
-            rule(drawBox(r, side), [this, r, side] { return drawSwitch(r, side); });
+            rule(drawBox(shape_, r, side), [this, r, side] { return drawSwitch(r, side); });
         }
         if (!shape_.rounds[static_cast<size_t>(r)].button.isEmpty())
             rule(shape_.rounds[static_cast<size_t>(r)].button, [this, r] { return roundButton(r); });
     }
     // Every other entry and box the shape stores when accepted: the record as the window holds it.
     for (const int field : shape_.stored)
-        if (const QString c = controlOf(Field{t::KumiteEquipo5.index, field}); !ruled.contains(c.toUpper()))
+        if (const QString c = controlOf(shape_, Field{t::KumiteEquipo5.index, field}); !ruled.contains(c.toUpper()))
             on(c, [this] { return writeNow(); });
     for (const ListButton& b : shape_.boutLists)
         on(b.button, [this, b] { return inAcceptPass() ? Accept::Done : startList(b.list); });
@@ -256,7 +257,7 @@ void TeamEventForm::initForm()
     team::takeWinBoxes(event(), static_cast<int>(shape_.rounds.size()));
     for (int r = 0; r < static_cast<int>(shape_.rounds.size()); ++r)
         for (int side = 0; side < 2; ++side) {
-            const bool shown = ticked(drawBox(r, side));
+            const bool shown = ticked(drawBox(shape_, r, side));
             window()->setHidden(drawGroup(shape_, r, side), !shown);
             if (shown)
                 enable(kSave, true);
@@ -371,12 +372,12 @@ Accept TeamEventForm::drawSwitch(int round, int side)
 {
     if (inAcceptPass())
         return Accept::Done;
-    window()->update(drawBox(round, side));
-    const bool shown = ticked(drawBox(round, side));
+    window()->update(drawBox(shape_, round, side));
+    const bool shown = ticked(drawBox(shape_, round, side));
     window()->setHidden(drawGroup(shape_, round, side), !shown);
     if (shown)
         enable(kSave, true);
-    if (!stores(drawBox(round, side)) || write()) // a failed write is reported and stops the rule's step
+    if (!stores(drawBox(shape_, round, side)) || write()) // a failed write is reported and stops the rule's step
         refresh(true);
     return Accept::Done;
 }
@@ -445,7 +446,7 @@ bool TeamEventForm::drawResultsCount()
                             .arg(round, r.heading[0], r.heading[1]),
                         {},
                         true});
-        window()->select(drawBox(static_cast<int>(&r - shape_.rounds.data()), 0));
+        window()->select(drawBox(shape_, static_cast<int>(&r - shape_.rounds.data()), 0));
         return false;
     }
     return true;

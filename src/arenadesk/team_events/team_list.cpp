@@ -176,7 +176,8 @@ void highlightedEvent(ListDecl& d, const At& pane, const std::vector<Field>& tea
     ControlDecl queue = control(ControlKind::DropList, {}, {}, at.entry);
     queue.use = fieldName(f::KE212::QUEUE);
     queue.from = kQueueItems;
-    queue.tip = QStringLiteral("Queue");
+    if (kata)
+        queue.tip = QStringLiteral("Queue");
     queue.flags |= Disabled;
     d.window.controls.push_back(queue);
 }

@@ -104,8 +104,7 @@ void boutRow(std::vector<ControlDecl>& out, const Shape& shape, const team::Memb
     const bool withdrawal = shape.withdrawals;
     if (lookup) {
         out.push_back(entryAt(m.name, QStringLiteral("@s30"), x, y, 58));
-        out.push_back(tipped(button(lookupButton(shape, m.name), QStringLiteral("..."), {x + 59, y, 12, 11}),
-                             QStringLiteral("Pick the competitor from the competitors' register.")));
+        out.push_back(button(lookupButton(shape, m.name), QStringLiteral("..."), {x + 59, y, 12, 11}));
     } else {
         out.push_back(entryAt(m.name, QStringLiteral("@s30"), x, y, 70));
     }
@@ -209,7 +208,6 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
     hantei.name = hanteiBox(shape, round, side);
     group.children.push_back(hantei);
     if (side == 1 && !shape.kata) { // the draw bout's number stands in the second side's draw panel
-        group.children.push_back(promptAt(QStringLiteral("Bout No.:"), x + 52, y + 45, 34));
         group.children.push_back(entryAt(boutNumber(round, 5), kNumber, x + 88, y + 45, 30, ReadOnly | Skip));
     }
     out.push_back(group);
@@ -301,7 +299,6 @@ ControlDecl roundTab(const Shape& shape, int round)
     for (int side = 0; side < 2; ++side)
         teamPanel(tab.children, shape, round, side);
     if (!shape.kata) { // the numbers of the round's five member bouts, given by the scoreboard
-        tab.children.push_back(promptAt(QStringLiteral("Bout No.:"), 8, 300, 34));
         for (int b = 0; b < team::kMembers; ++b)
             tab.children.push_back(entryAt(boutNumber(round, b), kNumber, 44 + 34 * b, 300, 30, ReadOnly | Skip));
     }
@@ -414,14 +411,14 @@ ControlDecl finalResultsTab(const Shape& shape)
         int y = gy + 22;
         for (const auto& r : rows) {
             // The first match's counts stand on its round's tab too, which holds the first copy of each.
-            const QString copy = &r == rows ? QStringLiteral(":2") : QString();
+            auto name = [&](db::Field f) { return &r == rows ? otherControlOf(shape, f) : controlOf(shape, f); };
             g.children.push_back(promptAt(r.re, gx + 4, y, 72));
             g.children.push_back(entryAt(r.score.result, scorePicture(shape), gx + 80, y, 40, r.flags));
-            g.children.back().name = controlOf(r.score.result) + copy;
+            g.children.back().name = name(r.score.result);
             if (!r.pu.isEmpty())
                 g.children.push_back(promptAt(r.pu, gx + 134, y, 72));
             g.children.push_back(entryAt(r.score.points, scorePicture(shape), gx + 210, y, 40, r.flags));
-            g.children.back().name = controlOf(r.score.points) + copy;
+            g.children.back().name = name(r.score.points);
             y += 13;
         }
         g.children.push_back(
@@ -433,7 +430,7 @@ ControlDecl finalResultsTab(const Shape& shape)
 }
 
 // The bracket of the four-team event: the four teams, the finalists, the losers' match, gold and bronze.
-ControlDecl keyDiagramTab()
+ControlDecl keyDiagramTab(const Shape& shape)
 {
     ControlDecl tab = control(ControlKind::Tab, {}, QStringLiteral("&6) Key Diagram"), {});
     ControlDecl title =
@@ -442,7 +439,7 @@ ControlDecl keyDiagramTab()
     tab.children.push_back(title);
     auto name = [&](db::Field f, int x, int y) {
         ControlDecl c = entryAt(f, QStringLiteral("@s20"), x, y, 100, ReadOnly | Skip);
-        c.name = controlOf(f) + QStringLiteral(":2");
+        c.name = otherControlOf(shape, f);
         tab.children.push_back(c);
     };
     auto line = [&](int x, int y, int w, int h) {
@@ -477,6 +474,19 @@ ControlDecl keyDiagramTab()
     return tab;
 }
 
+// A control bound to a field takes the name its shape gives that field, and loses its family's tip where the shape
+// says so.
+void nameControls(std::vector<ControlDecl>& controls, const Shape& shape)
+{
+    for (ControlDecl& c : controls) {
+        if (c.name.isEmpty() && !c.use.isEmpty())
+            c.name = controlOf(shape, c.use.toUpper());
+        if (!c.use.isEmpty() && shape.untipped.count(c.use.toUpper().section(QLatin1Char(':'), 1)))
+            c.tip.clear();
+        nameControls(c.children, shape);
+    }
+}
+
 } // namespace
 
 WindowDecl teamEventWindow(const Shape& shape)
@@ -490,7 +500,7 @@ WindowDecl teamEventWindow(const Shape& shape)
     sheet.children.push_back(finalResultsTab(shape));
     if (shape.knockout) {
         sheet.children.push_back(placesTab());
-        sheet.children.push_back(keyDiagramTab());
+        sheet.children.push_back(keyDiagramTab(shape));
     }
     w.controls.push_back(sheet);
 
@@ -555,6 +565,7 @@ WindowDecl teamEventWindow(const Shape& shape)
         get.flags |= Disabled;
         w.controls.push_back(get);
     }
+    nameControls(w.controls, shape);
     return w;
 }
 
