@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QFile>
 #include <QTemporaryDir>
@@ -132,18 +133,30 @@ TEST_F(TwoProcesses, BothPanelsStoreTheirClickMadeWhileTheFileWasHeld)
     QTest::qWait(10000);
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
-    QTest::qWait(5000);
 
+    // Each panel writes what it kept on its next heartbeat and takes in the other's: a loaded machine only makes
+    // that later, so the test waits for it, up to half a minute.
     db::ThreadContext reader(desk->runtime()->database());
     db::Table& t = reader.table(db::t::ScoreBoard);
-    t.rec().clear();
-    t.rec().set(db::f::SB::IDCOMBATE, id);
-    ASSERT_TRUE(t.tryFetch(db::k::SB::KEYIDCOMBATE).ok());
-    EXPECT_EQ(t.rec().lng(db::f::SB::PUNTOAO), 2) << "a Yuko on each panel";
+    auto storedAo = [&]() -> std::int64_t {
+        t.rec().clear();
+        t.rec().set(db::f::SB::IDCOMBATE, id);
+        return t.tryFetch(db::k::SB::KEYIDCOMBATE).ok() ? t.rec().lng(db::f::SB::PUNTOAO) : -1;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (storedAo() < 2 && waited.elapsed() < 30000)
+        QTest::qWait(250);
+    EXPECT_EQ(storedAo(), 2) << "a Yuko on each panel";
     for (test::PanelProcess* p : {&first, &second}) {
-        p->send("show");
-        EXPECT_EQ(p->waitFor(QStringLiteral("shown")), (QStringList{QStringLiteral("2"), QStringLiteral("0")}))
-            << "the total, saved; " << p->errors().toStdString();
+        const QStringList total{QStringLiteral("2"), QStringLiteral("0")};
+        QStringList shown;
+        for (waited.restart(); waited.elapsed() < 30000; QTest::qWait(500)) {
+            p->send("show");
+            if ((shown = p->waitFor(QStringLiteral("shown"))) == total)
+                break;
+        }
+        EXPECT_EQ(shown, total) << "the total, saved; " << p->errors().toStdString();
     }
 }
 
