@@ -614,18 +614,25 @@ TEST(KataWindowTexts, NamesTipsAndPicturesAsTheirDesignGivesThem)
     }
 }
 
-// The three-judge sixteen-competitor forms: on each competitor tab the four slots two by two at the left and the two
-// charts one above the other at the right, nothing over another and all inside the sheet.
-TEST(KataWindowTexts, TheThreeJudgeFormsChartsStandOneAboveTheOtherAtTheRight)
+// The three-judge sixteen-competitor forms (the four slots two by two) and the traditional form (the four slots in a
+// row): on each competitor tab the slots at the left and the two charts one above the other at the right, the
+// lower-numbered pair on top, nothing over another and all inside the sheet.
+TEST(KataWindowTexts, TheFormsChartsStandOneAboveTheOtherAtTheRight)
 {
-    for (const auto* v : {&k16::threeJudgesSixteenVariant(), &k16::threeJudgesEliteVariant()}) {
+    const struct {
+        const k16::FormVariant* v;
+        int tabs, chartWidth;
+    } cases[] = {{&k16::threeJudgesSixteenVariant(), 4, 200},
+                 {&k16::threeJudgesEliteVariant(), 4, 200},
+                 {&k16::traditionalVariant(), 2, 100}};
+    for (const auto& [v, tabs, chartWidth] : cases) {
         SCOPED_TRACE(v->name.toStdString());
         const WindowDecl w = k16::kataEventWindow(*v);
         const auto sheet = std::find_if(w.controls.begin(), w.controls.end(),
                                         [](const ControlDecl& c) { return c.kind == ControlKind::Sheet; });
         ASSERT_NE(sheet, w.controls.end());
         const int bottom = sheet->at.y + sheet->at.h, right = sheet->at.x + sheet->at.w;
-        for (int tab = 1; tab <= 4; ++tab) {
+        for (int tab = 1; tab <= tabs; ++tab) {
             SCOPED_TRACE(tab);
             const ControlDecl& page = sheet->children.at(static_cast<size_t>(tab));
             std::vector<const ControlDecl*> charts, blocks;
@@ -634,9 +641,10 @@ TEST(KataWindowTexts, TheThreeJudgeFormsChartsStandOneAboveTheOtherAtTheRight)
             ASSERT_EQ(charts.size(), 2u);
             EXPECT_EQ(charts[0]->at.x, charts[1]->at.x);
             EXPECT_LT(charts[0]->at.y + charts[0]->at.h, charts[1]->at.y) << "one above the other";
+            EXPECT_LT(charts[0]->name, charts[1]->name) << "the lower-numbered pair on top";
             EXPECT_LE(charts[1]->at.y + charts[1]->at.h, bottom);
             EXPECT_LE(charts[0]->at.x + charts[0]->at.w, right);
-            EXPECT_GT(charts[0]->at.w, 200);
+            EXPECT_GT(charts[0]->at.w, chartWidth);
             for (const ControlDecl* c : blocks) {
                 EXPECT_LE(c->at.y + c->at.h, bottom) << c->text.toStdString();
                 if (c->kind == ControlKind::Group) {

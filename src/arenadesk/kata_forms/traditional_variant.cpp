@@ -92,6 +92,7 @@ const FormVariant& traditionalVariant()
         v.width = 590;
         v.height = 345;
         v.low = true;
+        v.chartsAtRight = true;
         v.fontWeight = 700;
         v.resultRows = {{"Results:", "RESULTADOA"}};
         v.tiebreakTotal = "T:";
@@ -153,6 +154,7 @@ const FormVariant& traditionalTeamVariant()
         chart.aka = {0xFFC0C0, 0xFF0000, 0xC0C0C0};
         chart.ao = {0x000040, 0x0000FF, 0xC0C0C0};
         v.charts = {chart};
+        v.chartsAtRight = false; // its one chart under the slots
         return v;
     }();
     return v;

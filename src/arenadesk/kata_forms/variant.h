@@ -222,6 +222,9 @@ struct FormVariant {
     // tab; each slot's rows closer, its judges in two columns without a heading, so that the charts fit under the
     // slots.
     bool low = false;
+    // The low window's competitor tabs: narrower slots, their judges in one column, and the tab's two charts one
+    // above the other at its right
+    bool chartsAtRight = false;
     // Under view the displays stay usable (they read the stored event), or are disabled with the writing buttons
     bool displaysInView = true;
     std::vector<const char*> displaysOffInView; // displays disabled under view all the same

@@ -20,6 +20,7 @@ const QString kLogo = QStringLiteral("qvn.png");
 const QString kScorePicture = QStringLiteral("@n5.2B"); // two decimals, blank when zero
 const QString kScoreRange = QStringLiteral("0:10");     // a judge's score
 const QString kResultPicture = QStringLiteral("@n-7.2");
+const int kNarrowSlot = 112; // the width of a slot that leaves its tab's right side to the charts
 
 QString s(const char* text)
 {
@@ -381,8 +382,11 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
     const bool switches = eight && eight->keepSwitches;
     // the low window: rows 12 units apart from under the tab row, the judges in two columns
     const bool low = eight && eight->low;
+    // the narrow slot of the low window whose charts stand at its right: the judges in one column
+    const bool narrow = low && eight->chartsAtRight;
     const int top = low ? 36 : 20, pitch = low ? 12 : 13;
-    const int judgeRows = low ? (judges + 1) / 2 : judges;
+    const int width = narrow ? kNarrowSlot : 140, entryWidth = width - 56;
+    const int judgeRows = low && !narrow ? (judges + 1) / 2 : judges;
     const int scoresHeight = low ? 12 + judgeRows * 12 : 15 + (judges + (switches ? 3 : 0)) * 13;
     const int tiebreakHeight = eight && eight->tiebreakers ? 34 : 0;
     const int resultRows = eight && !eight->resultRows.empty() ? static_cast<int>(eight->resultRows.size()) : 3;
@@ -392,24 +396,24 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
                                   : 222;
     const QString title =
         eight && eight->numberedBoxes ? QStringLiteral("COMPETIDOR %1").arg(n) : QStringLiteral("COMPETIDOR");
-    ControlDecl frame = groupAt({}, title, {x0, top, 140, height});
+    ControlDecl frame = groupAt({}, title, {x0, top, width, height});
     std::vector<ControlDecl>& c = frame.children;
 
     int y = top + 12;
-    const int nameWidth = finalist ? 70 : 84;
+    const int nameWidth = finalist ? 70 : entryWidth;
     c.push_back(promptAt(accelerated ? QStringLiteral("&Name:") : QStringLiteral("Name:"), px, y, 47));
     c.push_back(entryAt(slot.name("NOMBRECOMPETIDOR"), QStringLiteral("@s20"), ex, y, nameWidth));
     if (finalist)
         c.push_back(lookupButtonAt(slot.name("NOMBRECOMPETIDOR"), ex + 72, y));
     y += pitch;
     c.push_back(promptAt(accelerated ? QStringLiteral("&Last name:") : QStringLiteral("Last name:"), px, y, 47));
-    c.push_back(entryAt(slot.name("APPELIDOCOMPETIDOR"), QStringLiteral("@s20"), ex, y, 84));
+    c.push_back(entryAt(slot.name("APPELIDOCOMPETIDOR"), QStringLiteral("@s20"), ex, y, entryWidth));
     y += pitch;
     c.push_back(promptAt(accelerated     ? QStringLiteral("&School name:")
                          : schoolCapital ? QStringLiteral("School Name:")
                                          : QStringLiteral("School name:"),
                          px, y, 47));
-    c.push_back(entryAt(slot.name("DOJONOMBRE"), QStringLiteral("@s20"), ex, y, 84));
+    c.push_back(entryAt(slot.name("DOJONOMBRE"), QStringLiteral("@s20"), ex, y, entryWidth));
     y += pitch;
     if (finalist) {
         c.push_back(promptAt(QStringLiteral("Kata:"), px, y, 47));
@@ -450,7 +454,7 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
                                  low     ? QString()
                                  : plain ? QStringLiteral("Competidor%1").arg(n)
                                          : scoreCaption(n, slot, finalist, semiFinalBouts),
-                                 {x0 + 3, y, 134, eight ? scoresHeight : 78});
+                                 {x0 + 3, y, width - 6, eight ? scoresHeight : 78});
     const std::vector<char> kinds = eight && !eight->athleticOnWindow ? std::vector<char>{'T'} : std::vector{'T', 'A'};
     for (int j = 1; j <= judges; ++j) {
         const int row = (j - 1) % judgeRows, column = (j - 1) / judgeRows;
@@ -471,7 +475,7 @@ ControlDecl slotBlock(int judges, int n, const SlotName& slot, bool finalist, in
     if (eight && eight->tiebreakers) {
         // "Alto:" and "Bajo:" show the dropped scores; a ticked box adds its score back into the tiebreak total
         const int ty = y + scoresHeight + 2;
-        ControlDecl tie = groupAt({}, QStringLiteral("Tiebreaker"), {x0 + 3, ty, 134, 32});
+        ControlDecl tie = groupAt({}, QStringLiteral("Tiebreaker"), {x0 + 3, ty, width - 6, 32});
         const char* sides[2][3] = {{"Alto:", "KTDESEA", "KTDBOXA"}, {"Bajo:", "KTDESEB", "KTDBOXB"}};
         for (int i = 0; i < 2; ++i) {
             const int ry = ty + 9 + i * 11;
@@ -849,11 +853,22 @@ ControlDecl eightCompetitorsTab(const FormVariant& v, int tab)
     int bottom = 0;
     for (int k = 0; k < 4; ++k) {
         const int n = tab * 4 + k + 1;
-        ControlDecl block = slotBlock(v.judges, n, firstRoundSlot(n), false, 8 + k * 143, false, &v);
+        const int pitch = v.chartsAtRight ? kNarrowSlot + 3 : 143;
+        ControlDecl block = slotBlock(v.judges, n, firstRoundSlot(n), false, 8 + k * pitch, false, &v);
         bottom = block.at.y + block.at.h;
         page.children.push_back(block);
     }
     const int foot = v.height - 42; // the legends' line, above the bottom of the sheet
+    if (v.chartsAtRight) { // the two charts one above the other right of the slots, the picture under the slots
+        const int x = 8 + 4 * (kNarrowSlot + 3), chartTop = 36, chartHeight = (v.height - 8 - chartTop - 4) / 2;
+        page.children.push_back(chartRegion(s(regions[tab][0]), {x, chartTop, v.width - 8 - x, chartHeight}));
+        page.children.push_back(
+            chartRegion(s(regions[tab][1]), {x, chartTop + chartHeight + 4, v.width - 8 - x, chartHeight}));
+        ControlDecl picture = image(8, bottom + 4, 64, 40);
+        picture.icon = s(v.slotPicture);
+        page.children.push_back(picture);
+        return page;
+    }
     if (v.low) { // the two charts and the picture in a row under the slots, down to the bottom of the sheet
         const int chartTop = bottom + 4, chartHeight = v.height - 8 - chartTop;
         page.children.push_back(chartRegion(s(regions[tab][0]), {8, chartTop, 250, chartHeight}));
