@@ -1457,6 +1457,8 @@ struct UnusedAndLookups {
     QStringList results;    // the captions of the groups of match counts, each as often as the window holds it
     QStringList firstMatch; // the match counts on the round tabs: read-only, showing the stored count
     QStringList slotTags;   // the carried teams' IDs: held, never shown
+    int typing;             // the entries that take typing on a change; none under view
+    QStringList typed;      // some of them, of each kind
 };
 
 class TeamFormControls : public TeamForm, public ::testing::WithParamInterface<UnusedAndLookups> {};
@@ -1508,11 +1510,28 @@ TEST_P(TeamFormControls, UnusedButtonsBoutNumbersAndNameLookupsAsTheOpeningState
         }
         for (const QString& b : c.absent)
             EXPECT_FALSE(w.control(b)) << b.toStdString();
+        // A key typed into an entry changes it only where the operator types.
+        const auto typeInto = [&](const QString& name) {
+            auto* e = qobject_cast<QLineEdit*>(w.control(name));
+            if (!e)
+                return false;
+            const QString before = e->text();
+            QTest::keyClicks(e, QStringLiteral("1"));
+            return e->text() != before;
+        };
         for (const QString& name : c.readOnly) {
             auto* e = qobject_cast<QLineEdit*>(w.control(name));
             ASSERT_TRUE(e) << name.toStdString();
             EXPECT_TRUE(e->isReadOnly()) << name.toStdString();
+            EXPECT_FALSE(typeInto(name)) << name.toStdString();
         }
+        for (const QString& name : c.typed) {
+            ASSERT_TRUE(w.control(name)) << name.toStdString();
+            EXPECT_EQ(typeInto(name), r == Request::Change) << name.toStdString();
+        }
+        const QList<QLineEdit*> entries = w.widget()->findChildren<QLineEdit*>();
+        EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](QLineEdit* e) { return !e->isReadOnly(); }),
+                  r == Request::Change ? c.typing : 0);
         EXPECT_TRUE(sheet->widget(finals)->isAncestorOf(w.control(QStringLiteral("?KE212:EQUIPO1R1RE:2"))))
             << "the results tab's copy of the first match";
         for (const QString& name : c.slotTags) {
@@ -1537,22 +1556,30 @@ TEST_P(TeamFormControls, UnusedButtonsBoutNumbersAndNameLookupsAsTheOpeningState
 INSTANTIATE_TEST_SUITE_P(
     Shapes, TeamFormControls,
     ::testing::Values(
-        UnusedAndLookups{kFour,
-                         48,
-                         140,
-                         "&5) Resultados Finales",
-                         true,
-                         {"?CALLLOOKUP", "?CALLLOOKUP:9", "?CALLLOOKUP:32", "?CALLLOOKUP:18", "?CALLLOOKUP:37"},
-                         {"?KE212:COLORE4R1R"},
-                         {"?KE212:NOMBREDEEQUIPOW1R3R"},
-                         8 + 9,
-                         {"TEAM 1 Results", "TEAM 2 Results", "TEAM 3 Results", "TEAM 4 Results",
-                          "TEAM  Final Win 1 Results", "TEAM  Final Win 2 Results", "TEAM  Final Lost 1 Results",
-                          "TEAM  Final Lost 2 Results"},
-                         {"?KE212:EQUIPO1R1RE", "?KE212:EQUIPO1R1PU", "?KE212:EQUIPOE2R1RE", "?KE212:EQUIPOE2R1PU",
-                          "?KE212:EQUIPOE3R1RE", "?KE212:EQUIPOE3R1PU", "?KE212:EQUIPO4R1RE", "?KE212:EQUIPO4R1PU",
-                          "?KE212:RESULTADOFINALEW1R3R", "?KE212:PUNTOSFINALESL2R4A"},
-                         {"?KE212:TAGGW1", "?KE212:TAGGW2", "?KE212:TAGGL1", "?KE212:TAGGL2"}},
+        UnusedAndLookups{
+            kFour,
+            48,
+            140,
+            "&5) Resultados Finales",
+            true,
+            {"?CALLLOOKUP", "?CALLLOOKUP:9", "?CALLLOOKUP:32", "?CALLLOOKUP:18", "?CALLLOOKUP:37"},
+            {"?KE212:COLORE4R1R"},
+            {"?KE212:NOMBREDEEQUIPOW1R3R", "?KE212:NOMBREDEEQUIPOE1R1A", "?KE212:MUNICIPIOEQUIPO2R1R",
+             "?KE212:NOMBRECOMPETIDOR1DOJOE1R1A", "?KE212:NOMBRECOMPETIDORDOJODL2R4A", "?KE212:NOMBRECOMPETIDOR1EW1R3R",
+             "?KE212:NOMBREDELEVENTO", "?KE212:DIRECIONDELEVENTO", "?KE212:FECHAEVENTO", "?KE212:PRIMERLUGARORO"},
+            8 + 9,
+            {"TEAM 1 Results", "TEAM 2 Results", "TEAM 3 Results", "TEAM 4 Results", "TEAM  Final Win 1 Results",
+             "TEAM  Final Win 2 Results", "TEAM  Final Lost 1 Results", "TEAM  Final Lost 2 Results"},
+            {"?KE212:EQUIPO1R1RE", "?KE212:EQUIPO1R1PU", "?KE212:EQUIPOE2R1RE", "?KE212:EQUIPOE2R1PU",
+             "?KE212:EQUIPOE3R1RE", "?KE212:EQUIPOE3R1PU", "?KE212:EQUIPO4R1RE", "?KE212:EQUIPO4R1PU",
+             "?KE212:RESULTADOFINALEW1R3R", "?KE212:PUNTOSFINALESL2R4A"},
+            {"?KE212:TAGGW1", "?KE212:TAGGW2", "?KE212:TAGGL1", "?KE212:TAGGL2"},
+            // 48 scores, 48 Win values, 4 colours, the totals of teams 3 and 4, 5 event lookups, 4 team
+            // IDs, 20 members and 8 draw fighters
+            141,
+            {"?KE212:PUNTOSC1E1R1A", "?KE212:PUNTOSDL2R4A", "?KE212:RESULTADOC2W2R3R:2", "?KE212:RSULTADODE1R1A",
+             "?KE212:COLOREL2R4A", "?KE212:EQUIPO3TOTALRE", "?KE212:TATAMIMATSNO:2", "?KE212:CODIGODEEVENTO",
+             "?KE212:IDNUMERODEEQUIPO4", "?KE212:NOMBRECOMPETIDOR5E4R1R", "?KE212:COMPETIDORDESEMPATEL1R4A"}},
         UnusedAndLookups{kThree,
                          39,
                          108,
@@ -1560,14 +1587,22 @@ INSTANTIATE_TEST_SUITE_P(
                          false,
                          {"?CALLLOOKUP:3", "?CALLLOOKUP:32", "?CALLLOOKUP:16", "?CALLLOOKUP:4", "?CALLLOOKUP:17"},
                          {"?CALLLOOKUP:18", "?CALLLOOKUP:27", "?CALLLOOKUP:29", "?KE212:COLORE4R1R"},
-                         {"?KE212:IDNUMERODEEQUIPO4", "?KE212:NOMBREDEEQUIPOE4R1R"},
+                         {"?KE212:IDNUMERODEEQUIPO4", "?KE212:NOMBREDEEQUIPOE4R1R", "?KE212:NOMBREDEEQUIPOE1R1A",
+                          "?KE212:NOMBRECOMPETIDOR1E4R1R", "?KE212:NOMBRECOMPETIDOR3DOJOE3R1A",
+                          "?KE212:NOMBRECOMPETIDOR2EW2R3R", "?KE212:NOMBREDELORGANIZADOR", "?KE212:EQUIPO2R2RE"},
                          6,
                          {"TEAM 3 Final Results", "TEAM 3 Final Results", "TEAM 3 Final Results",
                           "TEAM 3 Final Results", "TEAM 2 Final Results", "TEAM 2 Final Results",
                           "TEAM 2 Final Results", "TEAM 1 Final Results", "TEAM 1 Final Results"},
                          {"?KE212:EQUIPO1R1RE", "?KE212:EQUIPO1R1PU", "?KE212:EQUIPOE2R1RE", "?KE212:EQUIPOE3R1PU",
                           "?KE212:EQUIPO4R1RE", "?KE212:EQUIPO4R1PU", "?KE212:PUNTOSFINALESEW2R3R"},
-                         {}}),
+                         {},
+                         // 36 scores, 36 Win values, 2 colours, 5 event lookups, 3 team IDs, 15 members and 6 draw
+                         // fighters
+                         103,
+                         {"?KE212:PUNTOSC2W1R3R:2", "?KE212:RESULTADOC1E4R1R", "?KE212:COLOREW2R3R:2",
+                          "?KE212:MODALIDAD", "?KE212:IDNUMERODEEQUIPO3", "?KE212:NOMBRECOMPETIDOR4E3R1A",
+                          "?KE212:COMPETIDORDESEMPATEEW1R3R:2"}}),
     [](const auto& info) { return info.param.form.toStdString(); });
 
 } // namespace

@@ -74,6 +74,7 @@ Shape buildFour()
     s.kind = team::EventKind::FourTeams;
     s.listCaption = team::kindCaption(s.kind);
     s.knockout = true;
+    s.typedOnly = true;
     s.countHeads[0] = QStringLiteral("WINS");
     s.countHeads[1] = QStringLiteral("Score:");
     s.rounds = {
@@ -190,6 +191,7 @@ Shape buildThree()
     s.caption = QStringLiteral("Three (3) Teams Kumite Competition");
     s.modality = QStringLiteral("Kumite Equipo 4"); // the four-team form's text: team kumite, whatever the size
     s.kind = team::EventKind::ThreeTeams;
+    s.typedOnly = true;
     s.listCaption = team::kindCaption(s.kind);
     s.countHeads[0] = QStringLiteral("Wins:");
     s.countHeads[1] = QStringLiteral("Score :");
@@ -231,6 +233,7 @@ Shape buildKata()
     s.kind = team::EventKind::ThreeTeamKata;
     s.listCaption = team::kindCaption(s.kind);
     s.kata = true;
+    s.typedOnly = false;
     s.withdrawals = false;
     s.activeCode = true;
     // The judges score the kata bouts in the kata lists, which read nothing of the match: no round buttons.

@@ -46,7 +46,12 @@ struct Shape {
     bool kata = false;
     bool withdrawals = true; // the bouts carry withdrawal (kiken) boxes; a kata match has none
     bool activeCode = false; // a blank event code takes the active tournament's when the form opens
-    QString countHeads[2];   // the column heads of the match-count groups ("WINS", "Score:")
+    // Entries take typing only where the operator types: the scores, the Win values, the looked-up values (event,
+    // team IDs, the entered teams' members, the draw bouts' fighters), the carried teams' colours and the totals the
+    // counting leaves; the rest show what the lookups, the boxes and the counting fill in. The kata match's entries
+    // are all open but its Win values and counts.
+    bool typedOnly = false;
+    QString countHeads[2]; // the column heads of the match-count groups ("WINS", "Score:")
     std::vector<RoundShape> rounds;
     std::vector<PrintShape> prints;
     std::vector<ListButton> boutLists; // beside the print buttons

@@ -102,18 +102,19 @@ const QString kRoundTip = QStringLiteral(
 void boutRow(std::vector<ControlDecl>& out, const Shape& shape, const team::Member& m, int x, int y, bool lookup)
 {
     const bool withdrawal = shape.withdrawals;
+    const unsigned filled = shape.typedOnly ? ReadOnly : 0u; // by the competitor's lookup or the counting
     if (lookup) {
         out.push_back(entryAt(m.name, QStringLiteral("@s30"), x, y, 58));
         out.push_back(button(lookupButton(shape, m.name), QStringLiteral("..."), {x + 59, y, 12, 11}));
     } else {
-        out.push_back(entryAt(m.name, QStringLiteral("@s30"), x, y, 70));
+        out.push_back(entryAt(m.name, QStringLiteral("@s30"), x, y, 70, filled));
     }
-    out.push_back(entryAt(m.dojo, QStringLiteral("@S20"), x + 72, y, 44));
+    out.push_back(entryAt(m.dojo, QStringLiteral("@S20"), x + 72, y, 44, filled));
     out.push_back(boxAt(m.winBox, {}, x + 118, y, 10, kWinTip));
     out.push_back(promptAt(QStringLiteral("Win:"), x + 130, y, 14));
     // a kata match's judges' decimals ("24.50") need wider entries than the kumite points
     const int win = shape.kata ? 22 : 16, score = shape.kata ? 26 : 18;
-    out.push_back(entryAt(m.score.result, scorePicture(shape), x + 144, y, win, ReadOnly));
+    out.push_back(entryAt(m.score.result, scorePicture(shape), x + 144, y, win, shape.typedOnly ? 0u : ReadOnly));
     const int scoreX = x + 144 + win + 2;
     out.push_back(promptAt(shape.knockout ? QStringLiteral("Score:") : QStringLiteral("Score :"), scoreX, y, 20));
     out.push_back(entryAt(m.score.points, scorePicture(shape), scoreX + 20, y, score));
@@ -164,7 +165,8 @@ void teamPanel(std::vector<ControlDecl>& out, const Shape& shape, int round, int
     if (shape.knockout)
         out.push_back(logo({x + 200, 32, 40, 14}));
     const bool entered = r.team[side] > 0;
-    const unsigned carried = entered ? 0u : ReadOnly; // a carried block is the counting's
+    // a carried block is the counting's, an entered team's the team lookup's
+    const unsigned carried = entered && !shape.typedOnly ? 0u : ReadOnly;
     int y = 48;
     const struct {
         const char* text;
@@ -336,7 +338,9 @@ ControlDecl generalTab(const Shape& shape)
     int y = 22;
     for (const Row& r : rows) {
         tab.children.push_back(promptAt(QString::fromLatin1(r.text), 10, y, 80));
-        const unsigned flags = r.field == k5::IDNUMERODEEVENTOEQUIPO ? ReadOnly : 0u;
+        // the date and the tournament's texts come with the event code's lookup
+        const bool filled = r.field == k5::IDNUMERODEEVENTOEQUIPO || (shape.typedOnly && !r.lookup);
+        const unsigned flags = filled ? ReadOnly : 0u;
         tab.children.push_back(entryAt(r.field, QString::fromLatin1(r.picture), 92, y, r.width, flags));
         if (r.lookup)
             tab.children.push_back(
