@@ -48,10 +48,11 @@ void registerStates(Runtime& rt)
         if (QLatin1String(plan.name) != QLatin1String("SelectState"))
             continue;
         ListDecl d = reference::listDecl(plan);
+        renameListControls(d, plainNames());
         const auto hide = [](ControlDecl& c) { c.flags |= Hidden; };
-        d.window = variant(d.window, {{listButton(ListButton::Insert).name, hide},
-                                      {listButton(ListButton::Change).name, hide},
-                                      {listButton(ListButton::Delete).name, hide},
+        d.window = variant(d.window, {{d.controls.insert, hide},
+                                      {d.controls.change, hide},
+                                      {d.controls.del, hide},
                                       {d.search.clear, [](ControlDecl& c) { c.text = QStringLiteral("&Clear"); }}});
         d.window.flags |= AtOrigin; // the console's picker stands at the top left of the frame
         // its columns as designed: every cell and heading left-aligned, the ID narrower and the name wider

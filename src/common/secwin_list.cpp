@@ -14,6 +14,9 @@ using namespace qv::fw;
 
 namespace {
 
+// the name the list frames give their list
+constexpr const char* kListName = "?BROWSE:1";
+
 // "&Close" is also what Escape presses.
 ButtonText closeButton()
 {
@@ -34,7 +37,7 @@ StoreList::StoreList(Runtime& rt, db::ThreadContext& ctx, SecurityLayer& layer, 
 WindowDecl StoreList::declaration() const
 {
     return dialogDecl(
-        name(), caption_, {{ControlKind::List, "?Browse", "", "", 0, 150}},
+        name(), caption_, {{ControlKind::List, kListName, "", "", 0, 150}},
         {listButton(ListButton::Insert), listButton(ListButton::Change), listButton(ListButton::Delete), closeButton()},
         SystemMenu | MdiChild | Resizable, 320);
 }
@@ -42,13 +45,13 @@ WindowDecl StoreList::declaration() const
 void StoreList::init()
 {
     SecwinWindow::init();
-    model_ = attachModel(QStringLiteral("?Browse"), headers_);
+    model_ = attachModel(QLatin1String(kListName), headers_);
     reload(0);
 }
 
 std::int64_t StoreList::currentId() const
 {
-    const QTableView* view = tableView(QStringLiteral("?Browse"));
+    const QTableView* view = tableView(QLatin1String(kListName));
     if (!view || !model_ || !view->currentIndex().isValid())
         return 0;
     return model_->item(view->currentIndex().row(), 0)->data(Qt::UserRole).toLongLong();
@@ -77,19 +80,20 @@ bool StoreList::reload(std::int64_t select)
             chosen = model_->rowCount() - 1;
         newest = std::max(newest, r.id);
     }
-    if (QTableView* view = tableView(QStringLiteral("?Browse")); view && model_->rowCount() > 0)
+    if (QTableView* view = tableView(QLatin1String(kListName)); view && model_->rowCount() > 0)
         view->setCurrentIndex(model_->index(chosen, 0));
     return true;
 }
 
 void StoreList::press(const QString& control)
 {
-    if (control == QLatin1String("?INSERT")) {
+    const auto is = [&](const QString& name) { return control.compare(name, Qt::CaseInsensitive) == 0; };
+    if (is(listButton(ListButton::Insert).name)) {
         edit(0);
-    } else if (control == QLatin1String("?CHANGE") || control == QLatin1String("?BROWSE")) {
+    } else if (is(listButton(ListButton::Change).name) || is(QLatin1String(kListName))) {
         if (const std::int64_t id = currentId())
             edit(id);
-    } else if (control == QLatin1String("?DELETE")) {
+    } else if (is(listButton(ListButton::Delete).name)) {
         if (const std::int64_t id = currentId())
             askRemove(id);
     }

@@ -139,7 +139,7 @@ ListDecl declare(const ManualList& m)
     // the places of the manual-result lists' own window: the search group and the list on the sheet, "&Close" under it
     placeByName(d.window.controls, {
                                        {QStringLiteral("?CurrentTab"), {4, 4, 504, 246}},
-                                       {QStringLiteral("?Browse"), {8, 58, 492, 173}},
+                                       {d.controls.list, {8, 58, 492, 173}},
                                        {QStringLiteral("?FuzzyGroup"), {7, 30, 199, 24}},
                                        {QStringLiteral("?FuzzyQuery"), {12, 40, 100, 10}},
                                        {QStringLiteral("?FuzzyGo"), {115, 39, 42, 12}},

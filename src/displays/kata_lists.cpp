@@ -162,7 +162,7 @@ void placeList(ListDecl& d, const ResultListPlaces& at)
         for (const auto& [name, place] : places)
             if (k.name.compare(name, Qt::CaseInsensitive) == 0 && place.w > 0)
                 k.at = place;
-        if (k.name.startsWith(QLatin1String("?BROWSE:"))) {
+        if (isPageButton(k.name)) {
             k.at = {pageX, at.view.y, 16, 14};
             pageX += 18;
         }

@@ -1,6 +1,7 @@
 #include "framework/frames.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <stdexcept>
 
@@ -104,12 +105,14 @@ int searchButtonWidth(SearchPlace p)
     return 44;
 }
 
-std::vector<ButtonText> rowOf(const ListFrame& f)
+std::vector<ButtonText> rowOf(const ListFrame& f, const ListControls& names)
 {
     std::vector<ButtonText> row;
     auto add = [&](ListButton b, bool shown) {
-        if (shown)
-            row.push_back(listButton(b, f.buttonPictures));
+        if (!shown)
+            return;
+        row.push_back(listButton(b, f.buttonPictures));
+        row.back().name = listButtonName(names, b);
     };
     if (f.insertFirst) {
         add(ListButton::Insert, f.update);
@@ -148,24 +151,96 @@ At topPane(const ListFrame& f)
 ButtonText listButton(ListButton b, bool picture)
 {
     struct Text {
-        const char* name;
         const char* text;
         const char* tip;
         const char* picture;
     };
     static const Text texts[] = {
-        {"?Select", "&Select", "Select the Record", "WASELECT.ICO"},
-        {"?View", "&View", "View Record", "WAVIEW.ICO"},
-        {"?Insert", "&Insert", "Insert a Record", "WAINSERT.ICO"},
-        {"?Change", "&Change", "Change the Record", "WACHANGE.ICO"},
-        {"?Delete", "&Delete", "Delete the Record", "WADELETE.ICO"},
-        {"?Close", "&Close", "Close Window", "WACLOSE.ICO"},
+        {"&Select", "Select the Record", "WASELECT.ICO"}, {"&View", "View Record", "WAVIEW.ICO"},
+        {"&Insert", "Insert a Record", "WAINSERT.ICO"},   {"&Change", "Change the Record", "WACHANGE.ICO"},
+        {"&Delete", "Delete the Record", "WADELETE.ICO"}, {"&Close", "Close Window", "WACLOSE.ICO"},
     };
+    static const ListControls defaults;
     const Text& t = texts[static_cast<int>(b)];
-    ButtonText out{QLatin1String(t.name), QLatin1String(t.text), QLatin1String(t.tip)};
+    ButtonText out{listButtonName(defaults, b), QLatin1String(t.text), QLatin1String(t.tip)};
     if (picture)
         out.icon = QLatin1String(t.picture);
     return out;
+}
+
+const QString& listButtonName(const ListControls& names, ListButton b)
+{
+    switch (b) {
+    case ListButton::Select:
+        return names.select;
+    case ListButton::View:
+        return names.view;
+    case ListButton::Insert:
+        return names.insert;
+    case ListButton::Change:
+        return names.change;
+    case ListButton::Delete:
+        return names.del;
+    case ListButton::Close:
+        break;
+    }
+    return names.close;
+}
+
+ListControls namesWithoutSelect()
+{
+    ListControls n;
+    n.select = QString();
+    n.view = QStringLiteral("?VIEW:2");
+    n.insert = QStringLiteral("?INSERT:3");
+    n.change = QStringLiteral("?CHANGE:3");
+    n.del = QStringLiteral("?DELETE:3");
+    return n;
+}
+
+ListControls plainNames()
+{
+    ListControls n;
+    n.list = QStringLiteral("?LIST");
+    n.select = QStringLiteral("?SELECT");
+    n.view = QStringLiteral("?VIEW");
+    n.insert = QStringLiteral("?INSERT");
+    n.change = QStringLiteral("?CHANGE");
+    n.del = QStringLiteral("?DELETE");
+    return n;
+}
+
+namespace {
+
+// The list's own names and their members, in one order.
+std::array<QString*, 7> namesOf(ListControls& n)
+{
+    return {&n.list, &n.select, &n.view, &n.insert, &n.change, &n.del, &n.close};
+}
+
+void renameControls(std::vector<ControlDecl>& controls, const std::array<QString*, 7>& from,
+                    const std::array<QString*, 7>& to)
+{
+    for (ControlDecl& c : controls) {
+        for (size_t i = 0; i < from.size(); ++i)
+            if (!from[i]->isEmpty() && c.name == *from[i]) {
+                c.name = *to[i];
+                break;
+            }
+        renameControls(c.children, from, to);
+    }
+}
+
+} // namespace
+
+void renameListControls(ListDecl& d, const ListControls& names)
+{
+    ListControls wanted = names;
+    const std::array<QString*, 7> from = namesOf(d.controls), to = namesOf(wanted);
+    renameControls(d.window.controls, from, to);
+    for (size_t i = 0; i < from.size(); ++i)
+        if (!from[i]->isEmpty())
+            *from[i] = *to[i];
 }
 
 namespace {
@@ -237,6 +312,13 @@ void applyFont(std::vector<ControlDecl>& controls, const FontDecl& font)
 }
 
 } // namespace
+
+bool isPageButton(const QString& name)
+{
+    return std::any_of(std::begin(kPageButtons), std::end(kPageButtons), [&](const PageButton& b) {
+        return name.compare(QLatin1String(b.name), Qt::CaseInsensitive) == 0;
+    });
+}
 
 QString pageButtonPicture(ToolbarAction a)
 {
@@ -405,8 +487,7 @@ void listFrame(ListDecl& d, const ListFrame& f)
     if (pagesUnder)
         listBottom -= 16;
     ControlDecl list =
-        tipped(control(ControlKind::List, QStringLiteral("?Browse"), {}, {8, listY, listW - 8, listBottom - listY}),
-               f.listTip);
+        tipped(control(ControlKind::List, d.controls.list, {}, {8, listY, listW - 8, listBottom - listY}), f.listTip);
     list.font = f.listFont;
     win.controls.push_back(list);
     if (searchAt(f, SearchPlace::Bottom))
@@ -433,8 +514,9 @@ void listFrame(ListDecl& d, const ListFrame& f)
         d.controls.view = d.controls.insert = d.controls.change = d.controls.del = QString();
     if (f.insertFirst)
         d.controls.view = QString(); // that row has no "&View"
-    std::vector<ButtonText> row = rowOf(f);
+    std::vector<ButtonText> row = rowOf(f, d.controls);
     ButtonText close = listButton(ListButton::Close, f.buttonPictures);
+    close.name = d.controls.close;
     if (f.insertFirst)
         close.text = QStringLiteral("Close");
     close.flags |= Cancel; // Escape closes the list from any of its controls that has no use for the key

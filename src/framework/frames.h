@@ -115,7 +115,18 @@ At topPane(const ListFrame& f);
 // The list buttons' names, captions and tips; with `picture`, their pictures too.
 enum class ListButton { Select, View, Insert, Change, Delete, Close };
 ButtonText listButton(ListButton b, bool picture = false);
+// The name of a list button among a list's control names.
+const QString& listButtonName(const ListControls& names, ListButton b);
 
+// The names of a list without a select button to number: "?BROWSE:1", "?VIEW:2", "?INSERT:3" … "?CLOSE".
+ListControls namesWithoutSelect();
+// The plain names of a picker: "?LIST", "?SELECT", "?VIEW", "?INSERT" … "?CLOSE".
+ListControls plainNames();
+// Gives the list and its buttons, at any depth, the names in `names`; a button the list has none of stays unnamed.
+void renameListControls(ListDecl& d, const ListControls& names);
+
+// Whether `name` is one of the browse toolbar's buttons ("?BROWSE:TOP" …), not the list "?BROWSE:1".
+bool isPageButton(const QString& name);
 // The picture of a browse toolbar button ("VCRFIRST.GIF" …).
 QString pageButtonPicture(ToolbarAction a);
 // The navigation buttons `which` side by side from (x, y), added to the window and bound to the list.

@@ -160,13 +160,13 @@ ListColumn matchColumn(int width = 48); // "Match Result", three digits, centred
 
 // The control names the list drives. Empty names are controls the window does not have.
 struct ListControls {
-    QString list = QStringLiteral("?Browse");
-    QString select = QStringLiteral("?Select");
-    QString view = QStringLiteral("?View");
-    QString insert = QStringLiteral("?Insert");
-    QString change = QStringLiteral("?Change");
-    QString del = QStringLiteral("?Delete");
-    QString close = QStringLiteral("?Close");
+    QString list = QStringLiteral("?BROWSE:1");
+    QString select = QStringLiteral("?SELECT:2");
+    QString view = QStringLiteral("?VIEW:3");
+    QString insert = QStringLiteral("?INSERT:4");
+    QString change = QStringLiteral("?CHANGE:4");
+    QString del = QStringLiteral("?DELETE:4");
+    QString close = QStringLiteral("?CLOSE");
     QString sortSheet;                              // a sheet whose tabs choose the order
     QString sortDropList;                           // a drop list whose entries choose the order
     QString sortMenuButton;                         // a button that pops up the orders as a menu

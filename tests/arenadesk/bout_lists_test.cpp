@@ -297,7 +297,7 @@ TEST_F(BoutLists, TheTeamRoundListsEachShowTheirOwnColumnsAndTexts)
         EXPECT_EQ(d.orders[8].caption, first ? "&9)  Division" : "&9) Division");
         EXPECT_EQ(d.window.at.h, c.height);
         for (const ControlDecl& list : d.window.controls)
-            if (list.name == QLatin1String("?Browse")) {
+            if (list.name == QLatin1String("?BROWSE:1")) {
                 EXPECT_EQ(std::pair(list.at.w, list.at.h), std::pair(524, 176));
             }
         EXPECT_EQ(d.search.fields.size(), first ? 11u : QByteArray(c.list) == "BrowseEquipo4ScoreBoard51" ? 15u : 14u);
@@ -469,7 +469,7 @@ TEST_F(BoutLists, ADisplayListInsertsThroughItsDisplayAndDeletesAfterTheQuestion
         station->globals().set(g::GLO_Team3SB1, std::int64_t(0));
         ListProcedure* l = openList(c.list);
         ASSERT_TRUE(l);
-        ASSERT_TRUE(l->window()->control(QStringLiteral("?Insert")));
+        ASSERT_TRUE(l->window()->control(QStringLiteral("?INSERT:4")));
         EXPECT_TRUE(l->toolbarEnabled(ToolbarAction::Insert));
         const int before = count();
         for (int key : {int(Qt::Key_Insert), int(Qt::Key_Delete)}) {

@@ -134,8 +134,8 @@ TEST_F(Competitors, PickerLeavesTheChoiceOrGivesTheCallersRecordBack)
     EXPECT_EQ(l->decl().orders.front().caption, "&1)Competitor ID number");
     EXPECT_EQ(l->decl().orders[1].caption, "&2) Sort by Name");
     EXPECT_EQ(l->decl().orders.back().caption, "14) Sort by computer that has not paid");
-    EXPECT_FALSE(l->window()->control(QStringLiteral("?Select"))->isHidden());
-    EXPECT_FALSE(l->window()->control(QStringLiteral("?Insert"))) << "the picker only lists and selects";
+    EXPECT_FALSE(l->window()->control(QStringLiteral("?SELECT:2"))->isHidden());
+    EXPECT_FALSE(l->window()->control(QStringLiteral("?INSERT:4"))) << "the picker only lists and selects";
     EXPECT_TRUE(l->decl().columns.front().matchResult) << "\"Match Result\" in front, as in every picker";
     ASSERT_TRUE(l->currentRow());
     EXPECT_EQ(l->currentRow()->primary().str(f::CM::FULLNAMEC), "Cy Ruiz");

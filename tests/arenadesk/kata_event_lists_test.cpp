@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <QApplication>
 #include <QLineEdit>
@@ -284,8 +285,8 @@ TEST_F(KataEventLists, TraditionalModalityTabFiltersByTheTypedText)
     QTest::keyClicks(l->view(), QStringLiteral("x"));
     QApplication::processEvents();
     EXPECT_TRUE(shown(l).empty());
-    EXPECT_FALSE(l->window()->control(QStringLiteral("?Change"))->isEnabled());
-    EXPECT_TRUE(l->window()->control(QStringLiteral("?Insert"))->isEnabled());
+    EXPECT_FALSE(l->window()->control(l->decl().controls.change)->isEnabled());
+    EXPECT_TRUE(l->window()->control(l->decl().controls.insert)->isEnabled());
     QTest::keyClick(l->view(), Qt::Key_Backspace);
     QApplication::processEvents();
     EXPECT_EQ(shown(l), (std::vector<std::int64_t>{w1, w2}));
@@ -448,7 +449,46 @@ TEST_F(KataEventLists, EachListHasItsNavigationButtonsAndFonts)
         ASSERT_TRUE(l);
         EXPECT_EQ(test::listLook(l->decl()).line(), line);
         // Arial is drawn in its metric twin
-        EXPECT_EQ(l->window()->control(QStringLiteral("?Browse"))->font().family(), QStringLiteral("Liberation Sans"));
+        EXPECT_EQ(l->window()->control(QStringLiteral("?BROWSE:1"))->font().family(),
+                  QStringLiteral("Liberation Sans"));
+        l->close();
+        QApplication::processEvents();
+    }
+}
+
+// Each list's controls carry the names of its own window: the lists without a select button number their buttons
+// from 2, the others from 3 with the select button at 2.
+TEST_F(KataEventLists, EachListsControlsCarryItsOwnNames)
+{
+    const char* const numberedFrom2 = "?BROWSE:1 ?VIEW:2 ?INSERT:3 ?CHANGE:3 ?DELETE:3 ?CLOSE";
+    const std::pair<const char*, const char*> cases[] = {
+        {"BrouseKataTradicional", numberedFrom2},
+        {"BrouseKataTradicionTeaml", numberedFrom2},
+        {"BrowseKataEvent1", numberedFrom2},
+        {"BrowseKataEventC16", numberedFrom2},
+        {"BrowseKataEventEliteC16", numberedFrom2},
+        {"BrowseKataEventC16J3", numberedFrom2},
+        {"BrowseKataEventEliteC16J3", numberedFrom2},
+        {"BrowseKataEventJ7", "?BROWSE:1 ?VIEW:3 ?INSERT:4 ?CHANGE:4 ?DELETE:4 ?CLOSE"},
+    };
+    for (const auto& [name, names] : cases) {
+        SCOPED_TRACE(name);
+        ListProcedure* l = open(QString::fromLatin1(name));
+        ASSERT_TRUE(l);
+        QStringList declared;
+        const std::function<void(const std::vector<fw::ControlDecl>&)> collect =
+            [&](const std::vector<fw::ControlDecl>& controls) {
+                for (const fw::ControlDecl& c : controls) {
+                    declared << c.name;
+                    collect(c.children);
+                }
+            };
+        collect(l->decl().window.controls);
+        const fw::ListControls& c = l->decl().controls;
+        EXPECT_EQ(QStringList({c.list, c.view, c.insert, c.change, c.del, c.close}).join(QLatin1Char(' ')),
+                  QLatin1String(names));
+        for (const QString& n : QString::fromLatin1(names).split(QLatin1Char(' ')))
+            EXPECT_TRUE(declared.contains(n)) << n.toStdString();
         l->close();
         QApplication::processEvents();
     }

@@ -252,7 +252,7 @@ TEST_F(KataKinds, ANewEventIsItsFormsFamilysFromItsOpeningWrite)
         auto* list = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(m.list)));
         ASSERT_TRUE(list);
         QApplication::processEvents();
-        pressOn(list, QStringLiteral("?Insert"));
+        pressOn(list, list->decl().controls.insert);
         form = rt->find(QString::fromLatin1(m.form));
         ASSERT_TRUE(form) << "the form is open";
         auto* entering = qobject_cast<FormProcedure*>(form.data());

@@ -775,10 +775,10 @@ TEST(EliteLists, ColumnsHeadersTipsAndTheBottomRow)
         std::map<QString, const fw::ControlDecl*> at;
         for (const fw::ControlDecl& k : list.window.controls)
             at[k.name] = &k;
-        ASSERT_TRUE(at.count(QStringLiteral("?PROMPT1")) && at.count(QStringLiteral("?View")) &&
-                    at.count(QStringLiteral("?Insert")) && at.count(QStringLiteral("?Close")));
-        const fw::ControlDecl &hint = *at[QStringLiteral("?PROMPT1")], &view = *at[QStringLiteral("?View")],
-                              &insert = *at[QStringLiteral("?Insert")], &close = *at[QStringLiteral("?Close")];
+        ASSERT_TRUE(at.count(QStringLiteral("?PROMPT1")) && at.count(QStringLiteral("?VIEW:3")) &&
+                    at.count(QStringLiteral("?INSERT:4")) && at.count(QStringLiteral("?CLOSE")));
+        const fw::ControlDecl &hint = *at[QStringLiteral("?PROMPT1")], &view = *at[QStringLiteral("?VIEW:3")],
+                              &insert = *at[QStringLiteral("?INSERT:4")], &close = *at[QStringLiteral("?CLOSE")];
         EXPECT_EQ(hint.text, d->insertHint);
         EXPECT_GE(hint.at.x, view.at.x + view.at.w) << "after \"&View\"";
         EXPECT_LE(hint.at.x + hint.at.w, insert.at.x) << "before \"&Insert\"";

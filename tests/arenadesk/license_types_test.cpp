@@ -68,7 +68,7 @@ TEST_F(LookupLists, TheWindowsCarryTheirCaptionsAndOrders)
         auto* l = qobject_cast<ListProcedure*>(rt->start(QString::fromLatin1(c.list)));
         ASSERT_TRUE(l) << c.list;
         EXPECT_EQ(l->frameWidget()->windowTitle(), c.caption);
-        EXPECT_TRUE(l->window()->control(QStringLiteral("?Select"))->isHidden()) << "select only for a picker";
+        EXPECT_TRUE(l->window()->control(QStringLiteral("?SELECT:2"))->isHidden()) << "select only for a picker";
         EXPECT_EQ(l->order(), 0);
         EXPECT_EQ(l->decl().orders.size(), 3u);
         for (int i = 0; i < 3; ++i)
@@ -179,7 +179,7 @@ TEST_F(LookupLists, AsAPickerTheChosenRowIsLeftInTheCallersBuffer)
     rt->call(QStringLiteral("BrowsePOSITION"), ctx, Request::Select, nullptr, [&](Response r) { answered = r; });
     auto* positions = qobject_cast<ListProcedure*>(rt->find(QStringLiteral("BrowsePOSITION")));
     ASSERT_TRUE(positions);
-    EXPECT_FALSE(positions->window()->control(QStringLiteral("?Select"))->isHidden());
+    EXPECT_FALSE(positions->window()->control(QStringLiteral("?SELECT:2"))->isHidden());
     positions->close();
     EXPECT_EQ(answered, Response::Cancelled);
 

@@ -143,7 +143,7 @@ public:
         ASSERT_TRUE(l->currentRow());
         EXPECT_EQ(l->currentRow()->rowId(), std::next(before.begin())->first) << "row 2 highlighted";
         QTest::qWait(120); // whatever timers the windows run tick
-        press(l, "?Insert");
+        press(l, "?INSERT:4");
         form = find(c.form);
         ASSERT_TRUE(form);
         stir(l, form);
@@ -230,7 +230,7 @@ ListProcedure* fromTeamForm(InsertFromLists& t, const char* eventButton, const c
 // A new event's first "TEAM" button.
 ListProcedure* teamPicker(InsertFromLists& t)
 {
-    return fromTeamForm(t, "?Insert", "?CALLLOOKUP", "SelectEquipos");
+    return fromTeamForm(t, "?INSERT:4", "?CALLLOOKUP", "SelectEquipos");
 }
 
 void fillTeam(InsertFromLists&, Procedure* form)
@@ -261,7 +261,7 @@ void storeBout(InsertFromLists& t, int n)
 // The stored event's "1Round" button.
 ListProcedure* teamBoutList(InsertFromLists& t)
 {
-    return fromTeamForm(t, "?Change", "?BUTTON4", "BrowseEquipo4ScoreBoard");
+    return fromTeamForm(t, "?CHANGE:4", "?BUTTON4", "BrowseEquipo4ScoreBoard");
 }
 
 // The window asks for the bout's team event: the list's own, picked; then Ao scores 2 and Aka 1.
@@ -270,7 +270,7 @@ void fillBout(InsertFromLists& t, Procedure* form)
     ListProcedure* picker =
         t.list(arenadesk::results::teamEventPicker(team::EventKind::FourTeams).toLatin1().constData());
     ASSERT_TRUE(picker);
-    InsertFromLists::press(picker, "?Select");
+    InsertFromLists::press(picker, "?SELECT:2");
     InsertFromLists::press(form, "?SAVE:4");
     InsertFromLists::press(form, "?SAVE:8");
 }

@@ -120,14 +120,14 @@ TEST_F(MaximisedWindows, EachPickerOfAMaximisedFormStandsInFrontAndEscapeClosesI
     Procedure* list = rt->start(QStringLiteral("BrowseKumiteIndividual"));
     ASSERT_TRUE(list);
     sub(list)->showMaximized();
-    click(list, "?Insert");
+    click(list, "?INSERT:4");
     Procedure* form = inFront("UpdateKumiteIndividual");
     ASSERT_TRUE(form);
 
     click(form, "?CALLLOOKUP:2"); // "..." of "Category:"
     Procedure* categories = inFront("SelectCategoria");
     ASSERT_TRUE(categories);
-    click(categories, "?Select");
+    click(categories, "?SELECT:2");
     ASSERT_TRUE(inFront("UpdateKumiteIndividual")) << "the category picked";
     EXPECT_EQ(rt->openProcedures().size(), 2) << "no picker left behind the form";
 
@@ -219,7 +219,7 @@ TEST_F(MaximisedWindows, ABoutWindowOpenedOverAMaximisedListStaysMaximised)
     sub(list)->showMaximized();
     for (bool tiled : {false, true}) {
         SCOPED_TRACE(tiled ? "tiled" : "left maximised");
-        click(list, "?Insert");
+        click(list, "?INSERT:4");
         ASSERT_TRUE(inFront("SelectKumiteIndividual"));
         key(Qt::Key_Escape);
         Procedure* bout = inFront("UpDateScoreBoard2");

@@ -210,9 +210,9 @@ TEST_F(Reference, StatePickerOffersWhatItsRequestAllows)
         EXPECT_EQ(l->model()->rowCount(), 0);
         ASSERT_TRUE(l->decl().columns.front().matchResult);
         EXPECT_EQ(l->decl().columns.front().headerAlign, Align::Left) << "its header left over the centred scores";
-        EXPECT_EQ(!l->window()->control(QStringLiteral("?Select"))->isHidden(), c.select);
-        EXPECT_EQ(l->window()->control(QStringLiteral("?Insert"))->isEnabled(), c.update);
-        EXPECT_FALSE(l->window()->control(QStringLiteral("?Change"))->isEnabled()) << "no row to change";
+        EXPECT_EQ(!l->window()->control(QStringLiteral("?SELECT:2"))->isHidden(), c.select);
+        EXPECT_EQ(l->window()->control(QStringLiteral("?INSERT:4"))->isEnabled(), c.update);
+        EXPECT_FALSE(l->window()->control(QStringLiteral("?CHANGE:4"))->isEnabled()) << "no row to change";
         l->insertRecord();
         QApplication::processEvents();
         Procedure* form = rt->find(QStringLiteral("UpdateStates"));

@@ -219,7 +219,7 @@ TEST_F(ResultWindows, TheQueueListsShowTheEventsFieldsOnTheFirstTabAndItsStateOn
             EXPECT_TRUE(states->isVisibleTo(window)) << "tab " << tab + 1;
         }
         EXPECT_LT(code->mapTo(window, QPoint()).y(), list->view()->mapTo(window, QPoint()).y());
-        const ControlDecl* close = list->window()->declOf(QStringLiteral("?Close"));
+        const ControlDecl* close = list->window()->declOf(QStringLiteral("?CLOSE"));
         ASSERT_TRUE(close);
         EXPECT_EQ(close->icon, QStringLiteral("WACLOSE.ICO")) << "the close button with its picture";
         list->close();

@@ -59,7 +59,7 @@ TEST_F(SearchAll, EveryButtonOfTheWindowHasAMnemonicOfItsOwnAndTheGroupClearsIts
         ASSERT_TRUE(l);
         QWidget* w = l->window()->widget();
         auto* clear = qobject_cast<QAbstractButton*>(l->window()->control(QStringLiteral("?FuzzyClear")));
-        auto* close = qobject_cast<QAbstractButton*>(l->window()->control(QStringLiteral("?Close")));
+        auto* close = qobject_cast<QAbstractButton*>(l->window()->control(QStringLiteral("?CLOSE")));
         ASSERT_TRUE(clear);
         ASSERT_TRUE(close);
         EXPECT_NE(QKeySequence::mnemonic(clear->text()), QKeySequence::mnemonic(close->text()));

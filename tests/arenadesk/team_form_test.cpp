@@ -432,7 +432,7 @@ TEST_F(TeamForm, TheKataMatchListStandsAsItsDesignPlacesIt)
     const fw::ListDecl& d = l->decl();
     const std::pair<QString, fw::At> places[] = {
         {QStringLiteral("?CurrentTab"), {4, 4, 522, 248}},
-        {QStringLiteral("?Browse"), {10, 62, 509, 166}},
+        {QStringLiteral("?BROWSE:1"), {10, 62, 509, 166}},
         {QStringLiteral("?FuzzyGroup"), {10, 33, 199, 24}},
         {d.controls.view, {308, 234, 49, 14}},
         {d.controls.insert, {361, 234, 49, 14}},

@@ -1071,6 +1071,12 @@ TEST_F(PanelTest, TheStatesPickerHidesItsUpdateButtonsAndItsKeysStillReachTheFor
         columns << QStringLiteral("%1 %2 %3%4").arg(c.title).arg(c.width).arg(int(c.align)).arg(int(c.headerAlign));
     EXPECT_EQ(columns.join(QLatin1Char('|')),
               QStringLiteral("Match Result 48 20|ID 44 00|State Code 51 00|State Name 100 00"));
+    const fw::ListControls& names = picker->decl().controls; // the picker's own, not the list frame's
+    EXPECT_EQ(QStringList({names.list, names.select, names.insert, names.change, names.del, names.close}).join(' '),
+              QStringLiteral("?LIST ?SELECT ?INSERT ?CHANGE ?DELETE ?CLOSE"));
+    for (const QString& name : {names.select, names.insert, names.close})
+        EXPECT_TRUE(picker->window()->declOf(name) && picker->window()->declOf(name)->name == name)
+            << name.toStdString();
     for (const char* name : {"?INSERT", "?CHANGE", "?DELETE"}) {
         QWidget* b = picker->window()->control(q(name));
         ASSERT_TRUE(b) << name;

@@ -354,12 +354,12 @@ TEST_F(SecurityWindows, ASupervisorManagesUsersThroughTheList)
     layer->open(QString::fromLatin1(kSecwinBrowseOperators));
     Procedure* list = window(kSecwinBrowseOperators);
     ASSERT_TRUE(list);
-    QStandardItemModel* rows = model(list, "?Browse");
+    QStandardItemModel* rows = model(list, "?BROWSE:1");
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->rowCount(), 2);
 
     // insert: passwords that differ write nothing; then a supervisor in the group
-    press(list, "?Insert");
+    press(list, "?INSERT:4");
     Procedure* form = window(kSecwinUpdateOperator);
     ASSERT_TRUE(form);
     EXPECT_FALSE(list->frameWidget()->isEnabled()) << "the list waits for its form";
@@ -388,8 +388,8 @@ TEST_F(SecurityWindows, ASupervisorManagesUsersThroughTheList)
     EXPECT_TRUE(timer.value.supervisor());
 
     // change the judge: a short new password writes nothing, a good one replaces the old
-    highlight(list, "?Browse", rowOf(rows, QStringLiteral("judge")));
-    press(list, "?Change");
+    highlight(list, "?BROWSE:1", rowOf(rows, QStringLiteral("judge")));
+    press(list, "?CHANGE:4");
     form = window(kSecwinUpdateOperator);
     ASSERT_TRUE(form);
     EXPECT_EQ(qobject_cast<QLineEdit*>(form->window()->control(QStringLiteral("?Login")))->text(), "judge");
@@ -409,15 +409,15 @@ TEST_F(SecurityWindows, ASupervisorManagesUsersThroughTheList)
 
     // delete: not one's own account; the judge after "Yes"
     messages.clear();
-    highlight(list, "?Browse", rowOf(rows, QStringLiteral("boss")));
-    press(list, "?Delete");
+    highlight(list, "?BROWSE:1", rowOf(rows, QStringLiteral("boss")));
+    press(list, "?DELETE:4");
     EXPECT_EQ(count(sec::errorText(sec::Error::OwnAccount)), 1);
-    highlight(list, "?Browse", rowOf(rows, QStringLiteral("judge")));
+    highlight(list, "?BROWSE:1", rowOf(rows, QStringLiteral("judge")));
     answer = 1; // "&No"
-    press(list, "?Delete");
+    press(list, "?DELETE:4");
     EXPECT_EQ(rows->rowCount(), 3);
     answer = 0;
-    press(list, "?Delete");
+    press(list, "?DELETE:4");
     EXPECT_EQ(rows->rowCount(), 2);
     EXPECT_EQ(rowOf(rows, QStringLiteral("judge")), -1);
     EXPECT_EQ(store().userCount(), 2);
@@ -432,9 +432,9 @@ TEST_F(SecurityWindows, ASupervisorManagesUserGroupsThroughTheList)
     layer->open(QString::fromLatin1(kSecwinBrowseUserGroups));
     Procedure* list = window(kSecwinBrowseUserGroups);
     ASSERT_TRUE(list);
-    QStandardItemModel* rows = model(list, "?Browse");
+    QStandardItemModel* rows = model(list, "?BROWSE:1");
     for (const char* name : {"Referees", "Timers", "referees"}) {
-        press(list, "?Insert");
+        press(list, "?INSERT:4");
         Procedure* form = window(kSecwinUpdateUserGroup);
         ASSERT_TRUE(form);
         type(form, "?Name", QString::fromLatin1(name));
@@ -444,15 +444,15 @@ TEST_F(SecurityWindows, ASupervisorManagesUserGroupsThroughTheList)
     press(window(kSecwinUpdateUserGroup), "?Cancel");
     ASSERT_EQ(rows->rowCount(), 2);
 
-    highlight(list, "?Browse", rowOf(rows, QStringLiteral("Timers")));
-    press(list, "?Change");
+    highlight(list, "?BROWSE:1", rowOf(rows, QStringLiteral("Timers")));
+    press(list, "?CHANGE:4");
     Procedure* form = window(kSecwinUpdateUserGroup);
     ASSERT_TRUE(form);
     type(form, "?Description", QStringLiteral("keep the clock"));
     press(form, "?OK");
     EXPECT_EQ(rows->item(rowOf(rows, QStringLiteral("Timers")), 1)->text(), "keep the clock");
 
-    press(list, "?Delete");
+    press(list, "?DELETE:4");
     EXPECT_EQ(rows->rowCount(), 1);
     EXPECT_EQ(store().groups(boss).value.size(), 1u);
 }

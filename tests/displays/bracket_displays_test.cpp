@@ -445,9 +445,9 @@ TEST_F(BracketScreens, IndividualListsOpenTheirScreenAndAddNoEvent)
         EXPECT_EQ(count, 1);
         for (Request r : {Request::View, Request::Change}) {
             if (r == Request::View)
-                list->window()->post({EventKind::Accepted, QStringLiteral("?VIEW")});
+                list->window()->post({EventKind::Accepted, QStringLiteral("?VIEW:3")});
             else
-                list->window()->post({EventKind::Accepted, QStringLiteral("?CHANGE")});
+                list->window()->post({EventKind::Accepted, QStringLiteral("?CHANGE:4")});
             Procedure* screen = rt().find(QString::fromLatin1(c.screen));
             ASSERT_TRUE(screen);
             EXPECT_EQ(screen->request(), r);
@@ -489,7 +489,7 @@ TEST_F(BracketScreens, FourTeamScreenShowsTheMatchesAndKikenForAnyMark)
     ASSERT_TRUE(list);
     EXPECT_EQ(list->frameWidget()->windowTitle(), QStringLiteral(" 4 Team event Kumite "));
     ASSERT_EQ(list->pager().rows().size(), 1u);
-    list->window()->post({EventKind::Accepted, QStringLiteral("?VIEW")});
+    list->window()->post({EventKind::Accepted, QStringLiteral("?VIEW:3")});
     auto* screen = dynamic_cast<DisplayProcedure*>(rt().find(QStringLiteral("UpdateEquipo5")));
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->request(), Request::View);
@@ -595,7 +595,7 @@ TEST_F(BracketScreens, ThreeTeamScreenLooksNamesAndColoursUpInTheirPickers)
 
     auto* list = qobject_cast<ListProcedure*>(rt().start(QStringLiteral("BrowseEquipo3")));
     ASSERT_TRUE(list);
-    list->window()->post({EventKind::Accepted, QStringLiteral("?VIEW")});
+    list->window()->post({EventKind::Accepted, QStringLiteral("?VIEW:3")});
     auto* screen = dynamic_cast<DisplayProcedure*>(rt().find(QStringLiteral("UpdateEquipo3")));
     ASSERT_TRUE(screen);
     screen->window()->post({EventKind::Selected, QStringLiteral("?NOMBRECOMPETIDOR2E1R1A")});
@@ -604,7 +604,7 @@ TEST_F(BracketScreens, ThreeTeamScreenLooksNamesAndColoursUpInTheirPickers)
     screen->finish(Response::Cancelled);
     QCoreApplication::processEvents();
 
-    list->window()->post({EventKind::Accepted, QStringLiteral("?CHANGE")});
+    list->window()->post({EventKind::Accepted, QStringLiteral("?CHANGE:4")});
     screen = dynamic_cast<DisplayProcedure*>(rt().find(QStringLiteral("UpdateEquipo3")));
     ASSERT_TRUE(screen);
     BuiltWindow* w = screen->window();
@@ -685,7 +685,7 @@ TEST_F(BracketScreens, ThreeTeamScreenShowsItsMatchesAndTotals)
     for (Request req : {Request::View, Request::Change}) {
         SCOPED_TRACE(int(req));
         list->window()->post(
-            {EventKind::Accepted, req == Request::View ? QStringLiteral("?VIEW") : QStringLiteral("?CHANGE")});
+            {EventKind::Accepted, req == Request::View ? QStringLiteral("?VIEW:3") : QStringLiteral("?CHANGE:4")});
         auto* screen = dynamic_cast<DisplayProcedure*>(rt().find(QStringLiteral("UpdateEquipo3")));
         ASSERT_TRUE(screen);
         EXPECT_EQ(screen->request(), req);

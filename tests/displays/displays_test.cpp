@@ -538,7 +538,7 @@ TEST_F(DisplayProgram, FormboardListsDrawTheirOwnHeadersHeadingsAndControls)
         EXPECT_LE(test::detail::inWindow(queue, frame).bottom(), list.top());
         // the list tells the file it browses, the queue state carries no tip; the kata lists' "&TID:" shows the
         // number as a text
-        const qv::fw::ControlDecl* browse = l->window()->declOf(QStringLiteral("?Browse"));
+        const qv::fw::ControlDecl* browse = l->window()->declOf(QStringLiteral("?BROWSE:1"));
         const qv::fw::ControlDecl* state = l->window()->declOf(QStringLiteral("?QUEUESTATE"));
         ASSERT_TRUE(browse && state);
         EXPECT_TRUE(browse->tip.startsWith(QLatin1String("Browsing the K"))) << browse->tip.toStdString();
@@ -550,7 +550,7 @@ TEST_F(DisplayProgram, FormboardListsDrawTheirOwnHeadersHeadingsAndControls)
         if (l->decl().columns.back().title == "Teams") {
             EXPECT_EQ(l->decl().columns.back().width, 80);
         }
-        QWidget* close = l->window()->control(QStringLiteral("?Close"));
+        QWidget* close = l->window()->control(QStringLiteral("?CLOSE"));
         ASSERT_TRUE(close);
         const bool kataList = QString::fromLatin1(name).startsWith(QLatin1String("BrouseQueueKata"));
         EXPECT_EQ(close->isVisibleTo(frame), kataList);
@@ -680,16 +680,16 @@ TEST_F(DisplayProgram, TheManualResultNextUpAndKataListsStandAtTheirOwnPlaces)
     ASSERT_NO_FATAL_FAILURE(start(Which::Formboard));
     using Places = std::vector<std::pair<const char*, qv::fw::At>>;
     const Places manual = {{"?CurrentTab", {4, 4, 504, 246}},
-                           {"?Browse", {8, 58, 492, 173}},
+                           {"?BROWSE:1", {8, 58, 492, 173}},
                            {"?FuzzyGroup", {7, 30, 199, 24}},
-                           {"?Close", {458, 254, 49, 14}}};
+                           {"?CLOSE", {458, 254, 49, 14}}};
     const Places teams = {{"?CurrentTab", {4, 4, 520, 257}},
-                          {"?Browse", {8, 62, 507, 175}},
+                          {"?BROWSE:1", {8, 62, 507, 175}},
                           {"?FuzzyGroup", {7, 34, 199, 24}},
                           {"?BROWSE:TOP", {9, 20, 16, 14}},
                           {"?BROWSE:BOTTOM", {28, 20, 16, 14}},
-                          {"?View", {308, 242, 49, 14}},
-                          {"?Close", {467, 266, 49, 14}},
+                          {"?VIEW:3", {308, 242, 49, 14}},
+                          {"?CLOSE", {467, 266, 49, 14}},
                           {"?QUEUESTATE", {40, 245, 131, 9}},
                           {"KE212:NOMBREDEEQUIPOE1R1A", {276, 26, 80, 10}},
                           {"KE212:NOMBREDEEQUIPO2R1R", {276, 39, 80, 10}},
@@ -701,12 +701,12 @@ TEST_F(DisplayProgram, TheManualResultNextUpAndKataListsStandAtTheirOwnPlaces)
         {"BrowseResultadosManualesEquipos", manual},
         {"BrowseReadUpKumiteScreen41",
          {{"?CurrentTab", {4, 1, 530, 313}},
-          {"?Browse", {16, 48, 510, 240}},
+          {"?BROWSE:1", {16, 48, 510, 240}},
           {"?FuzzyGroup", {15, 20, 199, 24}},
           {"?BROWSE:BOTTOM", {216, 29, 16, 14}},
           {"?BROWSE:TOP", {233, 29, 16, 14}},
-          {"?View", {15, 294, 49, 14}},
-          {"?Close", {484, 318, 49, 14}},
+          {"?VIEW:3", {15, 294, 49, 14}},
+          {"?CLOSE", {484, 318, 49, 14}},
           {"?QUEUESTATE", {410, 30, 120, 10}},
           {"?FuzzyQuery", {20, 30, 100, 10}},
           {"?FuzzyGo", {123, 29, 42, 12}},

@@ -210,7 +210,7 @@ TEST(Frames, EveryListLayoutKeepsItsControlsApartAndInsideTheWindow)
         }
         EXPECT_EQ(d.controls.select.isEmpty(), !f.select);
         EXPECT_EQ(d.controls.insert.isEmpty(), !f.update);
-        EXPECT_EQ(count(win, QStringLiteral("?Insert")), f.update ? 1 : 0);
+        EXPECT_EQ(count(win, QStringLiteral("?INSERT:4")), f.update ? 1 : 0);
 
         // a row of a tab's own controls lies on the sheet's page, under its tab row, above the list and clear of
         // the search group
@@ -254,7 +254,7 @@ TEST(Frames, TheTabsOfAListAreItsOrdersWhenTheFrameNamesNone)
     EXPECT_EQ(listTab(d, 0).text, QStringLiteral("&1) By code"));
     EXPECT_EQ(listTab(d, 0).tip, QStringLiteral("The code"));
     EXPECT_EQ(listTab(d, 1).text, QStringLiteral("&2) By name"));
-    const ControlDecl* list = find(d.window, QStringLiteral("?Browse"));
+    const ControlDecl* list = find(d.window, QStringLiteral("?BROWSE:1"));
     ASSERT_TRUE(list);
     EXPECT_GE(list->at.y, tabRowY(f) + 12); // below a row of the tab's own controls
     EXPECT_EQ(tabRowY(f), kTabRowY);

@@ -89,7 +89,7 @@ ListDecl plainList(const char* name, db::TableId table, const char* caption, Sor
     d.window.caption = QString::fromLatin1(caption);
     d.window.at = {0, 0, 300, 200};
     d.window.flags = SystemMenu;
-    d.window.controls = {control(ControlKind::List, QStringLiteral("?Browse"), {}, {4, 4, 280, 150})};
+    d.window.controls = {control(ControlKind::List, QStringLiteral("?BROWSE:1"), {}, {4, 4, 280, 150})};
     d.orders = {std::move(order)};
     d.columns = std::move(columns);
     return d;
@@ -118,13 +118,13 @@ ListDecl athleteList()
         query,
         button(QStringLiteral("?FuzzyGo"), QStringLiteral("&Search"), {130, 28, 40, 12}),
         button(QStringLiteral("?FuzzyClear"), QStringLiteral("C&lear"), {174, 28, 40, 12}),
-        control(ControlKind::List, QStringLiteral("?Browse"), {}, {4, 44, 400, 150}),
-        button(QStringLiteral("?Select"), QStringLiteral("&Select"), {4, 200, 40, 14}),
-        button(QStringLiteral("?View"), QStringLiteral("&View"), {48, 200, 40, 14}),
-        button(QStringLiteral("?Insert"), QStringLiteral("&Insert"), {92, 200, 40, 14}),
-        button(QStringLiteral("?Change"), QStringLiteral("&Change"), {136, 200, 40, 14}),
-        button(QStringLiteral("?Delete"), QStringLiteral("&Delete"), {180, 200, 40, 14}),
-        button(QStringLiteral("?Close"), QStringLiteral("&Close"), {360, 200, 40, 14}),
+        control(ControlKind::List, QStringLiteral("?BROWSE:1"), {}, {4, 44, 400, 150}),
+        button(QStringLiteral("?SELECT:2"), QStringLiteral("&Select"), {4, 200, 40, 14}),
+        button(QStringLiteral("?VIEW:3"), QStringLiteral("&View"), {48, 200, 40, 14}),
+        button(QStringLiteral("?INSERT:4"), QStringLiteral("&Insert"), {92, 200, 40, 14}),
+        button(QStringLiteral("?CHANGE:4"), QStringLiteral("&Change"), {136, 200, 40, 14}),
+        button(QStringLiteral("?DELETE:4"), QStringLiteral("&Delete"), {180, 200, 40, 14}),
+        button(QStringLiteral("?CLOSE"), QStringLiteral("&Close"), {360, 200, 40, 14}),
         control(ControlKind::List, QStringLiteral("?FilterList"), {}, {4, 220, 300, 60}),
         control(ControlKind::Check, QStringLiteral("?CheckCase"), QStringLiteral("Case sensitive search for string"),
                 {310, 220, 100, 10}),
@@ -565,8 +565,8 @@ TEST_F(Lists, EmptyTable)
     EXPECT_EQ(l->currentRow(), nullptr);
     l->pageDown();
     l->last();
-    EXPECT_FALSE(l->window()->control(QStringLiteral("?Change"))->isEnabled());
-    EXPECT_TRUE(l->window()->control(QStringLiteral("?Insert"))->isEnabled());
+    EXPECT_FALSE(l->window()->control(QStringLiteral("?CHANGE:4"))->isEnabled());
+    EXPECT_TRUE(l->window()->control(QStringLiteral("?INSERT:4"))->isEnabled());
     EXPECT_FALSE(l->toolbarEnabled(ToolbarAction::Next));
     EXPECT_TRUE(l->toolbarEnabled(ToolbarAction::Insert));
 }
@@ -760,7 +760,7 @@ TEST_F(Lists, ListOpenedToViewOpensNoForm)
                         &ListProcedure::viewRecord})
         (l->*action)();
     EXPECT_EQ(form(), nullptr);
-    EXPECT_FALSE(l->window()->control(QStringLiteral("?Insert"))->isEnabled());
+    EXPECT_FALSE(l->window()->control(QStringLiteral("?INSERT:4"))->isEnabled());
     EXPECT_FALSE(l->toolbarEnabled(ToolbarAction::Change));
     l->close();
     EXPECT_EQ(r, db::Response::Completed);
@@ -781,7 +781,7 @@ TEST_F(Lists, PickerLeavesTheChosenRowInTheCallersBuffer)
     EXPECT_TRUE(caller->isSuspended());
     EXPECT_EQ(l->order(), 0);
     EXPECT_EQ(name(l), "Mia");
-    EXPECT_FALSE(l->window()->control(QStringLiteral("?Select"))->isHidden());
+    EXPECT_FALSE(l->window()->control(QStringLiteral("?SELECT:2"))->isHidden());
     EXPECT_TRUE(l->toolbarEnabled(ToolbarAction::Select));
     key(l, Qt::Key_Down);
     ASSERT_EQ(name(l), "Bo");
@@ -849,7 +849,7 @@ TEST_F(Lists, SelectIsHiddenOutsideSelectMode)
 {
     addAthlete(QStringLiteral("Ann"));
     ListProcedure* l = open();
-    EXPECT_TRUE(l->window()->control(QStringLiteral("?Select"))->isHidden());
+    EXPECT_TRUE(l->window()->control(QStringLiteral("?SELECT:2"))->isHidden());
     EXPECT_FALSE(l->toolbarEnabled(ToolbarAction::Select));
     EXPECT_EQ(l->popupActions().size(), 4);
     l->selectRecord();

@@ -527,12 +527,12 @@ ListDecl boutListDecl(const BoutList& l)
     // sort list, they stay there)
     if (teamRound)
         for (ControlDecl& c : d.window.controls)
-            if (c.name == QLatin1String("?Browse")) {
+            if (c.name == d.controls.list) {
                 const int bottom = c.at.y + c.at.h;
                 c.at.w = 524;
                 c.at.h = 176;
                 for (ControlDecl& b : d.window.controls)
-                    if (b.name.startsWith(QLatin1String("?BROWSE:")) && !l.team.pagesBySortList)
+                    if (isPageButton(b.name) && !l.team.pagesBySortList)
                         b.at.y -= bottom - (c.at.y + c.at.h);
             }
     ControlDecl idEntry = entry(fieldName(f::SB::IDCOMBATE),

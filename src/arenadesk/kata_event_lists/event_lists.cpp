@@ -119,7 +119,7 @@ void placeEliteList(ListDecl& d)
 {
     placeByName(d.window.controls, {
                                        {QStringLiteral("?CurrentTab"), {8, 4, 667, 265}},
-                                       {QStringLiteral("?Browse"), {16, 53, 650, 193}},
+                                       {d.controls.list, {16, 53, 650, 193}},
                                        {QStringLiteral("?FuzzyGroup"), {15, 24, 199, 24}},
                                        {QStringLiteral("?FuzzyQuery"), {20, 34, 100, 10}},
                                        {QStringLiteral("?FuzzyGo"), {123, 33, 42, 12}},
@@ -136,7 +136,7 @@ void placeEliteList(ListDecl& d)
         number[i].at = numberAt[i];
     int x = 229;
     for (ControlDecl& c : d.window.controls)
-        if (c.name.startsWith(QLatin1String("?BROWSE:")) && !(c.flags & Hidden)) {
+        if (isPageButton(c.name) && !(c.flags & Hidden)) {
             c.at = {x, 252, kPageButtonWidth, 14};
             x += kPageButtonWidth + 2;
         }
@@ -179,6 +179,7 @@ ListDecl eventList(const EventList& l)
     }
     limitToKinds(d, familyKinds(l.family));
     listFrame(d, frame); // the tabs with their orders' tips
+    renameListControls(d, namesWithoutSelect());
     addCompetitionNumberTab(d, frame, QStringLiteral("&Competition Number:"),
                             elite3 ? QStringLiteral("NumeroDeCompeticion") : QString(), // the elite list's own tip
                             threeJudges ? QStringLiteral("@n6b") : QStringLiteral("@n6"));

@@ -214,6 +214,7 @@ ListDecl kataFormList(const KataFormList& l)
     frame.tabControls = l.bouts;
     frame.topPane = l.bouts ? kToolbarActions * kToolbarButton : 0;
     listFrame(d, frame);
+    renameListControls(d, namesWithoutSelect());
     if (l.bouts) {
         const int y = tabRowY(frame);
         listTab(d, 0).children = {

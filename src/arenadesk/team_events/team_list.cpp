@@ -188,7 +188,7 @@ void placeKataList(ListDecl& d)
 {
     placeByName(d.window.controls, {
                                        {QStringLiteral("?CurrentTab"), {4, 4, 522, 248}},
-                                       {QStringLiteral("?Browse"), {10, 62, 509, 166}},
+                                       {d.controls.list, {10, 62, 509, 166}},
                                        {QStringLiteral("?FuzzyGroup"), {10, 33, 199, 24}},
                                        {QStringLiteral("?FuzzyQuery"), {14, 44, 100, 10}},
                                        {QStringLiteral("?FuzzyGo"), {118, 42, 42, 12}},
