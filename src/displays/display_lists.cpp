@@ -140,10 +140,10 @@ ListDecl declare(const ManualList& m)
     placeByName(d.window.controls, {
                                        {QStringLiteral("?CurrentTab"), {4, 4, 504, 246}},
                                        {d.controls.list, {8, 58, 492, 173}},
-                                       {QStringLiteral("?FuzzyGroup"), {7, 30, 199, 24}},
-                                       {QStringLiteral("?FuzzyQuery"), {12, 40, 100, 10}},
-                                       {QStringLiteral("?FuzzyGo"), {115, 39, 42, 12}},
-                                       {QStringLiteral("?FuzzyClear"), {159, 39, 42, 12}},
+                                       {QStringLiteral("?FUZZYGROUP"), {7, 30, 199, 24}},
+                                       {QStringLiteral("?FUZZYQUERY"), {12, 40, 100, 10}},
+                                       {QStringLiteral("?FUZZYGO"), {115, 39, 42, 12}},
+                                       {QStringLiteral("?FUZZYCLEAR"), {159, 39, 42, 12}},
                                        {d.controls.close, {458, 254, 49, 14}},
                                    });
     return d;
@@ -252,7 +252,7 @@ struct NextUpPlaces {
 void placeNextUp(ListDecl& d, const NextUpPlaces& at)
 {
     std::vector<ControlDecl>& c = d.window.controls;
-    const auto group = std::ranges::find(c, QStringLiteral("?FuzzyGroup"), &ControlDecl::name);
+    const auto group = std::ranges::find(c, QStringLiteral("?FUZZYGROUP"), &ControlDecl::name);
     ControlDecl search = displaySearchGroup(at.search, d.search);
     c.erase(group);
     placeByName(c, {{d.controls.sortSheet, at.sheet},

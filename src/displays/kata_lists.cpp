@@ -149,7 +149,7 @@ void addQueueShown(ListDecl& d, const ResultListPlaces& at)
 void placeList(ListDecl& d, const ResultListPlaces& at)
 {
     std::vector<ControlDecl>& c = d.window.controls;
-    const auto group = std::ranges::find(c, QStringLiteral("?FuzzyGroup"), &ControlDecl::name);
+    const auto group = std::ranges::find(c, QStringLiteral("?FUZZYGROUP"), &ControlDecl::name);
     ControlDecl search = displaySearchGroup(at.search, d.search, group->children.front().tip);
     c.erase(group);
     const std::pair<QString, At> places[] = {{d.controls.sortSheet, at.sheet},

@@ -243,6 +243,21 @@ void renameListControls(ListDecl& d, const ListControls& names)
             *from[i] = *to[i];
 }
 
+void numberSearchControls(ListDecl& d, const QString& suffix)
+{
+    if (!d.search.enabled)
+        return;
+    QString group = QStringLiteral("?FUZZYGROUP"), groupTo = group + suffix;
+    QString entryTo = d.search.entry + suffix, goTo = d.search.go + suffix, clearTo = d.search.clear + suffix;
+    QString none;
+    const std::array<QString*, 7> from{&group, &d.search.entry, &d.search.go, &d.search.clear, &none, &none, &none};
+    const std::array<QString*, 7> to{&groupTo, &entryTo, &goTo, &clearTo, &none, &none, &none};
+    renameControls(d.window.controls, from, to);
+    d.search.entry = entryTo;
+    d.search.go = goTo;
+    d.search.clear = clearTo;
+}
+
 namespace {
 
 struct PageButton {
@@ -388,7 +403,7 @@ FontDecl arialFont(int size)
 
 ControlDecl searchGroup(At at, const SearchDecl& search, int buttonWidth, const QString& entryTip)
 {
-    ControlDecl group = control(ControlKind::Group, QStringLiteral("?FuzzyGroup"), QStringLiteral("Search All"), at);
+    ControlDecl group = control(ControlKind::Group, QStringLiteral("?FUZZYGROUP"), QStringLiteral("Search All"), at);
     // the buttons in the group's right end; the entry fills the rest, below the title and inside the frame,
     // whatever the font's rounding
     const int clearX = at.x + at.w - kMargin - buttonWidth;

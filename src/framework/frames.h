@@ -124,6 +124,8 @@ ListControls namesWithoutSelect();
 ListControls plainNames();
 // Gives the list and its buttons, at any depth, the names in `names`; a button the list has none of stays unnamed.
 void renameListControls(ListDecl& d, const ListControls& names);
+// Gives the search group and its entry and buttons the names they have with `suffix` ("?FUZZYGROUP:2" …).
+void numberSearchControls(ListDecl& d, const QString& suffix);
 
 // Whether `name` is one of the browse toolbar's buttons ("?BROWSE:TOP" …), not the list "?BROWSE:1".
 bool isPageButton(const QString& name);

@@ -179,9 +179,9 @@ struct ListControls {
 struct SearchDecl {
     bool enabled = false;
     QString variable = QStringLiteral("FuzzyQuery"); // the procedure variable the entry shows (255 characters)
-    QString entry = QStringLiteral("?FuzzyQuery");
-    QString go = QStringLiteral("?FuzzyGo");
-    QString clear = QStringLiteral("?FuzzyClear");
+    QString entry = QStringLiteral("?FUZZYQUERY");
+    QString go = QStringLiteral("?FUZZYGO");
+    QString clear = QStringLiteral("?FUZZYCLEAR");
     std::vector<db::Field> fields;     // the row's text, in order; empty = the fields of the shown columns
     std::vector<db::Field> moreFields; // with `fields` empty: searched after the shown columns' fields
     FuzzyOptions options;

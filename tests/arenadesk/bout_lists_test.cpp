@@ -312,7 +312,7 @@ TEST_F(BoutLists, TheTeamRoundListsEachShowTheirOwnColumnsAndTexts)
         station->globals().set(g::GLO_Team3SB1, std::int64_t(0));
         ListProcedure* l = openList(c.list);
         ASSERT_TRUE(l);
-        QWidget* group = l->window()->control(QStringLiteral("?FuzzyGroup"));
+        QWidget* group = l->window()->control(QStringLiteral("?FUZZYGROUP"));
         ASSERT_TRUE(group);
         auto* choice = qobject_cast<QComboBox*>(l->window()->control(QStringLiteral("?SortOrder")));
         ASSERT_TRUE(choice);

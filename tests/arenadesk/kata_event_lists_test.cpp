@@ -304,7 +304,7 @@ TEST_F(KataEventLists, EachWindowSearchesOnItsOwnAndTheToolbarMovesTheList)
     ListProcedure* first = open(QStringLiteral("BrowseKataEvent1"));
     ListProcedure* second = open(QStringLiteral("BrowseKataEvent1"));
     ASSERT_TRUE(first && second && first != second);
-    qobject_cast<QLineEdit*>(first->window()->control(QStringLiteral("?FuzzyQuery")))->setText(QStringLiteral("Ana"));
+    qobject_cast<QLineEdit*>(first->window()->control(first->decl().search.entry))->setText(QStringLiteral("Ana"));
     first->search();
     ASSERT_TRUE(test::waitUntil([&] { return first->searchActive() && !first->searching(); }));
     EXPECT_FALSE(second->searchActive());
@@ -392,7 +392,7 @@ TEST_F(KataEventLists, EachListHasItsOwnWindowHeadingsAndFirstTabLocator)
         ASSERT_TRUE(entry);
         EXPECT_EQ(entry->toolTip(), QString::fromUtf8(c.entryTip));
         if (QLatin1String(c.list).contains(QLatin1String("C16"))) {
-            EXPECT_TRUE(l->window()->control(QStringLiteral("?FuzzyQuery"))->toolTip().isEmpty()) << "no tip";
+            EXPECT_TRUE(l->window()->control(l->decl().search.entry)->toolTip().isEmpty()) << "no tip";
         }
         EXPECT_EQ(qobject_cast<QLineEdit*>(entry)->text().trimmed(), QString::fromLatin1(c.atZero));
         QStringList onFirstTab;
@@ -460,7 +460,8 @@ TEST_F(KataEventLists, EachListHasItsNavigationButtonsAndFonts)
 // from 2, the others from 3 with the select button at 2.
 TEST_F(KataEventLists, EachListsControlsCarryItsOwnNames)
 {
-    const char* const numberedFrom2 = "?BROWSE:1 ?VIEW:2 ?INSERT:3 ?CHANGE:3 ?DELETE:3 ?CLOSE";
+    const char* const numberedFrom2 =
+        "?BROWSE:1 ?VIEW:2 ?INSERT:3 ?CHANGE:3 ?DELETE:3 ?CLOSE ?FUZZYGROUP:2 ?FUZZYQUERY:2 ?FUZZYGO:2 ?FUZZYCLEAR:2";
     const std::pair<const char*, const char*> cases[] = {
         {"BrouseKataTradicional", numberedFrom2},
         {"BrouseKataTradicionTeaml", numberedFrom2},
@@ -469,7 +470,8 @@ TEST_F(KataEventLists, EachListsControlsCarryItsOwnNames)
         {"BrowseKataEventEliteC16", numberedFrom2},
         {"BrowseKataEventC16J3", numberedFrom2},
         {"BrowseKataEventEliteC16J3", numberedFrom2},
-        {"BrowseKataEventJ7", "?BROWSE:1 ?VIEW:3 ?INSERT:4 ?CHANGE:4 ?DELETE:4 ?CLOSE"},
+        {"BrowseKataEventJ7",
+         "?BROWSE:1 ?VIEW:3 ?INSERT:4 ?CHANGE:4 ?DELETE:4 ?CLOSE ?FUZZYGROUP ?FUZZYQUERY ?FUZZYGO ?FUZZYCLEAR"},
     };
     for (const auto& [name, names] : cases) {
         SCOPED_TRACE(name);
@@ -485,7 +487,10 @@ TEST_F(KataEventLists, EachListsControlsCarryItsOwnNames)
             };
         collect(l->decl().window.controls);
         const fw::ListControls& c = l->decl().controls;
-        EXPECT_EQ(QStringList({c.list, c.view, c.insert, c.change, c.del, c.close}).join(QLatin1Char(' ')),
+        const fw::SearchDecl& s = l->decl().search;
+        const QString group = s.entry.endsWith(QLatin1String(":2")) ? "?FUZZYGROUP:2" : "?FUZZYGROUP";
+        EXPECT_EQ(QStringList({c.list, c.view, c.insert, c.change, c.del, c.close, group, s.entry, s.go, s.clear})
+                      .join(QLatin1Char(' ')),
                   QLatin1String(names));
         for (const QString& n : QString::fromLatin1(names).split(QLatin1Char(' ')))
             EXPECT_TRUE(declared.contains(n)) << n.toStdString();

@@ -753,7 +753,7 @@ TEST(EliteLists, ColumnsHeadersTipsAndTheBottomRow)
         for (const fw::ControlDecl& k : list.window.controls) {
             if (k.name == QLatin1String("?KE24:QUEUE"))
                 queue = &k;
-            if (k.name == QLatin1String("?FuzzyGroup"))
+            if (k.name == QLatin1String("?FUZZYGROUP"))
                 group = &k;
             if (k.name == QLatin1String("?BROWSE:BOTTOM"))
                 last = &k;

@@ -189,7 +189,7 @@ TEST(BracketListDescriptions, EachSizeHasItsFormColumnsAndTournamentTab)
             EXPECT_EQ(d.orders[i].conditions.empty(), static_cast<int>(i) != c.tournamentTab) << c.name << " tab " << i;
         EXPECT_EQ(d.search.fields.size(), c.searchFields) << c.name;
         // neither the search entry nor the "Queue:" drop list carries a tooltip
-        for (const char* tipless : {"?FuzzyQuery", "?KE24:QUEUE"}) {
+        for (const char* tipless : {"?FUZZYQUERY", "?KE24:QUEUE"}) {
             const ControlDecl* k = test::declaredControl(d.window.controls, QLatin1String(tipless));
             ASSERT_TRUE(k) << c.name << " " << tipless;
             EXPECT_TRUE(k->tip.isEmpty()) << c.name << " " << tipless << ": " << k->tip.toStdString();

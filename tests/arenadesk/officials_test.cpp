@@ -544,7 +544,7 @@ TEST_F(Officials, EveryWindowOpensWithItsCaption)
     // the archive's "Search All" shows only with its first order
     auto* history = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("BrowseEquipoTecnicoHistory")));
     ASSERT_TRUE(history);
-    QWidget* search = history->window()->control(QStringLiteral("?FuzzyQuery"));
+    QWidget* search = history->window()->control(QStringLiteral("?FUZZYQUERY"));
     ASSERT_TRUE(search);
     EXPECT_TRUE(search->isVisibleTo(history->frameWidget()));
     history->chooseTab(2);

@@ -127,7 +127,7 @@ TEST_F(Reference, WindowsCarryTheirCaptionsAndTabs)
         EXPECT_EQ(tabs, c.tabs) << c.list;
         EXPECT_EQ(test::listLook(l->decl()).line(), c.look) << c.list;
         // the tournament register has no "Search All"; the others have it
-        EXPECT_EQ(l->window()->control(QStringLiteral("?FuzzyQuery")) == nullptr,
+        EXPECT_EQ(l->window()->control(QStringLiteral("?FUZZYQUERY")) == nullptr,
                   QString::fromLatin1(c.list) == "SelectTournamentList")
             << c.list;
         l->close();

@@ -555,7 +555,7 @@ TEST_F(ResultWindows, TheIndividualEventPickerSearchesOnItsQueueTabOnly)
     auto* picker = qobject_cast<ListProcedure*>(rt->start(QStringLiteral("SelectKumiteIndividual")));
     ASSERT_TRUE(picker);
     QWidget* frame = picker->frameWidget();
-    QWidget* search = picker->window()->control(QStringLiteral("?FuzzyQuery"));
+    QWidget* search = picker->window()->control(QStringLiteral("?FUZZYQUERY"));
     QWidget* number = picker->window()->control(QStringLiteral("?KE24:IDNUMERODEEVENTOKINDIVIDUAL"));
     ASSERT_TRUE(search && number);
     for (const int tab : {0, 1, 2, 9}) {

@@ -58,7 +58,7 @@ TEST_F(SearchAll, EveryButtonOfTheWindowHasAMnemonicOfItsOwnAndTheGroupClearsIts
         l = qobject_cast<ListProcedure*>(rt->find(name));
         ASSERT_TRUE(l);
         QWidget* w = l->window()->widget();
-        auto* clear = qobject_cast<QAbstractButton*>(l->window()->control(QStringLiteral("?FuzzyClear")));
+        auto* clear = qobject_cast<QAbstractButton*>(l->window()->control(QStringLiteral("?FUZZYCLEAR")));
         auto* close = qobject_cast<QAbstractButton*>(l->window()->control(QStringLiteral("?CLOSE")));
         ASSERT_TRUE(clear);
         ASSERT_TRUE(close);

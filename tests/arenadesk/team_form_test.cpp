@@ -433,7 +433,7 @@ TEST_F(TeamForm, TheKataMatchListStandsAsItsDesignPlacesIt)
     const std::pair<QString, fw::At> places[] = {
         {QStringLiteral("?CurrentTab"), {4, 4, 522, 248}},
         {QStringLiteral("?BROWSE:1"), {10, 62, 509, 166}},
-        {QStringLiteral("?FuzzyGroup"), {10, 33, 199, 24}},
+        {QStringLiteral("?FUZZYGROUP"), {10, 33, 199, 24}},
         {d.controls.view, {308, 234, 49, 14}},
         {d.controls.insert, {361, 234, 49, 14}},
         {d.controls.change, {414, 234, 49, 14}},
@@ -449,7 +449,7 @@ TEST_F(TeamForm, TheKataMatchListStandsAsItsDesignPlacesIt)
         ASSERT_TRUE(c) << name.toStdString();
         EXPECT_EQ(std::tie(c->at.x, c->at.y, c->at.w, c->at.h), std::tie(at.x, at.y, at.w, at.h)) << name.toStdString();
     }
-    EXPECT_TRUE(test::declaredControl(d.window.controls, QStringLiteral("?FuzzyQuery"))->tip.isEmpty()) << "no tip";
+    EXPECT_TRUE(test::declaredControl(d.window.controls, QStringLiteral("?FUZZYQUERY"))->tip.isEmpty()) << "no tip";
     l->finish(Response::Cancelled);
     QApplication::processEvents();
 }
@@ -1385,7 +1385,7 @@ TEST_F(TeamForm, EachListAndPickerShowsOnlyItsOwnKinds)
         };
         EXPECT_EQ(ids(), shown) << "the first tab";
         if (c.search) {
-            auto* entry = qobject_cast<QLineEdit*>(l->window()->control(QStringLiteral("?FuzzyQuery")));
+            auto* entry = qobject_cast<QLineEdit*>(l->window()->control(QStringLiteral("?FUZZYQUERY")));
             ASSERT_TRUE(entry);
             entry->setText(QStringLiteral("team 1"));
             l->search();

@@ -681,11 +681,11 @@ TEST_F(DisplayProgram, TheManualResultNextUpAndKataListsStandAtTheirOwnPlaces)
     using Places = std::vector<std::pair<const char*, qv::fw::At>>;
     const Places manual = {{"?CurrentTab", {4, 4, 504, 246}},
                            {"?BROWSE:1", {8, 58, 492, 173}},
-                           {"?FuzzyGroup", {7, 30, 199, 24}},
+                           {"?FUZZYGROUP", {7, 30, 199, 24}},
                            {"?CLOSE", {458, 254, 49, 14}}};
     const Places teams = {{"?CurrentTab", {4, 4, 520, 257}},
                           {"?BROWSE:1", {8, 62, 507, 175}},
-                          {"?FuzzyGroup", {7, 34, 199, 24}},
+                          {"?FUZZYGROUP", {7, 34, 199, 24}},
                           {"?BROWSE:TOP", {9, 20, 16, 14}},
                           {"?BROWSE:BOTTOM", {28, 20, 16, 14}},
                           {"?VIEW:3", {308, 242, 49, 14}},
@@ -702,21 +702,21 @@ TEST_F(DisplayProgram, TheManualResultNextUpAndKataListsStandAtTheirOwnPlaces)
         {"BrowseReadUpKumiteScreen41",
          {{"?CurrentTab", {4, 1, 530, 313}},
           {"?BROWSE:1", {16, 48, 510, 240}},
-          {"?FuzzyGroup", {15, 20, 199, 24}},
+          {"?FUZZYGROUP", {15, 20, 199, 24}},
           {"?BROWSE:BOTTOM", {216, 29, 16, 14}},
           {"?BROWSE:TOP", {233, 29, 16, 14}},
           {"?VIEW:3", {15, 294, 49, 14}},
           {"?CLOSE", {484, 318, 49, 14}},
           {"?QUEUESTATE", {410, 30, 120, 10}},
-          {"?FuzzyQuery", {20, 30, 100, 10}},
-          {"?FuzzyGo", {123, 29, 42, 12}},
-          {"?FuzzyClear", {167, 29, 42, 12}}}},
+          {"?FUZZYQUERY", {20, 30, 100, 10}},
+          {"?FUZZYGO", {123, 29, 42, 12}},
+          {"?FUZZYCLEAR", {167, 29, 42, 12}}}},
         {"BrowseReadUpTEAMScreen4", teams},
         {"BrowseReadUpTEAMScreen41", teams},
-        {"BrowseKataEvents", {{"?FuzzyGroup", {10, 23, 199, 24}}}},
-        {"BrowseKataEventResultados", {{"?FuzzyGroup", {7, 23, 199, 24}}}},
-        {"BrowseKataEvent1", {{"?FuzzyGroup", {15, 24, 199, 24}}}},
-        {"BrowseKataEvent11", {{"?FuzzyGroup", {15, 20, 199, 28}}}},
+        {"BrowseKataEvents", {{"?FUZZYGROUP", {10, 23, 199, 24}}}},
+        {"BrowseKataEventResultados", {{"?FUZZYGROUP", {7, 23, 199, 24}}}},
+        {"BrowseKataEvent1", {{"?FUZZYGROUP", {15, 24, 199, 24}}}},
+        {"BrowseKataEvent11", {{"?FUZZYGROUP", {15, 20, 199, 28}}}},
     };
     for (const auto& [name, places] : lists) {
         SCOPED_TRACE(name);
@@ -740,7 +740,7 @@ TEST_F(DisplayProgram, TheManualResultNextUpAndKataListsStandAtTheirOwnPlaces)
             EXPECT_EQ(std::tie(k->at.x, k->at.y, k->at.w, k->at.h), std::tie(at.x, at.y, at.w, at.h)) << control;
         }
         // the search entry and its buttons stand inside the group's frame
-        const auto group = std::ranges::find(all, QStringLiteral("?FuzzyGroup"), &qv::fw::ControlDecl::name);
+        const auto group = std::ranges::find(all, QStringLiteral("?FUZZYGROUP"), &qv::fw::ControlDecl::name);
         ASSERT_NE(group, all.end());
         for (const qv::fw::ControlDecl& k : group->children) {
             EXPECT_GE(k.at.y, group->at.y) << k.name.toStdString();
@@ -749,7 +749,7 @@ TEST_F(DisplayProgram, TheManualResultNextUpAndKataListsStandAtTheirOwnPlaces)
         }
         // the search entry stands over the sheet, not under it
         QWidget* root = list->window()->widget();
-        QWidget* query = list->window()->control(QStringLiteral("?FuzzyQuery"));
+        QWidget* query = list->window()->control(QStringLiteral("?FUZZYQUERY"));
         ASSERT_TRUE(query);
         QWidget* top = root->childAt(query->mapTo(root, query->rect().center()));
         EXPECT_TRUE(top == query || query->isAncestorOf(top)) << (top ? top->metaObject()->className() : "none");

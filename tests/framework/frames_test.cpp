@@ -222,14 +222,14 @@ TEST(Frames, EveryListLayoutKeepsItsControlsApartAndInsideTheWindow)
             EXPECT_TRUE(inside(sheet->at, row));
             EXPECT_GE(row.y, sheet->at.y + (f.chooser == SortChooser::Tabs ? 16 : 2));
             EXPECT_LE(row.y + row.h, list->at.y);
-            if (const ControlDecl* group = find(win, QStringLiteral("?FuzzyGroup"))) {
+            if (const ControlDecl* group = find(win, QStringLiteral("?FUZZYGROUP"))) {
                 EXPECT_FALSE(overlap(group->at, row));
             }
         }
 
         EXPECT_EQ(d.search.enabled, f.search);
         if (f.search) {
-            const ControlDecl* group = find(win, QStringLiteral("?FuzzyGroup"));
+            const ControlDecl* group = find(win, QStringLiteral("?FUZZYGROUP"));
             ASSERT_TRUE(group);
             ASSERT_EQ(group->children.size(), 3u);
             for (const ControlDecl& child : group->children)

@@ -111,13 +111,13 @@ ListDecl athleteList()
         sheet.children.push_back(control(ControlKind::Tab, {}, QString::fromLatin1(tab), {}));
     ControlDecl idLocator = entry(QStringLiteral("ATH:ID"), QStringLiteral("@n6"), {220, 28, 40, 12});
     ControlDecl query = entry(QStringLiteral("FuzzyQuery"), QStringLiteral("@s255"), {4, 28, 120, 12});
-    query.name = QStringLiteral("?FuzzyQuery");
+    query.name = QStringLiteral("?FUZZYQUERY");
     d.window.controls = {
         sheet,
         idLocator,
         query,
-        button(QStringLiteral("?FuzzyGo"), QStringLiteral("&Search"), {130, 28, 40, 12}),
-        button(QStringLiteral("?FuzzyClear"), QStringLiteral("C&lear"), {174, 28, 40, 12}),
+        button(QStringLiteral("?FUZZYGO"), QStringLiteral("&Search"), {130, 28, 40, 12}),
+        button(QStringLiteral("?FUZZYCLEAR"), QStringLiteral("C&lear"), {174, 28, 40, 12}),
         control(ControlKind::List, QStringLiteral("?BROWSE:1"), {}, {4, 44, 400, 150}),
         button(QStringLiteral("?SELECT:2"), QStringLiteral("&Select"), {4, 200, 40, 14}),
         button(QStringLiteral("?VIEW:3"), QStringLiteral("&View"), {48, 200, 40, 14}),
@@ -308,7 +308,7 @@ protected:
     }
     static void setQuery(ListProcedure* l, const QString& text)
     {
-        auto* e = qobject_cast<QLineEdit*>(l->window()->control(QStringLiteral("?FuzzyQuery")));
+        auto* e = qobject_cast<QLineEdit*>(l->window()->control(QStringLiteral("?FUZZYQUERY")));
         ASSERT_TRUE(e);
         e->setText(text);
     }
@@ -892,7 +892,7 @@ TEST_F(Lists, SearchAllRanksEveryRowBestFirst)
     EXPECT_FALSE(l->searchActive());
     EXPECT_EQ(l->order(), 0);
     EXPECT_EQ(page(l).front(), "Mario");
-    auto* entry = qobject_cast<QLineEdit*>(l->window()->control(QStringLiteral("?FuzzyQuery")));
+    auto* entry = qobject_cast<QLineEdit*>(l->window()->control(QStringLiteral("?FUZZYQUERY")));
     EXPECT_TRUE(entry->text().isEmpty());
 }
 
@@ -1183,7 +1183,7 @@ TEST_F(Lists, SearchRunsOffTheWindowsThreadAndKeepsTheRanking)
     ListProcedure* l = open();
     l->chooseTab(1);
     const QStringList before = page(l);
-    QWidget* go = l->window()->control(QStringLiteral("?FuzzyGo"));
+    QWidget* go = l->window()->control(QStringLiteral("?FUZZYGO"));
     QString status;
     struct Tips : QObject {
         QString* out;

@@ -62,7 +62,9 @@ inline ListLook listLook(const fw::ListDecl& d)
     std::vector<const fw::ControlDecl*> all;
     detail::walk(d.window.controls, all);
     const fw::ControlDecl* list = declaredControl(d.window.controls, d.controls.list);
-    const fw::ControlDecl* group = declaredControl(d.window.controls, QStringLiteral("?FuzzyGroup"));
+    const fw::ControlDecl* group = declaredControl(d.window.controls, QStringLiteral("?FUZZYGROUP"));
+    if (!group) // a list that numbers its controls from 2 numbers its search too
+        group = declaredControl(d.window.controls, QStringLiteral("?FUZZYGROUP:2"));
     const fw::ControlDecl* chooser =
         d.controls.sortDropList.isEmpty() ? nullptr : declaredControl(d.window.controls, d.controls.sortDropList);
 

@@ -437,7 +437,7 @@ private:
     void searchWithFirstTab()
     {
         auto* sheet = qobject_cast<QTabWidget*>(window()->control(decl().controls.sortSheet));
-        QWidget* group = window()->control(QStringLiteral("?FuzzyGroup"));
+        QWidget* group = window()->control(QStringLiteral("?FUZZYGROUP"));
         auto* pages = sheet ? sheet->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
         if (!group || !pages)
             return;

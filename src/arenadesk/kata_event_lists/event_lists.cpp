@@ -120,10 +120,10 @@ void placeEliteList(ListDecl& d)
     placeByName(d.window.controls, {
                                        {QStringLiteral("?CurrentTab"), {8, 4, 667, 265}},
                                        {d.controls.list, {16, 53, 650, 193}},
-                                       {QStringLiteral("?FuzzyGroup"), {15, 24, 199, 24}},
-                                       {QStringLiteral("?FuzzyQuery"), {20, 34, 100, 10}},
-                                       {QStringLiteral("?FuzzyGo"), {123, 33, 42, 12}},
-                                       {QStringLiteral("?FuzzyClear"), {167, 33, 42, 12}},
+                                       {QStringLiteral("?FUZZYGROUP:2"), {15, 24, 199, 24}},
+                                       {d.search.entry, {20, 34, 100, 10}},
+                                       {d.search.go, {123, 33, 42, 12}},
+                                       {d.search.clear, {167, 33, 42, 12}},
                                        {d.controls.view, {15, 252, 49, 14}},
                                        {d.controls.insert, {68, 252, 49, 14}},
                                        {d.controls.change, {121, 252, 49, 14}},
@@ -180,6 +180,7 @@ ListDecl eventList(const EventList& l)
     limitToKinds(d, familyKinds(l.family));
     listFrame(d, frame); // the tabs with their orders' tips
     renameListControls(d, namesWithoutSelect());
+    numberSearchControls(d, QStringLiteral(":2"));
     addCompetitionNumberTab(d, frame, QStringLiteral("&Competition Number:"),
                             elite3 ? QStringLiteral("NumeroDeCompeticion") : QString(), // the elite list's own tip
                             threeJudges ? QStringLiteral("@n6b") : QStringLiteral("@n6"));

@@ -215,6 +215,7 @@ ListDecl kataFormList(const KataFormList& l)
     frame.topPane = l.bouts ? kToolbarActions * kToolbarButton : 0;
     listFrame(d, frame);
     renameListControls(d, namesWithoutSelect());
+    numberSearchControls(d, QStringLiteral(":2"));
     if (l.bouts) {
         const int y = tabRowY(frame);
         listTab(d, 0).children = {
