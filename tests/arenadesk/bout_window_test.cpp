@@ -16,6 +16,7 @@
 #include "framework/form.h"
 #include "framework/sound.h"
 #include "support/app_fixture.h"
+#include "support/window_checks.h"
 #include "bout_window_fixture.h"
 
 #include <QAbstractButton>
@@ -894,17 +895,8 @@ TEST_F(BoutWindowTest, TheDropListsShowTheirChoicesWholeWhenClosed)
         SCOPED_TRACE(r.procedure.toStdString());
         FormProcedure* p = open(r.procedure.toUtf8().constData(), Request::Change);
         ASSERT_TRUE(p);
-        const QList<QComboBox*> lists = p->window()->widget()->findChildren<QComboBox*>();
-        ASSERT_GE(lists.size(), 2);
-        for (QComboBox* list : lists) {
-            QStyleOptionComboBox o;
-            o.initFrom(list);
-            const int room =
-                list->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, list).width();
-            for (int i = 0; i < list->count(); ++i)
-                EXPECT_LE(list->fontMetrics().horizontalAdvance(list->itemText(i)), room)
-                    << list->itemText(i).toStdString();
-        }
+        ASSERT_GE(p->window()->widget()->findChildren<QComboBox*>().size(), 2);
+        EXPECT_EQ(test::cutDropListChoices(p->window()->widget()), QStringList()) << "cut in their closed box";
         p->finish(Response::Cancelled);
     }
 }

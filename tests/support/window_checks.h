@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTabWidget>
@@ -448,6 +450,22 @@ inline QStringList cellOverflowFaults(fw::ListTableView& view, int column)
     if (inked)
         faults << QStringLiteral("%1 px of text below the last row").arg(inked);
     return faults;
+}
+
+// The choices of the drop lists in `root` that their closed box cuts: each as "<choice>", one per cut.
+inline QStringList cutDropListChoices(const QWidget* root)
+{
+    QStringList cut;
+    for (QComboBox* list : root->findChildren<QComboBox*>()) {
+        QStyleOptionComboBox o;
+        o.initFrom(list);
+        const int room =
+            list->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, list).width();
+        for (int i = 0; i < list->count(); ++i)
+            if (list->fontMetrics().horizontalAdvance(list->itemText(i)) > room)
+                cut << list->itemText(i);
+    }
+    return cut;
 }
 
 } // namespace qv::test
